@@ -1,0 +1,90 @@
+// zb: the game's command-line entry point.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zb run [--data DIR] [--scene PATH] [--frames N] [--seed N] [--input SCRIPT]\n"
+    "  run   loads the start-up scene headless and runs it for a number of frames\n";
+
+struct SceneCount {
+    int objects = 0;
+    int components = 0;
+};
+
+SceneCount Count(const engine::Scene& scene) {
+    SceneCount c;
+    for (const auto& root : scene.roots())
+        root->VisitDepthFirst(true, [&](const engine::GameObject& go) {
+            ++c.objects;
+            c.components += static_cast<int>(go.components().size());
+            return true;
+        });
+    return c;
+}
+
+bool ParseInt(std::string_view text, long long& out) {
+    char* end = nullptr;
+    const std::string s(text);
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0';
+}
+
+int Run(int argc, char** argv) {
+    engine::ApplicationSettings settings;
+#ifdef ZB_DATA_DIR
+    settings.dataRoot = ZB_DATA_DIR;
+#endif
+    settings.startScene = "scenes/Startup";
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long long number = 0;
+        if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
+        else if (arg == "--scene" && hasValue) settings.startScene = argv[++i];
+        else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
+        else if (arg == "--frames" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number < 100000000)
+            settings.maxFrames = static_cast<int>(number), ++i;
+        else if (arg == "--seed" && hasValue && ParseInt(argv[i + 1], number) && number >= 0 && number <= 0xffffffffLL)
+            settings.randomSeed = static_cast<uint32_t>(number), ++i;
+        else {
+            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+
+    std::string error;
+    if (!engine::Application::Begin(settings, error)) {
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        engine::Application::End();
+        return 1;
+    }
+    const SceneCount loaded = Count(engine::SceneManager::ActiveScene());
+    const int frames = engine::Application::RunFrames(settings.maxFrames);
+    const std::string scene = engine::SceneManager::ActiveScenePath();
+    std::printf("scene: %s (%d objects, %d components at load)\n", settings.startScene.c_str(), loaded.objects,
+                loaded.components);
+    std::printf("frames: %d of %.4f s, %.2f s simulated\n", frames, settings.frameTime,
+                engine::Time::RealtimeSinceStartup());
+    std::printf("active scene at the end: %s\n", scene.c_str());
+    engine::Application::End();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) != "run") {
+        std::fputs(kUsage, argc < 2 ? stdout : stderr);
+        return argc < 2 ? 0 : 2;
+    }
+    return Run(argc, argv);
+}

@@ -1,0 +1,1 @@
+// Keeps the game library buildable before it has sources of its own.

@@ -1,0 +1,117 @@
+#include "engine/app/Application.h"
+
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+struct AppState {
+    bool playing = false;
+    bool quitting = false;
+    ApplicationSettings settings;
+    std::unique_ptr<InputScript> script;
+    std::function<void()> observer;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+}  // namespace
+
+bool Application::IsPlaying() { return State().playing; }
+void Application::Quit() { State().quitting = true; }
+bool Application::IsQuitting() { return State().quitting; }
+const ApplicationSettings& Application::Settings() { return State().settings; }
+void Application::SetFrameObserver(std::function<void()> observer) { State().observer = std::move(observer); }
+
+bool Application::Begin(const ApplicationSettings& settings, std::string& error) {
+    AppState& s = State();
+    s.settings = settings;
+    s.quitting = false;
+    s.script.reset();
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(settings.randomSeed);
+    Resources::SetDataRoot(settings.dataRoot);
+    Resources::ClearCache();
+    if (!settings.inputScript.empty()) {
+        auto script = std::make_unique<InputScript>();
+        if (!script->LoadFile(settings.inputScript, error)) return false;
+        s.script = std::move(script);
+    }
+    s.playing = true;
+    if (!settings.startScene.empty()) {
+        SceneManager::LoadResult result = SceneManager::LoadScene(settings.startScene);
+        if (!result.ok) {
+            error = result.errors.empty() ? "cannot load " + settings.startScene : result.errors.front();
+            s.playing = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::RunFrame(float unscaledDelta) {
+    AppState& s = State();
+    Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
+    if (s.script) s.script->FeedUntil(Time::RealtimeSinceStartup());
+    Lifecycle::SetInFrame(true);
+    Lifecycle::RunStartsAndUpdates();
+    RoutineScheduler::ResumeAfterUpdate();
+    Lifecycle::RunLateUpdates();
+    RoutineScheduler::ResumeEndOfFrame();
+    Lifecycle::ProcessDestroyQueue();
+    Lifecycle::SetInFrame(false);
+    SceneManager::ApplyPendingLoad();
+    if (s.observer) s.observer();
+}
+
+int Application::RunFrames(int count) {
+    int ran = 0;
+    while (ran < count && !State().quitting) {
+        RunFrame(State().settings.frameTime);
+        ++ran;
+    }
+    return ran;
+}
+
+void Application::SendPause(bool paused) { Lifecycle::SendApplicationPause(paused); }
+
+void Application::End() {
+    AppState& s = State();
+    if (!s.playing) return;
+    Lifecycle::SendApplicationQuit();
+    Prefs::Save();
+    SceneManager::Reset();
+    Resources::ClearCache();
+    s.playing = false;
+    s.script.reset();
+}
+
+int Application::Run(const ApplicationSettings& settings) {
+    std::string error;
+    if (!Begin(settings, error)) {
+        Log::Error(error);
+        End();
+        return 1;
+    }
+    const int budget = settings.maxFrames > 0 ? settings.maxFrames : 1 << 30;
+    RunFrames(budget);
+    End();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct ApplicationSettings {
+    std::string dataRoot = "data";
+    std::string startScene;         // path relative to the data root
+    float frameTime = 1.0f / 30.0f;  // the virtual clock's frame length
+    int maxFrames = 300;            // the run ends after this many frames (0: until Quit)
+    uint32_t randomSeed = 1;        // seeds the engine's shared generator, so runs replay
+    std::string inputScript;        // optional file of timed pointer events
+};
+
+// The headless application: loads the start-up scene and runs frames on a virtual
+// clock until the frame budget is spent or the game quits.
+class Application {
+public:
+    static bool IsPlaying();
+    // Ends the run after the current frame.
+    static void Quit();
+    static bool IsQuitting();
+
+    // Prepares a run without looping (tests drive frames themselves). False, with the
+    // reason in error, when the start scene or the input script cannot be loaded.
+    static bool Begin(const ApplicationSettings& settings, std::string& error);
+    // One frame: time, input, starts and updates, routines, late updates, end of frame,
+    // destruction, then a requested scene change.
+    static void RunFrame(float unscaledDelta);
+    // Runs frames with the settings' frame time; returns how many ran.
+    static int RunFrames(int count);
+    // Sends pause and quit callbacks, saves the preferences and tears every scene down.
+    static void End();
+
+    // Begin, frames until done, End. Returns a process exit code.
+    static int Run(const ApplicationSettings& settings);
+
+    static void SendPause(bool paused);
+    static const ApplicationSettings& Settings();
+    // Called after every frame (the headless runner prints progress through it).
+    static void SetFrameObserver(std::function<void()> observer);
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+struct ResourceState {
+    std::string root;
+    bool rootSet = false;
+    // Failed loads are cached as null too, so a broken file is reported once.
+    std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;
+    std::map<std::string, Ref<GameObject>, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<std::string>, std::less<>> texts;
+    std::set<std::string, std::less<>> loadingTemplates;
+};
+
+ResourceState& State() {
+    static ResourceState* state = new ResourceState();
+    return *state;
+}
+
+bool ValidName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ResourceFile(std::string_view name, std::string_view extension, std::string& out) {
+    if (!ValidName(name)) {
+        Log::Error("Invalid resource name '" + std::string(name) + "'");
+        return false;
+    }
+    return Resources::ResolveDataPath("resources/" + std::string(name) + std::string(extension), out);
+}
+
+bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+}  // namespace
+
+void Resources::SetDataRoot(std::string root) {
+    State().root = std::move(root);
+    State().rootSet = true;
+}
+
+const std::string& Resources::DataRoot() {
+    ResourceState& s = State();
+    if (!s.rootSet) {
+        const char* env = std::getenv("ZB_DATA_DIR");
+        s.root = env && *env ? env : "data";
+        s.rootSet = true;
+    }
+    return s.root;
+}
+
+bool Resources::ResolveDataPath(std::string_view relative, std::string& out) {
+    if (!ValidName(relative)) return false;
+    out = DataRoot() + "/" + std::string(relative);
+    return true;
+}
+
+DataAsset* Resources::LoadAsset(std::string_view name) {
+    ResourceState& s = State();
+    if (auto it = s.assets.find(name); it != s.assets.end()) return it->second.get();
+    std::unique_ptr<DataAsset>& slot = s.assets[std::string(name)];
+
+    std::string file;
+    if (!ResourceFile(name, ".asset.json", file) || !FileExists(file)) return nullptr;
+    Json data;
+    std::string error;
+    if (!ReadJsonFile(file, data, error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+        Log::Error(file + ": type: expected the asset's type name");
+        return nullptr;
+    }
+    const std::string type = data["type"].get<std::string>();
+    std::unique_ptr<DataAsset> asset = TypeRegistry::CreateAsset(type);
+    if (!asset) {
+        Log::Error(file + ": type: unknown asset type '" + type + "'");
+        return nullptr;
+    }
+    asset->name = std::string(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
+    asset->resourceName_ = std::string(name);
+    // Cache before reading, so an asset that refers to itself finds itself.
+    slot = std::move(asset);
+    std::vector<std::string> errors;
+    ObjectTreeReader resolver(file, errors);
+    JsonFieldReader reader(data, file, "", errors, &resolver);
+    slot->Fields(reader);
+    resolver.Finish();
+    for (const std::string& e : errors) Log::Error(e);
+    slot->OnLoaded();
+    return slot.get();
+}
+
+GameObject* Resources::LoadTemplate(std::string_view name) {
+    ResourceState& s = State();
+    if (auto it = s.templates.find(name); it != s.templates.end()) return it->second.Get();
+    if (s.loadingTemplates.count(name)) {
+        Log::Error("Template '" + std::string(name) + "' contains itself");
+        return nullptr;
+    }
+    std::string file;
+    if (!ResourceFile(name, ".template.json", file) || !FileExists(file)) {
+        s.templates[std::string(name)] = nullptr;
+        return nullptr;
+    }
+    Json data;
+    std::string error;
+    if (!ReadJsonFile(file, data, error)) {
+        Log::Error(error);
+        s.templates[std::string(name)] = nullptr;
+        return nullptr;
+    }
+    s.loadingTemplates.emplace(name);
+    std::vector<std::string> errors;
+    ObjectTreeReader reader(file, errors);
+    std::unique_ptr<GameObject> root = reader.ReadObject(data, "");
+    reader.Finish();
+    s.loadingTemplates.erase(std::string(name));
+    for (const std::string& e : errors) Log::Error(e);
+    GameObject* raw = root.get();
+    if (root) SceneManager::TemplateStore().AddRoot(std::move(root));
+    s.templates[std::string(name)] = raw;
+    return raw;
+}
+
+const std::string* Resources::LoadText(std::string_view name) {
+    ResourceState& s = State();
+    if (auto it = s.texts.find(name); it != s.texts.end()) return it->second.get();
+    std::unique_ptr<std::string>& slot = s.texts[std::string(name)];
+    std::string file;
+    if (!ResourceFile(name, ".txt", file)) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    slot = std::make_unique<std::string>(buffer.str());
+    return slot.get();
+}
+
+std::string Resources::TemplateName(const GameObject* object) {
+    if (!object) return {};
+    for (const auto& [name, ref] : State().templates)
+        if (ref.Get() == object) return name;
+    return {};
+}
+
+void Resources::ClearCache() {
+    ResourceState& s = State();
+    s.assets.clear();
+    s.texts.clear();
+    for (auto& [name, ref] : s.templates) DestroyImmediate(ref.Get());
+    s.templates.clear();
+    s.loadingTemplates.clear();
+}
+
+void Resources::ReportWrongType(std::string_view name, std::string_view actual, std::string_view wanted) {
+    Log::Error("Asset '" + std::string(name) + "' is a " + std::string(actual) + ", not a " + std::string(wanted));
+}
+
+}  // namespace engine

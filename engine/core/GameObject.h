@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: a name, a layer, a tag, an active flag, a transform and components.
+// It owns its components and its children; its scene owns the roots.
+class GameObject final : public Object {
+public:
+    static constexpr std::string_view kTypeName = "GameObject";
+
+    // A new active object at the root of the active scene, or under a parent.
+    static GameObject* Create(std::string_view name, Transform* parent = nullptr);
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself, every ancestor active, and in a live scene.
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    int layer = 0;  // 0 to 31
+    std::string tag = "Untagged";
+    bool isStatic = false;
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // Adds a component of a concrete type; creation callbacks run when the object is live and active.
+    template <class T> T* AddComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Self only, in the order the components were added.
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // Self first, then descendants depth first in child order. Inactive objects are
+    // skipped unless includeInactive; the object itself always counts for GetComponentInChildren
+    // when it is active.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitDepthFirst(includeInactive, [&](const GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        VisitDepthFirst(includeInactive, [&](const GameObject& go) {
+            go.GetComponents(out);
+            return true;
+        });
+    }
+    // Self, then each ancestor up to the root.
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* go = this; go; go = go->parent_) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    GameObject* parentObject() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    // Marks the object for destruction at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Visits this object and its descendants depth first; the visitor returns false to stop.
+    // Inactive objects and their subtrees are skipped unless includeInactive.
+    template <class F> bool VisitDepthFirst(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy()) return true;
+        if (!visit(*this)) return false;
+        for (const auto& child : children_)
+            if (!child->VisitDepthFirst(includeInactive, visit)) return false;
+        return true;
+    }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Lifecycle;
+    friend class SceneManager;
+    friend class ObjectTreeReader;
+    GameObject() = default;
+    // A detached object with its transform; the tree reader places it.
+    static std::unique_ptr<GameObject> CreateDetached(std::string_view name);
+
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T> void Component::GetComponents(std::vector<T*>& out) const { gameObject_->GetComponents(out); }
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    gameObject_->GetComponentsInChildren(out, includeInactive);
+}
+
+}  // namespace engine

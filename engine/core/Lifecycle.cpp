@@ -1,0 +1,235 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Script.h"
+
+namespace engine {
+namespace {
+
+struct LifecycleState {
+    bool inFrame = false;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Script>> frameScripts;  // reused every frame, so a frame allocates nothing
+};
+
+LifecycleState& State() {
+    static LifecycleState state;
+    return state;
+}
+
+void CollectScripts(const GameObject& root, bool includeInactive, std::vector<Ref<Script>>& out) {
+    root.VisitDepthFirst(includeInactive, [&](const GameObject& go) {
+        for (const auto& c : go.components())
+            if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
+        return true;
+    });
+}
+
+void CollectLiveScripts(std::vector<Ref<Script>>& out) {
+    out.clear();
+    for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+        for (const auto& root : scene->roots()) CollectScripts(*root, false, out);
+}
+
+}  // namespace
+
+// Scripts are called through this class, which is their friend; the calls are protected members.
+struct ScriptCalls {
+    static void Awake(Script& s) { s.Awake(); }
+    static void OnEnable(Script& s) { s.OnEnable(); }
+    static void OnDisable(Script& s) { s.OnDisable(); }
+    static void Start(Script& s) { s.Start(); }
+    static void Update(Script& s) { s.Update(); }
+    static void LateUpdate(Script& s) { s.LateUpdate(); }
+    static void OnDestroy(Script& s) { s.OnDestroy(); }
+    static void OnApplicationPause(Script& s, bool paused) { s.OnApplicationPause(paused); }
+    static void OnApplicationQuit(Script& s) { s.OnApplicationQuit(); }
+};
+
+void Lifecycle::Activated(GameObject& root) {
+    std::vector<Ref<Script>> scripts;
+    CollectScripts(root, false, scripts);
+    for (const Ref<Script>& ref : scripts) {
+        Script* s = ref.Get();
+        if (!s || !s->gameObject()->activeInHierarchy()) continue;
+        if (!s->awoken_) {
+            s->awoken_ = true;
+            ScriptCalls::Awake(*s);
+        }
+        s = ref.Get();  // Awake may have destroyed it
+        if (s && s->enabled() && !s->enableCalled_ && s->gameObject()->activeInHierarchy()) {
+            s->enableCalled_ = true;
+            ScriptCalls::OnEnable(*s);
+        }
+    }
+}
+
+void Lifecycle::Deactivated(GameObject& root) {
+    std::vector<Ref<Script>> scripts;
+    CollectScripts(root, true, scripts);
+    for (const Ref<Script>& ref : scripts) {
+        Script* s = ref.Get();
+        if (!s || s->gameObject()->activeInHierarchy()) continue;
+        RoutineScheduler::StopAll(s);
+        if (s->enableCalled_) {
+            s->enableCalled_ = false;
+            ScriptCalls::OnDisable(*s);
+        }
+    }
+}
+
+void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
+    auto* s = dynamic_cast<Script*>(&behaviour);
+    if (!s || !s->gameObject()->activeInHierarchy()) return;
+    if (s->enabled() && !s->enableCalled_) {
+        if (!s->awoken_) {
+            s->awoken_ = true;
+            ScriptCalls::Awake(*s);
+        }
+        s->enableCalled_ = true;
+        ScriptCalls::OnEnable(*s);
+    } else if (!s->enabled() && s->enableCalled_) {
+        s->enableCalled_ = false;
+        ScriptCalls::OnDisable(*s);
+    }
+}
+
+void Lifecycle::RunStartsAndUpdates() {
+    auto& scripts = State().frameScripts;
+    CollectLiveScripts(scripts);
+    for (const Ref<Script>& ref : scripts) {
+        Script* s = ref.Get();
+        if (s && !s->started_ && s->IsActiveAndEnabled()) {
+            s->started_ = true;
+            ScriptCalls::Start(*s);
+        }
+    }
+    for (const Ref<Script>& ref : scripts) {
+        Script* s = ref.Get();
+        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::Update(*s);
+    }
+}
+
+void Lifecycle::RunLateUpdates() {
+    // The scripts seen by this frame's Update; those created since start next frame.
+    for (const Ref<Script>& ref : State().frameScripts) {
+        Script* s = ref.Get();
+        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::LateUpdate(*s);
+    }
+}
+
+void Lifecycle::ProcessDestroyQueue() {
+    auto& queue = State().destroyQueue;
+    while (!queue.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(queue);
+        for (const Ref<Object>& ref : batch) {
+            Object* o = ref.Get();
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
+        }
+    }
+}
+
+void Lifecycle::SendApplicationPause(bool paused) {
+    std::vector<Ref<Script>> scripts;
+    CollectLiveScripts(scripts);
+    for (const Ref<Script>& ref : scripts)
+        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationPause(*s, paused);
+}
+
+void Lifecycle::SendApplicationQuit() {
+    std::vector<Ref<Script>> scripts;
+    CollectLiveScripts(scripts);
+    for (const Ref<Script>& ref : scripts)
+        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationQuit(*s);
+}
+
+bool Lifecycle::InFrame() { return State().inFrame; }
+void Lifecycle::SetInFrame(bool inFrame) { State().inFrame = inFrame; }
+
+void Lifecycle::QueueDestroy(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyPending_ = true;
+    State().destroyQueue.emplace_back(object);
+}
+
+void Lifecycle::DestroyNow(GameObject* go) {
+    if (!go) return;
+    Ref<GameObject> self(go);
+    if (go->activeInHierarchy()) {
+        // Deactivate first so OnDisable runs before OnDestroy, as for a disabled object.
+        go->activeSelf_ = false;
+        Deactivated(*go);
+        if (!self) return;
+    }
+    std::vector<Ref<Script>> scripts;
+    CollectScripts(*go, true, scripts);
+    for (const Ref<Script>& ref : scripts) {
+        Script* s = ref.Get();
+        if (!s) continue;
+        RoutineScheduler::StopAll(s);
+        if (s->awoken_) ScriptCalls::OnDestroy(*s);
+    }
+    go = self.Get();
+    if (!go) return;
+    if (GameObject* parent = go->parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
+        if (it != siblings.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (go->scene_) {
+        std::unique_ptr<GameObject> doomed = go->scene_->TakeRoot(go);
+    }
+}
+
+void Lifecycle::DestroyNow(Component* component) {
+    if (!component) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Cannot remove a Transform; destroy its object instead", component->gameObject());
+        return;
+    }
+    GameObject* go = component->gameObject();
+    Ref<Component> self(component);
+    if (auto* s = dynamic_cast<Script*>(component)) {
+        RoutineScheduler::StopAll(s);
+        if (s->enableCalled_) {
+            s->enableCalled_ = false;
+            ScriptCalls::OnDisable(*s);
+        }
+        if (self && s->awoken_) ScriptCalls::OnDestroy(*s);
+    }
+    if (!self) return;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Destroy(Object* object) {
+    if (!object) return;
+    if (Lifecycle::InFrame())
+        Lifecycle::QueueDestroy(object);
+    else
+        DestroyImmediate(object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        Lifecycle::DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        Lifecycle::DestroyNow(c);
+    else if (object)
+        Log::Error("Destroy: only scene objects and components can be destroyed");
+}
+
+}  // namespace engine

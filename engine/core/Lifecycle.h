@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Script;
+
+// Drives the callbacks of scripts in live scenes. Engine-internal; the frame loop
+// and the object model call it.
+class Lifecycle {
+public:
+    // Awake and OnEnable for every script that just became active in a live scene, depth first.
+    static void Activated(GameObject& root);
+    // OnDisable and routine stops for every script that just became inactive.
+    static void Deactivated(GameObject& root);
+    static void BehaviourEnabledChanged(Behaviour& behaviour);
+
+    // One frame's script phases, each in scene order (active scene, then persistent).
+    static void RunStartsAndUpdates();
+    static void RunLateUpdates();
+    static void ProcessDestroyQueue();
+
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationQuit();
+
+    // Whether a frame is running: destruction and scene loads are deferred then.
+    static bool InFrame();
+    static void SetInFrame(bool inFrame);
+
+    static void QueueDestroy(Object* object);
+    static void DestroyNow(GameObject* object);
+    static void DestroyNow(Component* component);
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+
+struct LogState {
+    Log::Sink sink;
+    bool quiet = false;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogEntry entry{level, std::string(message), context ? context->name : std::string()};
+    LogState& s = State();
+    if (s.sink) {
+        s.sink(entry);
+        return;
+    }
+    if (s.quiet && level == LogLevel::Info) return;
+    if (entry.context.empty())
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+    else
+        std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), entry.message.c_str(), entry.context.c_str());
+}
+
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(State().sink);
+    State().sink = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](const LogEntry& e) { entries_.push_back(e); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const LogEntry& e : entries_) n += e.level == level;
+    return n;
+}
+
+int LogCapture::Count(LogLevel level, std::string_view containing) const {
+    int n = 0;
+    for (const LogEntry& e : entries_) n += e.level == level && e.message.find(containing) != std::string::npos;
+    return n;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const LogEntry& e : entries_)
+        if (e.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

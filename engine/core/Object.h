@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// Base of everything a handle can name: scene objects, components and data assets.
+// Each object owns a slot in a global table; the slot's generation changes when the
+// object dies, so a stale handle reads as null instead of dangling.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+
+    // Unique for the whole run, increasing in creation order.
+    uint32_t InstanceId() const { return instanceId_; }
+    uint32_t Slot() const { return slot_; }
+    uint32_t Generation() const;
+
+    // Resolves a slot and generation to a live object, or null.
+    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Live objects in the table (for tests and leak checks).
+    static size_t LiveCount();
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t instanceId_ = 0;
+};
+
+// A generation-checked handle. Reads as null once its object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) { Set(object); }
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) { Set(other.Get()); }
+
+    Ref& operator=(T* object) {
+        Set(object);
+        return *this;
+    }
+
+    T* Get() const {
+        if (slot_ == 0) return nullptr;
+        Object* o = Object::Resolve(slot_, generation_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // Whether the handle ever named something (it may be dead now).
+    bool IsAssigned() const { return slot_ != 0; }
+    void Reset() { slot_ = generation_ = 0; }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* object) const { return Get() == object; }
+
+private:
+    void Set(T* object) {
+        if (object) {
+            const Object* o = object;
+            slot_ = o->Slot();
+            generation_ = o->Generation();
+        } else {
+            slot_ = generation_ = 0;
+        }
+    }
+
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace engine

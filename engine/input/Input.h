@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1, F2, F3, F4, A, D, S, W };
+
+// Parses key names used in input scripts ("Pause", "Escape", "Space", "F1"...).
+KeyCode KeyCodeFromName(std::string_view name);
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The screen the pointer moves over, in pixels; headless runs use a phone's portrait size.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetResolution(int width, int height);
+};
+
+// One pointer (mouse button 0 or the first touch) and a few keys, fed by the platform
+// or, headless, by a script. Down and up flags last one frame.
+class Input {
+public:
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Feeding, from the platform, a script or a test. Takes effect for the current frame.
+    static void PointerDown(const Vector2& screenPosition);
+    static void PointerMove(const Vector2& screenPosition);
+    static void PointerUp(const Vector2& screenPosition);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+
+    // Frame loop: clears the one-frame flags of the previous frame.
+    static void BeginFrame();
+    static void Reset();
+};
+
+// Timed pointer and key events, one per line:
+//   <seconds> press <x> <y> | move <x> <y> | release <x> <y> | key <name> down|up
+// Blank lines and lines starting with '#' are ignored. Times must not decrease.
+class InputScript {
+public:
+    struct Event {
+        enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+        float time = 0;
+        Kind kind = Kind::Press;
+        Vector2 position;
+        KeyCode key = KeyCode::None;
+    };
+
+    // False with an error naming the source and the line when the text is malformed.
+    bool Parse(std::string_view text, std::string_view sourceName, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+
+    // Feeds every event due by this time (inclusive) into Input, in script order.
+    void FeedUntil(float time);
+    bool Finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Device preferences: small settings that belong to this machine, not to a save.
+//
+// Kept in one JSON file, prefs.json, in the user's data folder: $ZB_PREFS_DIR when
+// set, else $XDG_DATA_HOME/zb, else $HOME/.local/share/zb. The file is read on first
+// use. Each value keeps its kind; a Get of another kind returns the default.
+//
+// Set only changes memory; Save writes the whole file atomically (temporary file,
+// flush, rename) and does nothing when no value changed. A prefs.json that cannot
+// be read or parsed is reported, the prefs start empty (or keep the entries that
+// were sound), and the next Save moves the broken file to prefs.json.corrupt
+// before writing a new one.
+//
+// Keys are arbitrary strings and never become part of a path.
+class Prefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    // JSON has no NaN or infinity: such values are refused with a warning.
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // True when the file on disk matches memory afterwards. Errors are logged.
+    static bool Save();
+
+    // Points the store at another folder; an empty path goes back to the
+    // environment. Unsaved changes are dropped and the new folder is read on next use.
+    static void SetDirectory(std::string_view path);
+    // The folder in use (resolved from the environment unless set).
+    static std::string Directory();
+    // Drops memory, unsaved changes included, resolves the folder again and reads
+    // the file now.
+    static void Reload();
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Reads and parses a JSON file. On failure, error names the file and what went wrong.
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
+// Writes through a temporary file and a rename, so a crash never leaves half a file.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Json.h"
+
+namespace engine {
+
+// How a reader turns the data of a reference or an event list into objects. The scene
+// loader resolves ids of the same file after everything is created.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual void ResolveReference(const Json& value, RefAccess& ref, const std::string& path) = 0;
+    virtual void ResolveEvents(const Json& value, EventList& events, const std::string& path) = 0;
+};
+
+// Reads fields from JSON. A missing key keeps the field's default; a value of the
+// wrong kind keeps it too and records an error naming the file and the field's path.
+class JsonFieldReader : public FieldVisitor {
+public:
+    JsonFieldReader(const Json& node, std::string file, std::string basePath, std::vector<std::string>& errors,
+                    ReferenceResolver* resolver = nullptr);
+
+    using FieldVisitor::Value;
+    bool IsReading() const override { return true; }
+
+    void Value(bool& v) override;
+    void Value(int32_t& v) override;
+    void Value(uint32_t& v) override;
+    void Value(int64_t& v) override;
+    void Value(float& v) override;
+    void Value(double& v) override;
+    void Value(std::string& v) override;
+    void Value(Vector2& v) override;
+    void Value(Vector3& v) override;
+    void Value(Vector4& v) override;
+    void Value(Quaternion& v) override;
+    void Value(Color& v) override;
+    void Value(LayerMask& v) override;
+    void Value(AnimationCurve& v) override;
+    void Value(EventList& v) override;
+    void Reference(RefAccess& ref) override;
+    void EnumValue(int64_t& v, std::string_view typeName) override;
+
+    void Error(const std::string& what);
+    const std::string& Path() const { return stack_.back().path; }
+
+protected:
+    bool Enter(std::string_view name) override;
+    void EnterIndex(size_t index) override;
+    void Leave() override;
+    size_t BeginArray(size_t currentLength) override;
+    bool BeginRecord() override;
+
+private:
+    struct Frame {
+        const Json* node;
+        std::string path;
+    };
+    const Json* Node() const { return stack_.back().node; }
+    bool Floats(float* out, size_t count);
+
+    std::vector<Frame> stack_;
+    std::string file_;
+    std::vector<std::string>& errors_;
+    ReferenceResolver* resolver_;
+};
+
+}  // namespace engine

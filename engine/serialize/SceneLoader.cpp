@@ -1,0 +1,488 @@
+#include "engine/serialize/SceneLoader.h"
+
+#include <set>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/JsonFieldWriter.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+[[maybe_unused]] const bool registeredGameObjectMethods =
+    TypeRegistry::RegisterMethod<GameObject>("SetActive", &GameObject::SetActive);
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
+                                                        "position", "rotation", "scale", "components",
+                                                        "children", "template"};
+const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
+
+// Lists the top-level field names a component declares, to catch misspelt keys in data.
+class FieldNameCollector : public FieldVisitor {
+public:
+    std::set<std::string, std::less<>> names;
+    using FieldVisitor::Value;
+    void Value(bool&) override {}
+    void Value(int32_t&) override {}
+    void Value(uint32_t&) override {}
+    void Value(int64_t&) override {}
+    void Value(float&) override {}
+    void Value(double&) override {}
+    void Value(std::string&) override {}
+    void Value(Vector2&) override {}
+    void Value(Vector3&) override {}
+    void Value(Vector4&) override {}
+    void Value(Quaternion&) override {}
+    void Value(Color&) override {}
+    void Value(LayerMask&) override {}
+    void Value(AnimationCurve&) override {}
+    void Value(EventList&) override {}
+    void Reference(RefAccess&) override {}
+    void EnumValue(int64_t&, std::string_view) override {}
+
+protected:
+    bool Enter(std::string_view name) override {
+        names.emplace(name);
+        return false;
+    }
+    void EnterIndex(size_t) override {}
+    void Leave() override {}
+    size_t BeginArray(size_t) override { return 0; }
+};
+
+std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+}  // namespace
+
+ObjectTreeReader::ObjectTreeReader(std::string file, std::vector<std::string>& errors)
+    : file_(std::move(file)), errors_(errors) {}
+
+void ObjectTreeReader::Error(const std::string& path, const std::string& what) {
+    errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ": ") + what);
+}
+
+void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    child->parent_ = &parent;
+    child->scene_ = nullptr;
+    parent.children_.push_back(std::move(child));
+}
+
+void ObjectTreeReader::RegisterId(const Json& data, Object* object, const std::string& path) {
+    auto it = data.find("id");
+    if (it == data.end()) return;
+    if (!it->is_string() || it->get<std::string>().empty()) return Error(Join(path, "id"), "expected a non-empty string");
+    const std::string id = it->get<std::string>();
+    if (!ids_.emplace(id, object).second) Error(Join(path, "id"), "duplicate id '" + id + "'");
+}
+
+std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const std::string& path) {
+    if (!data.is_object()) {
+        Error(path, "expected an object");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> go;
+    bool fromTemplate = false;
+    if (auto t = data.find("template"); t != data.end()) {
+        if (!t->is_string()) {
+            Error(Join(path, "template"), "expected a template name");
+            return nullptr;
+        }
+        const GameObject* source = Resources::LoadTemplate(t->get<std::string>());
+        if (!source) {
+            Error(Join(path, "template"), "no template '" + t->get<std::string>() + "'");
+            return nullptr;
+        }
+        // The template's own references resolve inside its copy, apart from this file's ids.
+        std::vector<std::string> copyErrors;
+        ObjectTreeReader copier("template " + t->get<std::string>(), copyErrors);
+        go = copier.ReadObject(WriteObjectTree(*source), "");
+        copier.Finish();
+        for (auto& e : copyErrors) errors_.push_back(std::move(e));
+        if (!go) return nullptr;
+        fromTemplate = true;
+    } else {
+        go = GameObject::CreateDetached("GameObject");
+    }
+
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (!kObjectKeys.count(it.key())) Error(Join(path, it.key()), "unknown key");
+
+    RegisterId(data, go.get(), path);
+    ReadCommon(*go, data, path);
+    ReadComponents(*go, data, path, fromTemplate);
+    ReadChildren(*go, data, path);
+    return go;
+}
+
+void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::string& path) {
+    JsonFieldReader r(data, file_, path, errors_, this);
+    r.Field("name", go.name);
+    bool active = go.activeSelf_;
+    r.Field("active", active);
+    go.activeSelf_ = active;
+    int32_t layer = go.layer;
+    r.Field("layer", layer);
+    if (layer < 0 || layer > 31)
+        Error(Join(path, "layer"), "layer must be 0 to 31");
+    else
+        go.layer = layer;
+    r.Field("tag", go.tag);
+    r.Field("static", go.isStatic);
+    Transform& t = *go.transform();
+    Vector3 position = t.localPosition();
+    Quaternion rotation = t.localRotation();
+    Vector3 scale = t.localScale();
+    r.Field("position", position);
+    r.Field("rotation", rotation);
+    r.Field("scale", scale);
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
+}
+
+void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate) {
+    auto it = data.find("components");
+    if (it == data.end()) return;
+    const std::string listPath = Join(path, "components");
+    if (!it->is_array()) return Error(listPath, "expected an array");
+    // On a template instance, the n-th entry of a type overrides the n-th component of that type.
+    std::map<std::string, int, std::less<>> seenOfType;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& c = (*it)[i];
+        const std::string cpath = listPath + "[" + std::to_string(i) + "]";
+        if (!c.is_object()) {
+            Error(cpath, "expected an object");
+            continue;
+        }
+        auto type = c.find("type");
+        if (type == c.end() || !type->is_string()) {
+            Error(Join(cpath, "type"), "expected a component type name");
+            continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        Component* component = nullptr;
+        if (typeName == "Transform") {
+            component = go.transform();
+        } else {
+            if (fromTemplate) {
+                int wanted = seenOfType[typeName]++;
+                for (const auto& existing : go.components_)
+                    if (existing->TypeName() == typeName && wanted-- == 0) {
+                        component = existing.get();
+                        break;
+                    }
+            }
+            if (!component) {
+                std::unique_ptr<Component> created = TypeRegistry::CreateComponent(typeName);
+                if (!created) {
+                    Error(Join(cpath, "type"), "unknown component type '" + typeName + "'");
+                    continue;
+                }
+                created->gameObject_ = &go;
+                component = created.get();
+                go.components_.push_back(std::move(created));
+            }
+        }
+        RegisterId(c, component, cpath);
+        JsonFieldReader r(c, file_, cpath, errors_, this);
+        if (auto* b = dynamic_cast<Behaviour*>(component)) {
+            bool enabled = b->enabled_;
+            r.Field("enabled", enabled);
+            b->enabled_ = enabled;
+        }
+        component->Fields(r);
+
+        FieldNameCollector declared;
+        component->Fields(declared);
+        for (auto key = c.begin(); key != c.end(); ++key)
+            if (!kComponentKeys.count(key.key()) && !declared.names.count(key.key()))
+                Error(Join(cpath, key.key()), "unknown field of " + typeName);
+    }
+}
+
+void ObjectTreeReader::ReadChildren(GameObject& go, const Json& data, const std::string& path) {
+    auto it = data.find("children");
+    if (it == data.end()) return;
+    const std::string listPath = Join(path, "children");
+    if (!it->is_array()) return Error(listPath, "expected an array");
+    for (size_t i = 0; i < it->size(); ++i)
+        if (auto child = ReadObject((*it)[i], listPath + "[" + std::to_string(i) + "]"))
+            AdoptChild(go, std::move(child));
+}
+
+Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path, bool& deferred) {
+    deferred = false;
+    if (value.is_string()) {
+        deferred = true;
+        return nullptr;
+    }
+    if (value.is_object()) {
+        if (auto t = value.find("template"); t != value.end() && t->is_string()) {
+            GameObject* go = Resources::LoadTemplate(t->get<std::string>());
+            if (!go) Error(path, "no template '" + t->get<std::string>() + "'");
+            return go;
+        }
+        if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
+            DataAsset* asset = Resources::LoadAsset(a->get<std::string>());
+            if (!asset) Error(path, "no asset '" + a->get<std::string>() + "'");
+            return asset;
+        }
+        auto h = value.find("$handle");
+        auto g = value.find("$gen");
+        if (h != value.end() && g != value.end() && h->is_number_unsigned() && g->is_number_unsigned())
+            return Object::Resolve(h->get<uint32_t>(), g->get<uint32_t>());
+    }
+    Error(path, "expected a reference: an id, {\"template\": name} or {\"asset\": name}");
+    return nullptr;
+}
+
+void ObjectTreeReader::ResolveReference(const Json& value, RefAccess& ref, const std::string& path) {
+    bool deferred = false;
+    Object* o = ResolveNow(value, path, deferred);
+    if (deferred) {
+        pendingRefs_.push_back({value.get<std::string>(), ref.assign, path});
+        return;
+    }
+    if (o && !ref.assign(o)) Error(path, "'" + o->name + "' does not hold the referenced type");
+}
+
+void ObjectTreeReader::ResolveEvents(const Json& value, EventList& events, const std::string& path) {
+    if (!value.is_array()) return Error(path, "expected a list of {\"target\", \"method\", \"arg\"}");
+    pendingEvents_.push_back({&events, value, path});
+}
+
+void ObjectTreeReader::Finish() {
+    auto byId = [&](const std::string& id, const std::string& path) -> Object* {
+        auto it = ids_.find(id);
+        if (it == ids_.end()) {
+            Error(path, "no object with id '" + id + "'");
+            return nullptr;
+        }
+        return it->second;
+    };
+    for (PendingRef& p : pendingRefs_) {
+        Object* o = byId(p.id, p.path);
+        if (o && !p.assign(o)) Error(p.path, "'" + p.id + "' does not hold the referenced type");
+    }
+    pendingRefs_.clear();
+
+    for (PendingEvents& p : pendingEvents_) {
+        EventList& list = *p.list;
+        list.bindings.clear();
+        for (size_t i = 0; i < p.data.size(); ++i) {
+            const Json& e = p.data[i];
+            const std::string epath = p.path + "[" + std::to_string(i) + "]";
+            if (!e.is_object()) {
+                Error(epath, "expected {\"target\", \"method\", \"arg\"}");
+                continue;
+            }
+            auto target = e.find("target");
+            auto method = e.find("method");
+            if (target == e.end() || method == e.end() || !method->is_string()) {
+                Error(epath, "expected {\"target\", \"method\", \"arg\"}");
+                continue;
+            }
+            bool deferred = false;
+            Object* o = ResolveNow(*target, Join(epath, "target"), deferred);
+            if (deferred) o = byId(target->get<std::string>(), Join(epath, "target"));
+            if (!o) continue;
+
+            EventBinding binding;
+            binding.method = method->get<std::string>();
+            // A method named on an object may belong to one of its components.
+            auto lookup = [&](Object* candidate) -> const EventMethod* {
+                std::string_view type;
+                if (auto* c = dynamic_cast<Component*>(candidate)) type = c->TypeName();
+                else if (dynamic_cast<GameObject*>(candidate)) type = GameObject::kTypeName;
+                else if (auto* a = dynamic_cast<DataAsset*>(candidate)) type = a->TypeName();
+                return TypeRegistry::FindMethod(type, binding.method);
+            };
+            const EventMethod* call = lookup(o);
+            if (!call)
+                if (auto* go = dynamic_cast<GameObject*>(o))
+                    for (const auto& c : go->components())
+                        if ((call = lookup(c.get()))) {
+                            o = c.get();
+                            break;
+                        }
+            if (!call) {
+                Error(Join(epath, "method"), "no method '" + binding.method + "' on '" + o->name + "'");
+                continue;
+            }
+            binding.target = o;
+            binding.call = *call;
+            if (auto arg = e.find("arg"); arg != e.end()) {
+                if (arg->is_boolean()) binding.argument = EventArg::Bool(arg->get<bool>());
+                else if (arg->is_number_integer()) binding.argument = EventArg::Int(arg->get<int64_t>());
+                else if (arg->is_number()) binding.argument = EventArg::Float(arg->get<float>());
+                else if (arg->is_string()) binding.argument = EventArg::String(arg->get<std::string>());
+                else if (arg->is_object() && arg->contains("object")) {
+                    const Json& ref = (*arg)["object"];
+                    bool later = false;
+                    Object* a = ResolveNow(ref, Join(epath, "arg.object"), later);
+                    if (later) a = byId(ref.get<std::string>(), Join(epath, "arg.object"));
+                    binding.argument = EventArg::ObjectRef(a);
+                } else if (!arg->is_null())
+                    Error(Join(epath, "arg"), "expected a boolean, number, string or {\"object\": id}");
+            }
+            list.bindings.push_back(std::move(binding));
+        }
+    }
+    pendingEvents_.clear();
+}
+
+namespace {
+
+class ObjectTreeWriter {
+public:
+    explicit ObjectTreeWriter(const GameObject& root) {
+        root.VisitDepthFirst(true, [&](const GameObject& go) {
+            const std::string objectId = "#" + std::to_string(ids_.size());
+            ids_[&go] = objectId;
+            // The transform is written as part of its object, so a reference to it names the object.
+            for (const auto& c : go.components())
+                ids_[c.get()] = c.get() == go.transform() ? objectId : "#" + std::to_string(ids_.size());
+            return true;
+        });
+    }
+
+    Json WriteObject(const GameObject& go) {
+        Json out = Json::object();
+        out["name"] = go.name;
+        out["id"] = ids_.at(&go);
+        out["active"] = go.activeSelf();
+        out["layer"] = go.layer;
+        out["tag"] = go.tag;
+        if (go.isStatic) out["static"] = true;
+        const Transform& t = *go.transform();
+        const Vector3 p = t.localPosition();
+        const Quaternion q = t.localRotation();
+        const Vector3 s = t.localScale();
+        out["position"] = Json::array({p.x, p.y, p.z});
+        out["rotation"] = Json::array({q.x, q.y, q.z, q.w});
+        out["scale"] = Json::array({s.x, s.y, s.z});
+        Json components = Json::array();
+        for (const auto& c : go.components()) {
+            if (c.get() == go.transform()) continue;
+            Json entry = Json::object();
+            entry["type"] = std::string(c->TypeName());
+            entry["id"] = ids_.at(c.get());
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get())) entry["enabled"] = b->enabled();
+            JsonFieldWriter w(entry, [this](Object* o) { return WriteRef(o); });
+            c->Fields(w);
+            components.push_back(std::move(entry));
+        }
+        out["components"] = std::move(components);
+        Json children = Json::array();
+        for (const auto& child : go.children()) children.push_back(WriteObject(*child));
+        out["children"] = std::move(children);
+        return out;
+    }
+
+private:
+    Json WriteRef(Object* o) {
+        if (!o) return nullptr;
+        if (auto it = ids_.find(o); it != ids_.end()) return it->second;
+        if (auto* a = dynamic_cast<DataAsset*>(o); a && !a->resourceName().empty())
+            return Json::object({{"asset", a->resourceName()}});
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            const std::string name = Resources::TemplateName(go);
+            if (!name.empty()) return Json::object({{"template", name}});
+        }
+        return Json::object({{"$handle", o->Slot()}, {"$gen", o->Generation()}});
+    }
+
+    // Pointer keys are fine here: the map is only looked up, never iterated.
+    std::map<const Object*, std::string> ids_;
+};
+
+}  // namespace
+
+Json WriteObjectTree(const GameObject& root) { return ObjectTreeWriter(root).WriteObject(root); }
+
+std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std::string>& errors) {
+    std::string relative(path);
+    if (relative.size() < 5 || relative.compare(relative.size() - 5, 5, ".json") != 0) relative += ".scene.json";
+    std::string file;
+    if (!Resources::ResolveDataPath(relative, file)) {
+        errors.push_back(relative + ": invalid scene path");
+        return nullptr;
+    }
+    Json data;
+    std::string error;
+    if (!ReadJsonFile(file, data, error)) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+        errors.push_back(file + ": expected {\"objects\": [...]}");
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(std::string(path), false);
+    ObjectTreeReader reader(file, errors);
+    const Json& objects = data["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (auto go = reader.ReadObject(objects[i], "objects[" + std::to_string(i) + "]")) scene->AddRoot(std::move(go));
+    reader.Finish();
+    for (const std::string& e : errors) Log::Error(e);
+    return scene;
+}
+
+namespace {
+
+std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
+    std::vector<std::string> errors;
+    ObjectTreeReader reader("copy of " + original.name, errors);
+    std::unique_ptr<GameObject> copy = reader.ReadObject(WriteObjectTree(original), "");
+    reader.Finish();
+    for (const std::string& e : errors) Log::Error(e);
+    return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    std::unique_ptr<GameObject> copy = CopyTree(original);
+    if (!copy) return nullptr;
+
+    const Transform& from = *original.transform();
+    const bool fromTemplate = original.scene() == &SceneManager::TemplateStore();
+    GameObject* raw = copy.get();
+    if (parent) {
+        ObjectTreeReader::AdoptChild(*parent->gameObject(), std::move(copy));
+        if (worldPositionStays && !fromTemplate) raw->transform()->SetPositionAndRotation(from.position(), from.rotation());
+    } else {
+        SceneManager::ActiveScene().AddRoot(std::move(copy));
+        raw->transform()->SetPositionAndRotation(from.position(), from.rotation());
+    }
+    if (raw->activeInHierarchy()) Lifecycle::Activated(*raw);
+    return raw;
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    std::unique_ptr<GameObject> copy = CopyTree(original);
+    if (!copy) return nullptr;
+    GameObject* raw = copy.get();
+    if (parent)
+        ObjectTreeReader::AdoptChild(*parent->gameObject(), std::move(copy));
+    else
+        SceneManager::ActiveScene().AddRoot(std::move(copy));
+    raw->transform()->SetPositionAndRotation(position, rotation);
+    if (raw->activeInHierarchy()) Lifecycle::Activated(*raw);
+    return raw;
+}
+
+Component* MatchingComponent(const GameObject& original, const Component& component, GameObject& copy) {
+    const auto& from = original.components();
+    for (size_t i = 0; i < from.size() && i < copy.components().size(); ++i)
+        if (from[i].get() == &component) return copy.components()[i].get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/serialize/JsonFieldReader.h"
+
+namespace engine {
+
+// Reads trees of objects from scene and template data:
+//   {"name": "Lane", "id": "lane", "active": true, "layer": 9, "tag": "Untagged",
+//    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "ZBGround", "id": "ground", "enabled": true, "speed": 2}],
+//    "children": [...]}
+// or an instance of a template with overrides: {"template": "Board/Cell", "position": [4, 0, 0],
+//    "components": [{"type": "ZBGround", "speed": 3}]}.
+// Ids are local to one file; references name them as strings, or {"template": name},
+// {"asset": name}. Objects are created first, references resolved at the end.
+class ObjectTreeReader : public ReferenceResolver {
+public:
+    ObjectTreeReader(std::string file, std::vector<std::string>& errors);
+
+    // Reads one object and its children; null when the entry is unusable.
+    std::unique_ptr<GameObject> ReadObject(const Json& data, const std::string& path);
+    // Resolves the references and event lists collected so far.
+    void Finish();
+
+    void ResolveReference(const Json& value, RefAccess& ref, const std::string& path) override;
+    void ResolveEvents(const Json& value, EventList& events, const std::string& path) override;
+
+    static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child);
+
+private:
+    void ReadCommon(GameObject& go, const Json& data, const std::string& path);
+    void ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate);
+    void ReadChildren(GameObject& go, const Json& data, const std::string& path);
+    void Error(const std::string& path, const std::string& what);
+    void RegisterId(const Json& data, Object* object, const std::string& path);
+    Object* ResolveNow(const Json& value, const std::string& path, bool& deferred);
+
+    struct PendingRef {
+        std::string id;
+        std::function<bool(Object*)> assign;
+        std::string path;
+    };
+    struct PendingEvents {
+        EventList* list;
+        Json data;
+        std::string path;
+    };
+
+    std::string file_;
+    std::vector<std::string>& errors_;
+    std::map<std::string, Object*, std::less<>> ids_;
+    std::vector<PendingRef> pendingRefs_;
+    std::vector<PendingEvents> pendingEvents_;
+};
+
+// Writes an object tree in the reader's format. Every object and component of the tree
+// gets an id so that references inside it survive; references outside it are written as
+// asset or template names, or as live handles (valid in this run only).
+Json WriteObjectTree(const GameObject& root);
+
+// Builds a scene from "<data root>/<path>.scene.json" (the extension may be given).
+// Null when the file is missing or unusable; errors name the file and the field's path.
+std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std::string>& errors);
+
+// A copy of an object tree (a template or a live object). Without a parent it goes to the
+// root of the active scene at the original's world pose; with one, it keeps the original's
+// local pose unless worldPositionStays. Creation callbacks run when it lands active in a live scene.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+// Copies the component's object and returns the copy's matching component.
+template <class T> T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false);
+
+// Internal: the component of `copy` that stands where `component` stands in `original`.
+Component* MatchingComponent(const GameObject& original, const Component& component, GameObject& copy);
+
+template <class T> T* Instantiate(const T& component, Transform* parent, bool worldPositionStays) {
+    GameObject* copy = Instantiate(*component.gameObject(), parent, worldPositionStays);
+    return copy ? dynamic_cast<T*>(MatchingComponent(*component.gameObject(), component, *copy)) : nullptr;
+}
+
+}  // namespace engine

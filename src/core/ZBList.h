@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+
+// A list record kept in data by the level editor's grid; only constructed, never grown here.
+template <class T> struct ZBList {
+    std::vector<T> data;
+    int length = 0;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("data", data);
+        v.Field("length", length);
+    }
+};
+
+struct ZBObjectList : ZBList<engine::Ref<engine::GameObject>> {};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+
+// One named block of the level editor's palette.
+struct ZBTemplate {
+    std::string idBlock;
+    engine::Ref<engine::GameObject> block;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("idBlock", idBlock);
+        v.Field("block", block);
+    }
+};

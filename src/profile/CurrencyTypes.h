@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Stored in data as the number. Favor and Souls are older names of Energy and Coins.
+enum class CurrencyTypes : int32_t {
+    NONE = 0,
+    Energy = 1,
+    Stars = 2,
+    Coins = 3,
+    Devotion = 4,
+    XP = 5,
+    Gems = 8,
+    COUNT = 9,
+    Favor = 1,
+    Souls = 3,
+};
+
+// The name of a value as logs show it: the first name declared for it (Energy, not
+// Favor), or the number when it has none.
+std::string ToString(CurrencyTypes type);

@@ -1,0 +1,38 @@
+#include "profile/ZBCurrencyDefinition.h"
+
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+
+ZB_REGISTER_ASSET(ZBCurrencyDefinition);
+ZB_REGISTER_ASSET(ZBCurrencyDefinitionList);
+
+std::string ToString(CurrencyTypes type) {
+    switch (type) {
+        case CurrencyTypes::NONE: return "NONE";
+        case CurrencyTypes::Energy: return "Energy";
+        case CurrencyTypes::Stars: return "Stars";
+        case CurrencyTypes::Coins: return "Coins";
+        case CurrencyTypes::Devotion: return "Devotion";
+        case CurrencyTypes::XP: return "XP";
+        case CurrencyTypes::Gems: return "Gems";
+        case CurrencyTypes::COUNT: return "COUNT";
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+ZBCurrencyDefinitionList* ZBCurrencyDefinitionList::Get() {
+    static engine::Ref<ZBCurrencyDefinitionList> cache;
+    return ZBUtils::GetAsset(cache, kResourceName);
+}
+
+ZBCurrencyDefinition* ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes type) {
+    if (const ZBCurrencyDefinitionList* list = ZBCurrencyDefinitionList::Get()) {
+        for (const engine::Ref<ZBCurrencyDefinition>& entry : list->orderedCurrencies) {
+            ZBCurrencyDefinition* definition = entry.Get();
+            if (definition && definition->currencyType == type) return definition;
+        }
+    }
+    // Through the engine log until the game has its own debug channels.
+    engine::Log::Error("Unable to find currency:" + ToString(type));
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "profile/CurrencyTypes.h"
+
+// One currency of the economy.
+class ZBCurrencyDefinition : public engine::DataAsset {
+    ZB_TYPE(ZBCurrencyDefinition, engine::DataAsset)
+
+public:
+    CurrencyTypes currencyType = CurrencyTypes::NONE;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("currencyType", currencyType); }
+
+    // The first definition of that type in the list's order; null, with an error, when none.
+    static ZBCurrencyDefinition* FromCurrencyType(CurrencyTypes type);
+};
+
+// Every currency in display order, loaded once from the resource "CurrencyDefinitionList".
+class ZBCurrencyDefinitionList : public engine::DataAsset {
+    ZB_TYPE(ZBCurrencyDefinitionList, engine::DataAsset)
+
+public:
+    static constexpr std::string_view kResourceName = "CurrencyDefinitionList";
+
+    std::vector<engine::Ref<ZBCurrencyDefinition>> orderedCurrencies;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("orderedCurrencies", orderedCurrencies); }
+
+    static ZBCurrencyDefinitionList* Get();
+};

@@ -1,0 +1,207 @@
+#include "core/ZBUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SceneManager;
+
+struct Target : engine::Behaviour {};
+struct Holder : engine::Behaviour {};
+
+class CoreTestManager : public engine::Script {
+    ZB_TYPE(CoreTestManager, engine::Script)
+
+public:
+    static inline int awakeCount = 0;
+
+protected:
+    void Awake() override { ++awakeCount; }
+};
+
+}  // namespace
+
+ZB_REGISTER_COMPONENT(CoreTestManager);
+
+namespace {
+
+class ZBUtilsSceneTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ZBUtils::sceneObjects.clear();
+        engine::Resources::ClearCache();
+        SceneManager::Reset();
+    }
+};
+
+GameObject* WithTarget(const char* name, engine::Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<Target>();
+    return go;
+}
+
+std::vector<std::string> OwnerNames(const std::vector<Target*>& found) {
+    std::vector<std::string> names;
+    for (const Target* t : found) names.push_back(t->gameObject()->name);
+    return names;
+}
+
+TEST_F(ZBUtilsSceneTest, FindAllComponentsSkipsAnInactiveRootThatCarriesTheComponent) {
+    WithTarget("ActiveRoot");
+    WithTarget("InactiveRootWithTarget")->SetActive(false);
+    GameObject* inactiveRoot = GameObject::Create("InactiveRoot");
+    WithTarget("UnderInactiveRoot", inactiveRoot->transform());
+    inactiveRoot->SetActive(false);
+    GameObject* activeRoot = GameObject::Create("ActiveParent");
+    WithTarget("InactiveChild", activeRoot->transform())->SetActive(false);
+    WithTarget("ActiveChild", activeRoot->transform());
+
+    ZBUtils::RefreshRootObjects();
+    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(false)),
+              (std::vector<std::string>{"ActiveRoot", "ActiveChild"}));
+    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponents<Target>(true)),
+              (std::vector<std::string>{"ActiveRoot", "UnderInactiveRoot", "InactiveChild", "ActiveChild"}));
+    // The whole scene, read afresh, counts every one.
+    EXPECT_EQ(OwnerNames(ZBUtils::FindAllComponentsInScene<Target>()),
+              (std::vector<std::string>{"ActiveRoot", "InactiveRootWithTarget", "UnderInactiveRoot", "InactiveChild",
+                                        "ActiveChild"}));
+}
+
+TEST_F(ZBUtilsSceneTest, FindAllComponentsSearchesOnlyTheCachedRoots) {
+    ZBUtils::RefreshRootObjects();
+    WithTarget("AddedAfterRefresh");
+    EXPECT_TRUE(ZBUtils::FindAllComponents<Target>(true).empty());
+    ZBUtils::RefreshRootObjects();
+    EXPECT_EQ(ZBUtils::FindAllComponents<Target>(true).size(), 1u);
+}
+
+TEST_F(ZBUtilsSceneTest, TryGetComponentLooksAtSelfThenDirectChildrenThenParent) {
+    GameObject* grandparent = WithTarget("Grandparent");
+    GameObject* parent = GameObject::Create("Parent", grandparent->transform());
+    GameObject* self = GameObject::Create("Self", parent->transform());
+    Holder* holder = self->AddComponent<Holder>();
+    GameObject::Create("FirstChild", self->transform());
+    GameObject* second = WithTarget("SecondChild", self->transform());
+    GameObject* grandchild = GameObject::Create("Grandchild", self->transform()->GetChild(0));
+    grandchild->AddComponent<Target>();
+
+    Target* found = nullptr;
+    EXPECT_FALSE(ZBUtils::TryGetComponent(*holder, found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(ZBUtils::TryGetComponent(*holder, found, true));
+    EXPECT_EQ(found, second->GetComponent<Target>());  // not the grandchild under the first child
+    // The parent has none and the grandparent is out of reach.
+    EXPECT_FALSE(ZBUtils::TryGetComponent(*holder, found, false, true));
+    EXPECT_EQ(found, nullptr);
+
+    parent->AddComponent<Target>();
+    EXPECT_TRUE(ZBUtils::TryGetComponent(*holder, found, false, true));
+    EXPECT_EQ(found, parent->GetComponent<Target>());
+    Holder* own = nullptr;
+    EXPECT_TRUE(ZBUtils::TryGetComponent(*holder, own));
+    EXPECT_EQ(own, holder);
+}
+
+TEST_F(ZBUtilsSceneTest, HierarchyHelpers) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    GameObject* off = GameObject::Create("Off", root->transform());
+    off->SetActive(false);
+    EXPECT_EQ(ZBUtils::GetObjectPath(leaf), "Root/Mid/Leaf");
+    EXPECT_EQ(ZBUtils::GetObjectPath(root), "Root");
+
+    ZBUtils::SetEditorFlagStatic(root, true, true);
+    EXPECT_TRUE(root->isStatic);
+    EXPECT_TRUE(leaf->isStatic);
+    EXPECT_FALSE(off->isStatic);  // only active descendants
+    ZBUtils::SetEditorFlagStatic(root, false, false);
+    EXPECT_FALSE(root->isStatic);
+    EXPECT_TRUE(mid->isStatic);
+
+    // Outside a frame the deferred destroy is immediate, which must not upset the loop.
+    for (int i = 0; i < 3; ++i) GameObject::Create("Extra", mid->transform());
+    ZBUtils::RemoveChildren(mid->transform());
+    EXPECT_EQ(mid->transform()->childCount(), 0);
+    ZBUtils::DestroyImmediateChildren(root->transform(), false);
+    EXPECT_EQ(root->transform()->childCount(), 0);
+
+    EXPECT_FALSE(ZBUtils::IsEditingTemplate(root));  // the active scene is not named "Root"
+    EXPECT_FALSE(ZBUtils::IsEditingTemplate(nullptr));
+}
+
+// GetInstance needs a running game, a template store and a scene change to survive.
+class ZBUtilsInstanceTest : public ZBUtilsSceneTest {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::Resources::DataRoot();
+        CoreTestManager::awakeCount = 0;
+        engine::ApplicationSettings settings;
+        settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/core";
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    }
+    void TearDown() override {
+        engine::Application::End();
+        ZBUtilsSceneTest::TearDown();
+        engine::Resources::SetDataRoot(previousRoot_);
+    }
+    std::string previousRoot_;
+};
+
+TEST_F(ZBUtilsInstanceTest, GetInstanceMakesOneInstanceThatSurvivesASceneLoad) {
+    engine::Ref<CoreTestManager> cache;
+    CoreTestManager* first = ZBUtils::GetInstance(cache, "Managers/CoreTestManager");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ZBUtils::GetInstance(cache, "Managers/CoreTestManager"), first);
+    EXPECT_EQ(CoreTestManager::awakeCount, 1);
+    EXPECT_EQ(first->gameObject()->scene(), &SceneManager::PersistentScene());
+
+    ASSERT_TRUE(SceneManager::LoadScene("scenes/Other").ok);
+    EXPECT_EQ(SceneManager::ActiveScene().name(), "Other");
+    EXPECT_EQ(cache.Get(), first);
+    EXPECT_EQ(ZBUtils::GetInstance(cache, "Managers/CoreTestManager"), first);
+    EXPECT_EQ(CoreTestManager::awakeCount, 1);
+
+    // A destroyed singleton reads as gone and is made again, not dereferenced.
+    engine::DestroyImmediate(first->gameObject());
+    CoreTestManager* again = ZBUtils::GetInstance(cache, "Managers/CoreTestManager");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(CoreTestManager::awakeCount, 2);
+}
+
+TEST_F(ZBUtilsInstanceTest, GetInstanceLogsAMissingTemplateOrComponent) {
+    LogCapture log;
+    engine::Ref<CoreTestManager> cache;
+    EXPECT_EQ(ZBUtils::GetInstance(cache, "Managers/Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains("Trying to load CoreTestManager 'Managers/Nothing' but couldn't find it"));
+    EXPECT_EQ(ZBUtils::GetInstance(cache, "Managers/WithoutManager"), nullptr);
+    EXPECT_TRUE(log.Contains("Trying to load CoreTestManager 'Managers/WithoutManager' but couldn't find it"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(ZBUtilsInstanceTest, GetInstanceRefusesWhenTheGameIsNotRunning) {
+    engine::Application::End();
+    LogCapture log;
+    engine::Ref<CoreTestManager> cache;
+    EXPECT_EQ(ZBUtils::GetInstance(cache, "Managers/CoreTestManager"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Trying to get component instance, but the game is not running"), 1);
+    EXPECT_EQ(CoreTestManager::awakeCount, 0);
+}
+
+}  // namespace
