@@ -1,0 +1,67 @@
+// Costs of the engine paths that levels lean on: a frame over many scripts, copying a
+// template (pools fill this way at level load) and the gameplay generator.
+#include <benchmark/benchmark.h>
+
+#include "core/SeededRandom.h"
+#include "engine/app/Application.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace {
+
+class BenchSpinner : public engine::Script {
+    ZB_TYPE(BenchSpinner, engine::Script)
+public:
+    float speed = 90.0f;
+    engine::Ref<engine::GameObject> target;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("speed", speed);
+        v.Field("target", target);
+    }
+
+protected:
+    void Update() override { transform()->Rotate(engine::Vector3(0.0f, speed * 0.02f, 0.0f)); }
+};
+ZB_REGISTER_COMPONENT(BenchSpinner);
+
+engine::GameObject* MakeTree(int children) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    for (int i = 0; i < children; ++i) {
+        engine::GameObject* child = engine::GameObject::Create("Child", root->transform());
+        child->AddComponent<BenchSpinner>()->target = root;
+    }
+    return root;
+}
+
+void BM_FrameOverScripts(benchmark::State& state) {
+    engine::SceneManager::Reset();
+    MakeTree(static_cast<int>(state.range(0)));
+    for (auto _ : state) engine::Application::RunFrame(1.0f / 30.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::SceneManager::Reset();
+}
+BENCHMARK(BM_FrameOverScripts)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_InstantiateTree(benchmark::State& state) {
+    engine::SceneManager::Reset();
+    engine::GameObject* original = MakeTree(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine::GameObject* copy = engine::Instantiate(*original);
+        benchmark::DoNotOptimize(copy);
+        engine::DestroyImmediate(copy);
+    }
+    engine::SceneManager::Reset();
+}
+BENCHMARK(BM_InstantiateTree)->Arg(1)->Arg(20);
+
+void BM_SeededRandomFloat(benchmark::State& state) {
+    SeededRandom random = SeededRandom::CreateFromIndex(7);
+    for (auto _ : state) benchmark::DoNotOptimize(random.NextFloat());
+}
+BENCHMARK(BM_SeededRandomFloat);
+
+}  // namespace
