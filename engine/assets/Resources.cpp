@@ -150,11 +150,9 @@ const std::string* Resources::LoadText(std::string_view name) {
     std::unique_ptr<std::string>& slot = s.texts[std::string(name)];
     std::string file;
     if (!ResourceFile(name, ".txt", file)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    slot = std::make_unique<std::string>(buffer.str());
+    std::string text, error;
+    if (!ReadTextFile(file, text, error)) return nullptr;
+    slot = std::make_unique<std::string>(std::move(text));
     return slot.get();
 }
 

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "engine/serialize/Json.h"
 
 namespace engine {
 namespace {
@@ -175,14 +176,8 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open file";
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    std::string text;
+    return ReadTextFile(path, text, error) && Parse(text, path, error);
 }
 
 void InputScript::FeedUntil(float time) {

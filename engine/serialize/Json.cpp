@@ -9,7 +9,7 @@
 
 namespace engine {
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open file";
@@ -17,8 +17,15 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::string text;
+    if (!ReadTextFile(path, text, error)) return false;
     try {
-        out = Json::parse(buffer.str());
+        out = Json::parse(text);
     } catch (const Json::parse_error& e) {
         error = path + ": invalid JSON: " + e.what();
         return false;

@@ -9,6 +9,8 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// Reads a whole file. On failure, error names the file.
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
 // Reads and parses a JSON file. On failure, error names the file and what went wrong.
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
 // Writes through a temporary file and a rename, so a crash never leaves half a file.

@@ -41,7 +41,8 @@ TEST(Quaternion, EulerMatchesTheMatrixProductForArbitraryAngles) {
     const Vector3 triples[] = {{17, 43, 101}, {-63, 250, 12}, {170, -35, -80}, {5, 5, 355}};
     const Vector3 v(0.3f, -1.2f, 2.5f);
     for (const Vector3& e : triples) {
-        const double a = e.x * std::numbers::pi / 180.0, b = e.y * std::numbers::pi / 180.0, c = e.z * std::numbers::pi / 180.0;
+        constexpr double kDeg = std::numbers::pi / 180.0;
+        const double a = e.x * kDeg, b = e.y * kDeg, c = e.z * kDeg;
         // Rz, then Rx, then Ry on a column vector.
         const double z0 = std::cos(c) * v.x - std::sin(c) * v.y, z1 = std::sin(c) * v.x + std::cos(c) * v.y, z2 = v.z;
         const double x1 = std::cos(a) * z1 - std::sin(a) * z2, x2 = std::sin(a) * z1 + std::cos(a) * z2;
@@ -153,10 +154,9 @@ TEST(Quaternion, InterpolationTakesTheShortWayAndRotateTowardsLandsOnTheTarget) 
     EXPECT_TRUE(
         SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity, quarter, 2.0f), Quaternion::Euler(0, 180, 0)));
     // 10 and 350 are 20 degrees apart through 0, not 340 through 180.
-    EXPECT_TRUE(
-        SameRotation(Quaternion::Slerp(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0), 0.5f), Quaternion::identity));
-    EXPECT_TRUE(
-        SameRotation(Quaternion::Lerp(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0), 0.5f), Quaternion::identity));
+    const Quaternion at10 = Quaternion::Euler(0, 10, 0), at350 = Quaternion::Euler(0, 350, 0);
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(at10, at350, 0.5f), Quaternion::identity));
+    EXPECT_TRUE(SameRotation(Quaternion::Lerp(at10, at350, 0.5f), Quaternion::identity));
 
     const Quaternion step = Quaternion::RotateTowards(Quaternion::identity, quarter, 30.0f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, step), 30.0f, 1e-3f);
