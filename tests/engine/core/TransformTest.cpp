@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_TRUE(Vector3::Approximately(a, b, 1e-4f)) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                                     << ", " << b.y << ", " << b.z << ")";
+}
+
+class TransformTest : public EngineFixture {};
+
+TEST_F(TransformTest, WorldPoseComposesThroughParents) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetLocalPosition(Vector3(10, 0, 0));
+    parent->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform()->SetLocalScale(Vector3(2, 2, 2));
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->transform()->SetLocalPosition(Vector3(0, 0, 1));
+
+    // Left-handed, y up: a quarter turn about y takes forward (+z) to right (+x).
+    ExpectNear(child->transform()->position(), Vector3(12, 0, 0));
+    ExpectNear(child->transform()->forward(), Vector3(1, 0, 0));
+    ExpectNear(parent->transform()->TransformDirection(Vector3(0, 0, 1)), Vector3(1, 0, 0));
+    ExpectNear(parent->transform()->InverseTransformPoint(Vector3(12, 0, 0)), Vector3(0, 0, 1));
+    ExpectNear(child->transform()->localToWorldMatrix().MultiplyPoint(Vector3::zero), Vector3(12, 0, 0));
+
+    child->transform()->SetPosition(Vector3(10, 4, 0));
+    ExpectNear(child->transform()->localPosition(), Vector3(0, 2, 0));
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    GameObject* a = GameObject::Create("A");
+    a->transform()->SetLocalPosition(Vector3(5, 0, 0));
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetLocalPosition(Vector3(1, 1, 1));
+
+    b->transform()->SetParent(a->transform(), true);
+    ExpectNear(b->transform()->position(), Vector3(1, 1, 1));
+    ExpectNear(b->transform()->localPosition(), Vector3(-4, 1, 1));
+    EXPECT_EQ(a->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(engine::SceneManager::ActiveScene().roots().size(), 1u);
+
+    b->transform()->SetParent(nullptr, false);
+    ExpectNear(b->transform()->position(), Vector3(-4, 1, 1));
+    EXPECT_EQ(a->transform()->childCount(), 0);
+
+    // A parent cannot move under its own child.
+    b->transform()->SetParent(a->transform());
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+}
+
+TEST_F(TransformTest, MovingUnderAnInactiveParentDeactivates) {
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    GameObject* mover = GameObject::Create("Mover");
+    EXPECT_TRUE(mover->activeInHierarchy());
+    mover->transform()->SetParent(hidden->transform());
+    EXPECT_TRUE(mover->activeSelf());
+    EXPECT_FALSE(mover->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace zbtest
