@@ -1,0 +1,3 @@
+#include "level/ZBGameEvents.h"
+
+ZB_REGISTER_COMPONENT(ZBGameEvents);
