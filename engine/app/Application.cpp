@@ -6,6 +6,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -76,6 +77,7 @@ void Application::RunFrame(float unscaledDelta) {
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::SetInFrame(false);
     SceneManager::ApplyPendingLoad();
+    DebugDraw::EndFrame(Time::UnscaledDeltaTime());
     if (s.observer) s.observer();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// Stored in data as the number.
+enum class AttributeOperation : int32_t {
+    Sum = 0,
+    Multiply = 1,
+    Set = 2,
+    SumPercentage = 3,
+    MultiplyPercentage = 4,
+};
+
+class AttrUtils {
+public:
+    // val1 is the running value, val2 the operand. Single precision, products first:
+    // the same rule feeds pawn modifiers and meta-game upgrades, so results must match
+    // bit for bit. An operation outside 0..4 gives 0.
+    static float Operate(AttributeOperation modifierType, float val1, float val2);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One hashed record of a run: what was recorded, its value and its nesting depth.
+struct HashBlock {
+    std::string description;
+    int32_t blockValue = 0;
+    int32_t hash = 0;
+    int32_t indent = 0;
+
+    // The hash mixes only this block's description, indent and value: prevBlockHash is
+    // not used, so two runs are compared position by position and one difference does
+    // not spill into every later block.
+    void CalcHash(int32_t prevBlockHash);
+
+    // ((h >> 7) ^ (h << 5)) * 657180, wrapping in 32 bits; the right shift keeps the sign.
+    static int32_t Shake(int32_t inHash);
+    // FNV-1a over the bytes: the same text gives the same value in every run and build.
+    static int32_t StringHash(std::string_view text);
+
+    // "description:value #hash".
+    std::string ToString() const;
+};
+
+// The blocks hashed during one round, in push order.
+class HashChain {
+public:
+    HashChain() = default;
+
+    int Count() const { return static_cast<int>(blocks_.size()); }
+    // A copy of the block; empty outside 0..Count-1.
+    std::optional<HashBlock> Item(int idx) const;
+    const std::vector<HashBlock>& blocks() const { return blocks_; }
+
+    void PushValue(std::string_view id, int32_t inValue, int32_t indent);
+    // A float is recorded by its exact bits: a last-bit difference is a desync too.
+    void PushValue(std::string_view id, float inValue, int32_t indent) {
+        PushValue(id, std::bit_cast<int32_t>(inValue), indent);
+    }
+
+    // The first index whose hashes differ, or -1 when the chains agree. When one chain
+    // is a prefix of the other, the first index past the shorter one differs: a run that
+    // recorded more (or less) did not replay.
+    static int FirstMismatch(const HashChain& a, const HashChain& b);
+
+private:
+    std::vector<HashBlock> blocks_;
+};

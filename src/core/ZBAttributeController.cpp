@@ -1,0 +1,84 @@
+#include "core/ZBAttributeController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
+ZB_REGISTER_COMPONENT(ZBAttributeController);
+
+void ZBAttributeController::Init(engine::Object* owner, RefreshCallback refresh) {
+    pawnOwner = owner;
+    refresh_ = std::move(refresh);
+    attributes.clear();
+}
+
+void ZBAttributeController::FixedTick() {
+    if (!hasChanges) return;
+    if (refresh_) refresh_(*this);
+    hasChanges = false;
+}
+
+ZBAttribute* ZBAttributeController::Find(std::string_view attributeLabel) const {
+    for (const auto& attribute : attributes)
+        if (attribute->attributeLabel == attributeLabel) return attribute.get();
+    return nullptr;
+}
+
+bool ZBAttributeController::HasAttribute(std::string_view attributeLabel) const { return Find(attributeLabel) != nullptr; }
+
+void ZBAttributeController::CreateOrUpdateAttribute(std::string_view attributeLabel, float value, bool setDirty) {
+    if (ZBAttribute* existing = Find(attributeLabel)) {
+        existing->ChangeAttrBaseValue(value);
+        hasChanges = true;
+        return;
+    }
+    auto created = std::make_unique<ZBAttribute>(value, std::string(attributeLabel));
+    created->controller = this;
+    attributes.push_back(std::move(created));
+    if (setDirty) hasChanges = true;
+}
+
+ZBAttribute* ZBAttributeController::RegisterAttribute(std::unique_ptr<ZBAttribute> newAttribute) {
+    if (!newAttribute) return nullptr;
+    if (HasAttribute(newAttribute->attributeLabel)) {
+        engine::Log::Warning("You\xC2\xB4r registering the same attribute twice, that\xC2\xB4s not allowed", this);
+        return nullptr;
+    }
+    newAttribute->controller = this;
+    attributes.push_back(std::move(newAttribute));
+    return attributes.back().get();
+}
+
+void ZBAttributeController::UnregisterAttribute(std::string_view attributeId) {
+    auto it = std::find_if(attributes.begin(), attributes.end(),
+                           [attributeId](const auto& a) { return a->attributeLabel == attributeId; });
+    if (it != attributes.end()) attributes.erase(it);
+}
+
+ZBAttribute* ZBAttributeController::GetAttribute(std::string_view attributeLabel) const {
+    ZBAttribute* found = Find(attributeLabel);
+    if (!found) engine::Log::Error("Attribute `" + std::string(attributeLabel) + "` not found", this);
+    return found;
+}
+
+void ZBAttributeController::CleanAttributesModifier(std::string_view attributeLabel) {
+    hasChanges = true;
+    // A missing label is reported and skipped rather than dereferenced.
+    if (ZBAttribute* attribute = GetAttribute(attributeLabel)) attribute->modifiers.clear();
+}
+
+void ZBAttributeController::ApplyOverrides(const std::vector<ZBStatOverride>& levelOverrides,
+                                           const std::vector<ZBStatOverride>& spawnerOverrides) {
+    for (const std::vector<ZBStatOverride>* list : {&levelOverrides, &spawnerOverrides}) {
+        for (const ZBStatOverride& entry : *list) {
+            const ZBStatsId* stat = entry.statId.Get();
+            // An entry left without its stat in the editor names no attribute.
+            if (!stat) {
+                engine::Log::Warning("Stat override without a stat id skipped", this);
+                continue;
+            }
+            CreateOrUpdateAttribute(stat->id, entry.value, false);
+        }
+    }
+}

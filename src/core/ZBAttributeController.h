@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/ZBAttribute.h"
+#include "core/ZBStatOverride.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// The attribute set of a pawn. Changes only raise `hasChanges`; the pawn manager's fixed
+// step calls FixedTick, which has the pawn re-read every attribute at most once per step.
+class ZBAttributeController : public engine::Script {
+    ZB_TYPE(ZBAttributeController, engine::Script)
+
+public:
+    // The pawn's CatchAllAttributesToLocalVariables.
+    using RefreshCallback = std::function<void(ZBAttributeController&)>;
+
+    engine::Ref<engine::Object> pawnOwner;
+    bool hasChanges = false;
+    std::vector<std::unique_ptr<ZBAttribute>> attributes;
+
+    // Binds to the pawn and drops every attribute (and with them their modifier lists).
+    void Init(engine::Object* owner, RefreshCallback refresh);
+    void FixedTick();
+
+    bool HasAttribute(std::string_view attributeLabel) const;
+    // An existing label always marks a change; a new one only when setDirty.
+    void CreateOrUpdateAttribute(std::string_view attributeLabel, float value, bool setDirty);
+    // Takes the attribute; a label already present is refused with a warning (and the
+    // attribute dropped). Returns the registered attribute, or null when refused.
+    ZBAttribute* RegisterAttribute(std::unique_ptr<ZBAttribute> newAttribute);
+    void UnregisterAttribute(std::string_view attributeId);
+    // Null, with an error, when there is no attribute of that label.
+    ZBAttribute* GetAttribute(std::string_view attributeLabel) const;
+    void CleanAttributesModifier(std::string_view attributeLabel);
+
+    // Base values from the level's overrides, then the spawner's: the spawner wins a
+    // label both set. Modifiers stay and still apply on top of the new bases.
+    void ApplyOverrides(const std::vector<ZBStatOverride>& levelOverrides,
+                        const std::vector<ZBStatOverride>& spawnerOverrides);
+
+private:
+    ZBAttribute* Find(std::string_view attributeLabel) const;
+    RefreshCallback refresh_;
+};

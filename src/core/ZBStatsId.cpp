@@ -1,0 +1,3 @@
+#include "core/ZBStatsId.h"
+
+ZB_REGISTER_ASSET(ZBStatsId);

@@ -1,0 +1,15 @@
+#include "core/ZBUpgradableStat.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+float ZBUpgradableStat::GetUpgradedValue(float baseValue, int level) const {
+    if (level < 0 || level >= static_cast<int>(valuesPerLevel.size())) {
+        const ZBStatsId* stat = connectedStat.Get();
+        engine::Log::Error("Upgrade level " + std::to_string(level) + " outside the " +
+                           std::to_string(valuesPerLevel.size()) + " values of stat `" + (stat ? stat->id : "") + "`");
+        return baseValue;
+    }
+    return AttrUtils::Operate(operation, baseValue, valuesPerLevel[static_cast<size_t>(level)]);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/AttributeOperation.h"
+#include "core/ZBStatsId.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "profile/CurrencyTypes.h"
+
+// Stored in data as the number.
+enum class UpgradableStatType : int32_t {
+    spell = 0,
+    pawn = 1,
+    currency = 2,
+    profile = 3,
+    shrine = 4,
+};
+
+// One stat change of an upgrade card: the operand of each upgrade level for one stat.
+class ZBUpgradableStat {
+public:
+    UpgradableStatType upgradeType = UpgradableStatType::spell;
+    CurrencyTypes ownerCurrency = CurrencyTypes::NONE;  // currency kind
+    engine::Ref<ZBStatsId> connectedStat;
+    AttributeOperation operation = AttributeOperation::Sum;
+    std::vector<float> valuesPerLevel;  // index 0 is the first level
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("upgradeType", upgradeType);
+        v.Field("ownerCurrency", ownerCurrency);
+        v.Field("connectedStat", connectedStat);
+        v.Field("operation", operation);
+        v.Field("valuesPerLevel", valuesPerLevel);
+    }
+
+    // Operate(operation, baseValue, valuesPerLevel[level]). A level the card's data does
+    // not reach is logged and leaves baseValue unchanged.
+    float GetUpgradedValue(float baseValue, int level) const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ZBStatsId.h"
+#include "core/ZBUpgradableStat.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// An upgrade card: the stats it changes, one operand per level. Only what the stat
+// lookups need so far; costs, timers and presentation fields are still to come.
+class ZBUpgradeData : public engine::DataAsset {
+    ZB_TYPE(ZBUpgradeData, engine::DataAsset)
+
+public:
+    std::string upgradeUniqueId;  // id of the card in saved games
+    std::vector<ZBUpgradableStat> upgradableStats;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("upgradeUniqueId", upgradeUniqueId);
+        v.Field("upgradableStats", upgradableStats);
+    }
+
+    // The first entry of any kind whose connected stat is that asset (identity), or null.
+    const ZBUpgradableStat* GetUpgradableStatValueForStatId(const ZBStatsId* statId) const;
+};

@@ -1,0 +1,116 @@
+#include "core/HashChain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+// Expected values come from an independent script of the same 32-bit arithmetic
+// (every step masked with & 0xffffffff); a change here breaks comparing recorded runs.
+namespace {
+
+TEST(HashBlock, ShakeWrapsInThirtyTwoBitsAndKeepsTheSignOnTheRightShift) {
+    EXPECT_EQ(HashBlock::Shake(1), 32 * 657180);
+    EXPECT_EQ(HashBlock::Shake(-1), 31 * 657180);
+    EXPECT_EQ(HashBlock::Shake(0), 0);
+    EXPECT_EQ(HashBlock::Shake(INT32_MAX), -449389468);
+    EXPECT_EQ(HashBlock::Shake(INT32_MIN), -469762048);
+    EXPECT_EQ(HashBlock::Shake(123456789), -690034600);
+}
+
+TEST(HashBlock, StringHashIsFnv1a) {
+    EXPECT_EQ(HashBlock::StringHash(""), -2128831035);
+    EXPECT_EQ(HashBlock::StringHash("a"), -468965076);
+    EXPECT_EQ(HashBlock::StringHash("pawn.position"), -1930940612);
+}
+
+TEST(HashBlock, BlockHashesArePinned) {
+    struct Case {
+        const char* description;
+        int32_t value;
+        int32_t indent;
+        int32_t hash;
+    };
+    const Case cases[] = {
+        {"tick", 0, 0, 1279063108},          {"tick", 1, 0, 1258033348},
+        {"pawn.position", -5, 2, 1122960508}, {"", 0, 0, 1984943632},
+        {"score", INT32_MAX, 14, 234420428},
+    };
+    for (const Case& c : cases) {
+        HashBlock block{c.description, c.value, 0, c.indent};
+        block.CalcHash(0);
+        EXPECT_EQ(block.hash, c.hash) << c.description << " " << c.value;
+        // Blocks are compared by position, so the previous hash must not leak in.
+        block.CalcHash(987654321);
+        EXPECT_EQ(block.hash, c.hash);
+    }
+}
+
+TEST(HashBlock, ToStringShowsDescriptionValueAndHash) {
+    HashBlock block{"tick", 1, 0, 0};
+    block.CalcHash(0);
+    EXPECT_EQ(block.ToString(), "tick:1 #1258033348");
+}
+
+TEST(HashChain, FloatsAreHashedByTheirBits) {
+    HashChain chain;
+    chain.PushValue("speed", 0.1f, 1);
+    ASSERT_EQ(chain.Count(), 1);
+    EXPECT_EQ(chain.Item(0)->blockValue, 1036831949);
+    EXPECT_EQ(chain.Item(0)->hash, 671072360);
+
+    HashChain nudged;
+    nudged.PushValue("speed", std::nextafter(0.1f, 1.0f), 1);
+    EXPECT_NE(nudged.Item(0)->hash, chain.Item(0)->hash);
+}
+
+HashChain RecordRun(int32_t valueAtTwo) {
+    HashChain chain;
+    chain.PushValue("round", 1, 0);
+    chain.PushValue("tick", 0, 1);
+    chain.PushValue("pawn.x", valueAtTwo, 2);
+    chain.PushValue("tick", 1, 1);
+    return chain;
+}
+
+TEST(HashChain, SameSequencesAgreeAndOneChangeMarksOnlyItsIndex) {
+    const HashChain a = RecordRun(10);
+    const HashChain b = RecordRun(10);
+    const HashChain c = RecordRun(11);
+    ASSERT_EQ(a.Count(), 4);
+    EXPECT_EQ(HashChain::FirstMismatch(a, b), -1);
+    EXPECT_EQ(HashChain::FirstMismatch(a, c), 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(a.Item(i)->hash, b.Item(i)->hash);
+        if (i != 2) {
+            EXPECT_EQ(a.Item(i)->hash, c.Item(i)->hash) << i;
+        }
+    }
+}
+
+TEST(HashChain, IndentAndDescriptionAreHashedToo) {
+    HashChain a, b, c;
+    a.PushValue("tick", 0, 1);
+    b.PushValue("tick", 0, 2);
+    c.PushValue("tock", 0, 1);
+    EXPECT_EQ(HashChain::FirstMismatch(a, b), 0);
+    EXPECT_EQ(HashChain::FirstMismatch(a, c), 0);
+}
+
+TEST(HashChain, ALongerRunMismatchesWhereTheShorterEnds) {
+    HashChain shorter = RecordRun(10);
+    HashChain longer = RecordRun(10);
+    longer.PushValue("tick", 2, 1);
+    EXPECT_EQ(HashChain::FirstMismatch(shorter, longer), 4);
+    EXPECT_EQ(HashChain::FirstMismatch(longer, shorter), 4);
+    EXPECT_EQ(HashChain::FirstMismatch(HashChain{}, HashChain{}), -1);
+}
+
+TEST(HashChain, ItemOutsideTheChainIsEmpty) {
+    const HashChain chain = RecordRun(0);
+    EXPECT_FALSE(chain.Item(-1).has_value());
+    EXPECT_FALSE(chain.Item(4).has_value());
+    EXPECT_EQ(chain.Item(3)->description, "tick");
+}
+
+}  // namespace
