@@ -32,15 +32,24 @@ void DebugDraw::Add(Shape shape) {
     s.shapes.push_back(std::move(shape));
 }
 
-void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color, float duration, bool depthTest) {
-    Shape shape;
-    shape.kind = Kind::Line;
+namespace {
+
+DebugDraw::Shape MakeShape(DebugDraw::Kind kind, const Vector3& from, const Vector3& to, const Color& color,
+                           float duration, bool depthTest) {
+    DebugDraw::Shape shape;
+    shape.kind = kind;
     shape.from = from;
     shape.to = to;
     shape.color = color;
     shape.duration = duration;
     shape.depthTest = depthTest;
-    Add(std::move(shape));
+    return shape;
+}
+
+}  // namespace
+
+void DebugDraw::Line(const Vector3& from, const Vector3& to, const Color& color, float duration, bool depthTest) {
+    Add(MakeShape(Kind::Line, from, to, color, duration, depthTest));
 }
 
 void DebugDraw::Ray(const Vector3& from, const Vector3& direction, const Color& color, float duration,
@@ -50,38 +59,19 @@ void DebugDraw::Ray(const Vector3& from, const Vector3& direction, const Color& 
 
 void DebugDraw::WireSphere(const Vector3& centre, float radius, const Color& color, float duration,
                            bool depthTest) {
-    Shape shape;
-    shape.kind = Kind::Sphere;
-    shape.from = centre;
-    shape.to = centre;
+    Shape shape = MakeShape(Kind::Sphere, centre, centre, color, duration, depthTest);
     shape.radius = radius;
-    shape.color = color;
-    shape.duration = duration;
-    shape.depthTest = depthTest;
     Add(std::move(shape));
 }
 
 void DebugDraw::WireBox(const Vector3& centre, const Vector3& size, const Color& color, float duration,
                         bool depthTest) {
-    Shape shape;
-    shape.kind = Kind::Box;
-    shape.from = centre;
-    shape.to = size;
-    shape.color = color;
-    shape.duration = duration;
-    shape.depthTest = depthTest;
-    Add(std::move(shape));
+    Add(MakeShape(Kind::Box, centre, size, color, duration, depthTest));
 }
 
 void DebugDraw::Text(const Vector3& position, std::string_view text, const Color& color, float duration) {
-    Shape shape;
-    shape.kind = Kind::Text;
-    shape.from = position;
-    shape.to = position;
+    Shape shape = MakeShape(Kind::Text, position, position, color, duration, false);
     shape.text = std::string(text);
-    shape.color = color;
-    shape.duration = duration;
-    shape.depthTest = false;
     Add(std::move(shape));
 }
 
