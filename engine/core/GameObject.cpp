@@ -61,7 +61,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy()) Lifecycle::Activated(*this);  // only the new script is not yet awoken
+    if (activeInHierarchy()) Lifecycle::ComponentAdded(*raw);
     return raw;
 }
 

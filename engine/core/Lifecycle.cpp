@@ -47,24 +47,30 @@ struct ScriptCalls {
     static void OnDestroy(Script& s) { s.OnDestroy(); }
     static void OnApplicationPause(Script& s, bool paused) { s.OnApplicationPause(paused); }
     static void OnApplicationQuit(Script& s) { s.OnApplicationQuit(); }
+    // Awake once, then OnEnable when enabled; for a script whose object is active in a live scene.
+    static void Wake(const Ref<Script>& ref) {
+        Script* s = ref.Get();
+        if (!s || !s->gameObject()->activeInHierarchy()) return;
+        if (!s->awoken_) {
+            s->awoken_ = true;
+            s->Awake();
+        }
+        s = ref.Get();  // Awake may have destroyed it
+        if (s && s->enabled() && !s->enableCalled_ && s->gameObject()->activeInHierarchy()) {
+            s->enableCalled_ = true;
+            s->OnEnable();
+        }
+    }
 };
 
 void Lifecycle::Activated(GameObject& root) {
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, false, scripts);
-    for (const Ref<Script>& ref : scripts) {
-        Script* s = ref.Get();
-        if (!s || !s->gameObject()->activeInHierarchy()) continue;
-        if (!s->awoken_) {
-            s->awoken_ = true;
-            ScriptCalls::Awake(*s);
-        }
-        s = ref.Get();  // Awake may have destroyed it
-        if (s && s->enabled() && !s->enableCalled_ && s->gameObject()->activeInHierarchy()) {
-            s->enableCalled_ = true;
-            ScriptCalls::OnEnable(*s);
-        }
-    }
+    for (const Ref<Script>& ref : scripts) ScriptCalls::Wake(ref);
+}
+
+void Lifecycle::ComponentAdded(Component& component) {
+    if (auto* s = dynamic_cast<Script*>(&component)) ScriptCalls::Wake(Ref<Script>(s));
 }
 
 void Lifecycle::Deactivated(GameObject& root) {
@@ -85,12 +91,7 @@ void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
     auto* s = dynamic_cast<Script*>(&behaviour);
     if (!s || !s->gameObject()->activeInHierarchy()) return;
     if (s->enabled() && !s->enableCalled_) {
-        if (!s->awoken_) {
-            s->awoken_ = true;
-            ScriptCalls::Awake(*s);
-        }
-        s->enableCalled_ = true;
-        ScriptCalls::OnEnable(*s);
+        ScriptCalls::Wake(Ref<Script>(s));
     } else if (!s->enabled() && s->enableCalled_) {
         s->enableCalled_ = false;
         ScriptCalls::OnDisable(*s);

@@ -14,6 +14,8 @@ public:
     static void Activated(GameObject& root);
     // OnDisable and routine stops for every script that just became inactive.
     static void Deactivated(GameObject& root);
+    // Awake and OnEnable for a component added to an object that is already active.
+    static void ComponentAdded(Component& component);
     static void BehaviourEnabledChanged(Behaviour& behaviour);
 
     // One frame's script phases, each in scene order (active scene, then persistent).

@@ -451,11 +451,10 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     if (!copy) return nullptr;
 
     const Transform& from = *original.transform();
-    const bool fromTemplate = original.scene() == &SceneManager::TemplateStore();
     GameObject* raw = copy.get();
     if (parent) {
         ObjectTreeReader::AdoptChild(*parent->gameObject(), std::move(copy));
-        if (worldPositionStays && !fromTemplate) raw->transform()->SetPositionAndRotation(from.position(), from.rotation());
+        if (worldPositionStays) raw->transform()->SetPositionAndRotation(from.position(), from.rotation());
     } else {
         SceneManager::ActiveScene().AddRoot(std::move(copy));
         raw->transform()->SetPositionAndRotation(from.position(), from.rotation());

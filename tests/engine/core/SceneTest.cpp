@@ -72,6 +72,13 @@ TEST_F(SceneTest, CallbacksRunInSceneOrderAndFollowActivation) {
     Find("A")->SetActive(true);  // Awake runs once per object's life
     Find("A1")->SetActive(true);
     EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"OnEnable:A2", "Awake:A1", "OnEnable:A1"}));
+
+    // A component added to a live object wakes at once; one added to an inactive object waits.
+    ProbeCalls().clear();
+    Find("D")->AddComponent<Probe>();
+    Find("C")->SetActive(false);
+    Find("C")->AddComponent<Probe>();
+    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"Awake:D", "OnEnable:D", "OnDisable:C"}));
 }
 
 TEST_F(SceneTest, HandlesToDestroyedObjectsReadAsNull) {
