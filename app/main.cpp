@@ -8,12 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "level/ZBHeadlessRun.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zb run [--data DIR] [--scene PATH] [--frames N] [--seed N] [--input SCRIPT]\n"
-    "  run   loads the start-up scene headless and runs it for a number of frames\n";
+    "usage: zb run [--data DIR] [--level PATH] [--seconds S] [--seed N] [--input SCRIPT]\n"
+    "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
+    "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
+    "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
+    "        scene and runs it for N frames\n";
 
 struct SceneCount {
     int objects = 0;
@@ -43,13 +47,17 @@ int Run(int argc, char** argv) {
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif
-    settings.startScene = "scenes/Startup";
+    std::string level = "scenes/Levels/Test";
+    float seconds = 5.0f;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long number = 0;
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--scene" && hasValue) settings.startScene = argv[++i];
+        else if (arg == "--level" && hasValue) level = argv[++i];
+        else if (arg == "--seconds" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number <= 3600)
+            seconds = static_cast<float>(number), ++i;
         else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
         else if (arg == "--frames" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number < 100000000)
             settings.maxFrames = static_cast<int>(number), ++i;
@@ -62,6 +70,20 @@ int Run(int argc, char** argv) {
     }
 
     std::string error;
+    if (settings.startScene.empty()) {
+        ZBHeadlessRun::Report report;
+        const bool ok = ZBHeadlessRun::StartUpToLevel(settings, level, seconds, report, error);
+        engine::Application::End();
+        if (!ok) {
+            std::fprintf(stderr, "zb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("start-up: main menu after %d frames\n", report.startUpFrames);
+        std::printf("level: %s set up after %d frames\n", report.levelScene.c_str(), report.levelLoadFrames);
+        std::printf("after %g s: state %s, %d steps, round time %.2f s, level time %.2f s\n", seconds,
+                    ZBHeadlessRun::StateName(report.state), report.ticks, report.roundTime, report.levelTime);
+        return 0;
+    }
     if (!engine::Application::Begin(settings, error)) {
         std::fprintf(stderr, "zb: %s\n", error.c_str());
         engine::Application::End();

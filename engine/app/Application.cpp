@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/DebugDraw.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -68,6 +69,7 @@ void Application::RunFrame(float unscaledDelta) {
     AppState& s = State();
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
+    DebugGui::BeginFrame();
     if (s.script) s.script->FeedUntil(Time::RealtimeSinceStartup());
     Lifecycle::SetInFrame(true);
     Lifecycle::RunStartsAndUpdates();

@@ -1,0 +1,5 @@
+#include "engine/render/Light.h"
+
+namespace engine {
+ZB_REGISTER_COMPONENT(Light);
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+// A light of the scene. Headless there is no renderer: the values are kept for whoever reads them.
+class Light : public Behaviour {
+    ZB_TYPE(Light, Behaviour)
+public:
+    enum class Type : int32_t { Spot = 0, Directional = 1, Point = 2 };
+
+    Type type = Type::Directional;
+    float intensity = 1.0f;
+    Color color = Color::white;
+    float range = 10.0f;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("lightType", type);
+        v.Field("intensity", intensity);
+        v.Field("color", color);
+        v.Field("range", range);
+    }
+};
+
+}  // namespace engine

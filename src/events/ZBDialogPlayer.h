@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Plays the tutorial's dialog lines, with a pointing hand and a pointer as helpers.
+class ZBDialogPlayer : public engine::Script {
+    ZB_TYPE(ZBDialogPlayer, engine::Script)
+public:
+    // The live dialog player, or null; cleared when it is destroyed.
+    static inline ZBDialogPlayer* instance = nullptr;
+
+    bool lineActive = false;
+    bool handVisible = false;
+    bool pointerVisible = false;
+    std::string dialogText;
+
+    // Ends the current line.
+    void EndedSecuence() { lineActive = false; }
+    // Before a scene change: hides the hand and the pointer and clears the dialog view.
+    static void PreChangeScene();
+
+protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};

@@ -1,0 +1,3 @@
+#include "events/ZBEventSequence.h"
+
+ZB_REGISTER_COMPONENT(ZBEventSequence);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A scripted sequence placed in a level (the level root restarts it with each round).
+class ZBEventSequence : public engine::Script {
+    ZB_TYPE(ZBEventSequence, engine::Script)
+public:
+    int actionIdx = 0;  // the current step
+
+    // Back to step 0. Re-initialising the steps comes with the steps themselves.
+    void Restart() { actionIdx = 0; }
+};

@@ -1,0 +1,33 @@
+#include "events/ZBEventsSystem.h"
+
+#include "core/ZBPrefs.h"
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "profile/ZBGameAccountsManager.h"
+
+ZB_REGISTER_COMPONENT(ZBEventsSystem);
+
+ZBEventsSystem* ZBEventsSystem::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+
+void ZBEventsSystem::Start() { StartRoutine(OpeningRoutine()); }
+
+engine::Routine ZBEventsSystem::OpeningRoutine() {
+    started = false;
+    engine::Log::Info("[ZBEventSystem] Waiting for player data.");
+    for (;;) {
+        ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+        if (!accounts) co_return;  // no accounts manager to wait for: logged by Get
+        if (accounts->HasProfile()) break;
+        co_await engine::NextFrame{};
+    }
+    // The automatic sequences start here once sequences exist.
+    eventSystemActive = ZBPrefs::GetBool(ZBPrefs::EVENT_SYSTEM_ACTIVE, true);
+    started = true;
+}
+
+void ZBEventsSystem::Update() {
+    // Real frame time: a paused game still saves.
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get())
+        accounts->Tick(engine::Time::UnscaledDeltaTime());
+}

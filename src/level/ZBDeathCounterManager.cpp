@@ -1,0 +1,3 @@
+#include "level/ZBDeathCounterManager.h"
+
+ZB_REGISTER_COMPONENT(ZBDeathCounterManager);

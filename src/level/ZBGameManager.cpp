@@ -1,0 +1,637 @@
+#include "level/ZBGameManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ai/ZBPathFromPointToPoint.h"
+#include "core/ZBDebug.h"
+#include "core/ZBDraw.h"
+#include "core/ZBGeneralPoolManager.h"
+#include "core/ZBGlobals.h"
+#include "core/ZBPrefs.h"
+#include "core/ZBStatOverride.h"
+#include "core/ZBTime.h"
+#include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/input/Input.h"
+#include "engine/render/Light.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/time/Time.h"
+#include "events/ZBDialogPlayer.h"
+#include "events/ZBEventSequence.h"
+#include "events/ZBEventsSystem.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBEnviromentManager.h"
+#include "level/ZBGameModes.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBSceneManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBEventsOverTimeMananger.h"
+#include "level_ui/ZBUIGame.h"
+#include "menus/ZBDebugPanel.h"
+#include "menus/ZBDebugPawn.h"
+#include "menus/ZBUIFrameRateController.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBProjectileSystem.h"
+#include "pawns/ZBSpawner.h"
+#include "player/ZBBoonsManager.h"
+#include "player/ZBPathLineVfx.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBPuzzleProgressManager.h"
+#include "player/ZBSimpleInputManager.h"
+#include "player/ZBSpellManager.h"
+#include "presentation/ZBAudioManager.h"
+#include "presentation/ZBCameraController.h"
+#include "presentation/ZBSFXManager.h"
+#include "profile/ScriptableActiveLevels.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
+#include "services/ZBConnectionsManager.h"
+
+ZB_REGISTER_COMPONENT(ZBGameManager);
+
+namespace {
+
+const ZBDebug& Debug() {
+    static const ZBDebug channel = ZBDebug::New("GameManager");
+    return channel;
+}
+
+std::string Format(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+constexpr int kPathArrows = 50;
+constexpr int kPathBranches = 50;
+constexpr int kMaxStepsPerFrame = 3;
+
+}  // namespace
+
+ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
+ZBGameManager::~ZBGameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void ZBGameManager::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnManager", pawnManager);
+    v.Field("eventsOverTimeManager", eventsOverTimeManager);
+    v.Field("inputsManager", inputsManager);
+    v.Field("playerManager", playerManager);
+    v.Field("boonManager", boonManager);
+    v.Field("puzzleProgressManager", puzzleProgressManager);
+    v.Field("deathCounterManager", deathCounterManager);
+    v.Field("uiGame", uiGame);
+    v.Field("gameCamera", gameCamera);
+    v.Field("pawnDebugger", pawnDebugger);
+    v.Field("enviromentManager", enviromentManager);
+    v.Field("spellManager", spellManager);
+    v.Field("currentLevelData", currentLevelData);
+    v.Field("pauseGameOnHit", pauseGameOnHit);
+    v.Field("pauseEffectDuration", pauseEffectDuration);
+    v.Field("useBorderFlashImage", useBorderFlashImage);
+    v.Field("flashImageEffectDuration", flashImageEffectDuration);
+    v.Field("flashHitColorEffect", flashHitColorEffect);
+    v.Field("lerpSunLightDuration", lerpSunLightDuration);
+    v.Field("finalSunLightIntensity", finalSunLightIntensity);
+    v.Field("sunLight", sunLight);
+    v.Field("allowSpellCastingDuringPlay", allowSpellCastingDuringPlay);
+    v.Field("showSpawnToGoalPath", showSpawnToGoalPath);
+    v.Field("spawnToGoalTilesTemplate", spawnToGoalTilesTemplate);
+    v.Field("newPathVfxDelay", newPathVfxDelay);
+    v.Field("spawnDelayOnFullEfficiency", spawnDelayOnFullEfficiency);
+    v.Field("sequenceToReset", sequenceToReset);
+    v.Field("startSimulating", startSimulating);
+    v.Field("autoStopAtTicks", autoStopAtTicks);
+    v.Field("statOverrides", statOverrides);
+}
+
+// --- Creation and the start routine ------------------------------------------------------
+
+void ZBGameManager::Awake() {
+    instance = this;
+    setup = false;
+
+    const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
+    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveGameMusic();
+
+    if (!currentLevelData && levels) currentLevelData = levels->testLevelData.Get();
+    ZBSceneManager::lastPlayedLevel = currentLevelData.Get();
+    ZBSceneManager::lastPlayedLevelWasComplete = false;
+
+    if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
+    sfxManager = ZBSFXManager::GetInstance();
+
+    // The interface goes beside the level's root objects: under the parent of our parent.
+    if (const ZBUIGame* uiTemplate = uiGame.Get()) {
+        engine::Transform* parent = transform()->parent() ? transform()->parent()->parent() : nullptr;
+        uiGame = engine::Instantiate(*uiTemplate, parent);
+        if (ZBUIGame* ui = uiGame.Get()) ui->EarlyInit(this);
+    }
+    connections = ZBConnectionsManager::Get();
+}
+
+void ZBGameManager::Start() { StartRoutine(LevelStartRoutine()); }
+
+engine::Routine ZBGameManager::LevelStartRoutine() {
+    // Stage 1: the game mode's rules, then the player's data.
+    if (ScriptableLevelData* level = currentLevelData.Get()) {
+        if (const ZBGameModeData* mode = level->assignedGameMode.Get()) {
+            mode->ApplyRules();
+        } else {
+            engine::Log::Warning("ERROR: No game mode found for level: " + level->lvlName + " Applying Default game mode",
+                                 this);
+            if (const ZBGameModesList* modes = ZBGameModesList::Get())
+                if (const ZBGameModeData* fallback = modes->defaultGameMode.Get()) fallback->ApplyRules();
+        }
+        if (spawnType == SpawnTypes::PerSecond) showSpawnToGoalPath = true;
+    }
+    startRoundInitDone = false;
+    ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
+    // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
+
+    // Stage 2: every level manager, in order.
+    ZBEventsSystem::Get();
+    if (const ZBEnviromentManager* env = enviromentManager.Get(); env && env->minPosition.x == 0.0f &&
+                                                                  env->maxPosition.x == 0.0f)
+        engine::Log::Warning(
+            "WARNING, looks like you haven´t set the enviroment limits for this scene, please use the context button "
+            "<Update boundries> of the enviroment manager so the camera can work fine",
+            this);
+    gameStats->teamStats.clear();
+    if (const ZBPawnManager* pawns = pawnManager.Get())
+        for (const Team& team : pawns->teams) gameStats->teamStats.emplace_back(team.faction);
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Init(this);
+    ZBWorldManager::Init();
+    startRoundBlockedBySpawnerRunIndexes.assign(ZBWorldManager::GetAllSpawnersForTeam(0).size(), false);
+    engine::Time::SetTimeScale(1.0f);
+    time = 0.0f;
+    gameStats->numRounds = 0;
+    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
+    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Init();
+    if (ZBPlayerManager* player = playerManager.Get()) player->Init();
+    if (ZBSpellManager* spells = spellManager.Get()) spells->Init();
+    if (ZBBoonsManager* boons = boonManager.Get()) boons->Init(this);
+    if (ZBCameraController* camera = gameCamera.Get()) camera->Init(this);
+    if (ZBUIGame* ui = uiGame.Get()) {
+        ui->Init(this);
+        ui->SetUIState(gameState);
+    }
+    debugGui = ZBPrefs::GetBool(ZBPrefs::DEBUG_GUI_GAMEPLAY, false);
+    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->Init();
+    if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Init();
+    if (const ZBPathLineVfx* arrow = spawnToGoalTilesTemplate.Get())
+        for (int i = 0; i < kPathArrows; ++i)
+            if (ZBPathLineVfx* copy = engine::Instantiate(*arrow)) {
+                vfxArrows.emplace_back(copy);
+                copy->gameObject()->SetActive(false);
+            }
+    if (frameRate) co_await frameRate->DoQualityCheckIfNeeded();
+
+    // Stage 3: the first round.
+    co_await StartRound(true);
+
+    // Stage 4.
+    setup = true;
+    ZBDebugPanel::Get();
+    idxLastDangerousZone = -1;
+    if (const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get())
+        for (const auto& ref : levels->levels)
+            if (const ScriptableLevelData* level = ref.Get()) totalGemsInAllGame += level->maxGems;
+    if (const ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
+        for (const ZBPlayerLevelProgression& record : profile->levelsProgress) collectedGemsInAllGame += record.gems;
+    SetAllInGameGemsOnLevelData();
+}
+
+// --- Rounds ----------------------------------------------------------------------------------
+
+engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
+    ScriptableLevelData* level = currentLevelData.Get();
+    const float step = ZBGlobals::timestep();
+
+    // Stage one.
+    startRoundInitDone = false;
+    for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(true);
+    if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundStart();
+    if (ZBCameraController* camera = gameCamera.Get()) camera->ReStart();
+    hashesToSeeStart = 0;
+    numIndents = 0;
+    simulating = false;
+    roundTime = 0.0f;
+    highestEfficiency = 0.0f;
+    timescale = 1.0f;
+    fixedRoundtime = 0.0f;
+    fixedRoundActivetime = 0.0f;
+    needToSendAnalyticsAtStart = true;
+    ticks = 0;
+    cumulativeTimeAction = 0.0f;
+    amountChallengeTries += 1;
+    if (level) level->ResetBlockChain();
+    waitingByStop = !autoStopAtTicks.empty();
+    if (level) {
+        introTime = level->introTime;
+        timeToActiveAction = level->activeTimeAction;
+        maxDeadplodlets = level->maxDeadPlodlets;
+        maxActionsPerLevel = level->maxActions;
+    }
+    // The intro must end before the first automatic stop, so the stop is the player's cue.
+    if (!autoStopAtTicks.empty() && introTime > step * static_cast<float>(autoStopAtTicks[0]))
+        introTime = step * static_cast<float>(autoStopAtTicks[0]) - step;
+    rng.SetState(kRoundSeed);
+    gameStats->numRounds += 1;
+    gameState = introTime > 0.0f && time < introTime ? ZBGameState::GameIntro : ZBGameState::Waiting;
+    if (ZBUIGame* ui = uiGame.Get()) ui->SetUIState(gameState);
+    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
+    if (ZBSpellManager* spells = spellManager.Get()) spells->Restart();
+    if (ZBPlayerManager* player = playerManager.Get()) player->Restart();
+    if (ZBBoonsManager* boons = boonManager.Get()) boons->Restart();
+    if (ZBPawnManager* pawns = pawnManager.Get()) co_await pawns->Restart();
+
+    // Stage two.
+    ZBGeneralPoolManager::OnResetGame();
+    ZBWorldManager::Restart();
+    LoadLevelState();
+    pathsToGoals.assign(kPathBranches, ZBPathFromPointToPoint{});
+    for (ZBPathFromPointToPoint& branch : pathsToGoals) branch.Init(1.0f, -1);
+    pathsToGoalAmount = 0;
+    // The spawn-to-goal path preview is drawn here once the board and the AI can plan it.
+    simulating = startSimulating;
+    if (ZBEnviromentManager* env = enviromentManager.Get()) env->Restart();
+    if (useFadeScreen)
+        if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
+    if (ZBUIGame* ui = uiGame.Get()) ui->Restart();
+    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveIntroGame();
+    if (const ZBBoonsManager* boons = boonManager.Get(); level && boons &&
+                                                       level->triesBeforeShowHintHelp < amountChallengeTries &&
+                                                       boons->CanUseBoon(ZBBoonType::hint))
+        if (ZBUIGame* ui = uiGame.Get()) ui->ShowHintHelp();
+    RefreshCurrRoundScores();
+    if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
+    if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
+        profile->questInventory.RegisterRoundStart();
+    startRoundInitDone = true;
+    if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
+}
+
+engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
+    startRoundInitDone = false;
+    if (useFadeScreen)
+        if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) co_await fade->FadeIn();
+    ZBProjectileSystem::RecycleAll();
+}
+
+engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
+    engine::Log::Info("[GameManager] Stopping round", this);
+    co_await StopRoundRoutine(useFadeScreen);
+    engine::Log::Info("[GameManager] Preparing new round", this);
+    co_await StartRound(useFadeScreen);
+    if (ZBEventSequence* sequence = sequenceToReset.Get()) {
+        if (ZBDialogPlayer* dialog = ZBDialogPlayer::instance) dialog->EndedSecuence();
+        sequence->Restart();
+    }
+    roundWasReseted = true;
+    co_await engine::NextFrame{};
+    roundWasReseted = false;
+    endGameSecuence = {};
+}
+
+ZBPlayerLevelProgression* ZBGameManager::LevelRecord() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    const ScriptableLevelData* level = currentLevelData.Get();
+    // Created when missing: a level reached without the boons' initialisation has none yet.
+    return profile && level ? profile->GetLevelProgress(level->levelId, true) : nullptr;
+}
+
+void ZBGameManager::Restart(bool useFadeScreen, bool) {
+    Debug().Log("Called ZBGameManager.Restart");
+    if (ZBPlayerLevelProgression* record = LevelRecord()) record->cumulativeTimeSpendedOnLevel += fixedRoundtime;
+    if (ZBPlayerProfile* profile = ZBPlayerProfile::Get()) profile->Save();
+    StartRoutine(RestartRoutine(useFadeScreen));
+}
+
+void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bool) {
+    if (waitingByStop) return;
+    if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
+    // The mission start event is sent here once the analytics events exist.
+    Debug().Log("[GameManager] Starting Run");
+    onlySpawnerIndex = inOnlySpawnerIndex;
+    selectedMultiGoal = inSelectedMultiGoal;
+    const ZBGameState previous = gameState;
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnToGoal();
+
+    // A level without team-0 spawners, or an index past them, has no block.
+    const size_t blockIndex = IsMultiSpawner() && onlySpawnerIndex != -1 ? static_cast<size_t>(onlySpawnerIndex) : 0;
+    if (blockIndex < startRoundBlockedBySpawnerRunIndexes.size() &&
+        startRoundBlockedBySpawnerRunIndexes[blockIndex])
+        return;
+
+    if (previous != ZBGameState::Running) {
+        gameState = ZBGameState::Running;
+        if (ZBEnviromentManager* env = enviromentManager.Get()) env->StartRun();
+        for (ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+            if (engine::GameObject* arrows = spawner->arrowsParent.Get()) arrows->SetActive(false);
+    }
+    simulating = true;
+}
+
+void ZBGameManager::SetGamePause(bool inPaused) {
+    paused = inPaused;
+    Debug().Log(paused ? strPaused : strUnpaused);
+}
+
+void ZBGameManager::Stop() {
+    if (instance) instance->simulating = false;
+}
+
+bool ZBGameManager::IsMultiSpawner() {
+    const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
+    if (spawnersIndexes.size() < spawners.size()) spawnersIndexes.resize(spawners.size());
+    for (size_t i = 0; i < spawners.size(); ++i) spawnersIndexes[i] = spawners[i]->runIdx;
+    for (size_t i = 1; i < spawnersIndexes.size(); ++i)
+        if (spawnersIndexes[i] != spawnersIndexes[0]) return true;
+    return false;
+}
+
+float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * ZBGlobals::timestep(); }
+
+// Gem collectibles are not registered yet, so there is no count to correct the level's with.
+void ZBGameManager::SetAllInGameGemsOnLevelData() {}
+
+// Recounted from all pawns each step; with no pawns in play the per-step counters are zero.
+void ZBGameManager::RefreshCurrRoundScores() {
+    for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(false);
+}
+
+// --- The loop --------------------------------------------------------------------------------
+
+void ZBGameManager::Update() { Tick(engine::Time::DeltaTime()); }
+void ZBGameManager::LateUpdate() { LateTick(engine::Time::DeltaTime()); }
+
+void ZBGameManager::Tick(float deltaTime) {
+    if (!setup) return;
+
+    justEndedRound = false;
+    if (gameState == ZBGameState::GameIntro && time >= introTime) gameState = ZBGameState::Waiting;
+    if (gameState == ZBGameState::Ended && lastGameState == ZBGameState::Running) justEndedRound = true;
+    lastGameState = gameState;
+
+    float stepTime = timescale * deltaTime;
+    if (currentPauseTime > 0.0f && pauseGameOnHit) {
+        currentPauseTime -= deltaTime;
+        stepTime = 0.0f;
+    }
+
+    const float step = ZBGlobals::timestep();
+    int stepsRun = 0;
+    if (simulating && !paused) {
+        roundTime += stepTime;
+        while (roundTime > step) {
+            roundTime -= step;
+            FixedTick(step);
+            ++stepsRun;
+            if (stepsRun >= kMaxStepsPerFrame || !simulating) {
+                roundTime = 0.0f;  // a slow frame runs the simulation slower instead of catching up
+                break;
+            }
+        }
+    }
+    // The tween library, advanced here on unscaled time, comes with the camera and the interface.
+
+    if (needToLerpSunLight) {
+        if (lerpSunLightDurationElapse < lerpSunLightDuration) {
+            lerpSunLightDurationElapse += deltaTime;
+        } else {
+            needToLerpSunLight = false;
+            lerpSunLightDurationElapse = lerpSunLightDuration;
+        }
+        ChangeSunLightIntensity();
+    }
+
+    // Action time counts simulated time, so the Time star condition does not depend on the frame rate.
+    if (gameState == ZBGameState::Running) cumulativeTimeAction += static_cast<float>(stepsRun) * step;
+
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Tick(stepTime);
+    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Tick(deltaTime);
+    if (!paused)
+        if (ZBPlayerManager* player = playerManager.Get()) player->Tick(deltaTime);
+    if (ZBConnectionsManager* watchdog = connections.Get()) watchdog->Tick(deltaTime);
+    if (ZBSpellManager* spells = spellManager.Get()) spells->Tick(deltaTime);
+    if (ZBBoonsManager* boons = boonManager.Get()) boons->Tick(deltaTime);
+    if (ZBUIGame* ui = uiGame.Get()) ui->Tick(deltaTime);
+    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->Tick();
+    DebugTick();
+    if (ZBSFXManager* sfx = sfxManager.Get()) sfx->Tick();
+}
+
+void ZBGameManager::FixedTick(float deltaTime) {
+    const float step = ZBGlobals::timestep();
+    ticks += 1;
+    time += step;
+    fixedRoundtime += step;
+
+    ZBDraw::TickLines(deltaTime);
+    ZBDraw::batching = true;
+    ZBTime::SetInFixedStep(true);
+    // The physics world is stepped here by hand once the physics layer exists.
+    ZBWorldManager::FixedTick(deltaTime);
+    ZBProjectileSystem::Simulate(deltaTime);
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->FixedTick(deltaTime);
+    if (!paused)
+        if (ZBPlayerManager* player = playerManager.Get())
+            if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
+
+    if (gameState != ZBGameState::Ended) {
+        RefreshCurrRoundScores();
+
+        ZBPawnManager* pawns = pawnManager.Get();
+        if (pawns && pawns->AnyPawnsAlive() && IsMultiSpawner() && gameState == ZBGameState::Running) {
+            if (pawns->CanSendSelectedPawnsAnywhere()) {
+                if (!pawns->IsCurrPawnsAlive()) {
+                    const ZBPlayerManager* player = playerManager.Get();
+                    if (player && player->canChangeSpawnerRunningWhileGameRun)
+                        pawns->currSpawnerRunIdx = pawns->GetLowestAvailableRunIdx();
+                    else
+                        gameState = ZBGameState::Waiting;
+                }
+            } else if (!pawns->IsAtLeastOnePawnOnWayPoint(true) && pawns->aliveAreStatic) {
+                gameState = ZBGameState::Waiting;
+            }
+        }
+
+        const bool active = gameState == ZBGameState::Running ||
+                            (gameState == ZBGameState::Waiting && pawns && pawns->IsAtLeastOnePawnOnWayPoint(true));
+        if (active) {
+            fixedRoundActivetime += step;
+            if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(deltaTime);
+            if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
+        }
+    }
+    // The per-second score and the end-of-round check join here with the round scores.
+
+    ZBDraw::batching = false;
+    ZBTime::SetInFixedStep(false);
+
+    for (int stopTick : autoStopAtTicks)
+        if (ticks == stopTick) {
+            simulating = false;
+            waitingByStop = false;
+            break;
+        }
+}
+
+void ZBGameManager::LateTick(float deltaTime) {
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->LateTick(deltaTime);
+}
+
+void ZBGameManager::PauseGameWithPawnsHit() {
+    if (ZBUIGame* ui = uiGame.Get())
+        if (ZBUIGameplay* hud = ui->uiGameplay.Get()) hud->StartFlashImage(flashImageEffectDuration, flashHitColorEffect);
+    currentPauseTime = pauseEffectDuration;
+    if (ZBCameraController* camera = gameCamera.Get()) camera->SetStartCameraShake(-1.0f, -1.0f);
+}
+
+void ZBGameManager::ActiveLessSunLightIntensity(bool reduceOriginalIntensity) {
+    needToLerpSunLight = true;
+    lerpSunLightDurationElapse = 0.0f;
+    invLerpSunLightDuration = 1.0f / lerpSunLightDuration;
+    if (reduceOriginalIntensity) {
+        desireStartSunLightIntensity = startSunLightIntensity;
+        desireFinalSunLightIntensity = startSunLightIntensity * finalSunLightIntensity;
+    } else {
+        const engine::Light* light = sunLight.Get();
+        desireStartSunLightIntensity = light ? light->intensity : startSunLightIntensity;
+        desireFinalSunLightIntensity = startSunLightIntensity;
+    }
+}
+
+void ZBGameManager::ChangeSunLightIntensity() {
+    if (engine::Light* light = sunLight.Get())
+        light->intensity = desireStartSunLightIntensity +
+                           (desireFinalSunLightIntensity - desireStartSunLightIntensity) *
+                               (lerpSunLightDurationElapse * invLerpSunLightDuration);
+}
+
+void ZBGameManager::DebugTick() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Pause)) {
+        simulating = !simulating;
+        Debug().Log("toggling simulation");
+    }
+}
+
+// --- Developer overlay ----------------------------------------------------------------------
+
+void ZBGameManager::GUITopBar() {
+    using engine::DebugGui;
+    const float step = ZBGlobals::timestep();
+    DebugGui::BeginHorizontal();
+    const bool newDebugGui = DebugGui::Toggle(debugGui, "Game");
+    if (newDebugGui != debugGui) {
+        debugGui = newDebugGui;
+        ZBPrefs::SetBool(ZBPrefs::DEBUG_GUI_GAMEPLAY, debugGui);
+    }
+    DebugGui::Label("f:" + std::to_string(ticks), 60.0f);
+    DebugGui::Label("t:" + Format("%.4g", fixedRoundtime) + "s", 60.0f);
+    DebugGui::FlexibleSpace();
+    if (DebugGui::Button(simulating ? "||" : "\u25B6")) simulating = !simulating;
+    if (DebugGui::Button("<")) timescale = std::exp2(std::ceil(std::log2(timescale))) * 0.5f;
+    DebugGui::Label(Format("%g", timescale) + "x");
+    if (DebugGui::Button(">")) timescale = std::exp2(std::floor(std::log2(timescale))) * 2.0f;
+    DebugGui::Space(12.0f);
+    DebugGui::Label("Step:");
+    for (int m : multiplierTimeSteps)
+        if (DebugGui::Button(Format("%g", static_cast<float>(m) * step) + "s"))
+            for (int i = 0; i < m; ++i) FixedTick(step);
+    DebugGui::FlexibleSpace();
+    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->visible = DebugGui::Toggle(inspector->visible, "Pawn");
+    DebugGui::EndHorizontal();
+}
+
+void ZBGameManager::GUIDebugLeft() {
+    using engine::DebugGui;
+    if (!debugGui) return;
+    DebugGui::BeginVertical("box");
+    static const char* const tabNames[] = {"All", "Hashes"};
+    for (int tab = 0; tab < static_cast<int>(DebugTab::COUNT); ++tab)
+        if (DebugGui::Button(tabNames[tab])) activeTab = static_cast<DebugTab>(tab);
+    switch (activeTab) {
+        case DebugTab::All:
+            // The finish buttons come with the end of the round.
+            if (ZBPawnManager* pawns = pawnManager.Get()) pawns->GUIDebug();
+            if (ZBPlayerManager* player = playerManager.Get()) player->GUIDebug();
+            if (ZBSpellManager* spells = spellManager.Get()) spells->GUIDebug();
+            break;
+        case DebugTab::Hashes: DrawHashView(); break;
+        default: engine::Log::Error("ERROR ERROR", this); break;
+    }
+    DebugGui::EndVertical();
+}
+
+void ZBGameManager::GUIDebugRight() {
+    if (ZBDebugPawn* inspector = pawnDebugger.Get(); inspector && inspector->visible) inspector->GUIDebug();
+}
+
+void ZBGameManager::DrawHashView() {
+    using engine::DebugGui;
+    ScriptableLevelData* level = currentLevelData.Get();
+    if (!level) return;
+    const HashChain& current = level->currentChain;
+    const HashChain& previous = level->prevChain;
+    const int count = std::min(current.Count(), previous.Count());
+    DebugGui::Label("Hashes " + std::to_string(count), 200.0f);
+    bool moved = false;
+    if (DebugGui::Button("prev " + std::to_string(window))) hashesToSeeStart -= window, moved = true;
+    if (DebugGui::Button("next " + std::to_string(window))) hashesToSeeStart += window, moved = true;
+    if (level->firstMismatch != -1 &&
+        DebugGui::Button("jump to first mismatch (" + std::to_string(level->firstMismatch) + ")"))
+        hashesToSeeStart = level->firstMismatch - 10, moved = true;
+    hashesToSeeStart = std::max(0, std::min(hashesToSeeStart, current.Count() - 1));
+
+    if (moved) {
+        // The blocks that enclose the first shown line, innermost last.
+        linesWithIndents.assign(16, -1);
+        const std::optional<HashBlock> start = current.Item(hashesToSeeStart);
+        int indent = start ? start->indent : 0;
+        numIndents = indent;
+        for (int i = hashesToSeeStart - 1; i >= 0 && indent > 0; --i) {
+            const std::optional<HashBlock> block = current.Item(i);
+            if (block && block->indent < indent) {
+                indent = block->indent;
+                if (indent >= 0 && indent < static_cast<int>(linesWithIndents.size())) linesWithIndents[indent] = i;
+            }
+        }
+    }
+
+    const int end = std::min(count, hashesToSeeStart + window);
+    DebugGui::Label("seeing " + std::to_string(hashesToSeeStart) + " to " + std::to_string(end));
+    scrollPosition = DebugGui::BeginScrollView(scrollPosition, 400.0f);
+    auto drawLine = [&](int index) {
+        const std::optional<HashBlock> now = current.Item(index);
+        const std::optional<HashBlock> before = previous.Item(index);
+        if (!now) return;
+        auto text = [index](const HashBlock& b) {
+            const std::string prefix(static_cast<size_t>(std::clamp(b.indent, 0, 14)) * 2, ' ');
+            return prefix + " " + std::to_string(index) + " " + b.description + " " + std::to_string(b.hash);
+        };
+        if (before && before->hash == now->hash) {
+            DebugGui::SetColor(engine::Color::white);
+            DebugGui::Label(text(*now));
+        } else {
+            if (before) {
+                DebugGui::SetColor(engine::Color::gray);
+                DebugGui::Label(text(*before));
+            }
+            DebugGui::SetColor(engine::Color::yellow);
+            DebugGui::Label(text(*now));
+        }
+        DebugGui::SetColor(engine::Color::white);
+    };
+    for (int i = 0; i < numIndents && i < static_cast<int>(linesWithIndents.size()); ++i)
+        if (linesWithIndents[i] >= 0) drawLine(linesWithIndents[i]);
+    DebugGui::Label("-----------------");
+    for (int i = hashesToSeeStart; i < end; ++i) drawLine(i);
+    DebugGui::EndScrollView();
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HashChain.h"
+#include "core/SeededRandom.h"
+#include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "level/ZBGameState.h"
+
+class ZBPawnManager;
+class ZBEventsOverTimeMananger;
+class ZBSimpleInputManager;
+class ZBPlayerManager;
+class ZBBoonsManager;
+class ZBPuzzleProgressManager;
+class ZBDeathCounterManager;
+class ZBUIGame;
+class ZBCameraController;
+class ZBDebugPawn;
+class ZBEnviromentManager;
+class ZBSpellManager;
+class ZBSFXManager;
+class ZBConnectionsManager;
+namespace engine { class Light; }
+class ZBPathLineVfx;
+class ZBEventSequence;
+class ScriptableLevelData;
+struct ZBGameStats;
+struct ZBPathFromPointToPoint;
+struct ZBStatOverride;
+struct ZBPlayerLevelProgression;
+
+// The root and single instance of a level scene: finds its level, initialises the level's
+// managers in order, owns the round state and the simulation flags, and runs the frame
+// tick and the fixed-step loop.
+class ZBGameManager : public engine::Script {
+    ZB_TYPE(ZBGameManager, engine::Script)
+public:
+    enum class DebugTab : int32_t { All = 0, Hashes = 1, COUNT = 2 };
+
+    static inline ZBGameManager* instance = nullptr;
+    static inline bool needToShowIntro = true;
+    static inline bool needToSendAnalyticsAtStart = false;
+    static inline bool needToConsumeEnergy = false;
+    static constexpr const char* strPaused = "<color=purple>Game paused</color>";
+    static constexpr const char* strUnpaused = "<color=purple>Game unpaused</color>";
+    static constexpr int multiplierTimeSteps[] = {1, 2, 10, 100, 500};
+    static constexpr uint32_t kRoundSeed = 0x506fc838u;
+
+    ZBGameManager();
+    ~ZBGameManager() override;
+
+    ZBGameState gameState = ZBGameState::GameIntro;
+    ZBGameState lastGameState = ZBGameState::GameIntro;
+
+    // Editor references to the level's managers.
+    engine::Ref<ZBPawnManager> pawnManager;
+    engine::Ref<ZBEventsOverTimeMananger> eventsOverTimeManager;
+    engine::Ref<ZBSimpleInputManager> inputsManager;
+    engine::Ref<ZBPlayerManager> playerManager;
+    engine::Ref<ZBBoonsManager> boonManager;
+    engine::Ref<ZBPuzzleProgressManager> puzzleProgressManager;
+    engine::Ref<ZBDeathCounterManager> deathCounterManager;
+    std::vector<int> spawnersIndexes;
+    engine::Ref<ZBUIGame> uiGame;  // the template in data, the instance after creation
+    engine::Ref<ZBCameraController> gameCamera;
+    std::unique_ptr<ZBGameStats> gameStats;
+    engine::Ref<ZBDebugPawn> pawnDebugger;
+    engine::Ref<ZBEnviromentManager> enviromentManager;
+    engine::Ref<ZBSpellManager> spellManager;
+    engine::Ref<ZBSFXManager> sfxManager;
+    engine::Ref<ZBConnectionsManager> connections;
+    engine::Ref<ScriptableLevelData> currentLevelData;
+
+    int totalGemsInAllGame = 0;
+    int collectedGemsInAllGame = 0;
+    bool automaticEndGame = true;
+    int plodletsCountNeededToWin = 0;
+
+    bool setup = false;
+    bool justEndedRound = false;
+    bool startRoundBlocked = false;
+    std::vector<bool> startRoundBlockedBySpawnerRunIndexes;
+
+    bool pauseGameOnHit = false;
+    float pauseEffectDuration = 0.04f;
+    bool useBorderFlashImage = false;
+    float flashImageEffectDuration = 0.04f;
+    engine::Color flashHitColorEffect = engine::Color::white;
+    float currentPauseTime = 0.0f;
+
+    float lerpSunLightDuration = 1.0f;
+    float finalSunLightIntensity = 0.5f;
+    engine::Ref<engine::Light> sunLight;
+    float startSunLightIntensity = 1.0f;
+    bool needToLerpSunLight = false;
+    float desireStartSunLightIntensity = 0.0f;
+    float desireFinalSunLightIntensity = 0.0f;
+    float invLerpSunLightDuration = 0.0f;
+    float lerpSunLightDurationElapse = 0.0f;
+
+    int amountChallengeTries = 0;
+    bool allowSpellCastingDuringPlay = false;
+    bool showSpawnToGoalPath = false;
+    engine::Ref<ZBPathLineVfx> spawnToGoalTilesTemplate;
+    float newPathVfxDelay = 0.1f;
+    float efficiencyPaths = 0.0f;
+    float highestEfficiency = 0.0f;
+    float spawnDelayOnFullEfficiency = 0.4f;
+    engine::Ref<ZBEventSequence> sequenceToReset;
+    int pathsToGoalAmount = 0;
+    std::vector<ZBPathFromPointToPoint> pathsToGoals;
+    std::vector<engine::Ref<ZBPathLineVfx>> vfxArrows;
+    int idxLastDangerousZone = -1;
+
+    SeededRandom rng;
+
+    bool canApplySpellOnStart = true;
+    bool canApplySpellOnRun = true;
+    bool canApplySpellOnWayPoint = true;
+    int spellCastingPerTypeLimit = 1;
+    SpawnTypes spawnType = SpawnTypes::AtRoundStart;
+    float spawnTypeDelayBetweenPawns = 1.0f;
+    bool limitMaxPawnsAliveAtSameTime = false;
+    int maxPawnsAliveAtSameTime = 10000;
+    bool ignorePawnsPreventFalling = false;
+    bool hideUIPawns = false;
+    int scorePerSecondToAdd = 0;
+    float scorePerSecondTimer = 0.0f;
+    std::vector<ZBGameState> validGameStatesForScorePerSeconds;
+    bool scorePerSecWaitStateOnlyOnWayPoint = false;
+    int energyCostPerRound = 1;
+    int onlySpawnerIndex = -1;
+    int selectedMultiGoal = 0;
+
+    bool simulating = false;
+    bool startSimulating = true;
+    float timescale = 1.0f;
+    std::vector<int> autoStopAtTicks;
+    int ticks = 0;
+    float roundTime = 0.0f;
+    float time = 0.0f;
+    float fixedRoundtime = 0.0f;
+    float fixedRoundActivetime = 0.0f;
+    bool waitingByStop = false;
+    bool finishedFadeAnim = false;
+    bool roundWasReseted = false;
+    float introTime = 0.0f;
+    int maxDeadplodlets = 0;
+    int maxActionsPerLevel = 0;
+    float timeToActiveAction = 10.0f;
+    float cumulativeTimeAction = 0.0f;
+    bool paused = false;
+    bool CanEndGame = false;
+    engine::RoutineHandle endGameSecuence;
+    bool startRoundInitDone = false;
+    std::string biomeId;
+
+    bool debugGui = false;
+    DebugTab activeTab = DebugTab::All;
+    engine::Vector2 scrollPosition;
+    int hashesToSeeStart = 0;
+    int window = 200;
+    std::vector<int> linesWithIndents;
+    int numIndents = 0;
+    std::vector<ZBStatOverride> statOverrides;
+    bool pawnScoreNeedsUniquePawns = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Round control.
+    engine::Routine StartRound(bool useFadeScreen);
+    engine::Routine StopRoundRoutine(bool useFadeScreen);
+    engine::Routine RestartRoutine(bool useFadeScreen);
+    void Restart(bool useFadeScreen, bool shouldResetSavedGameData = false);
+    void StartRun(int onlySpawnerIndex, int selectedMultiGoal, bool fromClickOnValidPosition);
+    void SetGamePause(bool inPaused);
+    void SetGameSimulate(bool inSimulate) { simulating = inSimulate; }
+    void ChangeGameState(ZBGameState newState) { gameState = newState; }
+    static void Stop();
+    bool IsWaiting() const { return gameState != ZBGameState::Running; }
+    bool IsMultiSpawner();
+    float GetRoundTime() const;
+    void SetAllInGameGemsOnLevelData();
+    void SaveLevelState() {}
+    void LoadLevelState() {}
+    void ResetSavedData() {}
+
+    // The loop.
+    void Tick(float deltaTime);
+    void FixedTick(float deltaTime);
+    void LateTick(float deltaTime);
+    void PauseGameWithPawnsHit();
+    void ActiveLessSunLightIntensity(bool reduceOriginalIntensity);
+    void ChangeSunLightIntensity();
+    void DebugTick();
+    void GUITopBar();
+    void GUIDebugLeft();
+    void GUIDebugRight();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    engine::Routine LevelStartRoutine();
+    void RefreshCurrRoundScores();
+    // The profile's record of this level, created when missing.
+    ZBPlayerLevelProgression* LevelRecord();
+    void DrawHashView();
+};

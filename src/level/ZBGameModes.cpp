@@ -1,0 +1,17 @@
+#include "level/ZBGameModes.h"
+
+#include "core/ZBUtils.h"
+
+ZB_REGISTER_ASSET(ZBGameModeRuleData);
+ZB_REGISTER_ASSET(ZBGameModeData);
+ZB_REGISTER_ASSET(ZBGameModesList);
+
+void ZBGameModeData::ApplyRules() const {
+    for (const auto& ref : modeRules)
+        if (ZBGameModeRuleData* rule = ref.Get()) rule->ApplyRule();
+}
+
+ZBGameModesList* ZBGameModesList::Get() {
+    static engine::Ref<ZBGameModesList> cache;
+    return ZBUtils::GetAsset(cache, "GameModesList");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// One rule of a game mode: applied once per level visit, it writes its settings into the
+// level root or another level manager. The concrete rules derive from it.
+class ZBGameModeRuleData : public engine::DataAsset {
+    ZB_TYPE(ZBGameModeRuleData, engine::DataAsset)
+public:
+    virtual void ApplyRule() {}
+};
+
+class ZBGameModeData : public engine::DataAsset {
+    ZB_TYPE(ZBGameModeData, engine::DataAsset)
+public:
+    std::vector<engine::Ref<ZBGameModeRuleData>> modeRules;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("modeRules", modeRules); }
+
+    // Every rule in list order; a later rule of a kind overwrites an earlier one's settings.
+    void ApplyRules() const;
+
+    // The first rule whose exact kind is T (a kind derived from T does not match).
+    template <class T> T* GetRuleByType() const {
+        for (const auto& ref : modeRules)
+            if (ZBGameModeRuleData* rule = ref.Get(); rule && rule->TypeName() == T::kTypeName)
+                return static_cast<T*>(rule);
+        return nullptr;
+    }
+};
+
+class ZBGameModesList : public engine::DataAsset {
+    ZB_TYPE(ZBGameModesList, engine::DataAsset)
+public:
+    engine::Ref<ZBGameModeData> defaultGameMode;
+    std::vector<engine::Ref<ZBGameModeData>> gameModes;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("defaultGameMode", defaultGameMode);
+        v.Field("gameModes", gameModes);
+    }
+
+    // The asset "GameModesList", loaded once.
+    static ZBGameModesList* Get();
+};

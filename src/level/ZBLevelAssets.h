@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBGameManager;
+
+// The localised time-unit texts the clock formats with.
+class ZBLocalizationDataAsset : public engine::DataAsset {
+    ZB_TYPE(ZBLocalizationDataAsset, engine::DataAsset)
+public:
+    std::string daysStringEntry = "d";
+    std::string hoursStringEntry = "h";
+    std::string minutesStringEntry = "m";
+    std::string secondsStringEntry = "s";
+    std::string secondsWithSlashStringEntry = "s";
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("daysStringEntry", daysStringEntry);
+        v.Field("hoursStringEntry", hoursStringEntry);
+        v.Field("minutesStringEntry", minutesStringEntry);
+        v.Field("secondsStringEntry", secondsStringEntry);
+        v.Field("secondsWithSlashStringEntry", secondsWithSlashStringEntry);
+    }
+
+    // The asset "localizationDataAsset", loaded once.
+    static ZBLocalizationDataAsset* Get();
+};
+
+// The interface creation options; no settings of its own yet.
+class ZBCreationOptions : public engine::DataAsset {
+    ZB_TYPE(ZBCreationOptions, engine::DataAsset)
+public:
+    static constexpr const char* uiConfigurationPath = "UI/CreationOptions";
+    static inline engine::Ref<ZBCreationOptions> uiCreationOptions;
+
+    static ZBCreationOptions* Get();
+};
+
+// Captures a level's loadout picture; hidden until a level is prepared for it.
+class ZBLoadoutCreation : public engine::Script {
+    ZB_TYPE(ZBLoadoutCreation, engine::Script)
+public:
+    engine::Ref<ZBGameManager> gameManager;
+    bool isPrepareCamera = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void PrepareLevel();
+
+protected:
+    void Awake() override { gameObject()->SetActive(false); }
+};
+
+// The first-run quality check's scene marker: no fields, no behaviour.
+class ZBQualityCheck : public engine::Script {
+    ZB_TYPE(ZBQualityCheck, engine::Script)
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "profile/ScriptableLevelData.h"
+
+// The bookkeeping of scenes: the three special scenes, the current and the previous scene
+// path, and the last played level carried from a level back to the world map.
+class ZBSceneManager {
+public:
+    static constexpr std::string_view SCENE_ID_STARTUP = "scenes/Startup";
+    static constexpr std::string_view SCENE_ID_MAINMENU = "scenes/MainMenu";
+    static constexpr std::string_view SCENE_ID_CINEMATICPLAYER = "scenes/CinematicPlayer";
+
+    // Paths as the engine loads them ("scenes/<name>"); read by the menus.
+    static inline std::string currSceneId;
+    static inline std::string lastSceneId;
+    // Set by the level root when a level scene is entered; read and cleared by the world map.
+    static inline engine::Ref<ScriptableLevelData> lastPlayedLevel;
+    static inline bool lastPlayedLevelWasComplete = false;
+
+    // The set-up of the first use: follows the engine's scene changes from then on and takes
+    // the active scene as the current one. Every operation here runs it; the start-up scene
+    // runs it too, so the fields are right before anyone reads them.
+    static void EnsureSetUp();
+
+    static bool IsOnGameScene();
+    // The cinematic player counts as a game scene here: coming back from it is coming back
+    // from play.
+    static bool LastSceneWasGame();
+    // The old scene is not needed: the previous path is the one recorded before.
+    static void OnSceneChange(std::string_view oldScenePath, std::string_view newScenePath);
+
+    // Loads the scene by its path, replacing the current one. The engine applies a load
+    // asked for during a frame at the end of that frame.
+    static void StartSceneTransition(const std::string& sceneId);
+    // StartSceneTransition, then one frame, after which the new scene is active.
+    static engine::Routine StartSceneTransitionAndWait(std::string sceneId);
+
+private:
+    static inline bool setUp_ = false;
+};

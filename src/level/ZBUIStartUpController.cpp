@@ -1,0 +1,46 @@
+#include "level/ZBUIStartUpController.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/time/Time.h"
+#include "events/ZBEventsSystem.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "services/LeanplumWrapper.h"
+
+ZB_REGISTER_COMPONENT(ZBUIStartUpController);
+
+void ZBUIStartUpController::Awake() { ZBSceneManager::EnsureSetUp(); }
+
+void ZBUIStartUpController::Start() { StartRoutine(StartUp()); }
+
+engine::Routine ZBUIStartUpController::StartUp() {
+    // ZBTime needs no initialising: it reads its clock source on every call.
+    // No physics engine yet, so there is no automatic stepping to turn off.
+    engine::Time::SetTargetFrameRate(30);
+    ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+    if (!accounts) co_return;  // Get has logged the missing resource
+    co_await accounts->EnsurePlayerData();
+
+    LeanplumWrapper::Get();
+    engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::Get();
+    if (panel) panel->SetStatus(panel->startingLocalize);
+    engine::Ref<ZBEventsSystem> events = ZBEventsSystem::Get();
+
+    for (;;) {
+        if (!events) co_return;  // never made, or gone: nothing to wait for
+        if (events->started) break;
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+
+    if (panel && !panel->IsTransitioningScene()) PlayIntroScene();
+}
+
+void ZBUIStartUpController::PlayIntroScene() {
+    ZBGameAccountsManager::GetCurrentPlayerProfile();
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+        panel->StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+}

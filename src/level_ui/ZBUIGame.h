@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "level/ZBGameState.h"
+#include "level_ui/ZBUIGameplay.h"
+
+class ZBGameManager;
+
+// The in-level interface, made by the level root from the template "UI/UIGame" and ticked
+// by it. The HUD's widgets, the pause panel, the energy window and the after-action screen
+// come with the level interface.
+class ZBUIGame : public engine::Script {
+    ZB_TYPE(ZBUIGame, engine::Script)
+public:
+    static constexpr std::string_view kTemplateName = "UI/UIGame";
+
+    engine::Ref<ZBUIGameplay> uiGameplay;
+
+    engine::Ref<ZBGameManager> gameManager;
+    ZBGameState uiState = ZBGameState::GameIntro;
+    int deathStreak = 0;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("uiGameplay", uiGameplay); }
+
+    void EarlyInit(ZBGameManager* gm);
+    void Init(ZBGameManager* gm);
+    void Restart();
+    // Ended also registers the level's completion for the quests, once quests exist.
+    void SetUIState(ZBGameState state) { uiState = state; }
+    void ShowHintHelp() {}
+    void Tick(float /*deltaTime*/) {}
+    void SetAllUiActive(bool active);
+};

@@ -1,0 +1,17 @@
+#include "level_ui/ZBUIGameplay.h"
+
+#include "engine/time/Time.h"
+#include "level/ZBGameManager.h"
+
+ZB_REGISTER_COMPONENT(ZBUIGameplay);
+
+void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {
+    flashColour = colour;
+    flashRemaining = duration;
+    flashOnBorder = ZBGameManager::instance && ZBGameManager::instance->useBorderFlashImage;
+}
+
+void ZBUIGameplay::Update() {
+    // Real time: the flash marks a hit-pause, when the level's clock stands still.
+    if (flashRemaining > 0.0f) flashRemaining -= engine::Time::UnscaledDeltaTime();
+}

@@ -1,0 +1,7 @@
+#include "menus/ZBDebugPanel.h"
+
+#include "core/ZBUtils.h"
+
+ZB_REGISTER_COMPONENT(ZBDebugPanel);
+
+ZBDebugPanel* ZBDebugPanel::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// The debug panel that hosts the level root's debug views. One persistent instance, made
+// from the resource "DebugGUI"; its menus come with the tools.
+class ZBDebugPanel : public engine::Script {
+    ZB_TYPE(ZBDebugPanel, engine::Script)
+public:
+    static constexpr std::string_view kResourceName = "DebugGUI";
+
+    static ZBDebugPanel* Get();
+
+private:
+    static inline engine::Ref<ZBDebugPanel> instance_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// The pawn inspector of a level, ticked by the level root.
+class ZBDebugPawn : public engine::Script {
+    ZB_TYPE(ZBDebugPawn, engine::Script)
+public:
+    bool visible = false;
+    int tab = 0;
+
+    // Restores the tab and the visibility from the preferences.
+    void Init();
+    // Picking a pawn with the right button comes with the pawns' debug views.
+    void Tick() {}
+    // The inspector's panel comes with the pawns' debug views.
+    void GUIDebug() {}
+};

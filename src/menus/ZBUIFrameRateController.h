@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Picks the graphics quality on the first run. One persistent instance, made from the
+// resource "ZBFrameRate".
+class ZBUIFrameRateController : public engine::Script {
+    ZB_TYPE(ZBUIFrameRateController, engine::Script)
+public:
+    static constexpr std::string_view kResourceName = "ZBFrameRate";
+
+    static ZBUIFrameRateController* Get();
+
+    // Once per install. There are no quality levels to sample before a renderer exists, so
+    // this ends at once and leaves the check to be done (the "PERFORMANCE_CHECK" preference
+    // stays unset).
+    engine::Routine DoQualityCheckIfNeeded();
+
+private:
+    static inline engine::Ref<ZBUIFrameRateController> instance_;
+};

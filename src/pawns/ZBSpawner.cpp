@@ -1,0 +1,3 @@
+#include "pawns/ZBSpawner.h"
+
+ZB_REGISTER_COMPONENT(ZBSpawner);

@@ -1,0 +1,47 @@
+#include "player/ZBBoonsManager.h"
+
+#include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
+
+ZB_REGISTER_COMPONENT(ZBBoonsManager);
+
+void ZBBoonsManager::Init(ZBGameManager* gm) {
+    gameManager_ = gm;
+    visibilityHints = true;
+    amountHints = 0;
+    // The round's end and StartRun read the level's record without creating it: it is made here.
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    if (level && profile) profile->GetLevelProgress(level->levelId, true);
+    // No hint points exist yet, so none is revealed whatever the record saved.
+    currentHint = 0;
+    levelIdx = -1;
+}
+
+void ZBBoonsManager::Restart() {
+    justUsedBoon = false;
+    justUsedBoonFlag = false;
+}
+
+void ZBBoonsManager::Tick(float /*deltaTime*/) {
+    if (justUsedBoonFlag) {
+        if (justUsedBoon) {
+            justUsedBoon = false;
+            justUsedBoonFlag = false;
+        } else {
+            justUsedBoon = true;
+        }
+    }
+    // Hint points and queued thunderbolts and reinforcements tick here once they exist.
+}
+
+bool ZBBoonsManager::CanUseBoon(BoonsType type) const {
+    switch (type) {
+        case BoonsType::thunderbolt:
+        case BoonsType::reinforcements: return true;
+        // Needs a hint boon in the inventory; the profile holds no inventory yet.
+        case BoonsType::hint: return false;
+        default: return false;
+    }
+}

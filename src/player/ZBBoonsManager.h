@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBGameManager;
+
+enum class BoonsType : int32_t { hint = 0, EnergyRefill = 1, thunderbolt = 2, reinforcements = 3, COUNT = 4 };
+using ZBBoonType = BoonsType;
+
+// The player's one-off powers in a level. Hint points, the boon queue and its taps, and the
+// inventory they spend from come with the boons; for now it makes sure the level's progress
+// record exists and keeps the used-boon pulse.
+class ZBBoonsManager : public engine::Script {
+    ZB_TYPE(ZBBoonsManager, engine::Script)
+public:
+    int amountHints = 0;
+    int currentHint = 0;  // revealed hint points
+    int levelIdx = -1;    // -1: not a main level
+    bool visibilityHints = true;
+    int totalPawnsReinforcements = 1;
+    bool justUsedBoon = false;      // true during the one tick after a boon was spent
+    bool justUsedBoonFlag = false;  // set in the tick a boon was spent
+    BoonsType lastUsedBoonType = BoonsType::hint;
+    bool waitToEndBoon = false;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("totalPawnsReinforcements", totalPawnsReinforcements); }
+
+    void Init(ZBGameManager* gm);
+    void Restart();
+    void Tick(float deltaTime);
+    bool CanUseBoon(BoonsType type) const;
+
+private:
+    ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Counts the level's solved puzzle steps for the progress bar. Levels carry no puzzle
+// solution yet, so Init always closes the manager. Keep it on a scene object of its own:
+// closing it deactivates that object.
+class ZBPuzzleProgressManager : public engine::Script {
+    ZB_TYPE(ZBPuzzleProgressManager, engine::Script)
+public:
+    std::vector<bool> stepsStates;
+
+    void Fields(engine::FieldVisitor&) override {}
+
+    // Level load and every round start.
+    void Init();
+    // Step evaluation comes with the puzzle solutions.
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// The persistent music and intro-sound player, made from the resource "AudioManager".
+// There is no sound output yet: it keeps which music the game asked for.
+class ZBAudioManager : public engine::Script {
+    ZB_TYPE(ZBAudioManager, engine::Script)
+public:
+    static ZBAudioManager* Instance();
+
+    bool menuMusicPlaying = false;
+    bool gameMusicPlaying = false;
+
+    void Fields(engine::FieldVisitor&) override {}
+
+    // Stops the menu music and asks for the game music; the track list comes with the audio.
+    void ActiveGameMusic();
+    // The intro sounds come with the audio; nothing plays yet.
+    void ActiveIntroGame() {}
+
+private:
+    static inline engine::Ref<ZBAudioManager> instance_;
+};

@@ -1,0 +1,7 @@
+#include "presentation/ZBSFXManager.h"
+
+#include "core/ZBUtils.h"
+
+ZB_REGISTER_COMPONENT(ZBSFXManager);
+
+ZBSFXManager* ZBSFXManager::GetInstance() { return ZBUtils::GetInstance(instance_, "SFXManager"); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "profile/ScriptableLevelData.h"
+
+// The levels of the game, loaded once from the resource "ScriptableActiveLevels".
+class ScriptableActiveLevels : public engine::DataAsset {
+    ZB_TYPE(ScriptableActiveLevels, engine::DataAsset)
+public:
+    static constexpr std::string_view kResourceName = "ScriptableActiveLevels";
+
+    std::vector<engine::Ref<ScriptableLevelData>> levels;
+    engine::Ref<ScriptableLevelData> testLevelData;  // the editor's level under test; not in `levels`
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("levels", levels);
+        v.Field("testLevelData", testLevelData);
+    }
+
+    // Null, with an error, when the resource is missing.
+    static ScriptableActiveLevels* Get();
+
+    // The first of `levels` whose scene is at that path, or null.
+    ScriptableLevelData* GetLevelDataByScenePath(std::string_view path) const;
+};

@@ -1,0 +1,141 @@
+#include "profile/ZBGameAccountsManager.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/JsonFieldWriter.h"
+#include "engine/services/Backend.h"
+#include "menus/ZBUITransitionFadePanel.h"
+
+ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
+
+using engine::Backend;
+
+ZBGameAccountsManager::ZBGameAccountsManager() = default;
+ZBGameAccountsManager::~ZBGameAccountsManager() = default;
+
+ZBGameAccountsManager* ZBGameAccountsManager::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+
+ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {
+    ZBGameAccountsManager* accounts = Get();
+    if (!accounts || !accounts->profile_) {
+        engine::Log::Error("Getting profile when not loaded, call EnsurePlayerProfile first");
+        return nullptr;
+    }
+    return accounts->profile_.get();
+}
+
+std::string ZBGameAccountsManager::DeviceId() {
+    const char* fromEnv = std::getenv("ZB_DEVICE_ID");
+    return fromEnv && *fromEnv ? std::string(fromEnv) : std::string(kDefaultDeviceId);
+}
+
+engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
+    bool showedOffline = false;
+    while (!profile_) {
+        if (TryLoadPlayerData()) break;
+        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) {
+            panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText));
+            showedOffline = true;
+        }
+        co_await engine::WaitForSecondsRealtime{kRetryDelay};
+    }
+    if (showedOffline)
+        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) panel->HideMessage();
+}
+
+bool ZBGameAccountsManager::TryLoadPlayerData() {
+    if (playerId_.empty()) {
+        const Backend::LoginResult login = Backend::Login(DeviceId());
+        if (login.status != Backend::Status::Ok) {
+            engine::Log::Warning("[ZBGameAccountsManager] Login failed: " + std::string(engine::ToString(login.status)));
+            return false;
+        }
+        playerId_ = login.playerId;
+    }
+    std::string stored;
+    const Backend::Status read = Backend::GetUserData(playerId_, kProfileKey, stored);
+    if (read != Backend::Status::Ok && read != Backend::Status::Missing) {
+        engine::Log::Warning("[ZBGameAccountsManager] Reading the profile failed: " +
+                             std::string(engine::ToString(read)));
+        return false;
+    }
+    auto profile = std::make_unique<ZBPlayerProfile>();
+    if (read == Backend::Status::Ok) {
+        std::string error;
+        if (!ProfileFromJson(stored, *profile, error)) {
+            engine::Log::Error("[ZBGameAccountsManager] Stored profile of " + playerId_ +
+                               " is unreadable, starting from the defaults: " + error);
+            storedProfileUnreadable_ = true;
+        }
+    }
+    profile_ = std::move(profile);
+    return true;
+}
+
+void ZBGameAccountsManager::ScheduleSave(const ZBPlayerProfile* profile) {
+    if (!profile || profile != profile_.get()) {
+        engine::Log::Error("[ZBGameAccountsManager] Save asked for a profile that is not the loaded one");
+        return;
+    }
+    savePending_ = true;
+    saveCountdown_ = kSaveDelay;
+}
+
+void ZBGameAccountsManager::Tick(float deltaTime) {
+    if (!savePending_) return;
+    saveCountdown_ -= deltaTime;
+    if (saveCountdown_ > 0.0f) return;
+    savePending_ = false;
+    Upload();
+}
+
+void ZBGameAccountsManager::Upload() {
+    if (!profile_) return;
+    if (storedProfileUnreadable_) {
+        engine::Log::Error("[ZBGameAccountsManager] Not saving over the unreadable stored profile of " + playerId_);
+        return;
+    }
+    const Backend::Status written = Backend::SetUserData(playerId_, kProfileKey, ProfileToJson(*profile_));
+    if (written != Backend::Status::Ok) {
+        // Kept pending, so the save goes out once the backend answers again.
+        engine::Log::Warning("[ZBGameAccountsManager] Saving the profile failed: " +
+                             std::string(engine::ToString(written)));
+        savePending_ = true;
+        saveCountdown_ = kSaveDelay;
+    }
+}
+
+bool ZBGameAccountsManager::CheckConnection() {
+    if (playerId_.empty()) return false;
+    return Backend::SetUserData(playerId_, kConnectionTestKey, "1") == Backend::Status::Ok;
+}
+
+std::string ZBGameAccountsManager::ProfileToJson(ZBPlayerProfile& profile) {
+    engine::Json out = engine::Json::object();
+    engine::JsonFieldWriter writer(out, [](engine::Object*) { return engine::Json(nullptr); });
+    profile.Fields(writer);
+    return out.dump();
+}
+
+bool ZBGameAccountsManager::ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error) {
+    const engine::Json data = engine::Json::parse(text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    ZBPlayerProfile read;
+    std::vector<std::string> errors;
+    engine::JsonFieldReader reader(data, "profile", "", errors);
+    read.Fields(reader);
+    if (!errors.empty()) {
+        error = errors.front();
+        return false;
+    }
+    profile = std::move(read);
+    return true;
+}

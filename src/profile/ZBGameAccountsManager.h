@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "profile/ZBPlayerProfile.h"
+
+// Logs the device in to the backend, loads or creates the player's profile and uploads it
+// when asked to save. One persistent instance, made from the resource "ZBGameAccountsManager".
+class ZBGameAccountsManager : public engine::Script {
+    ZB_TYPE(ZBGameAccountsManager, engine::Script)
+public:
+    static constexpr std::string_view kResourceName = "ZBGameAccountsManager";
+    static constexpr std::string_view kProfileKey = "profile";
+    static constexpr std::string_view kConnectionTestKey = "connection_test";
+    // Headless runs and tests have no device of their own; $ZB_DEVICE_ID overrides this.
+    static constexpr std::string_view kDefaultDeviceId = "headless-device";
+    static constexpr float kSaveDelay = 1.0f;   // seconds of frame time
+    static constexpr float kRetryDelay = 1.0f;  // real seconds between login attempts
+    static constexpr std::string_view kOfflineTitle = "OFFLINE";
+    static constexpr std::string_view kOfflineText =
+        "You need to have internet connection to load and save your\tgame progress.";
+
+    ZBGameAccountsManager();
+    ~ZBGameAccountsManager() override;
+
+    static ZBGameAccountsManager* Get();
+    // Null, with an error, while no profile is loaded.
+    static ZBPlayerProfile* GetCurrentPlayerProfile();
+
+    // Ends once a profile exists: logs in when none is loaded, reads the stored profile or
+    // starts from the defaults, and while the backend cannot be reached shows the "OFFLINE"
+    // box and tries again every second.
+    engine::Routine EnsurePlayerData();
+
+    // Counts a scheduled save down and uploads the profile when it is due.
+    void Tick(float deltaTime);
+
+    // Writes a test value to the backend; false when it cannot be reached.
+    bool CheckConnection();
+
+    void ScheduleSave(const ZBPlayerProfile* profile);
+    bool IsSavePending() const { return savePending_; }
+    bool HasProfile() const { return profile_ != nullptr; }
+    const std::string& playerId() const { return playerId_; }
+
+    // $ZB_DEVICE_ID, else kDefaultDeviceId.
+    static std::string DeviceId();
+
+    // The profile's saved fields as JSON, in declaration order.
+    static std::string ProfileToJson(ZBPlayerProfile& profile);
+    // False, with the reason, when the text is not a profile; `profile` is then left as it was.
+    static bool ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error);
+
+private:
+    // One attempt; false when the backend could not be reached.
+    bool TryLoadPlayerData();
+    void Upload();
+
+    static inline engine::Ref<ZBGameAccountsManager> instance_;
+
+    std::unique_ptr<ZBPlayerProfile> profile_;
+    std::string playerId_;
+    bool savePending_ = false;
+    float saveCountdown_ = 0.0f;
+    // The stored profile could not be read: it is never uploaded over, so it can still be
+    // recovered by hand.
+    bool storedProfileUnreadable_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/serialize/FieldVisitor.h"
+#include "profile/ZBPlayerLevelProgression.h"
+#include "profile/ZBQuestInventory.h"
+
+// The player's saved data: one object for the whole run, held by the accounts manager and
+// uploaded as JSON under the backend's user data key "profile".
+class ZBPlayerProfile {
+public:
+    std::vector<ZBPlayerLevelProgression> levelsProgress;
+    ZBQuestInventory questInventory;
+    int currentAccountLevel = 1;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("levelsProgress", levelsProgress);
+        v.Field("questInventory", questInventory);
+        v.Field("currentAccountLevel", currentAccountLevel);
+    }
+
+    // The current profile, or null (with an error) before the player's data is loaded.
+    static ZBPlayerProfile* Get();
+
+    // The level's record; with create, a missing one is added. The pointer is valid until
+    // the next record is added. An empty id is no level: null, with an error.
+    ZBPlayerLevelProgression* GetLevelProgress(std::string_view levelId, bool create);
+
+    // The upload happens one second later, in the accounts manager's tick; saves asked for
+    // in the meantime go out together.
+    void Save();
+};

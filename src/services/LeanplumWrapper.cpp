@@ -1,0 +1,7 @@
+#include "services/LeanplumWrapper.h"
+
+#include "core/ZBUtils.h"
+
+ZB_REGISTER_COMPONENT(LeanplumWrapper);
+
+LeanplumWrapper* LeanplumWrapper::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// The marketing service's wrapper. One persistent instance, made from the resource
+// "Leanplum". The service is not on this machine; its keys and events come with the services.
+class LeanplumWrapper : public engine::Script {
+    ZB_TYPE(LeanplumWrapper, engine::Script)
+public:
+    static constexpr std::string_view kResourceName = "Leanplum";
+
+    static LeanplumWrapper* Get();
+
+private:
+    static inline engine::Ref<LeanplumWrapper> instance_;
+};

@@ -1,0 +1,15 @@
+#include "services/ZBConnectionsManager.h"
+
+#include "core/ZBUtils.h"
+#include "profile/ZBGameAccountsManager.h"
+
+ZB_REGISTER_COMPONENT(ZBConnectionsManager);
+
+ZBConnectionsManager* ZBConnectionsManager::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+
+void ZBConnectionsManager::Tick(float deltaTime) {
+    checkTimer += deltaTime;
+    if (checkTimer <= checkTime) return;
+    checkTimer = 0.0f;
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) isOffline = !accounts->CheckConnection();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Watches the backend connection from the level loop. One persistent instance, made from
+// the resource "ConnectionsManager".
+class ZBConnectionsManager : public engine::Script {
+    ZB_TYPE(ZBConnectionsManager, engine::Script)
+public:
+    static constexpr std::string_view kResourceName = "ConnectionsManager";
+
+    float checkTime = 5.0f;   // seconds between checks
+    float checkTimer = 0.0f;  // seconds since the last check
+    bool isOffline = false;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("checkTime", checkTime); }
+
+    static ZBConnectionsManager* Get();
+
+    // Tests the connection once more than checkTime seconds have added up (the rest is
+    // dropped). The "OFFLINE" box and pausing the level on a loss come with the services.
+    void Tick(float deltaTime);
+
+private:
+    static inline engine::Ref<ZBConnectionsManager> instance_;
+};

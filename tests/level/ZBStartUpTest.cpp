@@ -1,0 +1,153 @@
+#include "level/ZBUIStartUpController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Backend.h"
+#include "engine/time/Time.h"
+#include "events/ZBEventsSystem.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ZBGameAccountsManager.h"
+
+namespace {
+
+using engine::Backend;
+using engine::LogLevel;
+using engine::SceneManager;
+
+const std::string kStartup(ZBSceneManager::SCENE_ID_STARTUP);
+const std::string kMainMenu(ZBSceneManager::SCENE_ID_MAINMENU);
+const std::string kCinematic(ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
+
+// The game's own start-up scene and resources, run headless at 30 frames a second.
+class StartUpFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Backend::Reset();
+        engine::Prefs::SetDirectory(::testing::TempDir() + "zb_startup_prefs");
+        engine::Prefs::DeleteAll();
+    }
+    void TearDown() override {
+        engine::Application::End();
+        engine::Prefs::SetDirectory("");
+        Backend::Reset();
+    }
+    void Begin() {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.startScene = kStartup;
+        settings.frameTime = 1.0f / 30.0f;
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    }
+    static int Transitions(const engine::LogCapture& log) {
+        return log.Count(LogLevel::Info, "[ZBUITransitionFadePanel] Starting transition to scene: " + kMainMenu);
+    }
+};
+
+TEST_F(StartUpFlow, ReachesTheMainMenu) {
+    engine::LogCapture log;
+    Begin();
+    engine::Application::RunFrames(30);
+
+    EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
+    EXPECT_EQ(ZBSceneManager::currSceneId, kMainMenu);
+    EXPECT_EQ(ZBSceneManager::lastSceneId, kStartup);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+    EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
+    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    EXPECT_EQ(panel->status(), panel->startingLocalize);
+    EXPECT_FALSE(panel->IsTransitioningScene());
+    EXPECT_FALSE(panel->isVisible);  // faded out in the main menu
+    EXPECT_EQ(Transitions(log), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[ZBSceneManager] Transitioning to scene: " + kMainMenu), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[ZBSceneManager] Starting transition to scene: " + kMainMenu), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(StartUpFlow, OfflineItShowsOfflineRetriesEverySecondAndGoesOnOnceOnline) {
+    Backend::SetOffline(true);
+    engine::LogCapture log;
+    Begin();
+    engine::Application::RunFrames(90);  // three seconds
+
+    EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    EXPECT_TRUE(panel->IsShowingMessage());
+    EXPECT_EQ(panel->messageTitle(), "OFFLINE");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Login failed"), 3);
+    EXPECT_FALSE(ZBGameAccountsManager::Get()->HasProfile());
+    EXPECT_FALSE(ZBEventsSystem::Get()->started);
+    EXPECT_EQ(Transitions(log), 0);
+
+    Backend::SetOffline(false);
+    engine::Application::RunFrames(60);
+    EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
+    EXPECT_FALSE(panel->IsShowingMessage());
+    EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
+    EXPECT_EQ(Transitions(log), 1);
+}
+
+TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDoubled) {
+    Backend::SetOffline(true);  // holds the start-up before the event system starts
+    engine::LogCapture log;
+    Begin();
+    engine::Application::RunFrames(2);
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    panel->amount = 0.0f;
+    panel->fadeTime = 2.0f;  // long enough to still be running when the start-up looks
+    panel->StartFadeToScene(kMainMenu, false);
+
+    Backend::SetOffline(false);
+    engine::Application::RunFrames(45);
+    EXPECT_TRUE(ZBEventsSystem::Get()->started);
+    EXPECT_TRUE(panel->IsTransitioningScene());
+    EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
+
+    engine::Application::RunFrames(60);
+    EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
+    EXPECT_EQ(Transitions(log), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Scene loaded: " + kMainMenu), 1);
+}
+
+TEST(ZBSceneManager, GameScenesAreAllButTheSpecialOnesAndACinematicCountsAsPlay) {
+    struct Case {
+        std::string path;
+        bool isGameScene;    // as the current scene
+        bool lastWasGame;    // as the previous scene
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {kStartup, false, false},
+        {kMainMenu, false, false},
+        {kCinematic, false, true},
+        {"scenes/Levels/Test", true, true},
+    };
+    const std::string savedCurr = ZBSceneManager::currSceneId, savedLast = ZBSceneManager::lastSceneId;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ZBSceneManager::currSceneId = c.path;
+        ZBSceneManager::lastSceneId = c.path;
+        EXPECT_EQ(ZBSceneManager::IsOnGameScene(), c.isGameScene);
+        EXPECT_EQ(ZBSceneManager::LastSceneWasGame(), c.lastWasGame);
+    }
+
+    // Back from the cinematic player to the main menu.
+    ZBSceneManager::currSceneId = kCinematic;
+    ZBSceneManager::OnSceneChange(kCinematic, kMainMenu);
+    EXPECT_EQ(ZBSceneManager::currSceneId, kMainMenu);
+    EXPECT_EQ(ZBSceneManager::lastSceneId, kCinematic);
+    EXPECT_FALSE(ZBSceneManager::IsOnGameScene());
+    EXPECT_TRUE(ZBSceneManager::LastSceneWasGame());
+    ZBSceneManager::currSceneId = savedCurr;
+    ZBSceneManager::lastSceneId = savedLast;
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "player/ZBPlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "level/ZBGameManager.h"
+#include "player/ZBSimpleInputManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ZBPlayerManagerTest : public zbtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // A dormant root: the fields without the level's start.
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        root->SetActive(false);
+        gm = root->AddComponent<ZBGameManager>();
+        ZBGameManager::instance = gm;
+        gm->introTime = 3.0f;
+        gm->time = 1.0f;
+        input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
+        ZBSimpleInputManager::Instace = input;
+        player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
+        player->Init();
+    }
+    // The root's frame order: input first, then the player's commands.
+    void Frame() {
+        engine::Input::BeginFrame();
+        input->Tick(0.0f);
+        player->Tick(0.0f);
+    }
+    void Tap() {
+        engine::Input::PointerDown({10, 10});
+        Frame();
+        engine::Input::PointerUp({10, 10});
+        Frame();
+    }
+    ZBGameManager* gm = nullptr;
+    ZBSimpleInputManager* input = nullptr;
+    ZBPlayerManager* player = nullptr;
+};
+
+TEST_F(ZBPlayerManagerTest, AReleaseDuringTheIntroEndsIt) {
+    gm->gameState = ZBGameState::GameIntro;
+    engine::Input::PointerDown({10, 10});
+    Frame();
+    EXPECT_EQ(gm->time, 1.0f);  // the press alone does nothing
+    engine::Input::PointerUp({10, 10});
+    Frame();
+    EXPECT_EQ(gm->time, 3.0f);
+}
+
+TEST_F(ZBPlayerManagerTest, AReleaseOutsideTheIntroOrWithBlockedInputLeavesTheClock) {
+    gm->gameState = ZBGameState::Waiting;
+    Tap();
+    EXPECT_EQ(gm->time, 1.0f);
+    gm->gameState = ZBGameState::GameIntro;
+    player->blockAllPlayerInputs = true;
+    Tap();
+    EXPECT_EQ(gm->time, 1.0f);
+}
+
+}  // namespace
