@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "level/ZBLevelAssets.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct ClockState {
     ZBTime::FormatTexts texts;
     bool inFixedStep = false;
     bool reportedThisStep = false;
+    bool initialized = false;
 };
 
 ClockState& State() {
@@ -95,10 +97,30 @@ ZBTime::Unit ZBTime::ChooseUnit(int32_t s) {
     return Unit::Seconds;
 }
 
-void ZBTime::SetFormatTexts(FormatTexts texts) { State().texts = std::move(texts); }
+// Texts given directly count as read, so Init does not replace them.
+void ZBTime::SetFormatTexts(FormatTexts texts) {
+    State().texts = std::move(texts);
+    State().initialized = true;
+}
 const ZBTime::FormatTexts& ZBTime::GetFormatTexts() { return State().texts; }
 
+void ZBTime::Init() {
+    if (State().initialized) return;
+    ChangeLanguage({});
+    State().initialized = true;
+}
+
+bool ZBTime::IsInitialized() { return State().initialized; }
+
+void ZBTime::ChangeLanguage(std::string_view) {
+    const ZBLocalizationDataAsset* texts = ZBLocalizationDataAsset::Get();
+    if (!texts) return;  // GetAsset has said what is missing; the texts stay as they were
+    SetFormatTexts({texts->daysStringEntry, texts->hoursStringEntry, texts->minutesStringEntry,
+                    texts->secondsStringEntry, texts->secondsWithSlashStringEntry});
+}
+
 std::string ZBTime::GetTimeSpanAsString(int32_t totalSeconds) {
+    Init();
     const FormatTexts& t = State().texts;
     const std::string* format = &t.seconds;
     switch (ChooseUnit(totalSeconds)) {
@@ -124,6 +146,7 @@ std::string ZBTime::GetTimeSpanAsString(double totalSeconds) {
 }
 
 std::string ZBTime::GetOnlySecondsString(float totalSeconds) {
+    Init();
     const float r = std::fmod(totalSeconds, 60.0f);
     char buffer[64];
     // The game's texts use '.' whatever the device locale; printf's "C" locale gives that.

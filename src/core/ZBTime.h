@@ -93,6 +93,14 @@ public:
         std::string secondsWithSlash;
     };
     static void SetFormatTexts(FormatTexts texts);
+
+    // Once per run: reads the format texts for the current language. The text operations
+    // run it themselves when the start-up has not.
+    static void Init();
+    static bool IsInitialized();
+    // Re-reads the five texts from the localisation asset. There is one language for now, so
+    // the argument is not read and nothing notifies a change yet.
+    static void ChangeLanguage(std::string_view language);
     static const FormatTexts& GetFormatTexts();
 
     // The chosen unit's format with the four numbers substituted.

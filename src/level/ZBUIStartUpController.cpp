@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBTime.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
@@ -17,7 +18,7 @@ void ZBUIStartUpController::Awake() { ZBSceneManager::EnsureSetUp(); }
 void ZBUIStartUpController::Start() { StartRoutine(StartUp()); }
 
 engine::Routine ZBUIStartUpController::StartUp() {
-    // ZBTime needs no initialising: it reads its clock source on every call.
+    if (!ZBTime::IsInitialized()) ZBTime::Init();
     // No physics engine yet, so there is no automatic stepping to turn off.
     engine::Time::SetTargetFrameRate(30);
     ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();

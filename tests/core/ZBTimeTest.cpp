@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -125,6 +126,20 @@ TEST_F(ZBTimeTest, OnlySecondsTextKeepsOneDecimalOfTheSecondsInTheMinute) {
 TEST_F(ZBTimeTest, FormatLeavesUnknownPlaceholdersAndEscapesBraces) {
     const std::string args[2] = {"a", "b"};
     EXPECT_EQ(ZBTime::Format("{1}{0} {{x}} {2}", args, 2), "ba {x} {2}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZBTimeInit, ALanguageChangeReadsTheFormatTextsFromTheLocalisationAsset) {
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    ZBTime::ChangeLanguage("en");
+    ZBTime::Init();  // already has its texts: keeps them
+    EXPECT_EQ(ZBTime::GetTimeSpanAsString(3 * 3600 + 4 * 60), "3h 4m");
+    EXPECT_EQ(ZBTime::GetTimeSpanAsString(42), "42s");
+    engine::Resources::ClearCache();
 }
 
 }  // namespace

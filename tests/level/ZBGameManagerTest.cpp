@@ -4,7 +4,9 @@
 #include "core/ZBGlobals.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
+#include "engine/render/Light.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
 
 namespace zbtest {
@@ -27,6 +29,13 @@ TEST_F(ZBGameManagerTest, IntroEndsAtItsTimeThenARestartSkipsIt) {
 
     gm->StartRun(-1, 0, true);
     EXPECT_EQ(gm->gameState, ZBGameState::Running);
+    Application::RunFrame(kFrame);
+    gm->ChangeGameState(ZBGameState::Ended);  // as the end routine's last stage does
+    Application::RunFrame(kFrame);
+    EXPECT_TRUE(gm->justEndedRound);  // for exactly one frame
+    Application::RunFrame(kFrame);
+    EXPECT_FALSE(gm->justEndedRound);
+    EXPECT_EQ(gm->gameState, ZBGameState::Ended);
     const float timeBefore = gm->time;
     gm->Restart(false);
     for (int i = 0; i < 10 && !gm->startRoundInitDone; ++i) Application::RunFrame(kFrame);
@@ -125,6 +134,18 @@ TEST_F(ZBGameManagerTest, StartRunOnALevelWithoutSpawnersIsNotBlocked) {
     EXPECT_TRUE(gm->simulating);
 }
 
+TEST_F(ZBGameManagerTest, StartingTheRunCreatesAMissingLevelRecord) {
+    ZBGameManager* gm = Load();
+    RunUntilSetUp(*gm);
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ASSERT_NE(profile, nullptr);
+    profile->levelsProgress.clear();  // as for a level reached without the boons' initialisation
+    gm->StartRun(-1, 0, true);
+    const ZBPlayerLevelProgression* record = profile->GetLevelProgress("Test", false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->attempts, 1);
+}
+
 TEST_F(ZBGameManagerTest, DebugTopBarStepsAndScalesTheSimulation) {
     ZBGameManager* gm = Load();
     RunUntilSetUp(*gm);
@@ -146,6 +167,21 @@ TEST_F(ZBGameManagerTest, DebugTopBarStepsAndScalesTheSimulation) {
     gm->GUITopBar();
     EXPECT_TRUE(engine::DebugGui::HasItem(engine::DebugGui::Kind::Button, "\u25B6"));
     EXPECT_TRUE(engine::DebugGui::HasItem(engine::DebugGui::Kind::Label, "f:" + std::to_string(gm->ticks)));
+}
+
+TEST_F(ZBGameManagerTest, TheSunFadesDownAndBackOverItsDuration) {
+    ZBGameManager* gm = Load();
+    RunUntilSetUp(*gm);
+    engine::Light* sun = gm->sunLight.Get();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_FLOAT_EQ(gm->startSunLightIntensity, 1.2f);
+    gm->ActiveLessSunLightIntensity(true);
+    for (int i = 0; i < 30; ++i) Application::RunFrame(kFrame);  // 1 s, twice the fade's length
+    EXPECT_FALSE(gm->needToLerpSunLight);
+    EXPECT_FLOAT_EQ(sun->intensity, 1.2f * 0.4f);
+    gm->ActiveLessSunLightIntensity(false);
+    for (int i = 0; i < 30; ++i) Application::RunFrame(kFrame);
+    EXPECT_FLOAT_EQ(sun->intensity, 1.2f);
 }
 
 // The level's root, stepped by the same frame schedule twice, gives the same per-step chain.
