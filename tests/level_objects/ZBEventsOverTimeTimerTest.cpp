@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,11 +15,7 @@ class ZBEventsOverTimeTimerTest : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // A dormant root: the fields without the level's start.
-        engine::GameObject* root = engine::GameObject::Create("Root");
-        root->SetActive(false);
-        gm = root->AddComponent<ZBGameManager>();
-        ZBGameManager::instance = gm;
+        gm = zbtest::CreateDormantRoot();
         events = engine::GameObject::Create("Events")->AddComponent<ZBEventsOverTimeMananger>();
         for (float t : {1.0f, 0.5f, 0.5f, 0.0f}) {
             ZBOnTimeEvent e;

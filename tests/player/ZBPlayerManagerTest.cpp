@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "level/ZBGameManager.h"
 #include "player/ZBSimpleInputManager.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,11 +15,7 @@ class ZBPlayerManagerTest : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // A dormant root: the fields without the level's start.
-        engine::GameObject* root = engine::GameObject::Create("Root");
-        root->SetActive(false);
-        gm = root->AddComponent<ZBGameManager>();
-        ZBGameManager::instance = gm;
+        gm = zbtest::CreateDormantRoot();
         gm->introTime = 3.0f;
         gm->time = 1.0f;
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
