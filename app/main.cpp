@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "board/ZBTileBaker.h"
+#include "engine/assets/Resources.h"
 #include "level/ZBHeadlessRun.h"
 
 namespace {
@@ -17,7 +19,9 @@ constexpr const char* kUsage =
     "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
     "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
     "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
-    "        scene and runs it for N frames\n";
+    "        scene and runs it for N frames\n"
+    "usage: zb bake SCENE [--data DIR]\n"
+    "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n";
 
 struct SceneCount {
     int objects = 0;
@@ -103,10 +107,38 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2 || std::string_view(argv[1]) != "run") {
-        std::fputs(kUsage, argc < 2 ? stdout : stderr);
-        return argc < 2 ? 0 : 2;
+int Bake(int argc, char** argv) {
+    std::string dataRoot;
+#ifdef ZB_DATA_DIR
+    dataRoot = ZB_DATA_DIR;
+#endif
+    std::string scene;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
+        else if (scene.empty() && arg.substr(0, 2) != "--") scene = argv[i];
+        else {
+            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
     }
-    return Run(argc, argv);
+    if (scene.empty()) {
+        std::fprintf(stderr, "zb: bake needs a scene\n%s", kUsage);
+        return 2;
+    }
+    engine::Resources::SetDataRoot(dataRoot);
+    std::string message;
+    const bool ok = ZBTileBaker::BakeSceneFile(scene, message);
+    engine::SceneManager::Reset();
+    if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
+    if (ok) std::printf("baked %s\n", scene.c_str());
+    return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
+    if (command == "run") return Run(argc, argv);
+    if (command == "bake") return Bake(argc, argv);
+    std::fputs(kUsage, argc < 2 ? stdout : stderr);
+    return argc < 2 ? 0 : 2;
 }

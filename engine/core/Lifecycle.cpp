@@ -13,6 +13,7 @@ struct LifecycleState {
     bool inFrame = false;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Script>> frameScripts;  // reused every frame, so a frame allocates nothing
+    Lifecycle::MembershipHook membershipHook = nullptr;
 };
 
 LifecycleState& State() {
@@ -32,6 +33,10 @@ void CollectLiveScripts(std::vector<Ref<Script>>& out) {
     out.clear();
     for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
         for (const auto& root : scene->roots()) CollectScripts(*root, false, out);
+}
+
+void NotifyMembership(GameObject* go) {
+    if (go && State().membershipHook) State().membershipHook(*go);
 }
 
 }  // namespace
@@ -66,14 +71,19 @@ struct ScriptCalls {
 void Lifecycle::Activated(GameObject& root) {
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, false, scripts);
+    Ref<GameObject> self(&root);
     for (const Ref<Script>& ref : scripts) ScriptCalls::Wake(ref);
+    NotifyMembership(self.Get());
 }
 
 void Lifecycle::ComponentAdded(Component& component) {
+    Ref<GameObject> owner(component.gameObject());
     if (auto* s = dynamic_cast<Script*>(&component)) ScriptCalls::Wake(Ref<Script>(s));
+    NotifyMembership(owner.Get());
 }
 
 void Lifecycle::Deactivated(GameObject& root) {
+    NotifyMembership(&root);
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, true, scripts);
     for (const Ref<Script>& ref : scripts) {
@@ -88,6 +98,7 @@ void Lifecycle::Deactivated(GameObject& root) {
 }
 
 void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
+    NotifyMembership(behaviour.gameObject());
     auto* s = dynamic_cast<Script*>(&behaviour);
     if (!s || !s->gameObject()->activeInHierarchy()) return;
     if (s->enabled() && !s->enableCalled_) {
@@ -150,6 +161,8 @@ void Lifecycle::SendApplicationQuit() {
     for (const Ref<Script>& ref : scripts)
         if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationQuit(*s);
 }
+
+void Lifecycle::SetMembershipHook(MembershipHook hook) { State().membershipHook = hook; }
 
 bool Lifecycle::InFrame() { return State().inFrame; }
 void Lifecycle::SetInFrame(bool inFrame) { State().inFrame = inFrame; }

@@ -30,6 +30,11 @@ public:
     static bool InFrame();
     static void SetInFrame(bool inFrame);
 
+    // Lets a module core does not know (physics) follow objects and components going live
+    // or leaving: called with the object whose subtree or components changed.
+    using MembershipHook = void (*)(GameObject& changed);
+    static void SetMembershipHook(MembershipHook hook);
+
     static void QueueDestroy(Object* object);
     static void DestroyNow(GameObject* object);
     static void DestroyNow(Component* component);

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
+
 // A behaviour that the engine drives: creation, enable and disable, start, per-frame
 // update, late update, destroy, application pause and quit. Game simulation
 // components derive from it too but are ticked by their owners, not through Update.
@@ -20,6 +23,13 @@ public:
     void StopAllRoutines();
 
     bool HasStarted() const { return started_; }
+
+    // Physics callbacks, raised after Physics::Simulate on the scripts of the colliders'
+    // objects (and of their bodies' objects), whether or not the script is enabled.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
 protected:
     Script() = default;

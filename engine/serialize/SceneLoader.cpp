@@ -17,7 +17,10 @@ namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
                                                         "position", "rotation", "scale", "components",
-                                                        "children", "template"};
+                                                        "children", "template", "overrides"};
+// What an override of an object inside a template instance may change.
+const std::set<std::string, std::less<>> kOverrideKeys = {"id", "name", "active", "layer", "tag", "static",
+                                                          "position", "rotation", "scale", "components"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
 
 // Lists the top-level field names a component declares, to catch misspelt keys in data.
@@ -116,7 +119,37 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
     ReadCommon(*go, data, path);
     ReadComponents(*go, data, path, fromTemplate);
     ReadChildren(*go, data, path);
+    if (auto overrides = data.find("overrides"); overrides != data.end()) {
+        if (fromTemplate)
+            ReadOverrides(*go, *overrides, Join(path, "overrides"));
+        else
+            Error(Join(path, "overrides"), "only a template instance has objects to override");
+    }
     return go;
+}
+
+void ObjectTreeReader::ReadOverrides(GameObject& instance, const Json& list, const std::string& path) {
+    if (!list.is_array()) return Error(path, "expected an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const std::string epath = path + "[" + std::to_string(i) + "]";
+        auto where = entry.is_object() ? entry.find("path") : entry.end();
+        if (where == entry.end() || !where->is_string()) {
+            Error(Join(epath, "path"), "expected the path of an object of the template");
+            continue;
+        }
+        engine::Transform* target = instance.transform()->Find(where->get<std::string>());
+        if (!target) {
+            Error(Join(epath, "path"), "no object '" + where->get<std::string>() + "' in the template");
+            continue;
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "path" && !kOverrideKeys.count(it.key())) Error(Join(epath, it.key()), "unknown key");
+        GameObject& go = *target->gameObject();
+        RegisterId(entry, &go, epath);
+        ReadCommon(go, entry, epath);
+        ReadComponents(go, entry, epath, true);
+    }
 }
 
 void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::string& path) {

@@ -17,7 +17,9 @@ namespace engine {
 //    "components": [{"type": "ZBGround", "id": "ground", "enabled": true, "speed": 2}],
 //    "children": [...]}
 // or an instance of a template with overrides: {"template": "Board/Cell", "position": [4, 0, 0],
-//    "components": [{"type": "ZBGround", "speed": 3}]}.
+//    "components": [{"type": "ZBGround", "speed": 3}],
+//    "overrides": [{"path": "Tile01", "id": "cellA-t01", "components": [...]}]}: an override
+//    changes an object inside the copy, found by its path of names, and may give it an id.
 // Ids are local to one file; references name them as strings, or {"template": name},
 // {"asset": name}. Objects are created first, references resolved at the end.
 class ObjectTreeReader : public ReferenceResolver {
@@ -38,6 +40,7 @@ private:
     void ReadCommon(GameObject& go, const Json& data, const std::string& path);
     void ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate);
     void ReadChildren(GameObject& go, const Json& data, const std::string& path);
+    void ReadOverrides(GameObject& instance, const Json& list, const std::string& path);
     void Error(const std::string& path, const std::string& what);
     void RegisterId(const Json& data, Object* object, const std::string& path);
     Object* ResolveNow(const Json& value, const std::string& path, bool& deferred);

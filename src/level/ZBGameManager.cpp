@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/time/Time.h"
@@ -254,6 +255,8 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     // Stage two.
     ZBGeneralPoolManager::OnResetGame();
     ZBWorldManager::Restart();
+    // The physics world replays exactly only when built afresh, in creation order.
+    engine::Physics::RebuildWorld();
     LoadLevelState();
     pathsToGoals.assign(kPathBranches, ZBPathFromPointToPoint{});
     for (ZBPathFromPointToPoint& branch : pathsToGoals) branch.Init(1.0f, -1);
@@ -436,7 +439,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
-    // The physics world is stepped here by hand once the physics layer exists.
+    engine::Physics::Simulate(deltaTime);
     ZBWorldManager::FixedTick(deltaTime);
     ZBProjectileSystem::Simulate(deltaTime);
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->FixedTick(deltaTime);
@@ -474,6 +477,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
 
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
+    engine::Physics::SyncTransforms();
 
     for (int stopTick : autoStopAtTicks)
         if (ticks == stopTick) {

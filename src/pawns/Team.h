@@ -7,10 +7,10 @@
 // A team entry of the pawn manager; team 0 is the player's.
 struct Team {
     int32_t faction = 0;
-    int32_t pawnsPerRound = 0;
+    int32_t maxPawns = 0;  // the team's pawns per round, shared out among its spawners
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("faction", faction);
-        v.Field("pawnsPerRound", pawnsPerRound);
+        v.Field("maxPawns", maxPawns);
     }
 };

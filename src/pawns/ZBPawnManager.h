@@ -35,6 +35,8 @@ public:
     bool CanSendSelectedPawnsAnywhere() const { return false; }
     bool IsAtLeastOnePawnOnWayPoint(bool /*onlyAlive*/) const { return false; }
     int GetLowestAvailableRunIdx() const { return currSpawnerRunIdx; }
+    // Activates and initialises the manager's own send-anywhere way-points; it has none yet.
+    void PrepareSendAnywhereTargets() {}
     // Marks the current run's spawners as having sent their pawns.
     void SendAllPawnToGoal();
     bool currentRunSent = false;

@@ -112,12 +112,15 @@ TEST_F(ZBGameManagerTest, AutomaticStopHoldsTheRunUntilItsTick) {
 TEST_F(ZBGameManagerTest, EveryRoundDrawsTheSameNumbers) {
     ZBGameManager* gm = Load();
     RunUntilSetUp(*gm);
-    EXPECT_EQ(gm->rng.state(), ZBGameManager::kRoundSeed);
+    // The round starts from the fixed seed; the registry then takes its own generator from it.
+    SeededRandom expected(ZBGameManager::kRoundSeed);
+    expected.CreateChild();
+    EXPECT_EQ(gm->rng.state(), expected.state());
     std::vector<uint32_t> first;
     for (int i = 0; i < 5; ++i) first.push_back(gm->rng.NextUInt());
     gm->Restart(false);
     for (int i = 0; i < 10 && !gm->startRoundInitDone; ++i) Application::RunFrame(kFrame);
-    EXPECT_EQ(gm->rng.state(), ZBGameManager::kRoundSeed);
+    EXPECT_EQ(gm->rng.state(), expected.state());
     std::vector<uint32_t> second;
     for (int i = 0; i < 5; ++i) second.push_back(gm->rng.NextUInt());
     EXPECT_EQ(first, second);

@@ -182,6 +182,26 @@ TEST_F(SceneTest, TemplateCopiesKeepTheirInnerReferences) {
     EXPECT_NE(copyProbe, first->GetComponent<Probe>());
 }
 
+TEST_F(SceneTest, OverridesChangeObjectsInsideATemplateCopy) {
+    auto result = SceneManager::LoadScene("scenes/Overrides");
+    ASSERT_TRUE(result.ok);
+    const std::string file = engine::Resources::DataRoot() + "/scenes/Overrides.scene.json";
+    EXPECT_EQ(result.errors, (std::vector<std::string>{
+                                 file + ": objects[0].overrides[1].path: no object 'Hands' in the template",
+                                 file + ": objects[0].overrides[2].colour: unknown key"}));
+    GameObject* feet = Find("Left/Feet");
+    ASSERT_NE(feet, nullptr);
+    EXPECT_FALSE(feet->activeSelf());
+    Probe* feetProbe = feet->GetComponent<Probe>();
+    EXPECT_EQ(feetProbe->label, "left feet");
+    EXPECT_EQ(Find("Left")->GetComponent<Probe>()->buddy.Get(), feetProbe);  // the template's own link survives
+    EXPECT_EQ(Find("Watcher")->GetComponent<Probe>()->buddy.Get(), feetProbe);  // and the file can name it
+    // The template itself is untouched.
+    EXPECT_EQ(engine::Resources::LoadTemplate("Templates/Walker")->transform()->Find("Feet")->gameObject()
+                  ->GetComponent<Probe>()->label,
+              "feet");
+}
+
 TEST_F(SceneTest, MalformedSceneReportsFileAndFieldPath) {
     engine::LogCapture log;
     auto result = SceneManager::LoadScene("scenes/Broken");

@@ -1,0 +1,676 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Script.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::Bt;
+using bullet::Pose;
+using bullet::Quat;
+using bullet::Vec;
+
+namespace bullet {
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, std::unique_ptr<btTriangleMesh>& meshOut) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
+            box->setMargin(0.0f);  // keeps the implicit half extents, so faces are exact
+            return box;
+        }
+        // Spheres and capsules carry their radius as the margin: already exact.
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Capsule: {
+            const float height = s.halfSegment * 2.0f;
+            if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(s.radius, height);
+            if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, height);
+            return std::make_unique<btCapsuleShape>(s.radius, height);
+        }
+        case ColliderShape::Kind::ConvexMesh: {
+            if (s.vertices.empty()) return nullptr;
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : s.vertices) hull->addPoint(Bt(v), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.0f);
+            return hull;
+        }
+        case ColliderShape::Kind::TriangleMesh: {
+            const auto& tris = *s.triangles;
+            auto mesh = std::make_unique<btTriangleMesh>();
+            const auto n = static_cast<int32_t>(s.vertices.size());
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                const int32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
+                if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+                mesh->addTriangle(Bt(s.vertices[a]), Bt(s.vertices[b]), Bt(s.vertices[c]), true);
+            }
+            if (mesh->getNumTriangles() == 0) return nullptr;
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+            shape->setMargin(0.0f);
+            meshOut = std::move(mesh);
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace bullet
+
+namespace {
+
+// What a Bullet object of the dynamics world stands for: the body it belongs to (-1 for
+// static) and its colliders (entry indices; for a body, in compound child order).
+struct ObjTag {
+    int body = -1;
+    std::vector<int> entries;
+    std::vector<uint32_t> instances;
+};
+
+int Depth(const GameObject* go) {
+    int d = 0;
+    for (; go->parentObject(); go = go->parentObject()) ++d;
+    return d;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Built {
+    struct Entry {
+        Collider* collider = nullptr;
+        int body = -1;
+        bool trigger = false;
+        btCollisionShape* shape = nullptr;
+        std::unique_ptr<btCollisionObject> query;
+        std::unique_ptr<btCollisionObject> own;  // static object, or a trigger following its body
+        ObjTag tag;
+        btTransform local;  // relative to the body's frame
+        Vector3 pos, scale;
+        Quaternion rot;
+    };
+    struct Body {
+        Rigidbody* rb = nullptr;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> body;
+        ObjTag tag;
+        Vector3 comOffset;  // centre of mass, local to the object with scale, unrotated
+        Vector3 writtenPos;
+        Quaternion writtenRot;
+        // As built; a change asks for a rebuild.
+        float mass = 0;
+        bool kinematic = false, gravity = true;
+        RigidbodyConstraints constraints = RigidbodyConstraints::None;
+        Vector3 centerOfMass;
+    };
+
+    struct Filter : btOverlapFilterCallback {
+        const PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const auto* t0 = static_cast<const ObjTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            const auto* t1 = static_cast<const ObjTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            if (!t0 || !t1 || t0->entries.empty() || t1->entries.empty()) return false;
+            if (t0->body < 0 && t1->body < 0) return false;  // static against static
+            if (t0->body == t1->body) return false;          // a body and its own triggers
+            for (uint32_t a : t0->instances)
+                for (uint32_t b : t1->instances)
+                    if (world->IsIgnored(a, b)) return false;
+            return true;
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Queries run on their own world: one object per collider, and no pairs at all.
+    btCollisionDispatcher queryDispatcher{&config};
+    btNullPairCache nullPairs;
+    btDbvtBroadphase queryBroadphase{&nullPairs};
+    btCollisionWorld queryWorld{&queryDispatcher, &queryBroadphase, &config};
+    Filter filter;
+
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::vector<Entry> entries;  // one per collider, in join order
+    std::vector<Body> bodies;    // one per body, in join order
+    std::vector<int> writeOrder; // bodies, parents before children
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+
+    ~Built() {
+        for (auto& c : constraints) world.removeConstraint(c.get());
+        for (auto& b : bodies)
+            if (b.body) world.removeRigidBody(b.body.get());
+        for (auto& e : entries) {
+            if (e.own) world.removeCollisionObject(e.own.get());
+            if (e.query) queryWorld.removeCollisionObject(e.query.get());
+        }
+    }
+
+    btTransform Frame(const Body& b) const { return b.body->getWorldTransform(); }
+};
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    // Never destroyed: colliders of static scenes may die after it at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    Lifecycle::SetMembershipHook([](GameObject& changed) { Instance().Refresh(changed); });
+}
+PhysicsWorld::~PhysicsWorld() = default;
+
+// The hook must be installed before any scene goes live.
+[[maybe_unused]] static const bool zbPhysicsHookInstalled = (PhysicsWorld::Instance(), true);
+
+bool PhysicsWorld::ShouldJoin(const Collider& c) const {
+    return c.gameObject() && c.enabled() && c.gameObject()->activeInHierarchy();
+}
+bool PhysicsWorld::ShouldJoin(const Rigidbody& rb) const {
+    return rb.gameObject() && rb.gameObject()->activeInHierarchy();
+}
+bool PhysicsWorld::ShouldJoin(const Joint& j) const {
+    return j.gameObject() && j.gameObject()->activeInHierarchy() && j.gameObject()->GetComponent<Rigidbody>();
+}
+
+void PhysicsWorld::Join(Collider& c) {
+    c.creationId_ = nextColliderId_++;
+    c.entry_ = -1;
+    colliders_.push_back(&c);
+}
+void PhysicsWorld::Join(Rigidbody& rb) {
+    rb.joinId_ = nextBodyId_++;
+    rb.entry_ = -1;
+    bodies_.push_back(&rb);
+}
+void PhysicsWorld::Join(Joint& j) {
+    j.joinId_ = nextJointId_++;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::Refresh(GameObject& changed) {
+    changed.VisitDepthFirst(true, [&](const GameObject& go) {
+        for (const auto& comp : go.components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                const bool should = ShouldJoin(*c), is = c->creationId_ != 0;
+                if (should && !is) Join(*c);
+                if (!should && is) Forget(*c);
+                if (should != is) dirty_ = true;
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                const bool should = ShouldJoin(*rb), is = rb->joinId_ != 0;
+                if (should && !is) Join(*rb);
+                if (!should && is) Forget(*rb);
+                if (should != is) dirty_ = true;
+            } else if (auto* j = dynamic_cast<Joint*>(comp.get())) {
+                const bool should = ShouldJoin(*j), is = j->joinId_ != 0;
+                if (should && !is) Join(*j);
+                if (!should && is) Forget(*j);
+                if (should != is) dirty_ = true;
+            }
+        }
+        return true;
+    });
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    if (c.creationId_ == 0) return;
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    c.creationId_ = 0;
+    c.entry_ = -1;
+    dirty_ = true;
+}
+
+void PhysicsWorld::Forget(Rigidbody& rb) {
+    if (rb.joinId_ == 0) return;
+    if (btRigidBody* body = built_ && rb.entry_ >= 0 ? built_->bodies[rb.entry_].body.get() : nullptr) {
+        rb.velocity_ = Vec(body->getLinearVelocity());
+        rb.angularVelocity_ = Vec(body->getAngularVelocity());
+    }
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+    rb.joinId_ = 0;
+    rb.entry_ = -1;
+    dirty_ = true;
+}
+
+void PhysicsWorld::Forget(Joint& j) {
+    if (j.joinId_ == 0) return;
+    joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
+    j.joinId_ = 0;
+    dirty_ = true;
+}
+
+void PhysicsWorld::SetIgnored(const Collider& a, const Collider& b, bool ignore) {
+    const uint32_t ia = a.InstanceId(), ib = b.InstanceId();
+    const std::pair<uint32_t, uint32_t> key(std::min(ia, ib), std::max(ia, ib));
+    const bool changed = ignore ? ignored_.insert(key).second : ignored_.erase(key) > 0;
+    if (changed) dirty_ = true;  // pairs already in the broadphase must go
+}
+
+bool PhysicsWorld::IsIgnored(uint32_t a, uint32_t b) const {
+    return !ignored_.empty() && ignored_.count({std::min(a, b), std::max(a, b)}) > 0;
+}
+
+void PhysicsWorld::Prepare() {
+    if (dirty_) Rebuild();
+}
+
+void PhysicsWorld::Rebuild() {
+    SaveBodies();
+    built_.reset();
+    Build();
+}
+
+void PhysicsWorld::SaveBodies() {
+    if (!built_) return;
+    for (Rigidbody* rb : bodies_) {
+        if (rb->entry_ < 0) continue;
+        const btRigidBody* body = built_->bodies[rb->entry_].body.get();
+        rb->velocity_ = Vec(body->getLinearVelocity());
+        rb->angularVelocity_ = Vec(body->getAngularVelocity());
+        rb->sleeping_ = body->getActivationState() == ISLAND_SLEEPING;
+        rb->entry_ = -1;
+    }
+}
+
+btCollisionWorld* PhysicsWorld::QueryWorld() { return built_ ? &built_->queryWorld : nullptr; }
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* queryObject) const {
+    return built_->entries[queryObject->getUserIndex()].collider;
+}
+
+btRigidBody* PhysicsWorld::Body(const Rigidbody& rb) {
+    Prepare();
+    return rb.entry_ >= 0 ? built_->bodies[rb.entry_].body.get() : nullptr;
+}
+
+void PhysicsWorld::Build() {
+    built_ = std::make_unique<Built>();
+    Built& w = *built_;
+    w.filter.world = this;
+    w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
+    w.world.getSolverInfo().m_numIterations = Physics::kSolverIterations;
+    w.world.setGravity(Bt(Physics::gravity));
+    w.entries.resize(colliders_.size());
+    w.bodies.resize(bodies_.size());
+
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i];
+        Built::Body& b = w.bodies[i];
+        rb->entry_ = static_cast<int>(i);
+        b.rb = rb;
+        b.compound = std::make_unique<btCompoundShape>(false);
+        b.tag.body = static_cast<int>(i);
+        b.mass = rb->mass;
+        b.kinematic = rb->isKinematic;
+        b.gravity = rb->useGravity;
+        b.constraints = rb->constraints;
+        b.centerOfMass = rb->centerOfMass;
+        Transform* t = rb->transform();
+        b.comOffset = Vector3::Scale(rb->centerOfMass, t->lossyScale());
+        b.writtenPos = t->position();
+        b.writtenRot = t->rotation();
+    }
+
+    auto frameOf = [&](const Built::Body& b) { return Pose(b.writtenPos + b.writtenRot * b.comOffset, b.writtenRot); };
+
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        Built::Entry& e = w.entries[i];
+        c->entry_ = static_cast<int>(i);
+        e.collider = c;
+        e.trigger = c->isTrigger;
+        const ColliderShape s = c->WorldShape();
+        e.pos = s.position;
+        e.rot = s.rotation;
+        e.scale = c->transform()->lossyScale();
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btCollisionShape> shape = bullet::MakeShape(s, mesh);
+        if (mesh) w.meshes.push_back(std::move(mesh));
+        if (!shape) continue;
+        e.shape = shape.get();
+        w.shapes.push_back(std::move(shape));
+
+        const btTransform pose = Pose(s.position, s.rotation);
+        e.query = std::make_unique<btCollisionObject>();
+        e.query->setCollisionShape(e.shape);
+        e.query->setWorldTransform(pose);
+        e.query->setUserIndex(static_cast<int>(i));
+        w.queryWorld.addCollisionObject(e.query.get());
+
+        Rigidbody* rb = c->attachedRigidbody();
+        e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
+        e.tag.entries.push_back(static_cast<int>(i));
+        e.tag.instances.push_back(c->InstanceId());
+        if (e.body < 0) {
+            e.own = std::make_unique<btCollisionObject>();
+            e.own->setCollisionShape(e.shape);
+            e.own->setWorldTransform(pose);
+            e.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                     (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            e.own->setUserPointer(&e.tag);
+            w.world.addCollisionObject(e.own.get());
+            continue;
+        }
+        Built::Body& b = w.bodies[e.body];
+        e.local = frameOf(b).inverse() * pose;
+        e.tag.body = e.body;
+        if (e.trigger) {
+            // A trigger cannot be a compound child (no per-child response): it follows its body.
+            e.own = std::make_unique<btCollisionObject>();
+            e.own->setCollisionShape(e.shape);
+            e.own->setWorldTransform(pose);
+            e.own->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            e.own->setActivationState(DISABLE_DEACTIVATION);
+            e.own->setUserPointer(&e.tag);
+            w.world.addCollisionObject(e.own.get());
+        } else if (s.kind == ColliderShape::Kind::TriangleMesh && !rb->isKinematic) {
+            Log::Error("MeshCollider: a non-convex mesh cannot move with a dynamic Rigidbody; left out of it",
+                       c->gameObject());
+        } else {
+            b.compound->addChildShape(e.local, e.shape);
+            b.tag.entries.push_back(static_cast<int>(i));
+            b.tag.instances.push_back(c->InstanceId());
+        }
+    }
+
+    for (Built::Body& b : w.bodies) {
+        Rigidbody* rb = b.rb;
+        const float mass = rb->isKinematic ? 0.0f : std::max(rb->mass, 1e-7f);
+        btVector3 inertia(0, 0, 0);
+        if (!rb->isKinematic) {
+            if (b.compound->getNumChildShapes() > 0)
+                b.compound->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+        info.m_startWorldTransform = frameOf(b);
+        b.body = std::make_unique<btRigidBody>(info);
+        btRigidBody& body = *b.body;
+        body.setUserPointer(&b.tag);
+        body.setDamping(0.0f, 0.0f);  // drag is ours, applied before each step
+        const int c = rb->constraints;
+        body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+        body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+        if (!rb->useGravity) {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        if (rb->isKinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body.setLinearVelocity(Bt(rb->velocity_));
+            body.setAngularVelocity(Bt(rb->angularVelocity_));
+        }
+        w.world.addRigidBody(&body);
+        if (!rb->isKinematic && rb->sleeping_) body.setActivationState(ISLAND_SLEEPING);
+    }
+
+    w.writeOrder.resize(w.bodies.size());
+    for (size_t i = 0; i < w.bodies.size(); ++i) w.writeOrder[i] = static_cast<int>(i);
+    std::stable_sort(w.writeOrder.begin(), w.writeOrder.end(), [&](int a, int b) {
+        return Depth(w.bodies[a].rb->gameObject()) < Depth(w.bodies[b].rb->gameObject());
+    });
+
+    for (Joint* j : joints_) {
+        Rigidbody* rbA = j->gameObject()->GetComponent<Rigidbody>();
+        Rigidbody* rbB = j->connectedBody.Get();
+        if (!rbA || rbA->entry_ < 0 || (rbB && rbB->entry_ < 0) || rbA == rbB) continue;
+        btRigidBody& a = *w.bodies[rbA->entry_].body;
+        Transform* t = j->transform();
+        Quaternion basis = Quaternion::identity;
+        float twistSpan = 0, swing1 = 0, swing2 = 0;
+        auto* cj = dynamic_cast<CharacterJoint*>(j);
+        if (cj) {
+            const Vector3 x = cj->axis.normalized();
+            Vector3 z = Vector3::Cross(x, cj->swingAxis).normalized();
+            if (z.sqrMagnitude() == 0.0f) z = Vector3::Cross(x, Vector3::up).normalized();
+            const Vector3 y = Vector3::Cross(z, x);
+            const float mid = (cj->lowTwistLimit + cj->highTwistLimit) * 0.5f;
+            basis = Quaternion::FromBasis(x, y, z) * Quaternion::AngleAxis(mid, Vector3::right);
+            twistSpan = Mathf::Abs(cj->highTwistLimit - cj->lowTwistLimit) * 0.5f * Mathf::Deg2Rad;
+            swing1 = cj->swing1Limit * Mathf::Deg2Rad;
+            swing2 = cj->swing2Limit * Mathf::Deg2Rad;
+        }
+        const btTransform world = Pose(t->TransformPoint(j->anchor), t->rotation() * basis);
+        const btTransform inA = a.getWorldTransform().inverse() * world;
+        btRigidBody& b = rbB ? *w.bodies[rbB->entry_].body : btTypedConstraint::getFixedBody();
+        const btTransform inB = b.getWorldTransform().inverse() * world;
+        std::unique_ptr<btTypedConstraint> constraint;
+        if (cj) {
+            auto cone = std::make_unique<btConeTwistConstraint>(a, b, inA, inB);
+            // Bullet swings span1 about the frame's z and span2 about its y (our swing axis).
+            cone->setLimit(swing2, swing1, twistSpan);
+            constraint = std::move(cone);
+        } else {
+            constraint = std::make_unique<btFixedConstraint>(a, b, inA, inB);
+        }
+        w.world.addConstraint(constraint.get(), true);
+        w.constraints.push_back(std::move(constraint));
+    }
+    dirty_ = false;
+}
+
+void PhysicsWorld::SyncStatic(int i) {
+    Built::Entry& e = built_->entries[i];
+    const Transform* t = e.collider->transform();
+    const Vector3 pos = t->TransformPoint(e.collider->LocalCenter());
+    const Quaternion rot = t->rotation();
+    if (pos == e.pos && rot == e.rot) return;
+    e.pos = pos;
+    e.rot = rot;
+    const btTransform pose = Pose(pos, rot);
+    if (e.query) {
+        e.query->setWorldTransform(pose);
+        built_->queryWorld.updateSingleAabb(e.query.get());
+    }
+    if (e.own && e.body < 0) {
+        e.own->setWorldTransform(pose);
+        built_->world.updateSingleAabb(e.own.get());
+    }
+}
+
+void PhysicsWorld::Sync() {
+    Prepare();
+    Built& w = *built_;
+    // Structure first: anything that changes how the world is made up rebuilds it.
+    for (const Built::Entry& e : w.entries) {
+        Rigidbody* rb = e.collider->attachedRigidbody();
+        const int body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
+        if (body != e.body || e.trigger != e.collider->isTrigger || !(e.collider->transform()->lossyScale() == e.scale))
+            dirty_ = true;
+    }
+    for (const Built::Body& b : w.bodies) {
+        const Rigidbody& rb = *b.rb;
+        if (rb.mass != b.mass || rb.isKinematic != b.kinematic || rb.useGravity != b.gravity ||
+            rb.constraints != b.constraints || !(rb.centerOfMass == b.centerOfMass))
+            dirty_ = true;
+    }
+    if (dirty_) {
+        Rebuild();
+        return;
+    }
+    for (Built::Body& b : w.bodies) {
+        const Transform* t = b.rb->transform();
+        const Vector3 pos = t->position();
+        const Quaternion rot = t->rotation();
+        if (pos == b.writtenPos && rot == b.writtenRot) continue;
+        // Moved by hand: a teleport that keeps the velocity.
+        b.writtenPos = pos;
+        b.writtenRot = rot;
+        const btTransform frame = Pose(pos + rot * b.comOffset, rot);
+        b.body->setWorldTransform(frame);
+        b.body->setInterpolationWorldTransform(frame);
+        b.body->activate();
+        w.world.updateSingleAabb(b.body.get());
+    }
+    for (size_t i = 0; i < w.entries.size(); ++i) {
+        Built::Entry& e = w.entries[i];
+        if (e.body >= 0 && e.own) {
+            e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
+            w.world.updateSingleAabb(e.own.get());
+        }
+        SyncStatic(static_cast<int>(i));
+    }
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& rb) {
+    Built::Body& b = built_->bodies[rb.entry_];
+    const btTransform frame = b.body->getWorldTransform();
+    const Quaternion rot = Quat(frame.getRotation());
+    const Vector3 pos = Vec(frame.getOrigin()) - rot * b.comOffset;
+    Transform* t = rb.transform();
+    t->SetPositionAndRotation(pos, rot);
+    b.writtenPos = t->position();
+    b.writtenRot = t->rotation();
+}
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    if (!(dt > 0.0f)) return;
+    Built& w = *built_;
+    std::vector<Vector3> pre(w.bodies.size());
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        Built::Body& b = w.bodies[i];
+        Rigidbody& rb = *b.rb;
+        btRigidBody& body = *b.body;
+        if (rb.isKinematic) {
+            if (rb.hasMoveTarget_) {
+                // Bullet derives the kinematic velocity from this pose change over the step.
+                body.setWorldTransform(Pose(rb.movePosition_ + rb.moveRotation_ * b.comOffset, rb.moveRotation_));
+            }
+        } else if (body.isActive()) {
+            body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb.drag * dt));
+            body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.angularDrag * dt));
+        }
+        pre[i] = Vec(body.getLinearVelocity());
+    }
+    w.world.setGravity(Bt(Physics::gravity));
+    w.world.stepSimulation(dt, 0, dt);
+    for (Built::Entry& e : w.entries) {
+        if (e.body >= 0 && e.own) {
+            e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
+        }
+    }
+    // Contacts at the poses the step ended with, so triggers do not lag a step behind.
+    w.world.performDiscreteCollisionDetection();
+
+    for (int i : w.writeOrder) {
+        Rigidbody& rb = *w.bodies[i].rb;
+        if (!rb.isKinematic || rb.hasMoveTarget_) WriteBack(rb);
+        rb.hasMoveTarget_ = false;
+    }
+
+    std::map<PairKey, Pair> current;
+    const int manifolds = w.dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* man = w.dispatcher.getManifoldByIndexInternal(m);
+        const auto* t0 = static_cast<const ObjTag*>(man->getBody0()->getUserPointer());
+        const auto* t1 = static_cast<const ObjTag*>(man->getBody1()->getUserPointer());
+        if (!t0 || !t1 || t0->entries.empty() || t1->entries.empty()) continue;
+        auto resolve = [](const ObjTag* t, int index) {
+            return t->entries.size() > 1 && index >= 0 && index < static_cast<int>(t->entries.size()) ? t->entries[index]
+                                                                                                     : t->entries[0];
+        };
+        for (int k = 0; k < man->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = man->getContactPoint(k);
+            Collider* c0 = w.entries[resolve(t0, pt.m_index0)].collider;
+            Collider* c1 = w.entries[resolve(t1, pt.m_index1)].collider;
+            const bool trigger = c0->isTrigger || c1->isTrigger;
+            if (trigger && pt.getDistance() > 0.0f) continue;
+            const bool firstIs0 = c0->creationId_ < c1->creationId_;
+            Pair& p = current[firstIs0 ? PairKey{c0->creationId_, c1->creationId_} : PairKey{c1->creationId_, c0->creationId_}];
+            p.a = firstIs0 ? c0 : c1;
+            p.b = firstIs0 ? c1 : c0;
+            p.trigger = trigger;
+            if (!trigger) {
+                const Vector3 n = Vec(pt.m_normalWorldOnB);  // from body1 towards body0
+                p.points.push_back(Vec(pt.getPositionWorldOnB()));
+                p.normals.push_back(firstIs0 ? n : -n);
+                p.separations.push_back(pt.getDistance());
+            }
+        }
+    }
+    RaiseEvents(current, pre);
+}
+
+namespace {
+
+// The scripts a collider's events go to: its object's, then its body's object's.
+void CollectReceivers(Collider& c, std::vector<Ref<Script>>& out) {
+    out.clear();
+    auto add = [&](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (auto* s = dynamic_cast<Script*>(comp.get())) out.emplace_back(s);
+    };
+    add(c.gameObject());
+    if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->gameObject() != c.gameObject()) add(rb->gameObject());
+}
+
+}  // namespace
+
+void PhysicsWorld::RaiseEvents(const std::map<PairKey, Pair>& currentIn, const std::vector<Vector3>& pre) {
+    std::map<PairKey, Pair> previous = std::move(lastPairs_);
+    lastPairs_ = currentIn;
+    const std::map<PairKey, Pair>& current = lastPairs_;
+    std::vector<Ref<Script>> receivers;
+    // Both still in the world: a collider that left (disabled, destroyed) sends no exit.
+    auto live = [](const Pair& p) {
+        return p.a && p.b && p.a->creationId_ != 0 && p.b->creationId_ != 0;
+    };
+    auto sendBoth = [&](const Pair& p, auto&& call) {
+        for (int side = 0; side < 2; ++side) {
+            if (!live(p)) return;
+            Collider& self = side == 0 ? *p.a : *p.b;
+            Ref<Collider> other = side == 0 ? p.b : p.a;
+            CollectReceivers(self, receivers);
+            for (const Ref<Script>& r : receivers)
+                if (Script* s = r.Get(); s && other) call(*s, *other.Get(), side);
+        }
+    };
+    for (const auto& [key, p] : previous) {
+        if (!p.trigger || current.count(key)) continue;
+        sendBoth(p, [](Script& s, Collider& other, int) { s.OnTriggerExit(other); });
+    }
+    auto velocityOf = [&](Collider& c) {
+        Rigidbody* rb = c.attachedRigidbody();
+        return rb && rb->entry_ >= 0 && rb->entry_ < static_cast<int>(pre.size()) ? pre[rb->entry_] : Vector3::zero;
+    };
+    for (const auto& [key, p] : current) {
+        const bool stays = previous.count(key) > 0;
+        if (p.trigger) {
+            if (stays)
+                sendBoth(p, [](Script& s, Collider& other, int) { s.OnTriggerStay(other); });
+            else
+                sendBoth(p, [](Script& s, Collider& other, int) { s.OnTriggerEnter(other); });
+            continue;
+        }
+        if (stays) continue;
+        Collision collision[2];
+        for (int side = 0; side < 2 && live(p); ++side) {
+            Collider* self = side == 0 ? p.a.Get() : p.b.Get();
+            Collider* other = side == 0 ? p.b.Get() : p.a.Get();
+            Collision& c = collision[side];
+            c.collider = other;
+            c.rigidbody = other->attachedRigidbody();
+            c.relativeVelocity = velocityOf(*other) - velocityOf(*self);
+            for (size_t i = 0; i < p.points.size(); ++i)
+                c.contacts.push_back({p.points[i], side == 0 ? p.normals[i] : -p.normals[i], self, other, p.separations[i]});
+        }
+        sendBoth(p, [&](Script& s, Collider&, int side) { s.OnCollisionEnter(collision[side]); });
+    }
+}
+
+}  // namespace engine

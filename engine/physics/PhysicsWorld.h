@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+class btCollisionObject;
+class btCollisionWorld;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Joint;
+class Rigidbody;
+
+// Engine-internal: the members of the one physics world in join order, and the Bullet
+// worlds built from them. Any change of membership or structure marks the world dirty;
+// the next query, step or body call rebuilds all of it in join order, which keeps every
+// run that makes the same changes bit-identical.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Instance();
+
+    // Called from the lifecycle hook: re-checks every collider, body and joint in the subtree.
+    void Refresh(GameObject& changed);
+    void Forget(Collider& c);
+    void Forget(Rigidbody& rb);
+    void Forget(Joint& j);
+
+    // Rebuilds when dirty. Every entry point calls it first.
+    void Prepare();
+    void MarkDirty() { dirty_ = true; }
+    void Rebuild();
+    void Sync();
+    void Step(float dt);
+
+    // Built state, valid after Prepare().
+    btCollisionWorld* QueryWorld();
+    Collider* ColliderOf(const btCollisionObject* queryObject) const;
+    btRigidBody* Body(const Rigidbody& rb);
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    void SetIgnored(const Collider& a, const Collider& b, bool ignore);
+    bool IsIgnored(uint32_t instanceA, uint32_t instanceB) const;
+
+    // Writes a body's pose to its transform and remembers it, so the next sync does not
+    // take it for a teleport.
+    void WriteBack(Rigidbody& rb);
+
+private:
+    struct Built;
+    struct Pair {
+        Ref<Collider> a, b;  // a joined first
+        bool trigger = false;
+        // Collisions only; normals point from b towards a.
+        std::vector<Vector3> points, normals;
+        std::vector<float> separations;
+    };
+    using PairKey = std::pair<uint32_t, uint32_t>;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    bool ShouldJoin(const Collider& c) const;
+    bool ShouldJoin(const Rigidbody& rb) const;
+    bool ShouldJoin(const Joint& j) const;
+    void Join(Collider& c);
+    void Join(Rigidbody& rb);
+    void Join(Joint& j);
+    void SaveBodies();
+    void Build();
+    void SyncStatic(int entry);
+    void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
+
+    std::vector<Collider*> colliders_;  // join order
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    uint32_t nextColliderId_ = 1;
+    uint32_t nextBodyId_ = 1;
+    uint32_t nextJointId_ = 1;
+    bool dirty_ = true;
+    std::unique_ptr<Built> built_;
+    std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
+    std::map<PairKey, Pair> lastPairs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "board/ZBBoardServices.h"
+
+#include <cmath>
+
+#include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "level/ZBWorldManager.h"
+
+void ZBBoardServices::LevelChanged(const engine::Vector3& atPosition, float checkRadius) {
+    if (levelChanged)
+        levelChanged(atPosition, checkRadius);
+    else
+        ZBWorldManager::LevelChanged(atPosition, checkRadius);
+}
+
+bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
+    if (!ground) return false;
+    if (ground->typeGround == ZBTypeGround::Box || ground->typeGround == ZBTypeGround::Fence) return false;
+    if (ground->typeGround == ZBTypeGround::Plank) {
+        const engine::Transform* t = hit.collider ? hit.collider->transform() : ground->transform();
+        if (!(t->InverseTransformDirection(hit.normal) == engine::Vector3::up)) return false;
+    }
+    if (ground->gameObject()->layer == ZBLayer::Wall) return false;
+    ZBTileGroup* group = ground->TileGroup();
+    if (!group || group->IsOpenGap()) return false;
+    if (!ZBTilesUtils::CheckIfTileGroupIsSurface(group, false, false)) return false;
+    // Within 75 degrees of up: the normal's height is at least cos 75.
+    return hit.normal.normalized().y >= std::cos(75.0f * 0.017453292f);
+}
+
+void ZBBoardServices::Reset() {
+    levelChanged = nullptr;
+    freeGhostTileGroup = nullptr;
+    wasValidGroundHit = nullptr;
+    navObsTypeForEspecialPawn = nullptr;
+    refreshSpawnToGoalPathAfterTime = nullptr;
+    playGroundAudio = nullptr;
+    faceMainCamera = nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/math/Vector3.h"
+#include "pawns/ZBPawnType.h"
+
+namespace engine {
+struct RaycastHit;
+class Transform;
+}  // namespace engine
+class ZBGround;
+enum class GroundSoundType : int32_t;
+
+// The calls the board makes into subsystems that are still stand-ins (the player manager's
+// ghost pool and tap validation, the pawn manager's navigation setting, the environment
+// audio, the camera) or that tests replace (the registry's board refresh). Each owner
+// installs its hook when it exists; an empty hook does the least the board needs.
+struct ZBBoardServices {
+    // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
+    static inline std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
+    // ZBPlayerManager::FreeGhostTileGroup.
+    static inline std::function<void(int ghostIdx)> freeGhostTileGroup;
+    // ZBPlayerManager::WasValidGroundHit; empty: ZBBoardServices::DefaultWasValidGroundHit.
+    static inline std::function<bool(ZBGround* ground, const engine::RaycastHit& hit)> wasValidGroundHit;
+    // ZBPawnManager::GetNavObsTypeForEspecialPawn; empty: ConsiderAsNormalPawn.
+    static inline std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
+    // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
+    static inline std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
+    // ZBEnvironmentAudios::PlayAudioByGroundType.
+    static inline std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
+    // Turns a notice toward the main camera.
+    static inline std::function<void(engine::Transform* notice)> faceMainCamera;
+
+    // The hook when set, else the level-object registry's own.
+    static void LevelChanged(const engine::Vector3& atPosition, float checkRadius);
+    static int32_t NavObsTypeForEspecialPawn(ZBPawnType pawnType) {
+        return navObsTypeForEspecialPawn ? navObsTypeForEspecialPawn(pawnType) : 0;
+    }
+    // The player manager's rule for a tapped ground: not a box, fence or wall; a plank only
+    // hit straight on top; a surface group that is not an open gap, hit within 75 degrees of up.
+    static bool DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
+    static bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
+        return wasValidGroundHit ? wasValidGroundHit(ground, hit) : DefaultWasValidGroundHit(ground, hit);
+    }
+    // Empties every hook (tests, scene teardown).
+    static void Reset();
+};

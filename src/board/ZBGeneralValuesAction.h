@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/AttributeOperation.h"
+#include "engine/serialize/FieldVisitor.h"
+
+// A value applied to an attribute with an operation (as a modifier). Ground definitions
+// carry two; locomotion applies them.
+struct ZBGeneralValuesAction {
+    float value = 0.0f;
+    AttributeOperation operation = AttributeOperation::Sum;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("value", value);
+        v.Field("operation", operation);
+    }
+};

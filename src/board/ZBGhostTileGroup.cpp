@@ -1,0 +1,53 @@
+#include "board/ZBGhostTileGroup.h"
+
+#include <vector>
+
+#include "board/ZBBoardServices.h"
+#include "board/ZBTile.h"
+#include "board/ZBTileGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "level/ZBGameManager.h"
+#include "player/ZBPlayerManager.h"
+
+ZB_REGISTER_COMPONENT(ZBGhostTileGroup);
+ZB_REGISTER_METHOD(ZBGhostTileGroup, ActivateGhost);
+ZB_REGISTER_METHOD(ZBGhostTileGroup, RestoreTileGroup);
+
+void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
+    v.Field("ghostIdx", ghostIdx);
+    v.Field("originalTileGroup", originalTileGroup);
+    v.Field("playerManager", playerManager);
+}
+
+void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {
+    ghostIdx = inIdx;
+    originalTileGroup = tileGroup;
+    if (!playerManager && ZBGameManager::instance) playerManager = ZBGameManager::instance->playerManager.Get();
+}
+
+void ZBGhostTileGroup::ActivateGhost() {
+    ZBTileGroup* original = originalTileGroup.Get();
+    if (!original) return;
+    transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+    gameObject()->SetActive(true);
+    std::vector<ZBTileGroup*> groups;
+    std::vector<ZBTile*> lone;
+    original->GetAllNeightbors(groups, lone);
+    original->gameObject()->SetActive(false);
+    for (ZBTileGroup* g : groups) g->UpdateNeighborsAndVisibleFaces(false, nullptr, nullptr);
+}
+
+void ZBGhostTileGroup::RestoreTileGroup() {
+    if (ZBBoardServices::freeGhostTileGroup) ZBBoardServices::freeGhostTileGroup(ghostIdx);
+    gameObject()->SetActive(false);
+    if (ZBTileGroup* original = originalTileGroup.Get()) {
+        original->gameObject()->SetActive(true);
+        std::vector<ZBTileGroup*> groups;
+        std::vector<ZBTile*> lone;
+        original->GetAllNeightbors(groups, lone);
+        for (ZBTileGroup* g : groups) g->UpdateNeighborsAndVisibleFaces(false, nullptr, nullptr);
+    }
+    originalTileGroup = nullptr;
+    ghostIdx = -1;
+}

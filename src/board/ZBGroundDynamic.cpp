@@ -1,0 +1,20 @@
+#include "board/ZBGroundDynamic.h"
+
+#include "board/ZBBoardServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+ZB_REGISTER_COMPONENT(ZBGroundDynamic);
+ZB_REGISTER_METHOD(ZBGroundDynamic, RefreshPathToGoalAfterTime);
+
+void ZBGroundDynamic::FixedTick(float /*deltaTime*/) {
+    const engine::Matrix4x4 current = transform()->localToWorldMatrix();
+    transformChangesSinceLastFrame = current * lastTransform.inverse();
+    lastTransform = current;
+}
+
+void ZBGroundDynamic::RefreshPathToGoalAfterTime(float time) {
+    if (!ZBBoardServices::refreshSpawnToGoalPathAfterTime) return;
+    engine::Log::Info("Refreshing path from ground dynamic", this);
+    ZBBoardServices::refreshSpawnToGoalPathAfterTime(time);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/ZBBehaviour.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A moving ground: measures how its transform changed over each simulation step so that
+// locomotion can carry the pawns standing on it.
+class ZBGroundDynamic : public ZBBehaviour {
+    ZB_TYPE(ZBGroundDynamic, ZBBehaviour)
+public:
+    // Local-to-world at the end of the previous step. Starts empty (all zero), so the
+    // first change after load is not usable; locomotion drops non-finite results.
+    engine::Matrix4x4 lastTransform = engine::Matrix4x4::zero;
+    // Applied to a point on the ground, gives where that point moved over the last step.
+    engine::Matrix4x4 transformChangesSinceLastFrame = engine::Matrix4x4::identity;
+
+    void FixedTick(float deltaTime);
+    void RefreshPathToGoalAfterTime(float time);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "board/ZBMeshRenderer.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBTile;
+class ZBTileGroup;
+
+// The level builder as far as the board needs it: the registry of every tile and tile
+// group of the loaded level, and the few editing settings tiles read. The editor's
+// building commands and biome art come with the tile art; this holds only what the
+// board's lookups and baking read.
+class ZBLevelConstructor : public engine::Script {
+    ZB_TYPE(ZBLevelConstructor, engine::Script)
+public:
+    // Art is rebuilt after each edit (rotating a tile) unless this is off.
+    bool setArtWhileEditing = true;
+    engine::Ref<ZBMaterial> highlightMaterial;
+    engine::Ref<ZBMaterial> normalMaterial;
+
+    // Filled by FindTiles, in scene order (inactive objects included); not saved.
+    std::vector<engine::Ref<ZBTile>> allTiles;
+    std::vector<engine::Ref<ZBTileGroup>> allTileGroups;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Refills allTiles and allTileGroups from the active scene.
+    void FindTiles();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A material of the board's art, referenced by data as {"asset": name}. The headless
+// engine draws nothing, so a material is only a name and a tint that art code compares.
+class ZBMaterial : public engine::DataAsset {
+    ZB_TYPE(ZBMaterial, engine::DataAsset)
+public:
+    engine::Color color = engine::Color::white;
+    void Fields(engine::FieldVisitor& v) override { v.Field("color", color); }
+};
+
+// The mesh renderer of a tile face: whether it draws, and with which shared material.
+// Stands in for a renderer until the engine has one; faces only switch it and swap materials.
+class ZBMeshRenderer : public engine::Behaviour {
+    ZB_TYPE(ZBMeshRenderer, engine::Behaviour)
+public:
+    engine::Ref<ZBMaterial> sharedMaterial;
+    void Fields(engine::FieldVisitor& v) override { v.Field("sharedMaterial", sharedMaterial); }
+};

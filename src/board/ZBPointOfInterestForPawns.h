@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A point where a pawn can act (push a block, turn a fence, strike an object).
+class ZBPointOfInterestForPawns : public engine::Script {
+    ZB_TYPE(ZBPointOfInterestForPawns, engine::Script)
+public:
+    bool isEnable = true;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("isEnable", isEnable);
+    }
+
+    void Init();
+    void Restart();
+    void FixedTick(float deltaTime);
+    void CheckGroundExist();
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "board/ZBPointOfInterestForPawns.h"
+#include "pawns/ZBTarget.h"
+
+// A block that pawns push from tile to tile.
+class ZBPushableTileObject : public engine::Script {
+    ZB_TYPE(ZBPushableTileObject, engine::Script)
+public:
+    engine::Ref<ZBTarget> thisTarget;
+    bool willRespawn = false;
+    std::vector<engine::Ref<ZBPointOfInterestForPawns>> pointsOfInterest;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("thisTarget", thisTarget);
+        v.Field("willRespawn", willRespawn);
+        v.Field("pointsOfInterest", pointsOfInterest);
+    }
+
+    void Init();
+    void ReStart();
+    void FixedTick(float deltaTime);
+    void CheckActivatePOIsAfterTime();
+};

@@ -1,0 +1,207 @@
+#include "board/ZBTileBaker.h"
+
+#include <map>
+#include <set>
+
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBTile.h"
+#include "board/ZBTileFace.h"
+#include "board/ZBTileGroup.h"
+#include "board/ZBTileNeighbors.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/serialize/Json.h"
+
+using engine::GameObject;
+using engine::Json;
+
+int ZBTileBaker::BakeActiveScene() {
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    ZBLevelConstructor* builder = scene.FindObjectOfType<ZBLevelConstructor>(true);
+    GameObject* temporary = nullptr;
+    if (!builder) {
+        temporary = GameObject::Create("TileBakerLevelConstructor");
+        builder = temporary->AddComponent<ZBLevelConstructor>();
+    }
+    builder->FindTiles();
+    for (const auto& tile : builder->allTiles) {
+        if (!tile) continue;
+        tile->Validate();
+        tile->SetLevelConstructor(builder);
+    }
+    for (const auto& group : builder->allTileGroups)
+        if (group) ZBTileGroupBaking::UpdateNeighbors(*group, false, nullptr, nullptr);
+    int baked = 0;
+    for (const auto& tile : builder->allTiles) {
+        if (!tile) continue;
+        if (!tile->ParentGroup()) tile->UpdateNeighborsAsSingleTile(false, nullptr, nullptr);
+        ++baked;
+    }
+    // Faces last: a face looks at its neighbour's faces, so every record must be final.
+    for (const auto& tile : builder->allTiles)
+        if (tile) tile->SetFacesVisibility();
+    if (temporary) {
+        for (const auto& tile : builder->allTiles)
+            if (tile) tile->levelConstructor.Reset();
+        engine::DestroyImmediate(temporary);
+    }
+    return baked;
+}
+
+namespace {
+
+// Where each scene object came from in the file: its own entry, or, for an object inside a
+// template instance, the instance's entry and the object's path in it (written as an override).
+struct EntryMap {
+    std::map<const GameObject*, Json*> entries;  // only looked up, never iterated
+    std::map<const GameObject*, std::pair<Json*, std::string>> inTemplates;
+
+    // The object's entry; an override is created on demand for an object of a template.
+    Json* Find(const GameObject& go) {
+        if (auto it = entries.find(&go); it != entries.end()) return it->second;
+        auto t = inTemplates.find(&go);
+        if (t == inTemplates.end()) return nullptr;
+        Json& overrides = (*t->second.first)["overrides"];
+        if (!overrides.is_array()) overrides = Json::array();
+        for (Json& o : overrides)
+            if (o.is_object() && o.value("path", std::string()) == t->second.second) return &o;
+        overrides.push_back(Json{{"path", t->second.second}});
+        return &overrides.back();
+    }
+};
+
+void MapTemplateObjects(Json& instanceEntry, const GameObject& go, const std::string& path, EntryMap& out) {
+    out.inTemplates[&go] = {&instanceEntry, path};
+    for (const auto& child : go.children()) MapTemplateObjects(instanceEntry, *child, path + "/" + child->name, out);
+}
+
+// A template's own children come first in the built object, then the entry's "children".
+void MapEntries(Json& entry, const GameObject& go, EntryMap& out) {
+    out.entries[&go] = &entry;
+    size_t offset = 0;
+    if (auto t = entry.find("template"); t != entry.end() && t->is_string())
+        if (const GameObject* source = engine::Resources::LoadTemplate(t->get<std::string>())) {
+            offset = source->children().size();
+            for (size_t j = 0; j < offset && j < go.children().size(); ++j)
+                MapTemplateObjects(entry, *go.children()[j], go.children()[j]->name, out);
+        }
+    auto children = entry.find("children");
+    if (children == entry.end() || !children->is_array()) return;
+    for (size_t j = 0; j < children->size() && offset + j < go.children().size(); ++j)
+        MapEntries((*children)[j], *go.children()[offset + j], out);
+}
+
+void CollectIds(const Json& node, std::set<std::string>& ids) {
+    if (node.is_object()) {
+        if (auto id = node.find("id"); id != node.end() && id->is_string()) ids.insert(id->get<std::string>());
+        for (const auto& item : node.items()) CollectIds(item.value(), ids);
+    } else if (node.is_array()) {
+        for (const auto& item : node) CollectIds(item, ids);
+    }
+}
+
+// The entry of the object's first component of that type, created when the file has none
+// (on a template instance it then overrides the template's first one).
+Json& ComponentEntry(Json& objectEntry, std::string_view type) {
+    Json& components = objectEntry["components"];
+    if (!components.is_array()) components = Json::array();
+    for (Json& c : components)
+        if (c.is_object() && c.value("type", std::string()) == type) return c;
+    components.push_back(Json{{"type", std::string(type)}});
+    return components.back();
+}
+
+}  // namespace
+
+bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error) {
+    std::string relative = scenePath;
+    if (relative.size() < 5 || relative.compare(relative.size() - 5, 5, ".json") != 0) relative += ".scene.json";
+    std::string file;
+    if (!engine::Resources::ResolveDataPath(relative, file)) {
+        error = relative + ": invalid scene path";
+        return false;
+    }
+    Json data;
+    if (!engine::ReadJsonFile(file, data, error)) return false;
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+        error = file + ": expected {\"objects\": [...]}";
+        return false;
+    }
+
+    const engine::SceneManager::LoadResult load = engine::SceneManager::LoadScene(scenePath);
+    if (!load.ok || !load.errors.empty()) {
+        // Baking a scene that did not load whole would save over what the loader dropped.
+        error = file + ": not baked, the scene has errors";
+        for (const std::string& e : load.errors) error += "\n" + e;
+        return false;
+    }
+
+    ZBTileBaker::BakeActiveScene();
+
+    engine::Scene& scene = engine::SceneManager::ActiveScene();
+    Json& objects = data["objects"];
+    EntryMap entries;
+    for (size_t i = 0; i < objects.size() && i < scene.roots().size(); ++i) MapEntries(objects[i], *scene.roots()[i], entries);
+    std::set<std::string> ids;
+    CollectIds(data, ids);
+
+    // Neighbours are saved as ids of their objects; tiles without one get "tile-<n>".
+    int nextId = 0;
+    auto idOf = [&](const GameObject& go) -> Json {
+        Json* found = entries.Find(go);
+        if (!found) return nullptr;
+        Json& entry = *found;
+        if (auto id = entry.find("id"); id != entry.end() && id->is_string()) return *id;
+        std::string id;
+        do id = "tile-" + std::to_string(nextId++);
+        while (ids.count(id));
+        ids.insert(id);
+        entry["id"] = id;
+        return id;
+    };
+
+    std::vector<ZBTile*> tiles;
+    scene.FindObjectsOfType(tiles, true);
+    int unsaved = 0;
+    for (ZBTile* tile : tiles) {
+        const ZBTileNeighbors* n = tile->Neighbors();
+        if (!n || !entries.Find(*tile->gameObject())) {
+            ++unsaved;
+            continue;
+        }
+        Json record = Json::object();
+        record["forward"] = static_cast<int>(n->forward);
+        const char* const kStates[] = {"front",    "frontRight", "frontLeft", "Left", "right",
+                                       "back",     "backRight",  "backLeft",  "up",   "down"};
+        for (int s = 0; s < kNeighborSlots; ++s)
+            record[kStates[s]] = static_cast<int>(n->State(static_cast<ZBNeighborsDir>(s)));
+        Json slots = Json::array();
+        for (const auto& ref : n->neighbornTiles) {
+            if (!ref) {
+                slots.push_back(nullptr);
+                continue;
+            }
+            Json id = idOf(*ref->gameObject());
+            if (id.is_null()) ++unsaved;
+            slots.push_back(id);
+        }
+        record["neighbornTiles"] = std::move(slots);
+        // Found again: recording the neighbours may have added overrides beside this one.
+        ComponentEntry(*entries.Find(*tile->gameObject()), ZBTileNeighborsController::kTypeName)["neighbors"] =
+            std::move(record);
+
+        for (const auto& face : tile->faces) {
+            if (!face) continue;
+            if (Json* f = entries.Find(*face->gameObject()))
+                ComponentEntry(*f, ZBTileFace::kTypeName)["isVisible"] = face->isVisible;
+        }
+    }
+    error.clear();
+    if (!engine::WriteFileAtomically(file, data.dump(2) + "\n", error)) return false;
+    if (unsaved > 0) {
+        error = file + ": " + std::to_string(unsaved) + " baked tiles or neighbours have no place in the file and were not saved";
+        engine::Log::Warning(error);
+    }
+    return true;
+}

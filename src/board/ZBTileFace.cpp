@@ -1,0 +1,90 @@
+#include "board/ZBTileFace.h"
+
+#include "board/ZBLevelConstructor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+ZB_REGISTER_COMPONENT(ZBTileFace);
+ZB_REGISTER_COMPONENT(ZBMeshRenderer);
+ZB_REGISTER_ASSET(ZBMaterial);
+
+void ZBTileFace::Fields(engine::FieldVisitor& v) {
+    v.Field("dir", dir);
+    v.Field("artType", artType);
+    v.Field("isHightlighted", isHightlighted);
+    v.Field("mRenderer", mRenderer);
+    v.Field("proyectedArtMat", proyectedArtMat);
+    v.Field("currArtAssigned", currArtAssigned);
+    v.Field("cachedArtAssigned", cachedArtAssigned);
+    v.Field("isVisible", isVisible);
+    v.Field("disableFaceGraphics", disableFaceGraphics);
+    v.Field("isHalfWall", isHalfWall);
+    v.Field("forceAlwaysVisible", forceAlwaysVisible);
+    v.Field("forceUseProyectedMat", forceUseProyectedMat);
+    v.Field("markedAsTransparent", markedAsTransparent);
+}
+
+bool ZBTileFace::IsFaceVisible() const { return isVisible || currArtAssigned; }
+
+void ZBTileFace::SetVisibility(bool visible) {
+    if (artType == ZBTileArtType::None) return;
+    if (forceAlwaysVisible && !currArtAssigned) {
+        isVisible = true;
+        if (mRenderer) mRenderer->SetEnabled(true);
+        return;
+    }
+    // Assigned art keeps the face shown; only hiding goes through then.
+    if (disableFaceGraphics || (visible && currArtAssigned)) return;
+    if (mRenderer) mRenderer->SetEnabled(visible);
+    isVisible = visible;
+}
+
+void ZBTileFace::SetHighlighted(bool highlighted, ZBLevelConstructor* levelConstructor) {
+    if (disableFaceGraphics || artType == ZBTileArtType::None) return;
+    isHightlighted = highlighted;
+    if (!mRenderer) return;
+    if (!highlighted && proyectedArtMat) {
+        mRenderer->sharedMaterial = proyectedArtMat.Get();
+        return;
+    }
+    if (!levelConstructor) return;
+    ZBMaterial* material = highlighted ? levelConstructor->highlightMaterial.Get() : levelConstructor->normalMaterial.Get();
+    if (material) mRenderer->sharedMaterial = material;
+}
+
+void ZBTileFace::SetProyectedArtMaterial(ZBMaterial* material) {
+    if (!IsFaceVisible() || disableFaceGraphics) return;
+    proyectedArtMat = material;
+    if (mRenderer) mRenderer->sharedMaterial = material;
+}
+
+void ZBTileFace::CleanArtAssigned() {
+    if (!currArtAssigned) return;
+    cachedArtAssigned = currArtAssigned.Get();
+    currArtAssigned.Reset();
+    SetVisibility(true);
+}
+
+void ZBTileFace::DestroyCachedArt() {
+    if (engine::Transform* art = cachedArtAssigned.Get()) engine::DestroyImmediate(art->gameObject());
+    cachedArtAssigned.Reset();
+}
+
+void ZBTileFace::SetArtStaticFlag(bool value, bool /*updateInSkinTemplate*/) {
+    if (currArtAssigned || !isVisible || !mRenderer) return;
+    mRenderer->gameObject()->isStatic = value;
+}
+
+void ZBTileFace::Validate() {
+    if (!mRenderer) mRenderer = GetComponent<ZBMeshRenderer>();
+    if (mRenderer) {
+        if (disableFaceGraphics)
+            mRenderer->SetEnabled(false);
+        else if (isVisible)
+            mRenderer->SetEnabled(true);
+    }
+    if (forceAlwaysVisible) {
+        if (mRenderer) mRenderer->SetEnabled(true);
+        isVisible = true;
+    }
+}

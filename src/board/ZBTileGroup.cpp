@@ -1,0 +1,512 @@
+#include "board/ZBTileGroup.h"
+
+#include "board/ZBBoardServices.h"
+#include "board/ZBGround.h"
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBPointOfInterestForPawns.h"
+#include "board/ZBPushableTileObject.h"
+#include "board/ZBTile.h"
+#include "board/ZBTileNeighbors.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBLayer.h"
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/time/Time.h"
+
+ZB_REGISTER_COMPONENT(ZBTileGroup);
+ZB_REGISTER_METHOD(ZBTileGroup, SetOverrideDirectionForPawnMov);
+ZB_REGISTER_METHOD(ZBTileGroup, ClearOverrideDirectionForPawnMov);
+ZB_REGISTER_METHOD(ZBTileGroup, PuzzleHighlight);
+ZB_REGISTER_METHOD(ZBTileGroup, SetGapBlockSolid);
+
+void ZBTileGroup::Fields(engine::FieldVisitor& v) {
+    v.Field("groundId", groundId);
+    v.Field("groupSize", groupSize);
+    v.Field("groupForward", groupForward);
+    v.Field("tileType", tileType);
+    v.Field("canBeDestroyed", canBeDestroyed);
+    v.Field("placeHolderCantBeDestroyed", placeHolderCantBeDestroyed);
+    v.Field("gapBlockSolid", gapBlockSolid);
+    v.Field("isBuilderGapBlock", isBuilderGapBlock);
+    v.Field("startPlanksActive", startPlanksActive);
+    v.Field("planksTransparent", planksTransparent);
+    v.Field("planks", planks);
+    v.Field("noPlanksNotice", noPlanksNotice);
+    v.Field("noPlanksNoticeDuration", noPlanksNoticeDuration);
+    v.Field("noPlanksShow", noPlanksShow);
+    v.Field("noPlanksHide", noPlanksHide);
+    v.Field("buildPOIs", buildPOIs);
+    v.Field("recollectPOIs", recollectPOIs);
+    v.Field("directionPlanks", directionPlanks);
+    v.Field("solidForPushableObjects", solidForPushableObjects);
+    v.Field("isRailBlock", isRailBlock);
+    v.Field("proyectedArtTypeIndex", proyectedArtTypeIndex);
+    v.Field("skinTypeIndex", skinTypeIndex);
+    v.Field("tiles", tiles);
+    v.Field("pivotOffsetFromCenter", pivotOffsetFromCenter);
+    v.Field("rotPivot", rotPivot);
+    v.Field("levelConstructor", levelConstructor);
+    v.Field("groundTemplate", groundTemplate);
+    v.Field("groundParent", groundParent);
+    v.Field("ground", ground);
+    v.Field("overrideDirectionEnabled", overrideDirectionEnabled);
+    v.Field("overrideDirection", overrideDirection);
+    v.Field("typeZone", typeZone);
+    v.Field("pawnTypesFilterType", pawnTypesFilterType);
+    v.Field("pawnTypes", pawnTypes);
+    v.Field("pointOfInterestForPawns", pointOfInterestForPawns);
+    v.Field("overrideAddColliderGround", overrideAddColliderGround);
+    v.Field("overrideStaticFlag", overrideStaticFlag);
+    v.Field("overrideUpdateStaticFlagInSkinTemplate", overrideUpdateStaticFlagInSkinTemplate);
+    v.Field("puzzleStepVfx", puzzleStepVfx);
+    v.Field("openDevelopmentStuff", openDevelopmentStuff);
+}
+
+std::vector<engine::RaycastHit>& ZBTileGroup::CheckGroundsList() {
+    static std::vector<engine::RaycastHit> hits(kGroundHits);
+    return hits;
+}
+
+std::vector<engine::RaycastHit>& ZBTileGroup::ObstaclesCheckUtilityList() {
+    static std::vector<engine::RaycastHit> hits(kObstacleHits);
+    return hits;
+}
+
+// --- Geometry ------------------------------------------------------------------------
+
+engine::Vector3 ZBTileGroup::GetGlobalCenter() const {
+    // The offset's y is not used: the pivot only slides across the footprint.
+    return transform()->position() - ZBTilesUtils::ToVector(groupForward) * pivotOffsetFromCenter.z -
+           ZBTilesUtils::ToVector(ZBTilesUtils::Right(groupForward)) * pivotOffsetFromCenter.x;
+}
+
+engine::Vector3 ZBTileGroup::GetTileTop() const {
+    return GetGlobalCenter() + engine::Vector3::up * static_cast<float>(groupSize.y);
+}
+
+engine::Vector3 ZBTileGroup::GetTileBottom() const {
+    return GetGlobalCenter() - engine::Vector3::up * static_cast<float>(groupSize.y);
+}
+
+bool ZBTileGroup::ContainsPoint(const engine::Vector3& point) const {
+    const engine::Vector3 c = GetGlobalCenter();
+    const float hx = static_cast<float>(groupSize.x);
+    const float hz = static_cast<float>(groupSize.z);
+    return c.x - hx <= point.x && point.x <= c.x + hx && c.z - hz <= point.z && point.z <= c.z + hz;
+}
+
+ZBTile* ZBTileGroup::GetTileInDirection(const engine::Vector3& direction) const {
+    ZBTile* best = nullptr;
+    float bestDot = -1000000.0f;
+    for (const auto& ref : tiles) {
+        ZBTile* tile = ref.Get();
+        if (!tile) continue;
+        const float d = engine::Vector3::Dot(tile->Position(), direction);
+        if (d > bestDot) {
+            bestDot = d;
+            best = tile;
+        }
+    }
+    return best;
+}
+
+ZBTile* ZBTileGroup::GetClosestTileToPoint(const engine::Vector3& point) const {
+    ZBTile* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& ref : tiles) {
+        ZBTile* tile = ref.Get();
+        if (!tile) continue;
+        const float d = (tile->Position() - point).sqrMagnitude();
+        if (!best || d < bestDistance) {
+            best = tile;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+ZBTile* ZBTileGroup::GetClosestNeighborToPoint(const engine::Vector3& pointToAim, const engine::Vector3& comingFromDir,
+                                               bool ignoreGapBlocks) const {
+    ZBTile* tile = GetClosestTileToPoint(pointToAim);
+    return tile ? tile->GetClosestNeighborToPoint(pointToAim, comingFromDir, ignoreGapBlocks) : nullptr;
+}
+
+ZBTileGroup* ZBTileGroup::GetClosestNeighborInDir(const engine::Vector3& direction) const {
+    ZBTile* far = GetTileInDirection(direction);
+    ZBTile* next = far ? far->GetClosestNeighborInDir(direction) : nullptr;
+    return next ? next->ParentGroup() : nullptr;
+}
+
+ZBTileGroup* ZBTileGroup::GetClosestNeighborInDir(ZBNeighborsDir neighborDir) const {
+    ZBTile* far = GetTileInDirection(ZBTilesUtils::ToVector(neighborDir));
+    ZBTile* next = far ? far->GetClosestNeighborInDir(neighborDir) : nullptr;
+    return next ? next->ParentGroup() : nullptr;
+}
+
+ZBTileGroup* ZBTileGroup::GetTopmostTile() {
+    ZBTile* const start = GetTileInDirection(engine::Vector3::up);
+    if (!start) return nullptr;
+    ZBTile* last = start;
+    // Bounded by the tiles of the level: a bad bake with a loop must not hang.
+    for (int guard = 0; guard < 4096; ++guard) {
+        ZBTile* above = last->GetNeighborAtDir(ZBTileDir::Up);
+        if (!above || above == last) break;
+        last = above;
+    }
+    if (last == start) return this;
+    return last->ParentGroup();
+}
+
+bool ZBTileGroup::IsFaceVisible(ZBTileDir face) const {
+    for (const auto& ref : tiles)
+        if (ZBTile* tile = ref.Get(); tile && tile->IsFaceVisible(face)) return true;
+    return false;
+}
+
+bool ZBTileGroup::IsExternalTile() const {
+    if (tileType == ZBTileType::Ramp) return true;
+    for (const auto& ref : tiles)
+        if (ZBTile* tile = ref.Get(); tile && tile->IsExternalTile()) return true;
+    return false;
+}
+
+// --- Ground and gaps -------------------------------------------------------------------
+
+ZBGround* ZBTileGroup::GetGround() {
+    if (ZBGround* cached = groundComp.Get()) return cached;
+    if (engine::GameObject* go = ground.Get()) groundComp = go->GetComponentInChildren<ZBGround>(true);
+    return groundComp.Get();
+}
+
+void ZBTileGroup::SetGapBlockSolid(bool value) {
+    if (value == gapBlockSolid) return;
+    gapBlockSolid = value;
+    if (value && isBuilderGapBlock) solidForPushableObjects = true;
+    if (ZBGround* g = GetGround()) {
+        if (engine::Collider* collider = g->groundCollider.Get()) collider->isTrigger = !gapBlockSolid;
+    }
+    ZBBoardServices::LevelChanged(transform()->position(), 8.0f);
+}
+
+bool ZBTileGroup::HasValidGround(const engine::Vector3& inPos, ZBTileGroup*& groundFounded, bool& isRamp) {
+    groundFounded = nullptr;
+    isRamp = false;
+    // A group whose own ground is a wall never offers ground to stand on.
+    const engine::GameObject* own = ground.Get();
+    if (own && own->layer == ZBLayer::Wall) return false;
+    std::vector<engine::RaycastHit>& hits = CheckGroundsList();
+    const int n = engine::Physics::SphereCastNonAlloc(inPos, 0.8f, engine::Vector3::down, hits.data(), kGroundHits,
+                                                      0.5f, ZBLayer::GroundsMask,
+                                                      engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+        ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
+        if (!g || g->typeGround == ZBTypeGround::Box || g->typeGround == ZBTypeGround::Fence) continue;
+        ZBTileGroup* group = g->TileGroup();
+        if (!group || group->IsOpenGap()) continue;
+        groundFounded = group;
+        if (group->tileType == ZBTileType::Ramp) {
+            groundNormal = hit.normal;
+            isRamp = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+engine::Vector3 ZBTileGroup::GetPlankDirection() const {
+    return directionPlanks == PlanksDirections::Right ? engine::Vector3::right : engine::Vector3::forward;
+}
+
+void ZBTileGroup::InitBuilderBlocks() {
+    const engine::Vector3 d = GetPlankDirection();
+    const engine::Quaternion facing = engine::Quaternion::LookRotation(d, engine::Vector3::up);
+    if (engine::GameObject* go = planksTransparent.Get()) {
+        go->transform()->SetRotation(facing);
+        go->SetActive(!startPlanksActive);
+    }
+    if (engine::GameObject* go = planks.Get()) {
+        go->transform()->SetRotation(facing);
+        go->SetActive(startPlanksActive);
+    }
+    if (engine::GameObject* go = buildPOIs.Get()) go->SetActive(!startPlanksActive);
+    if (engine::GameObject* go = recollectPOIs.Get()) go->SetActive(startPlanksActive);
+    SetGapBlockSolid(startPlanksActive);
+    ShowPointsOfInterest(true);
+}
+
+void ZBTileGroup::ShowPointsOfInterest(bool status) {
+    for (const auto& ref : pointOfInterestForPawns) {
+        ZBPointOfInterestForPawns* poi = ref.Get();
+        if (!poi) continue;
+        engine::GameObject* point = poi->gameObject();
+        bool valid = true;
+        if (isBuilderGapBlock) {
+            ZBTileGroup* found = nullptr;
+            bool isRamp = false;
+            valid = HasValidGround(point->transform()->position(), found, isRamp);
+            // On a ramp the builder stands on the ramp's top centre.
+            if (valid && isRamp && found) point->transform()->SetPosition(found->GetTileTop());
+        }
+        point->SetActive(status && valid);
+    }
+}
+
+void ZBTileGroup::FaceNoticeToCamera() {
+    engine::GameObject* notice = noPlanksNotice.Get();
+    if (notice && ZBBoardServices::faceMainCamera) ZBBoardServices::faceMainCamera(notice->transform());
+}
+
+void ZBTileGroup::ShowNoPlanksNotice() {
+    engine::GameObject* notice = noPlanksNotice.Get();
+    if (!notice) return;
+    notice->SetActive(true);
+    FaceNoticeToCamera();
+    if (noPlanksNoticeRoutine.IsRunning()) StopRoutine(noPlanksNoticeRoutine);
+    noPlanksNoticeRoutine = IsActiveAndEnabled() ? StartRoutine(NoPlanksNoticeRoutine()) : engine::RoutineHandle{};
+}
+
+engine::Routine ZBTileGroup::NoPlanksNoticeRoutine() {
+    // A duration shorter than the hide clip skips straight to hiding.
+    const float showTime = noPlanksNoticeDuration - noPlanksHide;
+    float timer = 0.0f;
+    while (timer < showTime) {
+        FaceNoticeToCamera();
+        co_await engine::NextFrame{};
+        timer += engine::Time::DeltaTime();
+    }
+    const float hideTime = noPlanksHide;
+    timer = 0.0f;
+    while (timer < hideTime) {
+        FaceNoticeToCamera();
+        co_await engine::NextFrame{};
+        timer += engine::Time::DeltaTime();
+    }
+    if (engine::GameObject* notice = noPlanksNotice.Get()) notice->SetActive(false);
+    noPlanksNoticeRoutine = engine::RoutineHandle{};
+}
+
+// --- Danger ------------------------------------------------------------------------------
+
+void ZBTileGroup::RegisterObjectUpdateItAsDangerous(engine::GameObject* obj) {
+    if (!obj) return;
+    for (const auto& ref : objectsUpdateItAsDangerous)
+        if (ref.Get() == obj) return;
+    objectsUpdateItAsDangerous.emplace_back(obj);
+    wasDangerousTile = false;
+}
+
+void ZBTileGroup::RemoveObjectUpdateItAsDangerous(engine::GameObject* obj) {
+    if (!obj) return;
+    for (size_t i = 0; i < objectsUpdateItAsDangerous.size(); ++i) {
+        if (objectsUpdateItAsDangerous[i].Get() == obj) {
+            objectsUpdateItAsDangerous.erase(objectsUpdateItAsDangerous.begin() + static_cast<std::ptrdiff_t>(i));
+            CheckStillDangerous();
+            return;
+        }
+    }
+}
+
+void ZBTileGroup::CheckStillDangerous() {
+    bool any = false;
+    for (const auto& ref : objectsUpdateItAsDangerous) any = any || static_cast<bool>(ref);
+    if (any)
+        typeZone = TypeZone::DANGEROUS;
+    else
+        wasDangerousTile = true;
+}
+
+bool ZBTileGroup::IsDangerousForPawn(const iZBBoardPawn* pawn) const {
+    if (typeZone != TypeZone::DANGEROUS) return false;
+    if (pawn && pawn->BoardIgnoresDangerousZones()) return false;
+    const ZBPawnType type = pawn ? pawn->BoardPawnType() : ZBPawnType::Invalid;
+    bool listed = false;
+    for (ZBPawnType t : pawnTypes) listed = listed || t == type;
+    switch (pawnTypesFilterType) {
+        case ZBPawnTargetFilters::AllPawnTypes: return true;
+        case ZBPawnTargetFilters::AllExceptGivenTypes: return pawnTypes.empty() || !listed;
+        case ZBPawnTargetFilters::OnlyGivenTypes: return !pawnTypes.empty() && listed;
+    }
+    return false;
+}
+
+// --- Navigation ------------------------------------------------------------------------
+
+std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighbors(const iZBBoardPawn* forPawn) {
+    if (neighborTileGroups.size() != 4) {
+        neighborTileGroups.assign(4, ZBTileLink{});
+        for (int i = 0; i < 4; ++i) {
+            const auto d = static_cast<ZBTileDirection>(i);
+            ZBTileGroup* n = GetClosestNeighborInDir(ZBTilesUtils::ToVector(d));
+            if (n) n = ZBTilesUtils::GetSurfaceTileForUndergroundTile(n, true, false);
+            neighborTileGroups[static_cast<size_t>(i)].direction = d;
+            neighborTileGroups[static_cast<size_t>(i)].tile = n;
+        }
+    }
+    const bool isEspecialPawnPath = forPawn && forPawn->BoardPawnType() != ZBPawnType::PawnBasic;
+    for (ZBTileLink& link : neighborTileGroups) {
+        const engine::Vector3 dir = ZBTilesUtils::ToVector(link.direction);
+        const bool blocked = IsObstacleInWalkDirection(dir, link.isOccupied, false, isEspecialPawnPath);
+        ZBTileGroup* n = link.tile.Get();
+        if (blocked) {
+            link.linkType = ZBTileLinkType::Blocked;
+        } else if (!n) {
+            link.linkType = ZBTileLinkType::None;
+        } else if (n->IsOpenGap()) {
+            // Crossing an open gap needs something to land on below it.
+            ZBTile* bottom = n->GetTileInDirection(engine::Vector3::down);
+            ZBTile* below = bottom ? bottom->GetNeighborAtDir(ZBTileDir::Down) : nullptr;
+            ZBTileGroup* belowGroup = below ? below->ParentGroup() : nullptr;
+            link.linkType = (!below || (belowGroup && belowGroup->IsOpenGap())) ? ZBTileLinkType::None
+                                                                                : ZBTileLinkType::Clear;
+        } else {
+            link.linkType = ZBTileLinkType::Clear;
+        }
+    }
+    return neighborTileGroups;
+}
+
+bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
+                                            bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath) {
+    const engine::Vector3 origin = (IsOpenGap() ? GetTileBottom() : GetTileTop()) + engine::Vector3::up * 0.5f;
+    isOcuppied = false;
+    std::vector<engine::RaycastHit>& hits = ObstaclesCheckUtilityList();
+
+    int n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 2.2f, ZBLayer::GroundsMask,
+                                             engine::QueryTriggerInteraction::Collide);
+    if (n > 0) {
+        bool anyGround = false;
+        for (int i = 0; i < n; ++i) {
+            const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+            ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
+            if (!g) continue;
+            anyGround = true;
+            ZBTileGroup* group = g->TileGroup();
+            const bool wall = isEspecialPawnPath ? g->wallForEspecialPawnsAi : g->wallForPlodletsAi;
+            if ((group && group->IsOpenGap()) || !wall) continue;  // passable
+            return true;
+        }
+        // Something solid that is not walkable ground stands in the way.
+        if (!anyGround) return true;
+    }
+
+    n = engine::Physics::RaycastNonAlloc(origin, direction, hits.data(), kObstacleHits, 4.2f, ZBLayer::PawnMask);
+    bool blockingSpecial = false;
+    for (int i = 0; i < n; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+        if (!hit.collider) continue;
+        iZBBoardPawn* pawn = nullptr;
+        for (const auto& c : hit.collider->gameObject()->components())
+            if ((pawn = dynamic_cast<iZBBoardPawn*>(c.get()))) break;
+        if (!pawn) continue;
+        const ZBPawnType type = pawn->BoardPawnType();
+        if (type == ZBPawnType::PawnBasic) {
+            isOcuppied = true;
+        } else if (countEspecialPawnsAsObstacles) {
+            const int32_t setting = ZBBoardServices::NavObsTypeForEspecialPawn(type);
+            if (setting != ZBBoardNavObsType::Ignore) isOcuppied = true;
+            if (setting == ZBBoardNavObsType::splitPaths) blockingSpecial = true;
+        }
+    }
+    if (blockingSpecial) return true;
+
+    if (tileType == ZBTileType::Ramp && isEspecialPawnPath) {
+        n = engine::Physics::RaycastNonAlloc(origin - engine::Vector3::up, direction, hits.data(), kObstacleHits, 3.0f,
+                                             ZBLayer::GroundsMask, engine::QueryTriggerInteraction::Collide);
+        bool pushable = false;
+        bool closedGap = false;
+        for (int i = 0; i < n; ++i) {
+            const engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+            ZBGround* g = hit.collider ? hit.collider->GetComponent<ZBGround>() : nullptr;
+            if (!g) continue;
+            pushable = pushable || g->GetComponentInParent<ZBPushableTileObject>(true) != nullptr;
+            ZBTileGroup* group = g->TileGroup();
+            closedGap = closedGap || (group && group->tileType == ZBTileType::GapCube && group->gapBlockSolid);
+        }
+        return pushable && !closedGap;
+    }
+    return false;
+}
+
+void ZBTileGroup::SetOverrideDirectionForPawnMov(ZBTileDirection dir) {
+    overrideDirectionEnabled = true;
+    overrideDirection = dir;
+}
+
+void ZBTileGroup::ClearOverrideDirectionForPawnMov() { overrideDirectionEnabled = false; }
+
+engine::Vector3 ZBTileGroup::GetOverrideDirectionVectorForPawnMov() const {
+    const int d = static_cast<int>(overrideDirection);
+    if (d < 0 || d > 3) {
+        engine::Log::Error("Error when getting direction vector", this);
+        return engine::Vector3::zero;
+    }
+    return ZBTilesUtils::ToVector(overrideDirection);
+}
+
+engine::Vector3 ZBTileGroup::GetCurrAlternatePawnDir(iZBBoardPawn* pawn, const engine::Vector3& pawnFwr,
+                                                     bool changeAlternation) {
+    const engine::Vector3 result = ZBUtils::Right(pawnFwr) * static_cast<float>(lastSendedDirForAlternatedPawnMov);
+    if (changeAlternation && !(lastPawnChangingPathDirection == pawn)) {
+        lastPawnChangingPathDirection = pawn;
+        lastSendedDirForAlternatedPawnMov = -lastSendedDirForAlternatedPawnMov;
+    }
+    return result;
+}
+
+void ZBTileGroup::GetAllNeightbors(std::vector<ZBTileGroup*>& outTileGroups, std::vector<ZBTile*>& outTiles) {
+    outTileGroups.clear();
+    outTiles.clear();
+    UpdateNeighbors(false, nullptr, nullptr);
+    for (const auto& ref : tiles) {
+        ZBTile* tile = ref.Get();
+        ZBTileNeighbors* record = tile ? tile->Neighbors() : nullptr;
+        if (!record) continue;
+        for (const auto& nref : record->neighbornTiles) {
+            ZBTile* other = nref.Get();
+            if (!other) continue;
+            ZBTileGroup* group = other->ParentGroup();
+            if (group) {
+                if (group == this) continue;
+                bool seen = false;
+                for (ZBTileGroup* g : outTileGroups) seen = seen || g == group;
+                if (!seen) outTileGroups.push_back(group);
+            } else {
+                bool seen = false;
+                for (ZBTile* t : outTiles) seen = seen || t == other;
+                if (!seen) outTiles.push_back(other);
+            }
+        }
+    }
+}
+
+// --- Baking --------------------------------------------------------------------------
+
+void ZBTileGroup::UpdateNeighbors(bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
+    ZBTileGroupBaking::UpdateNeighbors(*this, propagate, sender, senderTile);
+}
+
+void ZBTileGroup::ValidateHalfWalls() { ZBTileGroupBaking::ValidateHalfWalls(*this); }
+
+void ZBTileGroup::UpdateNeighborsAndVisibleFaces(bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
+    ZBTileGroupBaking::UpdateNeighborsAndVisibleFaces(*this, propagate, sender, senderTile);
+}
+
+void ZBTileGroup::ResetFacesVisibility() { ZBTileGroupBaking::ResetFacesVisibility(*this); }
+
+// --- Hint and registry -------------------------------------------------------------------
+
+void ZBTileGroup::PuzzleHighlight() {
+    // No particles in the headless engine: the hint is its object switched on.
+    if (engine::GameObject* vfx = puzzleStepVfx.Get()) vfx->SetActive(true);
+}
+
+void ZBTileGroup::SetLevelConstructor(ZBLevelConstructor* constructor) {
+    if (levelConstructor.Get() == constructor) return;
+    levelConstructor = constructor;
+    for (const auto& ref : tiles)
+        if (ZBTile* tile = ref.Get()) tile->SetLevelConstructor(constructor);
+}

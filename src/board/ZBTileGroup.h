@@ -1,0 +1,214 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/ZBBoardPawn.h"
+#include "board/ZBTileTypes.h"
+#include "pawns/ZBPawnType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+struct RaycastHit;
+}
+class ZBGround;
+class ZBLevelConstructor;
+class ZBPointOfInterestForPawns;
+class ZBTile;
+
+// A size in whole tiles; data writes it as {"x": 2, "y": 1, "z": 2}.
+struct ZBVector3Int {
+    int x = 1;
+    int y = 1;
+    int z = 1;
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("x", x);
+        v.Field("y", y);
+        v.Field("z", z);
+    }
+    friend bool operator==(const ZBVector3Int&, const ZBVector3Int&) = default;
+};
+
+enum class PlanksDirections : int32_t { Forward = 0, Right = 1 };
+enum class ZBPawnTargetFilters : int32_t { AllPawnTypes = 0, AllExceptGivenTypes = 1, OnlyGivenTypes = 2 };
+
+// One flag per ZBTileDir; nothing on the board reads them yet.
+struct ZBTileGroupExceptionWallAlert {
+    std::array<bool, 6> exceptionsAlertsPerDir{};
+};
+
+// One cell of the board: a block of tiles (its descendants) with one walkable ground, a
+// kind, a facing and a size in tiles. Answers where the cell's centre and top are, which
+// cells neighbour it and whether the way there is clear, whether it is dangerous for a
+// pawn, and whether a gap is open or bridged.
+class ZBTileGroup : public engine::Script {
+    ZB_TYPE(ZBTileGroup, engine::Script)
+public:
+    enum class TypeZone : int32_t { DEFAULT = 0, DANGEROUS = 1 };
+    enum class ZBTileLinkType : int32_t { None = 0, Clear = 1, Blocked = 2 };
+
+    // The navigation link toward one axis direction.
+    struct ZBTileLink {
+        ZBTileDirection direction = ZBTileDirection::X_Positive;
+        engine::Ref<ZBTileGroup> tile;
+        ZBTileLinkType linkType = ZBTileLinkType::None;
+        bool isOccupied = false;  // a pawn stands in the way
+    };
+
+    // Casts on the grounds mask meet at most this many colliders per check.
+    static constexpr int kGroundHits = 5;
+    static constexpr int kObstacleHits = 10;
+
+    int groundId = -1;  // how the registry and scripted systems find this group
+    // Size in tiles; from the centre the top is groupSize.y units up and the half-extents
+    // along x and z are groupSize.x and groupSize.z units (a tile is 2 units).
+    ZBVector3Int groupSize;
+    ZBTileDir groupForward = ZBTileDir::Forward;
+    ZBTileType tileType = ZBTileType::Cube;
+    bool canBeDestroyed = true;
+    engine::Ref<engine::GameObject> placeHolderCantBeDestroyed;
+    bool gapBlockSolid = false;  // a closed (walkable) gap; write through SetGapBlockSolid
+    bool isBuilderGapBlock = false;
+    bool startPlanksActive = false;
+    engine::Ref<engine::GameObject> planksTransparent;
+    engine::Ref<engine::GameObject> planks;
+    engine::Ref<engine::GameObject> noPlanksNotice;
+    float noPlanksNoticeDuration = 2.0f;  // seconds
+    // Lengths of the notice's show and hide clips, seconds (the engine plays no animation).
+    float noPlanksShow = 0.0f;
+    float noPlanksHide = 0.0f;
+    engine::Ref<engine::GameObject> buildPOIs;
+    engine::Ref<engine::GameObject> recollectPOIs;
+    PlanksDirections directionPlanks = PlanksDirections::Forward;
+    bool solidForPushableObjects = false;
+    bool isRailBlock = false;
+    bool wasDangerousTile = false;
+    int proyectedArtTypeIndex = 0;
+    int skinTypeIndex = 0;
+    std::vector<engine::Ref<ZBTile>> tiles;
+    // Offset of the pivot from the centre, along the group's right (x) and forward (z).
+    engine::Vector3 pivotOffsetFromCenter;
+    engine::Ref<engine::Transform> rotPivot;
+    engine::Ref<ZBLevelConstructor> levelConstructor;
+    engine::Ref<engine::GameObject> groundTemplate;
+    engine::Ref<engine::Transform> groundParent;
+    engine::Ref<engine::GameObject> ground;
+    engine::Ref<ZBGround> groundComp;  // cache of GetGround
+    bool overrideDirectionEnabled = false;
+    ZBTileDirection overrideDirection = ZBTileDirection::X_Positive;
+    int lastSendedDirForAlternatedPawnMov = -1;
+    ZBBoardPawnRef lastPawnChangingPathDirection;
+    TypeZone typeZone = TypeZone::DEFAULT;
+    ZBPawnTargetFilters pawnTypesFilterType = ZBPawnTargetFilters::AllPawnTypes;
+    std::vector<ZBPawnType> pawnTypes;
+    std::vector<engine::Ref<engine::GameObject>> objectsUpdateItAsDangerous;
+    // The build and take-back points of builders.
+    std::vector<engine::Ref<ZBPointOfInterestForPawns>> pointOfInterestForPawns;
+    ZBTileOverrideBool overrideAddColliderGround = ZBTileOverrideBool::Disable;
+    ZBTileOverrideBool overrideStaticFlag = ZBTileOverrideBool::Disable;
+    ZBTileOverrideBool overrideUpdateStaticFlagInSkinTemplate = ZBTileOverrideBool::Disable;
+    engine::Ref<engine::GameObject> puzzleStepVfx;
+    bool openDevelopmentStuff = false;
+    engine::Vector3 groundNormal;  // of the last ramp HasValidGround found
+    engine::RoutineHandle noPlanksNoticeRoutine;
+    // Working lists of the neighbour baking; refilled by every bake, not saved.
+    std::vector<engine::Ref<ZBTileGroup>> newNeighborsGroupToNofity;
+    std::vector<engine::Ref<ZBTile>> newNeighborsToNofity;
+    std::vector<engine::Ref<ZBTile>> tileExceptionList;
+    // Empty until GetNavNeighbors first runs, then always 4 (ZBTileDirection order).
+    std::vector<ZBTileLink> neighborTileGroups;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // --- Geometry ----------------------------------------------------------------------
+
+    engine::Vector3 GetGlobalCenter() const;
+    engine::Vector3 GetTileTop() const;
+    engine::Vector3 GetTileBottom() const;
+    // Inside the footprint, bounds included; height ignored.
+    bool ContainsPoint(const engine::Vector3& point) const;
+    ZBTile* GetTileInDirection(const engine::Vector3& direction) const;
+    ZBTile* GetClosestTileToPoint(const engine::Vector3& point) const;
+    ZBTile* GetClosestNeighborToPoint(const engine::Vector3& pointToAim, const engine::Vector3& comingFromDir,
+                                      bool ignoreGapBlocks) const;
+    ZBTileGroup* GetClosestNeighborInDir(const engine::Vector3& direction) const;
+    ZBTileGroup* GetClosestNeighborInDir(ZBNeighborsDir neighborDir) const;
+    ZBTileGroup* GetTopmostTile();
+    bool IsFaceVisible(ZBTileDir face) const;
+    bool IsExternalTile() const;
+
+    // --- Ground and gaps ---------------------------------------------------------------
+
+    ZBGround* GetGround();
+    bool GapBlockSolid() const { return gapBlockSolid; }
+    // Closing a builder gap also makes it carry pushable blocks (never undone here); the
+    // ground's collider is a trigger exactly while the gap is open.
+    void SetGapBlockSolid(bool value);
+    // An open gap: a gap cube that is not closed.
+    bool IsOpenGap() const { return tileType == ZBTileType::GapCube && !gapBlockSolid; }
+    bool IsRail() const { return isRailBlock; }
+    bool HasValidGround(const engine::Vector3& inPos, ZBTileGroup*& groundFounded, bool& isRamp);
+    engine::Vector3 GetPlankDirection() const;
+    void InitBuilderBlocks();
+    void ShowPointsOfInterest(bool status);
+    void ShowNoPlanksNotice();
+
+    // --- Danger ------------------------------------------------------------------------
+
+    void RegisterObjectUpdateItAsDangerous(engine::GameObject* obj);
+    void RemoveObjectUpdateItAsDangerous(engine::GameObject* obj);
+    void CheckStillDangerous();
+    // The first listed object, in registration order, carrying a T.
+    template <class T> bool GetDangerousObjByType(T*& obj) const {
+        for (const auto& ref : objectsUpdateItAsDangerous) {
+            if (engine::GameObject* go = ref.Get()) {
+                if ((obj = go->GetComponent<T>())) return true;
+            }
+        }
+        obj = nullptr;
+        return false;
+    }
+    bool IsDangerousForPawn(const iZBBoardPawn* pawn) const;
+
+    // --- Navigation --------------------------------------------------------------------
+
+    // The same 4 links every call, rewritten: neighbours are found once, link types and
+    // occupancy every call.
+    std::vector<ZBTileLink>& GetNavNeighbors(const iZBBoardPawn* forPawn);
+    bool IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
+                                   bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath);
+    void SetOverrideDirectionForPawnMov(ZBTileDirection dir);
+    void ClearOverrideDirectionForPawnMov();
+    engine::Vector3 GetOverrideDirectionVectorForPawnMov() const;
+    engine::Vector3 GetCurrAlternatePawnDir(iZBBoardPawn* pawn, const engine::Vector3& pawnFwr,
+                                            bool changeAlternation);
+    void GetAllNeightbors(std::vector<ZBTileGroup*>& outTileGroups, std::vector<ZBTile*>& outTiles);
+
+    // --- Neighbour baking (forwarded to ZBTileGroupBaking) -------------------------------
+
+    void UpdateNeighbors(bool propagate = false, ZBTileGroup* sender = nullptr, ZBTile* senderTile = nullptr);
+    void ValidateHalfWalls();
+    void UpdateNeighborsAndVisibleFaces(bool propagate = false, ZBTileGroup* sender = nullptr,
+                                        ZBTile* senderTile = nullptr);
+    void ResetFacesVisibility();
+
+    // --- Hint and registry ---------------------------------------------------------------
+
+    void PuzzleHighlight();
+    void SetLevelConstructor(ZBLevelConstructor* constructor);
+
+    // The hit buffers every group shares; a caller reads a check's hits before the next.
+    static std::vector<engine::RaycastHit>& CheckGroundsList();
+    static std::vector<engine::RaycastHit>& ObstaclesCheckUtilityList();
+
+private:
+    engine::Routine NoPlanksNoticeRoutine();
+    void FaceNoticeToCamera();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// An area that pushes the targets of chosen kinds with a force.
+class ZBApplyForceZone : public engine::Script {
+    ZB_TYPE(ZBApplyForceZone, engine::Script)
+public:
+    void FixedTick(float deltaTime);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A generator that fires hazards and snowballs at an interval.
+class ZBCannon2 : public engine::Script {
+    ZB_TYPE(ZBCannon2, engine::Script)
+public:
+    void Init();
+    void FixedTick(float deltaTime);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBTarget.h"
+
+// A coin or gem in the level, claimed by the first live special pawn that touches it.
+class ZBCollectibleInGameCoin : public engine::Script {
+    ZB_TYPE(ZBCollectibleInGameCoin, engine::Script)
+public:
+    engine::Ref<ZBTarget> targetComp;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("targetComp", targetComp);
+    }
+
+    void Init();
+    void Restart();
+    void FixedTick(float deltaTime);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Base of the level enemies: the registry restarts every one each round and ticks it while its
+// object is active; the enemies themselves come with the level objects.
+class ZBDangerousEnemy : public engine::Script {
+    ZB_TYPE(ZBDangerousEnemy, engine::Script)
+public:
+    virtual void Restart() {}
+    virtual void FixedTick(float /*deltaTime*/) {}
+    // true freezes, false unfreezes.
+    virtual void Freeze(bool /*freeze*/) {}
+};

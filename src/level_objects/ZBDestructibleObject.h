@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBTarget.h"
+
+// An object pawns strike down, with points of interest for the pawns that strike it.
+class ZBDestructibleObject : public engine::Script {
+    ZB_TYPE(ZBDestructibleObject, engine::Script)
+public:
+    engine::Ref<ZBTarget> thisTarget;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("thisTarget", thisTarget);
+    }
+
+    void Init();
+    void Restart();
+    void FixedTick(float deltaTime);
+    void ShoudActivatePOIs(bool activate);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Volumes that gather the tiles and targets inside them and run rules on them.
+class ZBDetectionArea : public engine::Script {
+    ZB_TYPE(ZBDetectionArea, engine::Script)
+public:
+    void Init();
+    void Restart();
+    void FixedTick(float deltaTime);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A fence that turns by quarter turns; each facing opens one of its two points of interest.
+class ZBFenceRotate : public engine::Script {
+    ZB_TYPE(ZBFenceRotate, engine::Script)
+public:
+    engine::Ref<engine::GameObject> rightMovePOI;
+    engine::Ref<engine::GameObject> leftMovePOI;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("rightMovePOI", rightMovePOI);
+        v.Field("leftMovePOI", leftMovePOI);
+    }
+
+    void Init();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A flower that bends away from pawns.
+class ZBFlowerInGame : public engine::Script {
+    ZB_TYPE(ZBFlowerInGame, engine::Script)
+public:
+    void Init(bool shouldBeRecycled);
+    void Restart();
+    void FixedTick(float deltaTime);
+};

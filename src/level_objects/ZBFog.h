@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Fog that makes the tiles of its detection area dangerous.
+class ZBFog : public engine::Script {
+    ZB_TYPE(ZBFog, engine::Script)
+public:
+    void Init();
+};

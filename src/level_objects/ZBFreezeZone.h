@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// An area that keeps what is inside frozen. It is in the registry exactly while it is enabled;
+// its lifetime comes with the level objects.
+class ZBFreezeZone : public engine::Script {
+    ZB_TYPE(ZBFreezeZone, engine::Script)
+public:
+    void FixedTick(float deltaTime);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};

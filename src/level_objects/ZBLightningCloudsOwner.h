@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBTarget.h"
+
+// The carrier of lightning clouds, e.g. a lightning socket. For now it keeps its carrier's
+// target; its clouds come with the level objects.
+class ZBLightningCloudsOwner : public engine::Script {
+    ZB_TYPE(ZBLightningCloudsOwner, engine::Script)
+public:
+    engine::Ref<ZBTarget> thisTarget;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("thisTarget", thisTarget);
+    }
+
+    void Init(ZBTarget* owner);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A trap that moves along a line; its owner never ticks it.
+class ZBLinearTrap : public engine::Script {
+    ZB_TYPE(ZBLinearTrap, engine::Script)
+public:
+    void Init();
+};

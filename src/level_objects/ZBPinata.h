@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A pinata that gives rewards when hit or acted on.
+class ZBPinata : public engine::Script {
+    ZB_TYPE(ZBPinata, engine::Script)
+public:
+    void Init();
+};

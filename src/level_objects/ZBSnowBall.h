@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBTarget.h"
+
+// A rolling snowball fired by a cannon; it grows as it rolls and melts when heated. For now it
+// carries its target for the registry.
+class ZBSnowBall : public engine::Script {
+    ZB_TYPE(ZBSnowBall, engine::Script)
+public:
+    engine::Ref<ZBTarget> target;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("target", target);
+    }
+
+    void Restart();
+    void FixedTick(float deltaTime);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawnType.h"
+#include "pawns/ZBSpawner.h"
+
+// An altar that releases one special pawn through its own spawner.
+class ZBSpecialUnitsShrine : public engine::Script {
+    ZB_TYPE(ZBSpecialUnitsShrine, engine::Script)
+public:
+    ZBPawnType unitType = ZBPawnType::Invalid;
+    engine::Ref<ZBSpawner> spawner;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("unitType", unitType);
+        v.Field("spawner", spawner);
+    }
+
+    void Init();
+};

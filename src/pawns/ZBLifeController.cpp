@@ -1,0 +1,3 @@
+#include "pawns/ZBLifeController.h"
+
+ZB_REGISTER_COMPONENT(ZBLifeController);

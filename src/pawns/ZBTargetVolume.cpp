@@ -1,0 +1,3 @@
+#include "pawns/ZBTargetVolume.h"
+
+ZB_REGISTER_COMPONENT(ZBTargetVolume);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A sound source with a list of clips.
+class ZBAudioController : public engine::Script {
+    ZB_TYPE(ZBAudioController, engine::Script)
+public:
+    void Init();
+    // Init, then back to the first clip.
+    void Restart();
+};

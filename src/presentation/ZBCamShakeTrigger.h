@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// Shakes the level camera when triggered.
+class ZBCamShakeTrigger : public engine::Script {
+    ZB_TYPE(ZBCamShakeTrigger, engine::Script)
+public:
+    void Init();
+};

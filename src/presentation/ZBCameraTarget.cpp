@@ -1,0 +1,3 @@
+#include "presentation/ZBCameraTarget.h"
+
+ZB_REGISTER_COMPONENT(ZBCameraTarget);

@@ -1,0 +1,3 @@
+#include "presentation/ZBCameraTweenTrigger.h"
+
+ZB_REGISTER_COMPONENT(ZBCameraTweenTrigger);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+// A camera travel trigger; the registry deactivates its object at level start.
+class ZBCameraTweenTrigger : public engine::Script {
+    ZB_TYPE(ZBCameraTweenTrigger, engine::Script)
+};

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace zbtest {
+namespace {
+
+using engine::ForceMode;
+using engine::Physics;
+using engine::Rigidbody;
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+
+class PhysicsSim : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    }
+    Rigidbody* Crate(const char* name, const Vector3& pos) {
+        auto* c = Box(name, pos);
+        return c->gameObject()->AddComponent<Rigidbody>();
+    }
+    void Run(int steps) {
+        for (int i = 0; i < steps; ++i) Physics::Simulate(kStep);
+    }
+    engine::BoxCollider* ground = nullptr;
+};
+
+TEST_F(PhysicsSim, FallingBoxComesToRestOnTheGround) {
+    Rigidbody* rb = Crate("crate", {0, 3, 0});
+    auto* probe = rb->gameObject()->AddComponent<PhysicsProbe>();
+    std::vector<std::string> log;
+    probe->log = &log;
+    Run(150);
+    const Vector3 p = rb->transform()->position();
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().magnitude(), 0.0f, 0.05f);
+    // One enter with the ground, when it landed, with upward contact normals.
+    EXPECT_EQ(log, std::vector<std::string>{"Collide:crate>ground"});
+    ASSERT_EQ(probe->collisions.size(), 1u);
+    const engine::Collision& c = probe->collisions[0];
+    EXPECT_EQ(c.collider, ground);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_FALSE(c.contacts.empty());
+    for (const auto& cp : c.contacts) {
+        EXPECT_NEAR(cp.normal.y, 1.0f, 1e-3f);
+        EXPECT_NEAR(cp.point.y, 0.0f, 0.05f);
+        EXPECT_EQ(cp.thisCollider, rb->GetComponent<engine::BoxCollider>());
+    }
+    EXPECT_GT(c.relativeVelocity.y, 5.0f);  // fell about 2.5 m: the ground rises at it
+}
+
+TEST_F(PhysicsSim, TriggerEnterStayExitInStableOrder) {
+    auto* zone = Box("zone", {0, 2, 0}, {2, 1, 2});
+    zone->isTrigger = true;
+    std::vector<std::string> log;
+    zone->gameObject()->AddComponent<PhysicsProbe>()->log = &log;
+    Rigidbody* rb = Crate("crate", {0, 6, 0});
+    rb->gameObject()->AddComponent<PhysicsProbe>()->log = &log;
+    rb->useGravity = false;
+    rb->SetVelocity({0, -5, 0});
+    std::vector<std::string> seen;
+    for (int i = 0; i < 80 && rb->transform()->position().y > -5; ++i) {
+        Physics::Simulate(kStep);
+        // The crate passes through: give it back its speed after the ground stops it.
+        if (rb->transform()->position().y < 1.2f) break;
+    }
+    // The zone (joined first) hears each event before the crate.
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[0], "Enter:zone>crate");
+    EXPECT_EQ(log[1], "Enter:crate>zone");
+    EXPECT_EQ(log[2], "Stay:zone>crate");
+    EXPECT_EQ(log[3], "Stay:crate>zone");
+    // Leaves: placed above, the next step reports the exit once.
+    rb->transform()->SetPosition({0, 6, 0});
+    log.clear();
+    Physics::Simulate(kStep);
+    EXPECT_EQ(log, (std::vector<std::string>{"Exit:zone>crate", "Exit:crate>zone"}));
+    log.clear();
+    Physics::Simulate(kStep);
+    EXPECT_TRUE(log.empty());
+    // Triggers are skipped by queries that ignore them, and ignored pairs raise nothing.
+    Physics::IgnoreCollision(zone, rb->GetComponent<engine::BoxCollider>());
+    rb->transform()->SetPosition({0, 2, 0});
+    Physics::Simulate(kStep);
+    EXPECT_TRUE(log.empty()) << log[0];
+}
+
+TEST_F(PhysicsSim, ForceModesAndConstraints) {
+    Physics::gravity = Vector3::zero;
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one step of a mass-2 body pushed with 10 along x
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10.0f / 2.0f * kStep},
+        {ForceMode::Acceleration, 10.0f * kStep},
+        {ForceMode::Impulse, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    float z = 0;
+    for (const Case& c : cases) {
+        Rigidbody* rb = Crate("crate", {0, 5, z += 3});
+        rb->mass = 2;
+        rb->angularDrag = 0;
+        rb->AddForce({10, 0, 0}, c.mode);
+        Physics::Simulate(kStep);
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << static_cast<int>(c.mode);
+    }
+    Rigidbody* frozen = Crate("frozen", {0, 5, 30});
+    frozen->constraints = engine::FreezePositionX | engine::FreezeRotation;
+    frozen->AddForceAtPosition({10, 10, 0}, {0, 5.5f, 30}, ForceMode::Impulse);
+    Physics::Simulate(kStep);
+    EXPECT_EQ(frozen->velocity().x, 0.0f);
+    EXPECT_NEAR(frozen->velocity().y, 10.0f, 1e-4f);
+    EXPECT_EQ(frozen->angularVelocity(), Vector3::zero);
+
+    Rigidbody* spun = Crate("spun", {0, 5, 40});
+    spun->angularDrag = 0;
+    spun->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(spun->angularVelocity().y, 3.0f, 1e-5f);
+    spun->Sleep();
+    EXPECT_TRUE(spun->IsSleeping());
+    spun->WakeUp();
+    EXPECT_FALSE(spun->IsSleeping());
+}
+
+TEST_F(PhysicsSim, KinematicMovesPushAndChildCollidersJoinTheBody) {
+    Physics::gravity = Vector3::zero;
+    Rigidbody* pusher = Crate("pusher", {-2, 0.5f, 0});
+    pusher->isKinematic = true;
+    Rigidbody* crate = Crate("crate", {0, 0.6f, 0});
+    for (int i = 1; i <= 25; ++i) {
+        pusher->MovePosition({-2.0f + 0.04f * i, 0.5f, 0});
+        Physics::Simulate(kStep);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, -1.0f, 1e-5f);
+    EXPECT_GT(crate->transform()->position().x, 0.0f);  // pushed along +x
+    EXPECT_GT(crate->velocity().x, 0.5f);
+
+    // A collider on a child is part of the body: it moves with it.
+    Rigidbody* body = Crate("body", {5, 5, 0});
+    auto* arm = engine::GameObject::Create("arm", body->transform());
+    arm->transform()->SetLocalPosition({1, 0, 0});
+    auto* armBox = arm->AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(armBox->attachedRigidbody(), body);
+    body->SetVelocity({0, -1, 0});
+    Physics::Simulate(0.5f);
+    EXPECT_NEAR(arm->transform()->position().y, 4.5f, 1e-4f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, armBox);
+    EXPECT_EQ(hit.rigidbody(), body);
+    EXPECT_NEAR(hit.point.y, 5.0f, 1e-3f);
+}
+
+
+// A heap of crates and a jointed limb, stepped from a freshly built world.
+class PhysicsDeterminism : public PhysicsSim {
+protected:
+    std::vector<uint32_t> Build() {
+        ground->size = {60, 1, 60};  // the tower topples and spreads
+        for (int i = 0; i < 6; ++i) {
+            Rigidbody* rb = Crate("crate", {0.3f * i, 1.0f + 1.5f * i, 0.1f * i});
+            rb->transform()->SetEulerAngles({7.0f * i, 11.0f * i, 0});
+            bodies.push_back(rb);
+        }
+        auto* ball = Sphere("ball", {0.2f, 11, 0.3f});
+        bodies.push_back(ball->gameObject()->AddComponent<Rigidbody>());
+        auto* limb = Capsule("limb", {0.2f, 13, 0.3f}, 0);
+        bodies.push_back(limb->gameObject()->AddComponent<Rigidbody>());
+        auto* joint = limb->gameObject()->AddComponent<engine::CharacterJoint>();
+        joint->connectedBody = bodies[6];
+        joint->anchor = {0, -1, 0};
+        Physics::RebuildWorld();
+        std::vector<uint32_t> bits;
+        for (int s = 0; s < 200; ++s) {
+            Physics::Simulate(kStep);
+            for (Rigidbody* rb : bodies) {
+                const Vector3 p = rb->transform()->position();
+                const engine::Quaternion q = rb->transform()->rotation();
+                for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) bits.push_back(std::bit_cast<uint32_t>(f));
+            }
+        }
+        return bits;
+    }
+    std::vector<Rigidbody*> bodies;
+};
+
+TEST_F(PhysicsDeterminism, SameSceneSteppedTwiceGivesTheSameBits) {
+    const std::vector<uint32_t> first = Build();
+    engine::SceneManager::Reset();
+    bodies.clear();
+    ground = Box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    const std::vector<uint32_t> second = Build();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
+    // And the heap settled on the ground rather than falling through.
+    for (Rigidbody* rb : bodies) EXPECT_GT(rb->transform()->position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace zbtest

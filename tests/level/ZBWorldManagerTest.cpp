@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "level/ZBGameEvents.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBDangerousEnemy.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTargetVolume.h"
+#include "player/ZBGoalWayPoint.h"
+#include "player/ZBPawnCounter.h"
+#include "player/ZBPlayerManager.h"
+#include "support/DormantRoot.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Records the registry's calls, so the order can be checked.
+class RecordingEnemy : public ZBDangerousEnemy {
+    ZB_TYPE(RecordingEnemy, ZBDangerousEnemy)
+public:
+    void Restart() override { Calls().push_back("Restart:" + gameObject()->name); }
+    void FixedTick(float) override { Calls().push_back("FixedTick:" + gameObject()->name); }
+};
+ZB_REGISTER_COMPONENT(RecordingEnemy);
+
+std::vector<std::string> Names(const std::vector<ZBSpawner*>& spawners) {
+    std::vector<std::string> names;
+    for (const ZBSpawner* s : spawners) names.push_back(s->gameObject()->name);
+    return names;
+}
+
+class ZBWorldManagerTest : public EngineFixture {
+protected:
+    ZBWorldManagerTest() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/level") {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
+        gm = CreateDormantRoot();
+        gm->playerManager = engine::SceneManager::ActiveScene().Find("Player")->GetComponent<ZBPlayerManager>();
+        Calls().clear();
+    }
+
+    engine::GameObject* Find(const char* name) { return engine::SceneManager::ActiveScene().Find(name); }
+    ZBGameManager* gm = nullptr;
+};
+
+TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) {
+    ZBWorldManager::Init();
+    EXPECT_EQ(Names(ZBWorldManager::GetAllSpawnersForTeam(0)), (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(ZBWorldManager::GetAllSpawnersForTeam(2).empty());  // empty, never null
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    }
+    ZBWorldManager::Restart();
+    EXPECT_EQ(Find("SpawnerA")->GetComponent<ZBSpawner>()->requestedPawns, 7);
+    EXPECT_EQ(Find("SpawnerB")->GetComponent<ZBSpawner>()->requestedPawns, 2);
+    EXPECT_EQ(Find("SpawnerEnemy")->GetComponent<ZBSpawner>()->requestedPawns, 9999999);
+    EXPECT_EQ(Find("SpawnerOff")->GetComponent<ZBSpawner>()->requestedPawns, 0);  // never registered
+}
+
+TEST(ZBWorldManagerQuota, SharesByWeightRoundingDown) {
+    struct Case {
+        std::vector<int> weights;
+        int maxPawns;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 10, {3, 3, 3}},
+        {{3, 1}, 10, {7, 2}},
+        {{1}, 12, {12}},
+        {{0, 0}, 10, {0, 0}},
+        {{}, 10, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZBWorldManager::SpawnerQuotas(c.weights, c.maxPawns), c.expected);
+}
+
+TEST_F(ZBWorldManagerTest, RestartsEveryObjectAndTicksOnlyActiveOnesInOrder) {
+    ZBWorldManager::Init();
+    int restarts = 0;
+    Find("Events")->GetComponent<ZBGameEvents>()->onRestart.AddListener([&](const engine::EventArg&) { ++restarts; });
+    ZBWorldManager::Restart();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Restart:Enemy1", "Restart:Enemy2", "Restart:Enemy3"}));
+    EXPECT_EQ(restarts, 1);
+    Calls().clear();
+    ZBWorldManager::FixedTick(0.02f);
+    ZBWorldManager::FixedTick(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedTick:Enemy1", "FixedTick:Enemy3", "FixedTick:Enemy1",
+                                                 "FixedTick:Enemy3"}));
+}
+
+TEST_F(ZBWorldManagerTest, WayPointGoalsFollowTheSendAnywhereRules) {
+    struct Case {
+        bool normal, special;
+        bool activeAfterInit, activeAfterRestart;
+    };
+    const Case cases[] = {
+        {false, false, true, false},  // hidden at level start, deactivated every round
+        {true, false, true, true},    // initialised at both
+        {false, true, true, false},
+        {true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* wayPoint = Find("Waypoint");
+        wayPoint->SetActive(true);
+        ZBPlayerManager* player = gm->playerManager.Get();
+        player->canSendNormalPawnAnywhere = c.normal;
+        player->canSendSpecialPawnAnywhere = c.special;
+        ZBWorldManager::Init();
+        EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterInit) << c.normal << c.special;
+        EXPECT_FALSE(wayPoint->GetComponent<ZBGoalWayPoint>()->isVisible);
+        ZBWorldManager::Restart();
+        EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterRestart) << c.normal << c.special;
+    }
+}
+
+TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
+    ZBWorldManager::Init();
+    ZBTargetVolume* a = Find("GoalA")->GetComponent<ZBTargetVolume>();
+    ZBTargetVolume* b = Find("GoalB")->GetComponent<ZBTargetVolume>();
+    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), a);
+    Find("GoalB")->GetComponent<ZBPawnCounter>()->goalIsWin = true;
+    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), b);
+    EXPECT_EQ(ZBWorldManager::FindTarget("goalB"), b);
+    EXPECT_EQ(ZBWorldManager::FindTarget(""), nullptr);
+}
+
+TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
+    ZBWorldManager::Init();
+    ASSERT_FALSE(ZBWorldManager::spawners.empty());
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
+    EXPECT_TRUE(ZBWorldManager::spawners.empty());
+    EXPECT_TRUE(ZBWorldManager::goals.empty());
+    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
+    EXPECT_FALSE(ZBWorldManager::GetForSpawnersAlreadySpawned());
+}
+
+}  // namespace
+}  // namespace zbtest
