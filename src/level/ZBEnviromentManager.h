@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Script.h"
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -8,6 +10,8 @@
 
 // The level's bounds and world centre, and three designer event lists fired when a round is
 // set up, when the run starts and when a round ends quickly.
+class ZBGround;
+
 class ZBEnviromentManager : public engine::Script {
     ZB_TYPE(ZBEnviromentManager, engine::Script)
 public:
@@ -17,6 +21,7 @@ public:
     engine::EventList roundBeginEvents;
     engine::EventList restartEvents;
     engine::EventList roundEndEvents;
+    std::vector<engine::Ref<ZBGround>> currentLevelGrounds;  // found by the last bounds update
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("minPosition", minPosition);
@@ -32,4 +37,10 @@ public:
     void Restart() { restartEvents.Invoke(); }
     void StartRun() { roundBeginEvents.Invoke(); }
     void OnQuickRoundEnded() { roundEndEvents.Invoke(); }
+
+    // Every ground of the scene, inactive ones included, whose definition is walkable.
+    static std::vector<ZBGround*> GetLevelGrounds();
+    // Editor action "Update boundries": the box around the walkable grounds' colliders, with
+    // the world centre at its middle. A level without walkable grounds keeps its old box.
+    void UpdateBoundries();
 };
