@@ -33,6 +33,8 @@
 #include "menus/ZBDebugPawn.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBSpawner.h"
@@ -364,10 +366,55 @@ float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * Z
 // Gem collectibles are not registered yet, so there is no count to correct the level's with.
 void ZBGameManager::SetAllInGameGemsOnLevelData() {}
 
-// Recounted from all pawns each step; with no pawns in play the per-step counters are zero.
+// Recounted from all pawns each step. The score side (TryToScore, spell and skeleton scores)
+// comes with the round scores; this counts the pawns.
 void ZBGameManager::RefreshCurrRoundScores() {
-    for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(false);
+    std::vector<ZBTeamStats>& teams = gameStats->teamStats;
+    for (ZBTeamStats& stats : teams) stats.Reset(false);
+    ZBPawnManager* pawns = pawnManager.Get();
+    if (!pawns || pawns->numPawns < 1) return;
+    for (int i = 0; i < pawns->numPawns; ++i) {
+        ZBPawn* pawn = pawns->GetPawnAt(i);
+        if (!pawn || pawn->teamIdx < 0 || pawn->teamIdx >= static_cast<int>(teams.size())) continue;
+        ZBTeamStats& s = teams[static_cast<size_t>(pawn->teamIdx)];
+        const auto type = static_cast<size_t>(pawn->pawnType);
+        const int atGoal = pawnScoreNeedsUniquePawns ? (pawn->inFinalGoal ? 1 : 0) : pawn->timesScoredOnGoal;
+        if (atGoal >= 1) {
+            s.pawnsAtGoal += atGoal;
+            if (type < s.pawnsAtGoalPerType.size()) s.pawnsAtGoalPerType[type] += atGoal;
+        }
+        if (!pawns->IsPawnInPlay(i)) continue;
+        s.pawnsActive += 1;
+        int runSlot = -1;
+        if (const ZBSpawner* spawner = pawn->comesFromSpawner.Get())
+            for (size_t k = 0; k < s.spawnersUniqueRunIds.size(); ++k)
+                if (s.spawnersUniqueRunIds[k] == spawner->runIdx) runSlot = static_cast<int>(k);  // the last equal wins
+        if (runSlot == -1) engine::Log::Info("Didn't found spawner run idx for pawn: " + pawn->gameObject()->name, pawn);
+
+        ZBLifeController* life = pawn->lifeController.Get();
+        const bool dead = life && life->IsDead();
+        if (!dead) {
+            s.pawnsAlive += 1;
+            if (pawn->IsBasicPawn()) s.basicPawnsAlive += 1;
+            if (!pawn->inFinalGoal) {
+                s.survivors += 1;
+                if (runSlot >= 0 && static_cast<size_t>(runSlot) < s.pawnsActivePerSpawnerRunIdx.size())
+                    s.pawnsActivePerSpawnerRunIdx[static_cast<size_t>(runSlot)] += 1;
+                // Pawns standing at their AI goal count as static once the AI blackboard exists.
+            }
+        } else if (!pawn->win && life->JustDied) {
+            s.deadPawns += 1;
+            if (static_cast<size_t>(pawn->teamIdx) < pawns->teams.size())
+                pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
+            if (pawn->IsBasicPawn())
+                s.cumulativeDeadPlodlets += 1;
+            else
+                s.cumulativeDeadSpecialPawns += 1;
+            // The death counters and the quests hear of deaths once they exist.
+        }
+    }
 }
+
 
 // --- The loop --------------------------------------------------------------------------------
 
@@ -460,7 +507,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
                     else
                         gameState = ZBGameState::Waiting;
                 }
-            } else if (!pawns->IsAtLeastOnePawnOnWayPoint(true) && pawns->aliveAreStatic) {
+            } else if (!pawns->IsAtLeastOnePawnOnWayPoint(true) && pawns->aliveAreStatic()) {
                 gameState = ZBGameState::Waiting;
             }
         }

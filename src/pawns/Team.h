@@ -2,15 +2,26 @@
 
 #include <cstdint>
 
+#include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/ZBFaction.h"
+
+class ZBPawn;
 
 // A team entry of the pawn manager; team 0 is the player's.
 struct Team {
-    int32_t faction = 0;
+    ZBFaction faction = ZBFaction::Friendly;
     int32_t maxPawns = 0;  // the team's pawns per round, shared out among its spawners
+    // Written by the level root's recount; a handle because a freed pawn may be reused.
+    engine::Ref<ZBPawn> lastKilledPawn;
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("faction", faction);
         v.Field("maxPawns", maxPawns);
     }
+
+    void GUIDebug() const;
 };
+
+// The debug name of a faction; "Unknown" for a number no faction has.
+const char* ZBFactionName(ZBFaction faction);

@@ -1,7 +1,541 @@
 #include "pawns/ZBPawn.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBLayer.h"
+#include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameState.h"
+#include "ai/ZBPawnAI.h"
+#include "pawns/PawnStatScriptableOverride.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnAttackMelee.h"
+#include "pawns/ZBPawnAttackRanged.h"
+#include "pawns/ZBPawnBuilder.h"
+#include "pawns/ZBPawnCaronte.h"
+#include "pawns/ZBPawnExorcist.h"
+#include "pawns/ZBPawnExplotions.h"
+#include "pawns/ZBPawnGloomBro.h"
+#include "pawns/ZBPawnGolfer.h"
+#include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnKnockback.h"
+#include "pawns/ZBPawnLightBearer.h"
+#include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBPawnSkeleton.h"
+#include "pawns/ZBPawnSpectralForm.h"
+#include "pawns/ZBPawnStun.h"
+#include "pawns/ZBTargetsCollisionsController.h"
+#include "pawns/ZBTemperatureController.h"
+#include "level_objects/ZBLightningCloudsOwner.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBPresetStats.h"
+#include "pawns/ZBTarget.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawn);
 
-bool ZBPawn::IsActiveAndAlive() const { return !dead && gameObject() && gameObject()->activeInHierarchy(); }
+namespace {
+
+const char* OperationName(AttributeOperation operation) {
+    switch (operation) {
+        case AttributeOperation::Sum: return "Sum";
+        case AttributeOperation::Multiply: return "Multiply";
+        case AttributeOperation::Set: return "Set";
+        case AttributeOperation::SumPercentage: return "SumPercentage";
+        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
+    }
+    return "Unknown";
+}
+
+std::string FloatText(float value) {
+    std::string text = std::to_string(value);
+    // "1.500000" -> "1.5": the log reads like the designers' numbers.
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The sibling parts grow with later work; these call what a part offers today, so a part
+// that gains Init or attribute caching is picked up without touching the pawn.
+template <class T> void InitPart(const engine::Ref<T>& part, ZBPawn* pawn) {
+    if constexpr (requires(T& t) { t.Init(pawn); })
+        if (T* p = part.Get()) p->Init(pawn);
+}
+template <class T> void CatchPart(const engine::Ref<T>& part, ZBAttributeController& attributes) {
+    if constexpr (requires(T& t) { t.CatchAllAttributesToLocalVariables(attributes); })
+        if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
+}
+
+// A missing attribute keeps the field as it was: the defaults asset carries every key, so
+// only a hand-made pawn without a preset lands here.
+void Read(const ZBAttributeController& attributes, std::string_view key, float& field) {
+    for (const auto& attribute : attributes.attributes)
+        if (attribute->attributeLabel == key) {
+            field = attribute->GetValue();
+            return;
+        }
+}
+
+}  // namespace
+
+void ZBPawn::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnType", pawnType);
+    v.Field("faction", faction);
+    v.Field("unitType", unitType);
+    v.Field("radius", radius);
+    v.Field("height", height);
+    v.Field("mass", mass);
+    v.Field("strength", strength);
+    v.Field("pawnSpeedRotate", pawnSpeedRotate);
+    v.Field("pawnPushSpeedRotate", pawnPushSpeedRotate);
+    v.Field("pawnPushDelay", pawnPushDelay);
+    v.Field("cameraWeight", cameraWeight);
+    v.Field("shouldBeAvoidedFromOtherTeam", shouldBeAvoidedFromOtherTeam);
+    v.Field("damageOnCollide", damageOnCollide);
+    v.Field("statsPreset", statsPreset);
+    v.Field("canReceiveUpgrades", canReceiveUpgrades);
+    v.Field("makeIndetectable", makeIndetectable);
+    v.Field("timeInvulnerability", timeInvulnerability);
+    v.Field("upgradeData", upgradeData);
+    v.Field("buildBheaviour", buildBheaviour);
+    v.Field("shieldOwner", shieldOwner);
+    v.Field("gorgonBehaviour", gorgonBehaviour);
+    v.Field("pawnExplotions", pawnExplotions);
+    v.Field("skeletonBehaviour", skeletonBehaviour);
+    v.Field("gloomBro", gloomBro);
+    v.Field("lightBearerBehaviour", lightBearerBehaviour);
+    v.Field("exorcistBehaviour", exorcistBehaviour);
+    v.Field("mirrorBearer", mirrorBearer);
+    v.Field("caronteBehaviour", caronteBehaviour);
+    v.Field("golferBehaviour", golferBehaviour);
+    v.Field("spectralBehaviour", spectralBehaviour);
+    v.Field("lightningRod", lightningRod);
+    v.Field("ai2", ai2);
+    v.Field("tempController", tempController);
+    v.Field("movement", movement);
+    v.Field("melee", melee);
+    v.Field("ranged", ranged);
+    v.Field("knockback", knockback);
+    v.Field("targetCollisions", targetCollisions);
+    v.Field("pawnStun", pawnStun);
+    v.Field("thisTarget", thisTarget);
+    v.Field("capsule", capsule);
+    v.Field("lifeController", lifeController);
+    v.Field("physicBody", physicBody);
+    v.Field("attributesController", attributesController);
+    v.Field("selectedCircle", selectedCircle);
+    v.Field("puzzleStepVfx", puzzleStepVfx);
+    v.Field("levelUpVfx", levelUpVfx);
+    v.Field("pawnOnFireVfx", pawnOnFireVfx);
+    v.Field("cinematicSpellTarget", cinematicSpellTarget);
+}
+
+std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name : name; }
+
+// --- Life cycle ------------------------------------------------------------------------
+
+void ZBPawn::Init() {
+    // The game mode's preset swap for this kind; movement, AI, navigation and melee presets
+    // join once those presets exist. Idempotent, so a caller that applied it already is harmless.
+    if (const ZBPawnManager* manager = ZBPawnManager::instance) {
+        if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
+            if (row->overrideBasicStats) statsPreset = row->basicStats;
+            canReceiveUpgrades = row->canReceiveUpgrades;
+        }
+    }
+    if (ZBPhysicBody* body = physicBody.Get()) body->Init();
+    ResetPawn();
+}
+
+void ZBPawn::ResetPawn() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (gm && gm->pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
+
+    // The level's generator is re-seeded at round start, so a pawn's seed depends only on
+    // the order of resets in the round.
+    if (gm) rng = SeededRandom::CreateFromIndex(gm->rng.NextUInt());
+    else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
+
+    InitPart(movement, this);
+    if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit();
+    if (ZBAttributeController* attributes = attributesController.Get())
+        attributes->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
+    upgradeModifiers_.clear();
+
+    RegisterAllAttributes(true);
+    ClearPawnStats();
+    ApplyProfileUpgrdesToAttributes();
+    if (ZBAttributeController* attributes = attributesController.Get()) {
+        static const std::vector<ZBStatOverride> kNone;
+        attributes->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
+    }
+    CatchAllAttributesToLocalVariables();
+
+    if (ZBPhysicBody* body = physicBody.Get()) body->Restart();
+
+    win = false;
+    inFinalGoal = false;
+    if (engine::Collider* collider = capsule.Get()) collider->SetEnabled(true);
+    desappearTime = 1.3f;
+    desappearTimer = 0.0f;
+    desactivePawn = false;
+    if (ZBLifeController* life = lifeController.Get()) life->dead = false;
+
+    InitPart(tempController, this);
+    InitPart(melee, this);
+    InitPart(ranged, this);
+    InitPart(pawnStun, this);
+    InitPart(knockback, this);
+    InitPart(movement, this);
+    InitPart(pawnExplotions, this);
+    InitPart(buildBheaviour, this);
+    InitPart(gorgonBehaviour, this);
+    InitPart(skeletonBehaviour, this);
+    InitPart(gloomBro, this);
+    InitPart(lightBearerBehaviour, this);
+    InitPart(exorcistBehaviour, this);
+    InitPart(mirrorBearer, this);
+    InitPart(caronteBehaviour, this);
+    InitPart(golferBehaviour, this);
+    InitPart(spectralBehaviour, this);
+    if (ZBLightningCloudsOwner* rod = lightningRod.Get()) rod->Init(thisTarget.Get());
+
+    halfHeightPawn = height * 0.5f;
+    if (engine::GameObject* fire = pawnOnFireVfx.Get()) fire->SetActive(false);
+    InitPart(shieldOwner, this);
+
+    nearestHazzard.Reset();
+    nearestHazzardDist = std::numeric_limits<float>::infinity();
+    lastFrameNearHazzardDist = std::numeric_limits<float>::infinity();
+
+    shieldZone.Reset();
+    spookTime = 0.0f;
+    pawnState = ZBPawnsState::normal;
+
+    hookedBy.Reset();
+    currWayPointOwner.Reset();
+    lastWayPointOwner.Reset();
+    collectedSpells = 0;
+    hiddenUIScores_ = gm && gm->currentLevelData ? gm->currentLevelData->hiddenUIScores : false;
+    waitingOnWayPointGoal = false;
+    SetPawnSelection(false);
+    if (!IsBasicPawn() && makeIndetectable) indetectable = true;
+    currActionType = ZBPawnActionsTypes::NONE;
+}
+
+void ZBPawn::Tick(float deltaTime) {
+    if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
+    if (!indetectable) return;
+    currTimeInvul += deltaTime;
+    if (currTimeInvul > timeInvulnerability) {
+        indetectable = false;
+        currTimeInvul = 0.0f;
+    }
+}
+
+void ZBPawn::LateTick(float /*deltaTime*/) {}
+
+void ZBPawn::FixedTick(float deltaTime) {
+    const engine::Vector3 input = canChageRotation ? lookDirection : engine::Vector3{};
+    if (!canChageRotation) currSpeedRotatiion = pawnSpeedRotate;
+    if (input.x * input.x + input.z * input.z > 0.1f) {
+        if (ZBPawnStun* stun = pawnStun.Get(); stun && stun->IsStunned()) return;
+        if (engine::Transform* t = transform())
+            t->SetLocalRotation(engine::Quaternion::Slerp(t->localRotation(),
+                                                          engine::Quaternion::LookRotation({input.x, 0.0f, input.z}),
+                                                          currSpeedRotatiion));
+        impartedForwardDirection = {};
+    } else if (impartedForwardDirection.sqrMagnitude() > 0.0f) {
+        if (engine::Transform* t = transform())
+            t->SetLocalRotation(engine::Quaternion::LookRotation(impartedForwardDirection));
+    }
+
+    if (inFinalGoal) {
+        if (desactivePawn) return;
+        if (desappearTimer < desappearTime) desappearTimer += deltaTime;
+        if (desappearTimer >= desappearTime) desactivePawn = true;
+    }
+
+    lastFrameNearHazzardDist = nearestHazzardDist;
+    if (const engine::Transform* hazard = nearestHazzard.Get())
+        nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
+}
+
+void ZBPawn::SetPawnActive(bool newActive) {
+    pawnActive = newActive;
+    if (engine::GameObject* go = gameObject()) go->SetActive(newActive);
+}
+
+bool ZBPawn::IsDead() const {
+    const ZBLifeController* life = lifeController.Get();
+    return life && life->IsDead();
+}
+
+bool ZBPawn::IsActiveAndAlive() const {
+    return pawnActive && !IsDead() && !win && gameObject() && gameObject()->activeInHierarchy();
+}
+
+// --- Position and facing ---------------------------------------------------------------
+
+void ZBPawn::SetPosition(const engine::Vector3& inPosition, bool setTransform) {
+    physicPosition_ = inPosition;
+    if (setTransform)
+        if (engine::Transform* t = transform()) t->SetPosition(inPosition);
+}
+
+engine::Vector3 ZBPawn::GetForwardDirVector() const {
+    const engine::Transform* t = transform();
+    return t ? t->forward() : engine::Vector3::forward;
+}
+
+engine::Vector3 ZBPawn::GetRightDirVector() const {
+    const engine::Transform* t = transform();
+    return t ? t->right() : engine::Vector3::right;
+}
+
+engine::Quaternion ZBPawn::GetPawnRotation() const {
+    const engine::Transform* t = transform();
+    return t ? t->localRotation() : engine::Quaternion::identity;
+}
+
+engine::Vector3 ZBPawn::GetLocalEulerAngles() const {
+    const engine::Transform* t = transform();
+    return t ? t->localEulerAngles() : engine::Vector3{};
+}
+
+void ZBPawn::SetLocalEulerAngles(const engine::Vector3& angles) {
+    if (engine::Transform* t = transform()) t->SetLocalEulerAngles(angles);
+}
+
+void ZBPawn::SetForwardGrid(const engine::Vector3& direction) {
+    // Snap to the board's dominant horizontal axis.
+    if (std::fabs(direction.x) >= std::fabs(direction.z))
+        forwardGrid = {direction.x >= 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f};
+    else
+        forwardGrid = {0.0f, 0.0f, direction.z >= 0.0f ? 1.0f : -1.0f};
+}
+
+void ZBPawn::SetForwardDirVector(const engine::Vector3& forwardDir, bool overrideSpeedDirection) {
+    if (overrideSpeedDirection) {
+        if (engine::Transform* t = transform()) t->SetLocalRotation(engine::Quaternion::LookRotation(forwardDir));
+    } else {
+        impartedForwardDirection = forwardDir;
+    }
+    SetForwardGrid(forwardDir);
+}
+
+void ZBPawn::StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir) {
+    canChageRotation = true;
+    currSpeedRotatiion = inSpeedRotation;
+    lookDirection = lookDir;
+}
+
+void ZBPawn::StopChangeRotation() {
+    canChageRotation = false;
+    lookDirection = GetLocalEulerAngles();
+}
+
+engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpeed) const {
+    // Locomotion has no speed yet: a pawn stands where it is, unless forced to a minimum.
+    if (IsDead()) return physicPosition_;
+    float speed = 0.0f;
+    if (forceMinSpeed && speed < 0.5f) speed = 0.5f;
+    const float reach = speed * secondsInFuture;
+    if (const ZBPawnAI* ai = ai2.Get()) {
+        if ((ai->goal - physicPosition_).sqrMagnitude() < reach * reach) return ai->goal;
+    }
+    return physicPosition_;
+}
+
+engine::Transform* ZBPawn::GetNearestHazzard(float /*checkRadius*/) const { return nullptr; }
+
+// --- Attack queries --------------------------------------------------------------------
+
+float ZBPawn::GetAttackRange() const { return 0.0f; }
+float ZBPawn::GetAttackDetectionRange() const { return 0.0f; }
+float ZBPawn::GetAttackDetectionRangeSq() const { return 0.0f; }
+
+float ZBPawn::GetAttackDetectionVisionAngle() const {
+    if (ranged.Get()) return 360.0f;
+    return 0.0f;
+}
+
+int32_t ZBPawn::GetAttackLayerMask() const { return ZBLayer::BadThingsMask; }
+float ZBPawn::GetAttackKnockbackToObjects() const { return 0.0f; }
+bool ZBPawn::ShouldMeassureAttackDetectionAngleFromSides() const { return false; }
+
+// --- Spells and stats ------------------------------------------------------------------
+
+void ZBPawn::SaveSpell(ZBSpells* spell) { spellsApplied.push_back(spell); }
+
+bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells /*type*/) const { return false; }
+
+void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
+                                        SpellModfierRegister::UpgradedValue upgradedValue) {
+    ZBAttributeController* attributes = attributesController.Get();
+    if (!attributes) return;
+    // A register is added even when one for the same stat exists: each spell removes its own.
+    SpellModfierRegister& added = spellIdRgister.emplace_back(id, operation, std::move(upgradedValue));
+    added.CreateFirstModifier(this, *attributes);
+}
+
+void ZBPawn::RemoveSpellApplied(ZBTypeSpells /*type*/) {}
+
+void ZBPawn::ClearPawnStats() {
+    for (SpellModfierRegister& entry : spellIdRgister) entry.CleanAttributesModifiers();
+    spellsApplied.clear();
+    spellIdRgister.clear();
+}
+
+void ZBPawn::SetSpawnerOverrides(const std::vector<ZBStatOverride>* overrides) {
+    if (!overrides || overrides->empty()) return;
+    if (!spawnerOverrides) spawnerOverrides = std::make_unique<std::vector<ZBStatOverride>>();
+    *spawnerOverrides = *overrides;
+}
+
+void ZBPawn::RegisterAllAttributes(bool deleteOldModifiers) {
+    ZBAttributeController* attributes = attributesController.Get();
+    if (!attributes) return;
+    if (deleteOldModifiers) {
+        attributes->attributes.clear();
+        upgradeModifiers_.clear();
+    }
+    ZBPresetStats* preset = statsPreset.Get();
+    if (!preset) return;
+    for (const ZBStatValueConection& c : preset->statsValuesConections)
+        if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+    preset->RefreshDefaultValues();
+    if (!preset->statsTakenFromDefault.empty()) {
+        logger.Trace("Applying  " + std::to_string(preset->statsTakenFromDefault.size()) +
+                         " Default stats for pawn: " + PawnName() + " For more info check: " + preset->name +
+                         " /statsTakenFromDefault",
+                     this);
+        for (const ZBStatValueConection& c : preset->statsTakenFromDefault)
+            if (const ZBStatsId* stat = c.conectedStat.Get())
+                attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+    }
+}
+
+void ZBPawn::ApplyProfileUpgrdesToAttributes() {
+    if (!canReceiveUpgrades) return;
+    const ZBPresetStats* preset = statsPreset.Get();
+    if (!preset || !upgradesSource || !upgradesSource->HasUpgradesForGivenPawn(preset)) return;
+    for (const ZBStatValueConection& c : preset->statsValuesConections) ApplyUpgradesForStat(c.conectedStat.Get());
+    for (const ZBStatValueConection& c : preset->statsTakenFromDefault) ApplyUpgradesForStat(c.conectedStat.Get());
+}
+
+void ZBPawn::ApplyUpgradesForStat(const ZBStatsId* stat) {
+    ZBAttributeController* attributes = attributesController.Get();
+    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
+    std::vector<const ZBUpgradeData*> upgrades;
+    if (!upgradesSource->GetUpgradablesForPawnStatId(stat, statsPreset.Get(), upgrades)) return;
+    ZBAttribute* attribute = attributes->GetAttribute(stat->id);
+    for (const ZBUpgradeData* upgrade : upgrades) {
+        const int level = upgradesSource->GetUpgradeLevel(upgrade);
+        if (level < 0) continue;
+        const ZBUpgradableStat* entry = upgrade->GetUpgradableStatValueForStatId(stat);
+        if (!entry) continue;
+        if (static_cast<size_t>(level) >= entry->valuesPerLevel.size()) {
+            logger.Warn("Upgrade " + upgrade->name + " has no value for level " + std::to_string(level), this);
+            continue;
+        }
+        const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
+        logger.Log("Found upgrade for pawn: " + PawnName() + " For stat: " + stat->id + " Giver: " + upgrade->name +
+                       " Operation: " + OperationName(entry->operation) + " Value: " + FloatText(value),
+                   this);
+
+        // One modifier per (stat, card): a second application updates it in place.
+        UpgradeModifier* known = nullptr;
+        for (UpgradeModifier& m : upgradeModifiers_)
+            if (m.stat == stat && m.upgrade == upgrade) known = &m;
+        if (known) {
+            bool stillOnAttribute = false;
+            for (const auto& m : attribute->modifiers) stillOnAttribute = stillOnAttribute || m == known->modifier;
+            if (stillOnAttribute) {
+                known->modifier->modifierValue = value;
+                known->modifier->Operation = entry->operation;
+                attributes->hasChanges = true;
+                continue;
+            }
+        }
+        auto modifier = std::make_shared<ZBAttributeModifier>(this, value, entry->operation);
+        attribute->RegisterModifierOnlyIfNew(modifier);
+        if (known) known->modifier = modifier;
+        else upgradeModifiers_.push_back({stat, upgrade, modifier});
+    }
+}
+
+void ZBPawn::CatchAllAttributesToLocalVariables() {
+    ZBAttributeController* attributes = attributesController.Get();
+    if (!attributes) return;
+    Read(*attributes, ZBStatsList::PAWN_AFRAID_DISTANCE, maxSpookDistance);
+    float fearResistance = 100.0f - percentSpookToApply * 100.0f;
+    Read(*attributes, ZBStatsList::PAWN_FEAR_RESISTANCE, fearResistance);
+    percentSpookToApply = (100.0f - fearResistance) * 0.01f;
+
+    CatchPart(knockback, *attributes);
+    CatchPart(lifeController, *attributes);
+    CatchPart(ai2, *attributes);
+    CatchPart(movement, *attributes);
+    CatchPart(melee, *attributes);
+    CatchPart(pawnExplotions, *attributes);
+    CatchPart(buildBheaviour, *attributes);
+    CatchPart(gorgonBehaviour, *attributes);
+    CatchPart(skeletonBehaviour, *attributes);
+    CatchPart(exorcistBehaviour, *attributes);
+    CatchPart(mirrorBearer, *attributes);
+    CatchPart(spectralBehaviour, *attributes);
+
+    Read(*attributes, ZBStatsList::PAWN_STRENGTH, strength);
+    float scoreValue = static_cast<float>(pawnScoreValue);
+    Read(*attributes, ZBStatsList::PROFILE_PAWNS_SCORE_VALUE, scoreValue);
+    pawnScoreValue = static_cast<int>(scoreValue);
+    Read(*attributes, ZBStatsList::PAWN_CAMERA_WEIGHT, cameraWeight);
+    Read(*attributes, ZBStatsList::PAWN_ROTATIONSPEED, pawnSpeedRotate);
+
+    Read(*attributes, ZBStatsList::PAWN_WEIGHT, mass);
+    float receiveForces = canReceiveForces ? 1.0f : 0.0f;
+    Read(*attributes, ZBStatsList::PAWN_RECEIVE_FORCES, receiveForces);
+    canReceiveForces = receiveForces > 0.0f;
+}
+
+void ZBPawn::SetIsCastingSpell(bool casting) { isCastingSpell = casting; }
+void ZBPawn::SetSpellWasApplied(bool /*applied*/) {}
+
+void ZBPawn::HighlightPawn(bool state) {
+    isInSpellRange = state;
+    endSpellInRange = !state;
+}
+
+int ZBPawn::GetScoreSpell(ZBTypeSpells /*type*/) const { return 0; }
+
+// --- Effects and events ----------------------------------------------------------------
+
+void ZBPawn::SetPawnSelection(bool selected) {
+    engine::GameObject* ring = selectedCircle.Get();
+    if (!ring) return;
+    const ZBGameManager* gm = ZBGameManager::instance;
+    // In a per-second level basic pawns come one by one and are never picked out.
+    if (gm && gm->spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
+    ring->SetActive(selected);
+}
+
+void ZBPawn::PuzzleHighlight() {}
+void ZBPawn::LevelUpVfx() {}
+void ZBPawn::PlankAnimationEnded() {}
+
+// --- Debug -----------------------------------------------------------------------------
+
+void ZBPawn::GUITooltip() {}
+void ZBPawn::GUIDebug() {}
+void ZBPawn::GUIDebugDetails() {}

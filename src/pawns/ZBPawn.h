@@ -1,16 +1,305 @@
 #pragma once
 
-#include "engine/core/Script.h"
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SeededRandom.h"
+#include "core/SpellModfierRegister.h"
+#include "core/ZBAttributeModifier.h"
+#include "core/ZBBehaviour.h"
+#include "core/ZBDebug.h"
+#include "core/ZBStatOverride.h"
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBFaction.h"
+#include "pawns/ZBPawnType.h"
 
-// A pawn in play. For now it carries its death flag, which the level objects test before
-// reacting to it; body, movement, life and AI come with the pawns.
-class ZBPawn : public engine::Script {
-    ZB_TYPE(ZBPawn, engine::Script)
+namespace engine {
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class ZBAnimController;
+class ZBAttributeController;
+class ZBGameMedal;
+class ZBGoalWayPoint;
+class ZBLifeController;
+class ZBLightningCloudsOwner;
+class ZBPawnAI;
+class ZBPawnAttackMelee;
+class ZBPawnAttackRanged;
+class ZBPawnBuilder;
+class ZBPawnCaronte;
+class ZBPawnExorcist;
+class ZBPawnExplotions;
+class ZBPawnGloomBro;
+class ZBPawnGolfer;
+class ZBPawnGorgon;
+class ZBPawnKnockback;
+class ZBPawnLightBearer;
+class ZBPawnMirrorBearer;
+class ZBPawnMovement;
+class ZBPawnShieldOwnerController;
+class ZBPawnSkeleton;
+class ZBPawnSpectralForm;
+class ZBPawnStun;
+class ZBPhysicBody;
+class ZBPointOfInterestForPawns;
+class ZBPresetStats;
+class ZBShieldZone;
+class ZBSpawner;
+class ZBSpells;
+class ZBStaminaUI;
+class ZBStatsId;
+class ZBTarget;
+class ZBTargetsCollisionsController;
+class ZBTemperatureController;
+class ZBUpgradeData;
+
+// Stored as their numbers in data.
+enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 };
+enum class ZBPawnsState : int32_t { normal = 0, Spooked = 1 };
+enum class ZBGoalBehaviourType : int32_t { Pool = 0, Ascend = 1 };
+enum class ZBPawnActionsTypes : int32_t { DemigodAction = 0, DestroyObj = 1, RotatingFence = 2, NONE = 100 };
+// Spell kinds as the spell side numbers them; the pawn only compares and stores them.
+enum class ZBTypeSpells : int32_t { None = 0 };
+
+// Where a pawn's upgrades come from: the player's profile once it keeps upgrade progress.
+// Until then nothing is registered and pawns get no upgrades; tests install their own.
+class iZBPawnUpgradesSource {
 public:
-    bool dead = false;
+    virtual ~iZBPawnUpgradesSource() = default;
+    virtual bool HasUpgradesForGivenPawn(const ZBPresetStats* preset) const = 0;
+    // Every upgrade card that changes that stat of that preset, in the profile's order.
+    virtual bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats* preset,
+                                             std::vector<const ZBUpgradeData*>& upgrades) const = 0;
+    // The saved level of the card; below 0 when it is not owned.
+    virtual int GetUpgradeLevel(const ZBUpgradeData* upgrade) const = 0;
+};
 
-    // Active in the hierarchy and not dead: the only pawns anything reacts to.
+// One pawn of a pool: identity, simulation position, body, spell bookkeeping, goal and
+// fright state, and links to the sibling components that make it up. The pawn manager
+// ticks it; the engine's per-frame callbacks never do.
+class ZBPawn : public ZBBehaviour {
+    ZB_TYPE(ZBPawn, ZBBehaviour)
+public:
+    static inline ZBDebug logger = ZBDebug::New("ZBPawn");
+    // Set by the profile side (and by tests); null means no upgrades at all.
+    static inline const iZBPawnUpgradesSource* upgradesSource = nullptr;
+
+    // --- Identity and round result ---
+    bool win = false;
+    bool inFinalGoal = false;
+    bool isInOptionalGoal = false;
+    ZBGoalBehaviourType finalGoalType = ZBGoalBehaviourType::Pool;
+    ZBPawnsState pawnState = ZBPawnsState::normal;
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    ZBFaction faction = ZBFaction::Friendly;
+    ZBUnitType unitType = ZBUnitType::Small;
+    int pawnScoreValue = 0;
+    int timesScoredOnGoal = 0;
+
+    // --- Body and tuning ---
+    float halfHeightPawn = 1.0f;  // height * 0.5
+    float radius = 0.5f;
+    float height = 2.0f;
+    float mass = 50.0f;
+    float strength = 3.0f;
+    float pawnSpeedRotate = 0.25f;  // fraction of the turn made per step
+    float pawnPushSpeedRotate = 0.1f;
+    float pawnPushDelay = 0.5f;  // seconds
+    float cameraWeight = 0.0f;
+    bool shouldBeAvoidedFromOtherTeam = false;
+    int damageOnCollide = 10;
+    bool canReceiveForces = false;
+    bool hasOverlaySetted = false;
+    engine::Ref<ZBPresetStats> statsPreset;
+    bool canReceiveUpgrades = true;
+    float spookTime = 0.0f;
+
+    // --- Sibling components (set on the template) ---
+    engine::Ref<ZBPawnBuilder> buildBheaviour;
+    engine::Ref<ZBPawnShieldOwnerController> shieldOwner;
+    engine::Ref<ZBPawnGorgon> gorgonBehaviour;
+    engine::Ref<ZBPawnExplotions> pawnExplotions;
+    engine::Ref<ZBPawnSkeleton> skeletonBehaviour;
+    engine::Ref<ZBPawnGloomBro> gloomBro;
+    engine::Ref<ZBPawnLightBearer> lightBearerBehaviour;
+    engine::Ref<ZBPawnExorcist> exorcistBehaviour;
+    engine::Ref<ZBPawnMirrorBearer> mirrorBearer;
+    engine::Ref<ZBPawnCaronte> caronteBehaviour;
+    engine::Ref<ZBPawnGolfer> golferBehaviour;
+    engine::Ref<ZBPawnSpectralForm> spectralBehaviour;
+    engine::Ref<ZBLightningCloudsOwner> lightningRod;
+    engine::Ref<ZBTarget> thisTarget;  // always present
+    engine::Ref<engine::Collider> capsule;
+    engine::Ref<ZBPawnAI> ai2;                         // always present
+    engine::Ref<ZBTemperatureController> tempController;  // always present
+    engine::Ref<ZBPawnMovement> movement;              // always present
+    engine::Ref<ZBPawnAttackMelee> melee;
+    engine::Ref<ZBPawnAttackRanged> ranged;
+    engine::Ref<ZBPawnKnockback> knockback;      // always present
+    engine::Ref<ZBAnimController> animController;  // always present; owns the puppet
+    engine::Ref<ZBLifeController> lifeController;  // always present
+    engine::Ref<ZBTargetsCollisionsController> targetCollisions;  // always present
+    engine::Ref<ZBPawnStun> pawnStun;
+    engine::Ref<ZBPhysicBody> physicBody;  // always present
+    engine::Ref<ZBStaminaUI> staminaUI;
+    engine::Ref<ZBAttributeController> attributesController;  // always present
+
+    // --- Registry and position ---
+    int collectedSpells = 0;
+    int pawnIndex = -1;  // slot in the pawn manager's flat arrays, fixed for life
+    int teamIdx = 0;
+    engine::Ref<ZBSpawner> comesFromSpawner;
+    bool pawnActive = false;
+
+    // --- Spells, selection and reward display ---
+    bool isInSpellRange = false;
+    bool endSpellInRange = false;
+    bool isCastingSpell = false;
+    engine::Ref<engine::Transform> cinematicSpellTarget;
+    bool makeIndetectable = false;
+    float timeInvulnerability = 5.0f;  // seconds
+    bool indetectable = false;
+    float currTimeInvul = 0.0f;
+    ZBPawnActionsTypes currActionType = ZBPawnActionsTypes::NONE;
+    std::vector<engine::Ref<ZBGameMedal>> pawnPosibleMedals;
+    engine::Ref<engine::Transform> nearestHazzard;
+    float nearestHazzardDist = -1.0f;
+    float lastFrameNearHazzardDist = -1.0f;
+    engine::Ref<ZBShieldZone> shieldZone;
+    float maxSpookDistance = 5.0f;
+    float percentSpookToApply = 1.0f;  // (100 - fear resistance) * 0.01
+    engine::Ref<engine::GameObject> puzzleStepVfx;
+    engine::Ref<engine::GameObject> levelUpVfx;
+    // Animation requests: the first three are one-shot, consumed by the next animation record.
+    bool shrugging = false;
+    bool barrelDestroy = false;
+    bool pushingFence = false;
+    bool celebrating = false;
+    bool canGroundingLightning = false;
+    bool groundingLightning = false;
+    bool celebratingPuzzleStep = false;
+    bool ignoreAnimPause = false;
+    engine::Ref<ZBUpgradeData> upgradeData;
+    engine::Ref<engine::GameObject> selectedCircle;
+    std::vector<ZBPointOfInterestForPawns*> poisUtilityListForChecks;  // scratch, re-used
+    engine::Vector3 goalBeforeSpooked{};
+    SeededRandom rng;  // re-seeded at every reset
+    std::vector<SpellModfierRegister> spellIdRgister;
+    std::unique_ptr<std::vector<ZBStatOverride>> spawnerOverrides;  // created on first use
+    std::vector<ZBSpells*> spellsApplied;
+    engine::Vector3 impartedForwardDirection{};
+    bool desactivePawn = false;
+    float desappearTime = 1.3f;  // seconds
+    float desappearTimer = 0.0f;
+    engine::Ref<ZBGoalWayPoint> currWayPointOwner;
+    engine::Ref<ZBGoalWayPoint> lastWayPointOwner;
+    bool waitingOnWayPointGoal = false;
+    engine::Vector3 forwardGrid{};
+    engine::Ref<engine::GameObject> pawnOnFireVfx;
+    bool canChageRotation = false;
+    engine::Vector3 lookDirection{};
+    float currSpeedRotatiion = 0.0f;
+    engine::Ref<ZBTarget> hookedBy;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // --- Life cycle (the pawn manager and the pawn step call these) ---
+    void Init();
+    void ResetPawn();
+    void Tick(float deltaTime);
+    void LateTick(float deltaTime);
+    void FixedTick(float deltaTime);
+    void SetPawnActive(bool newActive);
+    // In play, not dead and not through the final goal: the only pawns anything reacts to.
     bool IsActiveAndAlive() const;
+    bool IsDead() const;
+    bool IsBasicPawn() const { return pawnType == ZBPawnType::PawnBasic; }
+
+    // --- Position and facing ---
+    // The authoritative position; the transform is only a copy of it.
+    const engine::Vector3& physicPosition() const { return physicPosition_; }
+    void SetPhysicPosition(const engine::Vector3& position) { physicPosition_ = position; }
+    void SetPosition(const engine::Vector3& inPosition, bool setTransform);
+    engine::Vector3 GetForwardDirVector() const;
+    engine::Vector3 GetRightDirVector() const;
+    engine::Quaternion GetPawnRotation() const;
+    engine::Vector3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const engine::Vector3& angles);
+    engine::Vector3 GetForwardGrid() const { return forwardGrid; }
+    void SetForwardGrid(const engine::Vector3& direction);
+    void SetForwardDirVector(const engine::Vector3& forwardDir, bool overrideSpeedDirection);
+    void StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir);
+    void StopChangeRotation();
+    engine::Vector3 PredictPosition(float secondsInFuture, bool forceMinSpeed) const;
+    engine::Transform* GetNearestHazzard(float checkRadius) const;
+
+    // --- Attack queries (ranged first, then melee, else 0) ---
+    float GetAttackRange() const;
+    float GetAttackDetectionRange() const;
+    float GetAttackDetectionRangeSq() const;
+    float GetAttackDetectionVisionAngle() const;
+    int32_t GetAttackLayerMask() const;
+    float GetAttackKnockbackToObjects() const;
+    bool ShouldMeassureAttackDetectionAngleFromSides() const;
+
+    // --- Spells and stats ---
+    void SaveSpell(ZBSpells* spell);
+    bool HasSpellTypeApplied(ZBTypeSpells type) const;
+    const std::vector<ZBSpells*>& getSpellsApplied() const { return spellsApplied; }
+    // Registers one modifier per stat; the register's upgraded value is read afresh for each.
+    void RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
+                                    SpellModfierRegister::UpgradedValue upgradedValue);
+    void RemoveSpellApplied(ZBTypeSpells type);
+    void ClearPawnStats();
+    // Null or empty keeps the previous overrides; they apply at the next reset.
+    void SetSpawnerOverrides(const std::vector<ZBStatOverride>* overrides);
+    // Safe to call again without RegisterAllAttributes: each (stat, card) modifier of this
+    // pawn is replaced, not appended a second time.
+    void ApplyProfileUpgrdesToAttributes();
+    void RegisterAllAttributes(bool deleteOldModifiers);
+    void CatchAllAttributesToLocalVariables();
+    void SetIsCastingSpell(bool casting);
+    void SetSpellWasApplied(bool applied);
+    void HighlightPawn(bool state);
+    int GetScoreSpell(ZBTypeSpells type) const;
+
+    // --- Effects and events ---
+    void SetPawnSelection(bool selected);
+    // Score popups over this pawn are suppressed (the level data's flag, copied at reset).
+    bool hiddenUIScores() const { return hiddenUIScores_; }
+    void SetHiddenUIScores(bool hidden) { hiddenUIScores_ = hidden; }
+    void PuzzleHighlight();
+    void LevelUpVfx();
+    void PlankAnimationEnded();
+
+    // --- Debug ---
+    void GUITooltip() override;
+    void GUIDebug();
+    void GUIDebugDetails();
+
+private:
+    // The modifier a card put on one stat of this pawn, kept so a second application
+    // replaces it instead of stacking.
+    struct UpgradeModifier {
+        const ZBStatsId* stat = nullptr;
+        const ZBUpgradeData* upgrade = nullptr;
+        std::shared_ptr<ZBAttributeModifier> modifier;
+    };
+    void ApplyUpgradesForStat(const ZBStatsId* stat);
+    std::string PawnName() const;
+
+    engine::Vector3 physicPosition_{};
+    bool hiddenUIScores_ = false;
+    std::vector<UpgradeModifier> upgradeModifiers_;
 };

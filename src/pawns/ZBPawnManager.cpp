@@ -1,22 +1,675 @@
 #include "pawns/ZBPawnManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "board/ZBBoardServices.h"
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBAttributeModifier.h"
+#include "core/ZBStatsList.h"
+#include "core/ZBStatsId.h"
+#include "core/ZBUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/math/Quaternion.h"
+#include "engine/serialize/SceneLoader.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBLightningCloudsOwner.h"
+#include "pawns/PawnStatScriptableOverride.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnBuilder.h"
+#include "pawns/ZBPawnCaronte.h"
+#include "pawns/ZBPawnExorcist.h"
+#include "pawns/ZBPawnExplotions.h"
+#include "pawns/ZBPawnGolfer.h"
+#include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnLightBearer.h"
+#include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBPawnPhysics.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBPawnSkeleton.h"
+#include "pawns/ZBPawnSpectralForm.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTeamStats.h"
+#include "player/ZBGoalWayPoint.h"
+#include "player/ZBPlayerManager.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 
-void ZBPawnManager::Init(ZBGameManager* gameManager) { gameManager_ = gameManager; }
+namespace {
+
+constexpr int kRegistryGrowth = 100;
+constexpr int kNoRunIdx = 10000;
+constexpr int kDefaultPawnsPerRound = 12;
+constexpr int kPerSecondPawnsPerRound = 35;
+
+// The profile's value of a stat. The profile keeps no stat values yet, so every stat reads 0
+// and the callers fall back to their defaults.
+float ProfileStatValue(const ZBStatsId* /*stat*/) { return 0.0f; }
+
+const ZBPlayerManager* PlayerCommands(const ZBGameManager* gm) { return gm ? gm->playerManager.Get() : nullptr; }
+
+}  // namespace
+
+bool ZBPawnAbilityList::Add(int pawnIndex) {
+    if (std::find(pawnIndices.begin(), pawnIndices.end(), pawnIndex) != pawnIndices.end()) return false;
+    pawnIndices.push_back(pawnIndex);
+    return true;
+}
+
+ZBPawnManager::ZBPawnManager() = default;
+ZBPawnManager::~ZBPawnManager() = default;
+
+void ZBPawnManager::Fields(engine::FieldVisitor& v) {
+    v.Field("considerSpellsAsNormalPawns", considerSpellsAsNormalPawns);
+    v.Field("snapPawnsToGoalOnArrive", snapPawnsToGoalOnArrive);
+    v.Field("pawnTemplatesData", pawnTemplatesData);
+    v.Field("teams", teams);
+    v.Field("physics", physics);
+    v.Field("pawnPerRoundStatId", pawnPerRoundStatId);
+    v.Field("pawnScoreValueStatId", pawnScoreValueStatId);
+    v.Field("needToUpdateGoalPosition", needToUpdateGoalPosition);
+    v.Field("especialPawnsWaypoints", especialPawnsWaypoints);
+    v.Field("fullEfficiencySpeedModifierValue", fullEfficiencySpeedModifierValue);
+    v.Field("fullEfficiencySteerModifierValue", fullEfficiencySteerModifierValue);
+    v.Field("fullEfficiencyAcceptanceRadiusValue", fullEfficiencyAcceptanceRadiusValue);
+}
+
+void ZBPawnManager::Awake() {
+    instance = this;
+    ZBBoardServices::navObsTypeForEspecialPawn = [](ZBPawnType type) {
+        return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(type));
+    };
+    pawnPools.clear();
+    if (const ZBPawnTemplatesData* data = pawnTemplatesData.Get())
+        for (const PawnTemplateData& entry : data->pawnTemplates) pawnPools.push_back(PawnPool{entry.pawnType, {}});
+}
+
+void ZBPawnManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    ZBBoardServices::navObsTypeForEspecialPawn = nullptr;
+}
+
+// --- Life cycle --------------------------------------------------------------------------
+
+void ZBPawnManager::Init(ZBGameManager* inGameManager) {
+    gameManager_ = inGameManager;
+    startNeedToUpdateGoalPosition = needToUpdateGoalPosition;
+
+    pawns.clear();
+    pawnsActive.clear();
+    pawns.reserve(kRegistryGrowth);
+    pawnsActive.reserve(kRegistryGrowth);
+    numPawns = 0;
+    ClearAbilityLists();
+    for (PawnPool& pool : pawnPools) pool.freeIndices.clear();
+    startingPawnsInfo.clear();
+
+    if (!teams.empty()) {
+        int perRound = static_cast<int>(ProfileStatValue(pawnPerRoundStatId.Get()));
+        if (perRound <= 0) perRound = kDefaultPawnsPerRound;
+        if (gameManager_ && gameManager_->spawnType == SpawnTypes::PerSecond) perRound = kPerSecondPawnsPerRound;
+        teams[0].maxPawns = perRound;
+    }
+    pawnsScoreBaseValue = std::max(1, static_cast<int>(ProfileStatValue(pawnScoreValueStatId.Get())));
+    logger.Log("Pawns base score value: " + std::to_string(pawnsScoreBaseValue));
+
+    aiSystem.InitSystem(*this);
+
+    ZBUtils::RefreshRootObjects();
+    for (ZBPawn* pawn : ZBUtils::FindAllComponents<ZBPawn>(true)) {
+        PawnSpawnInfo info;
+        info.pawnIndex = AddPawn(pawn);
+        info.position = pawn->transform()->position();
+        info.rotation = pawn->transform()->eulerAngles();
+        info.pawnType = pawn->pawnType;
+        for (size_t t = 0; t < teams.size(); ++t)
+            if (static_cast<ZBFaction>(teams[t].faction) == pawn->faction) {
+                info.teamIdx = static_cast<int>(t);
+                break;
+            }
+        startingPawnsInfo.push_back(info);
+    }
+
+    for (ZBSpawner* spawner : ZBUtils::FindAllComponents<ZBSpawner>(false))
+        if (spawner->teamIdx == 0) spawner->AddCallbackUser(this);
+}
 
 engine::Routine ZBPawnManager::Restart() {
+    logger.Log("Restart");
+    ClearAbilityLists();
+    maxBuilderPlanks = -1;
     currSpawnerRunIdx = 0;
-    currentRunSent = false;
+    needToUpdateGoalPosition = startNeedToUpdateGoalPosition;
+
+    for (int i = 0; i < numPawns; ++i)
+        if (ZBPawn* pawn = GetPawnAt(i)) {
+            pawn->win = false;
+            pawn->inFinalGoal = false;
+            pawn->timesScoredOnGoal = 0;
+            FreePawn(pawn);
+        }
+    aiSystem.ResetSystem();
+
+    // The scene's own pawns come back as themselves: each is taken out of its pool (where the
+    // frees above put it) and reset in place, so no pawn is both in play and pooled.
+    for (const PawnSpawnInfo& info : startingPawnsInfo) {
+        ZBPawn* pawn = GetPawnAt(info.pawnIndex);
+        if (!pawn) continue;
+        if (PawnPool* pool = GetPawnPoolOfType(pawn->pawnType)) std::erase(pool->freeIndices, info.pawnIndex);
+        InitPawn(pawn, info.teamIdx, true, pawnsScoreBaseValue);
+        pawn->SetPosition(info.position, true);
+        pawn->transform()->SetRotation(engine::Quaternion::Euler(info.rotation));
+    }
+
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ZBGoalWayPoint* wayPoint = ref.Get()) {
+            wayPoint->SetVisible(false);
+            wayPoint->gameObject()->SetActive(false);
+        }
+    customSelectedPawns.clear();
     co_await engine::NextFrame{};
 }
 
-// Per-frame pawn visuals, the late tick and the pawn step run over no pawns yet.
-void ZBPawnManager::Tick(float) {}
-void ZBPawnManager::LateTick(float) {}
-void ZBPawnManager::FixedTick(float) {}
+void ZBPawnManager::Tick(float deltaTime) {
+    for (int i = 0; i < numPawns; ++i)
+        if (IsPawnInPlay(i))
+            if (ZBPawn* pawn = GetPawnAt(i)) pawn->Tick(deltaTime);
+    // Floating score popups are dropped here once they have an owner of their own.
+}
 
-void ZBPawnManager::GUIDebug() { engine::DebugGui::Label("Pawns: 0"); }
+void ZBPawnManager::LateTick(float deltaTime) {
+    for (int i = 0; i < numPawns; ++i)
+        if (IsPawnInPlay(i))
+            if (ZBPawn* pawn = GetPawnAt(i)) pawn->LateTick(deltaTime);
+}
 
-void ZBPawnManager::SendAllPawnToGoal() { currentRunSent = true; }
+void ZBPawnManager::FixedTick(float deltaTime) {
+    ZBPawnPhysics::Notify(ZBPawnStepStage::AI, -1);
+    aiSystem.FixedTick(*this, deltaTime);
+    if (ZBPawnPhysics* step = Physics()) step->Simulate(*this, deltaTime);
+
+    const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
+    for (int i = 0; i < numPawns; ++i) {
+        if (!IsPawnInPlay(i)) continue;
+        ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn) continue;
+        ZBPawnPhysics::Notify(ZBPawnStepStage::Manager, i);
+        if (needToUpdateGoalPosition && running) SetPawnGoal(*pawn, 0, false);
+        const ZBLifeController* life = pawn->lifeController.Get();
+        if ((life && life->postDieTimeEnded) || pawn->desactivePawn) {
+            FreePawn(pawn);
+            continue;
+        }
+        if (ZBAttributeController* attributes = pawn->attributesController.Get()) attributes->FixedTick();
+    }
+
+    if (gameManager_ && gameManager_->gameState == ZBGameState::Waiting &&
+        gameManager_->lastGameState != ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(true) && aliveAreStatic()) {
+        const ZBPlayerManager* player = PlayerCommands(gameManager_);
+        if (!gameManager_->IsMultiSpawner() || (player && player->canChangeSpawnerRunningWhileGameRun))
+            currSpawnerRunIdx = GetLowestAvailableRunIdx();
+    }
+}
+
+void ZBPawnManager::GUIDebug() {
+    int inPlay = 0;
+    for (int i = 0; i < numPawns; ++i) inPlay += IsPawnInPlay(i) ? 1 : 0;
+    engine::DebugGui::Label("Pawns: " + std::to_string(inPlay) + " in play of " + std::to_string(numPawns));
+    aiSystem.GUIDebug();
+}
+
+// --- Pools and registry ----------------------------------------------------------------------
+
+ZBPawn* ZBPawnManager::GetPawnAt(int pawnIndex) const {
+    if (pawnIndex < 0 || pawnIndex >= numPawns) return nullptr;
+    return pawns[static_cast<size_t>(pawnIndex)].Get();
+}
+
+int ZBPawnManager::AddPawn(ZBPawn* pawn) {
+    if (!pawn) return -1;
+    if (pawns.size() == pawns.capacity()) {
+        pawns.reserve(pawns.capacity() + kRegistryGrowth);
+        pawnsActive.reserve(pawnsActive.capacity() + kRegistryGrowth);
+    }
+    const int idx = numPawns;
+    pawns.emplace_back(pawn);
+    pawnsActive.push_back(0);
+    numPawns += 1;
+    pawn->pawnIndex = idx;
+    return idx;
+}
+
+PawnPool* ZBPawnManager::GetPawnPoolOfType(ZBPawnType type) {
+    for (PawnPool& pool : pawnPools)
+        if (pool.pawnType == type) return &pool;
+    return nullptr;
+}
+
+ZBPawn* ZBPawnManager::CreatePawnFromTemplate(ZBPawnType type) {
+    ZBPawnTemplatesData* data = pawnTemplatesData.Get();
+    const ZBPawn* pawnTemplate = data ? data->GetTemplateForPawn(type) : nullptr;
+    if (!pawnTemplate) {
+        logger.Error("No pawn template for pawn type " + std::to_string(static_cast<int>(type)));
+        return nullptr;
+    }
+    ZBPawn* pawn = engine::Instantiate(*pawnTemplate);
+    if (!pawn) return nullptr;
+    pawn->transform()->SetPosition(engine::Vector3::zero);
+    pawn->transform()->SetRotation(engine::Quaternion::identity);
+    pawn->SetPhysicPosition(engine::Vector3::zero);
+    // A type missing from the templates asset still gets a pool, so its pawns can come back.
+    if (!GetPawnPoolOfType(type)) pawnPools.push_back(PawnPool{type, {}});
+    return pawn;
+}
+
+ZBPawn* ZBPawnManager::GetPawn(ZBPawnType type) {
+    if (PawnPool* pool = GetPawnPoolOfType(type); pool && !pool->freeIndices.empty()) {
+        const int idx = pool->freeIndices.back();
+        pool->freeIndices.pop_back();
+        return GetPawnAt(idx);
+    }
+    ZBPawn* pawn = CreatePawnFromTemplate(type);
+    AddPawn(pawn);
+    return pawn;
+}
+
+void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
+    for (int i = 0; i < count; ++i) {
+        ZBPawn* pawn = CreatePawnFromTemplate(type);
+        if (!pawn) return;
+        pawn->SetPawnActive(false);
+        const int idx = AddPawn(pawn);
+        GetPawnPoolOfType(type)->freeIndices.push_back(idx);
+    }
+}
+
+void ZBPawnManager::FreePawn(ZBPawn* pawn) {
+    if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
+    pawn->SetPawnActive(false);
+    pawnsActive[static_cast<size_t>(pawn->pawnIndex)] = 0;
+    PawnPool* pool = GetPawnPoolOfType(pawn->pawnType);
+    if (!pool) {
+        pawnPools.push_back(PawnPool{pawn->pawnType, {}});
+        pool = &pawnPools.back();
+    }
+    pool->freeIndices.push_back(pawn->pawnIndex);
+}
+
+void ZBPawnManager::SetPawnActive(ZBPawn* pawn, int teamIdx) {
+    if (!pawn || pawn->pawnIndex < 0 || pawn->pawnIndex >= numPawns) return;
+    pawn->teamIdx = teamIdx;
+    if (teamIdx >= 0 && teamIdx < static_cast<int>(teams.size()))
+        pawn->faction = static_cast<ZBFaction>(teams[static_cast<size_t>(teamIdx)].faction);
+    pawn->SetPawnActive(true);
+    pawnsActive[static_cast<size_t>(pawn->pawnIndex)] = 1;
+}
+
+bool ZBPawnManager::HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const {
+    for (const PawnStatScriptableOverride& row : pawnStatsOverride)
+        if (row.AppliesTo(type)) {
+            found = &row;
+            return true;
+        }
+    found = nullptr;
+    return false;
+}
+
+void ZBPawnManager::InitPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace, int /*baseScoreValue*/) {
+    if (!pawn) return;
+    // The game mode's preset swap for this kind goes on before the pawn reads its presets.
+    // Movement, AI and melee presets are swapped by their owners once those presets exist.
+    if (const PawnStatScriptableOverride* row = nullptr; HasOverridenStatsForPawn(pawn->pawnType, row)) {
+        if (row->overrideBasicStats) pawn->statsPreset = row->basicStats;
+        pawn->canReceiveUpgrades = row->canReceiveUpgrades;
+    }
+    pawn->Init();
+    SetPawnActive(pawn, teamIdx);
+    aiSystem.InitPawn(*pawn, stayInPlace);
+    RegisterAbilities(*pawn);
+}
+
+void ZBPawnManager::RestartPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace) {
+    if (!pawn) return;
+    pawn->ResetPawn();
+    SetPawnActive(pawn, teamIdx);
+    aiSystem.InitPawn(*pawn, stayInPlace);
+}
+
+void ZBPawnManager::RegisterAbilities(ZBPawn& pawn) {
+    const int idx = pawn.pawnIndex;
+    if (pawn.pawnExplotions) pawnBomber.Add(idx);
+    if (pawn.gorgonBehaviour) pawnsGorgon.Add(idx);
+    if (pawn.shieldOwner) pawnShield.Add(idx);
+    if (pawn.buildBheaviour) pawnBuilder.Add(idx);
+    if (pawn.skeletonBehaviour) pawnsSkeleton.Add(idx);
+    if (pawn.lightBearerBehaviour) pawnsLightBearer.Add(idx);
+    if (pawn.exorcistBehaviour) pawnsExorcist.Add(idx);
+    if (pawn.mirrorBearer) pawnsMirrorBearer.Add(idx);
+    if (pawn.caronteBehaviour) pawnsCaronte.Add(idx);
+    if (pawn.golferBehaviour) pawnsGolfer.Add(idx);
+    if (pawn.spectralBehaviour) pawnsSpectral.Add(idx);
+    if (pawn.pawnType == ZBPawnType::pawnBrute) pawnsBrute.Add(idx);
+    if (pawn.pawnType == ZBPawnType::PawnLightningRod && pawn.lightningRod) pawnsLightningRod.Add(idx);
+}
+
+void ZBPawnManager::ClearAbilityLists() {
+    for (ZBPawnAbilityList* list : {&pawnBuilder, &pawnsGorgon, &pawnShield, &pawnBomber, &pawnsSkeleton,
+                                    &pawnsLightBearer, &pawnsExorcist, &pawnsMirrorBearer, &pawnsCaronte,
+                                    &pawnsGolfer, &pawnsSpectral, &pawnsBrute, &pawnsLightningRod})
+        list->Clear();
+}
+
+ZBPawnPhysics* ZBPawnManager::Physics() {
+    if (ZBPawnPhysics* found = physics.Get()) return found;
+    ZBPawnPhysics* found = GetComponent<ZBPawnPhysics>();
+    if (!found) found = gameObject()->AddComponent<ZBPawnPhysics>();
+    physics = found;
+    return found;
+}
+
+// --- Special pawns ---------------------------------------------------------------------------
+
+namespace {
+
+ZBPawnType TemplateEntryType(const ZBPawnTemplatesData* data, int entry) {
+    if (!data || entry < 0 || entry >= static_cast<int>(data->pawnTemplates.size())) return ZBPawnType::Invalid;
+    return data->pawnTemplates[static_cast<size_t>(entry)].pawnType;
+}
+
+}  // namespace
+
+ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, int pawnIndexToInstance,
+                                         ZBSpells* /*spell*/) {
+    if (pawnIndexToInstance < 0) return nullptr;
+    ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
+    if (!pawn) return nullptr;
+    pawn->SetPosition(pawnPosition + engine::Vector3(0.0f, 2.0f, 0.0f), true);
+    InitPawn(pawn, 0, false, pawnsScoreBaseValue);
+    pawn->waitingOnWayPointGoal = false;
+    pawn->currWayPointOwner = nullptr;
+    // A level without a team-0 spawner leaves the pawn without one rather than failing.
+    const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
+    pawn->comesFromSpawner = spawners.empty() ? nullptr : spawners.front();
+    // Applying the spell to the new pawn comes with the spells.
+    return pawn;
+}
+
+ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstance) {
+    if (!pawnToReplace || pawnIndexToInstance < 0) return nullptr;
+    const engine::Vector3 oldPosition = pawnToReplace->physicPosition();
+    FreePawn(pawnToReplace);
+    ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
+    if (!pawn) return nullptr;
+    pawn->SetPosition(oldPosition + engine::Vector3(0.0f, 1.0f, 0.0f), true);
+    InitPawn(pawn, pawnToReplace->teamIdx, false, pawnsScoreBaseValue);
+    pawn->comesFromSpawner = pawnToReplace->comesFromSpawner;
+    pawn->SetLocalEulerAngles(pawnToReplace->GetLocalEulerAngles());
+    pawn->waitingOnWayPointGoal = pawnToReplace->waitingOnWayPointGoal;
+    pawn->currWayPointOwner = pawnToReplace->currWayPointOwner;
+    pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
+    // Spells, the AI goal and path, and the grounds move over once those parts exist.
+    return pawn;
+}
+
+// --- Selection and sending -------------------------------------------------------------------
+
+ZBPawn* ZBPawnManager::GetFirstEspecialPawnSelected() const {
+    for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
+        if (ZBPawn* pawn = ref.Get(); pawn && pawn->IsActiveAndAlive() && !pawn->IsBasicPawn()) return pawn;
+    return nullptr;
+}
+
+const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bool onlyIfAreSelected) {
+    basicPawnsWithNoSpells_.clear();
+    const ZBPlayerManager* player = PlayerCommands(gameManager_);
+    if (!player || !player->canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
+        return basicPawnsWithNoSpells_;
+    for (int i = 0; i < numPawns; ++i) {
+        ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn || !pawn->IsActiveAndAlive() || pawn->teamIdx != 0) continue;
+        const bool normal = considerSpellsAsNormalPawns ? pawn->IsBasicPawn() : pawn->getSpellsApplied().empty();
+        if (normal) basicPawnsWithNoSpells_.push_back(pawn);
+    }
+    return basicPawnsWithNoSpells_;
+}
+
+const std::vector<ZBPawn*>& ZBPawnManager::GetNoBasicPawns() {
+    noBasicPawns_.clear();
+    if (!considerSpellsAsNormalPawns) return noBasicPawns_;
+    for (int i = 0; i < numPawns; ++i) {
+        ZBPawn* pawn = GetPawnAt(i);
+        if (pawn && pawn->IsActiveAndAlive() && pawn->teamIdx == 0 && !pawn->IsBasicPawn() &&
+            !pawn->getSpellsApplied().empty())
+            noBasicPawns_.push_back(pawn);
+    }
+    return noBasicPawns_;
+}
+
+void ZBPawnManager::MoveSpellToPawns(bool isCastingSpell) {
+    for (int i = 0; i < numPawns; ++i)
+        if (ZBPawn* pawn = GetPawnAt(i)) pawn->SetIsCastingSpell(isCastingSpell);
+}
+
+void ZBPawnManager::SetSpellWasApplied(bool applied) {
+    for (int i = 0; i < numPawns; ++i)
+        if (ZBPawn* pawn = GetPawnAt(i)) pawn->SetSpellWasApplied(applied);
+}
+
+bool ZBPawnManager::CanSendSelectedPawnsAnywhere() const {
+    const ZBPlayerManager* player = PlayerCommands(gameManager_);
+    // The spell manager offers no spell to select yet, so the normal pawns' switch decides.
+    return player && player->canSendNormalPawnAnywhere;
+}
+
+void ZBPawnManager::SendAllPawnToGoal() {
+    // Sending a selected special pawn to a way-point comes with the send-anywhere way-points.
+    for (ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+        if (spawner && spawner->runIdx == currSpawnerRunIdx && !spawner->alreadySendedUnits)
+            spawner->alreadySendedUnits = true;
+}
+
+void ZBPawnManager::PrepareSendAnywhereTargets() {
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ZBGoalWayPoint* wayPoint = ref.Get()) {
+            wayPoint->gameObject()->SetActive(true);
+            wayPoint->Init();
+        }
+}
+
+void ZBPawnManager::SetPawnGoal(ZBPawn& pawn, int /*multiTargetIdx*/, bool ignorePawnsSelection) {
+    const ZBSpawner* spawner = pawn.comesFromSpawner.Get();
+    if (!IsPawnInPlay(pawn.pawnIndex) || !spawner || spawner->runIdx != currSpawnerRunIdx) return;
+    if (!ignorePawnsSelection && CanSendSelectedPawnsAnywhere() &&
+        std::find(customSelectedPawns.begin(), customSelectedPawns.end(), &pawn) == customSelectedPawns.end()) {
+        logger.Log("Not sending pawn because is not on selection", &pawn);
+        return;
+    }
+    // The goal point of the spawner's target volume comes with the target volumes and the AI.
+}
+
+void ZBPawnManager::HideAllWayPointsFor(const ZBPawn& pawn) {
+    const ZBGoalWayPoint* owned = pawn.currWayPointOwner.Get();
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ZBGoalWayPoint* wayPoint = ref.Get(); wayPoint && wayPoint == owned && wayPoint->isVisible)
+            wayPoint->SetVisible(false);
+}
+
+bool ZBPawnManager::IsSendAnywhereWayPoint(const ZBGoalWayPoint* wayPoint) const {
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ref.Get() == wayPoint) return true;
+    return false;
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+int ZBPawnManager::GetAllPawnsOfType(ZBPawnType type, std::vector<ZBPawn*>& found) {
+    const ZBPawnAbilityList* list = nullptr;
+    switch (type) {
+        case ZBPawnType::PawnBasic:
+            found.clear();
+            for (int i = 0; i < numPawns; ++i)
+                if (ZBPawn* pawn = GetPawnAt(i); pawn && pawn->IsBasicPawn() && pawn->IsActiveAndAlive())
+                    found.push_back(pawn);
+            return static_cast<int>(found.size());
+        case ZBPawnType::PawnBomber: list = &pawnBomber; break;
+        case ZBPawnType::PawnShieldBearer: list = &pawnShield; break;
+        case ZBPawnType::PawnBuilder: list = &pawnBuilder; break;
+        case ZBPawnType::pawnBrute: list = &pawnsBrute; break;
+        case ZBPawnType::PawnLightningRod: list = &pawnsLightningRod; break;
+        default:
+            logger.Warn("Asked for all pawns of type, but pawnsType is not handled yet, pawntype: " +
+                        std::to_string(static_cast<int>(type)));
+            return 0;
+    }
+    // Not filtered: callers check IsActiveAndAlive, as a listed pawn may have been freed since.
+    found.clear();
+    for (int idx : list->pawnIndices)
+        if (ZBPawn* pawn = GetPawnAt(idx)) found.push_back(pawn);
+    return static_cast<int>(found.size());
+}
+
+ZBPawn* ZBPawnManager::GetFirstActiveEspecialPawn(ZBPawnType type) {
+    // By the count: an unhandled type leaves the buffer as the last call filled it.
+    const int count = GetAllPawnsOfType(type, allPawnsOfTypeUtilityList_);
+    for (int i = 0; i < count; ++i)
+        if (ZBPawn* pawn = allPawnsOfTypeUtilityList_[static_cast<size_t>(i)]; pawn->IsActiveAndAlive()) return pawn;
+    return nullptr;
+}
+
+bool ZBPawnManager::atLeastOneSpecialPawnAlive(ZBPawnType type) const {
+    for (int i = 0; i < numPawns; ++i)
+        if (const ZBPawn* pawn = GetPawnAt(i); pawn && pawn->pawnType == type && IsPawnInPlay(i) && !pawn->IsDead())
+            return true;
+    return false;
+}
+
+bool ZBPawnManager::AnyPawnsAlive() const {
+    for (int i = 0; i < numPawns; ++i)
+        if (const ZBPawn* pawn = GetPawnAt(i); pawn && IsPawnInPlay(i) && !pawn->win && !pawn->IsDead()) return true;
+    return false;
+}
+
+bool ZBPawnManager::IsCurrPawnsAlive() const {
+    for (int i = 0; i < numPawns; ++i) {
+        const ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn || !IsPawnInPlay(i) || pawn->win || pawn->IsDead()) continue;
+        const ZBSpawner* spawner = pawn->comesFromSpawner.Get();
+        if (spawner && spawner->runIdx == currSpawnerRunIdx) return true;
+    }
+    return false;
+}
+
+bool ZBPawnManager::IsAtLeastOnePawnOnWayPoint(bool ignoreSendPawnsAnywhereGoals) const {
+    for (int i = 0; i < numPawns; ++i) {
+        const ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn || !pawn->waitingOnWayPointGoal) continue;
+        if (ignoreSendPawnsAnywhereGoals && IsSendAnywhereWayPoint(pawn->currWayPointOwner.Get())) continue;
+        return true;
+    }
+    return false;
+}
+
+int ZBPawnManager::GetLowestAvailableRunIdx() const {
+    int lowest = kNoRunIdx;
+    for (const ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+        if (spawner && spawner->gameObject()->activeInHierarchy()) lowest = std::min(lowest, spawner->runIdx);
+    return lowest;
+}
+
+bool ZBPawnManager::IsTheLastPawn() const {
+    int living = 0;
+    int inGoal = 0;
+    for (int i = 0; i < numPawns; ++i) {
+        const ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn || !pawn->IsBasicPawn() || pawn->IsDead()) continue;
+        living += 1;
+        if (pawn->inFinalGoal) inGoal += 1;
+    }
+    return living == inGoal + 1;
+}
+
+bool ZBPawnManager::aliveAreStatic() const {
+    if (!gameManager_ || !gameManager_->gameStats || gameManager_->gameStats->teamStats.empty()) return false;
+    const ZBTeamStats& team = gameManager_->gameStats->teamStats[0];
+    return team.survivors > 0 && team.pawnsStatic == team.survivors;
+}
+
+PlodlinsNavEntityConfig ZBPawnManager::GetNavObsTypeForEspecialPawn(ZBPawnType type) {
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : navObsTypesPerEspecialPawn)
+        if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end()) return row.navObsType;
+    return defaultNavObsTypeForEspecialUnits;
+}
+
+bool ZBPawnManager::ShouldPlodletCollWithEspecialPawn(ZBPawnType type) {
+    if (type == ZBPawnType::PawnBasic) return true;
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : navObsTypesPerEspecialPawn)
+        if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end())
+            return row.physiclyCollide;
+    return defaultPlodletsCollideWithEspecialPawns;
+}
+
+// --- Full-efficiency bonus ---------------------------------------------------------------------
+
+void ZBPawnManager::OnFullEfficiencyPathStart() {
+    hasFullEfficiency = true;
+    // The celebration sound plays here once the manager has its audio controller.
+    if (!OnFullEfficiencySpeedModifier) {
+        OnFullEfficiencySpeedModifier =
+            std::make_shared<ZBAttributeModifier>(this, fullEfficiencySpeedModifierValue, AttributeOperation::Sum);
+        OnFullEfficiencySteerModifier =
+            std::make_shared<ZBAttributeModifier>(this, fullEfficiencySteerModifierValue, AttributeOperation::Sum);
+        OnFullAcceptanceRadiusModifier =
+            std::make_shared<ZBAttributeModifier>(this, fullEfficiencyAcceptanceRadiusValue, AttributeOperation::Set);
+    }
+    for (int i = 0; i < numPawns; ++i)
+        if (ZBPawn* pawn = GetPawnAt(i); pawn && pawn->IsBasicPawn() && pawn->IsActiveAndAlive())
+            RefreshFullEfficiencyModifiersForPawn(*pawn);
+}
+
+void ZBPawnManager::OnFullEfficiencyPathEnds() {
+    hasFullEfficiency = false;
+    if (!OnFullEfficiencySpeedModifier) return;
+    for (int i = 0; i < numPawns; ++i)
+        if (ZBPawn* pawn = GetPawnAt(i); pawn && pawn->IsBasicPawn() && pawn->IsActiveAndAlive())
+            RefreshFullEfficiencyModifiersForPawn(*pawn);
+}
+
+void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
+    pawn.celebrating = hasFullEfficiency;
+    ZBAttributeController* attributes = pawn.attributesController.Get();
+    if (!attributes || !OnFullEfficiencySpeedModifier || !attributes->HasAttribute(ZBStatsList::PAWN_SPEED_LEVEL))
+        return;
+    const bool holdsBonus = attributes->GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL)->GetModifier(this) != nullptr;
+    const std::pair<std::string_view, const std::shared_ptr<ZBAttributeModifier>*> bonus[] = {
+        {ZBStatsList::PAWN_SPEED_LEVEL, &OnFullEfficiencySpeedModifier},
+        {ZBStatsList::PAWN_STEER_LEVEL, &OnFullEfficiencySteerModifier},
+        {ZBStatsList::PAWN_AI_ACCEPT_RADIUS, &OnFullAcceptanceRadiusModifier},
+    };
+    if (hasFullEfficiency == holdsBonus) return;
+    for (const auto& [key, modifier] : bonus) {
+        if (!attributes->HasAttribute(key)) continue;
+        ZBAttribute* attribute = attributes->GetAttribute(key);
+        if (hasFullEfficiency)
+            attribute->RegisterModifierOnlyIfNew(*modifier);
+        else
+            attribute->UnregisterModifier(*modifier);
+    }
+}
+
+void ZBPawnManager::OnSpawnedPawn(ZBPawn* newPawn) {
+    if (!newPawn) return;
+    // On a PerSecond level the first pawn out starts the run. Regathering the selection for a
+    // new special pawn comes with the spells' selection.
+    if (gameManager_ && gameManager_->spawnType == SpawnTypes::PerSecond &&
+        gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
+        gameManager_->StartRun(0, 0, false);
+    RefreshFullEfficiencyModifiersForPawn(*newPawn);
+}

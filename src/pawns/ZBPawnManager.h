@@ -1,52 +1,222 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
+#include "ai/ZBAISystem.h"
+#include "core/ZBDebug.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/Team.h"
+#include "pawns/ZBPawnType.h"
+#include "pawns/iSpawnerCallbackReceiver.h"
 
+class ZBAttributeModifier;
 class ZBGameManager;
+class ZBSpells;
+class ZBGoalWayPoint;
+class ZBPawn;
+class ZBPawnPhysics;
+class ZBPawnTemplatesData;
+class ZBStatsId;
+struct PawnStatScriptableOverride;
+struct PawnTemplateData;
 
-// The single registry of a level's pawns. Until pawns exist it holds the teams and answers
-// the level root's questions about an empty field: no pawn is alive, none waits.
-class ZBPawnManager : public engine::Script {
+// How basic pawns' navigation treats a special pawn; stored as numbers in data.
+enum class PlodlinsNavEntityConfig : int32_t { ConsiderAsNormalPawn = 0, splitPaths = 1, Ignore = 2 };
+
+// One row of the game mode's collision settings for some special kinds.
+struct ZBPlodlinsCollisionsWithOthersConfigs {
+    std::vector<ZBPawnType> pawnTypes;
+    PlodlinsNavEntityConfig navObsType = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
+    bool physiclyCollide = false;
+};
+
+// The free pawn indices of one pawn type; last in, first out.
+struct PawnPool {
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    std::vector<int> freeIndices;
+};
+
+// A pawn placed in the level scene, as recorded at Init and brought back at every restart.
+struct PawnSpawnInfo {
+    engine::Vector3 position;
+    engine::Vector3 rotation;  // Euler angles, degrees
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    int teamIdx = -1;  // -1: no team has the pawn's faction
+    int pawnIndex = -1;
+};
+
+// The pawns of one special ability, by pawnIndex, in order of first initialisation this
+// round. A pawn is listed once however often it is re-used; a freed pawn stays listed until
+// the round restarts, so the step skips entries whose pawn is out of play.
+struct ZBPawnAbilityList {
+    std::vector<int> pawnIndices;
+
+    // False when the pawn is already listed.
+    bool Add(int pawnIndex);
+    void Clear() { pawnIndices.clear(); }
+    int Count() const { return static_cast<int>(pawnIndices.size()); }
+};
+
+// The single registry of a level's pawns: every pawn object in one flat array by pawnIndex,
+// with an in-play flag, one free-index pool per pawn type and one list per special ability.
+// Pawns are created when a pool is empty and never destroyed during the level.
+class ZBPawnManager : public engine::Script, public iSpawnerCallbackReceiver {
     ZB_TYPE(ZBPawnManager, engine::Script)
 public:
+    static inline ZBDebug logger = ZBDebug::New("ZBPawnManager");
     static inline ZBPawnManager* instance = nullptr;
 
+    // Written by a game-mode rule.
+    static inline bool specialPawnIgnorePawnsCollision = false;
+    static inline PlodlinsNavEntityConfig defaultNavObsTypeForEspecialUnits = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
+    static inline bool defaultPlodletsCollideWithEspecialPawns = false;
+    static inline std::vector<ZBPlodlinsCollisionsWithOthersConfigs> navObsTypesPerEspecialPawn;
+
+    // Data.
+    bool considerSpellsAsNormalPawns = false;
+    bool snapPawnsToGoalOnArrive = false;
+    engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
     std::vector<Team> teams = {Team{}};
-    int currSpawnerRunIdx = 0;
-    bool aliveAreStatic = true;
+    engine::Ref<ZBPawnPhysics> physics;  // on this object when not set
+    engine::Ref<ZBStatsId> pawnPerRoundStatId;
+    engine::Ref<ZBStatsId> pawnScoreValueStatId;
+    bool needToUpdateGoalPosition = false;
+    std::vector<engine::Ref<ZBGoalWayPoint>> especialPawnsWaypoints;
+    std::vector<PawnStatScriptableOverride> pawnStatsOverride;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("teams", teams); }
+    // State.
+    std::vector<PawnPool> pawnPools;
+    ZBAISystem aiSystem;
+    std::vector<PawnSpawnInfo> startingPawnsInfo;
+    int pawnsScoreBaseValue = 1;
+    int currSpawnerRunIdx = -1;  // -1 until the first restart
+    bool startNeedToUpdateGoalPosition = false;
 
-    void Init(ZBGameManager* gameManager);
-    // One frame, as the round set-up waits for it.
+    // The registry: index = pawnIndex; numPawns is the high-water mark.
+    std::vector<engine::Ref<ZBPawn>> pawns;
+    std::vector<uint8_t> pawnsActive;
+    int numPawns = 0;
+
+    ZBPawnAbilityList pawnBuilder, pawnsGorgon, pawnShield, pawnBomber, pawnsSkeleton, pawnsLightBearer,
+        pawnsExorcist, pawnsMirrorBearer, pawnsCaronte, pawnsGolfer, pawnsSpectral, pawnsBrute, pawnsLightningRod;
+
+    int maxBuilderPlanks = -1;  // -1: not read from the stats yet
+    int currBuildedPlanks = 0;
+    bool selectedBasicPawns = false;
+    std::vector<engine::Ref<ZBPawn>> customSelectedPawns;
+
+    // Full-efficiency bonus of the basic pawns while the spawn-to-goal path is at full efficiency.
+    float fullEfficiencySpeedModifierValue = 10.0f;
+    float fullEfficiencySteerModifierValue = 10.0f;
+    float fullEfficiencyAcceptanceRadiusValue = 1.0f;
+    bool hasFullEfficiency = false;
+    std::shared_ptr<ZBAttributeModifier> OnFullEfficiencySpeedModifier;  // created on first use
+    std::shared_ptr<ZBAttributeModifier> OnFullEfficiencySteerModifier;
+    std::shared_ptr<ZBAttributeModifier> OnFullAcceptanceRadiusModifier;
+
+    ZBPawnManager();
+    ~ZBPawnManager() override;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // --- Life cycle (the level root) ---
+    void Init(ZBGameManager* inGameManager);
+    // Frees every pawn and brings back the scene's own; the round set-up waits one frame for it.
     engine::Routine Restart();
     void Tick(float deltaTime);
     void LateTick(float deltaTime);
     void FixedTick(float deltaTime);
     void GUIDebug();
 
-    bool AnyPawnsAlive() const { return false; }
-    bool IsCurrPawnsAlive() const { return false; }
-    bool CanSendSelectedPawnsAnywhere() const { return false; }
-    bool IsAtLeastOnePawnOnWayPoint(bool /*onlyAlive*/) const { return false; }
-    int GetLowestAvailableRunIdx() const { return currSpawnerRunIdx; }
-    // Activates and initialises the manager's own send-anywhere way-points; it has none yet.
-    void PrepareSendAnywhereTargets() {}
-    // Marks the current run's spawners as having sent their pawns.
-    void SendAllPawnToGoal();
-    bool currentRunSent = false;
+    // --- Pools and registry (null pawns are ignored) ---
+    int AddPawn(ZBPawn* pawn);
+    // Out of its pool, not yet in play; a new instance of the type's template when the pool is empty.
+    ZBPawn* GetPawn(ZBPawnType type);
+    void ReservePawns(ZBPawnType type, int count);
+    // Back to its pool; nothing for a pawn already out of play, so no index is pooled twice.
+    void FreePawn(ZBPawn* pawn);
+    void SetPawnActive(ZBPawn* pawn, int teamIdx);
+    void InitPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace, int baseScoreValue);
+    void RestartPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace);
+    PawnPool* GetPawnPoolOfType(ZBPawnType type);
+    bool HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const;
 
-protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+    ZBPawn* GetPawnAt(int pawnIndex) const;
+    bool IsPawnInPlay(int pawnIndex) const {
+        return pawnIndex >= 0 && pawnIndex < numPawns && pawnsActive[static_cast<size_t>(pawnIndex)] != 0;
     }
 
+    // --- Special pawns (the spell side and level objects) ---
+    // A pawn of template entry pawnIndexToInstance, 2 units above the spot, for team 0;
+    // none for a negative entry. The spell is applied once spells exist.
+    ZBPawn* CreateSpecialPawn(const engine::Vector3& pawnPosition, int pawnIndexToInstance, ZBSpells* spell);
+    // Frees the old pawn and puts one of template entry pawnIndexToInstance in its place,
+    // with its spawner, facing and way-point state.
+    ZBPawn* ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstance);
+
+    // --- Selection and sending ---
+    ZBPawn* GetFirstEspecialPawnSelected() const;
+    // Team-0 pawns in play and alive without spells; a re-used buffer.
+    const std::vector<ZBPawn*>& GetBasicPawnsWithNoSpellsSelection(bool onlyIfAreSelected);
+    const std::vector<ZBPawn*>& GetNoBasicPawns();
+    void MoveSpellToPawns(bool isCastingSpell);
+    void SetSpellWasApplied(bool applied);
+    bool CanSendSelectedPawnsAnywhere() const;
+    void SendAllPawnToGoal();
+    // Activates and initialises the send-anywhere way-points (the registry's restart).
+    void PrepareSendAnywhereTargets();
+    void SetPawnGoal(ZBPawn& pawn, int multiTargetIdx, bool ignorePawnsSelection);
+    void SetNeedToUpdateGoalPosition(bool value) { needToUpdateGoalPosition = value; }
+    void HideAllWayPointsFor(const ZBPawn& pawn);
+
+    // --- Queries ---
+    // Pawns of a type into found; only basic pawns and the listed abilities are answered.
+    int GetAllPawnsOfType(ZBPawnType type, std::vector<ZBPawn*>& found);
+    // The first of GetAllPawnsOfType that is in play and alive, or null.
+    ZBPawn* GetFirstActiveEspecialPawn(ZBPawnType type);
+    bool atLeastOneSpecialPawnAlive(ZBPawnType type) const;
+    bool AnyPawnsAlive() const;
+    bool IsCurrPawnsAlive() const;
+    bool IsAtLeastOnePawnOnWayPoint(bool ignoreSendPawnsAnywhereGoals) const;
+    // 10000 when no team-0 spawner is active.
+    int GetLowestAvailableRunIdx() const;
+    bool GetIsSomePawnsRunning() const { return currSpawnerRunIdx != -1; }
+    bool IsTheLastPawn() const;
+    // Team 0 has live pawns outside the goal and every one has reached its AI goal, as the
+    // round recount last counted them.
+    bool aliveAreStatic() const;
+
+    // --- Full-efficiency bonus (the level root, as the path efficiency reaches 1 or leaves it) ---
+    void OnFullEfficiencyPathStart();
+    void OnFullEfficiencyPathEnds();
+    void RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn);
+
+    static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(ZBPawnType type);
+    static bool ShouldPlodletCollWithEspecialPawn(ZBPawnType type);
+
+    // iSpawnerCallbackReceiver
+    void OnSpawnedPawn(ZBPawn* newPawn) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    void RegisterAbilities(ZBPawn& pawn);
+    void ClearAbilityLists();
+    bool IsSendAnywhereWayPoint(const ZBGoalWayPoint* wayPoint) const;
+    ZBPawn* CreatePawnFromTemplate(ZBPawnType type);
+    ZBPawnPhysics* Physics();
+
     ZBGameManager* gameManager_ = nullptr;
+    std::vector<ZBPawn*> basicPawnsWithNoSpells_;
+    std::vector<ZBPawn*> noBasicPawns_;
+    std::vector<ZBPawn*> allPawnsOfTypeUtilityList_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPawnCounter.h"
@@ -54,11 +55,18 @@ TEST_F(ZBGoalsTest, PawnIsActiveAndAliveOnlyWhenActiveInHierarchyAndNotDead) {
     GameObject* parent = GameObject::Create("Pawns");
     GameObject* go = GameObject::Create("Pawn", parent->transform());
     auto* pawn = go->AddComponent<ZBPawn>();
+    auto* life = go->AddComponent<ZBLifeController>();
+    pawn->lifeController = life;
+    EXPECT_FALSE(pawn->IsActiveAndAlive());  // pooled until taken into play
+    pawn->SetPawnActive(true);
     EXPECT_TRUE(pawn->IsActiveAndAlive());
 
-    pawn->dead = true;
+    life->dead = true;
     EXPECT_FALSE(pawn->IsActiveAndAlive());
-    pawn->dead = false;
+    life->dead = false;
+    pawn->win = true;
+    EXPECT_FALSE(pawn->IsActiveAndAlive());
+    pawn->win = false;
 
     // An inactive ancestor takes the pawn out of play even though the pawn itself is active.
     parent->SetActive(false);

@@ -1,0 +1,3 @@
+#include "ai/ZBPawnAI.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnAI);

@@ -1,0 +1,38 @@
+#include "core/ZBGeneralPoolManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
+
+void ZBGeneralPoolManager::Awake() {
+    // The newest manager wins: a level scene loaded over a kept one replaces its pools.
+    if (instance && instance != this) engine::Destroy(instance->gameObject());
+    instance = this;
+    for (ZBTransformsPool& pool : ZBGeneralPools) pool.Init();
+}
+
+void ZBGeneralPoolManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+ZBTransformsPool* ZBGeneralPoolManager::GetPool(std::string_view poolName) {
+    for (ZBTransformsPool& pool : ZBGeneralPools)
+        if (pool.poolName == poolName) return &pool;
+    for (ZBTransformsPool& pool : createdPools_)
+        if (pool.poolName == poolName) return &pool;
+    return nullptr;
+}
+
+ZBTransformsPool& ZBGeneralPoolManager::GetOrCreate(std::string_view poolName) {
+    if (ZBTransformsPool* found = GetPool(poolName)) return *found;
+    return createdPools_.emplace_back(std::string(poolName));
+}
+
+void ZBGeneralPoolManager::OnResetGame() {
+    if (!instance) return;
+    for (ZBTransformsPool& pool : instance->ZBGeneralPools) pool.RecycleAll();
+    for (ZBTransformsPool& pool : instance->createdPools_) pool.RecycleAll();
+}

@@ -1,0 +1,22 @@
+#include "pawns/PawnStatScriptableOverride.h"
+
+#include <algorithm>
+
+#include "pawns/ZBPresetStats.h"
+
+bool PawnStatScriptableOverride::AppliesTo(ZBPawnType type) const {
+    return std::find(pawnTypesToOverride.begin(), pawnTypesToOverride.end(), type) != pawnTypesToOverride.end();
+}
+
+void PawnStatScriptableOverride::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnTypesToOverride", pawnTypesToOverride);
+    v.Field("canReceiveUpgrades", canReceiveUpgrades);
+    v.Field("overrideBasicStats", overrideBasicStats);
+    v.Field("basicStats", basicStats);
+    v.Field("overrideMovement", overrideMovement);
+    v.Field("overrideAI", overrideAI);
+    v.Field("overrideAttackMelee", overrideAttackMelee);
+    v.Field("overrideNavAgent", overrideNavAgent);
+    v.Field("navAgentType", navAgentType);
+    v.Field("heightEditorUtility", heightEditorUtility);
+}

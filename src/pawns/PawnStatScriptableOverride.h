@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "pawns/ZBPawnType.h"
+
+class ZBAICaveman;
+class ZBMovementPreset;
+class ZBPresetAttackMelee;
+class ZBPresetStats;
+
+// A game-mode row that swaps a pawn kind's presets for one level; applied by ZBPawn::Init.
+// The preset kinds of movement, AI and melee come with their owners; until then only their
+// handles are carried (and not read from data).
+struct PawnStatScriptableOverride {
+    std::vector<ZBPawnType> pawnTypesToOverride;
+    bool canReceiveUpgrades = true;  // replaces the pawn's flag whenever the row applies
+    bool overrideBasicStats = false;
+    engine::Ref<ZBPresetStats> basicStats;
+    bool overrideMovement = false;
+    engine::Ref<ZBMovementPreset> movement;
+    bool overrideAI = false;
+    engine::Ref<ZBAICaveman> ai;
+    bool overrideAttackMelee = false;
+    engine::Ref<ZBPresetAttackMelee> attackMelee;
+    bool overrideNavAgent = false;
+    int navAgentType = 0;
+    float heightEditorUtility = 0.0f;  // editor layout only
+
+    bool AppliesTo(ZBPawnType type) const;
+    void Fields(engine::FieldVisitor& v);
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnAttackMelee.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The melee attack of a pawn. Until attacks land it finds no target.
+class ZBPawnAttackMelee : public engine::Script {
+    ZB_TYPE(ZBPawnAttackMelee, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
+};

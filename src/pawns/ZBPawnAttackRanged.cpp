@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnAttackRanged.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnAttackRanged);

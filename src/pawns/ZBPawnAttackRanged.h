@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+
+// The ranged attack of a pawn. Until attacks land it finds no target.
+class ZBPawnAttackRanged : public engine::Script {
+    ZB_TYPE(ZBPawnAttackRanged, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void FixedTick(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnBuilder.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnBuilder);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The builder's planks. Until the builder lands it builds nothing.
+class ZBPawnBuilder : public engine::Script {
+    ZB_TYPE(ZBPawnBuilder, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnCaronte.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnCaronte);

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnExorcist.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnExorcist);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The exorcist's banishing. Until it lands it does nothing of its own.
+class ZBPawnExorcist : public engine::Script {
+    ZB_TYPE(ZBPawnExorcist, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnExplotions.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnExplotions);

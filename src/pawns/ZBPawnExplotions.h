@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The bomber's fuse and explosion. Until the bomber lands its fuse never burns.
+class ZBPawnExplotions : public engine::Script {
+    ZB_TYPE(ZBPawnExplotions, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(float /*deltaTime*/) {}
+    void ExplodePawn() {}
+};

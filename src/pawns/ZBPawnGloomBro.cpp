@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnGloomBro.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnGloomBro);

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnGolfer.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnGolfer);

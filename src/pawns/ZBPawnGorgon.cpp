@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnGorgon.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnGorgon);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The gorgon's stare. Until it lands nothing is turned to stone.
+class ZBPawnGorgon : public engine::Script {
+    ZB_TYPE(ZBPawnGorgon, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnKnockback.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnKnockback);

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnLightBearer.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnLightBearer);

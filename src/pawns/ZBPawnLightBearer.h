@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+
+// The light bearer's light. Until it lands it does nothing of its own.
+class ZBPawnLightBearer : public engine::Script {
+    ZB_TYPE(ZBPawnLightBearer, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void FixedTick(float /*deltaTime*/) {}
+};

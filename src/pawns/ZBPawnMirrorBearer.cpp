@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnMirrorBearer.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnMirrorBearer);

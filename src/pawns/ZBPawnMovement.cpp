@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnMovement.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnMovement);

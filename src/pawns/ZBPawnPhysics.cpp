@@ -1,0 +1,166 @@
+#include "pawns/ZBPawnPhysics.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAttackMelee.h"
+#include "pawns/ZBPawnAttackRanged.h"
+#include "pawns/ZBPawnBuilder.h"
+#include "pawns/ZBPawnCaronte.h"
+#include "pawns/ZBPawnExorcist.h"
+#include "pawns/ZBPawnExplotions.h"
+#include "pawns/ZBPawnGolfer.h"
+#include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnKnockback.h"
+#include "pawns/ZBPawnLightBearer.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBPawnSkeleton.h"
+#include "pawns/ZBPawnSpectralForm.h"
+#include "pawns/ZBPawnStun.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetsCollisionsController.h"
+#include "pawns/ZBTemperatureController.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnPhysics);
+
+namespace {
+
+using Stage = ZBPawnStepStage;
+
+// Every pawn in play, by index.
+template <class F> void EachInPlay(ZBPawnManager& manager, Stage stage, F&& step) {
+    for (int i = 0; i < manager.numPawns; ++i) {
+        if (!manager.IsPawnInPlay(i)) continue;
+        if (ZBPawn* pawn = manager.GetPawnAt(i)) {
+            ZBPawnPhysics::Notify(stage, i);
+            step(*pawn);
+        }
+    }
+}
+
+// The entries of one ability list whose pawn is in play, in registration order. Freed pawns
+// stay listed until the round restarts, so the in-play test is what keeps them out.
+template <class T, class F>
+void EachAbility(ZBPawnManager& manager, Stage stage, const ZBPawnAbilityList& list, engine::Ref<T> ZBPawn::*part,
+                 F&& step) {
+    for (int idx : list.pawnIndices) {
+        if (!manager.IsPawnInPlay(idx)) continue;
+        ZBPawn* pawn = manager.GetPawnAt(idx);
+        T* ability = pawn ? (pawn->*part).Get() : nullptr;
+        if (!ability) continue;
+        ZBPawnPhysics::Notify(stage, idx);
+        step(*ability);
+    }
+}
+
+// The transform is only a copy of the simulation position. Every registered pawn, pooled ones
+// included, so the transform never lags behind a position written while out of play.
+void VisualSync(ZBPawnManager& manager, Stage stage) {
+    for (int i = 0; i < manager.numPawns; ++i)
+        if (ZBPawn* pawn = manager.GetPawnAt(i)) {
+            ZBPawnPhysics::Notify(stage, i);
+            pawn->transform()->SetPosition(pawn->physicPosition());
+        }
+}
+
+}  // namespace
+
+void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
+    VisualSync(manager, Stage::VisualSync);
+    engine::Physics::SyncTransforms();
+
+    EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
+        if (ZBTemperatureController* temperature = pawn.tempController.Get()) {
+            temperature->FixedTick(deltaTime);
+            // The pawn's reaction to its temperature joins here with the pawn reactions.
+        }
+    });
+
+    EachAbility(manager, Stage::Bombers, manager.pawnBomber, &ZBPawn::pawnExplotions,
+                [&](ZBPawnExplotions& bomber) { bomber.FixedTick(deltaTime); });
+
+    EachInPlay(manager, Stage::KnockbackAndStun, [&](ZBPawn& pawn) {
+        if (ZBPawnKnockback* knock = pawn.knockback.Get()) knock->FixedTick(pawn, deltaTime);
+        if (ZBPawnStun* stun = pawn.pawnStun.Get()) stun->FixedTick(pawn, deltaTime);
+    });
+
+    EachInPlay(manager, Stage::Locomotion, [&](ZBPawn& pawn) {
+        tracing = false;
+        if (ZBPawnMovement* move = pawn.movement.Get()) move->FixedTick(pawn, deltaTime);
+        if (ZBPhysicBody* body = pawn.physicBody.Get()) body->FixedTick(deltaTime);
+    });
+
+    Notify(Stage::PhysicsSync, -1);
+    engine::Physics::SyncTransforms();
+
+    EachInPlay(manager, Stage::Attacks, [&](ZBPawn& pawn) {
+        if (ZBPawnAttackMelee* attack = pawn.melee.Get()) attack->FixedTick(pawn, deltaTime);
+        if (ZBPawnAttackRanged* attack = pawn.ranged.Get()) attack->FixedTick(pawn, deltaTime);
+    });
+
+    EachAbility(manager, Stage::Shields, manager.pawnShield, &ZBPawn::shieldOwner,
+                [&](ZBPawnShieldOwnerController& shield) { shield.FixedTick(deltaTime); });
+
+    EachInPlay(manager, Stage::Contacts, [&](ZBPawn& pawn) { HazardContacts(pawn, deltaTime); });
+
+    EachInPlay(manager, Stage::FallsAndLife, [&](ZBPawn& pawn) { FallsAndLife(pawn, deltaTime); });
+
+    EachAbility(manager, Stage::Abilities, manager.pawnBuilder, &ZBPawn::buildBheaviour,
+                [&](ZBPawnBuilder& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsGorgon, &ZBPawn::gorgonBehaviour,
+                [&](ZBPawnGorgon& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsSkeleton, &ZBPawn::skeletonBehaviour,
+                [&](ZBPawnSkeleton& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsLightBearer, &ZBPawn::lightBearerBehaviour,
+                [&](ZBPawnLightBearer& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsExorcist, &ZBPawn::exorcistBehaviour,
+                [&](ZBPawnExorcist& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsMirrorBearer, &ZBPawn::mirrorBearer,
+                [&](ZBPawnMirrorBearer& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsCaronte, &ZBPawn::caronteBehaviour,
+                [&](ZBPawnCaronte& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsGolfer, &ZBPawn::golferBehaviour,
+                [&](ZBPawnGolfer& a) { a.FixedTick(deltaTime); });
+    EachAbility(manager, Stage::Abilities, manager.pawnsSpectral, &ZBPawn::spectralBehaviour,
+                [&](ZBPawnSpectralForm& a) { a.FixedTick(deltaTime); });
+    // The lightning-cloud owners' pass joins here when the clouds get a step of their own.
+
+    EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(deltaTime); });
+
+    VisualSync(manager, Stage::VisualSyncEnd);
+}
+
+void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
+    ZBTargetsCollisionsController* contacts = pawn.targetCollisions.Get();
+    if (!contacts) return;
+    contacts->FixedTick(deltaTime);
+    currentTargetCollided.clear();
+    currentTargetCollided.insert(currentTargetCollided.end(), contacts->newContacts.begin(),
+                                 contacts->newContacts.end());
+    // Only contacts that begin now count: one that began while undetectable is never replayed.
+    if (pawn.indetectable) return;
+    for (const engine::Ref<ZBTarget>& ref : currentTargetCollided) {
+        const ZBTarget* target = ref.Get();
+        if (!target || target->targetType != ZBTargetType::PhysicHazzard) continue;
+        // Damage, knockback and the bomber's explosion on a hazard join here when hazards carry
+        // their damage, knockback and freeze settings.
+    }
+}
+
+void ZBPawnPhysics::FallsAndLife(ZBPawn& pawn, float deltaTime) {
+    ZBLifeController* life = pawn.lifeController.Get();
+    // Strictly below: a pawn standing exactly at killY is still in the level.
+    if (life && !life->IsDead() && pawn.physicPosition().y < killY) {
+        life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Normal);
+        const ZBGameManager* gm = ZBGameManager::instance;
+        if (gm && gm->gameState == ZBGameState::Waiting)
+            logger.Warn("pawn killed by killY when round not running, maybe spawner is too tight?", &pawn);
+    }
+    if (life) life->FixedTick(deltaTime);
+}

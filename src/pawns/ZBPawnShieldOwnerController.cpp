@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnShieldOwnerController.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnShieldOwnerController);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+
+// The shield bearer's shared zone. Until it lands no zone is raised.
+class ZBPawnShieldOwnerController : public engine::Script {
+    ZB_TYPE(ZBPawnShieldOwnerController, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void FixedTick(float /*deltaTime*/) {}
+};

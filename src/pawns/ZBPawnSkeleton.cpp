@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnSkeleton.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnSkeleton);

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnSpectralForm.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnSpectralForm);

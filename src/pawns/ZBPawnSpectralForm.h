@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBAttributeController;
+
+// The spectral form's passage through walls. Until it lands it does nothing of its own.
+class ZBPawnSpectralForm : public engine::Script {
+    ZB_TYPE(ZBPawnSpectralForm, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,3 @@
+#include "pawns/ZBPawnStun.h"
+
+ZB_REGISTER_COMPONENT(ZBPawnStun);

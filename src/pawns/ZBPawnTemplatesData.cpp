@@ -1,0 +1,29 @@
+#include "pawns/ZBPawnTemplatesData.h"
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "pawns/ZBPawn.h"
+
+ZB_REGISTER_ASSET(ZBPawnTemplatesData);
+
+PawnTemplateData ZBPawnTemplatesData::GetTemplateDataForPawn(ZBPawnType type) const {
+    for (const PawnTemplateData& entry : pawnTemplates)
+        if (entry.pawnType == type) return entry;
+    engine::Log::Error("No template defined for pawn of type " + std::to_string(static_cast<int>(type)), this);
+    return {};
+}
+
+ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
+    if (!loadedPawnTemplates) loadedPawnTemplates = std::make_unique<std::map<ZBPawnType, engine::Ref<ZBPawn>>>();
+    if (auto it = loadedPawnTemplates->find(type); it != loadedPawnTemplates->end()) return it->second.Get();
+    const PawnTemplateData data = GetTemplateDataForPawn(type);
+    ZBPawn* pawn = nullptr;
+    if (!data.templatePath.empty())
+        if (engine::GameObject* source = engine::Resources::LoadTemplate(data.templatePath))
+            pawn = source->GetComponent<ZBPawn>();
+    (*loadedPawnTemplates)[type] = pawn;
+    return pawn;
+}

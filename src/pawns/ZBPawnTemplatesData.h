@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawnType.h"
+
+class ZBPawn;
+
+struct PawnTemplateData {
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    std::string templatePath;  // resource name of the pawn template
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("pawnType", pawnType);
+        v.Field("templatePath", templatePath);
+    }
+};
+
+// Which template each pawn kind is made from.
+class ZBPawnTemplatesData : public engine::DataAsset {
+    ZB_TYPE(ZBPawnTemplatesData, engine::DataAsset)
+
+public:
+    std::vector<PawnTemplateData> pawnTemplates;
+    // Loaded on first use; a failed load is cached too, so it is tried (and logged) once.
+    // Ordered map: nothing iterates it in play, but it costs nothing to keep it stable.
+    std::unique_ptr<std::map<ZBPawnType, engine::Ref<ZBPawn>>> loadedPawnTemplates;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("pawnTemplates", pawnTemplates); }
+
+    // The first entry of that type, else an empty one (Invalid, no path) with an error.
+    PawnTemplateData GetTemplateDataForPawn(ZBPawnType type) const;
+    // The template's pawn component, or null when the template has none.
+    ZBPawn* GetTemplateForPawn(ZBPawnType type);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "core/ZBScaling.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawnType.h"
+
+struct SpawnerDataPerUnitType {
+    ZBScalingFloat spawningTimePerLevel;
+    void Fields(engine::FieldVisitor& v) { v.Field("spawningTimePerLevel", spawningTimePerLevel); }
+};
+
+// Designer table of spawn times per pawn kind and upgrade level. Nothing reads it in play.
+class ZBPresetSpawner : public engine::DataAsset {
+    ZB_TYPE(ZBPresetSpawner, engine::DataAsset)
+public:
+    static constexpr size_t kUnitTypes = static_cast<size_t>(ZBPawnType::COUNT);
+
+    int numLevels = 1;
+    // One entry per ZBPawnType value 0 to 23.
+    std::array<SpawnerDataPerUnitType, kUnitTypes> perUnitData;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("numLevels", numLevels);
+        v.Field("perUnitData", perUnitData);
+    }
+    void OnLoaded() override { OnValidate(); }
+    void OnValidate();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBAICaveman;
+class ZBAnimDefinition;
+class ZBMovementPreset;
+class ZBPresetStats;
+
+// A full preset set an ability switches a pawn to (a shield bearer with and without its
+// shield). The animation mixer state built from LocomotionBlendTree comes with animation.
+class ZBReferencePawn : public engine::DataAsset {
+    ZB_TYPE(ZBReferencePawn, engine::DataAsset)
+
+public:
+    engine::Ref<ZBAICaveman> AI;
+    engine::Ref<ZBMovementPreset> movemnet;
+    engine::Ref<ZBPresetStats> stats;
+    engine::Ref<ZBAnimDefinition> anims;
+
+    void Fields(engine::FieldVisitor& v) override;
+};

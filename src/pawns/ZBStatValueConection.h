@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/ZBStatsId.h"
+#include "engine/core/Object.h"
+#include "engine/serialize/FieldVisitor.h"
+
+// One stat of a preset: the stat asset (its id names the pawn attribute) and its value.
+struct ZBStatValueConection {
+    std::string paramName;  // display name
+    float floatValue = 0.0f;
+    engine::Ref<ZBStatsId> conectedStat;
+    bool isBool = false;  // edited as a boolean; still stored as 0 or 1
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("paramName", paramName);
+        v.Field("floatValue", floatValue);
+        v.Field("conectedStat", conectedStat);
+        v.Field("isBool", isBool);
+    }
+};

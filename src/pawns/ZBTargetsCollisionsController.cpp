@@ -1,0 +1,3 @@
+#include "pawns/ZBTargetsCollisionsController.h"
+
+ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);

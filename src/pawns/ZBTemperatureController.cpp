@@ -1,0 +1,3 @@
+#include "pawns/ZBTemperatureController.h"
+
+ZB_REGISTER_COMPONENT(ZBTemperatureController);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+
+// A pawn's temperature. Until reactions land it stays at its initial value.
+class ZBTemperatureController : public engine::Script {
+    ZB_TYPE(ZBTemperatureController, engine::Script)
+public:
+    ZBPawn* owner = nullptr;
+
+    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    void FixedTick(float /*deltaTime*/) {}
+};

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ZBAttribute.h"
+#include "core/ZBStatsList.h"
+#include "engine/core/Transform.h"
+#include "level/ZBGameState.h"
+#include "pawns/PawnManagerFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class PawnManager : public zbtest::PawnManagerFixture {};
+
+TEST_F(PawnManager, PoolsGrowOnDemandAndNeverDestroyAPawn) {
+    ZBPawnManager& m = Manager();
+    ASSERT_EQ(m.numPawns, 0);
+
+    // Past the registry's first block of 100, every pawn a new instance with its own slot.
+    std::vector<engine::Ref<ZBPawn>> taken;
+    for (int i = 0; i < 150; ++i) {
+        ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic);
+        ASSERT_NE(pawn, nullptr);
+        EXPECT_EQ(pawn->pawnIndex, i);
+        EXPECT_NE(pawn->lifeController.Get(), nullptr) << "the copy's own parts, not the template's";
+        EXPECT_NE(pawn->lifeController->gameObject(), (*templates_.loadedPawnTemplates)[ZBPawnType::PawnBasic]->gameObject());
+        taken.emplace_back(pawn);
+    }
+    EXPECT_EQ(m.numPawns, 150);
+
+    for (const auto& ref : taken) m.FreePawn(ref.Get());
+    ExpectRegistryConsistent();
+    // A second round of the same size is served from the pool: no new pawn, none destroyed.
+    for (int i = 0; i < 150; ++i) ASSERT_NE(Spawn(ZBPawnType::PawnBasic), nullptr);
+    EXPECT_EQ(m.numPawns, 150);
+    for (const auto& ref : taken) {
+        ASSERT_TRUE(ref) << "a pooled pawn was destroyed";
+        EXPECT_TRUE(m.IsPawnInPlay(ref->pawnIndex));
+    }
+    ExpectRegistryConsistent();
+}
+
+TEST_F(PawnManager, PoolIsLastInFirstOutAndFreeingTwicePoolsOnce) {
+    ZBPawnManager& m = Manager();
+    std::vector<ZBPawn*> pawns;
+    for (int i = 0; i < 8; ++i) pawns.push_back(Spawn(ZBPawnType::PawnBasic));
+    m.FreePawn(pawns[3]);
+    m.FreePawn(pawns[7]);
+    m.FreePawn(pawns[7]);  // already out of play
+    ASSERT_EQ(m.GetPawnPoolOfType(ZBPawnType::PawnBasic)->freeIndices, (std::vector<int>{3, 7}));
+    EXPECT_FALSE(pawns[7]->pawnActive);
+    EXPECT_FALSE(m.IsPawnInPlay(7));
+    ExpectRegistryConsistent();
+
+    EXPECT_EQ(m.GetPawn(ZBPawnType::PawnBasic), pawns[7]);
+    EXPECT_EQ(m.GetPawn(ZBPawnType::PawnBasic), pawns[3]);
+    // Taken but not yet initialised: out of play, and not pooled either.
+    EXPECT_FALSE(m.IsPawnInPlay(3));
+    EXPECT_TRUE(m.GetPawnPoolOfType(ZBPawnType::PawnBasic)->freeIndices.empty());
+}
+
+TEST_F(PawnManager, ReservedPawnsWaitInactiveInTheirPool) {
+    ZBPawnManager& m = Manager();
+    m.ReservePawns(ZBPawnType::PawnBomber, 3);
+    ASSERT_EQ(m.numPawns, 3);
+    EXPECT_EQ(m.GetPawnPoolOfType(ZBPawnType::PawnBomber)->freeIndices, (std::vector<int>{0, 1, 2}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(m.IsPawnInPlay(i));
+        EXPECT_FALSE(m.GetPawnAt(i)->gameObject()->activeSelf());
+    }
+    ZBPawn* bomber = Spawn(ZBPawnType::PawnBomber);
+    EXPECT_EQ(bomber->pawnIndex, 2);
+    EXPECT_TRUE(bomber->gameObject()->activeSelf());
+    EXPECT_EQ(m.numPawns, 3);
+}
+
+// Every initialisation used to append, into a list of 20: a bomber re-used all round stood
+// many times over, and the 21st bomber had no room.
+TEST_F(PawnManager, AbilityListsGrowAndHoldEachPawnOnce) {
+    ZBPawnManager& m = Manager();
+    std::vector<ZBPawn*> bombers;
+    for (int i = 0; i < 25; ++i) bombers.push_back(Spawn(ZBPawnType::PawnBomber));
+    EXPECT_EQ(m.pawnBomber.Count(), 25);
+
+    for (int round = 0; round < 30; ++round) {
+        m.FreePawn(bombers[0]);
+        ASSERT_EQ(Spawn(ZBPawnType::PawnBomber), bombers[0]);
+    }
+    EXPECT_EQ(m.pawnBomber.Count(), 25);
+    std::vector<int> sorted = m.pawnBomber.pawnIndices;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+
+    std::vector<ZBPawn*> found;
+    EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnBomber, found), 25);
+    // Basic pawns have no ability list; the bombers' is not touched by them.
+    Spawn(ZBPawnType::PawnBasic);
+    EXPECT_EQ(m.pawnBomber.Count(), 25);
+    EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnBasic, found), 1);
+    EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnGorgon, found), 0) << "unhandled type";
+    EXPECT_EQ(found.size(), 1u) << "an unhandled type leaves the caller's array alone";
+
+    RunRestart();
+    EXPECT_EQ(m.pawnBomber.Count(), 0);
+    EXPECT_EQ(m.numPawns, 26);
+    for (int i = 0; i < m.numPawns; ++i) EXPECT_FALSE(m.IsPawnInPlay(i));
+    ExpectRegistryConsistent();
+}
+
+// Restoring a scene pawn used to reset the recorded pawn and then take another from the
+// pool: two pawns at the spot, and the recorded one in play with its index still pooled.
+TEST_F(PawnManager, RestartBringsBackExactlyTheScenePawns) {
+    ZBPawn* placed = PlacePawn("PlacedBomber", ZBPawnType::PawnBomber, Vector3(6.0f, 1.0f, 10.0f));
+    placed->gameObject()->transform()->SetRotation(engine::Quaternion::Euler(Vector3(0.0f, 90.0f, 0.0f)));
+    ZBPawnManager& m = Manager();
+    ASSERT_EQ(m.startingPawnsInfo.size(), 1u);
+    EXPECT_EQ(placed->pawnIndex, 0);
+
+    for (int round = 0; round < 3; ++round) {
+        RunRestart();
+        int inPlay = 0;
+        for (int i = 0; i < m.numPawns; ++i) inPlay += m.IsPawnInPlay(i) ? 1 : 0;
+        EXPECT_EQ(inPlay, 1) << "round " << round;
+        EXPECT_TRUE(m.IsPawnInPlay(placed->pawnIndex));
+        EXPECT_EQ(placed->physicPosition(), Vector3(6.0f, 1.0f, 10.0f));
+        EXPECT_EQ(placed->transform()->position(), Vector3(6.0f, 1.0f, 10.0f));
+        EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
+        EXPECT_EQ(m.pawnBomber.pawnIndices, (std::vector<int>{placed->pawnIndex}));
+        ExpectRegistryConsistent();
+
+        // The round's play: the placed bomber moves, dies and is freed after other bombers were,
+        // so it is not the pool's most recent entry at the next restart.
+        placed->SetPosition(Vector3(0.0f, 0.0f, 30.0f), true);
+        ZBPawn* other = Spawn(ZBPawnType::PawnBomber);
+        m.FreePawn(placed);
+        m.FreePawn(other);
+    }
+    EXPECT_EQ(m.numPawns, 2) << "one spawned bomber, re-used each round";
+}
+
+TEST_F(PawnManager, TeamZeroPawnsPerRoundAndBaseScore) {
+    struct Case {
+        SpawnTypes spawnType;
+        int expected;
+    };
+    // The profile keeps no pawns-per-round value yet, which reads as 0.
+    for (const Case& c : {Case{SpawnTypes::AtRoundStart, 12}, Case{SpawnTypes::PerSecond, 35}}) {
+        gm_->spawnType = c.spawnType;
+        manager_ = nullptr;
+        ZBPawnManager& m = Manager();
+        EXPECT_EQ(m.teams[0].maxPawns, c.expected);
+        EXPECT_EQ(m.pawnsScoreBaseValue, 1);
+    }
+}
+
+TEST_F(PawnManager, QueriesOverThePawnsInPlay) {
+    ZBPawnManager& m = Manager();
+    EXPECT_FALSE(m.AnyPawnsAlive());
+    EXPECT_EQ(m.GetLowestAvailableRunIdx(), 10000) << "no team-0 spawner";
+
+    ZBPawn* a = Spawn(ZBPawnType::PawnBasic);
+    ZBPawn* b = Spawn(ZBPawnType::PawnBasic);
+    EXPECT_TRUE(m.AnyPawnsAlive());
+    EXPECT_FALSE(m.IsTheLastPawn());
+    b->inFinalGoal = true;
+    EXPECT_TRUE(m.IsTheLastPawn()) << "two living basic pawns, one in the goal";
+    b->win = true;
+    a->lifeController->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
+    EXPECT_FALSE(m.AnyPawnsAlive()) << "one dead, one through the goal";
+    EXPECT_FALSE(m.IsCurrPawnsAlive());
+    EXPECT_FALSE(m.atLeastOneSpecialPawnAlive(ZBPawnType::PawnBomber));
+    Spawn(ZBPawnType::PawnBomber);
+    EXPECT_TRUE(m.atLeastOneSpecialPawnAlive(ZBPawnType::PawnBomber));
+    EXPECT_FALSE(m.IsAtLeastOnePawnOnWayPoint(false));
+    a->waitingOnWayPointGoal = true;
+    EXPECT_TRUE(m.IsAtLeastOnePawnOnWayPoint(true));
+}
+
+}  // namespace
+
+namespace {
+
+float Speed(const ZBPawn& pawn) {
+    return pawn.attributesController->GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL)->GetValue();
+}
+
+TEST_F(PawnManager, FullEfficiencyBonusIsAddedOnceAndTakenBack) {
+    ZBPawnManager& m = Manager();
+    ZBPawn* basic = Spawn(ZBPawnType::PawnBasic);
+    ZBPawn* bomber = Spawn(ZBPawnType::PawnBomber);
+    for (ZBPawn* pawn : {basic, bomber})
+        pawn->attributesController->CreateOrUpdateAttribute(ZBStatsList::PAWN_SPEED_LEVEL, 2.0f, false);
+
+    m.OnFullEfficiencyPathStart();
+    m.OnFullEfficiencyPathStart();
+    EXPECT_FLOAT_EQ(Speed(*basic), 12.0f) << "one bonus however often the path reaches full efficiency";
+    EXPECT_TRUE(basic->celebrating);
+    EXPECT_FLOAT_EQ(Speed(*bomber), 2.0f) << "basic pawns only";
+
+    // A pawn released while the bonus is on gets it at once.
+    ZBPawn* late = Spawn(ZBPawnType::PawnBasic);
+    late->attributesController->CreateOrUpdateAttribute(ZBStatsList::PAWN_SPEED_LEVEL, 2.0f, false);
+    m.OnSpawnedPawn(late);
+    EXPECT_FLOAT_EQ(Speed(*late), 12.0f);
+
+    m.OnFullEfficiencyPathEnds();
+    EXPECT_FLOAT_EQ(Speed(*basic), 2.0f);
+    EXPECT_FLOAT_EQ(Speed(*late), 2.0f);
+    EXPECT_FALSE(basic->celebrating);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PawnManager, ReplacingAPawnFreesItAndPutsTheNewKindInItsPlace) {
+    ZBPawnManager& m = Manager();
+    ZBPawn* old = Spawn(ZBPawnType::PawnBasic, Vector3(4.0f, 1.0f, 8.0f));
+    old->waitingOnWayPointGoal = true;
+    // Template entry 1 is the bomber.
+    ZBPawn* replacement = m.ReplacePawn(old, 1);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->pawnType, ZBPawnType::PawnBomber);
+    EXPECT_EQ(replacement->physicPosition(), Vector3(4.0f, 2.0f, 8.0f));
+    EXPECT_TRUE(replacement->waitingOnWayPointGoal);
+    EXPECT_FALSE(m.IsPawnInPlay(old->pawnIndex));
+    EXPECT_TRUE(m.IsPawnInPlay(replacement->pawnIndex));
+    EXPECT_EQ(m.pawnBomber.pawnIndices, (std::vector<int>{replacement->pawnIndex}));
+    ExpectRegistryConsistent();
+    EXPECT_EQ(m.ReplacePawn(replacement, -1), nullptr) << "a negative entry replaces nothing";
+    EXPECT_TRUE(m.IsPawnInPlay(replacement->pawnIndex));
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SeededRandom.h"
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBStatsId.h"
+#include "core/ZBStatsList.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPresetStats.h"
+#include "profile/ZBUpgradeData.h"
+#include "support/DormantRoot.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Resources;
+
+// Upgrade cards the player owns, with their levels, standing in for the profile.
+class OwnedUpgrades : public iZBPawnUpgradesSource {
+public:
+    std::vector<const ZBUpgradeData*> cards;
+    std::map<const ZBUpgradeData*, int> levels;
+
+    bool HasUpgradesForGivenPawn(const ZBPresetStats*) const override { return !cards.empty(); }
+    bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats*,
+                                     std::vector<const ZBUpgradeData*>& out) const override {
+        out.clear();
+        for (const ZBUpgradeData* card : cards)
+            if (card->GetUpgradableStatValueForStatId(stat)) out.push_back(card);
+        return !out.empty();
+    }
+    int GetUpgradeLevel(const ZBUpgradeData* card) const override { return levels.at(card); }
+};
+
+class PawnEntity : public zbtest::EngineFixture {
+protected:
+    PawnEntity() : EngineFixture(ZB_DATA_DIR) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ZBPresetStats::instance = nullptr;
+        gm_ = zbtest::CreateDormantRoot();
+        weight_ = Stat("PAWN_WEIGHT");
+        strength_ = Stat("PAWN_STRENGTH");
+        preset_.name = "BasicStats";
+        preset_.statsValuesConections.push_back({"Weight", 80.0f, weight_, false});
+        preset_.statsValuesConections.push_back({"Strength", 7.0f, strength_, false});
+    }
+    void TearDown() override {
+        ZBPawn::upgradesSource = nullptr;
+        ZBGameManager::instance = nullptr;
+        EngineFixture::TearDown();
+    }
+
+    static ZBStatsId* Stat(std::string_view constantName) {
+        return Resources::Load<ZBStatsId>("StatsId/" + std::string(constantName));
+    }
+
+    ZBPawn* MakePawn(int index = 0) {
+        GameObject* go = GameObject::Create("Pawn" + std::to_string(index));
+        auto* pawn = go->AddComponent<ZBPawn>();
+        pawn->pawnIndex = index;
+        pawn->pawnType = ZBPawnType::PawnBasic;
+        pawn->statsPreset = &preset_;
+        pawn->attributesController = go->AddComponent<ZBAttributeController>();
+        pawn->lifeController = go->AddComponent<ZBLifeController>();
+        return pawn;
+    }
+
+    static float Value(const ZBPawn& pawn, std::string_view key) {
+        return pawn.attributesController->GetAttribute(key)->GetValue();
+    }
+
+    ZBGameManager* gm_ = nullptr;
+    ZBPresetStats preset_;
+    ZBStatsId* weight_ = nullptr;
+    ZBStatsId* strength_ = nullptr;
+};
+
+TEST_F(PawnEntity, ResetWritesPresetThenDefaultsAndCachesThem) {
+    ZBPawn* pawn = MakePawn();
+    pawn->ResetPawn();
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_WEIGHT), 80.0f);
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_ROTATIONSPEED), 0.25f);  // from the defaults
+    EXPECT_EQ(pawn->mass, 80.0f);
+    EXPECT_EQ(pawn->strength, 7.0f);
+    EXPECT_EQ(pawn->pawnSpeedRotate, 0.25f);
+    EXPECT_EQ(pawn->maxSpookDistance, 5.0f);
+    EXPECT_EQ(pawn->percentSpookToApply, 1.0f);  // no fear resistance
+    EXPECT_EQ(pawn->pawnScoreValue, 1);
+    EXPECT_TRUE(pawn->canReceiveForces);
+
+    // A changed attribute reaches the fields at the next attribute pass.
+    pawn->attributesController->GetAttribute(ZBStatsList::PAWN_FEAR_RESISTANCE)->ChangeAttrBaseValue(40.0f);
+    pawn->attributesController->FixedTick();
+    EXPECT_FLOAT_EQ(pawn->percentSpookToApply, 0.6f);
+}
+
+TEST_F(PawnEntity, ResetRestoresBaseValuesAndRoundState) {
+    ZBPawn* pawn = MakePawn();
+    pawn->ResetPawn();
+
+    // A round's worth of changes: a new base, a floor's modifier, a spell's, fright, goal and death.
+    ZBAttribute* weight = pawn->attributesController->GetAttribute(ZBStatsList::PAWN_WEIGHT);
+    weight->ChangeAttrBaseValue(10.0f);
+    weight->ChangeOrCreateModifier(gm_, 3.0f, AttributeOperation::Multiply);
+    pawn->RegisterSpellStatsModifier(strength_, AttributeOperation::Sum, [] { return 100.0f; });
+    pawn->attributesController->FixedTick();
+    ASSERT_EQ(pawn->mass, 30.0f);
+    ASSERT_EQ(pawn->strength, 107.0f);
+    pawn->win = true;
+    pawn->inFinalGoal = true;
+    pawn->desactivePawn = true;
+    pawn->desappearTimer = 2.0f;
+    pawn->pawnState = ZBPawnsState::Spooked;
+    pawn->spookTime = 3.0f;
+    pawn->collectedSpells = 4;
+    pawn->timesScoredOnGoal = 2;
+    pawn->currActionType = ZBPawnActionsTypes::DestroyObj;
+    pawn->hookedBy = pawn->thisTarget;
+    pawn->lifeController->dead = true;
+
+    pawn->ResetPawn();
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_WEIGHT), 80.0f);
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_STRENGTH), 7.0f);
+    EXPECT_TRUE(pawn->attributesController->GetAttribute(ZBStatsList::PAWN_WEIGHT)->modifiers.empty());
+    EXPECT_TRUE(pawn->spellIdRgister.empty());
+    EXPECT_EQ(pawn->mass, 80.0f);
+    EXPECT_EQ(pawn->strength, 7.0f);
+    EXPECT_FALSE(pawn->win);
+    EXPECT_FALSE(pawn->inFinalGoal);
+    EXPECT_FALSE(pawn->desactivePawn);
+    EXPECT_EQ(pawn->desappearTime, 1.3f);
+    EXPECT_EQ(pawn->pawnState, ZBPawnsState::normal);
+    EXPECT_EQ(pawn->spookTime, 0.0f);
+    EXPECT_EQ(pawn->collectedSpells, 0);
+    EXPECT_EQ(pawn->timesScoredOnGoal, 0);  // the level counts unique pawns by default
+    EXPECT_EQ(pawn->currActionType, ZBPawnActionsTypes::NONE);
+    EXPECT_FALSE(pawn->lifeController->IsDead());
+    EXPECT_EQ(pawn->nearestHazzardDist, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(pawn->halfHeightPawn, 1.0f);
+}
+
+TEST_F(PawnEntity, StatOverridesApplyLevelFirstThenSpawner) {
+    ZBStatsId* health = Stat("PAWN_MAX_HEALTH");
+    gm_->statOverrides = {{weight_, 90.0f}, {strength_, 4.0f}};
+    ZBPawn* pawn = MakePawn();
+    const std::vector<ZBStatOverride> spawner = {{weight_, 120.0f}, {health, 300.0f}};
+    pawn->SetSpawnerOverrides(&spawner);
+    EXPECT_TRUE(pawn->attributesController->attributes.empty()) << "applied only at the next reset";
+
+    pawn->ResetPawn();
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_WEIGHT), 120.0f);  // both set it: the spawner wins
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_STRENGTH), 4.0f);  // the level alone
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_MAX_HEALTH), 300.0f);
+    EXPECT_EQ(pawn->mass, 120.0f);
+    EXPECT_EQ(pawn->strength, 4.0f);
+
+    // Empty or missing lists keep what the spawner gave before.
+    const std::vector<ZBStatOverride> none;
+    pawn->SetSpawnerOverrides(&none);
+    pawn->SetSpawnerOverrides(nullptr);
+    pawn->ResetPawn();
+    EXPECT_EQ(pawn->mass, 120.0f);
+}
+
+TEST_F(PawnEntity, ReapplyingUpgradesReplacesTheirModifiersInsteadOfStacking) {
+    ZBUpgradeData heavy, stronger;
+    heavy.name = "Heavy";
+    heavy.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, weight_, AttributeOperation::Sum, {5.0f, 10.0f}});
+    stronger.name = "Stronger";
+    stronger.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, weight_, AttributeOperation::MultiplyPercentage, {50.0f}});
+    stronger.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, strength_, AttributeOperation::Sum, {1.0f}});
+    OwnedUpgrades owned;
+    owned.cards = {&heavy, &stronger};
+    owned.levels = {{&heavy, 1}, {&stronger, 0}};
+    ZBPawn::upgradesSource = &owned;
+
+    ZBPawn* pawn = MakePawn();
+    pawn->ResetPawn();
+    ZBAttribute* weight = pawn->attributesController->GetAttribute(ZBStatsList::PAWN_WEIGHT);
+    const float once = weight->GetValue();
+    ASSERT_EQ(weight->modifiers.size(), 2u);
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_STRENGTH), 8.0f);
+
+    // The level-up path applies again without rebuilding the attributes.
+    pawn->ApplyProfileUpgrdesToAttributes();
+    pawn->ApplyProfileUpgrdesToAttributes();
+    EXPECT_EQ(weight->modifiers.size(), 2u);
+    EXPECT_EQ(weight->GetValue(), once);
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_STRENGTH), 8.0f);
+
+    // A new level changes the card's modifier in place, and the pawn re-reads it.
+    owned.levels[&heavy] = 0;
+    pawn->ApplyProfileUpgrdesToAttributes();
+    pawn->attributesController->FixedTick();
+    EXPECT_EQ(weight->modifiers.size(), 2u);
+    EXPECT_EQ(weight->modifiers[0]->modifierValue, 5.0f);
+    EXPECT_EQ(pawn->mass, weight->GetValue());
+
+    // Modifiers cleaned by someone else are put back once, not skipped.
+    pawn->attributesController->CleanAttributesModifier(ZBStatsList::PAWN_WEIGHT);
+    pawn->ApplyProfileUpgrdesToAttributes();
+    EXPECT_EQ(weight->modifiers.size(), 2u);
+
+    // Unowned cards and pawns that take no upgrades get nothing.
+    owned.levels[&heavy] = -1;
+    pawn->ResetPawn();
+    EXPECT_EQ(pawn->attributesController->GetAttribute(ZBStatsList::PAWN_WEIGHT)->modifiers.size(), 1u);
+    pawn->canReceiveUpgrades = false;
+    pawn->ResetPawn();
+    EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_WEIGHT), 80.0f);
+}
+
+// Seeds of a round: the level's generator is re-seeded at round start, so replaying the
+// resets in the same order gives every pawn the same generator and attributes again.
+TEST_F(PawnEntity, EachPawnsGeneratorAndAttributesReplayFromTheLevelSeed) {
+    constexpr uint32_t kRoundSeed = 0x506fc838u;
+    gm_->statOverrides = {{strength_, 4.0f}};
+    std::vector<ZBPawn*> pawns = {MakePawn(0), MakePawn(1), MakePawn(2)};
+
+    auto playRound = [&] {
+        gm_->rng.SetState(kRoundSeed);
+        std::vector<std::vector<double>> run;  // doubles hold a 32-bit state exactly
+        for (int reset = 0; reset < 2; ++reset)
+            for (ZBPawn* pawn : pawns) {
+                pawn->ResetPawn();
+                std::vector<double> record = {static_cast<double>(pawn->rng.state()), pawn->rng.NextFloat()};
+                for (const auto& attribute : pawn->attributesController->attributes) record.push_back(attribute->GetValue());
+                run.push_back(record);
+            }
+        return run;
+    };
+    const auto first = playRound();
+    const auto second = playRound();
+    EXPECT_EQ(first, second);
+
+    // The first pawn's seed is the child of the round seed; every reset gets a new one.
+    SeededRandom expected(SeededRandom::WangHash(kRoundSeed + 61u));
+    expected.NextState();
+    gm_->rng.SetState(kRoundSeed);
+    pawns[0]->ResetPawn();
+    EXPECT_EQ(pawns[0]->rng.state(), expected.state());
+    for (size_t i = 0; i < first.size(); ++i)
+        for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i][0], first[j][0]) << i << " " << j;
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "ai/ZBPawnAI.h"
+#include "board/ZBBoardPawn.h"
+#include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBWorldManager.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTargetVolume.h"
+#include "support/LevelFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Application;
+
+// Stands on a ground as a basic pawn would, without being one.
+class StandingBasicPawn : public engine::Script, public iZBBoardPawn {
+    ZB_TYPE(StandingBasicPawn, engine::Script)
+public:
+    engine::Vector3 BoardPhysicPosition() const override { return transform()->position(); }
+    ZBPawnType BoardPawnType() const override { return ZBPawnType::PawnBasic; }
+};
+
+// The pawns level: RoundSpawner (team 0) holds a burst of 12 basic pawns, 0.5 s start delay
+// and 0.2 s between pawns; StreamSpawner (team 1) releases a pawn every second.
+class ZBSpawnerLevelTest : public LevelFixture {
+protected:
+    ZBGameManager* LoadPawns() { return Load("scenes/Levels/Pawns"); }
+
+    static ZBSpawner* Spawner(std::string_view name) {
+        for (const auto& ref : ZBWorldManager::spawners)
+            if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
+        return nullptr;
+    }
+    static void RunSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Application::RunFrame(kFrame);
+    }
+    static void RunPastIntro(ZBGameManager& gm) {
+        while (gm.time < gm.introTime) Application::RunFrame(kFrame);
+        Application::RunFrame(kFrame);
+    }
+};
+
+TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWaiting) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ZBSpawner* stream = Spawner("StreamSpawner");
+    ASSERT_TRUE(round && stream);
+    EXPECT_EQ(round->numSpawnedUnits, 0);  // nothing during the intro
+    RunPastIntro(*gm);
+    ASSERT_EQ(gm->gameState, ZBGameState::Waiting);
+    EXPECT_EQ(round->spawnQueue.size(), 12u);
+
+    RunSeconds(0.4f);
+    EXPECT_EQ(round->numSpawnedUnits, 0);  // the start delay
+    RunSeconds(0.2f);
+    EXPECT_EQ(round->numSpawnedUnits, 1);
+    RunSeconds(2.6f);
+    EXPECT_EQ(round->numSpawnedUnits, 12);
+    EXPECT_EQ(round->pawns.size(), 12u);
+
+    const ZBPawnManager* manager = ZBPawnManager::instance;
+    ASSERT_NE(manager, nullptr);
+    std::set<int> indices;
+    for (const auto& ref : round->pawns) {
+        const ZBPawn* pawn = ref.Get();
+        ASSERT_NE(pawn, nullptr);
+        indices.insert(pawn->pawnIndex);
+        EXPECT_TRUE(manager->IsPawnInPlay(pawn->pawnIndex));
+        EXPECT_EQ(pawn->pawnType, ZBPawnType::PawnBasic);
+        EXPECT_EQ(pawn->comesFromSpawner.Get(), round);
+        const engine::Vector3 p = pawn->physicPosition();
+        EXPECT_TRUE(round->bounds.Contains(engine::Vector3(p.x, round->bounds.center.y, p.z)));
+        EXPECT_FLOAT_EQ(p.y, round->bounds.center.y + 1.0f);
+    }
+    EXPECT_EQ(indices.size(), 12u);  // twelve different pawns
+
+    // Team 1 is not gated: its queue has released about one pawn a second since the round began.
+    const int streamed = stream->numSpawnedUnits;
+    EXPECT_GE(streamed, 3);
+    RunSeconds(3.0f);
+    EXPECT_GE(stream->numSpawnedUnits - streamed, 2);
+    EXPECT_LE(stream->numSpawnedUnits - streamed, 3);
+    EXPECT_EQ(round->numSpawnedUnits, 12);  // the dozen is the whole round
+}
+
+TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    gm->spawnType = SpawnTypes::PerSecond;  // before the level starts, as a game mode's rule would
+    RunUntilSetUp(*gm);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ASSERT_NE(round, nullptr);
+    EXPECT_TRUE(round->spawnQueue.empty());  // no bursts in this mode
+    EXPECT_FLOAT_EQ(round->delayBetweenPawns, gm->spawnTypeDelayBetweenPawns);
+    RunPastIntro(*gm);
+
+    RunSeconds(0.1f);
+    EXPECT_EQ(round->numSpawnedUnits, 1);  // the countdown starts elapsed
+    EXPECT_TRUE(round->alreadySpawnedUnits);
+    RunSeconds(4.0f);
+    EXPECT_GE(round->numSpawnedUnits, 4);
+    EXPECT_LE(round->numSpawnedUnits, 5);
+
+    const ZBTargetVolume* goal = round->targetsVolumes.at(0).Get();
+    ASSERT_NE(goal, nullptr);
+    for (const auto& ref : round->pawns) {
+        const ZBPawn* pawn = ref.Get();
+        ASSERT_TRUE(pawn && pawn->ai2);
+        EXPECT_EQ(pawn->ai2->goal, goal->transform()->position());
+    }
+}
+
+TEST_F(ZBSpawnerLevelTest, ABasicPawnOnTheSpawnTilesHoldsTheQueueBack) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ASSERT_NE(round, nullptr);
+    engine::LogCapture log;
+    EXPECT_TRUE(round->ShouldContinueSpawn());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No surface tile"), 0);  // the board is under it
+    ZBTileGroup* group = round->spawnerTileGroup.Get();
+    ASSERT_NE(group, nullptr);
+    ZBGround* ground = group->GetGround();
+    ASSERT_NE(ground, nullptr);
+
+    engine::GameObject* blocker = engine::GameObject::Create("Blocker");
+    ground->pawnsOverPlatform.emplace_back(blocker->AddComponent<StandingBasicPawn>());
+    RunPastIntro(*gm);
+    RunSeconds(1.0f);
+    EXPECT_EQ(round->numSpawnedUnits, 0);
+    ASSERT_EQ(round->spawnQueue.size(), 12u);
+    EXPECT_FLOAT_EQ(round->spawnQueue[0].timer, round->spawnQueue[0].timeToSpawn);
+    EXPECT_FLOAT_EQ(round->spawnQueue[1].timer, 0.0f);  // entries behind it wait
+
+    ground->pawnsOverPlatform.clear();
+    Application::RunFrame(kFrame);
+    EXPECT_EQ(round->numSpawnedUnits, 1);
+}
+
+}  // namespace
+}  // namespace zbtest
+
+
+namespace zbtest {
+namespace {
+
+// The level-wide cap counts living basic pawns through the per-step recount of the team stats.
+TEST_F(ZBSpawnerLevelTest, TheCapOnPawnsAliveHoldsTheReleaseAcrossTheLevel) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    gm->limitMaxPawnsAliveAtSameTime = true;
+    gm->maxPawnsAliveAtSameTime = 5;
+    RunUntilSetUp(*gm);
+    RunPastIntro(*gm);
+    RunSeconds(4.0f);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(gm->gameStats->teamStats.at(0).basicPawnsAlive, 5);
+    EXPECT_EQ(round->numSpawnedUnits, 5);
+    EXPECT_EQ(gm->gameStats->teamStats.at(0).pawnsActive, 5);
+}
+
+}  // namespace
+}  // namespace zbtest
