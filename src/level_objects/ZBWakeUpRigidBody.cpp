@@ -3,5 +3,5 @@
 ZB_REGISTER_COMPONENT(ZBWakeUpRigidBody);
 
 void ZBWakeUpRigidBody::FixedTick() {
-    // Waking its body comes with the level objects.
+    if (engine::Rigidbody* rb = body.Get(); rb && rb->IsSleeping()) rb->WakeUp();
 }

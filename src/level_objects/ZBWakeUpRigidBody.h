@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -8,5 +10,8 @@
 class ZBWakeUpRigidBody : public engine::Script {
     ZB_TYPE(ZBWakeUpRigidBody, engine::Script)
 public:
+    engine::Ref<engine::Rigidbody> body;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("body", body); }
     void FixedTick();
 };

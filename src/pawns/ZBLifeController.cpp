@@ -1,43 +1,292 @@
 #include "pawns/ZBLifeController.h"
 
+#include <cmath>
+
+#include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBStatsList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/random/Random.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
 
+namespace {
+
+// A missing attribute keeps the field: only a hand-made pawn without a preset lacks one.
+void ReadWhole(const ZBAttributeController& attributes, std::string_view key, float& field) {
+    // GetAttribute logs a missing label as an error; here a missing one is normal.
+    if (!attributes.HasAttribute(key)) return;
+    if (const ZBAttribute* attribute = attributes.GetAttribute(key)) field = std::trunc(attribute->GetValue());
+}
+
+template <class T> T* Raw(T* p) { return p; }
+template <class T> T* Raw(const engine::Ref<T>& r) { return r.Get(); }
+
+// The ground locomotion stood on, else the one before it. Locomotion grows its ground
+// fields with its own work; until it has them a death records no ground.
+template <class M> ZBGround* GroundOf(const M& movement) {
+    if constexpr (requires { Raw(movement.currentGroundObject); Raw(movement.previousGroundObject); }) {
+        if (ZBGround* ground = Raw(movement.currentGroundObject)) return ground;
+        return Raw(movement.previousGroundObject);
+    } else {
+        return nullptr;
+    }
+}
+
+bool CountsAsHit(ZBDamageFrom from) {
+    return from == ZBDamageFrom::Hazard || from == ZBDamageFrom::Projectile || from == ZBDamageFrom::Spikes ||
+           from == ZBDamageFrom::Roller;
+}
+
+}  // namespace
+
+void ZBLifeController::Fields(engine::FieldVisitor& v) {
+    v.Field("canDie", canDie);
+    v.Field("noInitLifeController", noInitLifeController);
+    v.Field("initialLifeMin", initialLifeMin);
+    v.Field("initialLifeMax", initialLifeMax);
+    v.Field("currentLife", currentLife);
+    v.Field("regenRate", regenRate);
+    v.Field("cooldownToStartRegen", cooldownToStartRegen);
+    v.Field("diyingTime", diyingTime);
+    v.Field("OnStart", OnStart);
+    v.Field("OnGetHitEvents", OnGetHitEvents);
+    v.Field("OnDieEvents", OnDieEvents);
+    v.Field("OnPostDieTimeEnds", OnPostDieTimeEnds);
+    v.Field("OnHitWaterEvents", OnHitWaterEvents);
+    v.Field("timedLife", timedLife);
+    v.Field("lifespan", lifespan);
+    v.Field("OnDieDissolveEvent", OnDieDissolveEvent);
+    v.Field("useEnergyBarNonPawns", useEnergyBarNonPawns);
+}
+
+bool ZBLifeController::LevelRestarted() const {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    return gm && gm->roundWasReseted;
+}
+
+ZBPawn* ZBLifeController::OwnerPawn() const {
+    ZBTarget* target = ownerTarget.Get();
+    if (!target) return nullptr;
+    if (ZBPawn* pawn = target->pawn.Get()) return pawn;
+    return target->GetComponent<ZBPawn>();
+}
+
+// --- Life cycle ------------------------------------------------------------------------
+
 void ZBLifeController::Init(ZBTarget* owner) {
+    // A shield keeps its health across Inits until it breaks; that rule joins with the
+    // shield graphics it depends on.
+    if (noInitLifeController) return;
+    hasInicialized = true;
     ownerTarget = owner;
     lastDamageReceivedFromObject = nullptr;
-    lastReceivedDamagedFromType = ZBDamageFrom::Undefined;
-    lastDamageTypeReceived = ZBDamageType::Normal;
     diyingTimer = 0.0f;
-    dead = JustDied = postDieTimeEnded = waitOneFrame = false;
+    lastReceivedDamagedFromType = ZBDamageFrom::Undefined;
+
+    // The shared generator, not the level's: a pawn's starting health must not shift the
+    // seeded draws of play. Range draws nothing when the two bounds are equal.
+    currentLife = engine::Random::Range(initialLifeMin, initialLifeMax);
+    currentInitialLifeSelected = currentLife;
+
+    dead = postDieTimeEnded = waitOneFrame = false;
+    justReceivedDamage = justReceivedDamageByHit = JustDied = false;
+    postDieRaised_ = false;
+    currentRegenCooldown = currentRegen = currentLifeTime = 0.0f;
+    activeShields = nullptr;
+    pawnManager = ZBPawnManager::instance;
+
+    OnStart.Invoke();
+    // The explosion, the life bar and the shield graphics are reset here once they exist.
+    pawnDeathData = PawnDeathData{};
 }
 
-void ZBLifeController::KillEntity(ZBDamageFrom senderClass, ZBTarget* sender, bool /*ignoreShields*/,
-                                  ZBDamageType damageType) {
-    // Shields come with life and damage; until then nothing can refuse a kill.
-    if (dead) return;
-    lastReceivedDamagedFromType = senderClass;
-    lastDamageTypeReceived = damageType;
-    lastDamageReceivedFromObject = sender;
-    dead = true;
-    JustDied = true;
-    waitOneFrame = true;
+void ZBLifeController::CacheAttributesToLocalVariables(const ZBAttributeController& attributes) {
+    float maxHealth = static_cast<float>(initialLifeMax);
+    ReadWhole(attributes, ZBStatsList::PAWN_MAX_HEALTH, maxHealth);
+    initialLifeMin = initialLifeMax = static_cast<int32_t>(maxHealth);
+    ReadWhole(attributes, ZBStatsList::PAWN_HEALTH_REGEN_RATE, regenRate);
+    ReadWhole(attributes, ZBStatsList::PAWN_HEALTH_COOLDOWN_BEFORE_REGEN, cooldownToStartRegen);
 }
 
-void ZBLifeController::FixedTick(float deltaTime) {
+void ZBLifeController::CacheAttributes(int32_t inInitialLifeMin, int32_t inInitialLifeMax, float inRegenRate,
+                                       float inCooldownToStartRegen) {
+    initialLifeMin = inInitialLifeMin;
+    initialLifeMax = inInitialLifeMax;
+    regenRate = inRegenRate;
+    cooldownToStartRegen = inCooldownToStartRegen;
+}
+
+void ZBLifeController::FixedTick(float deltatime) {
+    if (cooldownToStartRegen >= 0.0f) {
+        if (currentRegenCooldown < cooldownToStartRegen) currentRegenCooldown += deltatime;
+        if (currentRegenCooldown >= cooldownToStartRegen) RegenLife(deltatime);
+    }
+
     if (waitOneFrame) {
         waitOneFrame = false;
         return;
     }
     if (postDieTimeEnded) {
+        JustDied = false;
         postDieTimeEnded = false;
-    } else if (dead) {
-        if (diyingTimer < diyingTime) diyingTimer += deltaTime;
-        if (diyingTimer >= diyingTime) {
-            postDieTimeEnded = true;
-            waitOneFrame = true;
-        }
+        return;
     }
+    if (dead) {
+        if (diyingTimer < diyingTime) diyingTimer += deltatime;
+        if (diyingTimer >= diyingTime && !postDieRaised_) DeactiveSelf();
+    } else {
+        currentLifeTime += deltatime;
+        if (timedLife && currentLifeTime > lifespan) KillDissolve();
+    }
+    // This clears a dissolve death's JustDied at once: the recount never counts a life that
+    // ran out as a death.
     JustDied = false;
+    justReceivedDamage = false;
+    justReceivedDamageByHit = false;
 }
+
+void ZBLifeController::RegenLife(float deltaTime) {
+    if (dead || currentLife >= currentInitialLifeSelected) return;
+    currentRegen += regenRate * deltaTime;
+    if (currentRegen >= 1.0f) {
+        const float whole = std::floor(currentRegen);
+        currentLife += static_cast<int32_t>(whole);
+        currentRegen -= whole;
+    }
+}
+
+// --- Damage and death ------------------------------------------------------------------
+
+int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vector3& damageDirection,
+                                        const engine::Vector3& damageOriginPos, ZBDamageFrom senderClass,
+                                        ZBTarget* sender, bool ignoreShields,
+                                        [[maybe_unused]] bool ignoreShieldHitSound, ZBDamageType damageType,
+                                        [[maybe_unused]] bool omitFeedbackFlash) {
+    if (damageAmount <= 0 || dead) return 0;
+    remainingDamage = damageAmount;
+
+    ZBShieldInstance* shield = activeShields;
+    if (!ignoreShields && shield && shield->shieldDefinition && !shield->CanReceiveDamage(damageDirection, sender)) {
+        ZBLifeController* shieldLife = shield->shieldLife.Get();
+        // A shield a zone lends to another pawn takes everything and records nothing.
+        if (!shieldLife || shield->shieldGiver.Get() != ownerTarget.Get()) return 0;
+        const int32_t overflow =
+            shieldLife->ReceiveDamage(damageAmount, damageDirection, damageOriginPos, senderClass, sender, true, false,
+                                      ZBDamageType::Normal, false);
+        // The quest count, the bearer's spell score, the hit sound and the bar's shield
+        // display join here with the profile, score and sound sides.
+        if (overflow == 0) return 0;
+        // The shield broke: it leaves this target, and the rest of the hit goes through.
+        activeShields = nullptr;
+        if (ZBPawn* pawn = OwnerPawn()) pawn->shieldZone.Reset();
+        remainingDamage = overflow;
+    }
+
+    const int32_t d = remainingDamage;
+    currentLife -= d;
+    currentRegenCooldown = 0.0f;
+    lastReceivedDamagedFromType = senderClass;
+    lastRecivedDamagedDirection = damageDirection;
+    lastDamageTypeReceived = damageType;
+    lastDamageAmount = damageAmount;
+    lastDamageReceivedFromObject = sender;
+    justReceivedDamage = true;
+    if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
+    OnGetHitEvents.Invoke();
+
+    if (currentLife <= 0) {
+        remainingDamage = -currentLife;
+        currentLife = 0;
+        if (ZBPawn* pawn = OwnerPawn()) FillPawnDeathData(*pawn, damageType, senderClass, sender);
+        JustDied = true;
+        dead = true;
+        // The explosion of a linked explosion behaviour joins here with the hazards.
+        OnDieEvents.Invoke();
+    } else {
+        remainingDamage = 0;
+    }
+    // The damage flash and the life bar join with the puppet and the in-level interface.
+    waitOneFrame = true;
+    return remainingDamage;
+}
+
+void ZBLifeController::FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass,
+                                         ZBTarget* sender) {
+    pawnDeathData.damageType = damageType;
+    pawnDeathData.senderClass = senderClass;
+    pawnDeathData.killerTargetComp = sender;
+    pawnDeathData.pawn = &pawn;
+    pawnDeathData.killerObject = sender ? sender->gameObject() : nullptr;
+    ZBGround* ground = nullptr;
+    if (const ZBPawnMovement* movement = pawn.movement.Get()) ground = GroundOf(*movement);
+    pawnDeathData.groundOfDeath = ground;
+    pawnDeathData.tileGroupOfDeath = ground ? ground->TileGroup() : nullptr;
+}
+
+ZBDamageFrom ZBLifeController::DamageFromPawnType(ZBPawnType senderPawn) {
+    switch (senderPawn) {
+        case ZBPawnType::PawnWarrior: return ZBDamageFrom::PawnWarrior;
+        case ZBPawnType::PawnTank: return ZBDamageFrom::PawnTank;
+        case ZBPawnType::PawnSpear: return ZBDamageFrom::PawnSpear;
+        case ZBPawnType::PawnBow: return ZBDamageFrom::PawnBow;
+        case ZBPawnType::PawnClimber: return ZBDamageFrom::PawnClimber;
+        case ZBPawnType::PawnBuilder: return ZBDamageFrom::PawnBuilder;
+        case ZBPawnType::PawnGloomBro: return ZBDamageFrom::PawnGloomBro;
+        // The bomber's number is the climber's as a source, so a bomber's blow must not map
+        // through it.
+        default: return ZBDamageFrom::Undefined;
+    }
+}
+
+int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vector3& direction,
+                                        const engine::Vector3& damageOriginPos, ZBPawnType senderPawn,
+                                        ZBTarget* sender, bool ignoreShields, ZBDamageType damageType) {
+    const ZBDamageFrom from = DamageFromPawnType(senderPawn);
+    lastReceivedDamagedFromType = from;
+    lastRecivedDamagedDirection = direction;
+    lastDamageAmount = damageAmount;
+    return ReceiveDamage(damageAmount, direction, damageOriginPos, from, sender, ignoreShields, false, damageType,
+                         false);
+}
+
+void ZBLifeController::KillEntity(ZBDamageFrom senderClass, ZBTarget* sender, bool ignoreShields,
+                                  ZBDamageType damageType, bool omitFeedbackFlash) {
+    const engine::Vector3 origin = gameObject() ? transform()->position() : engine::Vector3::zero;
+    ReceiveDamage(currentLife, engine::Vector3::up, origin, senderClass, sender, ignoreShields, false, damageType,
+                  omitFeedbackFlash);
+}
+
+void ZBLifeController::KillInmediatly(ZBDamageFrom senderClass, ZBTarget* sender, bool ignoreShields,
+                                      ZBDamageType damageType, bool omitFeedbackFlash) {
+    KillEntity(senderClass, sender, ignoreShields, damageType, omitFeedbackFlash);
+    diyingTimer = diyingTime;
+}
+
+void ZBLifeController::KillDissolve() {
+    if (dead) return;
+    JustDied = true;
+    dead = true;
+    OnDieDissolveEvent.Invoke();
+    waitOneFrame = true;
+}
+
+void ZBLifeController::DeactiveSelf() {
+    postDieTimeEnded = true;
+    waitOneFrame = true;
+    postDieRaised_ = true;
+    OnPostDieTimeEnds.Invoke();
+}
+
+void ZBLifeController::OnEnterWater(ZBWater* /*water*/) { OnHitWaterEvents.Invoke(); }
+
+void ZBLifeController::OnDisable() { JustDied = postDieTimeEnded = waitOneFrame = false; }

@@ -189,7 +189,8 @@ void ZBPawn::ResetPawn() {
     desappearTime = 1.3f;
     desappearTimer = 0.0f;
     desactivePawn = false;
-    if (ZBLifeController* life = lifeController.Get()) life->dead = false;
+    // Health, dying timer and death record start afresh for every life of a pooled pawn.
+    if (ZBLifeController* life = lifeController.Get()) life->Init(thisTarget.Get());
 
     InitPart(tempController, this);
     InitPart(melee, this);

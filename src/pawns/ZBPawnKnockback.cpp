@@ -1,3 +1,97 @@
 #include "pawns/ZBPawnKnockback.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/ZBAttributeController.h"
+#include "core/ZBStatsList.h"
+#include "engine/debug/DebugGui.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBShieldInstance.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnKnockback);
+
+namespace {
+
+// A missing stat keeps the field: only a hand-made pawn without a preset lacks one.
+void Read(const ZBAttributeController& attributes, std::string_view key, float& field) {
+    for (const auto& attribute : attributes.attributes)
+        if (attribute->attributeLabel == key) {
+            field = attribute->GetValue();
+            return;
+        }
+}
+
+}  // namespace
+
+void ZBPawnKnockback::Fields(engine::FieldVisitor& v) {
+    v.Field("knockbackComp", knockbackComp);
+    v.Field("directMovement", directMovement);
+    v.Field("ragdollResistance", ragdollResistance);
+    v.Field("basePushForce", basePushForce);
+    v.Field("debugKnockback", debugKnockback);
+}
+
+void ZBPawnKnockback::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {
+    Read(attributes, ZBStatsList::PAWN_KNOCK_RECOVER_TIME, knockRecoverTime);
+    Read(attributes, ZBStatsList::PAWN_KNOCK_RAGDOLL_RESISTANCE, ragdollResistance);
+    // The pawn caches its stats before it inits its parts, so the link may not be taken yet.
+    if (ZBKnockback* comp = OwnKnockback())
+        Read(attributes, ZBStatsList::PAWN_KNOCKBACK_RESISTANCE, comp->knockbackResistance);
+}
+
+ZBKnockback* ZBPawnKnockback::OwnKnockback() {
+    if (!knockbackComp) knockbackComp = GetComponent<ZBKnockback>();
+    return knockbackComp.Get();
+}
+
+void ZBPawnKnockback::Init(ZBPawn* owner) {
+    knocked = false;
+    pawnOwner = owner;
+    if (ZBKnockback* comp = OwnKnockback()) {
+        comp->Init();
+        comp->AddUser(this);
+    }
+    currRagdollTimer = 0.0f;
+}
+
+void ZBPawnKnockback::FixedTick(ZBPawn& /*pawn*/, float deltaTime) {
+    knocked = currRagdollTimer > 0.0f;
+    if (currRagdollTimer > 0.0f) {
+        currRagdollTimer -= deltaTime;
+        if (currRagdollTimer <= 0.0f) knocked = false;
+    }
+}
+
+bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
+    if (knocked) return false;  // one knock at a time: its ragdoll time is not extended
+    if (info.knockAmount <= 0.0f && info.ragdollDuration <= 0.0f) return false;
+    if (activeShields && !activeShields->CanReceiveKnockback(info.hitDir, info.sender.Get())) return false;
+    const float extra = info.ragdollDuration - ragdollResistance;
+    if (extra > 0.0f) {
+        currRagdollTimer += extra;
+        engine::Vector3 dir = info.hitDir;
+        if (info.ignoreY) dir.y = 0.0f;
+        // Not Vector3::normalized: its cut-off is far larger than the smallest normal float.
+        const float sq = dir.sqrMagnitude();
+        pushForceDirection = sq > 1.1754944e-38f ? dir / std::sqrt(sq) : engine::Vector3::zero;
+        const float f = basePushForce * info.knockAmount;
+        pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
+    }
+    // The in-air voice and the end of a climb join here with the puppet audio and climbing.
+    knocked = currRagdollTimer > 0.0f;
+    return false;
+}
+
+bool ZBPawnKnockback::OnSendKnockBack(ZBKnockbackInfo& /*knockbackInfo*/) { return true; }
+
+void ZBPawnKnockback::GUIDebug() {
+    debugKnockback = engine::DebugGui::Toggle(debugKnockback, "Show Knockback Info");
+    if (!debugKnockback) return;
+    char row[64];
+    std::snprintf(row, sizeof row, "Knocked: (%.2f/%.2f)", currRagdollTimer, 0.0);
+    engine::DebugGui::Label(row);
+    engine::DebugGui::Label(std::to_string(currRagdollTimer));
+}

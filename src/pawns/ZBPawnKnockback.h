@@ -1,20 +1,45 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBKnockback.h"
 
 class ZBPawn;
 class ZBAttributeController;
+struct ZBShieldInstance;
 
-// The knockback a pawn receives and plays out as ragdoll time. Until it lands no knock
-// is pending, so its step has nothing to play.
-class ZBPawnKnockback : public engine::Script {
+// A pawn never takes a knockback as a force: this user of its own knockback turns each push into
+// ragdoll time and a stored push for the locomotion, then vetoes the generic force.
+class ZBPawnKnockback : public engine::Script, public iZBKnockbackUser {
     ZB_TYPE(ZBPawnKnockback, engine::Script)
 public:
-    ZBPawn* owner = nullptr;
+    ZBPawn* pawnOwner = nullptr;
+    engine::Ref<ZBKnockback> knockbackComp;  // the pawn's own; taken from the object when unset
+    bool directMovement = true;
+    float knockRecoverTime = 0.0f;  // seconds; the locomotion's get-up time
+    float currRagdollTimer = 0.0f;  // seconds knocked still to go
+    float ragdollResistance = 10.0f;  // seconds taken off every ragdoll duration
+    float basePushForce = 1.0f;
+    engine::Vector3 pushForceMagnitude;  // per axis
+    engine::Vector3 pushForceDirection;  // unit or zero
+    bool knocked = false;
+    ZBShieldInstance* activeShields = nullptr;  // set and cleared with the life controller's shield
+    bool debugKnockback = false;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
-    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
-    void FixedTick(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init(ZBPawn* owner);
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
+    void FixedTick(ZBPawn& pawn, float deltaTime);
+
+    bool OnReceiveKnockBack(ZBKnockbackInfo& knockbackInfo) override;
+    bool OnSendKnockBack(ZBKnockbackInfo& knockbackInfo) override;
+
+    void GUIDebug();
+
+private:
+    ZBKnockback* OwnKnockback();
 };

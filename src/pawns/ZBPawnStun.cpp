@@ -1,3 +1,38 @@
 #include "pawns/ZBPawnStun.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "pawns/ZBPawn.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnStun);
+
+void ZBPawnStun::Fields(engine::FieldVisitor& v) {
+    v.Field("stunBase", stunBase);
+    v.Field("slider", slider);
+    v.Field("focusRegenPerSecond", focusRegenPerSecond);
+    v.Field("maxFocus", maxFocus);
+}
+
+// Ends a stun without hiding the bar: the pawn is being reset and hides its UI itself.
+void ZBPawnStun::Init(ZBPawn* /*owner*/) { inStun = false; }
+
+void ZBPawnStun::ApplyStun(float stunAmount, ZBPawn* /*pawn*/) {
+    inStun = true;
+    if (engine::GameObject* bar = slider.Get()) bar->SetActive(true);
+    stunBase = std::min(stunBase * stunAmount, maxFocus);
+}
+
+void ZBPawnStun::FixedTick(ZBPawn& pawn, float deltaTime) {
+    // The animation record's stun flag is cleared and set here once the record exists.
+    if (!inStun) return;
+    if (engine::Transform* t = transform()) pawn.SetPhysicPosition(t->position());
+    currStumTime += focusRegenPerSecond * deltaTime;
+    sliderFill = 1.0f - currStumTime / stunBase;
+    if (currStumTime >= stunBase) {
+        if (engine::GameObject* bar = slider.Get()) bar->SetActive(false);
+        currStumTime = 0.0f;
+        inStun = false;
+    }
+}

@@ -1,15 +1,126 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
-// The physic body of a target: forces, floating and falling come with the pawns; for now the
-// registry can already call it.
+namespace engine {
+class Collider;
+}
+class ZBTarget;
+class ZBWater;
+
+// One queued force: a world point, the force and how the engine takes it.
+struct ZBForceInfo {
+    engine::Vector3 position;
+    engine::Vector3 force;
+    engine::ForceMode forceMode = engine::ForceMode::Force;
+
+    ZBForceInfo() = default;
+    ZBForceInfo(const engine::Vector3& inForce, const engine::Vector3& inPosition, engine::ForceMode mode)
+        : position(inPosition), force(inForce), forceMode(mode) {}
+};
+
+// The rest pose a body returns to.
+struct ZBPhysicBodySnapshotState {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+};
+
+// The wrapper of a pushable rigid body. Nobody pushes the body directly: forces are queued with
+// ApplyForce and applied once per fixed step, which also tracks whether the body is being pushed,
+// fades a push out, returns an idle body to rest and floats it in water.
 class ZBPhysicBody : public engine::Script {
     ZB_TYPE(ZBPhysicBody, engine::Script)
 public:
+    engine::Ref<ZBTarget> targetComp;
+    engine::Ref<engine::Rigidbody> rBody;
+    engine::Ref<engine::Collider> bodyCollider;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    float minForceToMove = 0.0f;  // a step's summed force must reach it to count as a push
+    bool moveAtConstantForce = false;
+    float constantForceToApply = 50.0f;
+    float minForceTreshold = 0.3f;  // factor of minForceToMove a recent sum must exceed to keep fading
+    float deaccelForceAfterNoPush = 0.3f;  // lost per step while fading
+    ZBForceInfo lastAppliedForceInfo;
+    std::vector<float> lastFramesForcesFounds;  // lengths of the recent steps' sums, oldest first
+    int32_t forcesStorySteps = 3;
+    engine::Vector3 rowEntryForce;
+    engine::Vector3 appliedForce;
+    engine::Vector3 lastFrameAppliedForceVector;
+    bool changeCenterOfMass = false;
+    engine::Vector3 centerOfMass;  // world position
+    bool needToUpddateFreeze = false;
+    std::array<bool, 3> freezePosition{};  // x y z
+    std::array<bool, 3> freezeRotation{};  // x y z
+    std::array<bool, 3> initialFreezePosition{};  // x y z
+    std::array<bool, 3> initialFreezeRotation{};  // x y z
+    bool tryToComeBackToOriginalPosition = false;
+    float comeBackDeadTime = 0.5f;  // seconds idle before returning
+    float comebackDeadTimer = 0.0f;
+    bool comeBackToPosition = false;
+    float comeBackSpeed = 10.0f;
+    bool comeBackToRotation = false;
+    float comeBackRotationSpeed = 10.0f;  // degrees per second
+    bool autoReset = true;
+    float maxAcceptanceAngleForPushers = 45.0f;  // degrees
+    bool isReceivingForce = false;
+    bool wasReceivingForce = false;
+    bool justReceivedForce = false;
+    bool justChangedReceivedForce = false;
+    float volume = 0.0f;  // cubic world units
+    engine::Vector3 fullSize;
+    bool calculateDensity = false;
+    float density = 1.0f;
+    ZBPhysicBodySnapshotState originalPhysicState;
+    std::vector<ZBForceInfo> currframeForces;
+    bool disableBuoyancy = false;
+    engine::Ref<ZBWater> currentWater;  // set and cleared by the water's trigger
+    float buoyancySampleDist = 2.0f;  // world units, at least 0.2
+
+    void Fields(engine::FieldVisitor& v) override;
+
     void Init();
     void Restart();
     void FixedTick(float deltaTime);
+    // A zero force is dropped.
+    void ApplyForce(const engine::Vector3& newForce, const engine::Vector3& position,
+                    engine::ForceMode forceMode = engine::ForceMode::Force);
+    void TryToComeBack(float deltaTime);
+    bool CheckIfJustReceivedForce() const { return justReceivedForce; }
+    bool CheckIfReceivedForceChanged() const { return justChangedReceivedForce; }
+
+    // Locks take effect at the next FixedTick.
+    void SetFreezeAllPositionAxis(bool freeze);
+    void SetFreezeXPosition(bool freeze);
+    void SetFreezeYPosition(bool freeze);
+    void SetFreezeZPosition(bool freeze);
+    void SetFreezeAllRotationAxis(bool freeze);
+    void SetFreezeXRotation(bool freeze);
+    void SetFreezeYRotation(bool freeze);
+    void SetFreezeZRotation(bool freeze);
+    void UpdateFreezeContrains();
+    void ResetCenterOfMass();
+
+    // Editor-time: links, size and volume from the collider, density, body settings.
+    void OnValidate();
+
+private:
+    void Float();
+    void FloatSphere(float waterY, const engine::Vector3& gravity);
+    void FloatBox(float waterY, const engine::Vector3& gravity);
+    void FloatCapsule(float waterY, const engine::Vector3& gravity);
+
+    // Scratch of the capsule floating, shared by every body (main thread only).
+    static inline engine::Vector3 points[2];
 };

@@ -1,25 +1,202 @@
 #include "pawns/ZBTarget.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
+#include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnKnockback.h"
+#include "pawns/ZBPawnExorcist.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBTargetsCollisionsController.h"
 
 ZB_REGISTER_COMPONENT(ZBTarget);
 
 void ZBTarget::Fields(engine::FieldVisitor& v) {
     v.Field("targetId", targetId);
+    v.Field("validTargetToSendPawns", validTargetToSendPawns);
+    v.Field("targetCollider", targetCollider);
     v.Field("targetType", targetType);
-    v.Field("physicObject", physicObject);
+    v.Field("buttonType", buttonType);
+    v.Field("targetWeight", targetWeight);
+    v.Field("pawn", pawn);
     v.Field("fanceRotate", fanceRotate);
     v.Field("lightningOwner", lightningOwner);
     v.Field("lifeController", lifeController);
+    v.Field("physicObject", physicObject);
+    v.Field("pawnKnockBack", pawnKnockBack);
+    v.Field("knockback", knockback);
+    v.Field("afterSpookProtectedSafeTime", afterSpookProtectedSafeTime);
+    v.Field("outlineObj", outlineObj);
+    v.Field("collisionsController", collisionsController);
+    v.Field("canTeleport", canTeleport);
+    v.Field("canFreezes", canFreezes);
+    v.Field("canBeGolfed", canBeGolfed);
+    v.Field("configs", configs);
+    v.Field("shardsOnInteraction", shardsOnInteraction);
 }
 
-void ZBTarget::Awake() { ZBWorldManager::RegisterNewZBTarget(this); }
+void ZBTarget::FindMissingLinks() {
+    if (!targetCollider) targetCollider = GetComponent<engine::Collider>();
+    if (!pawn) pawn = GetComponent<ZBPawn>();
+    if (!lifeController) lifeController = GetComponent<ZBLifeController>();
+    if (!physicObject) physicObject = GetComponent<ZBPhysicBody>();
+    if (!pawnKnockBack) pawnKnockBack = GetComponent<ZBPawnKnockback>();
+    if (!knockback) knockback = GetComponent<ZBKnockback>();
+    if (!collisionsController) collisionsController = GetComponent<ZBTargetsCollisionsController>();
+}
+
+void ZBTarget::Awake() {
+    // Objects built in code carry no editor-filled links; find them once here.
+    FindMissingLinks();
+    ZBWorldManager::RegisterNewZBTarget(this);
+}
 
 bool ZBTarget::HoldsPawn() const {
     // No pawn can be held before the pawns exist.
     return false;
+}
+
+void ZBTarget::Init() {
+    // isLeavingSpookProtection is left as it is on purpose.
+    isSpookProtected = false;
+    if (configs.updateLife)
+        if (ZBLifeController* life = lifeController.Get()) life->Init(this);
+}
+
+void ZBTarget::FixedTick(float deltaTime) {
+    if (configs.updateCollisions)
+        if (ZBTargetsCollisionsController* c = collisionsController.Get()) c->FixedTick(deltaTime);
+    if (isLeavingSpookProtection) {
+        timer -= deltaTime;
+        if (timer <= 0.0f) {
+            isLeavingSpookProtection = false;
+            isSpookProtected = false;
+        }
+    }
+    ZBLifeController* life = lifeController.Get();
+    if (configs.updateLife && life) life->FixedTick(deltaTime);
+    if (life && life->IsDead()) ActiveOutline(false);
+}
+
+engine::Vector3 ZBTarget::GetPosition() const {
+    if (const ZBPawn* p = pawn.Get()) return p->physicPosition();
+    return transform()->position();
+}
+
+ZBFaction ZBTarget::GetFaction() const {
+    const ZBPawn* p = pawn.Get();
+    return p ? p->faction : ZBFaction::None;
+}
+
+float ZBTarget::GetWeight() const {
+    if (const ZBPawn* p = pawn.Get()) return p->mass;
+    if (const ZBPhysicBody* body = physicObject.Get())
+        if (const auto* rb = body->GetComponent<engine::Rigidbody>()) return rb->mass;
+    return 0.0f;
+}
+
+void ZBTarget::ActiveOutline(bool active) {
+    if (engine::GameObject* o = outlineObj.Get()) o->SetActive(active);
+}
+
+bool ZBTarget::CanBeHit(bool /*ignoreShields*/, ZBTarget* /*sender*/, ZBDamageFrom /*senderType*/) const {
+    const ZBLifeController* life = lifeController.Get();
+    // Destructible objects join with the level objects; until then every living target can be hit.
+    return life && !life->IsDead();
+}
+
+void ZBTarget::DamageOwner(ZBLifeController& life, int32_t amount, const engine::Vector3& origin, ZBDamageFrom from) {
+    life.ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 0.0f), origin, from, nullptr, false, false,
+                       ZBDamageType::Normal, false);
+}
+
+bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
+    if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
+    lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
+                                  ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
+    // The sender pawn's action reset, destructible and pinata joins come with their owners.
+    return true;
+}
+
+void ZBTarget::Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType, ZBDamageType damageType) {
+    ZBLifeController* life = lifeController.Get();
+    if (life && !life->IsDead()) life->KillEntity(senderType, sender, ignoreShields, damageType);
+}
+
+void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
+    ZBLifeController* life = lifeController.Get();
+    if (life && life->IsDead()) return;
+    // Cracked surfaces, explosion behaviours and destructible visuals join here with the level objects.
+    if (life && forceKill) life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
+}
+
+void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
+    ZBPawn* p = pawn.Get();
+    if (targetType != ZBTargetType::Pawn || !p) {
+        if (ZBLifeController* life = lifeController.Get())
+            life->KillEntity(ZBDamageFrom::Undefined, nullptr, false, ZBDamageType::Normal);
+        return;
+    }
+    // An exorcist is only marked as eaten; that mark comes with its ability.
+    if (p->exorcistBehaviour) return;
+    if (ZBPawnManager* manager = ZBPawnManager::instance) manager->FreePawn(p);
+}
+
+void ZBTarget::ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode) {
+    if (force == engine::Vector3::zero) return;
+    if (ZBPhysicBody* body = physicObject.Get()) body->ApplyForce(force, position, forceMode);
+}
+
+static bool AliveOrNoLife(const ZBLifeController* life) { return !life || !life->IsDead(); }
+
+void ZBTarget::TeleportTo(const engine::Vector3& newPos) {
+    if (!canTeleport || !AliveOrNoLife(lifeController.Get())) return;
+    ZBPawn* p = pawn.Get();
+    if (targetType != ZBTargetType::Pawn || !p) {
+        engine::Log::Error("Simple teleport called for target, but target type simple teleport is not defined yet",
+                           this);
+        return;
+    }
+    if (p->pawnActive && p->teamIdx == 0) p->SetPhysicPosition(newPos);
+}
+
+void ZBTarget::TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
+                          ZBTarget* /*goal*/) {
+    if (!canTeleport || !AliveOrNoLife(lifeController.Get())) return;
+    if (targetType == ZBTargetType::Pawn) {
+        ZBPawn* p = pawn.Get();
+        // The velocities and the AI's new goal turn with the exit when locomotion and AI land.
+        if (p && p->pawnActive && p->teamIdx == 0) p->SetPhysicPosition(newPosition);
+        return;
+    }
+    engine::Transform& tf = *transform();
+    if (const ZBPhysicBody* body = physicObject.Get()) {
+        if (auto* rb = body->GetComponent<engine::Rigidbody>()) {
+            rb->SetVelocity(teleportReference.MultiplyVector(rb->velocity()));
+            rb->SetAngularVelocity(teleportReference.MultiplyVector(rb->angularVelocity()));
+        }
+        // The exit's turn is composed with the current rotation: turning the Euler angles as if
+        // they were a direction gives nonsense for anything but a turn about y.
+        tf.SetRotation(teleportReference.rotation() * tf.rotation());
+    }
+    float h = 0.0f;
+    const engine::Collider* c = targetCollider.Get();
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c)) h = capsule->height / 2.0f;
+    else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c)) h = box->size.y / 2.0f;
+    else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) h = sphere->radius;
+    const engine::Vector4 up = teleportReference.GetColumn(1);
+    tf.SetPosition(newPosition - engine::Vector3(up.x, up.y, up.z) * h);
+}
+
+void ZBTarget::OnSpookProtectEnter() {
+    isLeavingSpookProtection = false;
+    isSpookProtected = true;
+    timer = afterSpookProtectedSafeTime;
 }

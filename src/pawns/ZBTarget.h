@@ -2,14 +2,29 @@
 
 #include <cstdint>
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBDamageTypes.h"
+#include "pawns/ZBFaction.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
 
 class ZBFenceRotate;
+class ZBKnockback;
 class ZBLifeController;
 class ZBLightningCloudsOwner;
+class ZBPawn;
+class ZBPawnKnockback;
 class ZBPhysicBody;
+class ZBTargetsCollisionsController;
 
 // Kind of a target; stored as its number in level data.
 enum class ZBTargetType : int32_t {
@@ -33,23 +48,94 @@ enum class ZBTargetType : int32_t {
     SharkHazzard = 17,
 };
 
-// The common part of everything in a level that can be targeted, hit, pushed or killed. It holds
-// its id, its kind and links to the parts of its object, and joins the level registry when it
-// awakes; damage, forces and freezing through it come with the pawns.
+enum class ZBButtonType : int32_t { None = 0, NormalButton = 1, HoldButton = 2, ToggleButton = 3 };
+
+// Which parts a target's Init and FixedTick drive; set per object in level data.
+struct ZBTargetConfigs {
+    bool updateLife = false;
+    bool updateCollisions = true;
+    bool updateSpookZones = true;
+    bool updateDestructibles = true;  // also gates hits on destructible objects
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("updateLife", updateLife);
+        v.Field("updateCollisions", updateCollisions);
+        v.Field("updateSpookZones", updateSpookZones);
+        v.Field("updateDestructibles", updateDestructibles);
+    }
+};
+
+// The common part of everything in a level that can be targeted, hit, pushed or killed, and the
+// one door through which the game acts on it: damage and death go to its life controller,
+// knockback and forces to their parts. It joins the level registry when it awakes and does not
+// tick itself: its owner calls Init and FixedTick.
 class ZBTarget : public engine::Script {
     ZB_TYPE(ZBTarget, engine::Script)
 public:
-    int32_t targetId = -1;  // -1: none given yet
+    int32_t targetId = -1;  // -1: none given
+    bool validTargetToSendPawns = false;
+    engine::Ref<engine::Collider> targetCollider;  // its enabled flag hides the target from contact finders
     ZBTargetType targetType = ZBTargetType::Other;
-    engine::Ref<ZBPhysicBody> physicObject;
+    ZBButtonType buttonType = ZBButtonType::None;
+    float targetWeight = 1.0f;
+    engine::Ref<ZBPawn> pawn;
     engine::Ref<ZBFenceRotate> fanceRotate;
     engine::Ref<ZBLightningCloudsOwner> lightningOwner;
     engine::Ref<ZBLifeController> lifeController;
+    engine::Ref<ZBPhysicBody> physicObject;
+    engine::Ref<ZBPawnKnockback> pawnKnockBack;
+    engine::Ref<ZBKnockback> knockback;
+    bool isLeavingSpookProtection = false;
+    bool isSpookProtected = false;
+    float afterSpookProtectedSafeTime = 1.0f;  // seconds of protection after leaving a zone
+    float timer = 0.0f;
+    engine::Ref<engine::GameObject> outlineObj;
+    engine::Ref<ZBTargetsCollisionsController> collisionsController;
+    bool canTeleport = false;
+    bool canFreezes = true;
+    bool canBeGolfed = false;
+    ZBTargetConfigs configs;
+    int32_t shardsOnInteraction = 1;
 
     void Fields(engine::FieldVisitor& v) override;
+    // Fills the missing links from the same object (the typed ones the pawns and hazards need).
+    void FindMissingLinks();
 
     // Whether a pawn is held here (a lightning socket asks it of its carrier).
     bool HoldsPawn() const;
+
+    void Init();
+    void FixedTick(float deltaTime);
+
+    // A pawn's simulation position, else the transform's.
+    engine::Vector3 GetPosition() const;
+    ZBFaction GetFaction() const;
+    float GetWeight() const;
+    void ActiveOutline(bool active);
+
+    // The arguments do not change the answer.
+    bool CanBeHit(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType) const;
+    bool Hit(int32_t amount, bool ignoreShields, ZBTarget* sender);
+    void Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType, ZBDamageType damageType);
+
+    // forceKill kills a living target; without it the target's life is untouched.
+    void Explode(ZBTarget* sender, bool forceKill);
+    // Eaten by a giant ghost: pawns go straight back to their pool, anything else dies.
+    void DestroyImmediately(ZBTarget* ghostController);
+
+    // Queued on the physic body; a zero force is dropped.
+    void ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode);
+
+    void TeleportTo(const engine::Vector3& newPos);
+    // teleportReference maps the entrance's frame to the exit's.
+    void TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
+                    ZBTarget* goal);
+
+    void OnSpookProtectEnter();
+    void OnSpookProtectExit() { isLeavingSpookProtection = true; }
+
+    // Damage through the life controller with no sender, no shield bypass, type Normal.
+    static void DamageOwner(ZBLifeController& life, int32_t amount, const engine::Vector3& origin, ZBDamageFrom from);
 
 protected:
     void Awake() override;

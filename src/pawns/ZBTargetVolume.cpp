@@ -1,3 +1,33 @@
 #include "pawns/ZBTargetVolume.h"
 
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "pawns/ZBPawn.h"
+
 ZB_REGISTER_COMPONENT(ZBTargetVolume);
+
+void ZBTargetVolume::Fields(engine::FieldVisitor& v) {
+    v.Field("targetName", targetName);
+    v.Field("volumeCollider", volumeCollider);
+    v.Field("factionFilter", factionFilter);
+}
+
+void ZBTargetVolume::Validate() {
+    if (!volumeCollider) volumeCollider = GetComponent<engine::Collider>();
+}
+
+bool ZBTargetVolume::PassesFilter(const ZBPawn& pawn) const {
+    return factionFilter == ZBFaction::None || pawn.faction == factionFilter;
+}
+
+void ZBTargetVolume::OnPawnEnter(ZBPawn& pawn) {
+    if (callbacks && !pawn.IsDead() && pawn.IsBasicPawn() && PassesFilter(pawn)) callbacks->OnVolumePawnEnter(pawn);
+}
+
+void ZBTargetVolume::OnPawnExit(ZBPawn& pawn) {
+    if (callbacks && PassesFilter(pawn)) callbacks->OnVolumePawnExit(pawn);
+}
+
+engine::Vector3 ZBTargetVolume::GetPositionToGo(const engine::Vector3& /*position*/) const {
+    return transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+}

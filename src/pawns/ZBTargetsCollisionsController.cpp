@@ -1,3 +1,160 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
+
+void CollisionCalls::Fields(engine::FieldVisitor& v) {
+    v.Field("collisionWith", collisionWith);
+    v.Field("pawnType", pawnType);
+    v.Field("useLayerFilter", useLayerFilter);
+    v.Field("layerMaskForThisCollision", layerMaskForThisCollision);
+    v.Field("doSelfDamage", doSelfDamage);
+    v.Field("selfDamage", selfDamage);
+}
+
+static bool InMask(int32_t mask, int layer) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
+
+bool CollisionCalls::Matches(const ZBTarget& other) const {
+    if (collisionWith != other.targetType) return false;
+    if (collisionWith == ZBTargetType::Pawn) {
+        // A Pawn target without its pawn answers any Pawn entry.
+        const ZBPawn* pawn = other.pawn.Get();
+        if (pawn && pawn->pawnType != pawnType) return false;
+    }
+    return !useLayerFilter || InMask(layerMaskForThisCollision, other.gameObject()->layer);
+}
+
+void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* /*inCurrentCollision*/) const {
+    if (OnCollision) OnCollision();
+    if (!doSelfDamage || !ownerDDTarget) return;
+    // A standing shield on the other side spares the owner; shields are not in the game yet,
+    // so nothing spares it.
+    ZBLifeController* life = ownerDDTarget->lifeController.Get();
+    if (!life) return;
+    const ZBDamageFrom from =
+        collisionWith == ZBTargetType::Pawn ? ZBDamageFrom::CollisionPawn : ZBDamageFrom::CollisionOther;
+    ZBTarget::DamageOwner(*life, selfDamage, ownerDDTarget->GetPosition(), from);
+}
+
+void ZBTargetsCollisionsController::Fields(engine::FieldVisitor& v) {
+    v.Field("collisionsEnable", collisionsEnable);
+    v.Field("thisTarget", thisTarget);
+    v.Field("thisCollider", thisCollider);
+    v.Field("ignoreAllies", ignoreAllies);
+    v.Field("layerMask", layerMask);
+    v.Field("allowCollisionsWithNoTargets", allowCollisionsWithNoTargets);
+    v.Field("detectCollisionWithTriggers", detectCollisionWithTriggers);
+    v.Field("collisionCalls", collisionCalls);
+}
+
+void ZBTargetsCollisionsController::Validate() {
+    if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    if (!thisCollider) thisCollider = GetComponent<engine::Collider>();
+    allowCollisionsWithNoTargets = std::any_of(collisionCalls.begin(), collisionCalls.end(),
+                                               [](const CollisionCalls& c) { return c.collisionWith == ZBTargetType::Other; });
+}
+
+bool ZBTargetsCollisionsController::Contains(const std::vector<engine::Ref<ZBTarget>>& list, const ZBTarget* t) {
+    for (const engine::Ref<ZBTarget>& r : list)
+        if (r.Get() == t) return true;
+    return false;
+}
+
+int ZBTargetsCollisionsController::Query() {
+    engine::Collider* shape = thisCollider.Get();
+    if (!shape) return 0;
+    const engine::Transform& tf = *transform();
+    const float s = tf.localScale().x;
+    constexpr auto kTriggers = engine::QueryTriggerInteraction::Collide;
+    if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(shape)) {
+        // Always upright around the owner target's position; height and centre unscaled.
+        const ZBTarget* owner = thisTarget.Get();
+        const engine::Vector3 p = owner ? owner->GetPosition() : tf.position();
+        const engine::Vector3 c = capsule->center;
+        const engine::Vector3 p0(p.x + c.x, p.y + c.y - capsule->height / 2.0f, p.z + c.z);
+        const engine::Vector3 p1 = p0 + engine::Vector3(0.0f, capsule->height, 0.0f);
+        return engine::Physics::OverlapCapsuleNonAlloc(p0, p1, capsule->radius * s, frameColliders.data(),
+                                                       kMaxColliders, layerMask, kTriggers);
+    }
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(shape)) {
+        const engine::Vector3 scale = tf.localScale();
+        const engine::Vector3 half(scale.x * box->size.x / 2.0f, scale.y * box->size.y / 2.0f,
+                                   scale.z * box->size.z / 2.0f);
+        return engine::Physics::OverlapBoxNonAlloc(tf.position() + box->center, half, frameColliders.data(),
+                                                   kMaxColliders, tf.rotation(), layerMask, kTriggers);
+    }
+    if (auto* sphere = dynamic_cast<engine::SphereCollider*>(shape)) {
+        return engine::Physics::OverlapSphereNonAlloc(tf.position() + sphere->center, s * sphere->radius,
+                                                      frameColliders.data(), kMaxColliders, layerMask, kTriggers);
+    }
+    return 0;
+}
+
+bool ZBTargetsCollisionsController::Accepts(const ZBTarget& owner, const ZBTarget& other) const {
+    if (&other == &owner) return false;
+    if (!other.gameObject()->activeInHierarchy()) return false;
+    const engine::Collider* collider = other.targetCollider.Get();
+    if (collider && !collider->enabled()) return false;
+    if (const ZBLifeController* life = other.lifeController.Get(); life && life->IsDead()) return false;
+    if (ignoreAllies && owner.pawn && other.pawn) {
+        const ZBFaction mine = owner.pawn->faction;
+        if (mine != ZBFaction::None && other.pawn->faction == mine) return false;
+    }
+    return !Contains(currentTargetCollisions, &other);
+}
+
+void ZBTargetsCollisionsController::FixedTick(float /*deltaTime*/) {
+    lastFrameCollisions = currentTargetCollisions;
+    newContacts.clear();
+    ZBTarget* owner = thisTarget.Get();
+    const ZBLifeController* ownerLife = owner ? owner->lifeController.Get() : nullptr;
+    // Disabled or dead: every contact reads as ended and nothing is new.
+    if (!gameObject()->activeInHierarchy() || !collisionsEnable || (ownerLife && ownerLife->IsDead()) || !owner) {
+        currentTargetCollisions.clear();
+        return;
+    }
+    currentTargetCollisions.clear();
+    frameColliders.fill(nullptr);
+    const int n = Query();
+    for (int i = 0; i < n; ++i) {
+        ZBTarget* other = frameColliders[i]->GetComponent<ZBTarget>();
+        if (other && Accepts(*owner, *other)) currentTargetCollisions.emplace_back(other);
+    }
+    for (const engine::Ref<ZBTarget>& ref : currentTargetCollisions) {
+        ZBTarget* other = ref.Get();
+        if (Contains(lastFrameCollisions, other)) continue;
+        currentCollision = other;
+        newContacts.push_back(ref);
+        for (const CollisionCalls& call : collisionCalls) {
+            if (!call.Matches(*other)) continue;
+            call.Collided(owner, other);
+            break;
+        }
+    }
+}
+
+void ZBTargetsCollisionsController::OnEngineContact(engine::Collider& other) {
+    if (!allowCollisionsWithNoTargets || !collisionsEnable) return;
+    ZBTarget* otherTarget = other.GetComponent<ZBTarget>();
+    // Every Other entry runs here, not only the first.
+    for (const CollisionCalls& call : collisionCalls) {
+        if (call.collisionWith != ZBTargetType::Other) continue;
+        if (call.useLayerFilter && !InMask(call.layerMaskForThisCollision, other.gameObject()->layer)) continue;
+        call.Collided(thisTarget.Get(), otherTarget);
+    }
+}
+
+void ZBTargetsCollisionsController::OnCollisionEnter(const engine::Collision& c) {
+    if (c.collider) OnEngineContact(*c.collider);
+}
+
+void ZBTargetsCollisionsController::OnTriggerEnter(engine::Collider& other) {
+    if (detectCollisionWithTriggers) OnEngineContact(other);
+}

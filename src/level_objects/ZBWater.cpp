@@ -1,0 +1,17 @@
+#include "level_objects/ZBWater.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+ZB_REGISTER_COMPONENT(ZBWater);
+
+void ZBWater::Fields(engine::FieldVisitor& v) {
+    v.Field("topWater", topWater);
+    v.Field("waterCollider", waterCollider);
+}
+
+engine::Transform* ZBWater::GetTopWaterTransform() const {
+    if (engine::Transform* top = topWater.Get()) return top;
+    if (engine::Collider* collider = waterCollider.Get()) return collider->transform();
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#include "pawns/ZBShieldInstance.h"
+
+#include "engine/math/Vector3.h"
+#include "pawns/ZBTarget.h"
+
+ZB_REGISTER_ASSET(ZBShieldDefinition);
+
+void ZBShieldDefinition::Fields(engine::FieldVisitor& v) {
+    v.Field("protectsFromDamage", protectsFromDamage);
+    v.Field("protectsFromKnockback", protectsFromKnockback);
+    v.Field("isDirectionalShield", isDirectionalShield);
+    v.Field("shieldStartDirection", shieldStartDirection);
+    v.Field("shieldStartProtectionAngle", shieldStartProtectionAngle);
+}
+
+bool ZBShieldInstance::CanReceiveDamage(const engine::Vector3& hitDirection, const ZBTarget* sender) const {
+    const ZBShieldDefinition* definition = shieldDefinition.Get();
+    if (!definition || !definition->protectsFromDamage) return true;
+    return CanReceiveAny(hitDirection, sender);
+}
+
+bool ZBShieldInstance::CanReceiveKnockback(const engine::Vector3& hitDirection, const ZBTarget* sender) const {
+    const ZBShieldDefinition* definition = shieldDefinition.Get();
+    if (!definition || !definition->protectsFromKnockback) return true;
+    return CanReceiveAny(hitDirection, sender);
+}
+
+bool ZBShieldInstance::CanReceiveAny(const engine::Vector3& hitDirection, const ZBTarget* sender) const {
+    // A listed cannon's own balls are blocked too once cannons keep a pool of their balls.
+    for (const engine::Ref<ZBTarget>& blocked : alwaysProtectedFromTargets)
+        if (sender && blocked.Get() == sender) return false;
+    const ZBShieldDefinition* definition = shieldDefinition.Get();
+    if (!definition || !definition->isDirectionalShield) return false;
+    // Exactly on the cone's edge still counts as inside.
+    return engine::Vector3::Angle(currShieldDirection, -hitDirection) > currMaxProtectionAngle;
+}
