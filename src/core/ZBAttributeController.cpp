@@ -62,6 +62,12 @@ ZBAttribute* ZBAttributeController::GetAttribute(std::string_view attributeLabel
     return found;
 }
 
+bool ZBAttributeController::ReadValue(std::string_view attributeLabel, float& field) const {
+    const ZBAttribute* found = Find(attributeLabel);
+    if (found) field = found->GetValue();
+    return found != nullptr;
+}
+
 void ZBAttributeController::CleanAttributesModifier(std::string_view attributeLabel) {
     hasChanges = true;
     // A missing label is reported and skipped rather than dereferenced.

@@ -37,6 +37,8 @@ public:
     void UnregisterAttribute(std::string_view attributeId);
     // Null, with an error, when there is no attribute of that label.
     ZBAttribute* GetAttribute(std::string_view attributeLabel) const;
+    // Writes the attribute's value into field when the label exists; quietly leaves it otherwise.
+    bool ReadValue(std::string_view attributeLabel, float& field) const;
     void CleanAttributesModifier(std::string_view attributeLabel);
 
     // Base values from the level's overrides, then the spawner's: the spawner wins a

@@ -79,11 +79,7 @@ template <class T> void CatchPart(const engine::Ref<T>& part, ZBAttributeControl
 // A missing attribute keeps the field as it was: the defaults asset carries every key, so
 // only a hand-made pawn without a preset lands here.
 void Read(const ZBAttributeController& attributes, std::string_view key, float& field) {
-    for (const auto& attribute : attributes.attributes)
-        if (attribute->attributeLabel == key) {
-            field = attribute->GetValue();
-            return;
-        }
+    attributes.ReadValue(key, field);
 }
 
 }  // namespace

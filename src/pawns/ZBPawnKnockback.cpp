@@ -17,11 +17,7 @@ namespace {
 
 // A missing stat keeps the field: only a hand-made pawn without a preset lacks one.
 void Read(const ZBAttributeController& attributes, std::string_view key, float& field) {
-    for (const auto& attribute : attributes.attributes)
-        if (attribute->attributeLabel == key) {
-            field = attribute->GetValue();
-            return;
-        }
+    attributes.ReadValue(key, field);
 }
 
 }  // namespace
