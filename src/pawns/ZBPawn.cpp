@@ -28,6 +28,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
 #include "pawns/ZBPawnSkeleton.h"
@@ -147,6 +148,8 @@ void ZBPawn::Init() {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
             if (row->overrideBasicStats) statsPreset = row->basicStats;
             canReceiveUpgrades = row->canReceiveUpgrades;
+            if (ZBPawnMovement* locomotion = movement.Get(); locomotion && row->movement)
+                locomotion->preset = row->movement.Get();
         }
     }
     if (ZBPhysicBody* body = physicBody.Get()) body->Init();
@@ -169,8 +172,11 @@ void ZBPawn::ResetPawn() {
     upgradeModifiers_.clear();
 
     RegisterAllAttributes(true);
+    if (ZBPawnMovement* locomotion = movement.Get()) locomotion->RegisterDefaultAttributes(*this);
     ClearPawnStats();
     ApplyProfileUpgrdesToAttributes();
+    if (ZBPawnMovement* locomotion = movement.Get(); locomotion && canReceiveUpgrades)
+        locomotion->ApplyProfileUpgradesToAttributes(*this);
     if (ZBAttributeController* attributes = attributesController.Get()) {
         static const std::vector<ZBStatOverride> kNone;
         attributes->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);

@@ -1,3 +1,185 @@
 #include "pawns/ZBPawnMovement.h"
 
+#include <string>
+
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBAttributeModifier.h"
+#include "core/ZBDebug.h"
+#include "core/ZBStatsId.h"
+#include "engine/core/GameObject.h"
+#include "pawns/ZBMovementPreset.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPresetStats.h"
+#include "profile/ZBUpgradeData.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnMovement);
+
+namespace {
+
+const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
+
+// Not yet in the spell vocabulary; its number is fixed by the spell data.
+constexpr ZBTypeSpells kBlinkSpell = static_cast<ZBTypeSpells>(7);
+
+const char* OperationName(AttributeOperation operation) {
+    switch (operation) {
+        case AttributeOperation::Sum: return "Sum";
+        case AttributeOperation::Multiply: return "Multiply";
+        case AttributeOperation::Set: return "Set";
+        case AttributeOperation::SumPercentage: return "SumPercentage";
+        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
+    }
+    return "Unknown";
+}
+
+std::string FloatText(float value) {
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The attribute system reports a missing key itself; the field then keeps its value.
+void Value(const ZBAttributeController& attributes, std::string_view key, float& field) {
+    if (const ZBAttribute* a = attributes.GetAttribute(key)) field = a->GetValue();
+}
+
+}  // namespace
+
+void ZBPawnMovement::Fields(engine::FieldVisitor& v) { v.Field("preset", preset); }
+
+void ZBPawnMovement::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {
+    if (preset.Get()) CatchAllAttributesValues(attributes);
+}
+
+void ZBPawnMovement::RegisterDefaultAttributes(ZBPawn& pawn) {
+    ZBAttributeController* attributes = pawn.attributesController.Get();
+    ZBMovementPreset* p = preset.Get();
+    if (!attributes || !p) return;
+    for (const ZBStatValueConection& c : p->statsValuesConections)
+        if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+    p->RefreshDefaultStats();
+    if (p->statsTakenFromDefault.empty()) return;
+    logger.Trace("Applying  " + std::to_string(p->statsTakenFromDefault.size()) + " Default stats for pawn: " +
+                     (pawn.gameObject() ? pawn.gameObject()->name : pawn.name) + " For more info check: " + p->name + " /statsTakenFromDefault",
+                 this);
+    // After the own values, so a default never overwrites a stat the preset lists.
+    for (const ZBStatValueConection& c : p->statsTakenFromDefault)
+        if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+}
+
+void ZBPawnMovement::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
+    const ZBMovementPreset* p = preset.Get();
+    const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
+    if (!p || !source || !source->HasUpgradesForGivenPawn(pawn.statsPreset.Get())) return;
+    for (const ZBStatValueConection& c : p->statsValuesConections) ApplyUpgradesForStat(pawn, c.conectedStat.Get());
+    for (const ZBStatValueConection& c : p->statsTakenFromDefault) ApplyUpgradesForStat(pawn, c.conectedStat.Get());
+}
+
+void ZBPawnMovement::ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat) {
+    ZBAttributeController* attributes = pawn.attributesController.Get();
+    const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
+    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
+    std::vector<const ZBUpgradeData*> upgrades;
+    if (!source->GetUpgradablesForPawnStatId(stat, pawn.statsPreset.Get(), upgrades)) return;
+    ZBAttribute* attribute = attributes->GetAttribute(stat->id);
+    const std::string presetName = pawn.statsPreset.Get() ? pawn.statsPreset->name : std::string();
+    for (const ZBUpgradeData* upgrade : upgrades) {
+        const int level = source->GetUpgradeLevel(upgrade);
+        if (level < 0) continue;  // not owned
+        const ZBUpgradableStat* entry = upgrade->GetUpgradableStatValueForStatId(stat);
+        if (!entry) continue;
+        if (static_cast<size_t>(level) >= entry->valuesPerLevel.size()) {
+            logger.Warn("Upgrade " + upgrade->name + " has no value for level " + std::to_string(level), this);
+            continue;
+        }
+        const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
+        logger.Log("Found upgrade for pawn: " + presetName + " For stat: " + stat->id + " Giver: " + upgrade->name +
+                       " Operation: " + OperationName(entry->operation) + " Value: " + FloatText(value),
+                   this);
+
+        UpgradeModifier* known = nullptr;
+        for (UpgradeModifier& m : upgradeModifiers_)
+            if (m.stat == stat && m.upgrade == upgrade) known = &m;
+        if (known) {
+            bool stillOnAttribute = false;
+            for (const auto& m : attribute->modifiers) stillOnAttribute = stillOnAttribute || m == known->modifier;
+            if (stillOnAttribute) {
+                known->modifier->modifierValue = value;
+                known->modifier->Operation = entry->operation;
+                attributes->hasChanges = true;
+                continue;
+            }
+        }
+        auto modifier = std::make_shared<ZBAttributeModifier>(this, value, entry->operation);
+        attribute->RegisterModifierOnlyIfNew(modifier);
+        if (known) known->modifier = modifier;
+        else upgradeModifiers_.push_back({stat, upgrade, modifier});
+    }
+}
+
+void ZBPawnMovement::CatchAllAttributesValues(ZBAttributeController& attributes) {
+    using S = ZBStatsList;
+    if (const ZBAttribute* a = attributes.GetAttribute(S::PAWN_SPEED_LEVEL)) speedBaseSq = a->baseValue() * a->baseValue();
+    Value(attributes, S::PAWN_DRAG_ON_AIRBONE, dragOnAirbone);
+    Value(attributes, S::PAWN_SPEED_LEVEL, speed);
+    Value(attributes, S::PAWN_STEER_LEVEL, steer);
+    Value(attributes, S::PAWN_CLIMB_HEIGHT_LEVEL, climbHeight);
+    Value(attributes, S::PAWN_CLIMB_SPEED_LEVEL, climbSpeed);
+    Value(attributes, S::PAWN_MAX_CLIMB_HEIGHT, maxClimbHeight);
+    Value(attributes, S::PAWN_JUMP_PROBABILITY, jumpProbability);
+    if (const ZBMovementPreset* p = preset.Get()) dotAngleToFall = p->calculatedDotAngleToFall;
+    Value(attributes, S::PAWN_PUSH_IMPARTED_VELOCITY, pushImpartedVelocity);
+    Value(attributes, S::PAWN_PUSH_CONSUMED_VELOCITY, pushConsumedVelocity);
+    Value(attributes, S::PAWN_GRAVITY, gravity);
+    Value(attributes, S::PAWN_PROJECTION_TIME, projectionTime);
+    Value(attributes, S::PAWN_DODGE_DURATION, maxTimeInDodge);
+    Value(attributes, S::PAWN_DODGE_SPEED_MULTIPLIER, dodgeSpeedMultiplier);
+    Value(attributes, S::PAWN_JUMP_FORCE, jumpForce);
+    Value(attributes, S::PAWN_STEAR_LOSE_ONOVERHEAD, stearLoseOnOverhead);
+    Value(attributes, S::PAWN_STEAR_LOSE_IGNITED, stearLoseOnIngited);
+    Value(attributes, S::PAWN_SPEED_WIN_ON_OVERHEAD, speedWinOnOverHead);
+    Value(attributes, S::PAWN_SPEED_WIN_ON_IGNITED, speedWinOnIgnited);
+    Value(attributes, S::PAWN_SPEED_CHANGE_ON_COLD, speedChangeOnCold);
+    Value(attributes, S::PAWN_STEER_CHANGE_ON_COLD, steerChangeOnCold);
+    Value(attributes, S::PAWN_DISTANCE_TO_SCORE, movementDistanceToScore);
+    Value(attributes, S::SPELL_GODSPEED_STAMINA, godSpedStamina);
+    Value(attributes, S::PAWN_CHARGE_SPEED, chargeSpeed);
+    Value(attributes, S::PAWN_CHARGE_DURATION, chargeDuration);
+    Value(attributes, S::PAWN_CHARGE_COOLDOWN, chargeCooldown);
+
+    // The slip cosines may be set directly as stats; otherwise the preset's angles give them.
+    auto slipCosine = [&](std::string_view key, float fromPreset, float& field) {
+        if (attributes.HasAttribute(key)) {
+            Value(attributes, key, field);
+            return;
+        }
+        field = fromPreset;
+        attributes.CreateOrUpdateAttribute(key, fromPreset, false);
+    };
+    const ZBMovementPreset* p = preset.Get();
+    slipCosine(S::PAWN_MIN_DOT_SLIP_ANGLE, p ? p->calculatedMinDotAngleSlip : 10.0f, minDotSlipAngle);
+    slipCosine(S::PAWN_MAX_DOT_SLIP_ANGLE, p ? p->calculatedMaxDotAngleSlip : 10.0f, maxDotSlipAngle);
+    Value(attributes, S::PAWN_TIME_TO_SLIPPED, maxTimeToSlipped);
+
+    canBlinkTp = owner && owner->HasSpellTypeApplied(kBlinkSpell);
+    if (canBlinkTp) {
+        Value(attributes, S::SPELL_BLINK_HAZZARD_DIST, blinkHazzardDetectRadius);
+        Value(attributes, S::SPELL_BLINK_COOLDOWN, blinkCooldown);
+        Value(attributes, S::SPELL_BLINK_TP_DISTANCE, blinkDist);
+    }
+}
+
+void ZBPawnMovement::AssignAttributesValuesWithoutModifiers(std::span<const std::string_view> keys, bool useModifiers) {
+    const ZBAttributeController* attributes = owner ? owner->attributesController.Get() : nullptr;
+    if (!attributes) return;
+    for (std::string_view key : keys) {
+        float* field = key == ZBStatsList::PAWN_SPEED_LEVEL                ? &speed
+                       : key == ZBStatsList::PAWN_STEER_LEVEL              ? &steer
+                       : key == ZBStatsList::PAWN_PUSH_IMPARTED_VELOCITY ? &pushImpartedVelocity
+                                                                           : nullptr;
+        if (!field) continue;
+        if (const ZBAttribute* a = attributes->GetAttribute(key)) *field = useModifiers ? a->GetValue() : a->baseValue();
+    }
+}
