@@ -65,6 +65,9 @@ public:
     }
 
     virtual bool IsReading() const { return false; }
+    // A value read but refused by its owner (out of range and the like): reported with the
+    // file and field path by readers, ignored by everyone else.
+    virtual void Reject(std::string_view /*field*/, std::string_view /*why*/) {}
 
     virtual void Value(bool& v) = 0;
     virtual void Value(int32_t& v) = 0;

@@ -26,6 +26,7 @@ public:
 
     using FieldVisitor::Value;
     bool IsReading() const override { return true; }
+    void Reject(std::string_view field, std::string_view why) override;
 
     void Value(bool& v) override;
     void Value(int32_t& v) override;

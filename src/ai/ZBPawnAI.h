@@ -18,6 +18,8 @@ public:
 
     // Builds the behaviour tree and blackboard once per pawn object.
     void EarlyInit() {}
+    // The point the pawn walks to now.
+    engine::Vector3 GetGoalPosition() const { return goal; }
     void SetGoal(const engine::Vector3& newGoal, bool clearNextGoal) {
         goal = newGoal;
         if (clearNextGoal) hasNextGoal = false;

@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
+class ZBPawn;
 
 // A water volume. For now only what floating bodies read: the height of its top surface.
 // Its trigger, splashes and pawn reactions come with the level objects.
@@ -21,4 +22,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     engine::Transform* GetTopWaterTransform() const;
+    // A pawn walked in. Its splash and reactions come with the water's own behaviour; the
+    // damage of standing in water is the pawn locomotion's.
+    void OnPawnEnter(ZBPawn& /*pawn*/) {}
 };

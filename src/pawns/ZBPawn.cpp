@@ -90,6 +90,11 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
     v.Field("faction", faction);
     v.Field("unitType", unitType);
     v.Field("radius", radius);
+    // The slip and ground probes divide by the radius.
+    if (v.IsReading() && !(radius > 0.0f)) {
+        v.Reject("radius", "must be above 0, got " + std::to_string(radius));
+        radius = 0.5f;
+    }
     v.Field("height", height);
     v.Field("mass", mass);
     v.Field("strength", strength);

@@ -6,11 +6,13 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBDebug.h"
+#include "core/ZBGlobals.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/GameObject.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPresetStats.h"
+#include "pawns/ZBRagdollController.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnMovement);
@@ -47,7 +49,29 @@ void Value(const ZBAttributeController& attributes, std::string_view key, float&
 
 }  // namespace
 
-void ZBPawnMovement::Fields(engine::FieldVisitor& v) { v.Field("preset", preset); }
+void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
+    v.Field("preset", preset);
+    v.Field("ragdoll", ragdoll);
+    v.Field("pushCooldown", pushCooldown);
+    v.Field("forcesDecreasePerSecond", forcesDecreasePerSecond);
+    v.Field("allowRagdoll", allowRagdoll);
+    v.Field("extraHeightCheckWhenFalling", extraHeightCheckWhenFalling);
+    v.Field("waterTickTime", waterTickTime);
+    v.Field("waterTickDmg", waterTickDmg);
+    v.Field("canSlip", canSlip);
+    v.Field("timeToFall", timeToFall);
+    v.Field("amountStepsToSimulation", amountStepsToSimulation);
+    v.Field("angleDeltaAceptanceForPushingWall", angleDeltaAceptanceForPushingWall);
+    v.Field("dontPushObjects", dontPushObjects);
+    v.Field("drawDebug", drawDebug);
+    // A water tick shorter than one fixed step would deal several ticks a step, and one of
+    // zero or less would never end: refuse it and keep the default period.
+    if (v.IsReading() && !(waterTickTime >= ZBGlobals::timestep())) {
+        v.Reject("waterTickTime", "must be at least one fixed step (" + FloatText(ZBGlobals::timestep()) +
+                                      " s), got " + FloatText(waterTickTime));
+        waterTickTime = 0.1f;
+    }
+}
 
 void ZBPawnMovement::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {
     if (preset.Get()) CatchAllAttributesValues(attributes);
@@ -163,7 +187,7 @@ void ZBPawnMovement::CatchAllAttributesValues(ZBAttributeController& attributes)
     slipCosine(S::PAWN_MAX_DOT_SLIP_ANGLE, p ? p->calculatedMaxDotAngleSlip : 10.0f, maxDotSlipAngle);
     Value(attributes, S::PAWN_TIME_TO_SLIPPED, maxTimeToSlipped);
 
-    canBlinkTp = owner && owner->HasSpellTypeApplied(kBlinkSpell);
+    canBlinkTp = pawnOwner && pawnOwner->HasSpellTypeApplied(kBlinkSpell);
     if (canBlinkTp) {
         Value(attributes, S::SPELL_BLINK_HAZZARD_DIST, blinkHazzardDetectRadius);
         Value(attributes, S::SPELL_BLINK_COOLDOWN, blinkCooldown);
@@ -172,7 +196,7 @@ void ZBPawnMovement::CatchAllAttributesValues(ZBAttributeController& attributes)
 }
 
 void ZBPawnMovement::AssignAttributesValuesWithoutModifiers(std::span<const std::string_view> keys, bool useModifiers) {
-    const ZBAttributeController* attributes = owner ? owner->attributesController.Get() : nullptr;
+    const ZBAttributeController* attributes = pawnOwner ? pawnOwner->attributesController.Get() : nullptr;
     if (!attributes) return;
     for (std::string_view key : keys) {
         float* field = key == ZBStatsList::PAWN_SPEED_LEVEL                ? &speed

@@ -1,37 +1,174 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "board/ZBBoardPawn.h"
+#include "board/ZBGeneralValuesAction.h"
+#include "core/SeededRandom.h"
 #include "core/ZBStatsList.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPhysicBody.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
 
 class ZBPawn;
 class ZBAttributeController;
 class ZBAttributeModifier;
+class ZBGround;
+class ZBGroundDefinition;
 class ZBMovementPreset;
+class ZBRagdollController;
 class ZBStatsId;
+class ZBTargetVolume;
 class ZBUpgradeData;
+class ZBWater;
 
-// A pawn's locomotion: desired and steered velocity, ground, falls, slips, climbs and pushes.
-// Until locomotion lands its step leaves the pawn where it stands; its stats are already
-// registered from the movement preset and cached here.
-class ZBPawnMovement : public engine::Script {
+// A pawn's locomotion. Each fixed step it turns the velocity the AI wants into a steered
+// velocity, sweeps the pawn along it against walls, keeps it from edges, stands it on the
+// ground or lets it fall, slip and take floor damage, separates it from other pawns, feeds
+// the trigger volumes and hands it to its ragdoll and back. It moves only the pawn's
+// simulation position; the transform follows that on its own.
+class ZBPawnMovement : public engine::Script, public iZBBoardPawn {
     ZB_TYPE(ZBPawnMovement, engine::Script)
 public:
     // Re-read without modifiers while pushing a wall, so spells and upgrades do not speed a push.
     static constexpr std::array<std::string_view, 3> attributesModifiersToIgnoreWhilePushing = {
         ZBStatsList::PAWN_SPEED_LEVEL, ZBStatsList::PAWN_STEER_LEVEL, ZBStatsList::PAWN_PUSH_IMPARTED_VELOCITY};
 
-    ZBPawn* owner = nullptr;
-    engine::Ref<ZBMovementPreset> preset;
+    // Shared query buffers: one pawn uses them at a time, inside one call.
+    static inline std::array<engine::Collider*, 64> currentColliders{};
+    static inline std::array<engine::RaycastHit, 20> obstacleHits{};
+    static inline std::array<engine::Collider*, 5> collidersOverlap{};
+    static inline std::array<engine::RaycastHit, 5> obstaclesCheckUtilityList{};
 
-    // Cached stats (CatchAllAttributesValues); speeds in units per second, times in seconds.
+    // --- Links ---
+    ZBPawn* pawnOwner = nullptr;
+    engine::Ref<ZBMovementPreset> preset;
+    engine::Ref<ZBRagdollController> ragdoll;
+    SeededRandom rng;  // the slip roll
+
+    // --- Velocity ---
+    engine::Vector3 desiredVelocity;
+    engine::Vector3 velocity;
+    engine::Vector3 additionalVelocityByForce;
+    std::vector<ZBForceInfo> currframeForces;
+    engine::Vector3 pushVelocity;
+    bool hasPushPending = false;
+    float pushCooldown = 0.5f;
+    float currentPushCooldown = 0.0f;
+    float forcesDecreasePerSecond = 7.0f;
+    bool inDodge = false;
+    float timeInDodge = 0.0f;
+    bool inChargeToEnemy = false;
+    engine::Vector3 dirFromTarget;
+    float currChargeDur = 0.0f;
+    float currChargeCool = 0.0f;
+    engine::Vector3 addVelocityCharge;
+    bool useDrag = true;
+
+    // --- Position bookkeeping ---
+    engine::Vector3 pawnStartPosition;
+    engine::Vector3 previousPosition;
+    bool isMoving = false;
+
+    // --- Stop, knock and ragdoll ---
+    bool noSimulate = false;
+    bool movementStopForced = false;
+    float timeStoppedByBrokeObject = 0.0f;
+    bool allowRagdoll = true;
+    bool inRagdollState = false;
+    bool wasKnocked = false;
+    float timeToGetUp = 0.0f;
+    float knockbackTime = 0.0f;
+    bool canJump = true;
+    std::vector<std::function<void(bool)>> jumpAction;
+    bool inJump = false;
+    bool stopMovementPath = false;
+    bool ignoreDangerousZones = false;
+    bool mustUpdatePath = true;
+    bool dontFaceDirVector = false;
+    bool lockXMovements = false;
+    bool lockZMovements = false;
+
+    // --- Blink and spell distances ---
+    float blinkTimer = 0.0f;
+    float deltaDistanceSpell = 0.0f;
+    float deltaGodSpeedStamina = 0.0f;
+
+    // --- Ground and fall ---
+    bool simulateGravity = true;
+    bool falling = false;
+    bool fallingWithRagdoll = false;
+    float fallVelocity = 0.0f;
+    engine::Vector3 floorNormal = engine::Vector3(0.0f, 1.0f, 0.0f);
+    float floorAngle = 1.0f;  // cosine of the floor's slope
+    engine::Vector3 lastHitGround;
+    engine::Ref<ZBGroundDefinition> currentFloor;
+    engine::Ref<ZBGround> currentGroundObject;
+    engine::Ref<ZBGround> previousGroundObject;
+    engine::Ref<ZBGround> nextTargetGround;
+    engine::Ref<ZBPhysicBody> currentGroundPhysicBody;
+    float currentFloorTime = 0.0f;
+    float extraHeightCheckWhenFalling = 0.0f;
+    bool justStartGrounded = false;
+    std::array<engine::RaycastHit, 5> groundsFound{};
+    int groundsFoundCount = 0;
+    int globalGroundCount = 0;
+
+    // --- Water ---
+    engine::Ref<ZBWater> currentWater;
+    float waterTime = 0.0f;
+    float waterTickTime = 0.1f;  // seconds; must be positive
+    int waterTickDmg = 1;
+    engine::Ref<ZBWater> newWaterFall;
+    engine::Vector3 waterFallPosition;
+    float waterFallHeight = 0.0f;
+
+    // --- Slip ---
+    bool slipped = false;
+    bool canSlip = true;
+    float timeBeforeSlipped = 0.0f;
+    float timeToFall = 0.3f;
+    float amountSlipSimulation = 0.0f;
+    float amountStepsToSimulation = 5.0f;
+    float probablityToFall = 0.0f;
+    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMin;
+    std::shared_ptr<ZBAttributeModifier> floorSlippnessModifierMax;
+    ZBGeneralValuesAction resetFloorSlipValue{0.0f, AttributeOperation::Sum};
+
+    // --- Pushing ---
+    bool isPushingWall = false;
+    bool wasPushingWall = false;
+    bool isHelpingToPushWall = false;
+    bool wasHelpingToPushWall = false;
+    bool pendingDebuffForPushingWall = false;
+    engine::Ref<ZBPhysicBody> currPushingWall;
+    engine::Ref<ZBPawnMovement> currHelpingPawnToPush;
+    float angleDeltaAceptanceForPushingWall = 45.0f;  // degrees
+    float directionPush = 0.0f;
+    bool dontPushObjects = false;
+    engine::Ref<ZBTargetVolume> currentVolume;
+
+    // --- Climb (the climb and the goal ascent come with their own work) ---
+    bool climbing = false;
+
+    // --- Debug ---
+    bool drawDebug = false;
+    bool debugInfo = false;
+
+    // --- Cached stats (CatchAllAttributesValues); speeds in units per second, times in seconds ---
     float speedBaseSq = 0.0f;
     float dragOnAirbone = 0.0f;
     float speed = 0.0f;
@@ -54,14 +191,14 @@ public:
     float speedWinOnIgnited = 0.0f;
     float speedChangeOnCold = 0.0f;
     float steerChangeOnCold = 0.0f;
-    float movementDistanceToScore = 0.0f;
-    float godSpedStamina = 0.0f;
-    float chargeSpeed = 0.0f;
-    float chargeDuration = 0.0f;
-    float chargeCooldown = 0.0f;
+    float movementDistanceToScore = 1.0f;
+    float godSpedStamina = 10.0f;
+    float chargeSpeed = 10.0f;
+    float chargeDuration = 1.0f;
+    float chargeCooldown = 1.0f;
     float minDotSlipAngle = 10.0f;
     float maxDotSlipAngle = 10.0f;
-    float maxTimeToSlipped = 0.0f;
+    float maxTimeToSlipped = 2.0f;
     bool canBlinkTp = false;
     float blinkHazzardDetectRadius = 0.0f;
     float blinkCooldown = 0.0f;
@@ -69,11 +206,71 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
+    // --- Life cycle ---
+    void SetOwner(ZBPawn* pawn) { pawnOwner = pawn; }
+    // A new life of a pooled pawn; its attributes are already cached.
+    void Init(ZBPawn* pawn);
+    void FixedTick(ZBPawn& pawn, float deltaTime);
+
+    // --- Small operations ---
+    void StopMovement() { desiredVelocity = engine::Vector3::zero; }
+    void StopMovementCompletly();
+    void StopMovementBy(float seconds);
+    void StopSimulation();
+    void ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode);
+    bool HasBeingPushed() const { return additionalVelocityByForce.sqrMagnitude() > 0.0f; }
+    void ActiveDodgeMovement(bool active, const engine::Vector3& direction);
+    void DesactiveDodgeMovement() { inDodge = false; }
+    void ActiveJump(bool state, float valueJump);
+    void SetMovementInput(const engine::Vector3& direction);
+    void OnPrepareForAttack() {
+        currChargeDur = 0.0f;
+        currChargeCool = 0.0f;
+    }
+    void UpdatePawnPath() { mustUpdatePath = true; }
+    bool isDead() const;
+    void GUIDebug();
+    void DrawDebugSelected(ZBPawn& /*pawn*/) {}
+
+    // --- Velocity ---
+    void TickVelocity(float deltaTime);
+
+    // --- Ground contact, falling and slipping ---
+    void TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep, bool resetFallVelocity);
+    void CheckSlip(float angle);
+    void CheckFloorDamage(ZBPawn& pawn, float deltaTime);
+    void SetCurrentFloor(ZBGroundDefinition* definition);
+    void SetCurrentGround(ZBGround* ground);
+    void SetNextGround(ZBGround* ground, bool stealItIfNeeded);
+    bool isSlipping() const { return timeBeforeSlipped < maxTimeToSlipped; }
+    bool afterSlipped() const { return timeBeforeSlipped < maxTimeToSlipped + timeToFall; }
+    bool CheckIfJustStartGrounded() const { return justStartGrounded; }
+
+    // --- Obstacles, edge keeping and pawn collisions ---
+    engine::Vector3 CheckObstacle(ZBPawn& pawn, float deltaTime);
+    engine::Vector3 PreventFalling(const engine::Vector3& target, float deltaTime, int currTry);
+    bool CheckGroundOnPosition(const engine::Vector3& point, bool ignoreNotSurfaceTiles) const;
+    bool ShouldLetPawnFall(const engine::Vector3& movDir) const;
+    engine::Vector3 GetCorrectedDir(const engine::Vector3& sourcePos, const engine::Vector3& movDir, float movSpeed) const;
+    static bool PointIsCloseToNavLink(const engine::Vector3& point);
+    static bool PointIsCloseToGapBlock(const engine::Vector3& point);
+    void DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions);
+    void PushOtherPawn(ZBPawn& pawn, ZBPawn& otherPawn, const engine::Vector3& pushDirection);
+    bool CheckPushStaticPawn(ZBPawn& pawn, engine::Vector3& currPos, int32_t desireLayerMask,
+                             bool checkIgnorePawnCollision);
+    bool GetIsPushingWall() const;
+    bool IsObstacleInMoveDirection(const engine::Vector3& direction);
+
+    // --- Board view of this pawn (grounds keep the movements standing on them) ---
+    engine::Vector3 BoardPhysicPosition() const override;
+    ZBPawnType BoardPawnType() const override;
+    bool BoardIgnoresDangerousZones() const override { return ignoreDangerousZones; }
+    bool BoardIsMoving() const override { return isMoving; }
+    void BoardHeadForNoGround() override { SetNextGround(nullptr, false); }
+
+    // --- Stats ---
     // The pawn's attribute refresh. Without a preset nothing was registered, so nothing is read.
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
-
     // The pawn's reset calls these in this order, after its own stats are registered.
     void RegisterDefaultAttributes(ZBPawn& pawn);
     void ApplyProfileUpgradesToAttributes(ZBPawn& pawn);
@@ -92,4 +289,11 @@ private:
     // One modifier per (stat, card), so a second application on the same attributes adds none.
     std::vector<UpgradeModifier> upgradeModifiers_;
     void ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat);
+
+    bool ShouldPawnGoRagdoll(const ZBPawn& pawn) const;
+    void TickBlink(ZBPawn& pawn, float deltaTime);
+    void FallOutOfWorld(ZBPawn& pawn);
+    // The slip cosines' floor modifiers are made once, then updated in place.
+    void ApplyFloorSlipValues(const ZBGeneralValuesAction& minValue, const ZBGeneralValuesAction& maxValue);
+    bool ShouldCollideWith(const ZBPawn& other) const;
 };

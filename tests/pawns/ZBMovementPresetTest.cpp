@@ -101,7 +101,7 @@ TEST_F(MovementStats, DefaultsCarryEveryCachedKey) {
 
     EXPECT_EQ(movement->speed, 2.5f);
     EXPECT_EQ(movement->speedBaseSq, 6.25f);
-    EXPECT_EQ(movement->gravity, 20.0f);
+    EXPECT_EQ(movement->gravity, -20.0f);
     // Angles in degrees become cosines: 60 for the fall, 30 and 60 for the slip range.
     EXPECT_NEAR(movement->dotAngleToFall, 0.5f, 1e-6f);
     EXPECT_NEAR(movement->minDotSlipAngle, 0.8660254f, 1e-6f);

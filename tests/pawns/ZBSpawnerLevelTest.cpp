@@ -14,6 +14,7 @@
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
@@ -31,11 +32,27 @@ public:
     ZBPawnType BoardPawnType() const override { return ZBPawnType::PawnBasic; }
 };
 
+// Keeps released pawns where they were placed: without an AI to walk them off, a pawn
+// standing on the spawn tiles would hold every later release back, which these tests of
+// the release itself do not want.
+class FreezesReleasedPawns : public iSpawnerCallbackReceiver {
+public:
+    void OnSpawnedPawn(ZBPawn* pawn) override {
+        if (ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr) movement->StopSimulation();
+    }
+};
+
 // The pawns level: RoundSpawner (team 0) holds a burst of 12 basic pawns, 0.5 s start delay
 // and 0.2 s between pawns; StreamSpawner (team 1) releases a pawn every second.
 class ZBSpawnerLevelTest : public LevelFixture {
 protected:
     ZBGameManager* LoadPawns() { return Load("scenes/Levels/Pawns"); }
+    // After set-up, when the spawners are registered.
+    void FreezeReleases() {
+        for (const auto& ref : ZBWorldManager::spawners)
+            if (ZBSpawner* s = ref.Get()) s->callbackUsers.push_back(&freezer_);
+    }
+    FreezesReleasedPawns freezer_;
 
     static ZBSpawner* Spawner(std::string_view name) {
         for (const auto& ref : ZBWorldManager::spawners)
@@ -55,6 +72,7 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     ZBGameManager* gm = LoadPawns();
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
+    FreezeReleases();
     ZBSpawner* round = Spawner("RoundSpawner");
     ZBSpawner* stream = Spawner("StreamSpawner");
     ASSERT_TRUE(round && stream);
@@ -101,6 +119,7 @@ TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {
     ASSERT_NE(gm, nullptr);
     gm->spawnType = SpawnTypes::PerSecond;  // before the level starts, as a game mode's rule would
     RunUntilSetUp(*gm);
+    FreezeReleases();
     ZBSpawner* round = Spawner("RoundSpawner");
     ASSERT_NE(round, nullptr);
     EXPECT_TRUE(round->spawnQueue.empty());  // no bursts in this mode
@@ -165,6 +184,7 @@ TEST_F(ZBSpawnerLevelTest, TheCapOnPawnsAliveHoldsTheReleaseAcrossTheLevel) {
     gm->limitMaxPawnsAliveAtSameTime = true;
     gm->maxPawnsAliveAtSameTime = 5;
     RunUntilSetUp(*gm);
+    FreezeReleases();
     RunPastIntro(*gm);
     RunSeconds(4.0f);
     ZBSpawner* round = Spawner("RoundSpawner");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ai/ZBBTNode.h"
+#include "ai/ZBBTParallel.h"
+#include "ai/ZBBTParallelAny.h"
+#include "ai/ZBBTSequence.h"
+
+// Assembles behaviour trees. Every call makes a new node; it keeps no state.
+class ZBBT {
+public:
+    ZBBT() = delete;
+
+    static std::shared_ptr<ZBBTSequence> Sequence(std::vector<ZBBTNodePtr> children);
+    static std::shared_ptr<ZBBTSequence> Selector(std::vector<ZBBTNodePtr> children);
+    static std::shared_ptr<ZBBTParallel> Parallel(ZBBTNodePtr main, ZBBTNodePtr looping);
+    static std::shared_ptr<ZBBTParallelAny> ParallelAny(ZBBTNodePtr main, ZBBTNodePtr looping);
+};

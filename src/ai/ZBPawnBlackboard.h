@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "ai/ZBBlackboard.h"
+#include "core/SeededRandom.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshPath.h"
+
+class ZBAISystem;
+class ZBGround;
+class ZBPawn;
+class ZBTarget;
+class ZBTileGroup;
+
+// The memory one pawn's behaviour tree works on, made once per pawn object and reused for
+// every life. Other pawns' tasks read it during the same step (hasPath,
+// alreadyReachedcurrGroundCenter, navGoalTile).
+class ZBPawnBlackboard : public ZBBlackboard {
+public:
+    static constexpr int kMaxNeighbors = 120;
+
+    ZBAISystem* aiSystem = nullptr;  // not owned; the pawn registry's
+    ZBPawn* pawn = nullptr;          // the owner: it outlives its blackboard
+    SeededRandom rng;
+    std::array<engine::Ref<ZBTarget>, kMaxNeighbors> neighbors{};
+    engine::Ref<ZBTarget> target;
+    int numNeighbors = 0;
+    engine::Vector3 targetPosition;
+    engine::Vector3 startPositionSinceLastGoalChange;
+    engine::Vector3 goal;
+    engine::Vector3 nextGoal;
+    engine::Vector3 nextVelocity;
+    // Where this pawn's tile path ends, so that pawns do not all end on one group.
+    engine::Ref<ZBTileGroup> navGoalTile;
+    bool canDodge = false;
+    bool activeDamageFace = false;
+    bool goalReached = false;
+    bool nextGoalDirty = false;
+    engine::NavMeshPath navmeshPath;  // one object, reused by every query
+    bool stayInPlace = false;
+    bool debug = false;
+    bool debugBoid = false;
+    static inline bool debugPath = false;  // all pawns
+    engine::Vector3 navDirection;
+    engine::Vector3 pawnDirection;  // normalised velocity
+    float acceptanceRadiusSq = 1.0f;
+    float acceptanceRadiusGroundCenterSq = 0.2f;
+    bool neighbors2 = false;  // debug: list the neighbours
+    bool hasPath = false;
+    // Both grow to the longest path seen and never shrink: only the first numPathPoints
+    // entries count.
+    std::vector<engine::Vector3> pathPoints;
+    std::vector<engine::Ref<ZBGround>> groundPath;  // tile paths only; an entry may be none
+    int numPathPoints = 0;
+    bool groundPathDirty = true;
+    engine::Ref<ZBGround> lastGround;
+    engine::Ref<ZBGround> currGround;
+    bool alreadyReachedcurrGroundCenter = false;
+    bool shouldStepAside = false;
+    engine::Vector3 currStepAsidePos = engine::Vector3::positiveInfinity;
+    float lastDirectionSplitedPawns = -1.0f;
+    float updateAiTime = 0.5f;  // seconds
+    bool pendingForceUpdate = false;
+
+    // The corners of a navigation-mesh path. On a level that spawns continuously every
+    // point but the last is moved onto the nearest tile group within 2 units. Leaves
+    // hasPath and groundPath alone.
+    void GrabPath(const engine::NavMeshPath& path);
+    // A tile path; fromGrounds should be at least as long as fromPoints (missing entries
+    // read as none). Leaves hasPath alone.
+    void CopyPath(std::span<const engine::Vector3> fromPoints, std::span<const engine::Ref<ZBGround>> fromGrounds);
+
+    // The free walk's direction: the vector of the path segment nearest to position.
+    // True when position is within the arrival radius of the last point (direction zero).
+    bool SamplePathPosition(const engine::Vector3& position, engine::Vector3& desiredDirection) const;
+    // The grid walk's direction: first to this pawn's spot on its next ground, then towards
+    // the end of the nearest of the first three segments. Arrival is horizontal. A path
+    // too short to aim at the next ground counts as arrived and is marked for replanning.
+    bool SamplePathPosition2(const engine::Vector3& position, engine::Vector3& desiredDirection);
+
+    void GUIDebug();
+
+private:
+    // Nearest of the segments 0 to segmentCount - 1; towardsEnd aims from position at the
+    // segment's end instead of along the segment.
+    void NearestSegmentDirection(const engine::Vector3& position, int segmentCount, bool towardsEnd,
+                                 engine::Vector3& desiredDirection) const;
+};

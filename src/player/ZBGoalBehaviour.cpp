@@ -1,0 +1,3 @@
+#include "player/ZBGoalBehaviour.h"
+
+ZB_REGISTER_COMPONENT(ZBGoalBehaviour);

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/ZBGround.h"
+#include "board/ZBGroundDefinition.h"
+#include "board/ZBTile.h"
+#include "board/ZBTileGroup.h"
+#include "core/ZBLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBWater.h"
+#include "pawns/ZBKnockback.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnKnockback.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
+#include "support/LevelFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Application;
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+
+// The pawns level (the lane board: tile groups from x 0 to 20, z 0 to 4, top at y 1), past
+// its intro, with its own releases stopped so each test places exactly the pawns it walks.
+class PawnMovement : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        gm_ = Load("scenes/Levels/Pawns");
+        ASSERT_NE(gm_, nullptr);
+        RunUntilSetUp(*gm_);
+        while (gm_->time < gm_->introTime) Application::RunFrame(kFrame);
+        Application::RunFrame(kFrame);
+        for (const auto& ref : ZBWorldManager::spawners)
+            if (ZBSpawner* s = ref.Get()) {
+                if (s->gameObject()->name == "RoundSpawner") spawner_ = s;
+                s->canSpawn = false;
+                s->spawnQueue.clear();
+                s->isSpecialUnitShrine = true;  // no stream either
+                s->alreadySpawnedUnits = true;
+            }
+        ASSERT_NE(spawner_, nullptr);
+        // Pawns the spawner already released are frozen where they stand, out of the way.
+        for (const auto& ref : spawner_->pawns)
+            if (ZBPawn* p = ref.Get()) Park(*p);
+    }
+
+    // A basic pawn standing at the given feet position.
+    ZBPawn* PlacePawn(const Vector3& feet) {
+        ZBPawn* pawn = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBasic, 0);
+        EXPECT_NE(pawn, nullptr);
+        if (!pawn) return nullptr;
+        const Vector3 centre = feet + Vector3(0.0f, pawn->halfHeightPawn, 0.0f);
+        pawn->SetPosition(centre, true);
+        pawn->movement->pawnStartPosition = centre;
+        return pawn;
+    }
+
+    // A pawn without a floor wants nothing: one step lets placed pawns find theirs before a
+    // test gives them a wish.
+    static void Settle() { Steps(1); }
+
+    static void Park(ZBPawn& pawn) {
+        pawn.SetPosition(Vector3(-50.0f, 50.0f, -50.0f), true);
+        pawn.movement->StopSimulation();
+    }
+
+    // Runs whole fixed steps (frames of 0.02 s).
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) Application::RunFrame(kStep);
+    }
+
+    static engine::GameObject* Box(const std::string& name, const Vector3& centre, const Vector3& size, int layer,
+                                   bool asGround) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->layer = layer;
+        go->transform()->SetPosition(centre);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = size;
+        if (asGround) {
+            auto* ground = go->AddComponent<ZBGround>();
+            ground->groundCollider = box;
+            ground->groundDefinition = engine::Resources::Load<ZBGroundDefinition>("Grounds/Normal");
+        }
+        return go;
+    }
+
+    ZBGameManager* gm_ = nullptr;
+    ZBSpawner* spawner_ = nullptr;
+};
+
+TEST_F(PawnMovement, WalksTheLaneAtItsSpeedSteeringAtItsSteerRate) {
+    ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ZBPawnMovement& move = *pawn->movement;
+    ASSERT_GT(move.speed, 0.0f);
+    ASSERT_GT(move.steer, 0.0f);
+    Steps(2);
+    EXPECT_FALSE(move.falling);
+    EXPECT_NE(move.currentGroundObject.Get(), nullptr);
+    EXPECT_NE(move.currentFloor.Get(), nullptr);
+
+    // Each step the velocity turns towards the wish by at most steer x step.
+    move.desiredVelocity = Vector3(move.speed, 0.0f, 0.0f);
+    Vector3 before = move.velocity;
+    Steps(1);
+    EXPECT_NEAR((move.velocity - before).magnitude(), move.steer * kStep, 1e-5f);
+    Steps(60);
+    EXPECT_NEAR(move.velocity.magnitude(), move.speed, 1e-4f);
+    const float x0 = pawn->physicPosition().x;
+    Steps(25);
+    EXPECT_NEAR(pawn->physicPosition().x - x0, move.speed * 25 * kStep, 1e-3f);
+    EXPECT_NEAR(pawn->physicPosition().y, 1.0f + pawn->halfHeightPawn, 1e-4f);  // on the lane's top
+
+    // A turn to +z takes speed x sqrt(2) / steer seconds at the steer rate.
+    move.desiredVelocity = Vector3(0.0f, 0.0f, move.speed);
+    before = move.velocity;
+    Steps(1);
+    EXPECT_NEAR((move.velocity - before).magnitude(), move.steer * kStep, 1e-5f);
+    EXPECT_FALSE(pawn->IsDead());
+}
+
+TEST_F(PawnMovement, StepsUpALowStepButNotAWall) {
+    const float stepHeight = 0.08f;  // below the preset's step height of 0.1
+    Box("Step", Vector3(10.0f, 1.0f + stepHeight * 0.5f, 1.0f), Vector3(4.0f, stepHeight, 2.0f), ZBLayer::Ground, true);
+    Box("Wall", Vector3(10.0f, 2.0f, 3.0f), Vector3(0.5f, 2.0f, 2.0f), ZBLayer::Wall, false);
+    ZBPawn* low = PlacePawn(Vector3(6.0f, 1.0f, 1.0f));
+    ZBPawn* high = PlacePawn(Vector3(6.0f, 1.0f, 3.0f));
+    ASSERT_TRUE(low && high);
+    Settle();
+    low->movement->desiredVelocity = Vector3(low->movement->speed, 0.0f, 0.0f);
+    high->movement->desiredVelocity = Vector3(high->movement->speed, 0.0f, 0.0f);
+    Steps(150);  // 3 s: 7.5 units at full speed
+    EXPECT_GT(low->physicPosition().x, 10.0f);
+    EXPECT_NEAR(low->physicPosition().y, 1.0f + stepHeight + low->halfHeightPawn, 1e-3f);
+    // The wall's face is at x 9.75: the pawn's body stops against it.
+    EXPECT_LT(high->physicPosition().x, 9.75f);
+    EXPECT_GT(high->physicPosition().x, 8.5f);
+}
+
+TEST_F(PawnMovement, SlidesAlongAWallItWalksIntoAtAnAngle) {
+    Box("Wall", Vector3(10.0f, 2.0f, 2.0f), Vector3(0.5f, 2.0f, 4.0f), ZBLayer::Wall, false);
+    ZBPawn* pawn = PlacePawn(Vector3(8.0f, 1.0f, 1.0f));
+    ASSERT_NE(pawn, nullptr);
+    Settle();
+    ZBPawnMovement& move = *pawn->movement;
+    const float s = move.speed / std::sqrt(2.0f);
+    move.desiredVelocity = Vector3(s, 0.0f, s);
+    Steps(40);
+    const Vector3 p = pawn->physicPosition();
+    EXPECT_LT(p.x, 9.75f);
+    EXPECT_GT(p.z, 2.0f);  // the part of its step into the wall went along it
+}
+
+TEST_F(PawnMovement, KeepsFromTheLanesEndUnlessTheLevelLetsPawnsFall) {
+    ZBPawn* kept = PlacePawn(Vector3(17.0f, 1.0f, 2.0f));
+    ASSERT_NE(kept, nullptr);
+    Settle();
+    kept->movement->desiredVelocity = Vector3(kept->movement->speed, 0.0f, 0.0f);
+    Steps(100);
+    EXPECT_FALSE(kept->IsDead());
+    EXPECT_LT(kept->physicPosition().x, 20.5f);
+    EXPECT_GT(kept->physicPosition().y, 1.9f);  // its foot sphere rests on the edge
+
+    // With edge keeping off the pawn walks off into nothing and dies out of the world, with
+    // a fall counter on the tile it walked off.
+    gm_->ignorePawnsPreventFalling = true;
+    Steps(60);
+    ASSERT_TRUE(kept->IsDead());
+    const ZBLifeController& life = *kept->lifeController;
+    EXPECT_EQ(life.lastDamageTypeReceived, ZBDamageType::Fall);
+    EXPECT_EQ(life.lastReceivedDamagedFromType, ZBDamageFrom::OutYZone);
+    EXPECT_FALSE(kept->movement->simulateGravity);
+    ASSERT_NE(gm_->deathCounterManager.Get(), nullptr);
+    const auto& requests = gm_->deathCounterManager->requests;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].type, DeathCounterType::Fall);
+    ASSERT_NE(requests[0].tileGroup.Get(), nullptr);
+    EXPECT_EQ(life.pawnDeathData.tileGroupOfDeath.Get(), requests[0].tileGroup.Get());
+    EXPECT_NEAR(requests[0].tileGroup->transform()->position().x, 18.0f, 1e-4f);
+}
+
+TEST_F(PawnMovement, OverlappingPawnsSeparateBeforeTheirSpawnerSendsThem) {
+    ZBPawn* a = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
+    ZBPawn* b = PlacePawn(Vector3(10.3f, 1.0f, 2.0f));
+    ASSERT_TRUE(a && b);
+    ASSERT_FALSE(spawner_->alreadySendedUnits);
+    Steps(30);
+    const float gap = (a->physicPosition() - b->physicPosition()).magnitude();
+    EXPECT_GE(gap, a->radius + b->radius - 0.01f);
+    EXPECT_NEAR(a->physicPosition().y, 2.0f, 1e-3f);
+}
+
+TEST_F(PawnMovement, AHeavierWalkerPushesALighterPawnButNotTheOtherWayRound) {
+    ZBPawn* walker = PlacePawn(Vector3(8.0f, 1.0f, 2.0f));
+    ZBPawn* light = PlacePawn(Vector3(9.2f, 1.0f, 2.0f));
+    ASSERT_TRUE(walker && light);
+    spawner_->alreadySendedUnits = true;  // no resting separation: only pushes move the other
+    light->mass = walker->mass * 0.5f;
+    Settle();
+    walker->movement->desiredVelocity = Vector3(walker->movement->speed, 0.0f, 0.0f);
+    bool pushed = false;
+    for (int i = 0; i < 40 && !pushed; ++i) {
+        Steps(1);
+        pushed = light->movement->currentPushCooldown > 0.0f;
+    }
+    EXPECT_TRUE(pushed);
+    EXPECT_GT(light->movement->velocity.x, 0.0f);
+
+    ZBPawn* heavy = PlacePawn(Vector3(14.0f, 1.0f, 2.0f));
+    ZBPawn* small = PlacePawn(Vector3(12.8f, 1.0f, 2.0f));
+    ASSERT_TRUE(heavy && small);
+    heavy->mass = small->mass * 2.0f;
+    Settle();
+    small->movement->desiredVelocity = Vector3(small->movement->speed, 0.0f, 0.0f);
+    Steps(40);
+    EXPECT_FLOAT_EQ(heavy->movement->currentPushCooldown, 0.0f);
+}
+
+TEST_F(PawnMovement, AKnockGoesToTheRagdollAndBackThenGetsUpBeforeWalking) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ZBPawnMovement& move = *pawn->movement;
+    ZBPawnKnockback& knock = *pawn->knockback;
+    Steps(2);
+    ASSERT_FALSE(move.inRagdollState);
+    knock.knockRecoverTime = 0.4f;
+    pawn->thisTarget->knockback->ReceiveKnockback(nullptr, Vector3(1.0f, 0.0f, 0.0f), 50.0f, 0.5f + knock.ragdollResistance,
+                                                  true, 1.0f);
+    ASSERT_TRUE(knock.knocked);
+    Steps(1);
+    EXPECT_TRUE(move.inRagdollState);
+    EXPECT_FALSE(pawn->capsule->enabled());
+    int steps = 0;
+    while (move.inRagdollState && steps < 200) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_FALSE(move.inRagdollState);
+    EXPECT_TRUE(pawn->capsule->enabled());
+    EXPECT_FLOAT_EQ(move.knockbackTime, knock.knockRecoverTime);
+    EXPECT_TRUE(move.wasKnocked);
+
+    // Getting up: no walking for the recovery time, then the wish moves it again.
+    move.desiredVelocity = Vector3(move.speed, 0.0f, 0.0f);
+    const float x0 = pawn->physicPosition().x;
+    const int recoverSteps = static_cast<int>(std::ceil(knock.knockRecoverTime / kStep));
+    Steps(recoverSteps - 1);
+    EXPECT_TRUE(move.wasKnocked);
+    EXPECT_NEAR(pawn->physicPosition().x, x0, 1e-4f);
+    Steps(30);
+    EXPECT_FALSE(move.wasKnocked);
+    EXPECT_GT(pawn->physicPosition().x, x0);
+}
+
+TEST_F(PawnMovement, ExternalForcesDecayAndAQueuedForceIsTakenOnce) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ZBPawnMovement& move = *pawn->movement;
+    move.ApplyForce(Vector3::zero, Vector3::zero, engine::ForceMode::Force);
+    EXPECT_TRUE(move.currframeForces.empty());  // a zero force is ignored
+    move.ApplyForce(Vector3(0.0f, 0.0f, 5.0f), Vector3::zero, engine::ForceMode::Force);
+    move.velocity = Vector3(0.01f, 0.0f, 0.0f);
+    move.desiredVelocity = Vector3(0.01f, 0.0f, 0.0f);
+    Steps(1);
+    EXPECT_TRUE(move.currframeForces.empty());
+    EXPECT_FLOAT_EQ(move.additionalVelocityByForce.z, 5.0f);
+    EXPECT_TRUE(move.HasBeingPushed());
+    Steps(1);
+    EXPECT_NEAR(move.additionalVelocityByForce.z, 5.0f - move.forcesDecreasePerSecond * kStep, 1e-5f);
+    Steps(60);
+    EXPECT_FALSE(move.HasBeingPushed());  // within 2 + decay it vanished at once
+}
+
+TEST_F(PawnMovement, StandingInWaterTicksDamageByItsPeriod) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    engine::GameObject* pool = Box("Water", Vector3(6.0f, 1.5f, 2.0f), Vector3(3.0f, 1.0f, 3.0f), ZBLayer::Trigger, false);
+    pool->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    pool->AddComponent<ZBWater>();
+    ZBLifeController& life = *pawn->lifeController;
+    const int start = life.currentLife;
+    pawn->movement->waterTickTime = 0.1f;
+    pawn->movement->waterTickDmg = 1;
+    Steps(1);
+    ASSERT_NE(pawn->movement->currentWater.Get(), nullptr);
+    Steps(50);  // one second in water
+    EXPECT_GE(start - life.currentLife, 9);
+    EXPECT_LE(start - life.currentLife, 10);
+}
+
+TEST_F(PawnMovement, SlipRollsReplayFromThePawnsSeed) {
+    ZBPawn* a = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(a, nullptr);
+    SeededRandom copy = a->movement->rng;
+    std::vector<float> first;
+    for (int i = 0; i < 4; ++i) first.push_back(a->movement->rng.NextFloat());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(copy.NextFloat(), first[static_cast<size_t>(i)]);
+
+    // Equal slip angles leave no range: the test is skipped instead of dividing by zero.
+    ZBPawnMovement& move = *a->movement;
+    move.minDotSlipAngle = move.maxDotSlipAngle = 0.9f;
+    move.amountSlipSimulation = move.amountStepsToSimulation;
+    move.slipped = false;
+    move.CheckSlip(0.5f);
+    EXPECT_FALSE(move.slipped);
+    EXPECT_TRUE(std::isfinite(move.probablityToFall));
+}
+
+// Data checks that would otherwise hang or divide by zero later.
+TEST(PawnMovementData, AWaterPeriodBelowOneStepAndAZeroRadiusAreRefusedWhenRead) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {{R"({"waterTickTime": 0})", "waterTickTime"}, {R"({"waterTickTime": -1})", "waterTickTime"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        ZBPawnMovement move;
+        const engine::Json json = engine::Json::parse(c.json);
+        engine::JsonFieldReader reader(json, "pawn.template.json", "components[5]", errors, nullptr);
+        move.Fields(reader);
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_NE(errors[0].find("pawn.template.json: components[5].waterTickTime: must be at least one fixed step"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_GT(move.waterTickTime, 0.0f);
+    }
+    std::vector<std::string> errors;
+    ZBPawn pawn;
+    const engine::Json json = engine::Json::parse(R"({"radius": 0})");
+    engine::JsonFieldReader reader(json, "pawn.template.json", "components[0]", errors, nullptr);
+    pawn.Fields(reader);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("components[0].radius: must be above 0"), std::string::npos) << errors[0];
+    EXPECT_GT(pawn.radius, 0.0f);
+}
+
+}  // namespace
+}  // namespace zbtest
