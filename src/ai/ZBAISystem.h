@@ -1,15 +1,43 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "pawns/ZBPawnType.h"
+
 class ZBPawn;
 class ZBPawnManager;
 
-// The level's pawn AI: per-team blackboards and the AI step of every pawn in play. Until
-// the pawn AI lands it keeps no state and moves no pawn.
+// One team's record; only the debug panel reads it.
+struct ZBTeamBlackboard {
+    int teamIdx = 0;
+    bool playerControlled = false;  // team 0 only
+    bool attacking = false;
+    float timeForSpawnerRefresh = 0.0f;  // seconds
+    bool hasTargetPoint = false;
+    engine::Vector3 targetPoint;
+};
+
+// The level's pawn AI: the per-team records and the AI step of every active, living pawn in
+// slot order. The pawn registry owns it and ticks it before the pawns' physics.
 class ZBAISystem {
 public:
-    void InitSystem(ZBPawnManager& /*manager*/) {}
-    void ResetSystem() {}
-    void InitPawn(ZBPawn& /*pawn*/, bool /*stayInPlace*/) {}
-    void FixedTick(ZBPawnManager& /*manager*/, float /*deltaTime*/) {}
-    void GUIDebug() {}
+    static constexpr float TIME_FOR_SPAWNER_REFRESH = 3.0f;  // seconds
+
+    float time = 0.0f;  // the round's fixed simulation time
+    ZBPawnManager* manager = nullptr;
+    std::vector<ZBTeamBlackboard> teamBlackboards;
+    std::vector<ZBPawnType> pawnTypes;
+    std::vector<float> pawnTypesOdds;
+    float pawnTypesOddsTotal = 0.0f;
+    bool debug = false;
+    bool debugNavmeshVisible = false;
+
+    void InitSystem(ZBPawnManager& inManager);
+    void ResetSystem();
+    void InitPawn(ZBPawn& pawn, bool stayInPlace);
+    void FixedTick(ZBPawnManager& manager, float deltaTime);
+    void FixedTickTeam(float deltaTime, int teamIdx);
+    void GUIDebug();
+    void ShowDebugNavmesh(bool show);
 };

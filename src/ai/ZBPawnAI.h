@@ -1,27 +1,89 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "ai/ZBBTNode.h"
+#include "ai/ZBBoidInfo.h"
+#include "ai/ZBPawnBlackboard.h"
+#include "core/ZBDebug.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+class ZBAICaveman;
 class ZBPawn;
 
-// The AI of one pawn: its goal and the goal after it. The behaviour tree and the
-// blackboard come with the pawn AI; until then a pawn only remembers where it was sent.
+// Stored as their numbers; kept with the template, the behaviour does not depend on it.
+enum class ZBAINavTypes : int32_t { UseNavPathAnywherePosible = 0, StraightLineOnSameYAltitudeGoal = 1 };
+
+// The AI of one pawn: its behaviour tree and blackboard, its goals, its hazard dodge and the
+// tuning values cached from the pawn's attributes. The AI system ticks it each fixed step
+// before the pawns' physics; the tree's tasks leave their wish in the pawn's locomotion.
 class ZBPawnAI : public engine::Script {
     ZB_TYPE(ZBPawnAI, engine::Script)
 public:
-    engine::Vector3 goal;
-    engine::Vector3 nextGoal;
-    bool hasNextGoal = false;
+    static inline ZBDebug logger = ZBDebug::New("ZBPawn");
+    // World length of one step of the tile path planning.
+    static inline float tileSize = 4.0f;
+    static inline std::array<engine::RaycastHit, 10> hitInfos{};
 
-    // Builds the behaviour tree and blackboard once per pawn object.
-    void EarlyInit() {}
-    // The point the pawn walks to now.
-    engine::Vector3 GetGoalPosition() const { return goal; }
-    void SetGoal(const engine::Vector3& newGoal, bool clearNextGoal) {
-        goal = newGoal;
-        if (clearNextGoal) hasNextGoal = false;
-    }
+    engine::Ref<ZBAICaveman> preset;
+    float maxDetourWhenAttacking = 20.0f;
+    float acceptanceRadius = 1.0f;              // cached
+    float faceDamageExpresionDistance = 60.0f;  // compared with a squared distance
+    float maxYDistanceAllowedForDetection = 1.0f;  // cached
+    ZBAINavTypes NavigationType = ZBAINavTypes::UseNavPathAnywherePosible;
+    ZBBTNodePtr behaviourTree;                    // built once by EarlyInit
+    std::unique_ptr<ZBPawnBlackboard> blackboard;  // made once by EarlyInit
+    engine::Ref<engine::NavMeshAgent> navAgent;
+    float leadership = 0.0f;                 // cached
+    float leadershipChangeOnIgnited = 0.0f;  // cached
+    float navInfluence = 0.0f;               // cached
+    float dodgeCoolDown = 5.0f;              // seconds, cached
+    float distanceToDodge = 2.0f;            // cached
+    float probabilityToDodge = 1.0f;         // 0..1, cached
+    bool shouldAvoidCombat = false;          // cached
+    float updateAiTime = 0.5f;               // seconds, cached
+    bool waitUntilNextTileIsEmptyToMove = false;  // cached
+    float timeToDodge = 0.0f;
+    float distanceToDodgeSq = 1.0f;  // cached
+    bool dogeInCooldown = false;
+    ZBBoidInfo boidInfo;  // cached
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // --- Life cycle ---
+    // Once per pawn object, before its attributes are registered: the tree and the blackboard.
+    void EarlyInit(ZBPawn& pawn);
+    // Every (re)start of the pawn, through the AI system.
+    void Init(ZBPawn& pawn);
+    void FixedTick(float deltaTime);
+    void DodgeTick(float deltaTime);
+
+    // --- Goals ---
+    void SetGoal(const engine::Vector3& position, bool cleanNextGoal);
+    void PushGoal(const engine::Vector3& position, bool beforeCurrentGoal);
+    void ForceGoToNextGoal();
+    void ForceTreeToUpdate();
+    engine::Vector3 GetGoalPosition() const;
+    void UpdateSpookedGoal(const engine::Vector3& position, const engine::Vector2& direction, float distance);
+
+    // --- Attributes ---
+    void RegisterDefaultAttributesValues(ZBPawn& pawn);
+    void ApplyProfileUpgradesToAttributes(ZBPawn& pawn);
+    void CacheAttributeValuesToLocalVariables(ZBPawn& pawn);
+
+    void GUIDebug(ZBPawn& pawn);
+
+private:
+    ZBPawn* pawn_ = nullptr;
 };

@@ -1,27 +1,76 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"
 
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+class ZBLifeController;
+
+// Stored as their numbers.
+enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };
+enum class ZBHazzardType : int32_t {
+    none = 0,
+    Pendulum = 1,
+    Cannonball = 2,
+    RollingCrusher = 3,
+    Cannon = 4,
+    TrapSpikes = 5,
+    PushableBox = 6,
+};
+
+// What a frozen hazard still does to pawns it touches.
+struct ZBHazzardFreezeConfigs {
+    bool freezeDamage = true;
+    bool freezeKnockback = true;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("freezeDamage", freezeDamage);
+        v.Field("freezeKnockback", freezeKnockback);
+    }
+};
+
 // A moving hazard: pendulum, cannonball, rolling crusher, spikes, pushable box. It carries what
-// the registry reads: whether it goes back to its start pose each round, whether it starts
-// enabled, and its target; movement, hits and damage come with the level objects.
+// the registry and the pawn step read: its reset and start flags, its target, and the damage
+// and knockback a pawn takes when it touches it. Its movement, freezing, sounds and hits
+// between hazards come with the level objects.
 class ZBPhysicsHazard : public engine::Script {
     ZB_TYPE(ZBPhysicsHazard, engine::Script)
 public:
     bool autoResetPosition = false;
     bool enableOnStart = true;
+    engine::Ref<engine::Rigidbody> body;
+    engine::Ref<engine::Collider> collid;
     engine::Ref<ZBTarget> thisTarget;
+    engine::Ref<ZBLifeController> hazzardLifeController;
+    float radius = 0.5f;
+    int32_t damage = 10;
+    ZBDamageFrom registerAsDamageFrom = ZBDamageFrom::Hazard;
+    ZBDamageType damageType = ZBDamageType::Normal;
+    int32_t knockback = 0;
+    int32_t ragdollForceTime = 0;  // seconds
+    bool onlyDealDamageWhenMoving = false;
+    bool onlyApplyKnockbackWhenMoving = false;
+    bool isMoving = false;
+    bool canExplosionWithBomber = false;
+    HazzardStates hazzardState = HazzardStates::Inactive;
+    ZBHazzardFreezeConfigs freezeConfigs;
+    ZBHazzardType zbHazzardType = ZBHazzardType::none;
 
-    void Fields(engine::FieldVisitor& v) override {
-        v.Field("autoResetPosition", autoResetPosition);
-        v.Field("enableOnStart", enableOnStart);
-        v.Field("thisTarget", thisTarget);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     // With ignoreInactiveState false a hazard that is not enabled on start stays as it is.
     void Init(bool ignoreInactiveState);
     void FixedTick(float deltaTime);
+    // The impact sound; hazards have no sounds yet.
+    void ImpactWithPawn() {}
+    bool IsFrozen() const { return hazzardState == HazzardStates::frozzen; }
 };

@@ -171,7 +171,7 @@ void ZBPawn::ResetPawn() {
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
     InitPart(movement, this);
-    if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit();
+    if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit(*this);
     if (ZBAttributeController* attributes = attributesController.Get())
         attributes->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
     upgradeModifiers_.clear();
@@ -254,7 +254,16 @@ void ZBPawn::Tick(float deltaTime) {
 void ZBPawn::LateTick(float /*deltaTime*/) {}
 
 void ZBPawn::FixedTick(float deltaTime) {
-    const engine::Vector3 input = canChageRotation ? lookDirection : engine::Vector3{};
+    ZBPawnMovement* locomotion = movement.Get();
+    // A dead pawn holds no floor, no ground and no ground slot. Way-points it owns are hidden
+    // by the pawn manager once way-points exist.
+    if (const ZBLifeController* life = lifeController.Get(); life && life->CheckIfJustDied() && locomotion) {
+        locomotion->SetCurrentFloor(nullptr);
+        locomotion->SetNextGround(nullptr, false);
+        locomotion->SetCurrentGround(nullptr);
+    }
+    const engine::Vector3 input =
+        canChageRotation ? lookDirection : (locomotion ? locomotion->velocity : engine::Vector3{});
     if (!canChageRotation) currSpeedRotatiion = pawnSpeedRotate;
     if (input.x * input.x + input.z * input.z > 0.1f) {
         if (ZBPawnStun* stun = pawnStun.Get(); stun && stun->IsStunned()) return;
@@ -360,7 +369,7 @@ engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpee
     if (forceMinSpeed && speed < 0.5f) speed = 0.5f;
     const float reach = speed * secondsInFuture;
     if (const ZBPawnAI* ai = ai2.Get()) {
-        if ((ai->goal - physicPosition_).sqrMagnitude() < reach * reach) return ai->goal;
+        if ((ai->GetGoalPosition() - physicPosition_).sqrMagnitude() < reach * reach) return ai->GetGoalPosition();
     }
     return physicPosition_;
 }

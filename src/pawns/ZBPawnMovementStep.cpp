@@ -795,9 +795,23 @@ bool ZBPawnMovement::CheckGroundOnPosition(const Vector3& p, bool ignoreNotSurfa
 }
 
 bool ZBPawnMovement::ShouldLetPawnFall(const Vector3& movDir) const {
-    // The AI's wish to drop is read from its blackboard once the pawn AI keeps one; until
-    // then a pawn never means to walk off an edge.
-    (void)movDir;
+    const ZBPawnAI* ai = pawnOwner ? pawnOwner->ai2.Get() : nullptr;
+    const ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr;
+    if (!bb) return false;
+    const Vector3 navDir(bb->navDirection.x, 0.0f, bb->navDirection.z);
+    if (Vector3::Angle(navDir, movDir) > 20.0f) return false;
+    const Vector3 P = pawnOwner->physicPosition();
+    if (!PointIsCloseToNavLink(P) && !PointIsCloseToGapBlock(P)) return false;
+    if (!bb->hasPath) return false;
+    const int points = std::min(bb->numPathPoints, static_cast<int>(bb->pathPoints.size()));
+    if (bb->pathPoints.size() >= 2)
+        for (int i = 0; i < points; ++i)
+            if (std::abs(bb->pathPoints[static_cast<size_t>(i)].y - P.y) > 1.6f) return true;
+    const Vector3 toGoal = ai->GetGoalPosition() - P;
+    const Vector3 dir = toGoal.normalized();
+    const int samples = engine::Mathf::RoundToInt(toGoal.magnitude() * 0.5f);
+    for (int i = 0; i < samples; ++i)
+        if (!CheckGroundOnPosition(P + dir * (2.0f * static_cast<float>(i)), false)) return true;
     return false;
 }
 

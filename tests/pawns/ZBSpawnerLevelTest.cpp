@@ -138,7 +138,7 @@ TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {
     for (const auto& ref : round->pawns) {
         const ZBPawn* pawn = ref.Get();
         ASSERT_TRUE(pawn && pawn->ai2);
-        EXPECT_EQ(pawn->ai2->goal, goal->transform()->position());
+        EXPECT_EQ(pawn->ai2->GetGoalPosition(), goal->transform()->position());
     }
 }
 

@@ -1,0 +1,73 @@
+#include "ai/ZBAISystem.h"
+
+#include <string>
+
+#include "ai/ZBPawnAI.h"
+#include "engine/debug/DebugGui.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/Team.h"
+
+void ZBAISystem::InitSystem(ZBPawnManager& inManager) {
+    manager = &inManager;
+    pawnTypesOddsTotal = 0.0f;
+    for (float odds : pawnTypesOdds) pawnTypesOddsTotal += odds;
+    teamBlackboards.clear();
+    for (size_t i = 0; i < inManager.teams.size(); ++i) {
+        ZBTeamBlackboard team;
+        team.teamIdx = static_cast<int>(i);
+        team.playerControlled = i == 0;
+        teamBlackboards.push_back(team);
+    }
+}
+
+void ZBAISystem::ResetSystem() {
+    if (const ZBGameManager* gm = ZBGameManager::instance) time = gm->fixedRoundtime;
+    for (ZBTeamBlackboard& team : teamBlackboards) team.hasTargetPoint = false;
+}
+
+void ZBAISystem::InitPawn(ZBPawn& pawn, bool stayInPlace) {
+    ZBPawnAI* ai = pawn.ai2.Get();
+    if (!ai) return;
+    ai->Init(pawn);
+    ai->blackboard->aiSystem = this;
+    ai->SetGoal(pawn.physicPosition(), true);
+    ai->blackboard->stayInPlace = stayInPlace;
+}
+
+void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
+    if (const ZBGameManager* gm = ZBGameManager::instance) time = gm->fixedRoundtime;
+    for (size_t i = 0; i < teamBlackboards.size(); ++i) FixedTickTeam(deltaTime, static_cast<int>(i));
+    for (int i = 0; i < inManager.numPawns; ++i) {
+        if (inManager.pawnsActive[static_cast<size_t>(i)] == 0) continue;
+        ZBPawn* pawn = inManager.GetPawnAt(i);
+        if (!pawn || pawn->IsDead()) continue;
+        if (ZBPawnAI* ai = pawn->ai2.Get()) ai->FixedTick(deltaTime);
+    }
+}
+
+void ZBAISystem::FixedTickTeam(float deltaTime, int teamIdx) {
+    ZBTeamBlackboard& team = teamBlackboards[static_cast<size_t>(teamIdx)];
+    team.attacking = true;
+    team.timeForSpawnerRefresh -= deltaTime;
+    if (team.timeForSpawnerRefresh < 0.0f && !team.playerControlled) team.timeForSpawnerRefresh += TIME_FOR_SPAWNER_REFRESH;
+}
+
+void ZBAISystem::GUIDebug() {
+    using engine::DebugGui;
+    if (DebugGui::Button("Debug AI")) debug = !debug;
+    if (DebugGui::Button("Toggle NavMesh visibility")) ShowDebugNavmesh(!debugNavmeshVisible);
+    if (!debug) return;
+    for (const ZBTeamBlackboard& team : teamBlackboards) {
+        DebugGui::Label("TeamBlackboard");
+        const bool known = manager && team.teamIdx < static_cast<int>(manager->teams.size());
+        DebugGui::Label(std::string("team: ") +
+                        (known ? ZBFactionName(manager->teams[static_cast<size_t>(team.teamIdx)].faction) : "Unknown"));
+        DebugGui::Label(std::string("attacking:") + (team.attacking ? "True" : "False"));
+    }
+}
+
+// Headless: there is no mesh renderer; the flag is kept for the panel.
+void ZBAISystem::ShowDebugNavmesh(bool show) { debugNavmeshVisible = show; }
