@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ai/ZBBTNode.h"
 #include "ai/ZBBoidInfo.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "board/ZBTileGroup.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -83,6 +85,25 @@ public:
     void CacheAttributeValuesToLocalVariables(ZBPawn& pawn);
 
     void GUIDebug(ZBPawn& pawn);
+
+    // --- Tile path planning: straight ahead tile group by tile group, turning when blocked ---
+    static void GetPathForPawn(ZBPawn* pawn, const engine::Vector3& startPosition, const engine::Vector3& startDirection,
+                               std::vector<engine::Vector3>& pathPoints, std::vector<ZBTileGroup*>& tilesList, int limit);
+    static void GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup, engine::Vector3& inDirection,
+                                        engine::Vector3& outDirection, ZBTileGroup*& nextTileGroup,
+                                        engine::Vector3& outPosition);
+    static bool FindPawnPathInDirection(ZBTileGroup* tileGroup, const engine::Vector3& direction,
+                                        const std::vector<ZBTileGroup::ZBTileLink>& currTileNeighbors,
+                                        ZBTileGroup*& nextTileGroup, bool& nextTileOcuppied, bool& HitGoal,
+                                        bool countEspecialUnitsAsObstacles);
+    static bool FindPathInDirection(ZBTileGroup* tileGroup, const engine::Vector3& direction, ZBTileGroup*& nextTileGroup,
+                                    bool& nextTileOcuppied, bool& HitGoal, bool countEspecialUnitsAsObstacles);
+    static float GetPathScore(bool foundPath, ZBTileGroup* lastTile, ZBTileGroup* currTile, ZBTileGroup* nextTile,
+                              bool isOcuppied);
+    static float GetSpawnerPathScore(bool foundPath, ZBTileGroup* currTile, ZBTileGroup* nextTile);
+    static engine::Vector3 ProjectTile(const engine::Vector3& pos, const engine::Vector3& dir);
+    static bool CheckValidPathFromPointToPoint(ZBPawn* forPawn, const engine::Vector3& startPos,
+                                               const engine::Vector3& targetPos, bool& isOnSameSquare);
 
 private:
     ZBPawn* pawn_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nav/NavMeshLink.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDynamic.h"
 #include "board/ZBPlanksRefill.h"
@@ -163,6 +164,7 @@ void ZBWorldManager::GetAllReferences() {
     props = FindAll<ZBPropInGame>(true);
     flowers = FindAll<ZBFlowerInGame>(true);
     fragmentBodys = FindAll<ZBFragmentBody>(true);
+    navMeshlinks = FindAll<engine::NavMeshLink>(true);
     playerButtons = FindAll<ZBPlayerButton>(true);
     pushableTileObjects = FindAll<ZBPushableTileObject>(true);
     camShakeTriggers = FindAll<ZBCamShakeTrigger>(true);
@@ -229,7 +231,7 @@ void ZBWorldManager::Clear() {
     pushableTileObjects.clear(); camShakeTriggers.clear(); cameraTargets.clear(); cinematicTriggers.clear();
     camTweenTriggers.clear(); pointsOfInterest.clear(); crackedGrounds.clear(); detectionAreas.clear();
     lightningClouds.clear(); pinatas.clear(); ropesBridge.clear(); physicBodies.clear(); wakeUpRigidBodies.clear();
-    dangerousEnemies.clear(); gameEvents.clear(); allZBTargets.clear(); portals.clear(); gapBlocksTiles.clear();
+    dangerousEnemies.clear(); gameEvents.clear(); allZBTargets.clear(); portals.clear(); gapBlocksTiles.clear(); navMeshlinks.clear();
     gapBlocks.clear(); gapBuilderBlocks.clear(); planksRefills.clear(); builderPOIs.clear(); gridFogs.clear();
     fanControllers.clear(); rotatingFences.clear(); deathCounterItems.clear(); coinTrails.clear();
     lightningCloudOwner.clear(); destructibleObjects.clear(); audioControllers.clear(); surfaceTiles.clear();

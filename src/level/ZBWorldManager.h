@@ -62,7 +62,10 @@ class ZBTileGroup;
 class ZBTrapController;
 class ZBTweenRestart;
 class ZBWakeUpRigidBody;
-namespace engine { class Transform; }
+namespace engine {
+class NavMeshLink;
+class Transform;
+}  // namespace engine
 
 // The registry of every object placed on the loaded level's board: found once per level by
 // Init, restarted per round and ticked per step, always in one fixed order. All of it is
@@ -122,6 +125,7 @@ public:
     static inline List<ZBTarget> allZBTargets;
     static inline List<ZBPortal> portals;
     static inline List<ZBTile> gapBlocksTiles;
+    static inline List<engine::NavMeshLink> navMeshlinks;
     static inline List<ZBTileGroup> gapBlocks;
     static inline List<ZBTileGroup> gapBuilderBlocks;
     static inline List<ZBPlanksRefill> planksRefills;

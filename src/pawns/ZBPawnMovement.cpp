@@ -9,6 +9,7 @@
 #include "core/ZBGlobals.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPresetStats.h"
@@ -51,6 +52,7 @@ void Value(const ZBAttributeController& attributes, std::string_view key, float&
 
 void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
     v.Field("preset", preset);
+    v.Field("navAgent", navAgent);
     v.Field("ragdoll", ragdoll);
     v.Field("pushCooldown", pushCooldown);
     v.Field("forcesDecreasePerSecond", forcesDecreasePerSecond);

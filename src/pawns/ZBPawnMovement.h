@@ -21,6 +21,7 @@
 
 namespace engine {
 class Collider;
+class NavMeshAgent;
 }  // namespace engine
 
 class ZBPawn;
@@ -56,6 +57,7 @@ public:
     // --- Links ---
     ZBPawn* pawnOwner = nullptr;
     engine::Ref<ZBMovementPreset> preset;
+    engine::Ref<engine::NavMeshAgent> navAgent;  // kept disabled; the AI's path task uses it
     engine::Ref<ZBRagdollController> ragdoll;
     SeededRandom rng;  // the slip roll
 
@@ -228,6 +230,7 @@ public:
         currChargeCool = 0.0f;
     }
     void UpdatePawnPath() { mustUpdatePath = true; }
+    engine::NavMeshAgent* GetNavAgent() const;
     bool isDead() const;
     void GUIDebug();
     void DrawDebugSelected(ZBPawn& /*pawn*/) {}

@@ -25,6 +25,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,7 +97,15 @@ void ZBPawnMovement::Init(ZBPawn* pawn) {
     useDrag = dragOnAirbone > 0.0f;
     if (pawn) pawnStartPosition = pawn->physicPosition();
     jumpAction.clear();
-    // The navigation agent is sized here once the navigation layer gives pawns one.
+    // The agent only plans for the AI's path task, which enables it when it needs it.
+    if (engine::NavMeshAgent* agent = navAgent.Get()) {
+        agent->speed = speed;
+        if (pawn) {
+            agent->height = pawn->height;
+            agent->baseOffset = pawn->halfHeightPawn;
+        }
+        agent->SetEnabled(false);
+    }
 }
 
 void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
@@ -289,6 +299,8 @@ void ZBPawnMovement::SetMovementInput(const Vector3& direction) {
     const Vector3 flat(direction.x, 0.0f, direction.z);
     desiredVelocity = flat.normalized() * speed;
 }
+
+engine::NavMeshAgent* ZBPawnMovement::GetNavAgent() const { return navAgent.Get(); }
 
 bool ZBPawnMovement::isDead() const {
     const ZBLifeController* life = pawnOwner ? pawnOwner->lifeController.Get() : nullptr;
@@ -835,8 +847,10 @@ Vector3 ZBPawnMovement::GetCorrectedDir(const Vector3& S, const Vector3& mov, fl
     return mov;
 }
 
-bool ZBPawnMovement::PointIsCloseToNavLink(const Vector3& /*point*/) {
-    // Navigation links join the registry with the navigation mesh.
+bool ZBPawnMovement::PointIsCloseToNavLink(const Vector3& point) {
+    for (const auto& ref : ZBWorldManager::navMeshlinks)
+        if (const engine::NavMeshLink* link = ref.Get(); link && (link->WorldStartPoint() - point).sqrMagnitude() < 25.0f)
+            return true;
     return false;
 }
 
