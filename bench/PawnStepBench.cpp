@@ -1,24 +1,46 @@
 // Cost of one fixed step of a level with many pawns in play: the level root's whole step
-// (physics, registry, pawn step, recount). Later pawn work is held to these numbers.
+// (physics, registry, pawn step, recount). Later pawn work is held to these numbers:
+// time_per_pawn should stay flat from 50 to 800 pawns.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/ZBGround.h"
+#include "board/ZBGroundDefinition.h"
 #include "core/ZBGlobals.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+
+// Pawns stand on a grid at a fixed pitch whatever their number, so each pawn has the same
+// neighbours (its four axis neighbours overlap it: 0.9 < two radii of 0.5) and the cost per
+// pawn stays what a crowded board costs. Piling hundreds onto the spawner's cells instead
+// makes every query see every pawn, which measures the pile, not the step.
+constexpr float kPitch = 0.9f;
+constexpr int kColumns = 20;  // along x over the board's 20 units
+// A unit in from the board's edges, so the sway below keeps every pawn over ground.
+constexpr float kGridX = 1.0f, kGridZ = 1.0f;
+constexpr float kBoardDepth = 4.0f;  // the board is one cell deep along z
+
+engine::Vector3 GridSpot(int i, float y) {
+    return {kGridX + kPitch * static_cast<float>(i % kColumns), y, kGridZ + kPitch * static_cast<float>(i / kColumns)};
+}
 
 std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
 
@@ -62,18 +84,53 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
             s->canSpawn = false;
             s->spawnQueue.clear();
         }
-    // Hundreds of pawns crowd the spawn cells; the crowding warning is expected here.
+    // The first pawn comes through the spawner's own grid, which gives the standing height.
     const engine::Log::Sink previous = engine::Log::SetSink([](const engine::LogEntry&) {});
-    for (int i = 0; i < count; ++i)
-        if (ZBPawn* pawn = round->CreatePawn(true, engine::Vector3::zero, ZBPawnType::PawnBasic, 0))
-            for (iSpawnerCallbackReceiver* user : round->callbackUsers) user->OnSpawnedPawn(pawn);
+    float y = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        ZBPawn* pawn = round->CreatePawn(i == 0, GridSpot(i, y), ZBPawnType::PawnBasic, 0);
+        if (!pawn) continue;
+        if (i == 0) {
+            y = pawn->physicPosition().y;
+            pawn->SetPosition(GridSpot(0, y), true);
+        }
+        for (iSpawnerCallbackReceiver* user : round->callbackUsers) user->OnSpawnedPawn(pawn);
+    }
     engine::Log::SetSink(previous);
+    // Beyond the board's depth the grid stands on a floor level with the cells' tops, on the
+    // cells' layer and walkable like them (a ground of their definition, with no tiles), so
+    // every pawn stands instead of falling out of the level.
+    const int rows = (count + kColumns - 1) / kColumns;
+    const float gridDepth = kGridZ + kPitch * static_cast<float>(rows);
+    if (gridDepth > kBoardDepth) {
+        engine::GameObject* floor = engine::GameObject::Create("BenchFloor");
+        floor->layer = 9;
+        floor->transform()->SetPosition({10.0f, 0.0f, (kBoardDepth + gridDepth + 1.0f) * 0.5f});
+        auto* box = floor->AddComponent<engine::BoxCollider>();
+        box->size = {20.0f, 2.0f, gridDepth + 1.0f - kBoardDepth};
+        std::vector<ZBGround*> grounds;
+        engine::SceneManager::ActiveScene().FindObjectsOfType(grounds);
+        for (ZBGround* cell : grounds)
+            if (cell->groundDefinition) {
+                floor->AddComponent<ZBGround>()->groundDefinition = cell->groundDefinition;
+                break;
+            }
+    }
     return gm;
 }
 
 void EndLevel() {
     engine::Application::End();
     engine::Prefs::SetDirectory("");
+}
+
+// Every pawn wants to walk a small circle at its speed, all in step (at 2.5 units a second
+// the circle's radius is 0.42), so the grid sways in place: no pawn walks off and the
+// density stays the same.
+void WishWalk(const std::vector<ZBPawnMovement*>& movements, int stepIndex, float step) {
+    const float angle = 6.0f * static_cast<float>(stepIndex) * step;  // 6 radians per second
+    const engine::Vector3 dir(std::cos(angle), 0.0f, std::sin(angle));
+    for (ZBPawnMovement* move : movements) move->desiredVelocity = dir * move->speed;
 }
 
 void BM_PawnFixedStep(benchmark::State& state) {
@@ -85,10 +142,22 @@ void BM_PawnFixedStep(benchmark::State& state) {
         EndLevel();
         return;
     }
+    std::vector<ZBPawnMovement*> movements;
+    for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+        if (ZBPawn* pawn = ref.Get())
+            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
     const float step = ZBGlobals::timestep();
-    for (auto _ : state) gm->FixedTick(step);
+    int stepIndex = 0;
+    for (auto _ : state) {
+        WishWalk(movements, stepIndex++, step);
+        gm->FixedTick(step);
+    }
     state.counters["pawns"] = static_cast<double>(count);
     state.counters["steps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Flat across the pawn counts when a step grows linearly with them.
+    state.counters["time_per_pawn"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     EndLevel();
 }
 BENCHMARK(BM_PawnFixedStep)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -81,7 +82,12 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     float length = 0;
     HitSet* out = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ColliderOfProxy(proxy)); }
+    // Already reported at distance 0; sweeping a shape that starts inside is the costly case.
+    const std::vector<Collider*>* inside = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = ColliderOfProxy(proxy);
+        return filter.Accepts(c) && std::find(inside->begin(), inside->end(), c) == inside->end();
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::Instance().ColliderOf(r.m_hitCollisionObject);
         const btVector3 n = normalInWorldSpace
@@ -112,7 +118,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 btCollisionWorld* Ready() {
     PhysicsWorld& w = PhysicsWorld::Instance();
-    w.Sync();
+    if (Physics::autoSyncTransforms)
+        w.Sync();
+    else
+        w.Prepare();
     return w.QueryWorld();
 }
 
@@ -174,17 +183,126 @@ std::vector<Hit> RayHits(const Vector3& origin, const Vector3& direction, float 
     return std::move(set.hits);
 }
 
+// The query world's objects whose bounds meet the box, through the broadphase tree.
+struct Candidates : btBroadphaseAabbCallback {
+    QueryFilter filter;
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter.Accepts(ColliderOfProxy(proxy)))
+            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// A sphere or capsule as its core segment (a sphere's is a point) and radius, in world space.
+struct RoundCore {
+    btVector3 a, b;
+    float radius = 0.0f;
+    bool Read(const btCollisionShape& shape, const btTransform& pose) {
+        const btVector3 o = pose.getOrigin();
+        switch (shape.getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                a = b = o;
+                radius = static_cast<const btSphereShape&>(shape).getRadius();
+                return true;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& c = static_cast<const btCapsuleShape&>(shape);
+                const btVector3 h = pose.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+                a = o - h;
+                b = o + h;
+                radius = c.getRadius();
+                return true;
+            }
+            default: return false;
+        }
+    }
+};
+
+// Squared distance between segments p0-p1 and q0-q1 (either may be a point): minimise over
+// the two segment parameters, clamping one and re-solving the other at the ends.
+float SegmentDistanceSq(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const float a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    constexpr float kTiny = 1e-12f;
+    float s = 0.0f, t = 0.0f;
+    if (a > kTiny || e > kTiny) {
+        if (a <= kTiny) {
+            t = std::clamp(f / e, 0.0f, 1.0f);
+        } else {
+            const float c = d1.dot(r);
+            if (e <= kTiny) {
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else {
+                const float b = d1.dot(d2), denom = a * e - b * b;
+                s = denom > 0.0f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+                t = (b * s + f) / e;
+                if (t < 0.0f) {
+                    t = 0.0f;
+                    s = std::clamp(-c / a, 0.0f, 1.0f);
+                } else if (t > 1.0f) {
+                    t = 1.0f;
+                    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+                }
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// Spheres and capsules (pawns against pawns) overlap when their cores are no further apart
+// than the two radii. Other convex against convex is a yes-or-no question that GJK answers on the shapes' cores (a
+// sphere's centre, a capsule's segment; boxes and hulls have no margin): they overlap when
+// the cores meet or are no further apart than the two margins. A full contact test would
+// also run EPA for the depth, which costs most when shapes overlap deeply, as in a crowd.
+// Touching counts; meshes, and the rare case GJK gives up on, take the full contact test.
 std::vector<Collider*> Overlaps(btCollisionWorld* world, btCollisionShape& shape, const btTransform& pose,
                                 QueryFilter filter) {
     std::vector<Collider*> found;
+    if (!world) return found;
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    std::vector<const btCollisionObject*> candidates;
+    Candidates near;
+    near.filter = filter;
+    near.out = &candidates;
+    world->getBroadphase()->aabbTest(lo, hi, near);
+    if (candidates.empty()) return found;
+
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCollector cb;
-    cb.filter = filter;
-    cb.self = &probe;
-    cb.out = &found;
-    world->contactTest(&probe, cb);
+    OverlapCollector full;
+    full.filter = filter;
+    full.self = &probe;
+    full.out = &found;
+    const auto* convex = shape.isConvex() ? static_cast<const btConvexShape*>(&shape) : nullptr;
+    RoundCore probeCore, otherCore;
+    const bool round = probeCore.Read(shape, pose);
+    for (const btCollisionObject* obj : candidates) {
+        const btCollisionShape* other = obj->getCollisionShape();
+        if (round && otherCore.Read(*other, obj->getWorldTransform())) {
+            const float reach = probeCore.radius + otherCore.radius;
+            if (SegmentDistanceSq(probeCore.a, probeCore.b, otherCore.a, otherCore.b) <= reach * reach)
+                found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
+            continue;
+        }
+        if (convex && other->isConvex()) {
+            const auto* b = static_cast<const btConvexShape*>(other);
+            const btTransform& at = obj->getWorldTransform();
+            btGjkEpaSolver2::sResults r;
+            const btVector3 guess = at.getOrigin() - pose.getOrigin();
+            if (btGjkEpaSolver2::Distance(convex, pose, b, at, guess, r)) {
+                if (r.distance <= convex->getMargin() + b->getMargin())
+                    found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
+                continue;
+            }
+            if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
+                found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
+                continue;
+            }
+        }
+        world->contactPairTest(&probe, const_cast<btCollisionObject*>(obj), full);
+    }
     return found;
 }
 
@@ -207,6 +325,7 @@ std::vector<Hit> SweepHits(btConvexShape& shape, const Vector3& origin, const Qu
         cb.filter = filter;
         cb.length = length;
         cb.out = &swept;
+        cb.inside = &inside;
         world->convexSweepTest(&shape, from, Pose(origin + dir * length, rot), cb, 0.0f);
         for (const Hit& h : swept.hits)
             if (!set.index.count(h.collider)) set.Add(h);

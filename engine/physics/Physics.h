@@ -24,10 +24,17 @@ class Collider;
 //
 // Layers: a collider is seen when its object's layer is in layerMask. Disabled colliders
 // and those on inactive objects are not in the world at all.
+//
+// Sync: with autoSyncTransforms (the default) every query first pushes the transforms moved
+// since the last sync, which visits every collider. Code that syncs at known points may turn
+// it off around many queries (ScopedManualSync): each then costs the broadphase walk and its
+// hits only, and sees colliders where the last sync, step or rebuild left them (joins and
+// leaves still apply).
 class Physics {
 public:
     static inline Vector3 gravity = Vector3(0.0f, -9.81f, 0.0f);
     static inline bool queriesHitTriggers = true;
+    static inline bool autoSyncTransforms = true;
     // Fixed solver iterations per step (determinism: never adaptive).
     static constexpr int kSolverIterations = 10;
 
@@ -91,6 +98,19 @@ public:
     // Rebuilds the whole world in creation order, dropping the solver's caches, so that a
     // round replays exactly. Body velocities are kept.
     static void RebuildWorld();
+};
+
+// Turns the per-query sync off while it lives and restores the setting after. For code that
+// runs many queries between sync points it keeps itself (the pawn step syncs at its stages).
+class ScopedManualSync {
+public:
+    ScopedManualSync() : was_(Physics::autoSyncTransforms) { Physics::autoSyncTransforms = false; }
+    ~ScopedManualSync() { Physics::autoSyncTransforms = was_; }
+    ScopedManualSync(const ScopedManualSync&) = delete;
+    ScopedManualSync& operator=(const ScopedManualSync&) = delete;
+
+private:
+    bool was_;
 };
 
 }  // namespace engine

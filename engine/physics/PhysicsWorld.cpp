@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -83,20 +84,54 @@ int Depth(const GameObject* go) {
     return d;
 }
 
+// A collider's transform and its parents' as last synced. While every link is the same
+// object with the same local values, the collider's pose, scale and body cannot have
+// changed, so a sync skips it without deriving anything from the chain.
+struct Stamp {
+    const Transform* t;
+    Vector3 pos;
+    Quaternion rot;
+    Vector3 scale;
+};
+
+void TakeStamps(const Transform* t, std::vector<Stamp>& out) {
+    out.clear();
+    for (; t; t = t->parent()) out.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+}
+
+bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
+    size_t k = 0;
+    for (; t; t = t->parent(), ++k) {
+        if (k == chain.size()) return false;
+        const Stamp& s = chain[k];
+        if (s.t != t || !(s.pos == t->localPosition()) || !(s.rot == t->localRotation()) ||
+            !(s.scale == t->localScale()))
+            return false;
+    }
+    return k == chain.size();
+}
+
 }  // namespace
 
 struct PhysicsWorld::Built {
+    // A free slot has no collider.
     struct Entry {
         Collider* collider = nullptr;
         int body = -1;
         bool trigger = false;
+        ColliderShape::Kind kind = ColliderShape::Kind::Box;
+        // Declared before the objects that use them, so they go last.
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btCollisionShape> ownedShape;
         btCollisionShape* shape = nullptr;
         std::unique_ptr<btCollisionObject> query;
         std::unique_ptr<btCollisionObject> own;  // static object, or a trigger following its body
         ObjTag tag;
-        btTransform local;  // relative to the body's frame
+        btTransform local = btTransform::getIdentity();  // relative to the body's frame
         Vector3 pos, scale;
         Quaternion rot;
+        std::vector<Stamp> chain;
+        Vector3 center;  // LocalCenter() as last synced
     };
     struct Body {
         Rigidbody* rb = nullptr;
@@ -140,11 +175,13 @@ struct PhysicsWorld::Built {
     btCollisionWorld queryWorld{&queryDispatcher, &queryBroadphase, &config};
     Filter filter;
 
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
-    std::vector<Entry> entries;  // one per collider, in join order
+    // One per collider: in join order as built, then static colliders joining since take free
+    // slots or go last. A deque, because Bullet objects point at their entry's tag.
+    std::deque<Entry> entries;
+    std::vector<int> freeEntries;  // last freed first
     std::vector<Body> bodies;    // one per body, in join order
     std::vector<int> writeOrder; // bodies, parents before children
+    std::vector<int> followers;  // entries of triggers that follow their body
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
 
     ~Built() {
@@ -188,6 +225,8 @@ void PhysicsWorld::Join(Collider& c) {
     c.creationId_ = nextColliderId_++;
     c.entry_ = -1;
     colliders_.push_back(&c);
+    // Built at the next Prepare, once whoever added it has set its fields.
+    pending_.push_back(&c);
 }
 void PhysicsWorld::Join(Rigidbody& rb) {
     rb.joinId_ = nextBodyId_++;
@@ -203,10 +242,11 @@ void PhysicsWorld::Refresh(GameObject& changed) {
     changed.VisitDepthFirst(true, [&](const GameObject& go) {
         for (const auto& comp : go.components()) {
             if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                // Static colliders join and leave the built world on their own (Forget and
+                // Prepare); anything else marks it for a rebuild.
                 const bool should = ShouldJoin(*c), is = c->creationId_ != 0;
                 if (should && !is) Join(*c);
                 if (!should && is) Forget(*c);
-                if (should != is) dirty_ = true;
             } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
                 const bool should = ShouldJoin(*rb), is = rb->joinId_ != 0;
                 if (should && !is) Join(*rb);
@@ -226,9 +266,12 @@ void PhysicsWorld::Refresh(GameObject& changed) {
 void PhysicsWorld::Forget(Collider& c) {
     if (c.creationId_ == 0) return;
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    if (auto it = std::find(pending_.begin(), pending_.end(), &c); it != pending_.end())
+        pending_.erase(it);
+    else if (!LeaveStatic(c))
+        dirty_ = true;
     c.creationId_ = 0;
     c.entry_ = -1;
-    dirty_ = true;
 }
 
 void PhysicsWorld::Forget(Rigidbody& rb) {
@@ -262,6 +305,7 @@ bool PhysicsWorld::IsIgnored(uint32_t a, uint32_t b) const {
 }
 
 void PhysicsWorld::Prepare() {
+    if (!dirty_ && !pending_.empty()) JoinPending();
     if (dirty_) Rebuild();
 }
 
@@ -294,7 +338,83 @@ btRigidBody* PhysicsWorld::Body(const Rigidbody& rb) {
     return rb.entry_ >= 0 ? built_->bodies[rb.entry_].body.get() : nullptr;
 }
 
+void PhysicsWorld::FillEntry(int i, Collider& c) {
+    Built& w = *built_;
+    Built::Entry& e = w.entries[i];
+    c.entry_ = i;
+    e.collider = &c;
+    e.trigger = c.isTrigger;
+    const ColliderShape s = c.WorldShape();
+    e.kind = s.kind;
+    e.pos = s.position;
+    e.rot = s.rotation;
+    e.scale = c.transform()->lossyScale();
+    TakeStamps(c.transform(), e.chain);
+    e.center = c.LocalCenter();
+    Rigidbody* rb = c.attachedRigidbody();
+    e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
+    e.ownedShape = bullet::MakeShape(s, e.mesh);
+    e.shape = e.ownedShape.get();
+    if (!e.shape) return;
+
+    const btTransform pose = Pose(s.position, s.rotation);
+    e.query = std::make_unique<btCollisionObject>();
+    e.query->setCollisionShape(e.shape);
+    e.query->setWorldTransform(pose);
+    e.query->setUserIndex(i);
+    w.queryWorld.addCollisionObject(e.query.get());
+    e.tag.entries.push_back(i);
+    e.tag.instances.push_back(c.InstanceId());
+    if (e.body >= 0) return;  // the body's build places it
+    e.own = std::make_unique<btCollisionObject>();
+    e.own->setCollisionShape(e.shape);
+    e.own->setWorldTransform(pose);
+    e.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    e.own->setUserPointer(&e.tag);
+    w.world.addCollisionObject(e.own.get());
+}
+
+void PhysicsWorld::JoinPending() {
+    for (Collider* c : pending_) {
+        if (!built_ || c->attachedRigidbody()) {
+            dirty_ = true;  // part of a body: the body is rebuilt with it
+            return;
+        }
+    }
+    Built& w = *built_;
+    for (Collider* c : pending_) {
+        int i;
+        if (!w.freeEntries.empty()) {
+            i = w.freeEntries.back();
+            w.freeEntries.pop_back();
+        } else {
+            i = static_cast<int>(w.entries.size());
+            w.entries.emplace_back();
+        }
+        FillEntry(i, *c);
+    }
+    pending_.clear();
+}
+
+bool PhysicsWorld::LeaveStatic(Collider& c) {
+    if (!built_ || dirty_ || c.entry_ < 0) return false;
+    Built& w = *built_;
+    Built::Entry& e = w.entries[c.entry_];
+    if (e.collider != &c || e.body >= 0) return false;
+    if (e.own) w.world.removeCollisionObject(e.own.get());
+    if (e.query) w.queryWorld.removeCollisionObject(e.query.get());
+    e.own.reset();
+    e.query.reset();
+    e.ownedShape.reset();
+    e.mesh.reset();
+    e = Built::Entry{};
+    w.freeEntries.push_back(c.entry_);
+    return true;
+}
+
 void PhysicsWorld::Build() {
+    pending_.clear();
     built_ = std::make_unique<Built>();
     Built& w = *built_;
     w.filter.world = this;
@@ -327,41 +447,9 @@ void PhysicsWorld::Build() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Built::Entry& e = w.entries[i];
-        c->entry_ = static_cast<int>(i);
-        e.collider = c;
-        e.trigger = c->isTrigger;
-        const ColliderShape s = c->WorldShape();
-        e.pos = s.position;
-        e.rot = s.rotation;
-        e.scale = c->transform()->lossyScale();
-        std::unique_ptr<btTriangleMesh> mesh;
-        std::unique_ptr<btCollisionShape> shape = bullet::MakeShape(s, mesh);
-        if (mesh) w.meshes.push_back(std::move(mesh));
-        if (!shape) continue;
-        e.shape = shape.get();
-        w.shapes.push_back(std::move(shape));
-
-        const btTransform pose = Pose(s.position, s.rotation);
-        e.query = std::make_unique<btCollisionObject>();
-        e.query->setCollisionShape(e.shape);
-        e.query->setWorldTransform(pose);
-        e.query->setUserIndex(static_cast<int>(i));
-        w.queryWorld.addCollisionObject(e.query.get());
-
-        Rigidbody* rb = c->attachedRigidbody();
-        e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
-        e.tag.entries.push_back(static_cast<int>(i));
-        e.tag.instances.push_back(c->InstanceId());
-        if (e.body < 0) {
-            e.own = std::make_unique<btCollisionObject>();
-            e.own->setCollisionShape(e.shape);
-            e.own->setWorldTransform(pose);
-            e.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                     (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-            e.own->setUserPointer(&e.tag);
-            w.world.addCollisionObject(e.own.get());
-            continue;
-        }
+        FillEntry(static_cast<int>(i), *c);
+        if (!e.shape || e.body < 0) continue;
+        const btTransform pose = Pose(e.pos, e.rot);
         Built::Body& b = w.bodies[e.body];
         e.local = frameOf(b).inverse() * pose;
         e.tag.body = e.body;
@@ -374,7 +462,8 @@ void PhysicsWorld::Build() {
             e.own->setActivationState(DISABLE_DEACTIVATION);
             e.own->setUserPointer(&e.tag);
             w.world.addCollisionObject(e.own.get());
-        } else if (s.kind == ColliderShape::Kind::TriangleMesh && !rb->isKinematic) {
+            w.followers.push_back(static_cast<int>(i));
+        } else if (e.kind == ColliderShape::Kind::TriangleMesh && !b.rb->isKinematic) {
             Log::Error("MeshCollider: a non-convex mesh cannot move with a dynamic Rigidbody; left out of it",
                        c->gameObject());
         } else {
@@ -460,6 +549,7 @@ void PhysicsWorld::Build() {
         w.world.addConstraint(constraint.get(), true);
         w.constraints.push_back(std::move(constraint));
     }
+    w.queryBroadphase.optimize();  // inserted one by one in join order: balance it once
     dirty_ = false;
 }
 
@@ -485,12 +575,18 @@ void PhysicsWorld::SyncStatic(int i) {
 void PhysicsWorld::Sync() {
     Prepare();
     Built& w = *built_;
-    // Structure first: anything that changes how the world is made up rebuilds it.
-    for (const Built::Entry& e : w.entries) {
+    // Structure first: anything that changes how the world is made up rebuilds it. Only the
+    // colliders whose transform chain changed can have a new scale or body.
+    changed_.clear();
+    for (size_t i = 0; i < w.entries.size(); ++i) {
+        const Built::Entry& e = w.entries[i];
+        if (!e.collider) continue;
+        if (e.trigger != e.collider->isTrigger) dirty_ = true;
+        if (StampsHold(e.collider->transform(), e.chain) && e.collider->LocalCenter() == e.center) continue;
         Rigidbody* rb = e.collider->attachedRigidbody();
         const int body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
-        if (body != e.body || e.trigger != e.collider->isTrigger || !(e.collider->transform()->lossyScale() == e.scale))
-            dirty_ = true;
+        if (body != e.body || !(e.collider->transform()->lossyScale() == e.scale)) dirty_ = true;
+        changed_.push_back(static_cast<int>(i));
     }
     for (const Built::Body& b : w.bodies) {
         const Rigidbody& rb = *b.rb;
@@ -516,14 +612,20 @@ void PhysicsWorld::Sync() {
         b.body->activate();
         w.world.updateSingleAabb(b.body.get());
     }
-    for (size_t i = 0; i < w.entries.size(); ++i) {
+    for (int i : w.followers) {
         Built::Entry& e = w.entries[i];
-        if (e.body >= 0 && e.own) {
-            e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
-            w.world.updateSingleAabb(e.own.get());
-        }
-        SyncStatic(static_cast<int>(i));
+        e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
+        w.world.updateSingleAabb(e.own.get());
     }
+    for (int i : changed_) {
+        SyncStatic(i);
+        Built::Entry& e = w.entries[i];
+        TakeStamps(e.collider->transform(), e.chain);
+        e.center = e.collider->LocalCenter();
+    }
+    // Nothing ever collides the query world's tree, so Bullet never rebalances it; after a
+    // move of many (every pawn, once a step) it is rebuilt, or queries slow as it skews.
+    if (changed_.size() * 8 > w.entries.size()) w.queryBroadphase.optimize();
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& rb) {
@@ -559,10 +661,9 @@ void PhysicsWorld::Step(float dt) {
     }
     w.world.setGravity(Bt(Physics::gravity));
     w.world.stepSimulation(dt, 0, dt);
-    for (Built::Entry& e : w.entries) {
-        if (e.body >= 0 && e.own) {
-            e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
-        }
+    for (int i : w.followers) {
+        Built::Entry& e = w.entries[i];
+        e.own->setWorldTransform(w.Frame(w.bodies[e.body]) * e.local);
     }
     // Contacts at the poses the step ended with, so triggers do not lag a step behind.
     w.world.performDiscreteCollisionDetection();

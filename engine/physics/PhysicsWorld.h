@@ -23,9 +23,12 @@ class Joint;
 class Rigidbody;
 
 // Engine-internal: the members of the one physics world in join order, and the Bullet
-// worlds built from them. Any change of membership or structure marks the world dirty;
-// the next query, step or body call rebuilds all of it in join order, which keeps every
-// run that makes the same changes bit-identical.
+// worlds built from them. A static collider (no body) joins and leaves the built world on
+// its own; any other change of membership or structure marks the world dirty, and the next
+// query, step or body call rebuilds all of it in join order. Either way the world is a
+// function of the changes made and their order, so runs that make the same changes stay
+// bit-identical. A sync visits every collider but derives poses only for those whose
+// transform chain changed since the last one.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Instance();
@@ -77,10 +80,14 @@ private:
     void Join(Joint& j);
     void SaveBodies();
     void Build();
+    void FillEntry(int entry, Collider& c);
+    void JoinPending();
+    bool LeaveStatic(Collider& c);
     void SyncStatic(int entry);
     void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
 
     std::vector<Collider*> colliders_;  // join order
+    std::vector<Collider*> pending_;    // joined since the world was built, not in it yet
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     uint32_t nextColliderId_ = 1;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<Built> built_;
     std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
     std::map<PairKey, Pair> lastPairs_;
+    std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,7 +74,15 @@ public:
     bool drawBoidInfo = false;
 
     void Fields(engine::FieldVisitor& v) override;
+    // A custom tree with an empty child slot (an index of a later, missing or unknown node)
+    // or a composite without children is refused here, once, with the asset and node named:
+    // the nodes are dropped and the preset's pawns get the default tree.
     void OnLoaded() override;
+    // False (each fault logged) when the custom tree would hold an empty slot.
+    bool ValidateCustomTree(const std::string& assetName) const;
+    // Editor defaults when a value changes: the rule colours, the walking rule list when
+    // empty (Separation, Navigation, Alignment, Cohesion), then the defaults refresh.
+    void OnValidate();
 
     static ZBAICaveman* Get();
     ZBBTNodePtr CreateTree(ZBPawn& pawn);

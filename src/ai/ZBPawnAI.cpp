@@ -1,11 +1,31 @@
 #include "ai/ZBPawnAI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
 #include "ai/ZBAICaveman.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBAttribute.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBAttributeModifier.h"
 #include "core/ZBGlobals.h"
+#include "core/ZBStatsId.h"
+#include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPresetStats.h"
+#include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAI);
 
@@ -105,8 +125,230 @@ void ZBPawnAI::UpdateSpookedGoal(const engine::Vector3& position, const engine::
     SetGoal(engine::Vector3(position.x + direction.x * distance, position.y, position.z + direction.y * distance), true);
 }
 
-void ZBPawnAI::DodgeTick(float /*deltaTime*/) {}
-void ZBPawnAI::RegisterDefaultAttributesValues(ZBPawn& /*pawn*/) {}
-void ZBPawnAI::ApplyProfileUpgradesToAttributes(ZBPawn& /*pawn*/) {}
-void ZBPawnAI::CacheAttributeValuesToLocalVariables(ZBPawn& /*pawn*/) {}
-void ZBPawnAI::GUIDebug(ZBPawn& /*pawn*/) {}
+// --- Hazard dodge ------------------------------------------------------------------------
+
+namespace {
+
+// Squared lengths at or below the smallest normal float have no direction.
+constexpr float kMinNormalSq = std::numeric_limits<float>::min();
+
+std::string VectorText(const engine::Vector3& v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+}  // namespace
+
+void ZBPawnAI::DodgeTick(float deltaTime) {
+    if (!blackboard || !pawn_) return;
+    ZBPawnBlackboard& bb = *blackboard;
+    // The face keeps its value too: only a tick whose last task allows dodging looks at hazards.
+    if (!bb.canDodge) return;
+    bb.activeDamageFace = false;
+
+    if (timeToDodge > 0.0f)
+        timeToDodge -= deltaTime;
+    else if (dogeInCooldown)
+        dogeInCooldown = false;
+
+    const engine::Vector3 p = pawn_->physicPosition();
+    engine::Vector3 escape;
+    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::physicsHazards) {
+        const ZBPhysicsHazard* hazard = ref.Get();
+        if (!hazard || hazard->hazzardState == HazzardStates::frozzen || hazard->avoidHazard) continue;
+        if (!hazard->isMoving && hazard->onlyApplyKnockbackWhenMoving && hazard->onlyDealDamageWhenMoving) continue;
+        const engine::Vector3 d = hazard->transform()->position() - p;
+        const float s = d.sqrMagnitude();
+        // Squared on purpose: 60 is about 7.75 units.
+        if (s < faceDamageExpresionDistance) bb.activeDamageFace = true;
+        if (s > distanceToDodgeSq || s <= kMinNormalSq) continue;
+        const engine::Vector3 u = d / std::sqrt(s) * hazard->radius;
+        if (engine::Vector3::Dot(u, bb.pawnDirection) >= boidInfo.avoidance.angleDot) escape -= u / s;
+    }
+
+    if (dogeInCooldown) return;
+    const float escapeSq = escape.sqrMagnitude();
+    if (escapeSq == 0.0f) return;
+
+    // The cooldown starts whatever the roll gives.
+    dogeInCooldown = true;
+    timeToDodge = dodgeCoolDown;
+    if (bb.rng.NextFloat() > probabilityToDodge) return;
+
+    const engine::Vector3 direction = escape / std::sqrt(escapeSq);
+    if (ZBPawnMovement* movement = pawn_->movement.Get()) movement->ActiveDodgeMovement(true, direction);
+    engine::Log::Info("canDoge " + VectorText(direction), this);
+}
+
+// --- Attributes ----------------------------------------------------------------------------
+
+namespace {
+
+// The defaults asset stands in for a pawn template that names no preset.
+ZBAICaveman* StatsPreset(const engine::Ref<ZBAICaveman>& preset) {
+    if (ZBAICaveman* p = preset.Get()) return p;
+    return ZBAICaveman::Get();
+}
+
+const char* OperationName(AttributeOperation operation) {
+    switch (operation) {
+        case AttributeOperation::Sum: return "Sum";
+        case AttributeOperation::Multiply: return "Multiply";
+        case AttributeOperation::Set: return "Set";
+        case AttributeOperation::SumPercentage: return "SumPercentage";
+        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
+    }
+    return "Unknown";
+}
+
+std::string FloatText(float value) {
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// A missing key is reported by the attribute lookup; the field then keeps its value.
+bool Value(const ZBAttributeController& attributes, std::string_view key, float& field) {
+    const ZBAttribute* a = attributes.GetAttribute(key);
+    if (a) field = a->GetValue();
+    return a != nullptr;
+}
+
+void ReadRule(const ZBAttributeController& attributes, ZBBoidRules& rule, std::string_view influence,
+              std::string_view strength, std::string_view angle, std::string_view range, std::string_view fromNav) {
+    if (Value(attributes, range, rule.range)) rule.rangeSq = rule.range * rule.range;
+    if (Value(attributes, angle, rule.angle)) rule.angleDot = std::cos(rule.angle * engine::Mathf::Deg2Rad);
+    Value(attributes, influence, rule.influence);
+    Value(attributes, strength, rule.strength);
+    float fromNavForward = rule.fromNavForward ? 1.0f : 0.0f;
+    if (Value(attributes, fromNav, fromNavForward)) rule.fromNavForward = fromNavForward != 0.0f;
+}
+
+void ApplyUpgradesForStat(ZBPawnAI& ai, ZBPawn& pawn, const ZBStatsId* stat) {
+    ZBAttributeController* attributes = pawn.attributesController.Get();
+    const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
+    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
+    std::vector<const ZBUpgradeData*> upgrades;
+    if (!source->GetUpgradablesForPawnStatId(stat, pawn.statsPreset.Get(), upgrades)) return;
+    ZBAttribute* attribute = attributes->GetAttribute(stat->id);
+    const std::string presetName = pawn.statsPreset.Get() ? pawn.statsPreset->name : std::string();
+
+    // This component puts no other modifiers: the ones it owns on the attribute are its
+    // upgrade modifiers, one per owned card in the profile's order. A second application
+    // rewrites them in place, so nothing stacks and their place in the list is kept.
+    std::vector<ZBAttribute::ModifierPtr> mine;
+    for (const ZBAttribute::ModifierPtr& m : attribute->modifiers)
+        if (m && m->Owner.Get() == &ai) mine.push_back(m);
+    size_t used = 0;
+    for (const ZBUpgradeData* upgrade : upgrades) {
+        const int level = source->GetUpgradeLevel(upgrade);
+        if (level < 0) continue;  // not owned
+        const ZBUpgradableStat* entry = upgrade->GetUpgradableStatValueForStatId(stat);
+        if (!entry) continue;
+        if (static_cast<size_t>(level) >= entry->valuesPerLevel.size()) {
+            ZBPawnAI::logger.Warn("Upgrade " + upgrade->name + " has no value for level " + std::to_string(level), &ai);
+            continue;
+        }
+        const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
+        ZBPawnAI::logger.Log("Found upgrade for pawn: " + presetName + " For stat: " + stat->id +
+                                 " Giver: " + upgrade->name + " Operation: " + OperationName(entry->operation) +
+                                 " Value: " + FloatText(value),
+                             &ai);
+        if (used < mine.size()) {
+            ZBAttributeModifier& known = *mine[used];
+            known.modifierValue = value;
+            known.Operation = entry->operation;
+            attributes->hasChanges = true;
+        } else {
+            attribute->RegisterModifierOnlyIfNew(std::make_shared<ZBAttributeModifier>(&ai, value, entry->operation));
+        }
+        ++used;
+    }
+    // A card no longer owned leaves nothing behind.
+    for (size_t i = used; i < mine.size(); ++i) attribute->UnregisterModifier(mine[i]);
+}
+
+}  // namespace
+
+void ZBPawnAI::RegisterDefaultAttributesValues(ZBPawn& pawn) {
+    ZBAttributeController* attributes = pawn.attributesController.Get();
+    ZBAICaveman* p = StatsPreset(preset);
+    if (!attributes || !p) return;
+    for (const ZBStatValueConection& c : p->statsValuesConections)
+        if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+    p->RefreshDefaultStats();
+    if (p->statsTakenFromDefault.empty()) return;
+    logger.Trace("Writting: " + std::to_string(p->statsTakenFromDefault.size()) +
+                     " defaults AI stats, for more info check: " + p->name + "/statsTakenFromDefault",
+                 this);
+    // After the preset's own values, which a default therefore never overwrites.
+    for (const ZBStatValueConection& c : p->statsTakenFromDefault)
+        if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
+}
+
+void ZBPawnAI::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
+    const ZBAICaveman* p = StatsPreset(preset);
+    const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
+    if (!p || !source || !source->HasUpgradesForGivenPawn(pawn.statsPreset.Get())) return;
+    for (const ZBStatValueConection& c : p->statsValuesConections) ApplyUpgradesForStat(*this, pawn, c.conectedStat.Get());
+    for (const ZBStatValueConection& c : p->statsTakenFromDefault) ApplyUpgradesForStat(*this, pawn, c.conectedStat.Get());
+}
+
+void ZBPawnAI::CacheAttributeValuesToLocalVariables(ZBPawn& pawn) {
+    using S = ZBStatsList;
+    const ZBAttributeController* controller = pawn.attributesController.Get();
+    // Without any AI stats (no preset and no defaults asset) there is nothing to read, and
+    // the fields keep their own defaults.
+    if (!controller || !StatsPreset(preset)) return;
+    const ZBAttributeController& attributes = *controller;
+
+    if (Value(attributes, S::PAWN_AI_ACCEPT_RADIUS, acceptanceRadius) && blackboard)
+        blackboard->acceptanceRadiusSq = acceptanceRadius * acceptanceRadius;
+
+    ReadRule(attributes, boidInfo.separation, S::PAWN_AI_BOIDS_SEPARATION_INFLUENCE,
+             S::PAWN_AI_BOIDS_SEPARATION_STRENGTH, S::PAWN_AI_BOIDS_SEPARATION_ANGLE, S::PAWN_AI_BOIDS_SEPARATION_RANGE,
+             S::PAWN_AI_BOIDS_SEPARATION_ANGLE_FROM_NAV_FORWARD);
+    ReadRule(attributes, boidInfo.cohesion, S::PAWN_AI_BOIDS_COHESION_INFLUENCE, S::PAWN_AI_BOIDS_COHESION_STRENGTH,
+             S::PAWN_AI_BOIDS_COHESION_ANGLE, S::PAWN_AI_BOIDS_COHESION_RANGE,
+             S::PAWN_AI_BOIDS_COHESION_ANGLE_FROM_NAV_FORWARD);
+    ReadRule(attributes, boidInfo.alignment, S::PAWN_AI_BOIDS_ALIGNMENT_INFLUENCE,
+             S::PAWN_AI_BOIDS_ALIGNMENT_STRENGTH, S::PAWN_AI_BOIDS_ALIGNMENT_ANGLE, S::PAWN_AI_BOIDS_ALIGNMENT_RANGE,
+             S::PAWN_AI_BOIDS_ALIGNMENT_ANGLE_FROM_NAV_FORWARD);
+    ReadRule(attributes, boidInfo.avoidance, S::PAWN_AI_BOIDS_AVOIDANCE_INFLUENCE,
+             S::PAWN_AI_BOIDS_AVOIDANCE_STRENGTH, S::PAWN_AI_BOIDS_AVOIDANCE_ANGLE, S::PAWN_AI_BOIDS_AVOIDANCE_RANGE,
+             S::PAWN_AI_BOIDS_AVOIDANCE_ANGLE_FROM_NAV_FORWARD);
+    boidInfo.excludeRadiusSq = std::max(std::max(boidInfo.separation.rangeSq, boidInfo.cohesion.rangeSq),
+                                        std::max(boidInfo.alignment.rangeSq, boidInfo.avoidance.rangeSq));
+
+    float avoidCombat = shouldAvoidCombat ? 1.0f : 0.0f;
+    if (Value(attributes, S::PAWN_AI_AVOID_COMBAT, avoidCombat)) shouldAvoidCombat = avoidCombat > 0.0f;
+    if (Value(attributes, S::PAWN_AI_NAV_INFLUENCE, navInfluence)) boidInfo.navInfluence = navInfluence;
+    if (Value(attributes, S::PAWN_AI_LEADERSHIP, leadership)) boidInfo.leadership = leadership;
+    if (Value(attributes, S::PAWN_AI_LEADERSHIP_CHANGE_ON_IGNITED, leadershipChangeOnIgnited))
+        boidInfo.leadershipChangeOnIgnited = leadershipChangeOnIgnited;
+    Value(attributes, S::PAWN_AI_DODGE_COLDDOWN, dodgeCoolDown);
+    if (Value(attributes, S::PAWN_AI_DODGE_DETECTION_DISTANCE, distanceToDodge))
+        distanceToDodgeSq = distanceToDodge * distanceToDodge;
+    Value(attributes, S::PAWN_AI_DODGE_PROBABILITY, probabilityToDodge);
+    Value(attributes, S::PAWN_AI_MAX_Y_DETECTION_DIST_ALLOWED, maxYDistanceAllowedForDetection);
+    if (Value(attributes, S::PAWN_AI_UPDATE_TIME, updateAiTime) && blackboard) blackboard->updateAiTime = updateAiTime;
+    // Optional: only pawns that carry it change the field, and only exactly 1 means yes.
+    if (attributes.HasAttribute(S::PAWN_AI_PLODLETS_MOVE_ONLY_WHEN_NEXT_IS_EMPTY)) {
+        float moveOnlyWhenEmpty = 0.0f;
+        Value(attributes, S::PAWN_AI_PLODLETS_MOVE_ONLY_WHEN_NEXT_IS_EMPTY, moveOnlyWhenEmpty);
+        waitUntilNextTileIsEmptyToMove = moveOnlyWhenEmpty == 1.0f;
+    }
+}
+
+// --- Debug ---------------------------------------------------------------------------------
+
+void ZBPawnAI::GUIDebug(ZBPawn& pawn) {
+    using engine::DebugGui;
+    ZBAICaveman* p = preset.Get();
+    DebugGui::Label("Preset: " + (p ? p->name : std::string("None")));
+    if (p) p->GUIDebug(pawn);
+    if (behaviourTree && blackboard) behaviourTree->GUIDebug(true, *blackboard);
+}

@@ -7,7 +7,7 @@
 // carry two; locomotion applies them.
 struct ZBGeneralValuesAction {
     float value = 0.0f;
-    AttributeOperation operation = AttributeOperation::Sum;
+    AttributeOperation operation = AttributeOperation::Set;  // when not authored
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("value", value);

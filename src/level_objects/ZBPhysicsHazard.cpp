@@ -21,6 +21,7 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     v.Field("ragdollForceTime", ragdollForceTime);
     v.Field("onlyDealDamageWhenMoving", onlyDealDamageWhenMoving);
     v.Field("onlyApplyKnockbackWhenMoving", onlyApplyKnockbackWhenMoving);
+    v.Field("avoidHazard", avoidHazard);
     v.Field("canExplosionWithBomber", canExplosionWithBomber);
     v.Field("freezeConfigs", freezeConfigs);
     v.Field("zbHazzardType", zbHazzardType);

@@ -60,6 +60,7 @@ public:
     bool onlyDealDamageWhenMoving = false;
     bool onlyApplyKnockbackWhenMoving = false;
     bool isMoving = false;
+    bool avoidHazard = false;  // pawns neither steer round it nor dodge it
     bool canExplosionWithBomber = false;
     HazzardStates hazzardState = HazzardStates::Inactive;
     ZBHazzardFreezeConfigs freezeConfigs;

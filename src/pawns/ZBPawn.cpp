@@ -178,10 +178,12 @@ void ZBPawn::ResetPawn() {
 
     RegisterAllAttributes(true);
     if (ZBPawnMovement* locomotion = movement.Get()) locomotion->RegisterDefaultAttributes(*this);
+    if (ZBPawnAI* ai = ai2.Get()) ai->RegisterDefaultAttributesValues(*this);
     ClearPawnStats();
     ApplyProfileUpgrdesToAttributes();
     if (ZBPawnMovement* locomotion = movement.Get(); locomotion && canReceiveUpgrades)
         locomotion->ApplyProfileUpgradesToAttributes(*this);
+    if (ZBPawnAI* ai = ai2.Get(); ai && canReceiveUpgrades) ai->ApplyProfileUpgradesToAttributes(*this);
     if (ZBAttributeController* attributes = attributesController.Get()) {
         static const std::vector<ZBStatOverride> kNone;
         attributes->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
@@ -502,7 +504,7 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
 
     CatchPart(knockback, *attributes);
     CatchPart(lifeController, *attributes);
-    CatchPart(ai2, *attributes);
+    if (ZBPawnAI* ai = ai2.Get()) ai->CacheAttributeValuesToLocalVariables(*this);
     CatchPart(movement, *attributes);
     CatchPart(melee, *attributes);
     CatchPart(pawnExplotions, *attributes);

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -13,6 +14,7 @@
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBPawnGolfer.h"
 #include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnHazardHit.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnManager.h"
@@ -74,6 +76,9 @@ void VisualSync(ZBPawnManager& manager, Stage stage) {
 void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
     VisualSync(manager, Stage::VisualSync);
     engine::Physics::SyncTransforms();
+    // The step syncs at its stage boundaries, so its many queries (several per pawn) skip the
+    // per-query sync, which visits every collider of the level.
+    const engine::ScopedManualSync manualSync;
 
     EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
         if (ZBTemperatureController* temperature = pawn.tempController.Get()) {
@@ -107,6 +112,8 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
     EachAbility(manager, Stage::Shields, manager.pawnShield, &ZBPawn::shieldOwner,
                 [&](ZBPawnShieldOwnerController& shield) { shield.FixedTick(deltaTime); });
 
+    // What attacks and shields moved is seen by the contact queries.
+    engine::Physics::SyncTransforms();
     EachInPlay(manager, Stage::Contacts, [&](ZBPawn& pawn) { HazardContacts(pawn, deltaTime); });
 
     EachInPlay(manager, Stage::FallsAndLife, [&](ZBPawn& pawn) { FallsAndLife(pawn, deltaTime); });
@@ -148,8 +155,8 @@ void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
     for (const engine::Ref<ZBTarget>& ref : currentTargetCollided) {
         const ZBTarget* target = ref.Get();
         if (!target || target->targetType != ZBTargetType::PhysicHazzard) continue;
-        // Damage, knockback and the bomber's explosion on a hazard join here when hazards carry
-        // their damage, knockback and freeze settings.
+        ZBPhysicsHazard* hazard = target->gameObject()->GetComponent<ZBPhysicsHazard>();
+        if (hazard) ApplyHazardHit(pawn, *hazard);
     }
 }
 

@@ -195,7 +195,7 @@ TEST_F(ZBGroundTest, DefinitionsKeepTheirSlipCosinesConsistent) {
     EXPECT_EQ(ice->slipMaxAngle, 30.0f);
     EXPECT_EQ(ice->minSlipDotAngle.value, std::cos(10.0f * ZBGroundDefinition::kDegToRad));
     EXPECT_EQ(ice->maxSlipDotAngle.value, std::cos(30.0f * ZBGroundDefinition::kDegToRad));
-    EXPECT_EQ(ice->minSlipDotAngle.operation, AttributeOperation::Sum);
+    EXPECT_EQ(ice->minSlipDotAngle.operation, AttributeOperation::Set);  // not authored: the floor sets it
 
     ice->canSlip = false;
     ice->OnValidate();

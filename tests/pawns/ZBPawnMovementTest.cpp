@@ -27,84 +27,14 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "support/LevelFixture.h"
+#include "ai/ZBPawnAI.h"
+#include "engine/nav/NavMeshLink.h"
+#include "pawns/PawnLaneFixture.h"
 
 namespace zbtest {
 namespace {
 
-using engine::Application;
-using engine::Vector3;
-
-constexpr float kStep = 0.02f;
-
-// The pawns level (the lane board: tile groups from x 0 to 20, z 0 to 4, top at y 1), past
-// its intro, with its own releases stopped so each test places exactly the pawns it walks.
-class PawnMovement : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        gm_ = Load("scenes/Levels/Pawns");
-        ASSERT_NE(gm_, nullptr);
-        RunUntilSetUp(*gm_);
-        while (gm_->time < gm_->introTime) Application::RunFrame(kFrame);
-        Application::RunFrame(kFrame);
-        for (const auto& ref : ZBWorldManager::spawners)
-            if (ZBSpawner* s = ref.Get()) {
-                if (s->gameObject()->name == "RoundSpawner") spawner_ = s;
-                s->canSpawn = false;
-                s->spawnQueue.clear();
-                s->isSpecialUnitShrine = true;  // no stream either
-                s->alreadySpawnedUnits = true;
-            }
-        ASSERT_NE(spawner_, nullptr);
-        // Pawns the spawner already released are frozen where they stand, out of the way.
-        for (const auto& ref : spawner_->pawns)
-            if (ZBPawn* p = ref.Get()) Park(*p);
-    }
-
-    // A basic pawn standing at the given feet position.
-    ZBPawn* PlacePawn(const Vector3& feet) {
-        ZBPawn* pawn = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBasic, 0);
-        EXPECT_NE(pawn, nullptr);
-        if (!pawn) return nullptr;
-        const Vector3 centre = feet + Vector3(0.0f, pawn->halfHeightPawn, 0.0f);
-        pawn->SetPosition(centre, true);
-        pawn->movement->pawnStartPosition = centre;
-        return pawn;
-    }
-
-    // A pawn without a floor wants nothing: one step lets placed pawns find theirs before a
-    // test gives them a wish.
-    static void Settle() { Steps(1); }
-
-    static void Park(ZBPawn& pawn) {
-        pawn.SetPosition(Vector3(-50.0f, 50.0f, -50.0f), true);
-        pawn.movement->StopSimulation();
-    }
-
-    // Runs whole fixed steps (frames of 0.02 s).
-    static void Steps(int n) {
-        for (int i = 0; i < n; ++i) Application::RunFrame(kStep);
-    }
-
-    static engine::GameObject* Box(const std::string& name, const Vector3& centre, const Vector3& size, int layer,
-                                   bool asGround) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->layer = layer;
-        go->transform()->SetPosition(centre);
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = size;
-        if (asGround) {
-            auto* ground = go->AddComponent<ZBGround>();
-            ground->groundCollider = box;
-            ground->groundDefinition = engine::Resources::Load<ZBGroundDefinition>("Grounds/Normal");
-        }
-        return go;
-    }
-
-    ZBGameManager* gm_ = nullptr;
-    ZBSpawner* spawner_ = nullptr;
-};
+using PawnMovement = PawnLaneFixture;
 
 TEST_F(PawnMovement, WalksTheLaneAtItsSpeedSteeringAtItsSteerRate) {
     ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
@@ -195,6 +125,37 @@ TEST_F(PawnMovement, KeepsFromTheLanesEndUnlessTheLevelLetsPawnsFall) {
     ASSERT_NE(requests[0].tileGroup.Get(), nullptr);
     EXPECT_EQ(life.pawnDeathData.tileGroupOfDeath.Get(), requests[0].tileGroup.Get());
     EXPECT_NEAR(requests[0].tileGroup->transform()->position().x, 18.0f, 1e-4f);
+}
+
+TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {
+    ZBPawn* pawn = PlacePawn(Vector3(17.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ASSERT_NE(pawn->ai2.Get(), nullptr);
+    Settle();
+    ZBPawnBlackboard& bb = *pawn->ai2->blackboard;
+    // A path that drops more than 1.6 units past the lane's end.
+    bb.hasPath = true;
+    bb.navDirection = Vector3(1.0f, 0.0f, 0.0f);
+    bb.pathPoints = {pawn->physicPosition(), Vector3(22.0f, -2.0f, 2.0f)};
+    bb.numPathPoints = 2;
+    ZBPawnMovement& move = *pawn->movement;
+    auto walk = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            move.desiredVelocity = Vector3(move.speed, 0.0f, 0.0f);
+            Steps(1);
+        }
+    };
+    walk(100);
+    EXPECT_FALSE(pawn->IsDead());  // no link near: the edge holds it
+
+    engine::GameObject* go = engine::GameObject::Create("Link");
+    go->transform()->SetPosition(Vector3(19.0f, 1.0f, 2.0f));
+    auto* link = go->AddComponent<engine::NavMeshLink>();
+    link->endPoint = Vector3(3.0f, -3.0f, 0.0f);
+    ZBWorldManager::navMeshlinks.emplace_back(link);
+    walk(60);
+    EXPECT_TRUE(pawn->IsDead());
+    EXPECT_EQ(pawn->lifeController->lastDamageTypeReceived, ZBDamageType::Fall);
 }
 
 TEST_F(PawnMovement, OverlappingPawnsSeparateBeforeTheirSpawnerSendsThem) {

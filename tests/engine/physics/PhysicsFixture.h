@@ -40,6 +40,7 @@ protected:
         EngineFixture::SetUp();
         engine::Physics::gravity = engine::Vector3(0, -9.81f, 0);
         engine::Physics::queriesHitTriggers = true;
+        engine::Physics::autoSyncTransforms = true;
     }
 
     engine::GameObject* Object(const char* name, const engine::Vector3& pos, int layer = 0) {

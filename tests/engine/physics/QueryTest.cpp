@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,6 +242,93 @@ TEST_F(PhysicsQuery, DisabledInactiveAndMovedColliders) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, -1, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, box);
     EXPECT_NEAR(hit.distance, 2.5f, kTol);
+}
+
+TEST_F(PhysicsQuery, MovedParentsAndCentresAreSeen) {
+    engine::GameObject* parent = Object("parent", {0, 0, 30});
+    engine::BoxCollider* child = Box("child", {0, 0, 30});
+    child->transform()->SetParent(parent->transform());
+    auto depthBelow = [](float y) {
+        RaycastHit hit;
+        return Physics::Raycast({0, y, 30}, {0, -1, 0}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(depthBelow(5), 4.5f, kTol);
+    parent->transform()->SetPosition({0, 1, 30});
+    EXPECT_NEAR(depthBelow(5), 3.5f, kTol);
+    child->center = {0, 1, 0};
+    EXPECT_NEAR(depthBelow(5), 2.5f, kTol);
+    parent->transform()->SetLocalScale({1, 2, 1});  // centre at 3, two high
+    EXPECT_NEAR(depthBelow(5), 1.0f, kTol);
+}
+
+TEST_F(PhysicsQuery, WithoutAutoSyncMovesWaitForASyncButJoinsAndLeavesDoNot) {
+    RaycastHit hit;
+    const auto solid = QueryTriggerInteraction::Ignore;
+    Physics::SyncTransforms();
+    Physics::autoSyncTransforms = false;
+    far->transform()->SetPosition({12, 0, 20});
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, hit, 100, -1, solid));
+    EXPECT_EQ(hit.collider, far);  // where the last sync left it
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, hit, 100, -1, solid));
+    box->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, -1, solid));
+    EXPECT_EQ(hit.collider, capsule);
+    engine::BoxCollider* late = Box("late", {1.5f, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, -1, solid));
+    EXPECT_EQ(hit.collider, late);
+    Physics::autoSyncTransforms = true;
+}
+
+// Overlaps answer on the shapes, not their bounds: exact touching counts, a probe inside a
+// collider or around it counts, crossing capsules meet between their ends, a probe in a
+// tilted box's bounds but off the box does not, and a non-convex mesh is tested against its
+// triangles.
+TEST_F(PhysicsQuery, OverlapsAtTheBoundaryInsideAndAroundShapes) {
+    Sphere("ball", {40, 0, 0});
+    Box("tilted", {44, 0, 0})->transform()->SetEulerAngles({0, 45, 0});
+    auto* ramp = Object("ramp", {48, 0, 0})->AddComponent<engine::MeshCollider>();
+    ramp->vertices = {{-1, 0, 0}, {1, 0, 0}, {1, 1, 1}, {-1, 1, 1}};  // y = z over 0..1
+    ramp->triangles = {0, 2, 1, 0, 3, 2};
+    const float r = std::sqrt(0.5f);
+    struct Case {
+        const char* name;
+        std::function<int(Collider**)> overlap;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"spheres touching", [](Collider** out) { return Physics::OverlapSphereNonAlloc({41, 0, 0}, 0.5f, out, 8); },
+         {"ball"}},
+        {"spheres just apart", [](Collider** out) { return Physics::OverlapSphereNonAlloc({41.01f, 0, 0}, 0.5f, out, 8); },
+         {}},
+        {"probe inside the ball", [](Collider** out) { return Physics::OverlapSphereNonAlloc({40, 0, 0}, 0.1f, out, 8); },
+         {"ball"}},
+        {"probe around the ball", [](Collider** out) { return Physics::OverlapSphereNonAlloc({40, 0, 0}, 2.0f, out, 8); },
+         {"ball"}},
+        {"in the tilted box's bounds, off the box",
+         [](Collider** out) { return Physics::OverlapSphereNonAlloc({44.6f, 0, 0.6f}, 0.1f, out, 8); }, {}},
+        {"against the tilted box's face",
+         [r](Collider** out) {
+             return Physics::OverlapSphereNonAlloc({44 + 0.7f * r, 0, 0.7f * r}, 0.21f, out, 8);
+         },
+         {"tilted"}},
+        {"capsule across the upright capsule's middle",
+         [](Collider** out) { return Physics::OverlapCapsuleNonAlloc({9.55f, 0, -2}, {9.55f, 0, 2}, 0.1f, out, 8); },
+         {"capsule"}},
+        {"capsule just past it",
+         [](Collider** out) { return Physics::OverlapCapsuleNonAlloc({9.65f, 0, -2}, {9.65f, 0, 2}, 0.1f, out, 8); }, {}},
+        {"capsule lying on the ramp",
+         [](Collider** out) { return Physics::OverlapCapsuleNonAlloc({47.5f, 0.55f, 0.5f}, {48.5f, 0.55f, 0.5f}, 0.1f, out, 8); },
+         {"ramp"}},
+        {"capsule above the ramp",
+         [](Collider** out) { return Physics::OverlapCapsuleNonAlloc({47.5f, 0.7f, 0.5f}, {48.5f, 0.7f, 0.5f}, 0.1f, out, 8); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collider* found[8];
+        EXPECT_EQ(Names(found, c.overlap(found)), c.expected);
+    }
 }
 
 TEST_F(PhysicsQuery, MeshCollidersAsRampAndHull) {

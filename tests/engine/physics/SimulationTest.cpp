@@ -169,7 +169,9 @@ TEST_F(PhysicsSim, KinematicMovesPushAndChildCollidersJoinTheBody) {
 // A heap of crates and a jointed limb, stepped from a freshly built world.
 class PhysicsDeterminism : public PhysicsSim {
 protected:
-    std::vector<uint32_t> Build() {
+    // With churn, static walls join around the heap and earlier ones leave while it falls,
+    // as pawns do in play: the world changes without a rebuild.
+    std::vector<uint32_t> Build(bool churn = false) {
         ground->size = {60, 1, 60};  // the tower topples and spreads
         for (int i = 0; i < 6; ++i) {
             Rigidbody* rb = Crate("crate", {0.3f * i, 1.0f + 1.5f * i, 0.1f * i});
@@ -185,7 +187,15 @@ protected:
         joint->anchor = {0, -1, 0};
         Physics::RebuildWorld();
         std::vector<uint32_t> bits;
+        std::vector<engine::BoxCollider*> walls;
         for (int s = 0; s < 200; ++s) {
+            if (churn && s >= 20 && s < 160 && s % 10 == 0) {
+                const float x = s % 20 == 0 ? 1.5f : -1.5f;
+                engine::BoxCollider* wall = Box("wall", {x, 1, 0});
+                wall->size = {0.5f, 2, 4};  // set after joining: the build must wait for it
+                walls.push_back(wall);
+                if (walls.size() > 2) walls[walls.size() - 3]->SetEnabled(false);
+            }
             Physics::Simulate(kStep);
             for (Rigidbody* rb : bodies) {
                 const Vector3 p = rb->transform()->position();
@@ -208,6 +218,26 @@ TEST_F(PhysicsDeterminism, SameSceneSteppedTwiceGivesTheSameBits) {
     EXPECT_TRUE(first == second);
     // And the heap settled on the ground rather than falling through.
     for (Rigidbody* rb : bodies) EXPECT_GT(rb->transform()->position().y, 0.0f);
+}
+
+TEST_F(PhysicsDeterminism, StaticCollidersJoiningAndLeavingMidRunReplay) {
+    const std::vector<uint32_t> first = Build(true);
+    // The last two walls stand with their own size; the earlier ones left.
+    engine::Collider* found[16];
+    const int n = Physics::OverlapBoxNonAlloc({0, 1, 0}, Vector3(1.7f, 0.1f, 1.9f), found, 16);
+    int walls = 0;
+    for (int i = 0; i < n; ++i) walls += found[i]->gameObject()->name == "wall";
+    EXPECT_EQ(walls, 2);
+    const int inWall = Physics::OverlapSphereNonAlloc({1.5f, 1, 1.9f}, 0.05f, found, 16);  // the 4-deep wall's end
+    walls = 0;
+    for (int i = 0; i < inWall; ++i) walls += found[i]->gameObject()->name == "wall";
+    EXPECT_EQ(walls, 1);
+    engine::SceneManager::Reset();
+    bodies.clear();
+    ground = Box("ground", {0, -0.5f, 0}, {60, 1, 60});
+    const std::vector<uint32_t> second = Build(true);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
 }
 
 }  // namespace

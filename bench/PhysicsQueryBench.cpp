@@ -1,0 +1,64 @@
+// Cost of the queries a walking pawn makes each step (an overlap of its capsule and a short
+// sphere cast down), over a world of N pawn capsules at a fixed density. time_per_query should
+// stay flat as N grows: a query walks the broadphase and its hits, never every collider.
+// The second argument turns the per-query transform sync on (1) or off (0); that sync
+// visits every collider, so with it on the cost per query grows with N.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+constexpr float kPitch = 0.9f;  // neighbours overlap, as in a crowd
+constexpr int kColumns = 32;
+
+void BM_PawnQueries(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool autoSync = state.range(1) != 0;
+    engine::SceneManager::Reset();
+    const int rows = (count + kColumns - 1) / kColumns;
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({kPitch * kColumns * 0.5f, -0.5f, kPitch * static_cast<float>(rows) * 0.5f});
+    floor->AddComponent<engine::BoxCollider>()->size = {kPitch * kColumns + 2.0f, 1.0f, kPitch * rows + 2.0f};
+    std::vector<engine::Vector3> centres;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vector3 p(kPitch * static_cast<float>(i % kColumns), 1.0f,
+                                kPitch * static_cast<float>(i / kColumns));
+        engine::GameObject* go = engine::GameObject::Create("Pawn");
+        go->layer = 8;
+        go->transform()->SetPosition(p);
+        go->AddComponent<engine::CapsuleCollider>();
+        centres.push_back(p);
+    }
+    engine::Physics::SyncTransforms();
+    const bool was = engine::Physics::autoSyncTransforms;
+    engine::Physics::autoSyncTransforms = autoSync;
+    std::array<engine::Collider*, 64> overlaps{};
+    std::array<engine::RaycastHit, 8> hits{};
+    const engine::Vector3 half(0.0f, 0.5f, 0.0f);
+    for (auto _ : state) {
+        for (const engine::Vector3& c : centres) {
+            benchmark::DoNotOptimize(engine::Physics::OverlapCapsuleNonAlloc(c - half, c + half, 0.5f, overlaps.data(),
+                                                                            static_cast<int>(overlaps.size()), 1 << 8));
+            benchmark::DoNotOptimize(engine::Physics::SphereCastNonAlloc(c, 0.45f, engine::Vector3::down, hits.data(),
+                                                                        static_cast<int>(hits.size()), 2.0f));
+        }
+    }
+    engine::Physics::autoSyncTransforms = was;
+    state.counters["time_per_query"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2.0 * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::SceneManager::Reset();
+}
+BENCHMARK(BM_PawnQueries)
+    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->ArgNames({"colliders", "autoSync"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include "ai/ZBBTTasksCombat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "ai/ZBAISystem.h"
+#include "ai/ZBBT.h"
+#include "ai/ZBPawnAI.h"
+#include "ai/ZBPawnBlackboard.h"
+#include "core/ZBLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/physics/Collider.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAttackMelee.h"
+#include "pawns/ZBPawnAttackRanged.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBTarget.h"
+
+using engine::Vector3;
+
+namespace {
+
+float AIClock(const ZBPawnBlackboard& bb) { return bb.aiSystem ? bb.aiSystem->time : 0.0f; }
+
+bool RoundRunning() {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    return gm && gm->gameState == ZBGameState::Running;
+}
+
+bool IsActiveObject(const engine::Component* component) {
+    const engine::GameObject* go = component ? component->gameObject() : nullptr;
+    return go && go->activeInHierarchy();
+}
+
+// The fixed list of the blackboard: candidates past its room are not seen this step.
+struct NeighborWriter {
+    ZBPawnBlackboard& bb;
+    float radiusSq;
+    int count = 0;
+
+    void Add(ZBTarget* target, float distanceSq) {
+        if (!target || distanceSq >= radiusSq || count >= ZBPawnBlackboard::kMaxNeighbors) return;
+        bb.neighbors[static_cast<size_t>(count++)] = target;
+    }
+};
+
+}  // namespace
+
+// --- Factory -------------------------------------------------------------------------------
+
+ZBBTNodePtr ZBBT::GetNeighbors() { return std::make_shared<ZBBTTask_GetNeighbors>(); }
+ZBBTNodePtr ZBBT::TargetNeighbor() { return std::make_shared<ZBBTTask_TargetNeighbor>(); }
+ZBBTNodePtr ZBBT::Attack() { return std::make_shared<ZBBTTask_Attack>(); }
+ZBBTNodePtr ZBBT::Wait(float time) {
+    auto node = std::make_shared<ZBBTTask_Wait>();
+    node->waitTime = time;
+    return node;
+}
+ZBBTNodePtr ZBBT::WaitRand() { return std::make_shared<ZBBTTask_WaitRand>(); }
+
+// --- Neighbours ----------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    bb.canDodge = false;
+    ZBPawn* pawn = bb.pawn;
+    const ZBPawnAI* ai = pawn ? pawn->ai2.Get() : nullptr;
+    if (!ai) {
+        bb.numNeighbors = 0;
+        nodeState = ZBBTNodeState::Failure;
+        return nodeState;
+    }
+    radiusSq = std::max(ai->boidInfo.excludeRadiusSq, pawn->GetAttackDetectionRangeSq());
+    const Vector3 position = pawn->physicPosition();
+    NeighborWriter writer{bb, radiusSq};
+
+    if (const ZBPawnManager* manager = ZBPawnManager::instance) {
+        const int n = std::min(manager->numPawns, static_cast<int>(manager->pawns.size()));
+        for (int i = 0; i < n; ++i) {
+            const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
+            if (!other || other == pawn) continue;
+            writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
+        }
+    }
+
+    for (const auto& ref : ZBWorldManager::physicsHazards) {
+        const ZBPhysicsHazard* hazard = ref.Get();
+        if (!hazard) continue;
+        // Measured to the hazard's sphere, so a large one is seen before its centre is near.
+        const Vector3 centre = hazard->transform()->position();
+        const Vector3 away = position - centre;
+        const float length = away.magnitude();
+        const Vector3 nearest = length > 0.0f ? centre + away / length * hazard->radius : centre;
+        writer.Add(hazard->thisTarget.Get(), (nearest - position).sqrMagnitude());
+    }
+
+    // Portal lids join here once portals know their entrance and lid.
+
+    for (const auto& ref : ZBWorldManager::allZBTargets) {
+        ZBTarget* target = ref.Get();
+        if (!target || !IsActiveObject(target)) continue;
+        if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) continue;
+        writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
+    }
+
+    bb.numNeighbors = writer.count;
+    nodeState = writer.count == 0 ? ZBBTNodeState::Failure : ZBBTNodeState::Success;
+    return nodeState;
+}
+
+void ZBBTTask_GetNeighbors::GUIDebug(bool hasRun) {
+    ZBBTNode::GUIDebug(hasRun);
+    engine::DebugGui::Label("Radius: " + std::to_string(radiusSq));
+}
+
+// --- Target --------------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    nodeState = ZBBTNodeState::Failure;
+    debugResult2.clear();
+    ZBPawn* pawn = bb.pawn;
+    const ZBPawnAI* ai = pawn ? pawn->ai2.Get() : nullptr;
+    if (!ai) return nodeState;
+
+    const float range = pawn->GetAttackRange();
+    const float detectSq = pawn->GetAttackDetectionRangeSq();
+    const float vision = pawn->GetAttackDetectionVisionAngle();
+    const float maxY = ai->maxYDistanceAllowedForDetection;
+    const bool sides = pawn->ShouldMeassureAttackDetectionAngleFromSides();
+    const Vector3 forward = pawn->GetForwardDirVector();
+    const int32_t mask = pawn->GetAttackLayerMask();
+    bb.updateAiTime = ai->updateAiTime;
+
+    // The previous target stays in the blackboard.
+    if (range == 0.0f || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
+
+    bb.target = nullptr;
+    const float maxDetour = ai->maxDetourWhenAttacking;
+    float bestDistSq = 999999.0f;
+    float bestWeight = 0.0f;
+    const Vector3 position = pawn->physicPosition();
+    const float reach = range + pawn->radius;
+    const int count = std::clamp(bb.numNeighbors, 0, ZBPawnBlackboard::kMaxNeighbors);
+
+    for (int i = 0; i < count; ++i) {
+        ZBTarget* t = bb.neighbors[static_cast<size_t>(i)].Get();
+        if (!t) continue;
+        if (t->GetFaction() == pawn->faction) continue;
+        const ZBLifeController* life = t->lifeController.Get();
+        if (life && life->IsDead()) continue;
+        const Vector3 p = t->GetPosition();
+        const Vector3 d = p - position;
+        const float distSq = d.sqrMagnitude();
+        if (distSq > detectSq) continue;
+        // Anything of another faction in detection range: a special pawn plans again at once.
+        if (!pawn->IsBasicPawn()) bb.updateAiTime = 0.001f;
+        if (t->targetWeight == bestWeight && distSq > bestDistSq) continue;
+        if (distSq > reach * reach && std::fabs(d.y) > maxY) continue;
+        const Vector3 n = d.normalized();
+        if (!sides) {
+            if (Vector3::Angle(forward, n) > vision) continue;
+        } else {
+            const Vector3 right = pawn->GetRightDirVector();
+            if (!(Vector3::Angle(right, n) < vision || Vector3::Angle(-right, n) < vision)) continue;
+        }
+        // The melee component's attack users get their say once melee attacks exist.
+
+        switch (t->targetType) {
+            case ZBTargetType::Ground:
+                if (!bb.target) {
+                    bb.target = t;
+                    nodeState = ZBBTNodeState::Success;
+                }
+                break;
+            case ZBTargetType::Pawn: {
+                const ZBPawn* other = t->pawn.Get();
+                if (other == pawn || t->targetWeight < bestWeight) break;
+                // A pawn told to hold its place only attacks near its goal.
+                if (bb.stayInPlace && (p - bb.goal).sqrMagnitude() > maxDetour * maxDetour) break;
+                bb.target = t;
+                bb.targetPosition = other ? other->physicPosition() : p;
+                bestWeight = t->targetWeight;
+                bestDistSq = distSq;
+                nodeState = ZBBTNodeState::Success;
+                break;
+            }
+            default: {
+                const engine::GameObject* go = t->gameObject();
+                if (!go || !ZBLayer::LayerContains(mask, go->layer) || !life || !go->activeInHierarchy() ||
+                    !(maxY > std::fabs(d.y)))
+                    break;
+                bb.target = t;
+                bb.targetPosition = p;
+                bestWeight = t->targetWeight;
+                bestDistSq = distSq;
+                nodeState = ZBBTNodeState::Success;
+                break;
+            }
+        }
+    }
+    return nodeState;
+}
+
+void ZBBTTask_TargetNeighbor::GUIDebug(bool hasRun) {
+    ZBBTNode::GUIDebug(hasRun);
+    engine::DebugGui::Label(debugResult2);
+}
+
+// --- Line up -------------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    nodeState = ZBBTNodeState::Failure;
+    ZBPawn* pawn = bb.pawn;
+    if (!pawn || !RoundRunning()) return nodeState;
+    // The melee component's walk-to-target state joins here once melee attacks exist.
+    ZBTarget* target = bb.target.Get();
+    if (!target) return nodeState;
+
+    const Vector3 position = pawn->physicPosition();
+    const engine::Collider* collider = target->targetCollider.Get();
+    const Vector3 c = collider ? collider->ClosestPoint(position) : target->GetPosition();
+    const float range = pawn->GetAttackRange();
+    if (range == 0.0f) {
+        ZBPawnAI::logger.Error("pawn has no attack range", pawn);
+        return nodeState;
+    }
+    const float reach = range + pawn->radius;
+    if ((position - c).sqrMagnitude() < reach * reach) {
+        nodeState = ZBBTNodeState::Success;
+        return nodeState;
+    }
+    // A walking task beside this one walks there.
+    bb.targetPosition = c;
+    nodeState = ZBBTNodeState::Running;
+    return nodeState;
+}
+
+// --- Attack --------------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_Attack::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBPawn* pawn = bb.pawn;
+    ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
+    if (!movement || !RoundRunning() || movement->HasBeingPushed()) {
+        nodeState = ZBBTNodeState::Failure;
+        return nodeState;
+    }
+    const bool hasMelee = pawn->melee.Get() != nullptr;
+    const bool hasRanged = pawn->ranged.Get() != nullptr;
+    if (nodeState != ZBBTNodeState::Running && bb.target) {
+        movement->StopMovementCompletly();
+        nodeState = ZBBTNodeState::Running;
+        return nodeState;
+    }
+    // The attack components do not attack yet: they are idle (not active, not attacking)
+    // as soon as they are asked, so a started attack ends on its next tick.
+    if (hasMelee || hasRanged) nodeState = ZBBTNodeState::Success;
+    return nodeState;
+}
+
+// --- Shield cover --------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBlackboard& /*blackboard*/) {
+    // No shield zone can hold a pawn until shield zones exist, so there is no cover to keep
+    // (a pawn without a zone, or spooked, fails the same way).
+    nodeState = ZBBTNodeState::Failure;
+    return nodeState;
+}
+
+// --- Waits ---------------------------------------------------------------------------------
+
+ZBBTNodeState ZBBTTask_Wait::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    currentTime = AIClock(bb);
+    if (nodeState != ZBBTNodeState::Running) {
+        targetTime = currentTime + waitTime;
+        nodeState = ZBBTNodeState::Running;
+        return nodeState;
+    }
+    nodeState = currentTime > targetTime ? ZBBTNodeState::Success : ZBBTNodeState::Running;
+    return nodeState;
+}
+
+void ZBBTTask_Wait::GUIDebug(bool hasRun) {
+    ZBBTNode::GUIDebug(hasRun);
+    const float progress = waitTime != 0.0f ? (currentTime - targetTime) / waitTime + 1.0f : 1.0f;
+    engine::DebugGui::Label(std::to_string(progress));
+}
+
+ZBBTNodeState ZBBTTask_WaitRand::Tick(ZBBlackboard& blackboard) {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    currentTime = AIClock(bb);
+    if (ZBPawnMovement* movement = bb.pawn ? bb.pawn->movement.Get() : nullptr) movement->StopMovement();
+    if (nodeState != ZBBTNodeState::Running) {
+        waitTime = waitTimeMin + (waitTimeMax - waitTimeMin) * bb.rng.NextFloat();
+        targetTime = currentTime + waitTime;
+        nodeState = ZBBTNodeState::Running;
+        return nodeState;
+    }
+    nodeState = targetTime < currentTime ? ZBBTNodeState::Success : ZBBTNodeState::Running;
+    return nodeState;
+}
+
+void ZBBTTask_WaitRand::GUIDebug(bool hasRun) {
+    engine::DebugGui::BeginHorizontal();
+    ZBBTNode::GUIDebug(hasRun);
+    const float progress = waitTime != 0.0f ? (currentTime - targetTime) / waitTime + 1.0f : 1.0f;
+    engine::DebugGui::Label(std::to_string(progress));
+    engine::DebugGui::EndHorizontal();
+}
