@@ -11,6 +11,7 @@
 
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
+#include "ai/ZBPawnAI.h"
 #include "core/ZBGlobals.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -28,18 +29,25 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-// Pawns stand on a grid at a fixed pitch whatever their number, so each pawn has the same
-// neighbours (its four axis neighbours overlap it: 0.9 < two radii of 0.5) and the cost per
-// pawn stays what a crowded board costs. Piling hundreds onto the spawner's cells instead
-// makes every query see every pawn, which measures the pile, not the step.
+// Pawns stand in patches of 5 x 5 at a fixed pitch, the patches well apart, so every pawn has
+// the same neighbours whatever their number (its four axis neighbours overlap it: 0.9 < two
+// radii of 0.5) and the cost per pawn measures the step, not the crowd's size. Piling
+// hundreds onto the spawner's cells instead makes every query see every pawn.
 constexpr float kPitch = 0.9f;
-constexpr int kColumns = 20;  // along x over the board's 20 units
+constexpr int kPatchSide = 5;
+constexpr int kPatchSize = kPatchSide * kPatchSide;
+constexpr int kPatchesPerRow = 2;  // across the board's 20 units
+// Farther apart than any pawn's neighbour reach, so patches never see each other.
+constexpr float kPatchPitchX = 10.0f, kPatchPitchZ = 10.0f;
 // A unit in from the board's edges, so the sway below keeps every pawn over ground.
 constexpr float kGridX = 1.0f, kGridZ = 1.0f;
 constexpr float kBoardDepth = 4.0f;  // the board is one cell deep along z
 
 engine::Vector3 GridSpot(int i, float y) {
-    return {kGridX + kPitch * static_cast<float>(i % kColumns), y, kGridZ + kPitch * static_cast<float>(i / kColumns)};
+    const int patch = i / kPatchSize, k = i % kPatchSize;
+    return {kGridX + kPatchPitchX * static_cast<float>(patch % kPatchesPerRow) + kPitch * static_cast<float>(k % kPatchSide),
+            y,
+            kGridZ + kPatchPitchZ * static_cast<float>(patch / kPatchesPerRow) + kPitch * static_cast<float>(k / kPatchSide)};
 }
 
 std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
@@ -100,8 +108,8 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     // Beyond the board's depth the grid stands on a floor level with the cells' tops, on the
     // cells' layer and walkable like them (a ground of their definition, with no tiles), so
     // every pawn stands instead of falling out of the level.
-    const int rows = (count + kColumns - 1) / kColumns;
-    const float gridDepth = kGridZ + kPitch * static_cast<float>(rows);
+    const int patchRows = (count + kPatchSize * kPatchesPerRow - 1) / (kPatchSize * kPatchesPerRow);
+    const float gridDepth = kGridZ + kPatchPitchZ * static_cast<float>(patchRows);
     if (gridDepth > kBoardDepth) {
         engine::GameObject* floor = engine::GameObject::Create("BenchFloor");
         floor->layer = 9;
@@ -133,8 +141,11 @@ void WishWalk(const std::vector<ZBPawnMovement*>& movements, int stepIndex, floa
     for (ZBPawnMovement* move : movements) move->desiredVelocity = dir * move->speed;
 }
 
+// range(0): pawns; range(1): 0 for locomotion alone (the bench writes every wish), 1 with
+// each pawn's behaviour tree running, its goal where it stands so the crowd keeps its density.
 void BM_PawnFixedStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool withAI = state.range(1) != 0;
     std::string error;
     ZBGameManager* gm = StartLevelWithPawns(count, error);
     if (!gm) {
@@ -145,7 +156,13 @@ void BM_PawnFixedStep(benchmark::State& state) {
     std::vector<ZBPawnMovement*> movements;
     for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
         if (ZBPawn* pawn = ref.Get())
-            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+            if (ZBPawnMovement* move = pawn->movement.Get()) {
+                if (ZBPawnAI* ai = pawn->ai2.Get()) {
+                    if (withAI) ai->SetGoal(pawn->physicPosition(), true);
+                    else ai->behaviourTree.reset();
+                }
+                if (!withAI) movements.push_back(move);
+            }
     const float step = ZBGlobals::timestep();
     int stepIndex = 0;
     for (auto _ : state) {
@@ -160,6 +177,9 @@ void BM_PawnFixedStep(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     EndLevel();
 }
-BENCHMARK(BM_PawnFixedStep)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PawnFixedStep)
+    ->ArgNames({"pawns", "ai"})
+    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ai/ZBPawnAI.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/physics/Physics.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -40,6 +41,16 @@ void ZBAISystem::InitPawn(ZBPawn& pawn, bool stayInPlace) {
 void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
     if (const ZBGameManager* gm = ZBGameManager::instance) time = gm->fixedRoundtime;
     for (size_t i = 0; i < teamBlackboards.size(); ++i) FixedTickTeam(deltaTime, static_cast<int>(i));
+    // The trees only write wishes: their queries need no transform sync between pawns.
+    engine::Physics::SyncTransforms();
+    const engine::ScopedManualSync manualSync;
+    struct InStep {
+        InStep() {
+            ZBAISystem::inStep = true;
+            ++ZBAISystem::stepSerial;
+        }
+        ~InStep() { ZBAISystem::inStep = false; }
+    } inStepGuard;
     for (int i = 0; i < inManager.numPawns; ++i) {
         if (inManager.pawnsActive[static_cast<size_t>(i)] == 0) continue;
         ZBPawn* pawn = inManager.GetPawnAt(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -23,6 +24,10 @@ struct ZBTeamBlackboard {
 class ZBAISystem {
 public:
     static constexpr float TIME_FOR_SPAWNER_REFRESH = 3.0f;  // seconds
+    // Set while the pawns' AI runs: nothing moves a pawn or a target then, so per-step
+    // caches keyed by stepSerial stay valid for the whole AI pass.
+    static inline bool inStep = false;
+    static inline uint32_t stepSerial = 0;
 
     float time = 0.0f;  // the round's fixed simulation time
     ZBPawnManager* manager = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "ai/ZBAISystem.h"
@@ -52,6 +54,79 @@ struct NeighborWriter {
     }
 };
 
+// Pawns and targets by board cell, built once per AI pass. A query takes the entries of the
+// cells its radius covers in list order, so the neighbour list is the one a walk over the
+// whole lists would give.
+class CellIndex {
+public:
+    static constexpr float kCell = 4.0f;
+
+    template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
+        entries_.clear();
+        far_.clear();
+        for (int i = 0; i < count; ++i) {
+            Vector3 p;
+            if (!positionOf(i, p)) continue;
+            int64_t key = 0;
+            if (KeyOf(p, key)) entries_.push_back({key, i});
+            else far_.push_back(i);
+        }
+        std::sort(entries_.begin(), entries_.end());
+    }
+
+    // Indices that may lie within radius of centre, ascending.
+    void Query(const Vector3& centre, float radius, std::vector<int>& out) const {
+        out.assign(far_.begin(), far_.end());
+        int64_t lo = 0, hi = 0;
+        if (!(radius < 1e6f) || !KeyOf(centre - Vector3(radius, 0.0f, radius), lo) ||
+            !KeyOf(centre + Vector3(radius, 0.0f, radius), hi)) {
+            out.clear();
+            for (const Entry& e : entries_) out.push_back(e.index);
+            out.insert(out.end(), far_.begin(), far_.end());
+            std::sort(out.begin(), out.end());
+            return;
+        }
+        const int64_t x0 = lo >> 32, z0 = static_cast<int32_t>(lo & 0xffffffff);
+        const int64_t x1 = hi >> 32, z1 = static_cast<int32_t>(hi & 0xffffffff);
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t z = z0; z <= z1; ++z) {
+                const int64_t key = Pack(x, z);
+                auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, -1});
+                for (; it != entries_.end() && it->key == key; ++it) out.push_back(it->index);
+            }
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    struct Entry {
+        int64_t key;
+        int index;
+        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : index < o.index; }
+    };
+    static int64_t Pack(int64_t x, int64_t z) { return (x << 32) | (z & 0xffffffff); }
+    // False for points too far out (or not numbers) to bucket: those are always candidates.
+    static bool KeyOf(const Vector3& p, int64_t& key) {
+        if (!(std::fabs(p.x) < 1e7f) || !(std::fabs(p.z) < 1e7f)) return false;
+        key = Pack(static_cast<int64_t>(std::floor(p.x / kCell)), static_cast<int64_t>(std::floor(p.z / kCell)));
+        return true;
+    }
+    std::vector<Entry> entries_;
+    std::vector<int> far_;
+};
+
+struct NeighborCells {
+    uint32_t serial = 0;
+    bool built = false;
+    CellIndex pawns;
+    CellIndex targets;
+    std::vector<int> scratch;
+};
+
+NeighborCells& Cells() {
+    static NeighborCells cells;
+    return cells;
+}
+
 }  // namespace
 
 // --- Factory -------------------------------------------------------------------------------
@@ -82,13 +157,46 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
     const Vector3 position = pawn->physicPosition();
     NeighborWriter writer{bb, radiusSq};
 
-    if (const ZBPawnManager* manager = ZBPawnManager::instance) {
-        const int n = std::min(manager->numPawns, static_cast<int>(manager->pawns.size()));
-        for (int i = 0; i < n; ++i) {
+    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
+    auto addPawn = [&](int i) {
+        const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
+        if (!other || other == pawn) return;
+        writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
+    };
+    auto addTarget = [&](int i) {
+        ZBTarget* target = ZBWorldManager::allZBTargets[static_cast<size_t>(i)].Get();
+        if (!target || !IsActiveObject(target)) return;
+        if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) return;
+        writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
+    };
+    const int targetCount = static_cast<int>(ZBWorldManager::allZBTargets.size());
+
+    // Inside the AI pass the cell index stands in for walking every pawn and target.
+    NeighborCells& cells = Cells();
+    const bool indexed = ZBAISystem::inStep;
+    if (indexed && (!cells.built || cells.serial != ZBAISystem::stepSerial)) {
+        cells.pawns.Build(pawnCount, [&](int i, Vector3& p) {
             const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
-            if (!other || other == pawn) continue;
-            writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
-        }
+            if (other) p = other->physicPosition();
+            return other != nullptr;
+        });
+        cells.targets.Build(targetCount, [&](int i, Vector3& p) {
+            const ZBTarget* target = ZBWorldManager::allZBTargets[static_cast<size_t>(i)].Get();
+            if (target) p = target->GetPosition();
+            return target != nullptr;
+        });
+        cells.serial = ZBAISystem::stepSerial;
+        cells.built = true;
+    }
+    const float radius = std::sqrt(radiusSq);
+
+    if (indexed) {
+        cells.pawns.Query(position, radius, cells.scratch);
+        for (int i : cells.scratch)
+            if (i < pawnCount) addPawn(i);
+    } else {
+        for (int i = 0; i < pawnCount; ++i) addPawn(i);
     }
 
     for (const auto& ref : ZBWorldManager::physicsHazards) {
@@ -104,11 +212,12 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
 
     // Portal lids join here once portals know their entrance and lid.
 
-    for (const auto& ref : ZBWorldManager::allZBTargets) {
-        ZBTarget* target = ref.Get();
-        if (!target || !IsActiveObject(target)) continue;
-        if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) continue;
-        writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
+    if (indexed) {
+        cells.targets.Query(position, radius, cells.scratch);
+        for (int i : cells.scratch)
+            if (i < targetCount) addTarget(i);
+    } else {
+        for (int i = 0; i < targetCount; ++i) addTarget(i);
     }
 
     bb.numNeighbors = writer.count;

@@ -105,6 +105,33 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     EXPECT_EQ(CountOf(bb, hazard->thisTarget.Get()), 0);
 }
 
+// Inside the AI pass neighbours come from a per-step cell index; the list must be the one a
+// walk over every pawn and target gives, in the same order.
+TEST_F(CombatTasks, TheCellIndexGathersTheSameNeighboursInTheSameOrder) {
+    ZBPawn* pawn = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    for (int i = 0; i < 12; ++i) ASSERT_NE(PlacePawn(Vector3(2.0f + 1.5f * i, 1.0f, 0.5f + 0.25f * (i % 12))), nullptr);
+    Settle();
+    for (int i = 0; i < 40; ++i)
+        Target("Crate", Vector3(0.5f * i, 2.0f, 4.0f - 0.2f * i), i % 2 ? ZBLayer::Collectible : ZBLayer::Default);
+    Target("FarAway", Vector3(1e9f, 0.0f, 0.0f), ZBLayer::Collectible);
+    ZBPawnBlackboard& bb = BB(*pawn);
+    pawn->ai2->boidInfo.excludeRadiusSq = 36.0f;
+    ZBBTTask_GetNeighbors gather;
+
+    ASSERT_FALSE(ZBAISystem::inStep);
+    gather.Tick(bb);
+    const std::vector<engine::Ref<ZBTarget>> walked(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
+    ASSERT_GT(walked.size(), 10u);
+
+    ZBAISystem::inStep = true;
+    ++ZBAISystem::stepSerial;
+    gather.Tick(bb);
+    ZBAISystem::inStep = false;
+    const std::vector<engine::Ref<ZBTarget>> indexed(bb.neighbors.begin(), bb.neighbors.begin() + bb.numNeighbors);
+    EXPECT_EQ(indexed, walked);
+}
+
 TEST_F(CombatTasks, NeighboursBeyondTheListsRoomAreLeftOut) {
     ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
