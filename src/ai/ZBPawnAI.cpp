@@ -8,6 +8,7 @@
 
 #include "ai/ZBAICaveman.h"
 #include "board/ZBTileGroup.h"
+#include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
@@ -192,24 +193,6 @@ ZBAICaveman* StatsPreset(const engine::Ref<ZBAICaveman>& preset) {
     return ZBAICaveman::Get();
 }
 
-const char* OperationName(AttributeOperation operation) {
-    switch (operation) {
-        case AttributeOperation::Sum: return "Sum";
-        case AttributeOperation::Multiply: return "Multiply";
-        case AttributeOperation::Set: return "Set";
-        case AttributeOperation::SumPercentage: return "SumPercentage";
-        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
-    }
-    return "Unknown";
-}
-
-std::string FloatText(float value) {
-    std::string text = std::to_string(value);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
-
 // A missing key is reported by the attribute lookup; the field then keeps its value.
 bool Value(const ZBAttributeController& attributes, std::string_view key, float& field) {
     const ZBAttribute* a = attributes.GetAttribute(key);
@@ -254,8 +237,8 @@ void ApplyUpgradesForStat(ZBPawnAI& ai, ZBPawn& pawn, const ZBStatsId* stat) {
         }
         const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
         ZBPawnAI::logger.Log("Found upgrade for pawn: " + presetName + " For stat: " + stat->id +
-                                 " Giver: " + upgrade->name + " Operation: " + OperationName(entry->operation) +
-                                 " Value: " + FloatText(value),
+                                 " Giver: " + upgrade->name + " Operation: " + AttrUtils::OperationName(entry->operation) +
+                                 " Value: " + AttrUtils::FloatText(value),
                              &ai);
         if (used < mine.size()) {
             ZBAttributeModifier& known = *mine[used];

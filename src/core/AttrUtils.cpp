@@ -13,3 +13,21 @@ float AttrUtils::Operate(AttributeOperation modifierType, float val1, float val2
     }
     return 0.0f;
 }
+
+const char* AttrUtils::OperationName(AttributeOperation operation) {
+    switch (operation) {
+        case AttributeOperation::Sum: return "Sum";
+        case AttributeOperation::Multiply: return "Multiply";
+        case AttributeOperation::Set: return "Set";
+        case AttributeOperation::SumPercentage: return "SumPercentage";
+        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
+    }
+    return "Unknown";
+}
+
+std::string AttrUtils::FloatText(float value) {
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
@@ -46,25 +47,6 @@
 ZB_REGISTER_COMPONENT(ZBPawn);
 
 namespace {
-
-const char* OperationName(AttributeOperation operation) {
-    switch (operation) {
-        case AttributeOperation::Sum: return "Sum";
-        case AttributeOperation::Multiply: return "Multiply";
-        case AttributeOperation::Set: return "Set";
-        case AttributeOperation::SumPercentage: return "SumPercentage";
-        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
-    }
-    return "Unknown";
-}
-
-std::string FloatText(float value) {
-    std::string text = std::to_string(value);
-    // "1.500000" -> "1.5": the log reads like the designers' numbers.
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
 
 // The sibling parts grow with later work; these call what a part offers today, so a part
 // that gains Init or attribute caching is picked up without touching the pawn.
@@ -470,7 +452,7 @@ void ZBPawn::ApplyUpgradesForStat(const ZBStatsId* stat) {
         }
         const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
         logger.Log("Found upgrade for pawn: " + PawnName() + " For stat: " + stat->id + " Giver: " + upgrade->name +
-                       " Operation: " + OperationName(entry->operation) + " Value: " + FloatText(value),
+                       " Operation: " + AttrUtils::OperationName(entry->operation) + " Value: " + AttrUtils::FloatText(value),
                    this);
 
         // One modifier per (stat, card): a second application updates it in place.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
@@ -24,24 +25,6 @@ const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
 // Not yet in the spell vocabulary; its number is fixed by the spell data.
 constexpr ZBTypeSpells kBlinkSpell = static_cast<ZBTypeSpells>(7);
-
-const char* OperationName(AttributeOperation operation) {
-    switch (operation) {
-        case AttributeOperation::Sum: return "Sum";
-        case AttributeOperation::Multiply: return "Multiply";
-        case AttributeOperation::Set: return "Set";
-        case AttributeOperation::SumPercentage: return "SumPercentage";
-        case AttributeOperation::MultiplyPercentage: return "MultiplyPercentage";
-    }
-    return "Unknown";
-}
-
-std::string FloatText(float value) {
-    std::string text = std::to_string(value);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
 
 // The attribute system reports a missing key itself; the field then keeps its value.
 void Value(const ZBAttributeController& attributes, std::string_view key, float& field) {
@@ -69,8 +52,8 @@ void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
     // A water tick shorter than one fixed step would deal several ticks a step, and one of
     // zero or less would never end: refuse it and keep the default period.
     if (v.IsReading() && !(waterTickTime >= ZBGlobals::timestep())) {
-        v.Reject("waterTickTime", "must be at least one fixed step (" + FloatText(ZBGlobals::timestep()) +
-                                      " s), got " + FloatText(waterTickTime));
+        v.Reject("waterTickTime", "must be at least one fixed step (" + AttrUtils::FloatText(ZBGlobals::timestep()) +
+                                      " s), got " + AttrUtils::FloatText(waterTickTime));
         waterTickTime = 0.1f;
     }
 }
@@ -122,7 +105,7 @@ void ZBPawnMovement::ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat) {
         }
         const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
         logger.Log("Found upgrade for pawn: " + presetName + " For stat: " + stat->id + " Giver: " + upgrade->name +
-                       " Operation: " + OperationName(entry->operation) + " Value: " + FloatText(value),
+                       " Operation: " + AttrUtils::OperationName(entry->operation) + " Value: " + AttrUtils::FloatText(value),
                    this);
 
         UpgradeModifier* known = nullptr;

@@ -22,6 +22,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
+#include "support/OwnedUpgrades.h"
 
 namespace {
 
@@ -31,21 +32,7 @@ using engine::LogLevel;
 using engine::Resources;
 using S = ZBStatsList;
 
-class OwnedCards : public iZBPawnUpgradesSource {
-public:
-    std::vector<const ZBUpgradeData*> cards;
-    std::map<const ZBUpgradeData*, int> levels;
-
-    bool HasUpgradesForGivenPawn(const ZBPresetStats*) const override { return !cards.empty(); }
-    bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats*,
-                                     std::vector<const ZBUpgradeData*>& out) const override {
-        out.clear();
-        for (const ZBUpgradeData* card : cards)
-            if (card->GetUpgradableStatValueForStatId(stat)) out.push_back(card);
-        return !out.empty();
-    }
-    int GetUpgradeLevel(const ZBUpgradeData* card) const override { return levels.at(card); }
-};
+using OwnedCards = zbtest::OwnedUpgrades;
 
 // The game's own AI defaults asset and stat ids; the pawn is built by hand around its AI,
 // whose preset is made in code and lists only what a test gives it.

@@ -20,6 +20,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
+#include "support/OwnedUpgrades.h"
 
 namespace {
 
@@ -29,21 +30,7 @@ using engine::LogLevel;
 using engine::Resources;
 using S = ZBStatsList;
 
-class OwnedCards : public iZBPawnUpgradesSource {
-public:
-    std::vector<const ZBUpgradeData*> cards;
-    std::map<const ZBUpgradeData*, int> levels;
-
-    bool HasUpgradesForGivenPawn(const ZBPresetStats*) const override { return !cards.empty(); }
-    bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats*,
-                                     std::vector<const ZBUpgradeData*>& out) const override {
-        out.clear();
-        for (const ZBUpgradeData* card : cards)
-            if (card->GetUpgradableStatValueForStatId(stat)) out.push_back(card);
-        return !out.empty();
-    }
-    int GetUpgradeLevel(const ZBUpgradeData* card) const override { return levels.at(card); }
-};
+using OwnedCards = zbtest::OwnedUpgrades;
 
 // The game's own defaults asset and stat ids; pawns are built by hand around one movement.
 class MovementStats : public zbtest::EngineFixture {

@@ -20,6 +20,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/OwnedUpgrades.h"
 
 namespace {
 
@@ -27,21 +28,7 @@ using engine::GameObject;
 using engine::Resources;
 
 // Upgrade cards the player owns, with their levels, standing in for the profile.
-class OwnedUpgrades : public iZBPawnUpgradesSource {
-public:
-    std::vector<const ZBUpgradeData*> cards;
-    std::map<const ZBUpgradeData*, int> levels;
-
-    bool HasUpgradesForGivenPawn(const ZBPresetStats*) const override { return !cards.empty(); }
-    bool GetUpgradablesForPawnStatId(const ZBStatsId* stat, const ZBPresetStats*,
-                                     std::vector<const ZBUpgradeData*>& out) const override {
-        out.clear();
-        for (const ZBUpgradeData* card : cards)
-            if (card->GetUpgradableStatValueForStatId(stat)) out.push_back(card);
-        return !out.empty();
-    }
-    int GetUpgradeLevel(const ZBUpgradeData* card) const override { return levels.at(card); }
-};
+using zbtest::OwnedUpgrades;
 
 class PawnEntity : public zbtest::EngineFixture {
 protected:
