@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/ZBPawnAI.h"
 #include "board/ZBBoardServices.h"
+#include "board/ZBGround.h"
+#include "board/ZBGroundDefinition.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
@@ -30,6 +33,7 @@
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnPhysics.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
 #include "pawns/ZBPawnSkeleton.h"
@@ -405,6 +409,10 @@ ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, in
 ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstance) {
     if (!pawnToReplace || pawnIndexToInstance < 0) return nullptr;
     const engine::Vector3 oldPosition = pawnToReplace->physicPosition();
+    // What moves over is read before the old pawn goes back to its pool.
+    ZBPawnMovement* oldMove = pawnToReplace->movement.Get();
+    ZBPawnAI* oldAI = pawnToReplace->ai2.Get();
+    ZBPawnBlackboard* oldBB = oldAI ? oldAI->blackboard.get() : nullptr;
     FreePawn(pawnToReplace);
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
@@ -415,7 +423,44 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     pawn->waitingOnWayPointGoal = pawnToReplace->waitingOnWayPointGoal;
     pawn->currWayPointOwner = pawnToReplace->currWayPointOwner;
     pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
-    // Spells, the AI goal and path, and the grounds move over once those parts exist.
+    // Spells move over once the spell manager applies them.
+
+    ZBPawnAI* ai = pawn->ai2.Get();
+    const ZBPlayerManager* player = PlayerCommands(gameManager_);
+    const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
+    if (running && !(player && player->canSendSpecialPawnAnywhere) && !pawn->IsBasicPawn() && ai && oldBB) {
+        ai->SetGoal(oldBB->goal, false);
+        if (oldBB->nextGoalDirty) ai->PushGoal(oldBB->nextGoal, false);
+    }
+
+    if (ZBPawnMovement* move = pawn->movement.Get(); move && oldMove) {
+        move->previousGroundObject = oldMove->previousGroundObject;
+        ZBGround* ground = oldMove->currentGroundObject.Get();
+        ZBGroundDefinition* floor = oldMove->currentFloor.Get();
+        ZBGround* next = oldMove->nextTargetGround.Get();
+        if (ground) {
+            oldMove->SetCurrentFloor(nullptr);
+            oldMove->SetCurrentGround(nullptr);
+            move->SetCurrentGround(ground);
+            move->SetCurrentFloor(floor);
+            if (!next) move->SetNextGround(ground, false);
+        }
+        if (next) {
+            oldMove->SetNextGround(nullptr, false);
+            move->SetNextGround(next, false);
+        }
+    }
+
+    // The path is copied, not shared: each blackboard owns its arrays.
+    if (ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr; bb && oldBB && oldBB->hasPath) {
+        bb->pathPoints = oldBB->pathPoints;
+        bb->groundPath = oldBB->groundPath;
+        bb->numPathPoints = oldBB->numPathPoints;
+        bb->alreadyReachedcurrGroundCenter = true;
+        bb->groundPathDirty = true;
+        bb->currGround = oldBB->currGround;
+        bb->lastGround = oldBB->lastGround;
+    }
     return pawn;
 }
 

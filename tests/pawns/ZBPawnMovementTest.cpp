@@ -158,6 +158,33 @@ TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {
     EXPECT_EQ(pawn->lifeController->lastDamageTypeReceived, ZBDamageType::Fall);
 }
 
+// A replacement takes over the old pawn's ground, floor, ground slot and path.
+TEST_F(PawnMovement, AReplacementTakesOverTheGroundAndThePath) {
+    ZBPawn* old = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(old, nullptr);
+    Settle();
+    ZBGround* ground = old->movement->currentGroundObject.Get();
+    ASSERT_NE(ground, nullptr);
+    ZBPawnBlackboard& oldBB = *old->ai2->blackboard;
+    oldBB.hasPath = true;
+    oldBB.pathPoints = {Vector3(6, 2, 2), Vector3(10, 2, 2), Vector3(14, 2, 2)};
+    oldBB.numPathPoints = 3;
+
+    ZBPawn* pawn = ZBPawnManager::instance->ReplacePawn(old, 1);  // entry 1: the bomber
+    ASSERT_NE(pawn, nullptr);
+    ZBPawnMovement& move = *pawn->movement;
+    EXPECT_EQ(move.currentGroundObject.Get(), ground);
+    EXPECT_NE(move.currentFloor.Get(), nullptr);
+    EXPECT_EQ(move.nextTargetGround.Get(), ground);
+    EXPECT_EQ(old->movement->currentGroundObject.Get(), nullptr);
+    EXPECT_EQ(ground->SlotOf(old->movement.Get()), -1);
+    const ZBPawnBlackboard& bb = *pawn->ai2->blackboard;
+    EXPECT_EQ(bb.numPathPoints, 3);
+    EXPECT_EQ(bb.pathPoints[2], Vector3(14, 2, 2));
+    EXPECT_TRUE(bb.groundPathDirty);
+    EXPECT_TRUE(bb.alreadyReachedcurrGroundCenter);
+}
+
 TEST_F(PawnMovement, OverlappingPawnsSeparateBeforeTheirSpawnerSendsThem) {
     ZBPawn* a = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
     ZBPawn* b = PlacePawn(Vector3(10.3f, 1.0f, 2.0f));
