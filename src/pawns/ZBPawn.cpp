@@ -156,7 +156,7 @@ void ZBPawn::ResetPawn() {
     if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit(*this);
     if (ZBAttributeController* attributes = attributesController.Get())
         attributes->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
-    upgradeModifiers_.clear();
+    upgradeModifiers_.Clear();
 
     RegisterAllAttributes(true);
     if (ZBPawnMovement* locomotion = movement.Get()) locomotion->RegisterDefaultAttributes(*this);
@@ -409,7 +409,7 @@ void ZBPawn::RegisterAllAttributes(bool deleteOldModifiers) {
     if (!attributes) return;
     if (deleteOldModifiers) {
         attributes->attributes.clear();
-        upgradeModifiers_.clear();
+        upgradeModifiers_.Clear();
     }
     ZBPresetStats* preset = statsPreset.Get();
     if (!preset) return;
@@ -436,44 +436,8 @@ void ZBPawn::ApplyProfileUpgrdesToAttributes() {
 }
 
 void ZBPawn::ApplyUpgradesForStat(const ZBStatsId* stat) {
-    ZBAttributeController* attributes = attributesController.Get();
-    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
-    std::vector<const ZBUpgradeData*> upgrades;
-    if (!upgradesSource->GetUpgradablesForPawnStatId(stat, statsPreset.Get(), upgrades)) return;
-    ZBAttribute* attribute = attributes->GetAttribute(stat->id);
-    for (const ZBUpgradeData* upgrade : upgrades) {
-        const int level = upgradesSource->GetUpgradeLevel(upgrade);
-        if (level < 0) continue;
-        const ZBUpgradableStat* entry = upgrade->GetUpgradableStatValueForStatId(stat);
-        if (!entry) continue;
-        if (static_cast<size_t>(level) >= entry->valuesPerLevel.size()) {
-            logger.Warn("Upgrade " + upgrade->name + " has no value for level " + std::to_string(level), this);
-            continue;
-        }
-        const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
-        logger.Log("Found upgrade for pawn: " + PawnName() + " For stat: " + stat->id + " Giver: " + upgrade->name +
-                       " Operation: " + AttrUtils::OperationName(entry->operation) + " Value: " + AttrUtils::FloatText(value),
-                   this);
-
-        // One modifier per (stat, card): a second application updates it in place.
-        UpgradeModifier* known = nullptr;
-        for (UpgradeModifier& m : upgradeModifiers_)
-            if (m.stat == stat && m.upgrade == upgrade) known = &m;
-        if (known) {
-            bool stillOnAttribute = false;
-            for (const auto& m : attribute->modifiers) stillOnAttribute = stillOnAttribute || m == known->modifier;
-            if (stillOnAttribute) {
-                known->modifier->modifierValue = value;
-                known->modifier->Operation = entry->operation;
-                attributes->hasChanges = true;
-                continue;
-            }
-        }
-        auto modifier = std::make_shared<ZBAttributeModifier>(this, value, entry->operation);
-        attribute->RegisterModifierOnlyIfNew(modifier);
-        if (known) known->modifier = modifier;
-        else upgradeModifiers_.push_back({stat, upgrade, modifier});
-    }
+    if (ZBAttributeController* attributes = attributesController.Get())
+        upgradeModifiers_.ApplyForStat(this, logger, PawnName(), *attributes, stat, statsPreset.Get());
 }
 
 void ZBPawn::CatchAllAttributesToLocalVariables() {

@@ -20,6 +20,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBPawnType.h"
+#include "pawns/ZBUpgradeModifiers.h"
 
 namespace engine {
 class Collider;
@@ -289,17 +290,10 @@ public:
     void GUIDebugDetails();
 
 private:
-    // The modifier a card put on one stat of this pawn, kept so a second application
-    // replaces it instead of stacking.
-    struct UpgradeModifier {
-        const ZBStatsId* stat = nullptr;
-        const ZBUpgradeData* upgrade = nullptr;
-        std::shared_ptr<ZBAttributeModifier> modifier;
-    };
     void ApplyUpgradesForStat(const ZBStatsId* stat);
     std::string PawnName() const;
 
     engine::Vector3 physicPosition_{};
     bool hiddenUIScores_ = false;
-    std::vector<UpgradeModifier> upgradeModifiers_;
+    ZBUpgradeModifiers upgradeModifiers_;  // one per (stat, card)
 };

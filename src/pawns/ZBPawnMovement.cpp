@@ -87,45 +87,9 @@ void ZBPawnMovement::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
 }
 
 void ZBPawnMovement::ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat) {
-    ZBAttributeController* attributes = pawn.attributesController.Get();
-    const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
-    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
-    std::vector<const ZBUpgradeData*> upgrades;
-    if (!source->GetUpgradablesForPawnStatId(stat, pawn.statsPreset.Get(), upgrades)) return;
-    ZBAttribute* attribute = attributes->GetAttribute(stat->id);
     const std::string presetName = pawn.statsPreset.Get() ? pawn.statsPreset->name : std::string();
-    for (const ZBUpgradeData* upgrade : upgrades) {
-        const int level = source->GetUpgradeLevel(upgrade);
-        if (level < 0) continue;  // not owned
-        const ZBUpgradableStat* entry = upgrade->GetUpgradableStatValueForStatId(stat);
-        if (!entry) continue;
-        if (static_cast<size_t>(level) >= entry->valuesPerLevel.size()) {
-            logger.Warn("Upgrade " + upgrade->name + " has no value for level " + std::to_string(level), this);
-            continue;
-        }
-        const float value = entry->valuesPerLevel[static_cast<size_t>(level)];
-        logger.Log("Found upgrade for pawn: " + presetName + " For stat: " + stat->id + " Giver: " + upgrade->name +
-                       " Operation: " + AttrUtils::OperationName(entry->operation) + " Value: " + AttrUtils::FloatText(value),
-                   this);
-
-        UpgradeModifier* known = nullptr;
-        for (UpgradeModifier& m : upgradeModifiers_)
-            if (m.stat == stat && m.upgrade == upgrade) known = &m;
-        if (known) {
-            bool stillOnAttribute = false;
-            for (const auto& m : attribute->modifiers) stillOnAttribute = stillOnAttribute || m == known->modifier;
-            if (stillOnAttribute) {
-                known->modifier->modifierValue = value;
-                known->modifier->Operation = entry->operation;
-                attributes->hasChanges = true;
-                continue;
-            }
-        }
-        auto modifier = std::make_shared<ZBAttributeModifier>(this, value, entry->operation);
-        attribute->RegisterModifierOnlyIfNew(modifier);
-        if (known) known->modifier = modifier;
-        else upgradeModifiers_.push_back({stat, upgrade, modifier});
-    }
+    if (ZBAttributeController* attributes = pawn.attributesController.Get())
+        upgradeModifiers_.ApplyForStat(this, logger, presetName, *attributes, stat, pawn.statsPreset.Get());
 }
 
 void ZBPawnMovement::CatchAllAttributesValues(ZBAttributeController& attributes) {

@@ -18,6 +18,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBUpgradeModifiers.h"
 
 namespace engine {
 class Collider;
@@ -284,13 +285,8 @@ public:
     void AssignAttributesValuesWithoutModifiers(std::span<const std::string_view> keys, bool useModifiers);
 
 private:
-    struct UpgradeModifier {
-        const ZBStatsId* stat;
-        const ZBUpgradeData* upgrade;
-        std::shared_ptr<ZBAttributeModifier> modifier;
-    };
     // One modifier per (stat, card), so a second application on the same attributes adds none.
-    std::vector<UpgradeModifier> upgradeModifiers_;
+    ZBUpgradeModifiers upgradeModifiers_;
     void ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat);
 
     bool ShouldPawnGoRagdoll(const ZBPawn& pawn) const;
