@@ -1,11 +1,198 @@
 #include "level/ZBDeathCounterManager.h"
 
+#include <cmath>
+
+#include "ai/ZBPathFromPointToPoint.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/serialize/SceneLoader.h"
+#include "level/ZBDeathCounterItem.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBDeathCounterManager);
 
-void ZBDeathCounterManager::CreateCounter(ZBTileGroup* tileGroup, ZBGround* ground, DeathCounterType type,
-                                          const engine::Vector3& direction) {
-    requests.push_back({tileGroup, ground, type, direction});
+namespace {
+constexpr const char* kDefaultTemplate = "Effects/DeathCounter";
+constexpr float kFallCounterReach = 4.0f;  // a fall counter stands out over the drop, not over the tile
+
+// A path keeps the points of its walk, 0.5 above each group's top; the point of a group lies
+// within its 4-unit cell and at most one cell height above its centre.
+bool PointOnGroup(const engine::Vector3& point, const ZBTileGroup& group) {
+    const engine::Vector3 c = group.transform()->position();
+    const float dy = point.y - c.y;
+    return std::fabs(point.x - c.x) < 2.0f && std::fabs(point.z - c.z) < 2.0f && dy > 0.0f && dy <= 2.0f;
+}
+}  // namespace
+
+ZBDeathCounterManager::~ZBDeathCounterManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void ZBDeathCounterManager::Awake() {
+    if (!instance) {
+        instance = this;
+        return;
+    }
+    if (instance != this) engine::Destroy(gameObject());
+}
+
+void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
+    v.Field("templateCounter", templateCounter);
+    v.Field("amountPool", amountPool);
+    v.Field("yOffsetToCounter", yOffsetToCounter);
+    v.Field("killStreakPawnsAmount", killStreakPawnsAmount);
+}
+
+void ZBDeathCounterManager::Init() { ReserveCounters(amountPool); }
+
+ZBDeathCounterItem* ZBDeathCounterManager::MakeCounter(bool handedOut) {
+    const ZBDeathCounterItem* source = templateCounter.Get();
+    if (!source) {
+        const engine::GameObject* root = engine::Resources::LoadTemplate(kDefaultTemplate);
+        source = root ? root->GetComponent<ZBDeathCounterItem>() : nullptr;
+        if (!source) {
+            engine::Log::Error(std::string("Death counters: no counter template (") + kDefaultTemplate + ")", this);
+            return nullptr;
+        }
+        templateCounter = const_cast<ZBDeathCounterItem*>(source);
+    }
+    ZBDeathCounterItem* counter = engine::Instantiate(*source);
+    if (!counter) return nullptr;
+    counter->gameObject()->SetActive(false);
+    counter->idxCounter = lastIndexCounter;
+    lastIndexCounter += 1;
+    counterPool.emplace_back(counter);
+    activeCounterPool.push_back(handedOut);
+    ZBWorldManager::RegisterNewZBDeathCounterItem(counter);
+    return counter;
+}
+
+void ZBDeathCounterManager::ReserveCounters(int amount) {
+    // Up to and including amount: the level starts with one more than amountPool.
+    for (int i = 0; i <= amount; ++i)
+        if (!MakeCounter(false)) return;
+}
+
+void ZBDeathCounterManager::Restart() {
+    for (size_t i = 0; i < counterPool.size(); ++i) {
+        activeCounterPool[i] = false;
+        if (ZBDeathCounterItem* c = counterPool[i].Get()) {
+            c->gameObject()->SetActive(false);
+            c->Restart();
+        }
+    }
+}
+
+ZBDeathCounterItem* ZBDeathCounterManager::GetCounter() {
+    for (size_t i = 0; i < counterPool.size(); ++i)
+        if (!activeCounterPool[i]) {
+            activeCounterPool[i] = true;
+            return counterPool[i].Get();
+        }
+    return MakeCounter(true);
+}
+
+void ZBDeathCounterManager::CreateCounter(ZBTileGroup* targetTile, ZBGround* targetGround,
+                                          DeathCounterType counterType, const engine::Vector3& dir) {
+    ZBDeathCounterItem* counter = FindCounter(targetTile, targetGround);
+    if (counter) {
+        // The spot's counter keeps its own kind and place.
+        counter->gameObject()->SetActive(true);
+        if (const engine::GameObject* d = counter->dynamicIndicator.Get(); d && d->activeInHierarchy()) return;
+    } else {
+        counter = GetCounter();
+        if (!counter) return;
+        engine::Vector3 position = (targetTile ? targetTile->transform()->position() : engine::Vector3::zero) +
+                                   engine::Vector3::up * yOffsetToCounter;
+        if (counterType == DeathCounterType::Fall) position = position + dir.normalized() * kFallCounterReach;
+        counter->transform()->SetPositionAndRotation(position, engine::Quaternion::identity);
+        counter->targetTile = targetTile;
+        counter->targetGround = targetGround;
+        counter->deathCounterType = counterType;
+        counter->gameObject()->SetActive(true);
+    }
+    counter->Init();
+}
+
+ZBDeathCounterItem* ZBDeathCounterManager::FindCounter(const ZBTileGroup* targetTile,
+                                                       const ZBGround* targetGround) const {
+    for (const auto& ref : counterPool) {
+        ZBDeathCounterItem* c = ref.Get();
+        if (!c) continue;
+        if (c->targetTile.Get() == targetTile) return c;
+        if (targetGround && c->targetGround.Get() == targetGround) return c;
+    }
+    return nullptr;
+}
+
+void ZBDeathCounterManager::HideCounter(ZBTileGroup* targetTile, ZBGround* targetGround) {
+    ZBDeathCounterItem* c = FindCounter(targetTile, targetGround);
+    if (c && c->gameObject()->activeSelf()) c->OnHideCounter();
+}
+
+void ZBDeathCounterManager::CheckNewPawnDeath(const PawnDeathData& pawnDeathData) {
+    ZBTileGroup* tile = pawnDeathData.tileGroupOfDeath.Get();
+    if (!tile) return;
+    ZBDeathCounterItem* counter = FindCounter(tile, pawnDeathData.groundOfDeath.Get());
+    if (!counter) return;
+    if (counter->deathCounterType == DeathCounterType::Fall && pawnDeathData.senderClass != ZBDamageFrom::OutYZone)
+        return;
+    const ZBGameManager* gm = ZBGameManager::instance;
+    ZBTileGroup* a = nullptr;
+    ZBTileGroup* b = nullptr;
+    if (!gm || !CheckTileCounterInNewPath(tile, gm->pathsToGoals, a, b)) return;
+    // A hidden counter of the spot still counts.
+    counter->RegisterDead(pawnDeathData.pawn.Get());
+}
+
+bool ZBDeathCounterManager::CheckTileCounterInNewPath(const ZBTileGroup* tile,
+                                                      const std::vector<ZBPathFromPointToPoint>& pathsToGoals,
+                                                      ZBTileGroup*& outA, ZBTileGroup*& outB) {
+    outA = nullptr;
+    outB = nullptr;
+    if (!tile) return false;
+    for (const ZBPathFromPointToPoint& path : pathsToGoals)
+        for (const engine::Vector3& p : path.points)
+            if (PointOnGroup(p, *tile)) return true;
+    return false;
+}
+
+void ZBDeathCounterManager::OnPathChanged(const std::vector<std::vector<ZBTileGroup*>>& prevPathsTileGroups,
+                                          const std::vector<ZBPathFromPointToPoint>& pathsToGoals) {
+    for (const auto& path : prevPathsTileGroups)
+        for (ZBTileGroup* tile : path) {
+            if (!tile) continue;
+            ZBGround* ground = tile->GetGround();
+            const ZBDeathCounterItem* c = FindCounter(tile, ground);
+            if (!c || !c->gameObject()->activeSelf()) continue;
+            ZBTileGroup* a = nullptr;
+            ZBTileGroup* b = nullptr;
+            const bool onNewPath = CheckTileCounterInNewPath(tile, pathsToGoals, a, b);
+            if (!onNewPath || tile->typeZone == ZBTileGroup::TypeZone::DEFAULT) HideCounter(tile, ground);
+        }
+}
+
+void ZBDeathCounterManager::DeactivateAllCounters() {
+    for (const auto& ref : ZBWorldManager::deathCounterItems)
+        if (ZBDeathCounterItem* c = ref.Get()) c->gameObject()->SetActive(false);
+    for (size_t i = 0; i < counterPool.size(); ++i) {
+        activeCounterPool[i] = false;
+        if (ZBDeathCounterItem* c = counterPool[i].Get()) {
+            c->gameObject()->SetActive(false);
+            c->isCounterEnable = false;
+        }
+    }
+}
+
+void ZBDeathCounterManager::ToggleVisible(bool active) {
+    for (const auto& ref : counterPool)
+        if (ZBDeathCounterItem* c = ref.Get(); c && c->isCounterEnable) c->gameObject()->SetActive(active);
 }

@@ -5,26 +5,52 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "pawns/PawnDeathData.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/PawnDeathData.h"
 
-// Marks on the board where pawns died. The markers' look and their streaks come with the
-// level's death counters; until then each request is only recorded.
+class ZBDeathCounterItem;
+struct ZBPathFromPointToPoint;
+
+// The level's single manager of death counters: a pool made from a template, handed out to
+// the spots where pawns die on the spawn-to-goal path, taken back at every round start.
 class ZBDeathCounterManager : public engine::Script {
     ZB_TYPE(ZBDeathCounterManager, engine::Script)
 public:
-    struct CounterRequest {
-        engine::Ref<ZBTileGroup> tileGroup;
-        engine::Ref<ZBGround> ground;
-        DeathCounterType type = DeathCounterType::Other;
-        engine::Vector3 direction;
-    };
-    int killStreakPawnsAmount = 1;
-    std::vector<CounterRequest> requests;
-    void Fields(engine::FieldVisitor& v) override { v.Field("killStreakPawnsAmount", killStreakPawnsAmount); }
+    static inline ZBDeathCounterManager* instance = nullptr;
 
-    void Init() {}
-    void Restart() { requests.clear(); }
-    void CreateCounter(ZBTileGroup* tileGroup, ZBGround* ground, DeathCounterType type, const engine::Vector3& direction);
+    // Without one the level's bundled counter template ("Effects/DeathCounter") is used.
+    engine::Ref<ZBDeathCounterItem> templateCounter;
+    int amountPool = 5;
+    std::vector<engine::Ref<ZBDeathCounterItem>> counterPool;  // creation order
+    std::vector<bool> activeCounterPool;                       // parallel: handed out
+    float yOffsetToCounter = 6.0f;
+    int lastIndexCounter = 0;
+    int killStreakPawnsAmount = 1;
+
+    ~ZBDeathCounterManager() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init();
+    void ReserveCounters(int amount);
+    void Restart();
+    ZBDeathCounterItem* GetCounter();
+    void CreateCounter(ZBTileGroup* targetTile, ZBGround* targetGround, DeathCounterType counterType,
+                       const engine::Vector3& dir);
+    ZBDeathCounterItem* FindCounter(const ZBTileGroup* targetTile, const ZBGround* targetGround) const;
+    void HideCounter(ZBTileGroup* targetTile, ZBGround* targetGround);
+    void CheckNewPawnDeath(const PawnDeathData& pawnDeathData);
+    static bool CheckTileCounterInNewPath(const ZBTileGroup* tile,
+                                          const std::vector<ZBPathFromPointToPoint>& pathsToGoals,
+                                          ZBTileGroup*& outA, ZBTileGroup*& outB);
+    void OnPathChanged(const std::vector<std::vector<ZBTileGroup*>>& prevPathsTileGroups,
+                       const std::vector<ZBPathFromPointToPoint>& pathsToGoals);
+    void DeactivateAllCounters();
+    void ToggleVisible(bool active);
+
+protected:
+    void Awake() override;
+
+private:
+    ZBDeathCounterItem* MakeCounter(bool handedOut);
 };

@@ -410,7 +410,9 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 s.cumulativeDeadPlodlets += 1;
             else
                 s.cumulativeDeadSpecialPawns += 1;
-            // The death counters and the quests hear of deaths once they exist.
+            if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
+                deaths->CheckNewPawnDeath(life->pawnDeathData);
+            // The quests hear of deaths once they exist.
         }
     }
 }

@@ -40,6 +40,8 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBGoalBehaviour.h"
+#include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBUpgradeData.h"
@@ -270,6 +272,28 @@ void ZBPawn::FixedTick(float deltaTime) {
     lastFrameNearHazzardDist = nearestHazzardDist;
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
+}
+
+void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
+    currWayPointOwner = goal;
+    if (ZBPawnAI* ai = ai2.Get()) ai->ForceTreeToUpdate();
+}
+
+void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
+    if (!IsBasicPawn()) return;
+    const ZBGameManager* gm = ZBGameManager::instance;
+    if (inFinalGoal && gm && gm->pawnScoreNeedsUniquePawns) return;
+    inFinalGoal = true;
+    if (goal.isOptionalGoalPool) isInOptionalGoal = true;
+    finalGoalType = goal.GetGoalType();
+    // No goal animation delays yet: the disappear count starts at once.
+    desappearTimer = 0.0f;
+    timesScoredOnGoal += 1;
+    if (ZBPawnMovement* locomotion = movement.Get()) {
+        locomotion->SetNextGround(nullptr, false);
+        locomotion->SetCurrentFloor(nullptr);
+        locomotion->SetCurrentGround(nullptr);
+    }
 }
 
 void ZBPawn::SetPawnActive(bool newActive) {

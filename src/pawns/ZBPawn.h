@@ -31,6 +31,7 @@ class Transform;
 class ZBAnimController;
 class ZBAttributeController;
 class ZBGameMedal;
+class ZBGoalBehaviour;
 class ZBGoalWayPoint;
 class ZBLifeController;
 class ZBLightningCloudsOwner;
@@ -226,6 +227,12 @@ public:
     bool IsActiveAndAlive() const;
     bool IsDead() const;
     bool IsBasicPawn() const { return pawnType == ZBPawnType::PawnBasic; }
+
+    // --- Goals ---
+    // The owned way-point was reached: the tree plans again at its next tick.
+    void OnArriveWayPointGoal(ZBGoalWayPoint* goal);
+    // A goal took the pawn in: it is in its final goal and lets go of the board's grounds.
+    void OnArriveFinalGoal(ZBGoalBehaviour& goal);
 
     // --- Position and facing ---
     // The authoritative position; the transform is only a copy of it.

@@ -1,3 +1,81 @@
 #include "player/ZBGoalBehaviour.h"
 
-ZB_REGISTER_COMPONENT(ZBGoalBehaviour);
+#include "engine/physics/Collider.h"
+#include "player/ZBPawnCounter.h"
+#include "presentation/ZBAudioController.h"
+#include "level_objects/ZBTrapController.h"
+
+namespace {
+void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool visible) {
+    for (const auto& ref : objects)
+        if (engine::GameObject* go = ref.Get()) go->SetActive(visible);
+}
+}  // namespace
+
+void ZBGoalBehaviour::Fields(engine::FieldVisitor& v) {
+    v.Field("volume", volume);
+    v.Field("pawnCounter", pawnCounter);
+    v.Field("tramp", tramp);
+    v.Field("goalPoolSplashAudio", goalPoolSplashAudio);
+    v.Field("delayToEnableVFX", delayToEnableVFX);
+    v.Field("onEnterVFX", onEnterVFX);
+    v.Field("onEnterOptionalVFX", onEnterOptionalVFX);
+    v.Field("isOptionalGoalPool", isOptionalGoalPool);
+    v.Field("optionalMaterial", optionalMaterial);
+    v.Field("meshRendererToChangeMaterial", meshRendererToChangeMaterial);
+    v.Field("normalObjects", normalObjects);
+    v.Field("optionalObjects", optionalObjects);
+}
+
+void ZBGoalBehaviour::Validate() {
+    if (!volume) volume = GetComponent<ZBTargetVolume>();
+}
+
+void ZBGoalBehaviour::Init() {
+    initialised_ = true;
+    Validate();
+    if (ZBTargetVolume* v = volume.Get()) v->callbacks = this;
+    ShowAll(onEnterVFX, false);
+    ShowAll(onEnterOptionalVFX, false);
+    if (isOptionalGoalPool) {
+        if (ZBMeshRenderer* renderer = meshRendererToChangeMaterial.Get()) renderer->sharedMaterial = optionalMaterial;
+        ShowAll(optionalObjects, true);
+        ShowAll(normalObjects, false);
+    } else {
+        ShowAll(optionalObjects, false);
+        ShowAll(normalObjects, true);
+    }
+    StopAllRoutines();
+}
+
+void ZBGoalBehaviour::ClearPawnsColliders(const std::vector<engine::Collider*>& enteredColliders) {
+    for (engine::Collider* col : enteredColliders) {
+        if (!col) continue;
+        ZBPawn* pawn = col->GetComponent<ZBPawn>();
+        if (!pawn) continue;
+        if (engine::Collider* capsule = pawn->capsule.Get()) capsule->SetEnabled(false);
+    }
+}
+
+void ZBGoalBehaviour::OnPawnEnter(ZBPawn& pawn) {
+    if (pawn.IsDead() || !pawn.IsBasicPawn()) return;
+    if (!pawn.win)
+        if (ZBPawnCounter* counter = pawnCounter.Get()) counter->OnVolumePawnEnter(pawn);
+    OnEnterGoalBehaviour(pawn);
+}
+
+void ZBGoalBehaviour::OnEnterGoalBehaviour(ZBPawn& pawn) {
+    pawn.OnArriveFinalGoal(*this);
+    TriggerEnterToGoal();
+}
+
+void ZBGoalBehaviour::TriggerEnterToGoal() {
+    // The splash comes with the audio controller's playback; until then a goal plays none.
+    for (const auto& effect : isOptionalGoalPool ? onEnterOptionalVFX : onEnterVFX)
+        if (effect) StartRoutine(PlayAfterDelay(effect, delayToEnableVFX));
+}
+
+engine::Routine ZBGoalBehaviour::PlayAfterDelay(engine::Ref<engine::GameObject> effect, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (engine::GameObject* go = effect.Get()) go->SetActive(true);
+}

@@ -1,15 +1,68 @@
 #pragma once
 
+#include <vector>
+
+#include "board/ZBMeshRenderer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBTargetVolume.h"
 
-class ZBPawn;
+namespace engine {
+class Collider;
+}
+class ZBAudioController;
+class ZBPawnCounter;
+class ZBTrapController;
 
-// A goal's trigger: pawns that overlap it are told every step until they are in their final
-// goal. What a goal does with them (pools, ascents, scores) comes with the goals.
-class ZBGoalBehaviour : public engine::Script {
+// A level's exit: basic pawns that its trigger reports are handed to the goal's counter and
+// told they arrived. Locomotion calls OnPawnEnter every step a pawn not yet in its final goal
+// overlaps the trigger; the target volume calls OnVolumePawnEnter once on entry.
+class ZBGoalBehaviour : public engine::Script, public ZBIVolumeCallbacks {
     ZB_TYPE(ZBGoalBehaviour, engine::Script)
 public:
-    virtual void OnPawnEnter(ZBPawn& /*pawn*/) {}
+    using ZBGoalBehaviourType = ::ZBGoalBehaviourType;
+
+    engine::Ref<ZBTargetVolume> volume;
+    engine::Ref<ZBPawnCounter> pawnCounter;
+    engine::Ref<ZBTrapController> tramp;
+    engine::Ref<ZBAudioController> goalPoolSplashAudio;
+    float delayToEnableVFX = 0.0f;  // seconds before each entry effect plays
+    // Effects are scene objects: playing shows one, stopping and clearing hides it.
+    std::vector<engine::Ref<engine::GameObject>> onEnterVFX;
+    std::vector<engine::Ref<engine::GameObject>> onEnterOptionalVFX;
+    bool isOptionalGoalPool = false;
+    engine::Ref<ZBMaterial> optionalMaterial;
+    engine::Ref<ZBMeshRenderer> meshRendererToChangeMaterial;
+    std::vector<engine::Ref<engine::GameObject>> normalObjects;
+    std::vector<engine::Ref<engine::GameObject>> optionalObjects;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void OnVolumePawnEnter(ZBPawn& pawn) override { OnPawnEnter(pawn); }
+    void OnVolumePawnExit(ZBPawn& /*pawn*/) override {}
+    virtual ZBGoalBehaviourType GetGoalType() const = 0;
+    // Fills the volume from the same object when it is empty.
+    virtual void Validate();
+    virtual void Init();
+    virtual void OnPawnEnter(ZBPawn& pawn);
+    virtual void OnEnterGoalBehaviour(ZBPawn& pawn);
+    virtual void TriggerEnterToGoal();
+
+    // What the trap's firing does: the pawns among the colliders that entered it lose their
+    // capsule, so they drop through the goal.
+    static void ClearPawnsColliders(const std::vector<engine::Collider*>& enteredColliders);
+
+protected:
+    // The scene start: goals keep no per-round state, so this runs once. A goal set up in code
+    // before its first frame keeps that set-up (and the effects it may have started).
+    void Start() override {
+        if (!initialised_) Init();
+    }
+
+private:
+    bool initialised_ = false;
+    engine::Routine PlayAfterDelay(engine::Ref<engine::GameObject> effect, float delay);
 };

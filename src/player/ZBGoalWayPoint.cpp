@@ -1,18 +1,77 @@
 #include "player/ZBGoalWayPoint.h"
 
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBTargetsCollisionsController.h"
+
 ZB_REGISTER_COMPONENT(ZBGoalWayPoint);
 
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (engine::GameObject* go = object.Get()) go->SetActive(visible);
+}
+}  // namespace
+
+void ZBGoalWayPoint::Fields(engine::FieldVisitor& v) {
+    v.Field("mainGraphicObject", mainGraphicObject);
+    v.Field("collisions", collisions);
+    v.Field("mainMovArrowColor", mainMovArrowColor);
+    v.Field("secondaryMovArrowColor", secondaryMovArrowColor);
+    v.Field("graphicsMainObject", graphicsMainObject);
+    v.Field("particlesToColorize", particlesToColorize);
+    v.Field("graphicsDisappearFx", graphicsDisappearFx);
+    v.Field("graphicsDisappearFxObjetive", graphicsDisappearFxObjetive);
+    v.Field("onSinglePawnEnter", onSinglePawnEnter);
+}
+
+void ZBGoalWayPoint::Validate() {
+    if (!collisions) collisions = GetComponent<ZBTargetsCollisionsController>();
+}
+
 void ZBGoalWayPoint::Init() {
-    if (engine::GameObject* graphic = graphicsMainObject.Get()) graphic->SetActive(false);
+    Show(graphicsMainObject, false);
     isVisible = false;
 }
 
-void ZBGoalWayPoint::FixedTick(float /*deltaTime*/) {
-    // Taking in its owner pawn and hiding itself afterwards come with the pawn AI's goals.
+void ZBGoalWayPoint::SetVisible(bool visible) {
+    Show(graphicsMainObject, visible);
+    if (visible) {
+        Show(graphicsDisappearFx, false);
+        Show(graphicsDisappearFxObjetive, false);
+    }
+    isVisible = visible;
 }
 
-void ZBGoalWayPoint::SetVisible(bool visible) {
-    if (engine::GameObject* graphic = graphicsMainObject.Get()) graphic->SetActive(visible);
-    // Hiding the disappear effects on show comes with the effects.
-    isVisible = visible;
+void ZBGoalWayPoint::UpdateArrowColor(bool isMainMovTarget) {
+    arrowColor = isMainMovTarget ? mainMovArrowColor : secondaryMovArrowColor;
+}
+
+void ZBGoalWayPoint::FixedTick(float deltaTime) {
+    ZBTargetsCollisionsController* finder = collisions.Get();
+    if (!finder) return;
+    finder->FixedTick(deltaTime);
+    finder->GetOnStayCollisions(framePawns);
+    for (ZBPawn* pawn : framePawns)
+        if (pawn) OnVolumePawnEnter(*pawn);
+}
+
+void ZBGoalWayPoint::OnVolumePawnEnter(ZBPawn& pawn) {
+    if (pawn.IsDead() || pawn.win || ownerPawn.Get() != &pawn) return;
+    pawn.OnArriveWayPointGoal(this);
+    onSinglePawnEnter.Invoke();
+    ownerPawn.Reset();
+    DeactiveAfterTime(kFadeOutTime);
+}
+
+void ZBGoalWayPoint::DeactiveAfterTime(float time) { StartRoutine(FadeOut(time)); }
+
+engine::Routine ZBGoalWayPoint::FadeOut(float time) {
+    if (isObjetive) {
+        Show(graphicsDisappearFxObjetive, true);
+        isObjetive = false;
+    } else {
+        Show(graphicsDisappearFx, true);
+    }
+    Show(graphicsMainObject, false);
+    co_await engine::WaitForSeconds{time};
+    SetVisible(false);
 }

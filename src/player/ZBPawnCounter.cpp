@@ -1,13 +1,147 @@
 #include "player/ZBPawnCounter.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "ai/ZBPawnAI.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnMovement.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnCounter);
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (engine::GameObject* go = object.Get()) go->SetActive(visible);
+}
+}  // namespace
+
+void ZBPawnCounter::Fields(engine::FieldVisitor& v) {
+    v.Field("volume", volume);
+    v.Field("filter", filter);
+    v.Field("changePoolCenter", changePoolCenter);
+    v.Field("poolCenter", poolCenter);
+    v.Field("infoTextCount", infoTextCount);
+    v.Field("isIncremental", isIncremental);
+    v.Field("portalVfxFinish", portalVfxFinish);
+    v.Field("portalFbxFinish", portalFbxFinish);
+    v.Field("delayToEnableFbx", delayToEnableFbx);
+    v.Field("vfxProgress", vfxProgress);
+    v.Field("delayToDrain", delayToDrain);
+}
+
+void ZBPawnCounter::Validate() {
+    if (!changePoolCenter) ResetCenterOfPool();
+    if (!volume) volume = GetComponent<ZBTargetVolume>();
+}
+
+void ZBPawnCounter::ResetCenterOfPool() { poolCenter = transform()->position(); }
+
+int ZBPawnCounter::ProgressStep() const {
+    return vfxProgress.empty() ? 0 : pawnsToWin / static_cast<int>(vfxProgress.size());
+}
+
+float ZBPawnCounter::FillOfCount() const {
+    // A level that needs no pawns is full from the start rather than dividing by zero.
+    return pawnsToWin > 0 ? pawnCount / static_cast<float>(pawnsToWin) : 1.0f;
+}
+
+void ZBPawnCounter::OnVolumePawnEnter(ZBPawn& pawn) {
+    if (!pawn.IsBasicPawn()) return;
+    const ZBGameManager* gm = ZBGameManager::instance;
+    const bool uniquePawns = !gm || gm->pawnScoreNeedsUniquePawns;
+    if (uniquePawns && std::find(pawnsEntered.begin(), pawnsEntered.end(), &pawn) != pawnsEntered.end()) return;
+    if (pawn.faction != filter) return;
+
+    pawnsEntered.emplace_back(&pawn);
+    pawnScoreSum += pawn.pawnScoreValue;
+    pawnCount += 1.0f;
+
+    pawn.win = true;
+    if (ZBPawnMovement* locomotion = pawn.movement.Get()) {
+        locomotion->SetCurrentGround(nullptr);
+        locomotion->SetNextGround(nullptr, false);
+    }
+    ResetCenterOfPool();
+    if (ZBPawnAI* ai = pawn.ai2.Get()) ai->SetGoal(poolCenter, true);
+
+    const int counted = static_cast<int>(std::floor(pawnCount));
+    if (counted >= pawnsToWin) goalIsWin = true;
+
+    if (isIncremental && enableGoal) {
+        const int step = ProgressStep();
+        for (int k = 1; k <= kProgressSteps; ++k) {
+            if (pawnCount < static_cast<float>(k * step)) continue;
+            if (k <= static_cast<int>(vfxProgress.size())) Show(vfxProgress[static_cast<size_t>(k - 1)], true);
+            SetFill(FillOfCount());
+        }
+    }
+
+    if (portalVfxFinish && enableGoal && counted >= pawnsToWin) {
+        Show(portalVfxFinish, true);
+        StartRoutine(ShowFinishAfterDelay());
+        enableGoal = false;
+    }
+
+    UpdatePawnsToWinInfo();
+    currDelayToDrain = 0.0f;
+}
+
+engine::Routine ZBPawnCounter::ShowFinishAfterDelay() {
+    co_await engine::WaitForSeconds{delayToEnableFbx};
+    Show(portalFbxFinish, true);
+}
 
 void ZBPawnCounter::Init() {
     pawnCount = 0.0f;
+    pawnsEntered.clear();
+    pawnScoreSum = 0;
     goalIsWin = false;
-    // Pawns to win, score sum and fill graphics come with the pawn AI's goals.
+    enableGoal = true;
+    if (const ZBGameManager* gm = ZBGameManager::instance) pawnsToWin = gm->plodletsCountNeededToWin;
+
+    if (static_cast<int>(vfxProgress.size()) < pawnsToWin)
+        engine::Log::Warning("ERROR: setted pawns to win is more than the graphics available for the goal", this);
+
+    UpdatePawnsToWinInfo();
+
+    if (portalVfxFinish) {
+        StopAllRoutines();
+        Show(portalVfxFinish, false);
+        Show(portalFbxFinish, false);
+        for (const auto& graphic : vfxProgress) Show(graphic, false);
+    }
+    SetFill(0.0f);
 }
 
-void ZBPawnCounter::FixedTick(float /*deltaTick*/) {
-    // Draining and the fill come with the pawn AI's goals.
+void ZBPawnCounter::UpdatePawnsToWinInfo() {
+    Show(infoTextCount, true);
+    textInfoPawnsInGoal =
+        std::to_string(static_cast<int>(std::floor(pawnCount))) + "/" + std::to_string(pawnsToWin);
+}
+
+void ZBPawnCounter::FixedTick(float deltaTick) {
+    if (!drainGoal.canDrainGoal) return;
+    if (pawnCount >= static_cast<float>(pawnsToWin)) {
+        pawnCount = static_cast<float>(pawnsToWin);
+        SetFill(1.0f);
+        return;
+    }
+    currDelayToDrain += deltaTick;
+    if (currDelayToDrain < delayToDrain) return;
+    currDelayToDrain = 0.0f;
+    if (pawnCount <= 0.0f) {
+        pawnCount = 0.0f;
+        return;
+    }
+    pawnCount -= amountDrain * deltaTick;
+
+    const int step = ProgressStep();
+    for (int k = 1; k <= kProgressSteps; ++k) {
+        if (pawnCount >= static_cast<float>(k * step)) continue;
+        if (k <= static_cast<int>(vfxProgress.size())) Show(vfxProgress[static_cast<size_t>(k - 1)], false);
+        SetFill(FillOfCount());
+    }
 }

@@ -1,23 +1,67 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBFaction.h"
 #include "pawns/ZBTargetVolume.h"
+#include "player/ZBDrainGoal.h"
 
-// A goal pool that counts the pawns it takes in. For now a round start clears the count and the
-// win; draining, pawns to win and the fill graphics come with the pawn AI's goals.
-class ZBPawnCounter : public engine::Script {
+class ZBPawn;
+
+// The pool of a goal: takes basic pawns in for good, counts them and their score, and fills
+// its progress display. Complete once it holds the pawns the level needs to win; on draining
+// levels an incomplete pool loses pawns over time.
+class ZBPawnCounter : public engine::Script, public ZBIVolumeCallbacks {
     ZB_TYPE(ZBPawnCounter, engine::Script)
 public:
-    bool goalIsWin = false;  // set once the pool holds the pawns needed to win
-    float pawnCount = 0.0f;  // a float: draining lowers it over time
+    static constexpr int kProgressSteps = 3;  // only the first three progress graphics light
+
     engine::Ref<ZBTargetVolume> volume;
+    float pawnCount = 0.0f;  // a float: draining lowers it over time
+    int pawnScoreSum = 0;
+    std::vector<engine::Ref<ZBPawn>> pawnsEntered;
+    ZBFaction filter = ZBFaction::Friendly;
+    bool changePoolCenter = false;
+    engine::Vector3 poolCenter{};
+    engine::Ref<engine::GameObject> infoTextCount;
+    std::string textInfoPawnsInGoal;  // "counted/needed", e.g. "3/10"
+    bool isIncremental = false;
+    engine::Ref<engine::GameObject> portalVfxFinish;
+    engine::Ref<engine::GameObject> portalFbxFinish;
+    float delayToEnableFbx = 0.5f;  // seconds
+    std::vector<engine::Ref<engine::GameObject>> vfxProgress;
+    bool goalIsWin = false;  // set once the pool holds the pawns needed to win; the drain never clears it
+    int pawnsToWin = 0;
+    bool enableGoal = true;  // cleared once the finish effect has played
+    float delayToDrain = 1.0f;  // seconds between two drains
+    float currDelayToDrain = 0.0f;
+    // The pool surface's fill shader parameter, 0 to 1; there is no renderer to take it yet.
+    float fillPercentage = 0.0f;
+    // The game mode's drain rule and the level's drain per second, handed over by the level root.
+    ZBDrainGoal drainGoal;
+    float amountDrain = 0.0f;
 
-    void Fields(engine::FieldVisitor& v) override {
-        v.Field("volume", volume);
-    }
+    void Fields(engine::FieldVisitor& v) override;
+    // Fills the volume when empty and keeps the pool centre here unless it may move.
+    void Validate();
 
+    void OnVolumePawnEnter(ZBPawn& pawn) override;
+    void OnVolumePawnExit(ZBPawn& /*pawn*/) override {}
     void Init();
     void FixedTick(float deltaTick);
+    void UpdatePawnsToWinInfo();
+    void ResetCenterOfPool();
+
+private:
+    // pawnsToWin shared out over the progress graphics, in whole pawns; 0 without graphics.
+    int ProgressStep() const;
+    void SetFill(float value) { fillPercentage = value; }
+    float FillOfCount() const;
+    engine::Routine ShowFinishAfterDelay();
 };

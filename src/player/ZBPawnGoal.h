@@ -1,12 +1,22 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
-// The fill-level effects of a goal.
+// The fill levels of a goal, following the level's path efficiency (1 is full efficiency):
+// level i of n lights once the efficiency reaches i / n.
 class ZBPawnGoal : public engine::Script {
     ZB_TYPE(ZBPawnGoal, engine::Script)
 public:
+    std::vector<engine::Ref<engine::GameObject>> fillLevels;
+    int numFillLevels = 0;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("fillLevels", fillLevels); }
+
     void Init();
+    void OnEfficiencyChanged(float lastEfficiency, float newEfficiency);
 };

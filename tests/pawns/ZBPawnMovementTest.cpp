@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/JsonFieldReader.h"
+#include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBWater.h"
@@ -119,12 +120,16 @@ TEST_F(PawnMovement, KeepsFromTheLanesEndUnlessTheLevelLetsPawnsFall) {
     EXPECT_EQ(life.lastReceivedDamagedFromType, ZBDamageFrom::OutYZone);
     EXPECT_FALSE(kept->movement->simulateGravity);
     ASSERT_NE(gm_->deathCounterManager.Get(), nullptr);
-    const auto& requests = gm_->deathCounterManager->requests;
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].type, DeathCounterType::Fall);
-    ASSERT_NE(requests[0].tileGroup.Get(), nullptr);
-    EXPECT_EQ(life.pawnDeathData.tileGroupOfDeath.Get(), requests[0].tileGroup.Get());
-    EXPECT_NEAR(requests[0].tileGroup->transform()->position().x, 18.0f, 1e-4f);
+    ZBTileGroup* from = life.pawnDeathData.tileGroupOfDeath.Get();
+    ASSERT_NE(from, nullptr);
+    EXPECT_NEAR(from->transform()->position().x, 18.0f, 1e-4f);
+    const ZBDeathCounterItem* counter =
+        gm_->deathCounterManager->FindCounter(from, life.pawnDeathData.groundOfDeath.Get());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->deathCounterType, DeathCounterType::Fall);
+    EXPECT_TRUE(counter->gameObject()->activeSelf());
+    // Over the drop: 4 units on from the tile along the fall.
+    EXPECT_NEAR(counter->transform()->position().x, 22.0f, 1e-3f);
 }
 
 TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {

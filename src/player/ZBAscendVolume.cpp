@@ -1,0 +1,3 @@
+#include "player/ZBAscendVolume.h"
+
+ZB_REGISTER_COMPONENT(ZBAscendVolume);

@@ -1,0 +1,8 @@
+#include "player/ZBJumpToPool.h"
+
+ZB_REGISTER_COMPONENT(ZBJumpToPool);
+
+void ZBJumpToPool::OnEnterGoalBehaviour(ZBPawn& pawn) {
+    if (!pawn.IsBasicPawn()) return;
+    ZBGoalBehaviour::OnEnterGoalBehaviour(pawn);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "player/ZBGoalBehaviour.h"
+
+// A pool goal: pawns jump in.
+class ZBJumpToPool : public ZBGoalBehaviour {
+    ZB_TYPE(ZBJumpToPool, ZBGoalBehaviour)
+public:
+    ZBGoalBehaviourType GetGoalType() const override { return ZBGoalBehaviourType::Pool; }
+    // Basic pawns only; the jump sounds come with the sound-effect player.
+    void OnEnterGoalBehaviour(ZBPawn& pawn) override;
+};
