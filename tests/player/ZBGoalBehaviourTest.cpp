@@ -13,6 +13,7 @@
 #include "player/ZBAscendVolume.h"
 #include "player/ZBJumpToPool.h"
 #include "player/ZBPawnCounter.h"
+#include "player/GoalTestRig.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -20,30 +21,17 @@ namespace {
 using engine::Application;
 using engine::GameObject;
 using engine::Vector3;
+using zbtest::RunSeconds;
+
+ZBPawn* MakePawn(const std::string& name, ZBPawnType type = ZBPawnType::PawnBasic,
+                 ZBFaction faction = ZBFaction::Friendly) {
+    return zbtest::MakeGoalPawn(name, type, faction);
+}
+GameObject* Hidden(const std::string& name, GameObject* parent) { return zbtest::HiddenChild(name, parent); }
 
 // --- The goal on its own ---------------------------------------------------------------------
 
 using ZBGoalBehaviourTest = zbtest::EngineFixture;
-
-ZBPawn* MakePawn(const std::string& name, ZBPawnType type = ZBPawnType::PawnBasic,
-                 ZBFaction faction = ZBFaction::Friendly) {
-    GameObject* go = GameObject::Create(name);
-    auto* pawn = go->AddComponent<ZBPawn>();
-    pawn->lifeController = go->AddComponent<ZBLifeController>();
-    pawn->pawnType = type;
-    pawn->faction = faction;
-    return pawn;
-}
-
-GameObject* Hidden(const std::string& name, GameObject* parent) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    go->SetActive(false);
-    return go;
-}
-
-void RunSeconds(float seconds, float frame = 0.05f) {
-    for (float t = 0.0f; t < seconds; t += frame) Application::RunFrame(frame);
-}
 
 template <class Goal> struct GoalRig {
     GameObject* root = GameObject::Create("Goal");

@@ -16,6 +16,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPawnCounter.h"
 #include "player/ZBPawnGoal.h"
+#include "player/GoalTestRig.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -23,28 +24,15 @@ namespace {
 using engine::Application;
 using engine::GameObject;
 using engine::Vector3;
-
-using ZBWayPointsTest = zbtest::EngineFixture;
+using zbtest::RunSeconds;
 
 ZBPawn* MakePawn(const std::string& name, ZBPawnType type = ZBPawnType::PawnBasic,
                  ZBFaction faction = ZBFaction::Friendly) {
-    GameObject* go = GameObject::Create(name);
-    auto* pawn = go->AddComponent<ZBPawn>();
-    pawn->lifeController = go->AddComponent<ZBLifeController>();
-    pawn->pawnType = type;
-    pawn->faction = faction;
-    return pawn;
+    return zbtest::MakeGoalPawn(name, type, faction);
 }
+GameObject* Child(const std::string& name, GameObject* parent) { return zbtest::HiddenChild(name, parent); }
 
-GameObject* Child(const std::string& name, GameObject* parent) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    go->SetActive(false);
-    return go;
-}
-
-void RunSeconds(float seconds, float frame = 0.05f) {
-    for (float t = 0.0f; t < seconds; t += frame) Application::RunFrame(frame);
-}
+using ZBWayPointsTest = zbtest::EngineFixture;
 
 // --- Way-points ------------------------------------------------------------------------------
 
