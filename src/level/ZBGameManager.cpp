@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "ai/ZBPathFromPointToPoint.h"
+#include "ai/ZBPawnAI.h"
+#include "ai/ZBPawnBlackboard.h"
 #include "core/ZBDebug.h"
 #include "core/ZBDraw.h"
 #include "core/ZBGeneralPoolManager.h"
@@ -321,7 +323,7 @@ void ZBGameManager::Restart(bool useFadeScreen, bool) {
 void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bool) {
     if (waitingByStop) return;
     if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
-    // The mission start event is sent here once the analytics events exist.
+    StartRoundAnalitycs();
     Debug().Log("[GameManager] Starting Run");
     onlySpawnerIndex = inOnlySpawnerIndex;
     selectedMultiGoal = inSelectedMultiGoal;
@@ -366,8 +368,8 @@ float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * Z
 // Gem collectibles are not registered yet, so there is no count to correct the level's with.
 void ZBGameManager::SetAllInGameGemsOnLevelData() {}
 
-// Recounted from all pawns each step. The score side (TryToScore, spell and skeleton scores)
-// comes with the round scores; this counts the pawns.
+// Recounted from all pawns each step. The Leap, God Speed and Skeleton passes wait for those
+// spells to exist.
 void ZBGameManager::RefreshCurrRoundScores() {
     std::vector<ZBTeamStats>& teams = gameStats->teamStats;
     for (ZBTeamStats& stats : teams) stats.Reset(false);
@@ -381,6 +383,8 @@ void ZBGameManager::RefreshCurrRoundScores() {
         const int atGoal = pawnScoreNeedsUniquePawns ? (pawn->inFinalGoal ? 1 : 0) : pawn->timesScoredOnGoal;
         if (atGoal >= 1) {
             s.pawnsAtGoal += atGoal;
+            // Whoever walks in, the goal points are the player's.
+            TryToScore(pawn->pawnScoreValue * atGoal, ZBScoreType::PawnOnGoal, 0);
             if (type < s.pawnsAtGoalPerType.size()) s.pawnsAtGoalPerType[type] += atGoal;
         }
         if (!pawns->IsPawnInPlay(i)) continue;
@@ -400,7 +404,8 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 s.survivors += 1;
                 if (runSlot >= 0 && static_cast<size_t>(runSlot) < s.pawnsActivePerSpawnerRunIdx.size())
                     s.pawnsActivePerSpawnerRunIdx[static_cast<size_t>(runSlot)] += 1;
-                // Pawns standing at their AI goal count as static once the AI blackboard exists.
+                if (const ZBPawnAI* ai = pawn->ai2.Get(); ai && ai->blackboard && ai->blackboard->goalReached)
+                    s.pawnsStatic += 1;
             }
         } else if (!pawn->win && life->JustDied) {
             s.deadPawns += 1;
@@ -522,7 +527,10 @@ void ZBGameManager::FixedTick(float deltaTime) {
             if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
         }
     }
-    // The per-second score and the end-of-round check join here with the round scores.
+    if (gameState != ZBGameState::Ended) {
+        ScorePerSecondStep(deltaTime);
+        CheckEndGameCondition(false);
+    }
 
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);

@@ -12,6 +12,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameState.h"
+#include "level/ZBRoundScores.h"
+#include "profile/ZBPlayerLevelProgression.h"
 
 class ZBPawnManager;
 class ZBEventsOverTimeMananger;
@@ -34,7 +36,6 @@ class ScriptableLevelData;
 struct ZBGameStats;
 struct ZBPathFromPointToPoint;
 struct ZBStatOverride;
-struct ZBPlayerLevelProgression;
 
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
@@ -172,6 +173,17 @@ public:
     std::vector<ZBStatOverride> statOverrides;
     bool pawnScoreNeedsUniquePawns = true;
 
+    // Round scores and the end of the round.
+    std::vector<bool> activeScoreTypes;  // by ZBScoreType; the game mode's score rule fills it
+    std::vector<ZBStarWinningCondition> winStarCondition;  // the game mode's end-game rule fills it
+    // The level record as it was before the last end, for the end screen's old values.
+    ZBPlayerLevelProgression prevPlayerLevelData;
+    // The camera's zoom-in time at the end; the goal camera move takes its place once it exists.
+    float endGameCameraInTime = 0.0f;
+    // The last mission event, kept until an analytics service takes it.
+    MissionStatus lastMissionStatus = MissionStatus::Start;
+    std::string lastMissionStatusName;
+
     void Fields(engine::FieldVisitor& v) override;
 
     // Round control.
@@ -204,6 +216,21 @@ public:
     void GUIDebugLeft();
     void GUIDebugRight();
 
+    // The recount of every team from all pawns; every step, at round set-up and at the end.
+    void RefreshCurrRoundScores();
+    // A non-spell score for a team; false when the game mode left the type inactive.
+    bool TryToScore(int score, ZBScoreType scoreType, int teamIdx);
+    // A spell or special-action score, kept apart from the team's total.
+    bool TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx);
+    bool CanScoreOfType(ZBScoreType scoreType);
+    void CheckEndGameCondition(bool playerAbandon);
+    engine::Routine EndGame(bool playerAbandon);
+    void SaveEndGameStats();
+    void EndGameCheat(int numStarsToWin);
+    const ZBStarWinningCondition* TryGetStarCondition(ZBStarWinConditionTypes type) const;
+    void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
+    void StartRoundAnalitycs();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -212,7 +239,8 @@ protected:
 
 private:
     engine::Routine LevelStartRoutine();
-    void RefreshCurrRoundScores();
+    void ScorePerSecondStep(float deltaTime);
+    bool GoalIsWinning() const;
     // The profile's record of this level, created when missing.
     ZBPlayerLevelProgression* LevelRecord();
     void DrawHashView();

@@ -2,10 +2,21 @@
 
 #include <vector>
 
+#include "pawns/ZBFaction.h"
 #include "pawns/ZBTeamStats.h"
 
-// The level visit's statistics: one entry per team, and the rounds played.
+// The level visit's statistics: one entry per team, the rounds played and the last end's result.
 struct ZBGameStats {
     std::vector<ZBTeamStats> teamStats;
     int numRounds = 0;
+    bool victory = false;           // team 0 had the pawns needed at the last end
+    int earnedStars = 0;            // of the last won end: 1 + the star conditions that held
+    int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
+
+    // The first team of that faction, or null.
+    ZBTeamStats* GetStatsTeam(ZBFaction faction) {
+        for (ZBTeamStats& stats : teamStats)
+            if (stats.faction == faction) return &stats;
+        return nullptr;
+    }
 };

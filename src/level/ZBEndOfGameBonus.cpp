@@ -1,0 +1,46 @@
+#include "level/ZBEndOfGameBonus.h"
+
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "pawns/ZBPawnManager.h"
+
+ZB_REGISTER_ASSET(ZBEndOfGameBonus);
+ZB_REGISTER_ASSET(ZBEndOfGameBonusPerfect);
+ZB_REGISTER_ASSET(ZBEndOfGameBonusList);
+
+void ZBEndOfGameBonus::Fields(engine::FieldVisitor& v) {
+    v.Field("bonusId", bonusId);
+    v.Field("type", type);
+    v.Field("nameLocalize", nameLocalize);
+    v.Field("descriptionLocalize", descriptionLocalize);
+    v.Field("bonusPoints", bonusPoints);
+}
+
+void ZBEndOfGameBonusPerfect::Validate() {
+    type = EndOfGameBonusTypes::Perfect;
+    bonusId = "Perfect";
+}
+
+bool ZBEndOfGameBonusPerfect::ShouldGiveBonus(const ZBTeamStats&) const {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm || !gm->gameStats || gm->gameStats->teamStats.empty()) return false;
+    const ZBPawnManager* pawns = gm->pawnManager.Get();
+    if (!pawns || pawns->teams.empty()) return false;
+    return pawns->teams[0].maxPawns == gm->gameStats->teamStats[0].pawnsAtGoal;
+}
+
+ZBEndOfGameBonusList* ZBEndOfGameBonusList::Get() { return ZBUtils::GetAsset(instance, "EndOfGameBonusList"); }
+
+const std::vector<ZBEndOfGameBonus*>& ZBEndOfGameBonusList::GetAllDoneBonuses(const ZBTeamStats& teamStats) {
+    currDoneBonuses.clear();
+    for (const auto& ref : bonusesList)
+        if (ZBEndOfGameBonus* bonus = ref.Get(); bonus && bonus->ShouldGiveBonus(teamStats))
+            currDoneBonuses.push_back(bonus);
+    return currDoneBonuses;
+}
+
+void ZBEndOfGameBonusList::LogBonusNotFound(std::string_view typeName) {
+    engine::Log::Error("Bonus not found for type: " + std::string(typeName));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+struct ZBTeamStats;
+
+enum class EndOfGameBonusTypes : int32_t { Perfect = 0 };
+
+// A bonus granted at the end of a round when its own test holds.
+class ZBEndOfGameBonus : public engine::DataAsset {
+    ZB_TYPE(ZBEndOfGameBonus, engine::DataAsset)
+public:
+    std::string bonusId;
+    EndOfGameBonusTypes type = EndOfGameBonusTypes::Perfect;
+    std::string nameLocalize;
+    std::string descriptionLocalize;
+    int bonusPoints = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+    virtual bool ShouldGiveBonus(const ZBTeamStats& /*teamStats*/) const { return false; }
+};
+
+// Every pawn of the level at the goal.
+class ZBEndOfGameBonusPerfect : public ZBEndOfGameBonus {
+    ZB_TYPE(ZBEndOfGameBonusPerfect, ZBEndOfGameBonus)
+public:
+    // What the editor does on an edit: the kind names itself.
+    void Validate();
+    // Reads the pawn manager's team 0 and the level root, not the argument.
+    bool ShouldGiveBonus(const ZBTeamStats& teamStats) const override;
+};
+
+class ZBEndOfGameBonusList : public engine::DataAsset {
+    ZB_TYPE(ZBEndOfGameBonusList, engine::DataAsset)
+public:
+    // The asset "EndOfGameBonusList", loaded once; a list set here in code wins.
+    static inline engine::Ref<ZBEndOfGameBonusList> instance;
+
+    std::vector<engine::Ref<ZBEndOfGameBonus>> bonusesList;
+    std::vector<ZBEndOfGameBonus*> currDoneBonuses;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("bonusesList", bonusesList); }
+
+    static ZBEndOfGameBonusList* Get();
+    // The bonuses whose test holds, in list order; the work list is reused by the next call.
+    const std::vector<ZBEndOfGameBonus*>& GetAllDoneBonuses(const ZBTeamStats& teamStats);
+
+    template <class T> T* GetEOGBonusByType() {
+        for (const auto& ref : bonusesList)
+            if (T* bonus = dynamic_cast<T*>(ref.Get())) return bonus;
+        LogBonusNotFound(T::kTypeName);
+        return nullptr;
+    }
+
+private:
+    static void LogBonusNotFound(std::string_view typeName);
+};

@@ -1,0 +1,268 @@
+#include "level/ZBRoundScores.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/ZBUtils.h"
+#include "engine/core/Log.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBEndOfGameBonus.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBSceneManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBEventsOverTimeMananger.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "player/ZBPawnCounter.h"
+#include "player/ZBPlayerManager.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
+
+// --- Star conditions -------------------------------------------------------------------------
+
+float ZBStarWinningCondition::GetConditionValue() const {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return 0.0f;
+    const ZBTeamStats* team = gm->gameStats && !gm->gameStats->teamStats.empty() ? &gm->gameStats->teamStats[0] : nullptr;
+    switch (type) {
+        case ZBStarWinConditionTypes::Time: return gm->cumulativeTimeAction;
+        case ZBStarWinConditionTypes::EspecialPawnDeath:
+            return team ? static_cast<float>(team->cumulativeDeadSpecialPawns) : 0.0f;
+        case ZBStarWinConditionTypes::PlodletDeath: return team ? static_cast<float>(team->cumulativeDeadPlodlets) : 0.0f;
+        case ZBStarWinConditionTypes::Efficiency: return gm->efficiencyPaths * 100.0f;
+        case ZBStarWinConditionTypes::Actions: {
+            const ZBPlayerManager* player = gm->playerManager.Get();
+            return player ? static_cast<float>(player->cumulativeActionsPerPlayer) : 0.0f;
+        }
+    }
+    engine::Log::Warning("ERROR:  End condition not handled");
+    return 0.0f;
+}
+
+float ZBStarWinningCondition::GetValue() const {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return 0.0f;
+    switch (type) {
+        case ZBStarWinConditionTypes::Time: return gm->timeToActiveAction;
+        case ZBStarWinConditionTypes::EspecialPawnDeath:
+        case ZBStarWinConditionTypes::Efficiency: return value;
+        case ZBStarWinConditionTypes::PlodletDeath: return static_cast<float>(gm->maxDeadplodlets);
+        case ZBStarWinConditionTypes::Actions: return static_cast<float>(gm->maxActionsPerLevel);
+    }
+    return 0.0f;
+}
+
+bool ZBStarWinningCondition::Evaluate() const { return ZBUtils::Compare(operation, GetConditionValue(), GetValue()); }
+
+std::string_view MissionStatusText(MissionStatus status) {
+    switch (status) {
+        case MissionStatus::Start: return "start";
+        case MissionStatus::PowerUnlock: return "power_unlock";
+        case MissionStatus::Bonus: return "bonus";
+        case MissionStatus::HighScore: return "high_score";
+        case MissionStatus::WayPoint: return "waypoint";
+        case MissionStatus::Exit: return "exit";
+    }
+    return "";
+}
+
+// --- Scoring ---------------------------------------------------------------------------------
+
+bool ZBGameManager::CanScoreOfType(ZBScoreType scoreType) {
+    // A short list from an old mode asset reads as the missing types being off.
+    constexpr size_t kCount = static_cast<size_t>(ZBScoreType::COUNT);
+    if (activeScoreTypes.size() < kCount) activeScoreTypes.resize(kCount, false);
+    const auto index = static_cast<size_t>(scoreType);
+    return index < activeScoreTypes.size() && activeScoreTypes[index];
+}
+
+bool ZBGameManager::TryToScore(int score, ZBScoreType scoreType, int teamIdx) {
+    if (!CanScoreOfType(scoreType)) return false;
+    std::vector<ZBTeamStats>& teams = gameStats->teamStats;
+    if (teamIdx < 0 || teamIdx >= static_cast<int>(teams.size())) return true;  // no such team: nothing to raise
+    ZBTeamStats& team = teams[static_cast<size_t>(teamIdx)];
+    team.teamTotalScore += score;
+    switch (scoreType) {
+        case ZBScoreType::PawnOnGoal: team.pawnsScore += score; break;
+        case ZBScoreType::perSecond: team.scorePerSecond += score; break;
+        case ZBScoreType::EndOfRoundBonus: team.teamScoreBonus += score; break;
+        default:
+            engine::Log::Error(
+                "Trying to score, but no correct information send, for spells score type, you need to especify the "
+                "spelltype",
+                this);
+            break;
+    }
+    return true;
+}
+
+bool ZBGameManager::TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx) {
+    if (!CanScoreOfType(scoreType)) return false;
+    if (scoreType == ZBScoreType::EspecialPawnAction || scoreType == ZBScoreType::spellsCasting) {
+        std::vector<ZBTeamStats>& teams = gameStats->teamStats;
+        if (teamIdx >= 0 && teamIdx < static_cast<int>(teams.size()))
+            teams[static_cast<size_t>(teamIdx)].RegisterSpellScore(spellType, score);
+    } else {
+        engine::Log::Error("Trying to score, but no correct information send", this);
+    }
+    return true;
+}
+
+void ZBGameManager::ScorePerSecondStep(float deltaTime) {
+    if (!CanScoreOfType(ZBScoreType::perSecond)) return;
+    const ZBPawnManager* pawns = pawnManager.Get();
+    bool qualifies = false;
+    for (ZBGameState state : validGameStatesForScorePerSeconds) {
+        if (state != gameState) continue;
+        if (state == ZBGameState::Waiting && scorePerSecWaitStateOnlyOnWayPoint &&
+            !(pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)))
+            continue;
+        qualifies = true;
+        break;
+    }
+    if (!qualifies) return;
+    scorePerSecondTimer += deltaTime;
+    if (scorePerSecondTimer >= 1.0f) {
+        TryToScore(scorePerSecondToAdd, ZBScoreType::perSecond, 0);
+        scorePerSecondTimer = 0.0f;
+        // The floating "+N" text joins here once the in-world score text exists.
+    }
+}
+
+// --- End of the round ------------------------------------------------------------------------
+
+bool ZBGameManager::GoalIsWinning() const {
+    for (const auto& ref : ZBWorldManager::goals)
+        if (const ZBPawnCounter* goal = ref.Get(); goal && goal->goalIsWin) return true;
+    return false;
+}
+
+const ZBStarWinningCondition* ZBGameManager::TryGetStarCondition(ZBStarWinConditionTypes type) const {
+    for (const ZBStarWinningCondition& condition : winStarCondition)
+        if (condition.type == type) return &condition;
+    return nullptr;
+}
+
+void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
+    const ZBPawnManager* pawns = pawnManager.Get();
+    const bool waitingMidRun = gameState == ZBGameState::Waiting && ZBWorldManager::GetForTeamWasAlreadySpawned(0) &&
+                               ((pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) ||
+                                ZBWorldManager::GetTeamWasAlreadySend(0));
+    if (gameState != ZBGameState::Running && !waitingMidRun) return;
+
+    ZBUIGameplay* hud = nullptr;
+    if (ZBUIGame* ui = uiGame.Get()) hud = ui->uiGameplay.Get();
+    const bool wantsEnd = hud && hud->wantsEndGame;
+    CanEndGame = wantsEnd;
+
+    bool end = false;
+    if (roundWasReseted || playerAbandon || wantsEnd) {
+        // Leaving or restarting saves a result only when the player had asked to finish.
+        end = wantsEnd;
+    } else {
+        if (!GoalIsWinning()) return;
+        CanEndGame = true;
+        // The pool's tonal cue and the end-game button come with the audio and the HUD.
+        CanEndGame = false;
+        for (const ZBStarWinningCondition& condition : winStarCondition)
+            if (condition.automaticEndGame) {
+                CanEndGame = condition.Evaluate();
+                if (CanEndGame) break;
+            }
+        if (!CanEndGame) {
+            CanEndGame = true;
+            for (const ZBStarWinningCondition& condition : winStarCondition)
+                if (!condition.Evaluate()) {
+                    CanEndGame = false;
+                    break;
+                }
+        }
+        end = CanEndGame;
+    }
+    if (end && endGameSecuence.IsNull()) endGameSecuence = StartRoutine(EndGame(playerAbandon));
+}
+
+engine::Routine ZBGameManager::EndGame(bool) {
+    SaveEndGameStats();
+    if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->DeactivateAllCounters();
+    co_await engine::WaitForSeconds{0.25f};
+    // The goal camera's zoom-in plays here; its in-time is what we wait for.
+    co_await engine::WaitForSeconds{endGameCameraInTime + 0.02f};
+    simulating = false;
+    gameState = ZBGameState::Ended;
+}
+
+void ZBGameManager::SaveEndGameStats() {
+    if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundEnded();
+    if (ZBUIGame* ui = uiGame.Get()) ui->SetAllUiActive(true);
+    if (ZBPlayerManager* player = playerManager.Get()) player->blockAllPlayerInputs = false;
+    timescale = 1.0f;
+
+    RefreshCurrRoundScores();
+
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    const ScriptableLevelData* level = currentLevelData.Get();
+    // Read, not created: the level's start routine made it.
+    ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
+    if (record) prevPlayerLevelData = record->ShallowCopy();
+
+    gameStats->earnedStars = 0;
+    ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
+
+    int turnedIn = 0;
+    for (const auto& ref : ZBWorldManager::goals)
+        if (const ZBPawnCounter* goal = ref.Get()) turnedIn += static_cast<int>(std::floor(goal->pawnCount));
+    if (team) team->pawnsTurnedIn = turnedIn;
+
+    // Bonuses are judged on the final recount, win or lose.
+    int bonusScore = 0;
+    if (team)
+        if (ZBEndOfGameBonusList* bonuses = ZBEndOfGameBonusList::Get())
+            for (const ZBEndOfGameBonus* bonus : bonuses->GetAllDoneBonuses(*team)) bonusScore += bonus->bonusPoints;
+    TryToScore(bonusScore, ZBScoreType::EndOfRoundBonus, 0);
+    if (record && bonusScore >= 1) record->perfect = true;
+
+    if (record) {
+        record->cumulativePawnsAtGoal += turnedIn;
+        gameStats->cumulativePawnsAtGoal = record->cumulativePawnsAtGoal;
+    }
+
+    gameStats->victory = team && team->pawnsAtGoal >= plodletsCountNeededToWin;
+    // The world map opens the next level from this: a lost round must not unlock it.
+    ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
+
+    if (gameStats->victory) {
+        gameStats->earnedStars = 1;
+        for (const ZBStarWinningCondition& condition : winStarCondition)
+            if (condition.Evaluate()) gameStats->earnedStars += 1;
+        // The gem count and the profile's level completion join here once the profile takes them.
+    }
+
+    SendMissionAnalytics(MissionStatus::Exit, gameStats->victory ? kExitVictory : kExitDefeat);
+
+    if (record) record->cumulativeTimeSpendedOnLevel += fixedRoundtime;
+    if (profile) profile->Save();
+}
+
+void ZBGameManager::EndGameCheat(int) {
+    gameState = ZBGameState::Ended;
+    gameStats->victory = true;
+    // The profile's level completion joins here once the profile takes it.
+}
+
+void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName) {
+    lastMissionStatus = missionStatus;
+    lastMissionStatusName = std::string(statusName);
+    engine::Log::Info("[GameManager] mission " + std::string(MissionStatusText(missionStatus)) + " " +
+                          lastMissionStatusName,
+                      this);
+}
+
+void ZBGameManager::StartRoundAnalitycs() {
+    if (!needToSendAnalyticsAtStart) return;
+    needToSendAnalyticsAtStart = false;
+    SendMissionAnalytics(MissionStatus::Start, "Start");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/Comparisions.h"
+#include "engine/serialize/FieldVisitor.h"
+
+// Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
+// says which are active.
+enum class ZBScoreType : int32_t {
+    PawnOnGoal = 0,
+    EspecialPawnAction = 1,
+    perSecond = 2,
+    spellsCasting = 3,
+    EndOfRoundBonus = 4,
+    COUNT = 5
+};
+
+enum class ZBStarWinConditionTypes : int32_t { Time = 0, EspecialPawnDeath = 1, PlodletDeath = 2, Efficiency = 3, Actions = 4 };
+
+enum class ZBTypeSpells : int32_t;
+
+// One star condition of the level, held by the game mode's end-game rule.
+struct ZBStarWinningCondition {
+    ZBStarWinConditionTypes type = ZBStarWinConditionTypes::Time;
+    Comparisions operation = Comparisions::Equals;
+    bool automaticEndGame = false;  // ends the round as soon as it holds, once a goal is winning
+    float value = 0.0f;             // the target of EspecialPawnDeath and Efficiency only
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("type", type);
+        v.Field("operation", operation);
+        v.Field("automaticEndGame", automaticEndGame);
+        v.Field("value", value);
+    }
+
+    // Both read the live level root; 0 without one.
+    float GetConditionValue() const;
+    float GetValue() const;
+    bool Evaluate() const;
+};
+
+enum class MissionStatus : int32_t { Start = 0, PowerUnlock = 1, Bonus = 2, HighScore = 3, WayPoint = 4, Exit = 5 };
+
+// The text the analytics backend expects; empty for an unknown status.
+std::string_view MissionStatusText(MissionStatus status);
+
+// The exit status names of an end; a lost round must not read as a win in the mission funnel.
+inline constexpr std::string_view kExitVictory = "victory";
+inline constexpr std::string_view kExitDefeat = "defeat";

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBRoundScores.h"
+#include "pawns/PawnLaneFixture.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBSpellsScores.h"
+
+namespace {
+
+using engine::Vector3;
+
+class ZBRoundScoresTest : public zbtest::PawnLaneFixture {
+protected:
+    void SetUp() override {
+        PawnLaneFixture::SetUp();
+        stats_ = &gm_->gameStats->teamStats;
+        ASSERT_FALSE(stats_->empty());
+    }
+    void ActivateAll() { gm_->activeScoreTypes.assign(static_cast<size_t>(ZBScoreType::COUNT), true); }
+    ZBTeamStats& Team(size_t i) { return (*stats_)[i]; }
+
+    std::vector<ZBTeamStats>* stats_ = nullptr;
+};
+
+TEST_F(ZBRoundScoresTest, EachScoreTypeRaisesItsOwnCounterAndTheTotal) {
+    ActivateAll();
+    struct Case {
+        ZBScoreType type;
+        int ZBTeamStats::*counter;  // null: only the total moves
+    };
+    for (const Case& c : {Case{ZBScoreType::PawnOnGoal, &ZBTeamStats::pawnsScore},
+                          Case{ZBScoreType::perSecond, &ZBTeamStats::scorePerSecond},
+                          Case{ZBScoreType::EndOfRoundBonus, &ZBTeamStats::teamScoreBonus},
+                          Case{ZBScoreType::spellsCasting, nullptr}}) {
+        Team(0) = ZBTeamStats{};
+        EXPECT_TRUE(gm_->TryToScore(7, c.type, 0));
+        EXPECT_EQ(Team(0).teamTotalScore, 7) << static_cast<int>(c.type);
+        const int routed = Team(0).pawnsScore + Team(0).scorePerSecond + Team(0).teamScoreBonus;
+        EXPECT_EQ(routed, c.counter ? 7 : 0) << static_cast<int>(c.type);
+        if (c.counter) {
+            EXPECT_EQ(Team(0).*c.counter, 7);
+        }
+    }
+}
+
+TEST_F(ZBRoundScoresTest, SpellScoresStayOutOfTheTeamTotal) {
+    ActivateAll();
+    const auto spell = static_cast<ZBTypeSpells>(0);
+    EXPECT_TRUE(gm_->TryToScore(4, ZBScoreType::EspecialPawnAction, spell, 0));
+    EXPECT_TRUE(gm_->TryToScore(6, ZBScoreType::spellsCasting, spell, 0));
+    // A non-spell type through the spell entry is refused in the log, not in the result.
+    EXPECT_TRUE(gm_->TryToScore(9, ZBScoreType::PawnOnGoal, spell, 0));
+    EXPECT_EQ(Team(0).cumulativeSpellsScore, 10);
+    ASSERT_EQ(Team(0).spellsScores.size(), 1u);
+    EXPECT_EQ(Team(0).spellsScores[0].score, 10);
+    EXPECT_EQ(Team(0).teamTotalScore, 0);
+    EXPECT_EQ(Team(0).pawnsScore, 0);
+}
+
+TEST_F(ZBRoundScoresTest, WithoutActiveTypesNothingScoresButPawnsAreStillCounted) {
+    gm_->activeScoreTypes.clear();  // a mode without a score rule
+    ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    pawn->pawnScoreValue = 10;
+    pawn->inFinalGoal = true;
+    for (int t = 0; t < static_cast<int>(ZBScoreType::COUNT); ++t)
+        EXPECT_FALSE(gm_->TryToScore(5, static_cast<ZBScoreType>(t), 0)) << t;
+    EXPECT_FALSE(gm_->TryToScore(5, ZBScoreType::spellsCasting, static_cast<ZBTypeSpells>(0), 0));
+    gm_->RefreshCurrRoundScores();
+    EXPECT_EQ(Team(0).pawnsAtGoal, 1);
+    EXPECT_EQ(Team(0).teamTotalScore, 0);
+    EXPECT_EQ(Team(0).cumulativeSpellsScore, 0);
+    // A short list from an old asset is padded, not read past its end.
+    gm_->activeScoreTypes = {true};
+    EXPECT_TRUE(gm_->CanScoreOfType(ZBScoreType::PawnOnGoal));
+    EXPECT_FALSE(gm_->CanScoreOfType(ZBScoreType::EndOfRoundBonus));
+    EXPECT_EQ(gm_->activeScoreTypes.size(), static_cast<size_t>(ZBScoreType::COUNT));
+}
+
+TEST_F(ZBRoundScoresTest, GoalScoreCountsArrivalsOrUniquePawnsAndIsRebuiltEachStep) {
+    ActivateAll();
+    ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    pawn->pawnScoreValue = 10;
+    pawn->inFinalGoal = true;
+    pawn->timesScoredOnGoal = 3;
+
+    gm_->pawnScoreNeedsUniquePawns = false;
+    gm_->RefreshCurrRoundScores();
+    EXPECT_EQ(Team(0).pawnsAtGoal, 3);
+    EXPECT_EQ(Team(0).pawnsScore, 30);
+    EXPECT_EQ(Team(0).pawnsAtGoalPerType[static_cast<size_t>(ZBPawnType::PawnBasic)], 3);
+
+    gm_->pawnScoreNeedsUniquePawns = true;
+    gm_->RefreshCurrRoundScores();  // a second recount must not add onto the first
+    EXPECT_EQ(Team(0).pawnsAtGoal, 1);
+    EXPECT_EQ(Team(0).pawnsScore, 10);
+    EXPECT_EQ(Team(0).teamTotalScore, 10);
+}
+
+TEST_F(ZBRoundScoresTest, AnotherTeamsArrivalsRaiseItsCountersButThePlayersScore) {
+    ActivateAll();
+    while (stats_->size() < 2) stats_->emplace_back(ZBFaction::Hostile);
+    ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    pawn->teamIdx = 1;
+    pawn->pawnScoreValue = 10;
+    pawn->inFinalGoal = true;
+    gm_->RefreshCurrRoundScores();
+    EXPECT_EQ(Team(1).pawnsAtGoal, 1);
+    EXPECT_EQ(Team(1).pawnsScore, 0);
+    EXPECT_EQ(Team(0).pawnsAtGoal, 0);
+    EXPECT_EQ(Team(0).pawnsScore, 10);
+}
+
+TEST_F(ZBRoundScoresTest, PerSecondScoreComesOncePerSecondInTheListedStatesOnly) {
+    ActivateAll();
+    gm_->scorePerSecondToAdd = 5;
+    gm_->validGameStatesForScorePerSeconds = {ZBGameState::Running};
+    gm_->scorePerSecondTimer = 0.0f;
+    gm_->gameState = ZBGameState::Waiting;
+    Steps(60);
+    EXPECT_EQ(Team(0).scorePerSecond, 0);
+    EXPECT_FLOAT_EQ(gm_->scorePerSecondTimer, 0.0f);
+
+    gm_->gameState = ZBGameState::Running;
+    Steps(45);  // 0.9 s
+    EXPECT_EQ(Team(0).scorePerSecond, 0);
+    Steps(10);
+    EXPECT_EQ(Team(0).scorePerSecond, 5);
+    EXPECT_LT(gm_->scorePerSecondTimer, 0.5f);
+    // The points last in scorePerSecond; the next recount rebuilds the total without them.
+    EXPECT_EQ(Team(0).teamTotalScore, 0);
+}
+
+}  // namespace
