@@ -63,15 +63,6 @@ class WalkingTasks : public PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        // Every pawn already in the level is parked off the board and taken off its grounds,
-        // or it stands in the way of the claims the tests make.
-        const ZBPawnManager& manager = *ZBPawnManager::instance;
-        for (int i = 0; i < manager.numPawns; ++i)
-            if (ZBPawn* p = manager.pawns[static_cast<size_t>(i)].Get()) {
-                Park(*p);
-                p->movement->SetCurrentGround(nullptr);
-                p->movement->SetNextGround(nullptr, false);
-            }
         for (const auto& ref : ZBWorldManager::surfaceGroundTile)
             if (ZBGround* g = ref.Get())
                 if (ZBTileGroup* group = g->TileGroup())

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "support/LevelFixture.h"
@@ -43,9 +44,10 @@ protected:
                 s->alreadySpawnedUnits = true;
             }
         ASSERT_NE(spawner_, nullptr);
-        // Pawns the spawner already released are frozen where they stand, out of the way.
-        for (const auto& ref : spawner_->pawns)
-            if (ZBPawn* p = ref.Get()) Park(*p);
+        // Pawns already released, by any spawner, are parked out of the way.
+        if (const ZBPawnManager* manager = ZBPawnManager::instance)
+            for (int i = 0; i < manager->numPawns; ++i)
+                if (ZBPawn* p = manager->pawns[static_cast<size_t>(i)].Get()) Park(*p);
     }
 
     // A basic pawn standing at the given feet position.
@@ -65,9 +67,12 @@ protected:
     // test gives them a wish.
     static void Settle() { Steps(1); }
 
+    // Off the board, frozen and off its grounds, so it holds no slot the tests claim.
     static void Park(ZBPawn& pawn) {
         pawn.SetPosition(Vector3(-50.0f, 50.0f, -50.0f), true);
         pawn.movement->StopSimulation();
+        pawn.movement->SetCurrentGround(nullptr);
+        pawn.movement->SetNextGround(nullptr, false);
     }
 
     // Runs whole fixed steps (frames of 0.02 s).
