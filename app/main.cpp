@@ -1,8 +1,11 @@
 // zb: the game's command-line entry point.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "board/ZBTileBaker.h"
 #include "engine/assets/Resources.h"
+#include "engine/prefs/Prefs.h"
 #include "level/ZBHeadlessRun.h"
 
 namespace {
@@ -20,6 +24,10 @@ constexpr const char* kUsage =
     "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
     "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
     "        scene and runs it for N frames\n"
+    "usage: zb play LEVEL [--input SCRIPT] [--data DIR] [--seconds S]\n"
+    "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
+    "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
+    "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n";
 
@@ -107,6 +115,74 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+bool ParseSeconds(std::string_view text, float& out) {
+    char* end = nullptr;
+    const std::string s(text);
+    const float value = std::strtof(s.c_str(), &end);
+    if (s.empty() || !end || *end != '\0' || !(value > 0.0f) || value > 3600.0f) return false;
+    out = value;
+    return true;
+}
+
+// A play must replay alike on every machine: it reads and writes no device preferences of
+// the user's, only a fresh folder that it removes again.
+class ScopedPlayPrefs {
+public:
+    ScopedPlayPrefs() {
+        std::error_code ec;
+        dir_ = std::filesystem::temp_directory_path(ec) / ("zb_play_prefs_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::create_directories(dir_, ec);
+        engine::Prefs::SetDirectory(dir_.string());
+        // The first-run quality check belongs to a device, not to a level's play.
+        engine::Prefs::SetInt("PERFORMANCE_CHECK", 1);
+    }
+    ~ScopedPlayPrefs() {
+        engine::Prefs::SetDirectory("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+int Play(int argc, char** argv) {
+    ZBHeadlessRun::PlaySettings settings;
+#ifdef ZB_DATA_DIR
+    settings.dataRoot = ZB_DATA_DIR;
+#endif
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
+        else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
+        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i;
+        else if (settings.level.empty() && !arg.empty() && arg.substr(0, 2) != "--") settings.level = argv[i];
+        else {
+            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    if (settings.level.empty()) {
+        std::fprintf(stderr, "zb: play needs a level\n%s", kUsage);
+        return 2;
+    }
+    const ScopedPlayPrefs prefs;
+    ZBPlayReport report;
+    std::string error;
+    const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
+    engine::Application::End();
+    switch (status) {
+        case ZBHeadlessRun::PlayStatus::Played: std::fputs(report.ToText().c_str(), stdout); return 0;
+        case ZBHeadlessRun::PlayStatus::BadScript: std::fprintf(stderr, "zb: %s\n", error.c_str()); return 2;
+        case ZBHeadlessRun::PlayStatus::BadLevel:
+        case ZBHeadlessRun::PlayStatus::Failed: break;
+    }
+    std::fprintf(stderr, "zb: %s\n", error.c_str());
+    return 1;
+}
+
 int Bake(int argc, char** argv) {
     std::string dataRoot;
 #ifdef ZB_DATA_DIR
@@ -138,6 +214,7 @@ int Bake(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
     if (command == "run") return Run(argc, argv);
+    if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);
     std::fputs(kUsage, argc < 2 ? stdout : stderr);
     return argc < 2 ? 0 : 2;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build, then the game's main job, headless.
+# Set-up, build, then the game's main job, headless: the first tutorial level played from
+# its recorded solution, printing the round's report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zb
-exec "$build/zb" run --data "$root/data" "$@"
+exec "$build/zb" play Tutorial1 --data "$root/data" --input "$root/data/input/Tutorial1.txt" "$@"

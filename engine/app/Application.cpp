@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,7 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     s.script.reset();
     Time::Reset();
     Input::Reset();
+    ui::EventSystem::Reset();
     Random::Seed(settings.randomSeed);
     Resources::SetDataRoot(settings.dataRoot);
     Resources::ClearCache();
@@ -72,6 +74,7 @@ void Application::RunFrame(float unscaledDelta) {
     DebugGui::BeginFrame();
     if (s.script) s.script->FeedUntil(Time::RealtimeSinceStartup());
     Lifecycle::SetInFrame(true);
+    ui::EventSystem::Process();  // interface clicks and drags, seen by this frame's updates
     Lifecycle::RunStartsAndUpdates();
     RoutineScheduler::ResumeAfterUpdate();
     Lifecycle::RunLateUpdates();

@@ -48,6 +48,9 @@ public:
 
     // Tests: the next draw of a button or toggle with this label is a click.
     static void Press(std::string_view text);
+    // The control holding the pointer (0: none). While one does, the game's pointer input
+    // ignores presses; set by the platform's GUI, or by tests.
+    static inline int hotControl = 0;
     static void Reset();
 };
 

@@ -23,6 +23,7 @@ class NavMeshAgent;
 }
 class ZBAICaveman;
 class ZBPawn;
+struct ZBPathFromPointToPoint;
 
 // Stored as their numbers; kept with the template, the behaviour does not depend on it.
 enum class ZBAINavTypes : int32_t { UseNavPathAnywherePosible = 0, StraightLineOnSameYAltitudeGoal = 1 };
@@ -104,6 +105,22 @@ public:
     static engine::Vector3 ProjectTile(const engine::Vector3& pos, const engine::Vector3& dir);
     static bool CheckValidPathFromPointToPoint(ZBPawn* forPawn, const engine::Vector3& startPos,
                                                const engine::Vector3& targetPos, bool& isOnSameSquare);
+
+    // --- Spawn-to-goal preview: the walk of a pawn with no history, split in two wherever a
+    // basic pawn would alternate between two equal sides (ZBPawnAISpawnerPath.cpp) ---
+    // Writes branches depth first, right before left, from writeFromIdx on; returns how many.
+    static int GetPaths(const engine::Vector3& startPosition, const engine::Vector3& startDirection,
+                        std::vector<ZBPathFromPointToPoint>& pathsContainer, int writeFromIdx, int sendFromIdx,
+                        float weight, const std::vector<int>& turnsInfo, int newTurn);
+    // pathStatus: 0 on a goal, 2 ended (no tile, an edge or the limit), 3 stopped before a
+    // split or a dead end.
+    static void GetPath(const engine::Vector3& startPosition, const engine::Vector3& startDirection,
+                        ZBPathFromPointToPoint& path, bool& shouldSplit, engine::Vector3& lastFwr,
+                        engine::Vector3& lastPos, int& pathStatus, int limit);
+    static void GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const engine::Vector3& inDir,
+                                          engine::Vector3& outDir, ZBTileGroup*& nextTileFound,
+                                          engine::Vector3& nextPos, bool& shouldSplit, bool& routeEnded,
+                                          bool& hitGoal);
 
 private:
     ZBPawn* pawn_ = nullptr;

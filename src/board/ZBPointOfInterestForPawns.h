@@ -9,6 +9,7 @@ class ZBPointOfInterestForPawns : public engine::Script {
     ZB_TYPE(ZBPointOfInterestForPawns, engine::Script)
 public:
     bool isEnable = true;
+    bool hasGround = true;  // whether a ground stands under it; CheckGroundExist keeps it once built
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("isEnable", isEnable);

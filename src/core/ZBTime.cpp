@@ -72,6 +72,11 @@ ZBDateTimeOffset ZBTime::Now() {
     return s.source ? s.source() : DeviceNow();
 }
 
+int64_t ZBTime::StampMillis() {
+    const ClockState& s = State();
+    return (s.source ? s.source() : DeviceNow()).unixMillis;
+}
+
 void ZBTime::SetClockSource(ClockSource source) { State().source = std::move(source); }
 
 void ZBTime::PinClock(int64_t unixMillis, int32_t offsetMinutes) {

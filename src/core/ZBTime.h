@@ -42,6 +42,9 @@ public:
     // The device's local time and its current UTC offset.
     static ZBDateTimeOffset Now();
     static int64_t NowMillis() { return Now().unixMillis; }
+    // For stamps written into the save (when a level was first won): the simulation never
+    // reads them back, so a read inside the fixed step is fine here.
+    static int64_t StampMillis();
     static int64_t ToMillis(const ZBDateTimeOffset& time) { return time.unixMillis; }
     // The instant at offset zero (UTC).
     static ZBDateTimeOffset FromMillis(int64_t unixMillis) { return {unixMillis, 0}; }

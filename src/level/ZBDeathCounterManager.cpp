@@ -1,5 +1,6 @@
 #include "level/ZBDeathCounterManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/ZBPathFromPointToPoint.h"
@@ -22,14 +23,6 @@ ZB_REGISTER_COMPONENT(ZBDeathCounterManager);
 namespace {
 constexpr const char* kDefaultTemplate = "Effects/DeathCounter";
 constexpr float kFallCounterReach = 4.0f;  // a fall counter stands out over the drop, not over the tile
-
-// A path keeps the points of its walk, 0.5 above each group's top; the point of a group lies
-// within its 4-unit cell and at most one cell height above its centre.
-bool PointOnGroup(const engine::Vector3& point, const ZBTileGroup& group) {
-    const engine::Vector3 c = group.transform()->position();
-    const float dy = point.y - c.y;
-    return std::fabs(point.x - c.x) < 2.0f && std::fabs(point.z - c.z) < 2.0f && dy > 0.0f && dy <= 2.0f;
-}
 }  // namespace
 
 ZBDeathCounterManager::~ZBDeathCounterManager() {
@@ -160,8 +153,7 @@ bool ZBDeathCounterManager::CheckTileCounterInNewPath(const ZBTileGroup* tile,
     outB = nullptr;
     if (!tile) return false;
     for (const ZBPathFromPointToPoint& path : pathsToGoals)
-        for (const engine::Vector3& p : path.points)
-            if (PointOnGroup(p, *tile)) return true;
+        if (std::find(path.tileGroups.begin(), path.tileGroups.end(), tile) != path.tileGroups.end()) return true;
     return false;
 }
 

@@ -12,7 +12,8 @@ ZB_REGISTER_ASSET(ZBEndOfGameBonusList);
 
 void ZBEndOfGameBonus::Fields(engine::FieldVisitor& v) {
     v.Field("bonusId", bonusId);
-    v.Field("type", type);
+    // "type" names the asset's class in our data files.
+    v.Field("bonusType", type);
     v.Field("nameLocalize", nameLocalize);
     v.Field("descriptionLocalize", descriptionLocalize);
     v.Field("bonusPoints", bonusPoints);

@@ -30,8 +30,9 @@ public:
 class ZBEndOfGameBonusPerfect : public ZBEndOfGameBonus {
     ZB_TYPE(ZBEndOfGameBonusPerfect, ZBEndOfGameBonus)
 public:
-    // What the editor does on an edit: the kind names itself.
+    // What the editor does on an edit: the kind names itself. Loading does the same.
     void Validate();
+    void OnLoaded() override { Validate(); }
     // Reads the pawn manager's team 0 and the level root, not the argument.
     bool ShouldGiveBonus(const ZBTeamStats& teamStats) const override;
 };

@@ -6,6 +6,7 @@
 #include "ai/ZBPathFromPointToPoint.h"
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "board/ZBBoardServices.h"
 #include "core/ZBDebug.h"
 #include "core/ZBDraw.h"
 #include "core/ZBGeneralPoolManager.h"
@@ -78,7 +79,9 @@ constexpr int kMaxStepsPerFrame = 3;
 
 ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    ZBBoardServices::refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -118,6 +121,9 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
 
 void ZBGameManager::Awake() {
     instance = this;
+    ZBBoardServices::refreshSpawnToGoalPathAfterTime = [](float time) {
+        if (ZBGameManager* root = instance) root->RefreshSpawnToGoalPathAfterTime(time);
+    };
     setup = false;
 
     const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
@@ -265,7 +271,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     pathsToGoals.assign(kPathBranches, ZBPathFromPointToPoint{});
     for (ZBPathFromPointToPoint& branch : pathsToGoals) branch.Init(1.0f, -1);
     pathsToGoalAmount = 0;
-    // The spawn-to-goal path preview is drawn here once the board and the AI can plan it.
+    RefreshSpawnToGoalPath();
     simulating = startSimulating;
     if (ZBEnviromentManager* env = enviromentManager.Get()) env->Restart();
     if (useFadeScreen)

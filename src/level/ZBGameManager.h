@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "board/ZBTilesUtils.h"
 #include "core/HashChain.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
+#include "player/ZBDrainGoal.h"
 #include "profile/ZBPlayerLevelProgression.h"
 
 class ZBPawnManager;
@@ -29,7 +32,13 @@ class ZBEnviromentManager;
 class ZBSpellManager;
 class ZBSFXManager;
 class ZBConnectionsManager;
-namespace engine { class Light; }
+namespace engine {
+class Light;
+class NavMeshPath;
+}  // namespace engine
+class ZBGround;
+class ZBSpawner;
+class ZBTileGroup;
 class ZBPathLineVfx;
 class ZBEventSequence;
 class ScriptableLevelData;
@@ -117,8 +126,22 @@ public:
     engine::Ref<ZBEventSequence> sequenceToReset;
     int pathsToGoalAmount = 0;
     std::vector<ZBPathFromPointToPoint> pathsToGoals;
-    std::vector<engine::Ref<ZBPathLineVfx>> vfxArrows;
-    int idxLastDangerousZone = -1;
+    std::vector<engine::Ref<ZBPathLineVfx>> vfxArrows;  // grown on demand from the template
+    int idxVfxArrows = 0;                               // next free arrow
+    int idxLastDangerousZone = -1;                      // distance of the last dangerous tile met
+    int idxPathLastDangerousZone = -1;                  // and its branch
+    // The last preview shown, per branch; kept across rounds, so a round's first preview is
+    // compared with the previous round's last one.
+    std::vector<std::vector<engine::Vector3>> prevPathPoints;
+    std::vector<std::vector<bool>> prevPathDangers;
+    std::vector<std::vector<ZBTileGroup*>> prevPathTileGroups;
+    std::vector<std::vector<engine::Ref<ZBPathLineVfx>>> highlightPathVfx;  // per branch: its changed arrows
+    std::vector<ZBGround*> pathGrounds;  // work list of DrawPathMarkers
+    engine::RoutineHandle pathVfxLineRoutine;
+    engine::RoutineHandle refreshPathAfterTimeRoutine;
+    float yOffset = 0.0f;  // height added to tile tops to make path points
+    std::vector<ZBTileGroup*> modifiedTilesListUtility;
+    ZBTilesUtils::ZBPathStatus pathStatus = ZBTilesUtils::ZBPathStatus::Running;
 
     SeededRandom rng;
 
@@ -176,6 +199,7 @@ public:
     // Round scores and the end of the round.
     std::vector<bool> activeScoreTypes;  // by ZBScoreType; the game mode's score rule fills it
     std::vector<ZBStarWinningCondition> winStarCondition;  // the game mode's end-game rule fills it
+    ZBDrainGoal drainGoal;  // the end-game rule's; read by the goals
     // The level record as it was before the last end, for the end screen's old values.
     ZBPlayerLevelProgression prevPlayerLevelData;
     // The camera's zoom-in time at the end; the goal camera move takes its place once it exists.
@@ -231,6 +255,22 @@ public:
     void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
     void StartRoundAnalitycs();
 
+    // Spawn-to-goal path preview and its efficiency (ZBGameManagerPath.cpp).
+    void RefreshSpawnToGoalPath();
+    void RefreshSpawnToGoalPathAfterTime(float time);
+    void OnEfficiencyChanged(float lastEfficiency, float newEfficiency);
+    void DrawPathMarkers(const ZBPathFromPointToPoint& path, const engine::Vector3& lastPosition,
+                         int lastDistFromSpawner, int idxPath, std::vector<engine::Ref<ZBPathLineVfx>>& highlightVfx,
+                         bool ignoreFirst);
+    // Points are the groups' tops raised by yOffset; both lists end up exactly tiles long.
+    int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<engine::Vector3>& points,
+                             std::vector<engine::Ref<ZBGround>>& grounds) const;
+    // The returned list is shared by every call: copy it to keep it.
+    std::vector<ZBTileGroup*>& ConvertNavmeshToTiles(const engine::NavMeshPath& path, ZBSpawner* spawner,
+                                                     bool stopWhenInterrupted);
+    bool EspecialPawnNeedToForcePathUpdate(const ZBTileGroup* pawnSteppedOnGround,
+                                           const ZBTileGroup* pawnLastGround) const;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -244,4 +284,7 @@ private:
     // The profile's record of this level, created when missing.
     ZBPlayerLevelProgression* LevelRecord();
     void DrawHashView();
+    engine::Routine NewPathVfxRoutine();
+    engine::Routine RefreshPathAfterTimeRoutine(float time);
+    ZBPathLineVfx* NextPathArrow();
 };

@@ -7,7 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 // One rule of a game mode: applied once per level visit, it writes its settings into the
-// level root or another level manager. The concrete rules derive from it.
+// level root or another level manager. The concrete rules (ZBGameModeRules.h) derive from it.
 class ZBGameModeRuleData : public engine::DataAsset {
     ZB_TYPE(ZBGameModeRuleData, engine::DataAsset)
 public:

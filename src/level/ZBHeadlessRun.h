@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "level/ZBGameState.h"
+#include "level/ZBPlayReport.h"
 
-// The game's headless main job: the start-up scene, the main menu, then a level played on
-// the virtual clock for a while.
+// The game's headless main jobs: the start-up scene, the main menu, then a level played on
+// the virtual clock for a while (`zb run`); or one level played to the end of its round
+// from a pointer script (`zb play`).
 class ZBHeadlessRun {
 public:
     struct Report {
@@ -24,4 +27,31 @@ public:
                                float levelSeconds, Report& report, std::string& error);
 
     static const char* StateName(ZBGameState state);
+
+    struct PlaySettings {
+        std::string dataRoot = "data";
+        std::string level;        // a level name ("Tutorial1") or a scene path ("scenes/Levels/Pawns")
+        std::string inputScript;  // optional; its times are seconds since the round was set up
+        float seconds = 180.0f;   // simulated seconds after the round's set-up before it is abandoned
+        // One fixed step per frame, so the run hash chain takes one record per step.
+        float frameTime = 0.02f;
+    };
+    enum class PlayStatus { Played, BadScript, BadLevel, Failed };
+
+    // "Tutorial1" -> "scenes/Levels/Tutorial1"; a path with folders is taken under data/
+    // ("Levels/X" and "scenes/Levels/X" both name data/scenes/Levels/X.scene.json).
+    static std::string LevelScenePath(const std::string& level);
+    // data/<scene>.scene.json, as the scene loader reads it.
+    static std::string LevelSceneFile(const std::string& dataRoot, const std::string& scenePath);
+
+    // Begins the application on the level's scene and plays its first round. The caller
+    // ends the application (tests may restart the round and play it again first).
+    static PlayStatus Play(const PlaySettings& settings, ZBPlayReport& report, std::string& error);
+
+    // On the level already loaded: waits for a round to be set up (the first, or the one a
+    // restart is preparing), then feeds the script relative to that moment and runs frames
+    // until the round has Ended or the time is up, when the player leaves as from the pause
+    // menu. Records one hash block group per step into the level's current chain.
+    static bool PlayRound(const engine::InputScript* script, const PlaySettings& settings, const std::string& levelName,
+                          ZBPlayReport& report, std::string& error);
 };

@@ -230,6 +230,11 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->cumulativePawnsAtGoal = record->cumulativePawnsAtGoal;
     }
 
+    bool secondPool = false;
+    if (const ZBPawnManager* pawns = pawnManager.Get())
+        for (int i = 0; i < pawns->numPawns && !secondPool; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i)) secondPool = pawn->isInOptionalGoal;
+
     gameStats->victory = team && team->pawnsAtGoal >= plodletsCountNeededToWin;
     // The world map opens the next level from this: a lost round must not unlock it.
     ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
@@ -238,7 +243,8 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBStarWinningCondition& condition : winStarCondition)
             if (condition.Evaluate()) gameStats->earnedStars += 1;
-        // The gem count and the profile's level completion join here once the profile takes them.
+        // The gem count joins here once collectibles say whether they are coins and claimed.
+        if (profile && level) profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
     }
 
     SendMissionAnalytics(MissionStatus::Exit, gameStats->victory ? kExitVictory : kExitDefeat);
@@ -247,10 +253,12 @@ void ZBGameManager::SaveEndGameStats() {
     if (profile) profile->Save();
 }
 
-void ZBGameManager::EndGameCheat(int) {
+void ZBGameManager::EndGameCheat(int numStarsToWin) {
     gameState = ZBGameState::Ended;
     gameStats->victory = true;
-    // The profile's level completion joins here once the profile takes it.
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    if (const ScriptableLevelData* level = currentLevelData.Get(); profile && level)
+        profile->CompleteNormalLevel(*level, numStarsToWin, false, numStarsToWin == 1 ? 0.5f : 1.0f);
 }
 
 void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName) {

@@ -2,8 +2,14 @@
 
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
+#include "level_ui/ZBUISpellsCreation.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
+
+void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
+    v.Field("SpellsSelector", SpellsSelector);
+    v.Field("levelNameDisplay", levelNameDisplay);
+}
 
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {
     flashColour = colour;

@@ -1,14 +1,25 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+
+class ZBUISpellsCreation;
 
 // The in-level HUD.
 class ZBUIGameplay : public engine::Script {
     ZB_TYPE(ZBUIGameplay, engine::Script)
 public:
+    static inline ZBUIGameplay* instance = nullptr;
+
     bool wantsEndGame = false;  // set by the end-game button
+    engine::Ref<ZBUISpellsCreation> SpellsSelector;  // the spell bar
+    engine::Ref<engine::GameObject> levelNameDisplay;
+
+    void Fields(engine::FieldVisitor& v) override;
 
     // The running screen flash; headless it is only timed.
     engine::Color flashColour = engine::Color::white;
@@ -19,7 +30,15 @@ public:
     // useBorderFlashImage says. A new flash replaces a running one.
     void StartFlashImage(float duration, const engine::Color& colour);
     bool IsFlashing() const { return flashRemaining > 0.0f; }
+    // When the player skips the intro.
+    void HideLevelName() {
+        if (engine::GameObject* display = levelNameDisplay.Get()) display->SetActive(false);
+    }
 
 protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
     void Update() override;
 };

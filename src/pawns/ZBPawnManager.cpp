@@ -40,9 +40,12 @@
 #include "pawns/ZBPawnSpectralForm.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBSpawner.h"
+#include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBSpellManager.h"
+#include "presentation/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 
@@ -510,12 +513,66 @@ void ZBPawnManager::SetSpellWasApplied(bool applied) {
 
 bool ZBPawnManager::CanSendSelectedPawnsAnywhere() const {
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    // The spell manager offers no spell to select yet, so the normal pawns' switch decides.
-    return player && player->canSendNormalPawnAnywhere;
+    if (!player) return false;
+    const ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
+    return spells && spells->GetSelectedSpell() ? player->canSendSpecialPawnAnywhere
+                                                : player->canSendNormalPawnAnywhere;
+}
+
+void ZBPawnManager::GatherSelectedPawnsFromSpells() {
+    for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
+        if (ZBPawn* pawn = ref.Get()) pawn->SetPawnSelection(false);
+    ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
+    if (!spells && ZBGameManager::instance) spells = ZBGameManager::instance->spellManager.Get();
+    static const std::vector<ZBPawn*> kNone;
+    const std::vector<ZBPawn*>& fromSpells = spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
+    const std::vector<ZBPawn*>& basics = GetBasicPawnsWithNoSpellsSelection(true);
+    customSelectedPawns.clear();
+    auto add = [this](ZBPawn* pawn) {
+        if (!pawn || !pawn->IsActiveAndAlive()) return;
+        if (std::find(customSelectedPawns.begin(), customSelectedPawns.end(), pawn) != customSelectedPawns.end())
+            return;
+        customSelectedPawns.emplace_back(pawn);
+        pawn->SetPawnSelection(true);
+    };
+    for (ZBPawn* pawn : fromSpells) add(pawn);
+    for (ZBPawn* pawn : basics) add(pawn);
+}
+
+void ZBPawnManager::OnPawnSelectionChanged() {
+    // The points of interest hear of it once they react to the selection.
+    ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::instance;
+    if (ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr) {
+        camera->playerWantsFreeCamMovement = false;
+        camera->shouldCamFollowDemiGod = true;
+    }
+}
+
+ZBGoalWayPoint* ZBPawnManager::GetFirstAvailableWaypointFor(const ZBPawn* forPawn) const {
+    if (forPawn)
+        for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+            if (ZBGoalWayPoint* wayPoint = ref.Get();
+                wayPoint && wayPoint->isVisible && wayPoint->ownerPawn.Get() == forPawn)
+                return wayPoint;
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ZBGoalWayPoint* wayPoint = ref.Get(); wayPoint && !wayPoint->isVisible) return wayPoint;
+    return nullptr;
+}
+
+void ZBPawnManager::SendAllPawnsToSpawnerTargetPosition() {
+    ZBPawn* pawn = GetFirstEspecialPawnSelected();
+    if (!pawn) return;
+    ZBGoalWayPoint* target = GetFirstAvailableWaypointFor(pawn);
+    if (!target) return;
+    target->ownerPawn = pawn;
+    if (ZBPawnAI* ai = pawn->ai2.Get()) ai->SetGoal(target->transform()->position(), true);
+    target->SetVisible(true);
+    for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
+        if (ZBGoalWayPoint* wayPoint = ref.Get()) wayPoint->UpdateArrowColor(wayPoint == target);
 }
 
 void ZBPawnManager::SendAllPawnToGoal() {
-    // Sending a selected special pawn to a way-point comes with the send-anywhere way-points.
+    if (CanSendSelectedPawnsAnywhere()) SendAllPawnsToSpawnerTargetPosition();
     for (ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
         if (spawner && spawner->runIdx == currSpawnerRunIdx && !spawner->alreadySendedUnits)
             spawner->alreadySendedUnits = true;
@@ -537,7 +594,9 @@ void ZBPawnManager::SetPawnGoal(ZBPawn& pawn, int /*multiTargetIdx*/, bool ignor
         logger.Log("Not sending pawn because is not on selection", &pawn);
         return;
     }
-    // The goal point of the spawner's target volume comes with the target volumes and the AI.
+    const ZBTargetVolume* volume = spawner->targetsVolumes.empty() ? nullptr : spawner->targetsVolumes[0].Get();
+    if (!volume) return;
+    if (ZBPawnAI* ai = pawn.ai2.Get()) ai->SetGoal(volume->GetPositionToGo(pawn.physicPosition()), true);
 }
 
 void ZBPawnManager::HideAllWayPointsFor(const ZBPawn& pawn) {
@@ -685,6 +744,16 @@ void ZBPawnManager::OnFullEfficiencyPathEnds() {
     for (int i = 0; i < numPawns; ++i)
         if (ZBPawn* pawn = GetPawnAt(i); pawn && pawn->IsBasicPawn() && pawn->IsActiveAndAlive())
             RefreshFullEfficiencyModifiersForPawn(*pawn);
+}
+
+void ZBPawnManager::OnGroundPathUpdated() {
+    // Special pawns sent anywhere follow their way-point, not the board's way.
+    const bool everyPawn = !CanSendSelectedPawnsAnywhere();
+    for (int i = 0; i < numPawns; ++i) {
+        ZBPawn* pawn = GetPawnAt(i);
+        if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;
+        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && ai->blackboard) ai->blackboard->groundPathDirty = true;
+    }
 }
 
 void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {

@@ -169,6 +169,14 @@ public:
     void MoveSpellToPawns(bool isCastingSpell);
     void SetSpellWasApplied(bool applied);
     bool CanSendSelectedPawnsAnywhere() const;
+    // Rebuilds customSelectedPawns: the spell bar's special pawns, then the selected basic
+    // pawns, each once and only while active and alive; selection rings follow.
+    void GatherSelectedPawnsFromSpells();
+    void OnPawnSelectionChanged();
+    // The visible way-point the pawn already owns, else the first hidden one, else null.
+    ZBGoalWayPoint* GetFirstAvailableWaypointFor(const ZBPawn* forPawn) const;
+    // The selected special pawn walks to its way-point, which shows as the main target.
+    void SendAllPawnsToSpawnerTargetPosition();
     void SendAllPawnToGoal();
     // Activates and initialises the send-anywhere way-points (the registry's restart).
     void PrepareSendAnywhereTargets();
@@ -196,6 +204,8 @@ public:
     // --- Full-efficiency bonus (the level root, as the path efficiency reaches 1 or leaves it) ---
     void OnFullEfficiencyPathStart();
     void OnFullEfficiencyPathEnds();
+    // The spawn-to-goal preview changed: the walking pawns plan their ground path again.
+    void OnGroundPathUpdated();
     void RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn);
 
     static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(ZBPawnType type);

@@ -1,5 +1,6 @@
 #include "pawns/ZBTarget.h"
 
+#include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     v.Field("targetWeight", targetWeight);
     v.Field("pawn", pawn);
     v.Field("fanceRotate", fanceRotate);
+    v.Field("pushableObject", pushableObject);
     v.Field("lightningOwner", lightningOwner);
     v.Field("lifeController", lifeController);
     v.Field("physicObject", physicObject);

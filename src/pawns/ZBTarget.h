@@ -17,14 +17,18 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
+class ZBDestructibleObject;
 class ZBFenceRotate;
+class ZBGround;
 class ZBKnockback;
 class ZBLifeController;
 class ZBLightningCloudsOwner;
 class ZBPawn;
 class ZBPawnKnockback;
 class ZBPhysicBody;
+class ZBPushableTileObject;
 class ZBTargetsCollisionsController;
+class ZBTileGroup;
 
 // Kind of a target; stored as its number in level data.
 enum class ZBTargetType : int32_t {
@@ -80,6 +84,7 @@ public:
     float targetWeight = 1.0f;
     engine::Ref<ZBPawn> pawn;
     engine::Ref<ZBFenceRotate> fanceRotate;
+    engine::Ref<ZBPushableTileObject> pushableObject;  // the block this target belongs to, if any
     engine::Ref<ZBLightningCloudsOwner> lightningOwner;
     engine::Ref<ZBLifeController> lifeController;
     engine::Ref<ZBPhysicBody> physicObject;
@@ -130,6 +135,17 @@ public:
     // teleportReference maps the entrance's frame to the exit's.
     void TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
                     ZBTarget* goal);
+
+    // A special pawn's answer to a tap command on a level object. The pawns' own behaviours
+    // (destructor, brute, fence pusher, builder) are not built yet, so each declines.
+    bool OnShouldPushFence(ZBFenceRotate* /*fence*/) { return false; }
+    bool OnShouldPushObj(ZBPushableTileObject* /*block*/) { return false; }
+    bool OnShouldBuildPlanks(ZBTileGroup* /*gap*/) { return false; }
+    bool OnShouldRecollectPlanks(ZBGround* /*plankGround*/) { return false; }
+    bool OnShouldDamageObject(ZBDestructibleObject* /*destructible*/) { return false; }
+    // A new send cancels what the pawn's builder or destructor was about to do.
+    void ClearBuilderAction() {}
+    void ClearDestructorAction() {}
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }

@@ -1,7 +1,197 @@
 #include "player/ZBPathLineVfx.h"
 
-#include "engine/core/GameObject.h"
+#include <cmath>
+
+#include "board/ZBTileGroup.h"
+#include "engine/math/Quaternion.h"
+#include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(ZBPathLineVfx);
 
-void ZBPathLineVfx::Activate(bool visible) { gameObject()->SetActive(visible); }
+namespace {
+
+constexpr float kCurveHalf = 2.0f;  // the curve crosses the 4-unit tile from edge to edge
+constexpr float kMiddleOffset = 0.01f;
+constexpr float kGapLift = 0.2f;
+
+void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(visible);
+}
+
+void Show(const engine::Ref<ZBMeshRenderer>& renderer, bool visible) {
+    if (ZBMeshRenderer* r = renderer.Get()) r->SetEnabled(visible);
+}
+
+engine::Vector3 Bezier(float e, const engine::Vector3& s, const engine::Vector3& m1, const engine::Vector3& m2,
+                       const engine::Vector3& end) {
+    const float u = 1.0f - e;
+    return s * (u * u * u) + m1 * (3.0f * e * u * u) + m2 * (3.0f * e * e * u) + end * (e * e * e);
+}
+
+}  // namespace
+
+void ZBPathLineVfx::Fields(engine::FieldVisitor& v) {
+    v.Field("speed", speed);
+    v.Field("deadZoneParticleSystem", deadZoneParticleSystem);
+    v.Field("particles", particles);
+    v.Field("particlesRenderers", particlesRenderers);
+    v.Field("texturePhaseGold100", texturePhaseGold100);
+    v.Field("texturePhase100", texturePhase100);
+    v.Field("texturePhase50", texturePhase50);
+    v.Field("texturePhase25", texturePhase25);
+    v.Field("defaultColor", defaultColor);
+    v.Field("defaultColor50", defaultColor50);
+    v.Field("defaultColor25", defaultColor25);
+    v.Field("getsToGoalColor", getsToGoalColor);
+    v.Field("getsToGoal100Color", getsToGoal100Color);
+    v.Field("dangerColor", dangerColor);
+    v.Field("alphaGoal100Particles", alphaGoal100Particles);
+    v.Field("newPathVfx", newPathVfx);
+    v.Field("newPathVfxDuration", newPathVfxDuration);
+    v.Field("nonNewVfxContainer", nonNewVfxContainer);
+    v.Field("usePathRender", usePathRender);
+    v.Field("pathsRenderers", pathsRenderers);
+    v.Field("defaultColorPath", defaultColorPath);
+    v.Field("getsToGoalColorPath", getsToGoalColorPath);
+    v.Field("getsToGoalColor100Path", getsToGoalColor100Path);
+    v.Field("alphaGoalColor", alphaGoalColor);
+}
+
+void ZBPathLineVfx::Activate(bool visible, ZBTileGroup* tile, int dir, bool isTileDead, int inIdxDistFromSpawner,
+                             const std::vector<int>& inTurnsList, bool inGetsToGoal, bool inHasDangerTile,
+                             bool isNew, bool inFullEfficiency) {
+    fullEfficiency = inFullEfficiency;
+    getsToGoal = inGetsToGoal;
+    gameObject()->SetActive(true);
+    if (tile) {
+        if (tile->IsOpenGap()) {
+            transform()->SetPosition(tile->GetTileBottom() + engine::Vector3(0.0f, kGapLift, 0.0f));
+        } else if (tile->tileType == ZBTileType::Ramp && tile->groupSize.y == 2) {
+            transform()->SetPosition(transform()->position() - engine::Vector3(0.0f, 1.0f, 0.0f));
+        }
+    }
+
+    if (isNew) vfxTimer = 0.0f;
+    Show(nonNewVfxContainer, !isNew);
+
+    idxDistFromSpawner = inIdxDistFromSpawner;
+    turnsList = inTurnsList;
+    hasDangerTile = inHasDangerTile;
+    Show(deadZoneParticleSystem, tile && tile->typeZone == ZBTileGroup::TypeZone::DANGEROUS && isTileDead);
+
+    centralPoint = engine::Vector3::zero;
+    startPoint = {0.0f, 0.0f, -kCurveHalf};
+    middlePoint1 = {0.0f, 0.0f, -kMiddleOffset};
+    middlePoint2 = {0.0f, 0.0f, kMiddleOffset};
+    endPoint = {0.0f, 0.0f, kCurveHalf};
+    if (dir == -1) {
+        endPoint = {-kCurveHalf, 0.0f, 0.0f};
+        middlePoint2 = {-kMiddleOffset, 0.0f, 0.0f};
+    } else if (dir == 1) {
+        endPoint = {kCurveHalf, 0.0f, 0.0f};
+        middlePoint2 = {kMiddleOffset, 0.0f, 0.0f};
+    }
+    centerToStart = startPoint - centralPoint;
+    centerToMiddle1 = middlePoint1 - centralPoint;
+    centerToMiddle2 = middlePoint2 - centralPoint;
+    centerToEnd = endPoint - centralPoint;
+
+    SetMaterials();
+    mpbPaths.Clear();
+    if (fullEfficiency) {
+        mpbPaths.hasMainColor = true;
+        mpbPaths.mainColor = getsToGoalColor100Path;
+        mpbPaths.hasAlpha = true;
+        mpbPaths.alpha = alphaGoalColor;
+    }
+    appliedParticleBlocks.assign(particlesRenderers.size(), mpbParticles);
+    for (size_t i = 0; i < pathsRenderers.size(); ++i) {
+        appliedPathBlocks[i] = mpbPaths;
+        Show(pathsRenderers[i], false);
+    }
+
+    if (usePathRender) {
+        if (dir == -1) Show(pathsRenderers[kLineLeft], true);
+        if (dir == 1) Show(pathsRenderers[kLineRight], true);
+        if (dir == 0 && visible) Show(pathsRenderers[kLineStraight], true);
+    }
+
+    arrowCycleOffset = idxDistFromSpawner;
+    arrowCycleLength = 1 << turnsList.size();
+    arrowCyclePhase = 0;
+    for (size_t i = 0; i < turnsList.size(); ++i)
+        if (turnsList[i] == 1) arrowCyclePhase += 1 << i;
+}
+
+void ZBPathLineVfx::SetMaterials() {
+    mpbParticles.Clear();
+    mpbParticles.hasMainTex = true;
+    mpbParticles.hasMainColor = true;
+    if (fullEfficiency) {
+        mpbParticles.mainTex = texturePhaseGold100;
+        mpbParticles.hasAlpha = true;
+        mpbParticles.alpha = alphaGoal100Particles;
+        mpbParticles.mainColor = getsToGoal100Color;
+    } else if (getsToGoal) {
+        mpbParticles.mainTex = texturePhase50;
+        mpbParticles.mainColor = defaultColor50;
+    } else {
+        mpbParticles.mainTex = texturePhase25;
+        mpbParticles.mainColor = defaultColor25;
+    }
+}
+
+void ZBPathLineVfx::Deactivate() {
+    Show(deadZoneParticleSystem, false);
+    gameObject()->SetActive(false);
+}
+
+void ZBPathLineVfx::PlayNewPathVfx() {
+    // Shown again from hidden, as a particle effect restarts when played.
+    Show(newPathVfx, false);
+    Show(newPathVfx, true);
+    isShowingNewVfx = true;
+}
+
+void ZBPathLineVfx::LateUpdate() { UpdateArrows(engine::Time::TimeSinceStart(), engine::Time::DeltaTime()); }
+
+void ZBPathLineVfx::UpdateArrows(float t, float deltaTime) {
+    if (isShowingNewVfx) {
+        vfxTimer += deltaTime;
+        if (vfxTimer <= newPathVfxDuration) return;
+        isShowingNewVfx = false;
+        Show(newPathVfx, false);  // the effect has played out
+        Show(nonNewVfxContainer, true);
+    }
+
+    const int n = static_cast<int>(particles.size());
+    // resize, not assign: once sized the frame allocates nothing.
+    arrowPositions.resize(particles.size());
+    arrowIndices.resize(particles.size());
+    arrowVisibility.resize(particles.size());
+    if (n == 0) return;
+    const float nf = static_cast<float>(n);
+    const int c = static_cast<int>(std::floor(t * speed * nf));
+    const float slot = 1.0f / nf;
+    const float phase = std::fmod(t * speed, slot);
+    SetMaterials();
+    appliedParticleBlocks.resize(particlesRenderers.size());
+    for (int i = 0; i < n; ++i) {
+        const size_t idx = static_cast<size_t>(i);
+        const int k = c - i - n * arrowCycleOffset;
+        arrowIndices[idx] = k;
+        if (idx < appliedParticleBlocks.size()) appliedParticleBlocks[idx] = mpbParticles;
+        // Truncating remainder: an index far behind the spawner stays hidden.
+        const bool shown = arrowCycleLength > 0 && (k + 1000) % arrowCycleLength == arrowCyclePhase;
+        arrowVisibility[idx] = shown;
+        engine::Transform* arrow = particles[idx].Get();
+        if (!arrow) continue;
+        arrow->gameObject()->SetActive(shown);
+
+        const float e = phase + static_cast<float>(i) / nf;
+        arrow->SetLocalPosition(Bezier(e, centerToStart, centerToMiddle1, centerToMiddle2, centerToEnd));
+        const engine::Vector3 tangent = centerToStart * (-2.0f * (1.0f - e)) + centerToEnd * (2.0f * e);
+        arrow->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3(0.0f, -1.0f, 0.0f), tangent));
+        arrowPositions[idx] = arrow->position();
+    }
+}

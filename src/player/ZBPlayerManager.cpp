@@ -2,42 +2,232 @@
 
 #include <string>
 
+#include "board/ZBPushableTileObject.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBGeneralPoolManager.h"
+#include "core/ZBLayer.h"
+#include "engine/assets/Resources.h"
 #include "engine/debug/DebugGui.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBButtonTrap.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBFenceRotate.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBTarget.h"
+#include "player/ZBBoonsManager.h"
 #include "player/ZBSimpleInputManager.h"
+#include "player/ZBSpellManager.h"
 #include "presentation/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPlayerManager);
 
 void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
+    v.Field("cameraController", cameraController);
+    v.Field("spellManager", spellManager);
+    v.Field("targetBeacon", targetBeacon);
     v.Field("canChangeSpawnerRunningWhileGameRun", canChangeSpawnerRunningWhileGameRun);
     v.Field("canChangeTileGroupByGhost", canChangeTileGroupByGhost);
-    v.Field("cameraController", cameraController);
+    v.Field("maxTappedInRowToExplodeNormalPawn", maxTappedInRowToExplodeNormalPawn);
+    v.Field("maxTappedInRowToExplodeBomberPawn", maxTappedInRowToExplodeBomberPawn);
+    v.Field("pawnTapPushForce", pawnTapPushForce);
+    v.Field("cantSendPawnsIconTemplate", cantSendPawnsIconTemplate);
 }
 
-// Surface tiles, the can't-send marker pool and the ghost tile groups come with the commands.
+// --- Life cycle ------------------------------------------------------------------------------
+
 void ZBPlayerManager::Init() {
     sInputManager = ZBSimpleInputManager::Instace;
     ZBGameManager* gm = ZBGameManager::instance;
     if (gm && (canSendNormalPawnAnywhere || canSendSpecialPawnAnywhere)) gm->canApplySpellOnRun = true;
+    allSurfaceTiles.clear();
+    RefillSurfaceTilesIfEmpty();
+
+    if (!cantSendPawnsIconTemplate)
+        cantSendPawnsIconTemplate = engine::Resources::LoadTemplate(kCantSendMarkerTemplate);
+    ZBTransformsPool& pool = CantSendPool();
+    pool.startPoolSize = 5;
+    if (engine::GameObject* marker = cantSendPawnsIconTemplate.Get()) pool.poolTemplate = marker->transform();
     Restart();
 }
 
 void ZBPlayerManager::Restart() {
+    onPawnsPushObject = false;
+    pushableObject = nullptr;
     tappedInRow = 0;
     cumulativeActionsPerPlayer = 0;
+    CantSendPool().Init();
+    if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
 }
 
-void ZBPlayerManager::Tick(float /*deltaTime*/) {
-    if (blockAllPlayerInputs) return;
+void ZBPlayerManager::Tick(float deltaTime) {
     ZBGameManager* gm = ZBGameManager::instance;
-    const ZBSimpleInputManager* input = sInputManager.Get();
-    if (!gm || !input) return;
-    // Skipping the camera intro and hiding the level name come with the camera and the interface.
-    if (gm->gameState == ZBGameState::GameIntro && input->justReleased()) gm->time = gm->introTime;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    ZBCameraController* camera = cameraController.Get();
+    const ZBGameState state = gm ? gm->gameState : ZBGameState::GameIntro;
+
+    if (!blockAllPlayerInputs && gm && input) {
+        draggingFromEditorUI = ZBSimpleInputManager::imguiCapture;
+        const ZBSpellManager* spells = Spells();
+        if (spells && spells->IsCastingSpell()) {
+            draggingFromEditorUI = true;
+        } else if (!draggingFromEditorUI && input->isPressing && state != ZBGameState::GameIntro && input->isDragging &&
+                   !input->wasLastClickOverGui) {
+            if (camera) camera->OrbitCamera(input->draggingVector, false);
+        }
+        if (state == ZBGameState::GameIntro && input->justReleased()) {
+            gm->time = gm->introTime;
+            if (camera) camera->SkipIntro();
+            if (ZBUIGame* ui = gm->uiGame.Get())
+                if (ZBUIGameplay* hud = ui->uiGameplay.Get()) hud->HideLevelName();
+        }
+        const bool cameraFree = !camera || camera->cameraState == ZBCameraStates::Normal;
+        if (input->justReleased() && !input->isDragging && !input->wasDragging && !draggingFromEditorUI &&
+            !input->isOverGui && cameraFree)
+            HandleInGameClick();
+        draggingFromEditorUI = false;
+    }
+
+    // A press cuts a running camera tween short.
+    if (gm && input && gm->gameState == ZBGameState::Running && !gm->CanEndGame && input->justPressed() && camera)
+        camera->EndTweenCamera();
+    TickBeacon(deltaTime);
+    if (camera) {
+        if (state == ZBGameState::Ended)
+            camera->TickEnded(deltaTime);
+        else if (state != ZBGameState::GameIntro && gm && !gm->paused)
+            camera->TickMain(deltaTime);
+    }
+    if (onPawnsPushObject && pushableObject) TickOnPushObject();
 }
 
 void ZBPlayerManager::GUIDebug() {
     engine::DebugGui::Label("Player actions: " + std::to_string(cumulativeActionsPerPlayer));
     blockAllPlayerInputs = engine::DebugGui::Toggle(blockAllPlayerInputs, "Block player inputs");
+}
+
+// --- One tap ---------------------------------------------------------------------------------
+
+void ZBPlayerManager::HandleInGameClick() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (blockAllPlayerInputs || !gm) return;
+    if (const ZBBoonsManager* boons = gm->boonManager.Get(); boons && boons->waitToEndBoon) return;
+    if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
+    if (gm->waitingByStop) return;
+    if (gm->gameState == ZBGameState::Waiting && gm->spawnType == SpawnTypes::PerSecond) return;
+
+    lastTapTrace.clear();
+    // Markers hide themselves; their slots are freed here.
+    ZBTransformsPool& pool = CantSendPool();
+    for (int i = 0; i < pool.Count(); ++i)
+        if (engine::Transform* marker = pool.InstanceAt(i); marker && !marker->gameObject()->activeInHierarchy())
+            pool.RecycleIfNeeded(marker);
+
+    ZBCameraController* camera = cameraController.Get();
+    ZBPawn* selected = SelectedSpecialPawn();
+    ZBTarget* selectedTarget = selected ? selected->thisTarget.Get() : nullptr;
+
+    if (ZBPawn* pawn = nullptr; PressedOnDemigod(pawn)) {
+        lastTapTrace.push_back(ZBTapStep::Demigod);
+        HandleClickOnPawns(pawn);
+        HandleClickOnAlreadySelectedDemigod(pawn);
+        return;
+    }
+    if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(destructible)) {
+        lastTapTrace.push_back(ZBTapStep::Destructible);
+        ClearFreeCamMovement(camera);
+        // The destructor behaviour is not built yet, so the stand-in target declines.
+        if (selectedTarget && selectedTarget->OnShouldDamageObject(destructible)) return;
+    }
+    if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(fence)) {
+        lastTapTrace.push_back(ZBTapStep::RotatingFence);
+        if (selectedTarget) {
+            selectedTarget->OnShouldPushFence(fence);
+            return;
+        }
+    }
+    if (ZBTarget* button = nullptr; PressedButtonTrap(button)) {
+        ZBGround* ground = nullptr;
+        ZBPawn* onTile = nullptr;
+        if (PressedOnValidGround(ground) && GetObjectOnTileByType(onTile, ground, ZBLayer::PawnMask) &&
+            !onTile->IsBasicPawn()) {
+            lastTapTrace.push_back(ZBTapStep::ButtonTrap);
+            HandleClickOnPawns(onTile);
+            ZBButtonTrap::OnRepeatAction(button, onTile);
+            return;
+        }
+    }
+    if (ZBPushableTileObject* block = nullptr; PressedOnPushableObj(block)) {
+        lastTapTrace.push_back(ZBTapStep::PushableObj);
+        if (selectedTarget && selectedTarget->OnShouldPushObj(block)) return;
+    }
+    engine::RaycastHit hit;
+    if (ZBTileGroup* gap = nullptr; PressedOnBuilderGap(gap, hit)) {
+        lastTapTrace.push_back(ZBTapStep::BuilderGap);
+        ClearFreeCamMovement(camera);
+        if (!gap->gapBlockSolid && gap->isBuilderGapBlock && selectedTarget && selectedTarget->OnShouldBuildPlanks(gap))
+            return;
+    }
+    if (ZBGround* planks = nullptr; PressedOnBuilderPlanks(planks, hit)) {
+        lastTapTrace.push_back(ZBTapStep::BuilderPlanks);
+        ClearFreeCamMovement(camera);
+        if (selectedTarget && selectedTarget->OnShouldRecollectPlanks(planks)) return;
+    }
+
+    ZBPawnManager* pawns = gm->pawnManager.Get();
+    if (!pawns) pawns = ZBPawnManager::instance;
+    if (!(canSendNormalPawnAnywhere && canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
+        return;
+    ClearFreeCamMovement(camera);
+    if (!CanSendPawnsToValidPostion() && !pressedGrounds.empty() && !hitInfos.empty()) {
+        lastTapTrace.push_back(ZBTapStep::CantSend);
+        ShowCantSendPawns(hitInfos.front().point);
+    }
+}
+
+// --- Helpers ---------------------------------------------------------------------------------
+
+ZBTransformsPool& ZBPlayerManager::CantSendPool() {
+    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::instance;
+    if (!pools) return ownCantSendPool_;
+    const engine::GameObject* marker = cantSendPawnsIconTemplate.Get();
+    const std::string name = marker ? engine::Resources::TemplateName(marker) : std::string();
+    ZBTransformsPool& pool = pools->GetOrCreate(name.empty() ? std::string(kCantSendMarkerTemplate) : name);
+    // A pool made here starts bare: it takes the marker the first time it is asked for.
+    if (!pool.poolTemplate && marker) {
+        pool.poolTemplate = marker->transform();
+        pool.startPoolSize = 5;
+    }
+    return pool;
+}
+
+ZBPawn* ZBPlayerManager::SelectedSpecialPawn() const {
+    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    return pawns ? pawns->GetFirstEspecialPawnSelected() : nullptr;
+}
+
+ZBSpellManager* ZBPlayerManager::Spells() const {
+    if (ZBSpellManager* own = spellManager.Get()) return own;
+    return ZBGameManager::instance ? ZBGameManager::instance->spellManager.Get() : nullptr;
+}
+
+void ZBPlayerManager::ClearFreeCamMovement(ZBCameraController* camera) {
+    if (camera) camera->playerWantsFreeCamMovement = false;
+}
+
+void ZBPlayerManager::RefillSurfaceTilesIfEmpty() {
+    if (!allSurfaceTiles.empty()) return;
+    // Solid gap blocks count for pawns, not for pushed blocks.
+    std::vector<ZBTileGroup*> found;
+    ZBTilesUtils::GetAllSurfaceTiles(found, true, false);
+    for (ZBTileGroup* group : found) allSurfaceTiles.emplace_back(group);
+}
+
+bool ZBPlayerManager::IsSurfaceTile(const ZBTileGroup* group) const {
+    if (!group) return false;
+    for (const engine::Ref<ZBTileGroup>& ref : allSurfaceTiles)
+        if (ref.Get() == group) return true;
+    return false;
 }

@@ -1,33 +1,225 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
+#include "core/ZBDraw.h"
+#include "core/ZBTransformsPool.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
+namespace engine {
+class Camera;
+}
+class ZBButtonTrap;
 class ZBCameraController;
+class ZBDestructibleObject;
+class ZBFenceRotate;
+class ZBPawn;
+class ZBPointOfInterestForPawns;
+class ZBPushableTileObject;
 class ZBSimpleInputManager;
+class ZBSpellManager;
+class ZBTarget;
 
-// The level's player-command controller. For now it only lets a release end the level
-// intro; camera drag, taps that send pawns and the ghost tile groups come with the commands.
+// Which test of a tap found its object; the tap's trace lists them in the order they ran.
+enum class ZBTapStep : int32_t {
+    Demigod = 0,
+    Destructible = 1,
+    RotatingFence = 2,
+    ButtonTrap = 3,
+    PushableObj = 4,
+    BuilderGap = 5,
+    BuilderPlanks = 6,
+    Sent = 7,          // the selected special pawn was sent to the point
+    CantSend = 8,      // the cannot-send marker was shown
+    PawnOnGround = 9,  // the ground's special pawn was tapped instead
+};
+
+// The level's controller of the player's commands. Each frame it reads the pointer, orbits the
+// camera while the player drags, lets a release skip the intro, and turns a clean tap into one
+// command: tested in turn against a special pawn, a destructible, a rotating fence, a button
+// with a special pawn on it, a pushable block, a builder gap, a plank and otherwise the ground,
+// where the selected special pawn is sent. Pawn creation by spells and the ghost tile groups
+// come with the spells.
 class ZBPlayerManager : public engine::Script {
     ZB_TYPE(ZBPlayerManager, engine::Script)
 public:
+    static constexpr std::string_view canSendPawnsAnywhereDebugOverrideId = "CanSendPawnsAnyWhere";
+    static constexpr std::string_view kCantSendMarkerTemplate = "Effects/CantSendMarker";
+    static constexpr int kPointerHits = 10;
+    static constexpr int kTileHits = 50;
+    static constexpr float kMaxGroundSlope = 75.0f;  // degrees from straight up
+    static constexpr float kBeaconTime = 3.0f;        // seconds
+    static constexpr float kDebugRayTime = 3.0f;      // seconds
+
+    engine::Ref<ZBSimpleInputManager> sInputManager;  // taken by Init
+    bool blockAllPlayerInputs = false;
+    engine::Ref<ZBCameraController> cameraController;
+    engine::Ref<ZBSpellManager> spellManager;  // the level root's when not set
+
+    engine::Ref<engine::GameObject> targetBeacon;
+    float particlesTimeRemaining = 0.0f;
+    bool beaconEmitting = false;
+
     bool canSendNormalPawnAnywhere = false;
     bool canSendSpecialPawnAnywhere = false;
     bool snapSendAnywhereToTileCenter = false;
     bool canChangeSpawnerRunningWhileGameRun = false;
     bool canChangeTileGroupByGhost = false;
-    bool blockAllPlayerInputs = false;
-    int cumulativeActionsPerPlayer = 0;  // the Actions star condition; other objects add 1 per action
+
+    engine::Ref<ZBPawn> lastPawnTapped;
     int tappedInRow = 0;
-    engine::Ref<ZBCameraController> cameraController;
-    engine::Ref<ZBSimpleInputManager> sInputManager;  // taken by Init
+    int maxTappedInRowToExplodeNormalPawn = 3;
+    int maxTappedInRowToExplodeBomberPawn = 3;
+    float pawnTapPushForce = 3.0f;
+    int cumulativeActionsPerPlayer = 0;  // the Actions star condition; other objects add 1 per action
+
+    engine::Ref<engine::GameObject> cantSendPawnsIconTemplate;  // "Effects/CantSendMarker" when not set
+    std::vector<engine::Ref<ZBTileGroup>> allSurfaceTiles;
+
+    bool onPawnsPushObject = false;
+    engine::Ref<ZBTarget> pushableObject;
+    bool draggingFromEditorUI = false;
+
+    // Result lists of the pointer queries; hitInfos is parallel to the last one filled.
+    std::vector<ZBGround*> pressedGrounds;
+    std::vector<engine::RaycastHit> hitInfos;
+    std::vector<ZBTarget*> targetsFound;
+    std::vector<ZBTarget*> targetsObejcts;
+    std::vector<ZBPawn*> pawnsFounded;
+    std::vector<ZBPointOfInterestForPawns*> foundPois;
+    std::array<engine::RaycastHit, kTileHits> hitInfo{};
+    std::array<engine::RaycastHit, kPointerHits> hitInfosDestructable{};
+    engine::Ref<ZBTarget> currOutline;
+
+    int pawnIndexToInstance = -1;
+    bool isInstantiatingPawns = false;
+    bool canChangeHostiles = true;
+    bool spawningOptions = false;
+
+    // The steps of the last tap that found their object, in order; cleared at each tap.
+    std::vector<ZBTapStep> lastTapTrace;
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // --- Life cycle (the level root) ---
     void Init();
     void Restart();
     void Tick(float deltaTime);
     void GUIDebug();
+
+    // --- One tap ---
+    void HandleInGameClick();
+    bool HandleClickOnPawns(ZBPawn* pawnHitted);
+    bool HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted);
+
+    // --- Ground validity (also used by the board's tile ray cast and by explosions) ---
+    bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
+    bool WasValidGapBuilderHit(ZBGround* ground, const engine::RaycastHit& hit);
+
+    // --- What is under the pointer; each clears its out-values first ---
+    bool PressedOnDemigod(ZBPawn*& pawnFound);
+    bool PressedOnDestructible(ZBDestructibleObject*& destructibleObject);
+    bool PressedOnRotatingFence(ZBFenceRotate*& fence);
+    bool PressedButtonTrap(ZBTarget*& buttonFound);
+    bool PressedOnValidGround(ZBGround*& groundFound);
+    bool PressedOnPushableObj(ZBPushableTileObject*& pushableObj);
+    bool PressedOnBuilderGap(ZBTileGroup*& builderGap, engine::RaycastHit& hit);
+    bool PressedOnBuilderPlanks(ZBGround*& plankGround, engine::RaycastHit& hit);
+    bool PressedOnPOIs(ZBPointOfInterestForPawns*& poiFound);
+    bool PressedOnTileGroup(ZBTileGroup*& targetTileGroup);
+
+    // --- What stands on a ground's tile ---
+    // Straight up from under the tile (its group's bottom, else 1 unit under the ground),
+    // 5.3 units: the first hit whose object carries a T.
+    template <class T> bool GetObjectOnTileByType(T*& objectFound, ZBGround* inGround, int32_t layerMaskToCompare);
+    // Straight up from the ground's position, 4.3 units: every hit whose object carries a T.
+    template <class T>
+    bool GetAllObjectsOnTileByType(std::vector<T*>& objectsFound, ZBGround* inGround, int32_t layerMaskToCompare);
+
+    // --- Sending to a point ---
+    bool CanSendPawnsToValidPostion();
+    engine::Transform* GetNearestObject(engine::Vector3& point, bool& wasGround, engine::Vector3& normal,
+                                        ZBPawn*& especialPawnOnGround, ZBTarget*& validTargetObject);
+    engine::Vector3 SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit);
+    bool IsValidInteractableObject(const ZBTarget* target) const;
+    bool WasValidPushableObject(const ZBTarget* target) const;
+    bool WasValidObjectHit(const ZBTarget* target) const;
+    // inPawn and inValidTargetObject may be null; a zero graphicsPosition keeps the graphic
+    // at the way-point's own origin.
+    bool HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal, float yOffset,
+                                    ZBPawn* inPawn, ZBTarget* inValidTargetObject,
+                                    const engine::Vector3& graphicsPosition);
+    void TickOnPushObject();
+    void ShowCantSendPawns(const engine::Vector3& position);
+    void StartBeacon(const engine::Vector3& position);
+    void TickBeacon(float deltaTime);
+
+    // The marker pool: the pool manager's, or this manager's own when the level has none.
+    ZBTransformsPool& CantSendPool();
+    // Where distances to the camera are measured from: the rig's camera, else the main one.
+    engine::Camera* ViewCamera() const;
+    engine::Vector3 CameraPosition() const;
+
+private:
+    void RefillSurfaceTilesIfEmpty();
+    bool IsSurfaceTile(const ZBTileGroup* group) const;
+    ZBPawn* SelectedSpecialPawn() const;
+    ZBSpellManager* Spells() const;
+    static void ClearFreeCamMovement(ZBCameraController* camera);
+
+    ZBTransformsPool ownCantSendPool_{std::string(kCantSendMarkerTemplate)};
 };
+
+template <class T>
+bool ZBPlayerManager::GetObjectOnTileByType(T*& objectFound, ZBGround* inGround, int32_t layerMaskToCompare) {
+    objectFound = nullptr;
+    if (!inGround) return false;
+    const ZBTileGroup* group = inGround->TileGroup();
+    const engine::Vector3 below =
+        group ? group->GetTileBottom() : inGround->transform()->position() - engine::Vector3::up * 1.0f;
+    const engine::Vector3 origin = below - engine::Vector3::up * 0.5f;
+    constexpr float kLength = 5.3f;
+    ZBDraw::Line(origin, origin + engine::Vector3::up * kLength, engine::Color::red, kDebugRayTime, true);
+    const int n = engine::Physics::RaycastNonAlloc(origin, engine::Vector3::up, hitInfo.data(), kTileHits, kLength,
+                                                   layerMaskToCompare, engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Collider* collider = hitInfo[static_cast<size_t>(i)].collider;
+        if (!collider) continue;
+        if (T* found = collider->gameObject()->template GetComponent<T>()) {
+            objectFound = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+bool ZBPlayerManager::GetAllObjectsOnTileByType(std::vector<T*>& objectsFound, ZBGround* inGround,
+                                                int32_t layerMaskToCompare) {
+    objectsFound.clear();
+    if (!inGround) return false;
+    const engine::Vector3 origin = inGround->transform()->position();
+    const int n = engine::Physics::RaycastNonAlloc(origin, engine::Vector3::up, hitInfo.data(), kTileHits, 4.3f,
+                                                   layerMaskToCompare, engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Collider* collider = hitInfo[static_cast<size_t>(i)].collider;
+        if (!collider) continue;
+        if (T* found = collider->gameObject()->template GetComponent<T>()) objectsFound.push_back(found);
+    }
+    return !objectsFound.empty();
+}

@@ -1,8 +1,13 @@
 #include "player/ZBSimpleInputManager.h"
 
+#include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBSceneManager.h"
+#include "player/ZBUIImageInput.h"
 
 ZB_REGISTER_COMPONENT(ZBSimpleInputManager);
 
@@ -19,21 +24,70 @@ void ZBSimpleInputManager::OnDestroy() {
     if (Instace == this) Instace = nullptr;
 }
 
-void ZBSimpleInputManager::Tick(float /*deltaTime*/) {
+void ZBSimpleInputManager::Init() {
+    mainCam = engine::Camera::main();
+    mainCamRef_ = mainCam;
+    mainCamSeen_ = mainCam;
+    imageInput = ZBUIImageInput::Instace;
+}
+
+engine::Camera* ZBSimpleInputManager::CachedCamera() {
+    // Someone else set mainCam: trust it now and watch it from here on.
+    if (mainCam != mainCamSeen_) {
+        mainCamRef_ = mainCam;
+        mainCamSeen_ = mainCam;
+    }
+    // The pointer is compared, never followed, until the handle says the camera lives.
+    if (mainCam && !mainCamRef_) mainCam = mainCamSeen_ = nullptr;
+    return mainCam;
+}
+
+ZBSimpleInputManager::PointerDevice ZBSimpleInputManager::ReadDevice() {
+    // Headless the one pointer is both the mouse and the first finger. A finger lifting
+    // this frame is no longer down, so the release shows on the frame it happens.
+    PointerDevice d;
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    d.mousePresent = true;
+    d.mousePosition = {mouse.x, mouse.y};
+    d.mouseDown = engine::Input::GetMouseButton(0);
+    if (engine::Input::touchCount() > 0) {
+        const engine::Touch t = engine::Input::GetTouch(0);
+        d.touchActive = t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
+        d.touchFingerId = t.fingerId;
+        d.touchPosition = t.position;
+    }
+    return d;
+}
+
+void ZBSimpleInputManager::Tick(float /*deltaTime*/) { TickWith(ReadDevice()); }
+
+void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
+    imguiCapture = engine::DebugGui::hotControl != 0;
     lastPointerPosition = pointerPosition;
 
-    // Headless there is always a mouse; a touch wins over it.
-    const engine::Vector3 mouse = engine::Input::mousePosition();
-    pointerPosition = {mouse.x, mouse.y};
-    const bool mouseDown = engine::Input::GetMouseButton(0);
-    const bool touching = engine::Input::touchCount() > 0;
-    if (touching) pointerPosition = engine::Input::GetTouch(0).position;
+    if (ZBUIImageInput* surface = imageInput.Get()) {
+        // The surface drives the pointer: no device, no interface test, no back key.
+        surface->Tick();
+        return;
+    }
+
+    bool mouseDown = false;
+    int pointerId = 0;
+    if (device.mousePresent) {
+        pointerPosition = device.mousePosition;
+        mouseDown = device.mouseDown;
+        pointerId = -1;
+    }
+    if (device.touchActive) {
+        pointerId = device.touchFingerId;
+        pointerPosition = device.touchPosition;
+    }
 
     wasPressing = isPressing;
-    isPressing = (touching || mouseDown) && !imguiCapture;
+    isPressing = device.touchActive || mouseDown;
+    if (imguiCapture) isPressing = false;
 
-    // No interface hit test exists yet, so the pointer is never over the interface.
-    overGuiSceneObject = false;
+    overGuiSceneObject = engine::ui::EventSystem::IsPointerOverGameObject(pointerId);
     isOverGui = overGuiSceneObject && !isDragging;  // isDragging as the previous tick left it
 
     if (isPressing) {
@@ -41,7 +95,7 @@ void ZBSimpleInputManager::Tick(float /*deltaTime*/) {
         if (began) wasLastClickOverGui = isOverGui;
         if (!isOverGui) {
             if (began) startPointerPosition = pointerPosition;
-            if (engine::Vector2::Distance(pointerPosition, startPointerPosition) > dragTolerance) {
+            if (engine::Vector2::Distance(startPointerPosition, pointerPosition) > dragTolerance) {
                 isDragging = true;
                 draggingVector = pointerPosition - lastPointerPosition;
             } else if (isDragging) {
@@ -52,4 +106,14 @@ void ZBSimpleInputManager::Tick(float /*deltaTime*/) {
 
     wasDragging = isDragging;
     if (justReleased()) isDragging = false;
+
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && IsLevelScene()) ActiveBackActionInGameScene();
+}
+
+bool ZBSimpleInputManager::IsLevelScene() {
+    return ZBGameManager::instance != nullptr && ZBSceneManager::IsOnGameScene();
+}
+
+void ZBSimpleInputManager::ActiveBackActionInGameScene() {
+    if (ZBGameManager* gm = ZBGameManager::instance) gm->SetGamePause(!gm->paused);
 }

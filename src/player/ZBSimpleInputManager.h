@@ -1,18 +1,33 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
+class ZBUIImageInput;
+
 // The scene's one pointer (the first touch, else the left mouse button) as a small state
-// polled once a frame: pressed, released, dragged. The interface hit test, the full-screen
-// input surface, the camera ray queries and the back key come with their own subsystems.
+// polled once a frame: pressed, released, dragged, over the interface; and which world
+// objects of a kind lie under it, by rays from the main camera.
 class ZBSimpleInputManager : public engine::Script {
     ZB_TYPE(ZBSimpleInputManager, engine::Script)
 public:
+    static constexpr int kHitBufferSize = 10;
+    static constexpr float kSingleRayLength = 1000.0f;
+    static constexpr float kListRayLength = 10000.0f;
+
     static inline ZBSimpleInputManager* Instace = nullptr;
-    // A debug GUI control holds the pointer; the debug GUI has no hot control yet.
+    // A debug GUI control holds the pointer; refreshed at the start of every tick.
     static inline bool imguiCapture = false;
 
     bool autoUpdate = false;  // owners that tick it themselves (the level root) expect it clear
@@ -27,7 +42,13 @@ public:
     float dragTolerance = 10.0f;  // pixels
     bool isOverGui = false;
     bool wasLastClickOverGui = false;
+    engine::Ref<ZBUIImageInput> imageInput;  // the scene's full-screen surface, when there is one
+    bool justReleasedImageInput = false;
     bool overGuiSceneObject = false;
+    engine::Camera* mainCam = nullptr;
+    // Fixed buffers: a query allocates nothing, and hits past the tenth are dropped.
+    std::array<engine::RaycastHit, kHitBufferSize> hitInfos{};
+    std::array<engine::RaycastHit, kHitBufferSize> hitInfosOrign{};
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("autoUpdate", autoUpdate);
@@ -38,13 +59,99 @@ public:
     bool justReleased() const { return wasPressing && !isPressing; }
     bool IsPressingOnMap() const { return isPressing && !isOverGui; }
 
-    // Main camera and input surface are cached here once they exist.
-    void Init() {}
+    // What the device reports this frame. Read from engine::Input by Tick; tests feed it
+    // directly to tell a mouse and a finger apart, which the headless device cannot.
+    struct PointerDevice {
+        bool mousePresent = true;
+        engine::Vector2 mousePosition;
+        bool mouseDown = false;
+        bool touchActive = false;  // a finger is on the screen (not lifting this frame)
+        int touchFingerId = 0;
+        engine::Vector2 touchPosition;
+    };
+    static PointerDevice ReadDevice();
+
+    // Caches the main camera and the scene's input surface.
+    void Init();
     // deltaTime is not used.
     void Tick(float deltaTime);
+    void TickWith(const PointerDevice& device);
+    // Toggles the level root's pause.
+    static void ActiveBackActionInGameScene();
+    // A level root runs the active scene and the scene is a level, not a menu.
+    static bool IsLevelScene();
+
+    // The component of kind T on the scene object whose collider lies first under the
+    // pointer, up to 1000 units, triggers included. No camera or no hit: null and false.
+    template <class T>
+    bool IsPointerOverWorldObjectOfType(T*& itemPressed, engine::RaycastHit& hitInfo, int32_t layerMask) {
+        hitInfo = engine::RaycastHit{};
+        itemPressed = nullptr;
+        engine::Camera* cam = CachedCamera();
+        if (!cam) cam = engine::Camera::main();
+        if (!cam) return false;
+        const engine::Ray ray = cam->ScreenPointToRay(pointerPosition);
+        if (!engine::Physics::Raycast(ray.origin(), ray.direction(), hitInfo, kSingleRayLength, layerMask,
+                                      engine::QueryTriggerInteraction::Collide))
+            return false;
+        itemPressed = ItemOn<T>(hitInfo);
+        return itemPressed != nullptr;
+    }
+    template <class T> bool IsPointerOverWorldObjectOfType(T*& itemPressed, int32_t layerMask) {
+        engine::RaycastHit scratch;
+        return IsPointerOverWorldObjectOfType(itemPressed, scratch, layerMask);
+    }
+
+    // Every hit under the pointer (at most 10, up to 10000 units, triggers included) whose
+    // scene object carries a T: the components and their hits, parallel, in the physics
+    // query's order. Needs the camera Init cached.
+    template <class T>
+    bool IsPointerOverWorldObjetsOfType(std::vector<T*>& itemsPressed, std::vector<engine::RaycastHit>& hitInfosOfType,
+                                        int32_t layerMask) {
+        return CollectUnder(pointerPosition, hitInfos, itemsPressed, hitInfosOfType, layerMask);
+    }
+    // The same through a given screen position, into its own buffer.
+    template <class T>
+    bool IsPositionOverWorldObjetsOfType(const engine::Vector2& origin, std::vector<T*>& itemsPressed,
+                                         std::vector<engine::RaycastHit>& hitInfosOfType, int32_t layerMask) {
+        return CollectUnder(origin, hitInfosOrign, itemsPressed, hitInfosOfType, layerMask);
+    }
 
 protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    template <class T> static T* ItemOn(const engine::RaycastHit& hit) {
+        return hit.collider ? hit.collider->gameObject()->template GetComponent<T>() : nullptr;
+    }
+
+    template <class T>
+    bool CollectUnder(const engine::Vector2& screen, std::array<engine::RaycastHit, kHitBufferSize>& buffer,
+                      std::vector<T*>& itemsPressed, std::vector<engine::RaycastHit>& hitInfosOfType,
+                      int32_t layerMask) {
+        itemsPressed.clear();
+        hitInfosOfType.clear();
+        // A missing camera would be a null dereference; a miss is the only failure here.
+        engine::Camera* cam = CachedCamera();
+        if (!cam) return false;
+        const engine::Ray ray = cam->ScreenPointToRay(screen);
+        const int n = engine::Physics::RaycastNonAlloc(ray.origin(), ray.direction(), buffer.data(), kHitBufferSize,
+                                                       kListRayLength, layerMask,
+                                                       engine::QueryTriggerInteraction::Collide);
+        for (int i = 0; i < n; ++i) {
+            if (T* item = ItemOn<T>(buffer[i])) {
+                itemsPressed.push_back(item);
+                hitInfosOfType.push_back(buffer[i]);
+            }
+        }
+        return !itemsPressed.empty();
+    }
+
+    // mainCam, or null once the camera Init cached has been destroyed.
+    engine::Camera* CachedCamera();
+
+    engine::Ref<engine::Camera> mainCamRef_;
+    engine::Camera* mainCamSeen_ = nullptr;  // the pointer mainCamRef_ was taken from
 };

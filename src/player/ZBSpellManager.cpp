@@ -1,7 +1,31 @@
 #include "player/ZBSpellManager.h"
 
 #include "engine/debug/DebugGui.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 
 ZB_REGISTER_COMPONENT(ZBSpellManager);
+
+void ZBSpellManager::Restart() {
+    spellPawnsSelected = ZBPawnType::Invalid;
+    if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->selectedBasicPawns = true;
+    if (const ZBUIGameplay* hud = ZBUIGameplay::instance)
+        if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+}
+
+const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
+    selectedPawns_.clear();
+    ZBPawnManager* pawns = ZBPawnManager::instance;
+    if (!pawns || spellPawnsSelected == ZBPawnType::Invalid || spellPawnsSelected == ZBPawnType::PawnBasic)
+        return selectedPawns_;
+    // The whole registry, not the ability lists: those know only a few kinds.
+    for (int i = 0; i < pawns->numPawns; ++i)
+        if (ZBPawn* pawn = pawns->GetPawnAt(i);
+            pawn && pawn->pawnType == spellPawnsSelected && pawn->IsActiveAndAlive())
+            selectedPawns_.push_back(pawn);
+    return selectedPawns_;
+}
 
 void ZBSpellManager::GUIDebug() { engine::DebugGui::Label("Spells: none defined"); }

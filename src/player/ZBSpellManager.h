@@ -1,14 +1,23 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawnType.h"
 
-// The level's spells. No spell is defined yet, so a round has none to offer, select or cast.
+class ZBPawn;
+class ZBSpells;
+
+// The level's spells. No spell is defined yet, so a round has none to offer, select or cast;
+// the spell bar's pawn buttons only choose which kind of special pawn is selected.
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
     bool canChangePawnSelectionDuringEspecialPawnRun = false;  // written by the send-controls rule
+    // The kind of special pawn the player selected on the spell bar; Invalid: none.
+    ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("canChangePawnSelectionDuringEspecialPawnRun", canChangePawnSelectionDuringEspecialPawnRun);
@@ -16,9 +25,21 @@ public:
 
     // The spell list, camera and managers are taken here once spells exist.
     void Init() { Restart(); }
-    // The round's available spells and their counters come with the spells.
-    void Restart() {}
+    // Every round starts with no special pawn kind selected and the basic pawns selected.
+    void Restart();
     // Aiming and casting come with the spells.
     void Tick(float /*deltaTime*/) {}
     void GUIDebug();
+
+    // No spell can be selected or cast yet.
+    ZBSpells* GetSelectedSpell() const { return nullptr; }
+    bool IsCastingSpell() const { return false; }
+
+    // Invalid clears the choice.
+    void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
+    // The active, alive special pawns of the selected kind, in registry order; a re-used buffer.
+    const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
+
+private:
+    std::vector<ZBPawn*> selectedPawns_;
 };

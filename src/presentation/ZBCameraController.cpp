@@ -1,5 +1,12 @@
 #include "presentation/ZBCameraController.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
+
 ZB_REGISTER_COMPONENT(ZBCameraController);
 
 void ZBCameraController::Fields(engine::FieldVisitor& v) {
@@ -11,10 +18,43 @@ void ZBCameraController::Fields(engine::FieldVisitor& v) {
     v.Field("delayMoveAfterPawnDies", delayMoveAfterPawnDies);
     v.Field("standarShakeDuration", standarShakeDuration);
     v.Field("standardShakeMagnitude", standardShakeMagnitude);
+    v.Field("cam", cam);
+    v.Field("orbitDegreesPerScreen", orbitDegreesPerScreen);
+    v.Field("minPitch", minPitch);
+    v.Field("maxPitch", maxPitch);
 }
 
 // The level's camera configuration, placement and intro tween come with the rig.
-void ZBCameraController::Init(ZBGameManager* gm) { gameManager_ = gm; }
+void ZBCameraController::Init(ZBGameManager* gm) {
+    gameManager_ = gm;
+    GetCamera();
+}
+
+engine::Camera* ZBCameraController::GetCamera() {
+    if (!cam) cam = GetComponentInChildren<engine::Camera>();
+    return cam.Get();
+}
+
+void ZBCameraController::OrbitCamera(const engine::Vector2& drag, bool /*isTouch*/) {
+    if (!enableManualPitch && !enableManualYaw) return;
+    const float w = static_cast<float>(std::max(engine::Screen::width(), 1));
+    const float h = static_cast<float>(std::max(engine::Screen::height(), 1));
+    engine::Vector3 euler = transform()->eulerAngles();
+    // eulerAngles reports [0, 360); pitch is kept in the signed range to clamp it.
+    float pitch = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
+    // Positive pitch looks down: a drag up the screen raises the view.
+    if (enableManualPitch) pitch = std::clamp(pitch - drag.y / h * orbitDegreesPerScreen, minPitch, maxPitch);
+    if (enableManualYaw) euler.y += drag.x / w * orbitDegreesPerScreen;
+    transform()->SetRotation(engine::Quaternion::Euler(pitch, euler.y, euler.z));
+}
+
+void ZBCameraController::SkipIntro() {}
+
+void ZBCameraController::EndTweenCamera() { cameraState = ZBCameraStates::Normal; }
+
+void ZBCameraController::TickEnded(float /*deltaTime*/) {}
+
+void ZBCameraController::TickMain(float /*deltaTime*/) {}
 
 void ZBCameraController::ReStart() {
     firstTravelToSelectedPawnFlag = false;

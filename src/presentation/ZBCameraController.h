@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/Script.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -12,8 +14,11 @@ class ZBGameManager;
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };
 
-// The level camera rig: the settings the game-mode rules and the pawns read and write, and
-// the shake request. Placement, intro travel, pawn framing and cinematics come with the rig.
+// The level camera rig: the settings the game-mode rules and the pawns read and write, the
+// shake request, and the player's orbit of a fixed pivot. The rig's object is the pivot;
+// its camera (a child named "MainCamera" in the levels) orbits with it. Placement, intro
+// travel, pawn framing and cinematics come with the rig; until then the view only moves
+// when the player orbits it, so a tap at a pixel always hits what is drawn there.
 class ZBCameraController : public engine::Script {
     ZB_TYPE(ZBCameraController, engine::Script)
 public:
@@ -40,9 +45,26 @@ public:
     ZBCameraStates cameraState = ZBCameraStates::Normal;
     bool firstTravelToSelectedPawnFlag = false;
 
+    engine::Ref<engine::Camera> cam;  // found on the rig or its children at Init when not set
+    // Degrees the rig turns for a drag across the whole screen (width for yaw, height for pitch).
+    float orbitDegreesPerScreen = 180.0f;
+    float minPitch = -80.0f;  // degrees, signed; short of straight down or up, where yaw is lost
+    float maxPitch = 80.0f;
+
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBGameManager* gm);
+    engine::Camera* GetCamera();
+    // Pitch and yaw change by the drag (pixels) relative to the screen size, each only when
+    // its manual flag is set. Mouse and touch turn alike.
+    void OrbitCamera(const engine::Vector2& drag, bool isTouch);
+    // No intro tween runs yet: ending it leaves the rig where it is.
+    void SkipIntro();
+    // Ends a running tween or cinematic: back to the Normal state.
+    void EndTweenCamera();
+    // The camera steps of an ended round and of the running level; nothing moves the rig yet.
+    void TickEnded(float deltaTime);
+    void TickMain(float deltaTime);
     void ReStart();
     // Framing the selected pawn comes with the rig; no step moves the camera yet.
     void FixedTick(float deltaTime);

@@ -1,8 +1,12 @@
 #include "profile/ZBPlayerProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/ZBTime.h"
 #include "engine/core/Log.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 
 ZBPlayerProfile* ZBPlayerProfile::Get() { return ZBGameAccountsManager::GetCurrentPlayerProfile(); }
@@ -18,6 +22,25 @@ ZBPlayerLevelProgression* ZBPlayerProfile::GetLevelProgress(std::string_view lev
     ZBPlayerLevelProgression& added = levelsProgress.emplace_back();
     added.levelId = std::string(levelId);
     return &added;
+}
+
+void ZBPlayerProfile::CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool,
+                                          float efficiency) {
+    ZBPlayerLevelProgression* record = GetLevelProgress(level.levelId, true);
+    if (!record) return;
+    if (!std::isnan(efficiency)) record->efficiency = std::max(record->efficiency, efficiency);
+    if (isSecondPool) {
+        record->completedInSecondPool = true;
+        record->completeLevelInSecondPoolTime = ZBTime::StampMillis();
+    }
+    if (!record->completed) {
+        record->completed = true;
+        record->completeLevelTime = ZBTime::StampMillis();
+    }
+    if (starsWon > record->stars) {
+        record->pendingNormalStars = starsWon - record->stars;
+        record->stars = starsWon;
+    }
 }
 
 void ZBPlayerProfile::Save() {

@@ -7,6 +7,8 @@
 #include "profile/ZBPlayerLevelProgression.h"
 #include "profile/ZBQuestInventory.h"
 
+class ScriptableLevelData;
+
 // The player's saved data: one object for the whole run, held by the accounts manager and
 // uploaded as JSON under the backend's user data key "profile".
 class ZBPlayerProfile {
@@ -27,6 +29,11 @@ public:
     // The level's record; with create, a missing one is added. The pointer is valid until
     // the next record is added. An empty id is no level: null, with an error.
     ZBPlayerLevelProgression* GetLevelProgress(std::string_view levelId, bool create);
+
+    // Records a won round: best efficiency, completion and its time, and the stars, which
+    // only ever rise. Paying stars out as currency, unlocking the next level and refreshing
+    // the map's chests wait for the inventory and the level list's unlock conditions.
+    void CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool, float efficiency);
 
     // The upload happens one second later, in the accounts manager's tick; saves asked for
     // in the meantime go out together.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,22 @@ protected:
         if (HasFatalFailure()) return;
         deaths_ = gm_->deathCounterManager.Get();
         ASSERT_NE(deaths_, nullptr);
-        // The path's points stand 0.5 above the lane's top (y 1), at the groups' centres.
-        ZBPathFromPointToPoint path;
-        for (float x : {2.0f, 6.0f, 10.0f, 14.0f, 18.0f}) path.points.emplace_back(x, 1.5f, 2.0f);
-        gm_->pathsToGoals = {path};
+        gm_->pathsToGoals = {PathOver({2.0f, 6.0f, 10.0f, 14.0f, 18.0f})};
     }
 
     void TearDown() override {
         ZBDeathCounterItem::worldToScreen = nullptr;
         PawnLaneFixture::TearDown();
+    }
+
+    // A walked path over the lane's groups at these x.
+    static ZBPathFromPointToPoint PathOver(std::initializer_list<float> xs) {
+        ZBPathFromPointToPoint path;
+        for (float x : xs) {
+            path.points.emplace_back(x, 1.5f, 2.0f);
+            path.tileGroups.push_back(GroupAt(x));
+        }
+        return path;
     }
 
     static ZBTileGroup* GroupAt(float x) {
@@ -148,14 +156,12 @@ TEST_F(DeathCounter, IgnoresDeathsOffThePathAndOnSpotsWithoutACounter) {
     ASSERT_NE(c, nullptr);
     deaths_->CheckNewPawnDeath(Death(other, ZBDamageFrom::Undefined));  // no counter there
 
-    ZBPathFromPointToPoint elsewhere;
-    elsewhere.points = {Vector3(2.0f, 1.5f, 2.0f), Vector3(6.0f, 1.5f, 2.0f)};
-    gm_->pathsToGoals = {elsewhere};
+    gm_->pathsToGoals = {PathOver({2.0f, 6.0f})};
     deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
     EXPECT_EQ(c->cumulativeDeads, 0);
 
     // A hidden counter of a spot on the path still counts.
-    gm_->pathsToGoals[0].points.emplace_back(14.0f, 1.5f, 2.0f);
+    gm_->pathsToGoals[0].tileGroups.push_back(g);
     c->gameObject()->SetActive(false);
     deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
     EXPECT_EQ(c->cumulativeDeads, 1);
@@ -322,9 +328,7 @@ TEST_F(DeathCounter, APathChangeHidesWhatTheNewPathLeavesOrWhatIsNotDangerous) {
         for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
         counters.push_back(c);
     }
-    ZBPathFromPointToPoint next;
-    next.points = {Vector3(6.0f, 1.5f, 2.0f), Vector3(10.0f, 1.5f, 2.0f)};
-    deaths_->OnPathChanged({{safe, danger, left}}, {next});
+    deaths_->OnPathChanged({{safe, danger, left}}, {PathOver({6.0f, 10.0f})});
     EXPECT_TRUE(counters[0]->IsHidePending());   // on the path but not dangerous
     EXPECT_FALSE(counters[1]->IsHidePending());  // dangerous and still walked
     EXPECT_TRUE(counters[2]->IsHidePending());   // left behind

@@ -89,6 +89,8 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
     EXPECT_FALSE(gm_->simulating);
     EXPECT_TRUE(Stats().victory);
     EXPECT_EQ(Stats().earnedStars, 1);
+    EXPECT_TRUE(record_->completed);
+    EXPECT_EQ(record_->stars, 1);
     EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);
     EXPECT_EQ(Stats().cumulativePawnsAtGoal, 1);
     EXPECT_EQ(Stats().teamStats[0].pawnsTurnedIn, 1);
@@ -131,6 +133,8 @@ TEST_F(ZBEndOfRoundTest, ALostRoundIsSavedButNeitherCompletedNorReportedAsAVicto
     gm_->SaveEndGameStats();
     EXPECT_FALSE(Stats().victory);
     EXPECT_EQ(Stats().earnedStars, 0);
+    EXPECT_FALSE(record_->completed);
+    EXPECT_EQ(record_->stars, 0);
     EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);
     EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
@@ -229,6 +233,16 @@ TEST_F(ZBEndOfRoundTest, EveryPawnAtTheGoalEarnsThePerfectBonusEvenWithoutVictor
     EXPECT_EQ(Stats().teamStats[0].teamScoreBonus, 250);
     // The final total the quests read holds the goal score and the bonus.
     EXPECT_EQ(Stats().teamStats[0].teamTotalScore, 250 + Stats().teamStats[0].pawnsScore);
+}
+
+TEST_F(ZBEndOfRoundTest, TheShippedBonusListHoldsThePerfectBonus) {
+    ZBEndOfGameBonusList* list = ZBEndOfGameBonusList::Get();
+    ASSERT_NE(list, nullptr);
+    ZBEndOfGameBonusPerfect* perfect = list->GetEOGBonusByType<ZBEndOfGameBonusPerfect>();
+    ASSERT_NE(perfect, nullptr);
+    EXPECT_EQ(perfect->type, EndOfGameBonusTypes::Perfect);
+    EXPECT_EQ(perfect->bonusId, "Perfect");
+    EXPECT_GT(perfect->bonusPoints, 0);
 }
 
 TEST_F(ZBEndOfRoundTest, StarConditionsReadTheirValueAndTargetFromTheRound) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/Backend.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 
 namespace {
@@ -37,6 +39,34 @@ TEST(ZBPlayerProfile, GetLevelProgressFindsCreatesOrGivesNone) {
     EXPECT_EQ(profile.GetLevelProgress("", true), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(profile.levelsProgress.size(), 2u);
+}
+
+TEST(ZBPlayerProfile, CompletingALevelKeepsTheBestResultsAndTheFirstWinsTime) {
+    ZBPlayerProfile profile;
+    ScriptableLevelData level;
+    level.levelId = "Lvl1";
+
+    profile.CompleteNormalLevel(level, 2, false, 0.5f);
+    ZBPlayerLevelProgression* record = profile.GetLevelProgress("Lvl1", false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->completed);
+    EXPECT_FALSE(record->completedInSecondPool);
+    EXPECT_EQ(record->stars, 2);
+    EXPECT_EQ(record->pendingNormalStars, 2);
+    const int64_t firstWin = record->completeLevelTime;
+    EXPECT_GT(firstWin, 0);
+
+    profile.CompleteNormalLevel(level, 3, true, std::nanf(""));
+    EXPECT_EQ(record->stars, 3);
+    EXPECT_EQ(record->pendingNormalStars, 1);
+    EXPECT_FLOAT_EQ(record->efficiency, 0.5f);  // not a number keeps the stored value
+    EXPECT_TRUE(record->completedInSecondPool);
+
+    profile.CompleteNormalLevel(level, 1, false, 0.25f);
+    EXPECT_EQ(record->stars, 3);               // never lowered
+    EXPECT_EQ(record->pendingNormalStars, 1);  // left as it was
+    EXPECT_FLOAT_EQ(record->efficiency, 0.5f);
+    EXPECT_EQ(record->completeLevelTime, firstWin);
 }
 
 // The accounts manager on the real resources, with a backend and preferences of its own.

@@ -1,0 +1,76 @@
+#include "engine/render/Camera.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+ZB_REGISTER_COMPONENT(Camera);
+
+namespace {
+
+bool MarkedMain(const Camera* c) {
+    const GameObject* go = c->gameObject();
+    return go->CompareTag("MainCamera") || go->name == "MainCamera";
+}
+
+// Half extents of the image plane at unit depth.
+void HalfExtents(float fieldOfView, float& halfW, float& halfH) {
+    halfH = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    halfW = halfH * Camera::aspect();
+}
+
+}  // namespace
+
+float Camera::aspect() {
+    const int w = Screen::width();
+    const int h = Screen::height();
+    return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+}
+
+Camera* Camera::main() {
+    static std::vector<Camera*> cams;  // kept for the run: no allocation per call
+    cams.clear();
+    SceneManager::FindObjectsOfType(cams);
+    Camera* first = nullptr;
+    for (Camera* c : cams) {
+        if (!c->enabled()) continue;
+        if (MarkedMain(c)) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screenPx) const {
+    const float w = static_cast<float>(Screen::width() > 0 ? Screen::width() : 1);
+    const float h = static_cast<float>(Screen::height() > 0 ? Screen::height() : 1);
+    float halfW = 0.0f, halfH = 0.0f;
+    HalfExtents(fieldOfView, halfW, halfH);
+    const float nx = screenPx.x / w * 2.0f - 1.0f;
+    const float ny = screenPx.y / h * 2.0f - 1.0f;
+    const Vector3 local(nx * halfW, ny * halfH, 1.0f);  // on the plane at unit depth
+    const Quaternion rot = transform()->rotation();
+    const Vector3 origin = transform()->position() + rot * (local * nearClipPlane);
+    return Ray(origin, rot * local);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const float w = static_cast<float>(Screen::width() > 0 ? Screen::width() : 1);
+    const float h = static_cast<float>(Screen::height() > 0 ? Screen::height() : 1);
+    float halfW = 0.0f, halfH = 0.0f;
+    HalfExtents(fieldOfView, halfW, halfH);
+    const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+    const float depth = local.z;
+    // A point on the camera plane has no pixel; keep it finite rather than divide by zero.
+    const float d = depth != 0.0f ? depth : 1e-6f;
+    const float nx = local.x / (d * halfW);
+    const float ny = local.y / (d * halfH);
+    return Vector3((nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, depth);
+}
+
+}  // namespace engine

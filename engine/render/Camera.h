@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+// A perspective camera looking along its transform's forward. Headless nothing is drawn;
+// what matters is the mapping between screen pixels and the world, so that a tap at a
+// pixel hits what a player would hit. Pixels: (0, 0) is the bottom-left corner of
+// Screen::width() x Screen::height(). The transform's scale is ignored.
+class Camera : public Behaviour {
+    ZB_TYPE(Camera, Behaviour)
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    int32_t cullingMask = -1;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("fieldOfView", fieldOfView);
+        v.Field("nearClipPlane", nearClipPlane);
+        v.Field("farClipPlane", farClipPlane);
+        v.Field("cullingMask", cullingMask);
+    }
+
+    // The first enabled camera on an active object tagged or named "MainCamera" (active
+    // scene first, then the persistent scene), else the first enabled camera, else null.
+    static Camera* main();
+
+    // From the point of the near plane under the pixel, away from the camera.
+    Ray ScreenPointToRay(const Vector2& screenPx) const;
+    // x, y in pixels; z the depth along the camera's forward in world units (negative
+    // behind the camera). The inverse of ScreenPointToRay: a point at depth z on the ray
+    // through a pixel maps back to that pixel.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    // Width over height of the screen; 1 when the screen has no size.
+    static float aspect();
+};
+
+}  // namespace engine

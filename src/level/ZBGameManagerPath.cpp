@@ -1,0 +1,367 @@
+// The level root's spawn-to-goal path preview: the branches the first spawner's pawns would
+// walk, their arrows, the change highlight, the death counters on falls and dangerous tiles,
+// and the path efficiency (the share of pawns that would reach the goal safely).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ai/ZBPathFromPointToPoint.h"
+#include "ai/ZBPawnAI.h"
+#include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
+#include "board/ZBTilesUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/physics/Collider.h"
+#include "engine/serialize/SceneLoader.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBTrapController.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "player/ZBPathLineVfx.h"
+#include "player/ZBPawnCounter.h"
+#include "player/ZBPawnGoal.h"
+
+using engine::Vector3;
+
+namespace {
+
+// A point moved this far or less is the same point.
+constexpr float kSamePointDist = 0.1f;
+constexpr float kRampDrop = 1.0f;
+constexpr float kArrowDrop = 0.28f;
+// Nav-mesh corners further than a tile group from any tile stay where they are.
+constexpr float kCornerSnapReach = 4.0f;
+
+bool IsDangerous(const ZBTileGroup* g) { return g && g->typeZone == ZBTileGroup::TypeZone::DANGEROUS; }
+
+ZBGround* GroundOf(ZBTileGroup* g) { return g ? g->GetGround() : nullptr; }
+
+bool Contains(const std::vector<ZBTileGroup*>& list, const ZBTileGroup* g) {
+    return std::find(list.begin(), list.end(), g) != list.end();
+}
+
+// The collider point nearest p, or p itself on a ground without collider.
+Vector3 NearestOn(const ZBGround* ground, const Vector3& p) {
+    const engine::Collider* c = ground ? ground->groundCollider.Get() : nullptr;
+    return c ? c->ClosestPoint(p) : p;
+}
+
+std::string EfficiencyText(float efficiency) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(efficiency * 100.0f));
+    return buffer;
+}
+
+}  // namespace
+
+void ZBGameManager::RefreshSpawnToGoalPath() {
+    if (!showSpawnToGoalPath) return;
+    for (const auto& ref : vfxArrows)
+        if (ZBPathLineVfx* arrow = ref.Get()) arrow->Deactivate();
+    idxVfxArrows = 0;
+
+    pathsToGoalAmount = 0;
+    if (ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
+        pathsToGoalAmount = ZBPawnAI::GetPaths(spawner->transform()->position(), spawner->GetStartDirectionForPawns(),
+                                               pathsToGoals, 0, -1, 1.0f, {}, 0);
+    const size_t amount = static_cast<size_t>(pathsToGoalAmount);
+
+    // Change detection against the last preview shown.
+    const bool hadPrevious = !prevPathPoints.empty();
+    bool changed = false;
+    if (hadPrevious) {
+        changed = prevPathPoints.size() != amount;
+        for (size_t i = 0; i < amount; ++i) {
+            ZBPathFromPointToPoint& path = pathsToGoals[i];
+            if (i >= prevPathPoints.size()) {
+                path.pathChangeIdx = 0;
+                continue;
+            }
+            const std::vector<Vector3>& prevPoints = prevPathPoints[i];
+            const std::vector<bool>& prevDangers = prevPathDangers[i];
+            if (path.points.size() != prevPoints.size()) {
+                path.pathChangeIdx = prevPoints.size() < path.points.size() ? static_cast<int>(prevPoints.size()) : -1;
+                changed = true;
+                continue;
+            }
+            path.pathChangeIdx = -1;
+            for (size_t j = 0; j < path.points.size(); ++j) {
+                const ZBTileGroup* g = j < path.tileGroups.size() ? path.tileGroups[j] : nullptr;
+                const bool dangerDiffers = g && j < prevDangers.size() && IsDangerous(g) != prevDangers[j];
+                if (dangerDiffers || (path.points[j] - prevPoints[j]).magnitude() > kSamePointDist) {
+                    path.pathChangeIdx = static_cast<int>(j);
+                    changed = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        for (size_t i = 0; i < amount; ++i) pathsToGoals[i].pathChangeIdx = -1;
+    }
+
+    bool dangerFound = false;
+    if (changed || !hadPrevious) {
+        if (changed)
+            if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) {
+                // Only the branches written now: the records past them are stale.
+                const std::vector<ZBPathFromPointToPoint> current(pathsToGoals.begin(),
+                                                                  pathsToGoals.begin() + pathsToGoalAmount);
+                deaths->OnPathChanged(prevPathTileGroups, current);
+            }
+        prevPathPoints.resize(amount);
+        prevPathDangers.resize(amount);
+        prevPathTileGroups.resize(amount);
+        highlightPathVfx.resize(amount);
+        for (size_t i = 0; i < amount; ++i) {
+            const ZBPathFromPointToPoint& path = pathsToGoals[i];
+            prevPathPoints[i] = path.points;
+            prevPathTileGroups[i] = path.tileGroups;
+            prevPathDangers[i].assign(path.points.size(), false);
+            for (size_t j = 0; j < path.points.size() && j < path.tileGroups.size(); ++j) {
+                prevPathDangers[i][j] = IsDangerous(path.tileGroups[j]);
+                dangerFound = dangerFound || prevPathDangers[i][j];
+            }
+            highlightPathVfx[i].clear();
+        }
+    }
+
+    // Dangerous branches add nothing, and any danger halves what the safe ones bring.
+    float efficiency = 0.0f;
+    bool anyDanger = dangerFound;
+    for (size_t i = 0; i < amount; ++i) {
+        const ZBPathFromPointToPoint& path = pathsToGoals[i];
+        if (path.hasDangerousTile) anyDanger = true;
+        else if (path.getsToGoal) efficiency += path.pathWeight;
+    }
+    if (anyDanger) efficiency *= 0.5f;
+    if (amount == 0) efficiency = 0.0f;
+    const float previousEfficiency = efficiencyPaths;
+    efficiencyPaths = efficiency;
+    if (efficiency != previousEfficiency) OnEfficiencyChanged(previousEfficiency, efficiency);
+    if (!std::isnan(efficiency) && efficiency >= highestEfficiency) {
+        const bool better = efficiency > highestEfficiency;
+        highestEfficiency = efficiency;
+        if (better) SendMissionAnalytics(MissionStatus::HighScore, EfficiencyText(efficiency));
+    }
+
+    for (size_t k = 0; k < amount; ++k) {
+        const ZBPathFromPointToPoint& path = pathsToGoals[k];
+        pathGrounds.clear();
+        for (ZBTileGroup* g : path.tileGroups) pathGrounds.push_back(GroundOf(g));
+
+        Vector3 start = path.points.empty() ? Vector3::zero : path.points.front();
+        int dist = 0;
+        if (path.parentPathIdx >= 0 && path.parentPathIdx < pathsToGoalAmount) {
+            const ZBPathFromPointToPoint& parent = pathsToGoals[static_cast<size_t>(path.parentPathIdx)];
+            if (parent.points.size() >= 2) start = parent.points[parent.points.size() - 2];
+            else if (!parent.points.empty()) start = parent.points.front();
+            // The tiles walked before the split, summed up the chain of ancestors.
+            const ZBPathFromPointToPoint* child = &path;
+            for (int a = path.parentPathIdx; a >= 0 && a < pathsToGoalAmount;) {
+                const ZBPathFromPointToPoint& ancestor = pathsToGoals[static_cast<size_t>(a)];
+                for (const ZBTileGroup* g : ancestor.tileGroups)
+                    if (!Contains(child->tileGroups, g)) ++dist;
+                child = &ancestor;
+                // Parents are written before their children, so the chain always climbs.
+                a = ancestor.parentPathIdx < a ? ancestor.parentPathIdx : -1;
+            }
+        }
+        DrawPathMarkers(path, start, dist, static_cast<int>(k), highlightPathVfx[k], k == 0);
+    }
+
+    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->OnGroundPathUpdated();
+
+    if (changed && IsActiveAndEnabled()) {
+        StopRoutine(pathVfxLineRoutine);
+        pathVfxLineRoutine = StartRoutine(NewPathVfxRoutine());
+    }
+}
+
+ZBPathLineVfx* ZBGameManager::NextPathArrow() {
+    const size_t idx = static_cast<size_t>(idxVfxArrows);
+    ZBPathLineVfx* arrow = idx < vfxArrows.size() ? vfxArrows[idx].Get() : nullptr;
+    if (!arrow) {
+        const ZBPathLineVfx* source = spawnToGoalTilesTemplate.Get();
+        arrow = source ? engine::Instantiate(*source) : nullptr;
+        if (!arrow) return nullptr;
+        if (idx < vfxArrows.size()) vfxArrows[idx] = arrow;  // one destroyed with its scene object
+        else vfxArrows.emplace_back(arrow);
+    }
+    ++idxVfxArrows;
+    return arrow;
+}
+
+void ZBGameManager::DrawPathMarkers(const ZBPathFromPointToPoint& path, const Vector3& lastPosition,
+                                    int lastDistFromSpawner, int idxPath,
+                                    std::vector<engine::Ref<ZBPathLineVfx>>& highlightVfx, bool ignoreFirst) {
+    // Its parent ended in a dangerous zone: no pawn walks this far.
+    if (idxPathLastDangerousZone >= 0 && idxPathLastDangerousZone == path.parentPathIdx) return;
+    const int n = static_cast<int>(path.points.size()) - 1;
+    if (n < 1) return;
+    ZBDeathCounterManager* deaths = deathCounterManager.Get();
+    bool visible = true;
+    bool tileDead = false;
+    int dist = lastDistFromSpawner;
+    for (int i = 0; i < n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (i == 0 && ignoreFirst) {
+            ++dist;
+            continue;
+        }
+        ZBPathLineVfx* arrow = NextPathArrow();
+        if (!arrow) return;  // no template to draw with
+        const bool isNew = path.pathChangeIdx != -1 && i >= path.pathChangeIdx;
+        if (isNew) highlightVfx.emplace_back(arrow);
+
+        ZBTileGroup* tile = at < path.tileGroups.size() ? path.tileGroups[at] : nullptr;
+        ZBGround* target = GroundOf(tile);
+        ZBTileGroup* nextTile = at + 1 < path.tileGroups.size() ? path.tileGroups[at + 1] : nullptr;
+        ZBGround* next = GroundOf(nextTile);
+
+        Vector3 point = path.points[at];
+        ZBTileGroup* targetGroup = target ? target->TileGroup() : tile;
+        if (targetGroup && targetGroup->tileType == ZBTileType::Ramp) point.y -= kRampDrop;
+        const Vector3& previous = i == 0 ? lastPosition : path.points[at - 1];
+        const Vector3 facing = NearestOn(target, path.points[at]) - NearestOn(target, previous);
+        engine::Transform* t = arrow->transform();
+        t->SetPosition(point - Vector3(0.0f, kArrowDrop, 0.0f));
+        if (facing.sqrMagnitude() > 0.0f) t->SetRotation(engine::Quaternion::LookRotation(facing));
+
+        const Vector3 in = (point - previous).normalized();
+        const Vector3 out = (path.points[at + 1] - point).normalized();
+        // rint rounds halves to even under the default rounding mode.
+        const int dir = static_cast<int>(std::rint(out.x * in.z - out.z * in.x));
+
+        if (next && nextTile && nextTile->IsOpenGap()) {
+            visible = true;
+            tileDead = true;
+        } else if (!next) {
+            if (deaths) deaths->CreateCounter(tile, target, DeathCounterType::Fall, t->forward());
+            visible = true;
+            tileDead = true;
+        }
+
+        idxLastDangerousZone = -1;
+        idxPathLastDangerousZone = -1;
+        const bool dangerous = IsDangerous(tile);
+        if (dangerous) {
+            idxLastDangerousZone = dist;
+            idxPathLastDangerousZone = idxPath;
+            ZBSpecialUnitsShrine* shrine = nullptr;
+            ZBTrapController* trap = nullptr;
+            if (deaths && !tile->GetDangerousObjByType(shrine) && !tile->GetDangerousObjByType(trap))
+                deaths->CreateCounter(tile, target, DeathCounterType::DangerZone, t->forward());
+            visible = false;
+            tileDead = true;
+        } else if (tile && tile->wasDangerousTile) {
+            if (deaths) deaths->HideCounter(tile, target);
+            tile->wasDangerousTile = false;
+        }
+
+        arrow->Activate(visible, tile, dir, tileDead, dist, path.turnsList, path.getsToGoal, path.hasDangerousTile,
+                        isNew, efficiencyPaths >= 1.0f);
+        if (dangerous) return;
+        ++dist;
+    }
+}
+
+engine::Routine ZBGameManager::NewPathVfxRoutine() {
+    // The changed parts light up from their start on, one arrow a step on all branches at once.
+    for (size_t p = 0;; ++p) {
+        bool played = false;
+        for (const auto& list : highlightPathVfx) {
+            if (p >= list.size()) continue;
+            played = true;
+            if (ZBPathLineVfx* arrow = list[p].Get()) arrow->PlayNewPathVfx();
+        }
+        if (!played) co_return;
+        co_await engine::WaitForSeconds{newPathVfxDelay};
+    }
+}
+
+void ZBGameManager::RefreshSpawnToGoalPathAfterTime(float time) {
+    StopRoutine(refreshPathAfterTimeRoutine);
+    // A dormant root (tools, tests) has no frames to wait in.
+    if (IsActiveAndEnabled()) refreshPathAfterTimeRoutine = StartRoutine(RefreshPathAfterTimeRoutine(time));
+}
+
+engine::Routine ZBGameManager::RefreshPathAfterTimeRoutine(float time) {
+    co_await engine::WaitForSeconds{time};
+    RefreshSpawnToGoalPath();
+}
+
+void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficiency) {
+    for (const auto& ref : ZBWorldManager::goals)
+        if (ZBPawnCounter* counter = ref.Get())
+            if (ZBPawnGoal* goal = counter->gameObject()->GetComponent<ZBPawnGoal>())
+                goal->OnEfficiencyChanged(lastEfficiency, newEfficiency);
+
+    ZBSpawner* spawner = nullptr;
+    if ((lastEfficiency < 1.0f) != (newEfficiency < 1.0f)) spawner = ZBWorldManager::GetFirstSpawnerForTeam(0);
+    ZBPawnManager* pawns = pawnManager.Get();
+    if (lastEfficiency < 1.0f && newEfficiency >= 1.0f) {
+        if (spawner) spawner->SetDelayBetweenPawns(spawnDelayOnFullEfficiency);
+        if (pawns) pawns->OnFullEfficiencyPathStart();
+    } else if (lastEfficiency >= 1.0f && newEfficiency < 1.0f) {
+        if (spawner) spawner->SetDelayBetweenPawns(spawnTypeDelayBetweenPawns);
+        if (pawns) pawns->OnFullEfficiencyPathEnds();
+    }
+}
+
+int ZBGameManager::ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<Vector3>& points,
+                                        std::vector<engine::Ref<ZBGround>>& grounds) const {
+    points.resize(tiles.size());
+    grounds.resize(tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        ZBTileGroup* g = tiles[i];
+        points[i] = g ? g->GetTileTop() + Vector3::up * yOffset : Vector3::zero;
+        grounds[i] = GroundOf(g);
+    }
+    return static_cast<int>(tiles.size());
+}
+
+std::vector<ZBTileGroup*>& ZBGameManager::ConvertNavmeshToTiles(const engine::NavMeshPath& path, ZBSpawner* spawner,
+                                                                bool stopWhenInterrupted) {
+    modifiedTilesListUtility.clear();
+    const std::vector<Vector3>& corners = path.corners;
+    if (corners.size() < 2) return modifiedTilesListUtility;
+    const engine::NavMeshAgent* agent = spawner ? spawner->gameObject()->GetComponent<engine::NavMeshAgent>() : nullptr;
+    const float halfAgentHeight = agent ? agent->height * 0.5f : 0.0f;
+
+    auto snapped = [&corners](size_t i) {
+        // The last corner is the goal itself and stays where it is.
+        if (i + 1 == corners.size()) return corners[i];
+        return ZBTilesUtils::SnapPointToClosestTileIfPosible(corners[i], kCornerSnapReach, false, nullptr, true);
+    };
+    Vector3 from = snapped(0);
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        const Vector3 to = snapped(i + 1);
+        Vector3 start = from - Vector3::up * yOffset;
+        if (i == 0) start = start - Vector3::up * halfAgentHeight;
+        const std::vector<ZBTileGroup*>& tiles = ZBTilesUtils::GetTilesPathFromPointToPoint(start, to, pathStatus);
+        for (ZBTileGroup* g : tiles)
+            if (!Contains(modifiedTilesListUtility, g)) modifiedTilesListUtility.push_back(g);
+        if (stopWhenInterrupted && pathStatus != ZBTilesUtils::ZBPathStatus::MadeItToGoal) break;
+        from = to;
+    }
+    return modifiedTilesListUtility;
+}
+
+bool ZBGameManager::EspecialPawnNeedToForcePathUpdate(const ZBTileGroup* pawnSteppedOnGround,
+                                                      const ZBTileGroup* pawnLastGround) const {
+    const size_t amount = std::min(static_cast<size_t>(std::max(pathsToGoalAmount, 0)), pathsToGoals.size());
+    for (size_t k = 0; k < amount; ++k)
+        for (const ZBTileGroup* g : pathsToGoals[k].tileGroups)
+            if (g && (g == pawnSteppedOnGround || g == pawnLastGround)) return true;
+    return false;
+}

@@ -1,0 +1,271 @@
+#include "level/ZBGameModeRules.h"
+
+#include "engine/core/Log.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBGameManager.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBSpellManager.h"
+
+ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);
+ZB_REGISTER_ASSET(ZBGameModeRuleCameraConfig);
+ZB_REGISTER_ASSET(ZBGameModeRuleChangeTileGroupOnTap);
+ZB_REGISTER_ASSET(ZBGameModeRuleEndGame);
+ZB_REGISTER_ASSET(ZBGameModeRuleEnergyCostPerRound);
+ZB_REGISTER_ASSET(ZBGameModeRuleKillStreakPawnsAmount);
+ZB_REGISTER_ASSET(ZBGameModeRuleOverrideStatsForPawns);
+ZB_REGISTER_ASSET(ZBGameModeRulePawnDieBehaviour);
+ZB_REGISTER_ASSET(ZBGameModeRulePawnMovements);
+ZB_REGISTER_ASSET(ZBGameModeRuleScore);
+ZB_REGISTER_ASSET(ZBGameModeRuleSendPawnsControlsType);
+ZB_REGISTER_ASSET(ZBGameModeRuleSpawnType);
+ZB_REGISTER_ASSET(ZBGameModeRuleSpellsAmountPerRound);
+
+namespace {
+
+// ZBDrainGoal is a plain record of the goals; its one field is read here in place.
+struct DrainGoalFields {
+    ZBDrainGoal& drain;
+    void Fields(engine::FieldVisitor& v) { v.Field("canDrainGoal", drain.canDrainGoal); }
+};
+
+}  // namespace
+
+// --- Spells on run ---------------------------------------------------------------------------
+
+void ZBGameModeRuleApplySpellsOnRunConfigs::Fields(engine::FieldVisitor& v) {
+    v.Field("canApplyOnRoundStart", canApplyOnRoundStart);
+    v.Field("canApplyOnRun", canApplyOnRun);
+    v.Field("canApplyOnWayPoint", canApplyOnWayPoint);
+}
+
+void ZBGameModeRuleApplySpellsOnRunConfigs::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    gm->canApplySpellOnStart = canApplyOnRoundStart;
+    gm->canApplySpellOnRun = canApplyOnRun;
+    gm->canApplySpellOnWayPoint = canApplyOnWayPoint;
+}
+
+// --- Camera ----------------------------------------------------------------------------------
+
+void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
+    v.Field("movType", movType);
+    v.Field("enableAutoZoom", enableAutoZoom);
+    v.Field("enableManualPitch", enableManualPitch);
+    v.Field("enableManualYaw", enableManualYaw);
+    v.Field("enableManualZoom", enableManualZoom);
+}
+
+void ZBGameModeRuleCameraConfig::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    ZBCameraController* cam = gm ? gm->gameCamera.Get() : nullptr;
+    if (!cam) return;
+    cam->movType = movType;
+    // Drag keeps the rig's own enable flags.
+    if (movType == ZBCameraMovTypes::Drag) return;
+    cam->enableAutoZoom = enableAutoZoom;
+    cam->enableManualPitch = enableManualPitch;
+    cam->enableManualYaw = enableManualYaw;
+    cam->enableManualZoom = enableManualZoom;
+}
+
+// --- Ghost tile groups -----------------------------------------------------------------------
+
+void ZBGameModeRuleChangeTileGroupOnTap::Fields(engine::FieldVisitor& v) {
+    v.Field("canChangeTileGroupByGhost", canChangeTileGroupByGhost);
+}
+
+void ZBGameModeRuleChangeTileGroupOnTap::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
+        player->canChangeTileGroupByGhost = canChangeTileGroupByGhost;
+}
+
+// --- End of game -----------------------------------------------------------------------------
+
+void ZBGameModeRuleEndGame::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnsNeededToWin", pawnsNeededToWin);
+    v.Field("extraStarsAmount", extraStarsAmount);
+    v.Field("winStarCondition", winStarCondition);
+    DrainGoalFields drain{drainGoal};
+    v.Field("drainGoal", drain);
+}
+
+void ZBGameModeRuleEndGame::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    bool automatic = false;
+    for (const ZBStarWinningCondition& condition : winStarCondition) automatic = automatic || condition.automaticEndGame;
+    gm->automaticEndGame = automatic;
+    gm->plodletsCountNeededToWin = pawnsNeededToWin;
+    // The root holds its own list; nothing writes either copy after the rules ran.
+    gm->winStarCondition = winStarCondition;
+    gm->drainGoal = drainGoal;
+}
+
+void ZBGameModeRuleEndGame::Validate() {
+    if (extraStarsAmount != 2 && extraStarsAmount != 4) {
+        engine::Log::Warning(kStarsWarning, this);
+        extraStarsAmount = 2;
+    }
+    // An empty list means "no star conditions"; padding it would invent Time conditions.
+    if (!winStarCondition.empty()) winStarCondition.resize(static_cast<size_t>(extraStarsAmount));
+}
+
+// --- Energy ----------------------------------------------------------------------------------
+
+void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { v.Field("energyCost", energyCost); }
+
+void ZBGameModeRuleEnergyCostPerRound::ApplyRule() {
+    if (ZBGameManager* gm = ZBGameManager::instance) gm->energyCostPerRound = energyCost;
+}
+
+// --- Kill streak -----------------------------------------------------------------------------
+
+void ZBGameModeRuleKillStreakPawnsAmount::Fields(engine::FieldVisitor& v) {
+    v.Field("killStreakPawnsAmount", killStreakPawnsAmount);
+}
+
+void ZBGameModeRuleKillStreakPawnsAmount::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    // The root's link may be empty: a level without counters still has the manager's instance.
+    ZBDeathCounterManager* counters = gm->deathCounterManager.Get();
+    if (!counters) counters = ZBDeathCounterManager::instance;
+    if (counters) counters->killStreakPawnsAmount = killStreakPawnsAmount;
+}
+
+// --- Pawn stats ------------------------------------------------------------------------------
+
+void ZBGameModeRuleOverrideStatsForPawns::Fields(engine::FieldVisitor& v) {
+    v.Field("statsPerPawnsOverride", statsPerPawnsOverride);
+}
+
+void ZBGameModeRuleOverrideStatsForPawns::ApplyRule() {
+    if (!ZBGameManager::instance) return;
+    if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->pawnStatsOverride = statsPerPawnsOverride;
+}
+
+// --- Die behaviour ---------------------------------------------------------------------------
+
+void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { v.Field("dieBehaviour", dieBehaviour); }
+
+void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
+    if (!ZBGameManager::instance) return;
+    engine::Log::Info(kApplyingMessage, this);
+}
+
+// --- Pawn movements --------------------------------------------------------------------------
+
+void ZBPlodlinsCollisionsWithOthersConfigsRecord::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnTypes", pawnTypes);
+    v.Field("navObsType", navObsType);
+    v.Field("physiclyCollide", physiclyCollide);
+}
+
+void ZBGameModeRulePawnMovements::Fields(engine::FieldVisitor& v) {
+    v.Field("defaultNavConsiderForEspecialPawns", defaultNavConsiderForEspecialPawns);
+    v.Field("defaultPlodletsCollWithEspecialUnits", defaultPlodletsCollWithEspecialUnits);
+    v.Field("collConfigsPerPawnType", collConfigsPerPawnType);
+    v.Field("specialPawnIgnorePawnsCollision", specialPawnIgnorePawnsCollision);
+    v.Field("ignorePawnsPreventFalling", ignorePawnsPreventFalling);
+    v.Field("hideUIPawns", hideUIPawns);
+}
+
+void ZBGameModeRulePawnMovements::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    // Class-wide: they hold for every pawn manager of the visit.
+    ZBPawnManager::specialPawnIgnorePawnsCollision = specialPawnIgnorePawnsCollision;
+    ZBPawnManager::defaultNavObsTypeForEspecialUnits = defaultNavConsiderForEspecialPawns;
+    ZBPawnManager::navObsTypesPerEspecialPawn.assign(collConfigsPerPawnType.begin(), collConfigsPerPawnType.end());
+    ZBPawnManager::defaultPlodletsCollideWithEspecialPawns = defaultPlodletsCollWithEspecialUnits;
+    gm->ignorePawnsPreventFalling = ignorePawnsPreventFalling;
+    gm->hideUIPawns = hideUIPawns;
+}
+
+// --- Score -----------------------------------------------------------------------------------
+
+void ZBGameModeRuleScore::Fields(engine::FieldVisitor& v) {
+    v.Field("pawnEnterGoalCanScore", pawnEnterGoalCanScore);
+    v.Field("especialPawnsCanScore", especialPawnsCanScore);
+    v.Field("spellsCastingCanScore", spellsCastingCanScore);
+    v.Field("endOfRoundCanScore", endOfRoundCanScore);
+    v.Field("useScorePerSecond", useScorePerSecond);
+    v.Field("scorePerSecond", scorePerSecond);
+    v.Field("validGameStatesForScorePerSecond", validGameStatesForScorePerSecond);
+    v.Field("countWaitingStateOnlyOnWayPoints", countWaitingStateOnlyOnWayPoints);
+    v.Field("pawnsOnGoalNeedUniquePawns", pawnsOnGoalNeedUniquePawns);
+}
+
+void ZBGameModeRuleScore::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    std::vector<bool>& active = gm->activeScoreTypes;
+    active.assign(static_cast<size_t>(ZBScoreType::COUNT), false);
+    active[static_cast<size_t>(ZBScoreType::PawnOnGoal)] = pawnEnterGoalCanScore;
+    active[static_cast<size_t>(ZBScoreType::EspecialPawnAction)] = especialPawnsCanScore;
+    active[static_cast<size_t>(ZBScoreType::spellsCasting)] = spellsCastingCanScore;
+    // A per-second score of 0 would tick for nothing.
+    active[static_cast<size_t>(ZBScoreType::perSecond)] = useScorePerSecond && scorePerSecond > 0;
+    active[static_cast<size_t>(ZBScoreType::EndOfRoundBonus)] = endOfRoundCanScore;
+    gm->scorePerSecondToAdd = scorePerSecond;
+    gm->validGameStatesForScorePerSeconds = validGameStatesForScorePerSecond;
+    gm->scorePerSecWaitStateOnlyOnWayPoint = countWaitingStateOnlyOnWayPoints;
+    gm->pawnScoreNeedsUniquePawns = pawnsOnGoalNeedUniquePawns;
+}
+
+// --- Send controls ---------------------------------------------------------------------------
+
+void ZBGameModeRuleSendPawnsControlsType::Fields(engine::FieldVisitor& v) {
+    v.Field("canSendNormalPawnsAnywhere", canSendNormalPawnsAnywhere);
+    v.Field("canSendSpecialPawnsAnywhere", canSendSpecialPawnsAnywhere);
+    v.Field("considerSpellsAsNormalPawns", considerSpellsAsNormalPawns);
+    v.Field("snapSendToTilesCenter", snapSendToTilesCenter);
+    v.Field("forcePawnsSnapToTargetPosition", forcePawnsSnapToTargetPosition);
+    v.Field("canChangePawnSelectionWhileEspecialPawnMoving", canChangePawnSelectionWhileEspecialPawnMoving);
+}
+
+void ZBGameModeRuleSendPawnsControlsType::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    if (ZBPlayerManager* player = gm->playerManager.Get()) {
+        player->canSendSpecialPawnAnywhere = canSendSpecialPawnsAnywhere;
+        player->canSendNormalPawnAnywhere = canSendNormalPawnsAnywhere;
+        player->snapSendAnywhereToTileCenter = snapSendToTilesCenter;
+    }
+    if (ZBPawnManager* pawns = ZBPawnManager::instance) {
+        pawns->considerSpellsAsNormalPawns = considerSpellsAsNormalPawns;
+        pawns->snapPawnsToGoalOnArrive = forcePawnsSnapToTargetPosition;
+    }
+    if (ZBSpellManager* spells = gm->spellManager.Get())
+        spells->canChangePawnSelectionDuringEspecialPawnRun = canChangePawnSelectionWhileEspecialPawnMoving;
+}
+
+// --- Spawn type ------------------------------------------------------------------------------
+
+void ZBGameModeRuleSpawnType::Fields(engine::FieldVisitor& v) {
+    v.Field("spawnType", spawnType);
+    v.Field("delayBetweenPawns", delayBetweenPawns);
+    v.Field("limitPawnsAliveAtSameTime", limitPawnsAliveAtSameTime);
+    v.Field("maxPawnsAliveAtSameTime", maxPawnsAliveAtSameTime);
+}
+
+void ZBGameModeRuleSpawnType::ApplyRule() {
+    ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm) return;
+    gm->spawnType = spawnType;
+    gm->spawnTypeDelayBetweenPawns = delayBetweenPawns;
+    gm->limitMaxPawnsAliveAtSameTime = limitPawnsAliveAtSameTime;
+    gm->maxPawnsAliveAtSameTime = maxPawnsAliveAtSameTime;
+}
+
+// --- Spells per round ------------------------------------------------------------------------
+
+void ZBGameModeRuleSpellsAmountPerRound::Fields(engine::FieldVisitor& v) {
+    v.Field("spellsAmountPerRound", spellsAmountPerRound);
+}
+
+void ZBGameModeRuleSpellsAmountPerRound::ApplyRule() {
+    if (ZBGameManager* gm = ZBGameManager::instance) gm->spellCastingPerTypeLimit = spellsAmountPerRound;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/ZBGameModes.h"
+#include "level/ZBGameState.h"
+#include "level/ZBRoundScores.h"
+#include "pawns/PawnStatScriptableOverride.h"
+#include "pawns/ZBPawnManager.h"
+#include "player/ZBDrainGoal.h"
+#include "presentation/ZBCameraController.h"
+
+// The rule kinds of a game mode. Each is its own data asset; ApplyRule writes its settings
+// into the live level root (ZBGameManager::instance) or a manager the root links, and does
+// nothing without a root. Rules run once per level visit, in the mode's list order.
+
+class ZBGameModeRuleApplySpellsOnRunConfigs : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleApplySpellsOnRunConfigs, ZBGameModeRuleData)
+public:
+    bool canApplyOnRoundStart = true;
+    bool canApplyOnRun = false;
+    bool canApplyOnWayPoint = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleCameraConfig : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleCameraConfig, ZBGameModeRuleData)
+public:
+    ZBCameraMovTypes movType = ZBCameraMovTypes::Drag;
+    bool enableAutoZoom = false;
+    bool enableManualPitch = false;
+    bool enableManualYaw = false;
+    bool enableManualZoom = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleChangeTileGroupOnTap : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleChangeTileGroupOnTap, ZBGameModeRuleData)
+public:
+    bool canChangeTileGroupByGhost = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleEndGame : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleEndGame, ZBGameModeRuleData)
+public:
+    static constexpr const char* kStarsWarning = "stars can only be 2 of 4, fixing...";
+
+    int pawnsNeededToWin = 20;
+    int extraStarsAmount = 3;
+    std::vector<ZBStarWinningCondition> winStarCondition;
+    ZBDrainGoal drainGoal;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+    void OnLoaded() override { Validate(); }
+    // The authoring fix-up, run on load since there is no editor: only 2 or 4 extra stars,
+    // and a given condition list follows that count.
+    void Validate();
+};
+
+class ZBGameModeRuleEnergyCostPerRound : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleEnergyCostPerRound, ZBGameModeRuleData)
+public:
+    int energyCost = 1;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleKillStreakPawnsAmount : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleKillStreakPawnsAmount, ZBGameModeRuleData)
+public:
+    int killStreakPawnsAmount = 1;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleOverrideStatsForPawns : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleOverrideStatsForPawns, ZBGameModeRuleData)
+public:
+    std::vector<PawnStatScriptableOverride> statsPerPawnsOverride;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+enum class ZBPawnDieBehaviours : int32_t { normal = 0, ReappearAtSpawner = 1, ReapperAtWayPoint = 2 };
+
+class ZBGameModeRulePawnDieBehaviour : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRulePawnDieBehaviour, ZBGameModeRuleData)
+public:
+    static constexpr const char* kApplyingMessage = "Applying pawnDieBehaviourRule";
+
+    ZBPawnDieBehaviours dieBehaviour = ZBPawnDieBehaviours::normal;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // Only logs: no die behaviour other than the normal one exists.
+    void ApplyRule() override;
+};
+
+// A collision row as data reads it; the pawn manager keeps the plain rows.
+struct ZBPlodlinsCollisionsWithOthersConfigsRecord : ZBPlodlinsCollisionsWithOthersConfigs {
+    void Fields(engine::FieldVisitor& v);
+};
+
+class ZBGameModeRulePawnMovements : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRulePawnMovements, ZBGameModeRuleData)
+public:
+    PlodlinsNavEntityConfig defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
+    bool defaultPlodletsCollWithEspecialUnits = false;
+    std::vector<ZBPlodlinsCollisionsWithOthersConfigsRecord> collConfigsPerPawnType;
+    bool specialPawnIgnorePawnsCollision = false;
+    bool ignorePawnsPreventFalling = false;
+    bool hideUIPawns = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleScore : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleScore, ZBGameModeRuleData)
+public:
+    bool pawnEnterGoalCanScore = true;
+    bool especialPawnsCanScore = true;
+    bool spellsCastingCanScore = true;
+    bool endOfRoundCanScore = true;
+    bool useScorePerSecond = false;
+    int scorePerSecond = 0;
+    std::vector<ZBGameState> validGameStatesForScorePerSecond;
+    bool countWaitingStateOnlyOnWayPoints = true;
+    bool pawnsOnGoalNeedUniquePawns = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleSendPawnsControlsType : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleSendPawnsControlsType, ZBGameModeRuleData)
+public:
+    bool canSendNormalPawnsAnywhere = true;
+    bool canSendSpecialPawnsAnywhere = true;
+    bool considerSpellsAsNormalPawns = true;
+    bool snapSendToTilesCenter = true;
+    bool forcePawnsSnapToTargetPosition = false;
+    bool canChangePawnSelectionWhileEspecialPawnMoving = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleSpawnType : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleSpawnType, ZBGameModeRuleData)
+public:
+    SpawnTypes spawnType = SpawnTypes::AtRoundStart;
+    float delayBetweenPawns = 0.0f;
+    bool limitPawnsAliveAtSameTime = false;
+    int maxPawnsAliveAtSameTime = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};
+
+class ZBGameModeRuleSpellsAmountPerRound : public ZBGameModeRuleData {
+    ZB_TYPE(ZBGameModeRuleSpellsAmountPerRound, ZBGameModeRuleData)
+public:
+    int spellsAmountPerRound = 1;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void ApplyRule() override;
+};

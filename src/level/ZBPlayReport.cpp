@@ -1,0 +1,140 @@
+#include "level/ZBPlayReport.h"
+
+#include <cstdio>
+
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "profile/ScriptableLevelData.h"
+
+namespace {
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+const ZBTeamStats* TeamZero(const ZBGameManager& gm) {
+    return gm.gameStats && !gm.gameStats->teamStats.empty() ? &gm.gameStats->teamStats[0] : nullptr;
+}
+
+}  // namespace
+
+const char* ZBPlayReport::ConditionTypeName(ZBStarWinConditionTypes type) {
+    switch (type) {
+        case ZBStarWinConditionTypes::Time: return "Time";
+        case ZBStarWinConditionTypes::EspecialPawnDeath: return "EspecialPawnDeath";
+        case ZBStarWinConditionTypes::PlodletDeath: return "PlodletDeath";
+        case ZBStarWinConditionTypes::Efficiency: return "Efficiency";
+        case ZBStarWinConditionTypes::Actions: return "Actions";
+    }
+    return "?";
+}
+
+const char* ZBPlayReport::OperationName(Comparisions operation) {
+    switch (operation) {
+        case Comparisions::Equals: return "Equals";
+        case Comparisions::GreaterThan: return "GreaterThan";
+        case Comparisions::LessThan: return "LessThan";
+        case Comparisions::GreaterOrEqualThan: return "GreaterOrEqualThan";
+        case Comparisions::LessOrEqualThan: return "LessOrEqualThan";
+        case Comparisions::isDiferentThan: return "isDiferentThan";
+    }
+    return "?";
+}
+
+ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string& level, const std::string& reason) {
+    ZBPlayReport r;
+    r.level = level;
+    r.reason = reason;
+    // The end routine decided victory; a round that never ended was not won.
+    r.won = gm.gameState == ZBGameState::Ended && gm.gameStats && gm.gameStats->victory;
+    r.stars = r.won ? gm.gameStats->earnedStars : 0;
+    for (const ZBStarWinningCondition& c : gm.winStarCondition) {
+        StarCondition s;
+        s.type = c.type;
+        s.operation = c.operation;
+        s.current = c.GetConditionValue();
+        s.target = c.GetValue();
+        s.automaticEndGame = c.automaticEndGame;
+        s.held = c.Evaluate();
+        r.starConditions.push_back(s);
+    }
+    if (const ZBTeamStats* team = TeamZero(gm)) {
+        r.pawnsAtGoal = team->pawnsAtGoal;
+        r.deaths = team->deadPawns;
+    }
+    r.pawnsNeeded = gm.plodletsCountNeededToWin;
+    r.roundTime = gm.GetRoundTime();
+    r.steps = gm.ticks;
+    if (const ScriptableLevelData* data = gm.currentLevelData.Get()) {
+        r.hashBlocks = data->currentChain.Count();
+        r.runHash = RunHash(data->currentChain);
+    }
+    return r;
+}
+
+std::string ZBPlayReport::ToText() const {
+    std::string out;
+    auto line = [&out](const std::string& key, const std::string& value) { out += key + ": " + value + "\n"; };
+    line("level", level);
+    line("result", won ? "won" : "lost");
+    line("reason", reason);
+    line("stars", std::to_string(stars));
+    line("star conditions", std::to_string(starConditions.size()));
+    for (size_t i = 0; i < starConditions.size(); ++i) {
+        const StarCondition& c = starConditions[i];
+        line("star condition " + std::to_string(i + 1),
+             std::string(ConditionTypeName(c.type)) + " " + OperationName(c.operation) + " " + Number(c.target) +
+                 ", now " + Number(c.current) + (c.automaticEndGame ? ", automatic" : "") + ", held " +
+                 (c.held ? "yes" : "no"));
+    }
+    line("pawns at goal", std::to_string(pawnsAtGoal));
+    line("pawns needed", std::to_string(pawnsNeeded));
+    line("deaths", std::to_string(deaths));
+    line("round time", Number(roundTime) + " s");
+    line("steps", std::to_string(steps));
+    line("hash blocks", std::to_string(hashBlocks));
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", runHash);
+    line("run hash", hash);
+    return out;
+}
+
+void ZBPlayReport::PushStep(const ZBGameManager& gm, HashChain& chain) {
+    chain.PushValue("step", gm.ticks, 0);
+    chain.PushValue("state", static_cast<int32_t>(gm.gameState), 1);
+    chain.PushValue("rng", static_cast<int32_t>(gm.rng.state()), 1);
+    if (const ZBTeamStats* team = TeamZero(gm)) {
+        chain.PushValue("atGoal", team->pawnsAtGoal, 1);
+        chain.PushValue("dead", team->deadPawns, 1);
+    }
+    const ZBPawnManager* pawns = gm.pawnManager.Get();
+    if (!pawns) return;
+    for (int i = 0; i < pawns->numPawns; ++i) {
+        if (!pawns->IsPawnInPlay(i)) continue;
+        const ZBPawn* pawn = pawns->GetPawnAt(i);
+        if (!pawn) continue;
+        chain.PushValue("pawn", i, 1);
+        const engine::Vector3& p = pawn->physicPosition();
+        chain.PushValue("x", p.x, 2);
+        chain.PushValue("y", p.y, 2);
+        chain.PushValue("z", p.z, 2);
+        chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+    }
+}
+
+uint32_t ZBPlayReport::RunHash(const HashChain& chain) {
+    // FNV-1a over the block hashes, four bytes each, low byte first.
+    uint32_t h = 2166136261u;
+    for (const HashBlock& block : chain.blocks()) {
+        const uint32_t v = static_cast<uint32_t>(block.hash);
+        for (int shift = 0; shift < 32; shift += 8) {
+            h ^= (v >> shift) & 0xffu;
+            h *= 16777619u;
+        }
+    }
+    return h;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Comparisions.h"
+#include "core/HashChain.h"
+#include "level/ZBRoundScores.h"
+
+class ZBGameManager;
+
+// What one played round came to, as `zb play` prints it: one "key: value" per line, always
+// in the same order, so two reports can be compared as text.
+struct ZBPlayReport {
+    struct StarCondition {
+        ZBStarWinConditionTypes type = ZBStarWinConditionTypes::Time;
+        Comparisions operation = Comparisions::Equals;
+        float current = 0.0f;
+        float target = 0.0f;
+        bool automaticEndGame = false;
+        bool held = false;
+    };
+
+    std::string level;
+    bool won = false;
+    std::string reason;  // why the round stopped: "round ended" or "time limit"
+    int stars = 0;
+    std::vector<StarCondition> starConditions;
+    int pawnsAtGoal = 0;
+    int pawnsNeeded = 0;
+    int deaths = 0;
+    float roundTime = 0.0f;  // simulated seconds of the round (its fixed steps)
+    int steps = 0;
+    int hashBlocks = 0;
+    uint32_t runHash = 0;
+
+    // Reads the round as it stands now. won needs the round Ended with the pawns needed.
+    static ZBPlayReport FromRound(const ZBGameManager& gm, const std::string& level, const std::string& reason);
+
+    std::string ToText() const;
+
+    // One step of the simulation into the chain: step count, round state, the level's
+    // generator, team 0's counters and every pawn in play by index. Floats go by their bits.
+    static void PushStep(const ZBGameManager& gm, HashChain& chain);
+    // Folds every block's hash in order; two runs with equal chains have equal run hashes.
+    static uint32_t RunHash(const HashChain& chain);
+
+    static const char* ConditionTypeName(ZBStarWinConditionTypes type);
+    static const char* OperationName(Comparisions operation);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+
+class ZBPawn;
+class ZBTarget;
+
+// A floor button that a special pawn standing on it can fire again when the player taps.
+// Only the request is kept for now: what the button then drives comes with the traps.
+class ZBButtonTrap : public engine::Script {
+    ZB_TYPE(ZBButtonTrap, engine::Script)
+public:
+    engine::Ref<ZBTarget> thisTarget;
+
+    // The last repeat request and how many came this level.
+    engine::Ref<ZBPawn> lastRepeatPawn;
+    int repeatRequests = 0;
+
+    void Fields(engine::FieldVisitor& v) override { v.Field("thisTarget", thisTarget); }
+
+    // The special pawn standing on the button asks it to fire again.
+    void OnRepeatAction(ZBPawn* pawn);
+    // The same through the button's target (the trap is on it or a parent).
+    static void OnRepeatAction(ZBTarget* button, ZBPawn* pawn);
+};

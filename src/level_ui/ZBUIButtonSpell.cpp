@@ -1,0 +1,11 @@
+#include "level_ui/ZBUIButtonSpell.h"
+
+#include "menus/ZBUIButton.h"
+
+ZB_REGISTER_COMPONENT(ZBUIButtonSpell);
+
+void ZBUIButtonSpell::Fields(engine::FieldVisitor& v) {
+    v.Field("button", button);
+    v.Field("isEmpty", isEmpty);
+    v.Field("pawnType", pawnType);
+}

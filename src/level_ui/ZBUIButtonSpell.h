@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "pawns/ZBPawnType.h"
+
+class ZBSpells;
+class ZBUIButton;
+
+// One slot of the spell bar: its button and the kind of pawn its spell creates.
+class ZBUIButtonSpell : public engine::Script {
+    ZB_TYPE(ZBUIButtonSpell, engine::Script)
+public:
+    engine::Ref<ZBUIButton> button;
+    bool isEmpty = true;  // the slot holds no spell
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    // The spell in the slot; spells are not defined yet, so it stays null.
+    ZBSpells* spell = nullptr;
+
+    void Fields(engine::FieldVisitor& v) override;
+};

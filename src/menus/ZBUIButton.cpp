@@ -1,0 +1,28 @@
+#include "menus/ZBUIButton.h"
+
+ZB_REGISTER_COMPONENT(ZBUIButton);
+ZB_REGISTER_METHOD(ZBUIButton, OnClick);
+
+void ZBUIButton::Init() {
+    initialized_ = true;
+    clicked_ = false;
+}
+
+void ZBUIButton::OnClick() {
+    if (!interactable) return;
+    clicked_ = true;
+    isSelected = autoToggle && isSelected ? false : true;
+    // A listener may add listeners; walk by index so the vector may grow under us.
+    for (size_t i = 0; i < onClick.size(); ++i)
+        if (onClick[i]) onClick[i]();
+}
+
+bool ZBUIButton::CheckIfClicked() {
+    // A first poll initialises the button without dropping a click made before it.
+    initialized_ = true;
+    const bool was = clicked_;
+    clicked_ = false;
+    return was;
+}
+
+void ZBUIButton::OnPointerClick(const engine::ui::PointerEventData& /*e*/) { OnClick(); }

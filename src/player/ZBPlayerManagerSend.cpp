@@ -1,0 +1,289 @@
+// Sending the selected special pawn to the point under the pointer, push mode, the
+// cannot-send marker and the target beacon.
+#include <cmath>
+#include <limits>
+
+#include "board/ZBPointOfInterestForPawns.h"
+#include "board/ZBPushableTileObject.h"
+#include "board/ZBTileTypes.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBLayer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBFenceRotate.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
+#include "player/ZBGoalWayPoint.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBSimpleInputManager.h"
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+
+const ZBPhysicsHazard* HazardOf(const ZBTarget* target) {
+    return target ? target->GetComponent<ZBPhysicsHazard>() : nullptr;
+}
+
+const engine::Rigidbody* BodyOf(const ZBTarget& target) {
+    if (const ZBPhysicBody* body = target.physicObject.Get())
+        if (const engine::Rigidbody* rb = body->rBody.Get()) return rb;
+    if (const ZBPhysicsHazard* hazard = HazardOf(&target))
+        if (const engine::Rigidbody* rb = hazard->body.Get()) return rb;
+    return target.GetComponent<engine::Rigidbody>();
+}
+
+}  // namespace
+
+engine::Transform* ZBPlayerManager::GetNearestObject(engine::Vector3& point, bool& wasGround, engine::Vector3& normal,
+                                                     ZBPawn*& especialPawnOnGround, ZBTarget*& validTargetObject) {
+    validTargetObject = nullptr;
+    especialPawnOnGround = nullptr;
+    wasGround = false;
+    point = engine::Vector3::zero;
+    normal = engine::Vector3::up;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!input || !cam) return nullptr;
+
+    const engine::Ray ray = cam->ScreenPointToRay(input->pointerPosition);
+    ZBDraw::Line(ray.origin(), ray.GetPoint(100.0f), engine::Color::red, kDebugRayTime, true);
+
+    // A wall in front hides everything behind it.
+    if (engine::RaycastHit wallHit;
+        engine::Physics::Raycast(ray.origin(), ray.direction(), wallHit, 10000.0f, ZBLayer::GroundsMask,
+                                 engine::QueryTriggerInteraction::Collide) &&
+        wallHit.collider && wallHit.collider->gameObject()->layer == ZBLayer::Wall) {
+        point = engine::Vector3::zero;
+        normal = engine::Vector3::zero;
+        hitInfos.assign(1, wallHit);
+        return nullptr;
+    }
+
+    const engine::Vector3 eye = CameraPosition();
+    ZBTarget* target = nullptr;
+    float dT = kFar;
+    if (input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsObejcts, hitInfos, ZBLayer::ValidTargetsMask))
+        for (ZBTarget* candidate : targetsObejcts) {
+            if (!candidate || !WasValidObjectHit(candidate)) continue;
+            const float d = (candidate->GetPosition() - eye).sqrMagnitude();
+            if (d < dT) {
+                dT = d;
+                target = candidate;
+            }
+        }
+
+    ZBGround* ground = nullptr;
+    engine::RaycastHit groundHit;
+    float dG = kFar;
+    if (input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
+            ZBGround* candidate = pressedGrounds[i];
+            if (!WasValidGroundHit(candidate, hitInfos[i])) continue;
+            const float d = (candidate->TileGroup()->GetTileTop() - eye).sqrMagnitude();
+            if (d < dG) {
+                dG = d;
+                ground = candidate;
+                groundHit = hitInfos[i];
+            }
+        }
+
+    if (target && (!ground || dT <= dG)) {
+        point = target->GetPosition();
+        normal = engine::Vector3::up;
+        return target->transform();
+    }
+    if (!ground) return nullptr;
+
+    point = snapSendAnywhereToTileCenter ? SnapPointToGroundCenter(ground, groundHit.point) : groundHit.point;
+    normal = groundHit.normal;
+    wasGround = true;
+    for (const ZBBoardPawnRef& ref : ground->pawnsOverPlatform) {
+        // The board keeps either the pawn or its movement.
+        engine::Component* held = ref.component();
+        ZBPawn* pawn = dynamic_cast<ZBPawn*>(held);
+        if (!pawn)
+            if (const ZBPawnMovement* movement = dynamic_cast<ZBPawnMovement*>(held)) pawn = movement->pawnOwner;
+        if (pawn && !pawn->IsBasicPawn()) {
+            especialPawnOnGround = pawn;
+            break;
+        }
+    }
+    if (const ZBPawn* selected = SelectedSpecialPawn()) {
+        GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask);
+        for (const ZBPointOfInterestForPawns* poi : foundPois) {
+            if (!poi || !poi->hasGround || !poi->isEnable || !poi->gameObject()->activeInHierarchy()) continue;
+            if (selected->pawnType == ZBPawnType::pawnBrute)
+                if (const ZBPushableTileObject* block = ZBWorldManager::IsAPushablePOI(poi)) {
+                    validTargetObject = block->thisTarget.Get();
+                    break;
+                }
+            if (ZBTarget* fence = ZBWorldManager::IsAFenceRotatePOI(poi)) {
+                validTargetObject = fence;
+                break;
+            }
+        }
+    }
+    return ground->transform();
+}
+
+engine::Vector3 ZBPlayerManager::SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit) {
+    // A built bridge's planks would give their mean here; bridges are not built yet.
+    ZBTileGroup* group = ground ? ground->TileGroup() : nullptr;
+    if (!group) return originalHit;
+    engine::Vector3 snapped =
+        group->transform()->position() + engine::Vector3::up * static_cast<float>(group->groupSize.y);
+    if (group->tileType == ZBTileType::Ramp) {
+        const engine::Vector3 forward = ZBTilesUtils::ToVector(group->groupForward);
+        const engine::Vector3 right = ZBTilesUtils::ToVector(ZBTilesUtils::Right(group->groupForward));
+        snapped = snapped - forward * group->pivotOffsetFromCenter.z - right * group->pivotOffsetFromCenter.x;
+        // The ramp's surface height there: its collider's point nearest to a spot above it.
+        if (const engine::Collider* collider = ground->groundCollider.Get())
+            snapped.y = collider->ClosestPoint(snapped + engine::Vector3::up * 5.0f).y - 0.7f;
+    }
+    return snapped;
+}
+
+bool ZBPlayerManager::IsValidInteractableObject(const ZBTarget* target) const {
+    // A builder about to act also makes the point an objective; builders have no actions yet.
+    return target && target->targetType == ZBTargetType::Button;
+}
+
+bool ZBPlayerManager::WasValidPushableObject(const ZBTarget* target) const {
+    const ZBPhysicsHazard* hazard = HazardOf(target);
+    return hazard && hazard->zbHazzardType == ZBHazzardType::PushableBox;
+}
+
+bool ZBPlayerManager::WasValidObjectHit(const ZBTarget* target) const {
+    return target && target->validTargetToSendPawns;
+}
+
+bool ZBPlayerManager::CanSendPawnsToValidPostion() {
+    if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
+    engine::Vector3 point;
+    engine::Vector3 normal;
+    bool wasGround = false;
+    ZBPawn* especialPawnOnGround = nullptr;
+    ZBTarget* validTargetObject = nullptr;
+    engine::Transform* chosen = GetNearestObject(point, wasGround, normal, especialPawnOnGround, validTargetObject);
+
+    if (wasGround && especialPawnOnGround) {
+        lastTapTrace.push_back(ZBTapStep::PawnOnGround);
+        HandleClickOnPawns(especialPawnOnGround);
+        HandleClickOnAlreadySelectedDemigod(especialPawnOnGround);
+        return true;
+    }
+    if (!chosen) return false;
+    onPawnsPushObject = false;
+    pushableObject = nullptr;
+    if (ZBTarget* target = chosen->gameObject()->GetComponent<ZBTarget>(); target && WasValidObjectHit(target)) {
+        currOutline = target;
+        target->ActiveOutline(true);
+        if (WasValidPushableObject(target)) {
+            onPawnsPushObject = true;
+            pushableObject = target;
+        }
+    }
+    ZBPawn* selected = SelectedSpecialPawn();
+    if (!selected) return false;
+    if (!HandleClickOnValidPosition(point, normal, wasGround ? 0.0f : 1.0f, selected, validTargetObject,
+                                    engine::Vector3::zero))
+        return false;
+    if (validTargetObject && validTargetObject->pushableObject && selected->pawnType == ZBPawnType::pawnBrute)
+        selected->currActionType = ZBPawnActionsTypes::DemigodAction;
+    else if (validTargetObject && validTargetObject->fanceRotate)
+        selected->currActionType = ZBPawnActionsTypes::RotatingFence;
+    else
+        selected->currActionType = ZBPawnActionsTypes::NONE;
+    lastTapTrace.push_back(ZBTapStep::Sent);
+    return true;
+}
+
+bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal,
+                                                 float yOffset, ZBPawn* inPawn, ZBTarget* inValidTargetObject,
+                                                 const engine::Vector3& graphicsPosition) {
+    if (inPawn)
+        if (ZBTarget* target = inPawn->thisTarget.Get()) {
+            target->ClearBuilderAction();
+            target->ClearDestructorAction();
+        }
+    const bool objective = IsValidInteractableObject(inValidTargetObject);
+    ZBPawnManager* pawns = ZBPawnManager::instance;
+    if (!pawns) return false;
+    const int runIdx = pawns->currSpawnerRunIdx;
+    const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersFromRunIdx(runIdx, 0, false);
+    ZBPawn* selected = pawns->GetFirstEspecialPawnSelected();
+    if (!selected) return false;
+    ZBGoalWayPoint* wayPoint = pawns->GetFirstAvailableWaypointFor(selected);
+    if (!wayPoint) return false;
+
+    engine::Transform* placed = wayPoint->transform();
+    placed->SetPosition(hitPoint + engine::Vector3::up * yOffset);
+    placed->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::up, normal));
+    wayPoint->isObjetive = objective;
+    if (engine::GameObject* graphic = wayPoint->mainGraphicObject.Get()) {
+        if (graphicsPosition == engine::Vector3::zero)
+            graphic->transform()->SetLocalPosition(engine::Vector3::zero);
+        else
+            graphic->transform()->SetPosition(graphicsPosition);
+    }
+    const bool alreadySent = !spawners.empty() && spawners.back() && spawners.back()->alreadySendedUnits;
+    engine::Physics::SyncTransforms();
+
+    if (spawners.empty()) return true;
+    if (alreadySent) {
+        pawns->SendAllPawnsToSpawnerTargetPosition();
+    } else if (ZBGameManager* gm = ZBGameManager::instance) {
+        gm->StartRun(runIdx, 0, true);
+    }
+    return true;
+}
+
+void ZBPlayerManager::TickOnPushObject() {
+    ZBTarget* target = pushableObject.Get();
+    if (!onPawnsPushObject || !target) return;
+    const ZBLifeController* life = target->lifeController.Get();
+    bool ends = life && life->IsDead();
+    // A box that falls or is lifted no longer leads the pawn.
+    if (const engine::Rigidbody* body = BodyOf(*target); body && std::abs(body->velocity().y) > 1.0f) ends = true;
+    HandleClickOnValidPosition(target->transform()->position() + engine::Vector3::up * 1.0f, engine::Vector3::up, 1.0f,
+                               nullptr, nullptr, engine::Vector3::zero);
+    if (ends) {
+        onPawnsPushObject = false;
+        pushableObject = nullptr;
+    }
+}
+
+void ZBPlayerManager::ShowCantSendPawns(const engine::Vector3& position) {
+    engine::Transform* marker = CantSendPool().GetFreeInstance();
+    if (marker) {
+        const engine::Vector3 towardCamera = (CameraPosition() - position).normalized();
+        marker->SetPosition(position + towardCamera * 2.0f);
+        marker->gameObject()->SetActive(true);
+    }
+    if (ZBPawn* selected = SelectedSpecialPawn()) selected->shrugging = true;
+}
+
+void ZBPlayerManager::StartBeacon(const engine::Vector3& position) {
+    engine::GameObject* beacon = targetBeacon.Get();
+    if (!beacon) return;
+    beacon->transform()->SetPosition(position);
+    beacon->SetActive(true);
+    beaconEmitting = true;
+    particlesTimeRemaining = kBeaconTime;
+}
+
+void ZBPlayerManager::TickBeacon(float deltaTime) {
+    if (particlesTimeRemaining <= 0.0f) return;
+    particlesTimeRemaining -= deltaTime;
+    // Emission stops; particles already out finish on their own.
+    if (particlesTimeRemaining <= 0.0f) beaconEmitting = false;
+}

@@ -1,0 +1,327 @@
+// The tests of a tap and what a tap on a pawn does.
+#include <limits>
+
+#include "board/ZBPointOfInterestForPawns.h"
+#include "board/ZBPushableTileObject.h"
+#include "core/ZBLayer.h"
+#include "engine/render/Camera.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBButtonTrap.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBFenceRotate.h"
+#include "level_ui/ZBUIButtonSpell.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBTarget.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBSimpleInputManager.h"
+#include "presentation/ZBCameraController.h"
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+
+bool TargetIsDead(const ZBTarget* target) {
+    const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
+    return life && life->IsDead();
+}
+
+ZBUISpellsCreation* SpellBar() {
+    if (const ZBGameManager* gm = ZBGameManager::instance)
+        if (const ZBUIGame* ui = gm->uiGame.Get())
+            if (const ZBUIGameplay* hud = ui->uiGameplay.Get())
+                if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) return bar;
+    const ZBUIGameplay* hud = ZBUIGameplay::instance;
+    return hud ? hud->SpellsSelector.Get() : nullptr;
+}
+
+}  // namespace
+
+// --- Camera ----------------------------------------------------------------------------------
+
+engine::Camera* ZBPlayerManager::ViewCamera() const {
+    if (ZBCameraController* rig = cameraController.Get())
+        if (engine::Camera* cam = rig->GetCamera()) return cam;
+    return engine::Camera::main();
+}
+
+engine::Vector3 ZBPlayerManager::CameraPosition() const {
+    const engine::Camera* cam = ViewCamera();
+    return cam ? cam->transform()->position() : engine::Vector3::zero;
+}
+
+// --- Ground validity -------------------------------------------------------------------------
+
+bool ZBPlayerManager::WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
+    RefillSurfaceTilesIfEmpty();
+    if (!ground) return false;
+    if (ground->typeGround == ZBTypeGround::Box || ground->typeGround == ZBTypeGround::Fence) return false;
+    if (ground->typeGround == ZBTypeGround::Plank) {
+        // Only the plank's top face: its side faces are not a floor.
+        const engine::Transform* hitObject = hit.transform();
+        const engine::Vector3 local = hitObject ? hitObject->InverseTransformDirection(hit.normal) : hit.normal;
+        // Physics normals carry rounding of about 1e-5.
+        if (!engine::Vector3::Approximately(local, engine::Vector3::up, 1e-3f)) return false;
+    }
+    if (ground->gameObject()->layer == ZBLayer::Wall) return false;
+    const ZBTileGroup* group = ground->TileGroup();
+    if (!group || !IsSurfaceTile(group)) return false;
+    if (group->tileType == ZBTileType::GapCube && !group->gapBlockSolid) return false;
+    return engine::Vector3::Angle(hit.normal, engine::Vector3::up) <= kMaxGroundSlope;
+}
+
+bool ZBPlayerManager::WasValidGapBuilderHit(ZBGround* ground, const engine::RaycastHit& hit) {
+    RefillSurfaceTilesIfEmpty();
+    if (!ground) return false;
+    const ZBTypeGround type = ground->typeGround;
+    if (type == ZBTypeGround::Plank || type == ZBTypeGround::Box || type == ZBTypeGround::Fence) return false;
+    if (ground->gameObject()->layer == ZBLayer::Wall) return false;
+    if (engine::Vector3::Angle(hit.normal, engine::Vector3::up) > kMaxGroundSlope) return false;
+    const ZBTileGroup* group = ground->TileGroup();
+    if (!group || !IsSurfaceTile(group)) return false;
+    if (group->tileType != ZBTileType::GapCube || group->gapBlockSolid) return false;
+    return group->isBuilderGapBlock;
+}
+
+// --- Under the pointer -----------------------------------------------------------------------
+
+bool ZBPlayerManager::PressedOnDemigod(ZBPawn*& pawnFound) {
+    pawnFound = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBPawn>(pawnsFounded, hitInfos, ZBLayer::PawnMask))
+        return false;
+    const engine::Vector3 eye = CameraPosition();
+    float best = kFar;
+    for (ZBPawn* pawn : pawnsFounded) {
+        if (!pawn || pawn->IsBasicPawn()) continue;
+        const float d = (pawn->physicPosition() - eye).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            pawnFound = pawn;
+        }
+    }
+    return pawnFound != nullptr;
+}
+
+bool ZBPlayerManager::PressedOnDestructible(ZBDestructibleObject*& destructibleObject) {
+    destructibleObject = nullptr;
+    const engine::Camera* cam = engine::Camera::main();
+    const ZBSimpleInputManager* input = sInputManager.Get();
+    if (!cam || !input) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(input->pointerPosition);
+    const int n =
+        engine::Physics::RaycastNonAlloc(ray.origin(), ray.direction(), hitInfosDestructable.data(), kPointerHits,
+                                         10000.0f, ZBLayer::ValidTargetsMask, engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Collider* collider = hitInfosDestructable[static_cast<size_t>(i)].collider;
+        if (!collider) continue;
+        ZBDestructibleObject* found = collider->gameObject()->GetComponentInParent<ZBDestructibleObject>();
+        if (found && !TargetIsDead(found->thisTarget.Get())) {
+            destructibleObject = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZBPlayerManager::PressedOnRotatingFence(ZBFenceRotate*& fence) {
+    fence = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::GroundsMask))
+        return false;
+    const engine::Vector3 eye = CameraPosition();
+    float best = kFar;
+    for (const ZBGround* ground : pressedGrounds) {
+        ZBFenceRotate* found = ground ? ground->GetComponentInParent<ZBFenceRotate>() : nullptr;
+        if (!found) continue;
+        const float d = (found->transform()->position() - eye).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            fence = found;
+        }
+    }
+    return fence != nullptr;
+}
+
+bool ZBPlayerManager::PressedButtonTrap(ZBTarget*& buttonFound) {
+    buttonFound = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::ValidTargetsMask))
+        return false;
+    for (ZBTarget* target : targetsFound)
+        if (target && target->validTargetToSendPawns && target->targetType == ZBTargetType::Button &&
+            target->GetComponentInParent<ZBButtonTrap>()) {
+            buttonFound = target;
+            return true;
+        }
+    return false;
+}
+
+bool ZBPlayerManager::PressedOnValidGround(ZBGround*& groundFound) {
+    groundFound = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input ||
+        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        return false;
+    const engine::Vector3 eye = CameraPosition();
+    float best = kFar;
+    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
+        ZBGround* ground = pressedGrounds[i];
+        if (!WasValidGroundHit(ground, hitInfos[i])) continue;
+        const float d = (ground->TileGroup()->GetTileTop() - eye).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            groundFound = ground;
+        }
+    }
+    return groundFound != nullptr;
+}
+
+bool ZBPlayerManager::PressedOnPushableObj(ZBPushableTileObject*& pushableObj) {
+    pushableObj = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::defaultLayerMask))
+        return false;
+    const engine::Vector3 eye = CameraPosition();
+    float best = kFar;
+    const ZBTarget* nearest = nullptr;
+    for (const ZBTarget* target : targetsFound) {
+        if (!target || target->targetType != ZBTargetType::PushableObject || !target->gameObject()->activeInHierarchy())
+            continue;
+        const float d = (target->GetPosition() - eye).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = target;
+        }
+    }
+    pushableObj = nearest ? nearest->pushableObject.Get() : nullptr;
+    return pushableObj != nullptr;
+}
+
+bool ZBPlayerManager::PressedOnBuilderGap(ZBTileGroup*& builderGap, engine::RaycastHit& hit) {
+    builderGap = nullptr;
+    hit = engine::RaycastHit{};
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input ||
+        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        return false;
+    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i)
+        if (WasValidGapBuilderHit(pressedGrounds[i], hitInfos[i])) {
+            builderGap = pressedGrounds[i]->TileGroup();
+            hit = hitInfos[i];
+            return true;
+        }
+    return false;
+}
+
+bool ZBPlayerManager::PressedOnBuilderPlanks(ZBGround*& plankGround, engine::RaycastHit& hit) {
+    plankGround = nullptr;
+    hit = engine::RaycastHit{};
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input ||
+        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        return false;
+    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
+        ZBGround* ground = pressedGrounds[i];
+        if (ground && WasValidGroundHit(ground, hitInfos[i]) && ground->typeGround == ZBTypeGround::Plank) {
+            plankGround = ground;
+            hit = hitInfos[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZBPlayerManager::PressedOnPOIs(ZBPointOfInterestForPawns*& poiFound) {
+    poiFound = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBPointOfInterestForPawns>(foundPois, hitInfos,
+                                                                                    ZBLayer::SpellFocusedMask))
+        return false;
+    poiFound = foundPois.empty() ? nullptr : foundPois.front();
+    return poiFound != nullptr;
+}
+
+bool ZBPlayerManager::PressedOnTileGroup(ZBTileGroup*& targetTileGroup) {
+    targetTileGroup = nullptr;
+    ZBSimpleInputManager* input = sInputManager.Get();
+    if (!input ||
+        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        return false;
+    const engine::Vector3 eye = CameraPosition();
+    float best = kFar;
+    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
+        ZBGround* ground = pressedGrounds[i];
+        if (!WasValidGroundHit(ground, hitInfos[i])) continue;
+        ZBTileGroup* group = ground->TileGroup();
+        const float d = (group->GetGlobalCenter() - eye).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            targetTileGroup = group;
+        }
+    }
+    return targetTileGroup != nullptr;
+}
+
+// --- A tap on a pawn -------------------------------------------------------------------------
+
+bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
+    if (!pawnHitted) return false;
+    const bool basic = pawnHitted->IsBasicPawn();
+    if (basic ? !canSendNormalPawnAnywhere : !canSendSpecialPawnAnywhere) return false;
+    ZBUISpellsCreation* bar = SpellBar();
+    if (!basic) {
+        const ZBPawn* selected = SelectedSpecialPawn();
+        if (!selected || selected == pawnHitted) return true;
+        if (ZBUIButtonSpell* slot = bar ? bar->GetBtnByPawnType(pawnHitted->pawnType) : nullptr)
+            if (ZBUIButton* button = slot->button.Get()) button->OnClick();
+        return true;
+    }
+    if (!pawnHitted->getSpellsApplied().empty()) {
+        if (bar)
+            for (ZBSpells* spell : pawnHitted->getSpellsApplied()) {
+                ZBUIButtonSpell* slot = bar->GetBtnBySpellType(spell);
+                ZBUIButton* button = slot ? slot->button.Get() : nullptr;
+                if (button && !button->isSelected) {
+                    button->OnClick();
+                    break;
+                }
+            }
+        return true;
+    }
+    ZBUIButton* basics = bar ? bar->selectPawnsBtn.Get() : nullptr;
+    if (!basics || basics->isSelected) return false;
+    basics->OnClick();
+    return true;
+}
+
+bool ZBPlayerManager::HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted) {
+    const ZBPawnMovement* movement = pawnHitted ? pawnHitted->movement.Get() : nullptr;
+    ZBGround* ground = movement ? movement->currentGroundObject.Get() : nullptr;
+    if (!ground) return false;
+    if (ZBButtonTrap* trap = nullptr; GetObjectOnTileByType(trap, ground, ZBLayer::SpellFocusedMask)) {
+        trap->OnRepeatAction(pawnHitted);
+        return true;
+    }
+    if (!GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask)) return false;
+    for (const ZBPointOfInterestForPawns* poi : foundPois) {
+        // A point shared by a fence and a block counts as the fence's.
+        if (ZBWorldManager::IsAFenceRotatePOI(poi)) {
+            pawnHitted->currActionType = ZBPawnActionsTypes::RotatingFence;
+            // Its tap action runs once the points of interest serve pawns.
+            return true;
+        }
+        if (pawnHitted->pawnType == ZBPawnType::pawnBrute && ZBWorldManager::IsAPushablePOI(poi)) {
+            pawnHitted->currActionType = ZBPawnActionsTypes::DemigodAction;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Script.h"
+#include "engine/math/Vector2.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/PointerEvents.h"
+
+class ZBSimpleInputManager;
+
+// A full-screen interface surface that takes the pointer through the interface's drag and
+// click events (the world map's path). When a scene has one, the input manager copies its
+// state instead of reading the device. Its object needs an engine::ui::RectElement to be
+// hit; one per scene.
+class ZBUIImageInput : public engine::Script,
+                       public engine::ui::IBeginDragHandler,
+                       public engine::ui::IDragHandler,
+                       public engine::ui::IEndDragHandler,
+                       public engine::ui::IPointerClickHandler {
+    ZB_TYPE(ZBUIImageInput, engine::Script)
+public:
+    static inline ZBUIImageInput* Instace = nullptr;
+
+    engine::Vector2 startPointerPosition;
+    engine::Vector2 pointerPosition;
+    engine::Vector2 draggingVector;
+    engine::Vector2 lastPointerPosition;  // where the previous drag ended; zero before the first
+    bool isDragging = false;
+    bool justReleased = false;  // a click since the last tick
+    bool isPressing = false;
+    bool wasPressing = false;
+    engine::Ref<ZBSimpleInputManager> sInput;
+
+    void Init();
+    // Copies the surface's state into the input manager; run by the manager's tick.
+    void Tick();
+
+    void OnBeginDrag(const engine::ui::PointerEventData& e) override;
+    void OnDrag(const engine::ui::PointerEventData& e) override;
+    void OnEndDrag(const engine::ui::PointerEventData& e) override;
+    void OnPointerClick(const engine::ui::PointerEventData& e) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

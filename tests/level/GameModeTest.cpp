@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "level/ZBDeathCounterManager.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameModeRules.h"
+#include "level/ZBGameModes.h"
+#include "pawns/ZBPawnManager.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBSpellManager.h"
+#include "presentation/ZBCameraController.h"
+#include "profile/ScriptableLevelData.h"
+#include "support/DormantRoot.h"
+#include "support/EngineFixture.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using T = ZBStarWinConditionTypes;
+using Op = Comparisions;
+
+// A kind derived from the end-game rule: GetRuleByType must not take it for one.
+class DerivedEndGameRule : public ZBGameModeRuleEndGame {
+    ZB_TYPE(DerivedEndGameRule, ZBGameModeRuleEndGame)
+};
+
+// What the rules write into the root, in one line, so a test can say "nothing changed".
+std::string RootSettings(const ZBGameManager& gm) {
+    std::ostringstream s;
+    s << gm.canApplySpellOnStart << gm.canApplySpellOnRun << gm.canApplySpellOnWayPoint << ' '
+      << gm.automaticEndGame << ' ' << gm.plodletsCountNeededToWin << ' ' << gm.winStarCondition.size() << ' '
+      << gm.drainGoal.canDrainGoal << ' ' << gm.energyCostPerRound << ' ' << gm.ignorePawnsPreventFalling
+      << gm.hideUIPawns << ' ' << gm.activeScoreTypes.size() << ' ' << gm.scorePerSecondToAdd << ' '
+      << gm.validGameStatesForScorePerSeconds.size() << ' ' << gm.scorePerSecWaitStateOnlyOnWayPoint
+      << gm.pawnScoreNeedsUniquePawns << ' ' << static_cast<int>(gm.spawnType) << ' ' << gm.spawnTypeDelayBetweenPawns
+      << ' ' << gm.limitMaxPawnsAliveAtSameTime << ' ' << gm.maxPawnsAliveAtSameTime << ' '
+      << gm.spellCastingPerTypeLimit;
+    return s.str();
+}
+
+class GameModeTest : public zbtest::EngineFixture {
+protected:
+    GameModeTest() : EngineFixture(ZB_DATA_DIR) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        gm_ = zbtest::CreateDormantRoot();
+        savedPawnManager_ = ZBPawnManager::instance;
+    }
+    void TearDown() override {
+        ZBGameManager::instance = nullptr;
+        ZBPawnManager::instance = savedPawnManager_;
+        ZBPawnManager::specialPawnIgnorePawnsCollision = false;
+        ZBPawnManager::defaultNavObsTypeForEspecialUnits = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
+        ZBPawnManager::defaultPlodletsCollideWithEspecialPawns = false;
+        ZBPawnManager::navObsTypesPerEspecialPawn.clear();
+        EngineFixture::TearDown();
+    }
+
+    // A rule owned by the test, listed in mode_.
+    template <class R> R* Add() {
+        auto rule = std::make_unique<R>();
+        R* raw = rule.get();
+        rules_.push_back(std::move(rule));
+        mode_.modeRules.emplace_back(raw);
+        return raw;
+    }
+
+    ZBGameManager* gm_ = nullptr;
+    ZBPawnManager* savedPawnManager_ = nullptr;
+    ZBGameModeData mode_;
+    std::vector<std::unique_ptr<ZBGameModeRuleData>> rules_;
+};
+
+bool ScoreActive(ZBGameManager& gm, ZBScoreType type) { return gm.CanScoreOfType(type); }
+
+TEST_F(GameModeTest, WithoutScoreOrEndGameRulesNothingScoresAndTheFirstWinningGoalEnds) {
+    Add<ZBGameModeRuleSpawnType>();
+    mode_.ApplyRules();
+    for (int t = 0; t < static_cast<int>(ZBScoreType::COUNT); ++t)
+        EXPECT_FALSE(ScoreActive(*gm_, static_cast<ZBScoreType>(t))) << t;
+    EXPECT_EQ(gm_->plodletsCountNeededToWin, 0);
+    EXPECT_TRUE(gm_->winStarCondition.empty());
+}
+
+TEST_F(GameModeTest, ScoreRuleMapsEachFlagToItsTypeAndPerSecondNeedsAPositiveAmount) {
+    ZBGameModeRuleScore* rule = Add<ZBGameModeRuleScore>();
+    // Every flag apart from its neighbours, so a swapped index shows.
+    rule->pawnEnterGoalCanScore = true;
+    rule->especialPawnsCanScore = false;
+    rule->spellsCastingCanScore = true;
+    rule->endOfRoundCanScore = false;
+    rule->validGameStatesForScorePerSecond = {ZBGameState::Running, ZBGameState::Waiting};
+    rule->countWaitingStateOnlyOnWayPoints = false;
+    rule->pawnsOnGoalNeedUniquePawns = false;
+
+    struct Case {
+        bool use;
+        int amount;
+        bool active;
+    };
+    for (const Case& c : {Case{true, 0, false}, Case{true, -2, false}, Case{false, 5, false}, Case{true, 5, true}}) {
+        rule->useScorePerSecond = c.use;
+        rule->scorePerSecond = c.amount;
+        mode_.ApplyRules();
+        EXPECT_EQ(ScoreActive(*gm_, ZBScoreType::perSecond), c.active) << c.use << ' ' << c.amount;
+        EXPECT_EQ(gm_->scorePerSecondToAdd, c.amount);
+    }
+    EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::PawnOnGoal));
+    EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::EspecialPawnAction));
+    EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::spellsCasting));
+    EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::EndOfRoundBonus));
+    EXPECT_EQ(gm_->validGameStatesForScorePerSeconds, rule->validGameStatesForScorePerSecond);
+    EXPECT_FALSE(gm_->scorePerSecWaitStateOnlyOnWayPoint);
+    EXPECT_FALSE(gm_->pawnScoreNeedsUniquePawns);
+}
+
+TEST_F(GameModeTest, EndGameIsAutomaticWhenAnyConditionAsksForIt) {
+    ZBGameModeRuleEndGame* rule = Add<ZBGameModeRuleEndGame>();
+    rule->pawnsNeededToWin = 7;
+    rule->drainGoal.canDrainGoal = true;
+    struct Case {
+        std::vector<ZBStarWinningCondition> conditions;
+        bool automatic;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{T::Time, Op::Equals, false, 0.0f}, {T::Actions, Op::Equals, false, 0.0f}}, false},
+        {{{T::Time, Op::Equals, false, 0.0f}, {T::Actions, Op::Equals, true, 0.0f}}, true},
+        {{{T::PlodletDeath, Op::Equals, true, 0.0f}}, true},
+    };
+    for (const Case& c : cases) {
+        gm_->automaticEndGame = !c.automatic;
+        rule->winStarCondition = c.conditions;
+        mode_.ApplyRules();
+        EXPECT_EQ(gm_->automaticEndGame, c.automatic) << c.conditions.size();
+        ASSERT_EQ(gm_->winStarCondition.size(), c.conditions.size());
+        for (size_t i = 0; i < c.conditions.size(); ++i) EXPECT_EQ(gm_->winStarCondition[i].type, c.conditions[i].type);
+    }
+    EXPECT_EQ(gm_->plodletsCountNeededToWin, 7);
+    EXPECT_TRUE(gm_->drainGoal.canDrainGoal);
+}
+
+TEST_F(GameModeTest, ALaterRuleOfAKindOverwritesAnEarlierOne) {
+    Add<ZBGameModeRuleEndGame>()->pawnsNeededToWin = 7;
+    ZBGameModeRuleSpawnType* perSecond = Add<ZBGameModeRuleSpawnType>();
+    perSecond->spawnType = SpawnTypes::PerSecond;
+    perSecond->maxPawnsAliveAtSameTime = 4;
+    Add<ZBGameModeRuleEndGame>()->pawnsNeededToWin = 3;
+    Add<ZBGameModeRuleSpawnType>();  // AtRoundStart, no limit
+    mode_.ApplyRules();
+    EXPECT_EQ(gm_->plodletsCountNeededToWin, 3);
+    EXPECT_EQ(gm_->spawnType, SpawnTypes::AtRoundStart);
+    EXPECT_EQ(gm_->maxPawnsAliveAtSameTime, 0);
+}
+
+TEST_F(GameModeTest, GetRuleByTypeTakesTheFirstRuleOfTheExactKind) {
+    Add<ZBGameModeRuleScore>();
+    Add<DerivedEndGameRule>();
+    EXPECT_EQ(mode_.GetRuleByType<ZBGameModeRuleEndGame>(), nullptr);
+    EXPECT_EQ(mode_.GetRuleByType<ZBGameModeRuleData>(), nullptr);
+    ZBGameModeRuleEndGame* first = Add<ZBGameModeRuleEndGame>();
+    Add<ZBGameModeRuleEndGame>();
+    EXPECT_EQ(mode_.GetRuleByType<ZBGameModeRuleEndGame>(), first);
+    EXPECT_NE(mode_.GetRuleByType<DerivedEndGameRule>(), nullptr);
+}
+
+TEST_F(GameModeTest, TheDieBehaviourRuleOnlyLogs) {
+    Add<ZBGameModeRulePawnDieBehaviour>()->dieBehaviour = ZBPawnDieBehaviours::ReappearAtSpawner;
+    const std::string before = RootSettings(*gm_);
+    engine::LogCapture log;
+    mode_.ApplyRules();
+    EXPECT_EQ(log.Count(LogLevel::Info, "Applying pawnDieBehaviourRule"), 1);
+    EXPECT_EQ(RootSettings(*gm_), before);
+}
+
+TEST_F(GameModeTest, WithoutALevelRootNoRuleWritesAnything) {
+    ZBGameManager::instance = nullptr;
+    ZBPawnManager::instance = nullptr;
+    Add<ZBGameModeRuleApplySpellsOnRunConfigs>();
+    Add<ZBGameModeRuleCameraConfig>();
+    Add<ZBGameModeRuleChangeTileGroupOnTap>();
+    Add<ZBGameModeRuleEndGame>();
+    Add<ZBGameModeRuleEnergyCostPerRound>();
+    Add<ZBGameModeRuleKillStreakPawnsAmount>();
+    Add<ZBGameModeRuleOverrideStatsForPawns>();
+    Add<ZBGameModeRulePawnDieBehaviour>();
+    ZBGameModeRulePawnMovements* moves = Add<ZBGameModeRulePawnMovements>();
+    moves->specialPawnIgnorePawnsCollision = true;
+    moves->defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::Ignore;
+    Add<ZBGameModeRuleScore>();
+    Add<ZBGameModeRuleSendPawnsControlsType>();
+    Add<ZBGameModeRuleSpawnType>();
+    Add<ZBGameModeRuleSpellsAmountPerRound>();
+    const std::string before = RootSettings(*gm_);
+    engine::LogCapture log;
+    mode_.ApplyRules();
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(RootSettings(*gm_), before);
+    // The pawn manager's class-wide settings wait for a root too.
+    EXPECT_FALSE(ZBPawnManager::specialPawnIgnorePawnsCollision);
+    EXPECT_EQ(ZBPawnManager::defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
+}
+
+TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
+    engine::GameObject* root = gm_->gameObject();
+    ZBPlayerManager* player = root->AddComponent<ZBPlayerManager>();
+    ZBSpellManager* spells = root->AddComponent<ZBSpellManager>();
+    ZBDeathCounterManager* counters = root->AddComponent<ZBDeathCounterManager>();
+    ZBPawnManager* pawns = root->AddComponent<ZBPawnManager>();
+    gm_->playerManager = player;
+    gm_->spellManager = spells;
+    gm_->deathCounterManager = counters;
+    ZBPawnManager::instance = pawns;
+
+    ZBGameModeRuleSendPawnsControlsType* send = Add<ZBGameModeRuleSendPawnsControlsType>();
+    send->canSendNormalPawnsAnywhere = false;  // apart from the special flag
+    send->forcePawnsSnapToTargetPosition = true;
+    send->canChangePawnSelectionWhileEspecialPawnMoving = true;
+    Add<ZBGameModeRuleChangeTileGroupOnTap>();
+    Add<ZBGameModeRuleKillStreakPawnsAmount>()->killStreakPawnsAmount = 4;
+    Add<ZBGameModeRuleOverrideStatsForPawns>()->statsPerPawnsOverride.resize(2);
+    ZBGameModeRulePawnMovements* moves = Add<ZBGameModeRulePawnMovements>();
+    moves->defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::splitPaths;
+    moves->defaultPlodletsCollWithEspecialUnits = true;
+    moves->collConfigsPerPawnType.resize(1);
+    moves->collConfigsPerPawnType[0].pawnTypes = {ZBPawnType::Invalid};
+    moves->collConfigsPerPawnType[0].navObsType = PlodlinsNavEntityConfig::Ignore;
+    moves->hideUIPawns = true;
+    mode_.ApplyRules();
+
+    EXPECT_FALSE(player->canSendNormalPawnAnywhere);
+    EXPECT_TRUE(player->canSendSpecialPawnAnywhere);
+    EXPECT_TRUE(player->snapSendAnywhereToTileCenter);
+    EXPECT_TRUE(player->canChangeTileGroupByGhost);
+    EXPECT_TRUE(pawns->considerSpellsAsNormalPawns);
+    EXPECT_TRUE(pawns->snapPawnsToGoalOnArrive);
+    EXPECT_TRUE(spells->canChangePawnSelectionDuringEspecialPawnRun);
+    EXPECT_EQ(counters->killStreakPawnsAmount, 4);
+    EXPECT_EQ(pawns->pawnStatsOverride.size(), 2u);
+    EXPECT_EQ(ZBPawnManager::defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::splitPaths);
+    EXPECT_TRUE(ZBPawnManager::defaultPlodletsCollideWithEspecialPawns);
+    ASSERT_EQ(ZBPawnManager::navObsTypesPerEspecialPawn.size(), 1u);
+    EXPECT_EQ(ZBPawnManager::navObsTypesPerEspecialPawn[0].navObsType, PlodlinsNavEntityConfig::Ignore);
+    EXPECT_TRUE(gm_->hideUIPawns);
+    EXPECT_FALSE(gm_->ignorePawnsPreventFalling);
+}
+
+TEST_F(GameModeTest, CameraRuleSetsTheEnableFlagsOnlyForAMovementOtherThanDrag) {
+    ZBCameraController* cam = gm_->gameObject()->AddComponent<ZBCameraController>();
+    gm_->gameCamera = cam;
+    ZBGameModeRuleCameraConfig* rule = Add<ZBGameModeRuleCameraConfig>();
+    rule->enableAutoZoom = true;  // the rig's defaults inverted
+    rule->enableManualPitch = rule->enableManualYaw = rule->enableManualZoom = false;
+    struct Case {
+        int movType;
+        bool flagsTaken;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        cam->movType = ZBCameraMovTypes::Drag;
+        cam->enableAutoZoom = false;
+        cam->enableManualPitch = cam->enableManualYaw = cam->enableManualZoom = true;
+        rule->movType = static_cast<ZBCameraMovTypes>(c.movType);
+        mode_.ApplyRules();
+        EXPECT_EQ(static_cast<int>(cam->movType), c.movType);
+        EXPECT_EQ(cam->enableAutoZoom, c.flagsTaken) << c.movType;
+        EXPECT_EQ(cam->enableManualPitch, !c.flagsTaken) << c.movType;
+        EXPECT_EQ(cam->enableManualYaw, !c.flagsTaken) << c.movType;
+        EXPECT_EQ(cam->enableManualZoom, !c.flagsTaken) << c.movType;
+    }
+}
+
+TEST_F(GameModeTest, EveryShippedModeLoadsWhole) {
+    engine::LogCapture log;
+    const ZBGameModesList* list = ZBGameModesList::Get();
+    ASSERT_NE(list, nullptr);
+    const ZBGameModeData* fallback = list->defaultGameMode.Get();
+    ASSERT_NE(fallback, nullptr);
+    const ZBGameModeData* tutorial = engine::Resources::Load<ZBGameModeData>("GameModes/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    std::vector<const ZBGameModeData*> modes = {fallback};
+    for (const auto& ref : list->gameModes) modes.push_back(ref.Get());
+    EXPECT_NE(std::find(modes.begin(), modes.end(), tutorial), modes.end());
+    for (const ZBGameModeData* mode : modes) {
+        ASSERT_NE(mode, nullptr);
+        EXPECT_FALSE(mode->modeRules.empty()) << mode->resourceName();
+        for (const auto& rule : mode->modeRules) EXPECT_NE(rule.Get(), nullptr) << mode->resourceName();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    const ZBGameModeRuleEndGame* tutorialEnd = tutorial->GetRuleByType<ZBGameModeRuleEndGame>();
+    ASSERT_NE(tutorialEnd, nullptr);
+    EXPECT_EQ(tutorialEnd->pawnsNeededToWin, 5);
+    EXPECT_EQ(tutorialEnd->extraStarsAmount, 2);
+
+    fallback->ApplyRules();
+    EXPECT_GT(gm_->plodletsCountNeededToWin, 0);
+    EXPECT_EQ(gm_->spawnType, SpawnTypes::AtRoundStart);
+    EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::PawnOnGoal));
+    EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::perSecond));
+}
+
+// The fix-up runs when an end-game rule loads from data.
+class GameModeEndGameLoadTest : public zbtest::EngineFixture {
+protected:
+    GameModeEndGameLoadTest() : EngineFixture(Root().string()) {}
+
+    static std::filesystem::path Root() { return std::filesystem::path(testing::TempDir()) / "zb_game_mode_assets"; }
+
+    void SetUp() override {
+        std::filesystem::create_directories(Root() / "resources");
+        EngineFixture::SetUp();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        std::filesystem::remove_all(Root());
+    }
+
+    ZBGameModeRuleEndGame* Load(const std::string& name, const std::string& json) {
+        std::ofstream(Root() / "resources" / (name + ".asset.json")) << json;
+        return engine::Resources::Load<ZBGameModeRuleEndGame>(name);
+    }
+};
+
+TEST_F(GameModeEndGameLoadTest, OnlyTwoOrFourStarsAndAGivenListFollowsTheCount) {
+    const std::string three = R"([{"type": 0}, {"type": 2}, {"type": 4}])";
+    struct Case {
+        std::string name;
+        int stars;
+        std::string conditions;
+        int starsAfter;
+        size_t conditionsAfter;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"Three", 3, three, 2, 2, true},
+        {"Four", 4, R"([{"type": 1}])", 4, 4, false},
+        {"Zero", 0, "[]", 2, 0, true},  // an empty list stays empty
+        {"Two", 2, three, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        ZBGameModeRuleEndGame* rule =
+            Load(c.name, R"({"type": "ZBGameModeRuleEndGame", "extraStarsAmount": )" + std::to_string(c.stars) +
+                             R"(, "winStarCondition": )" + c.conditions + "}");
+        ASSERT_NE(rule, nullptr) << c.name;
+        EXPECT_EQ(rule->extraStarsAmount, c.starsAfter) << c.name;
+        EXPECT_EQ(rule->winStarCondition.size(), c.conditionsAfter) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "stars can only be 2 of 4, fixing..."), c.warned ? 1 : 0) << c.name;
+    }
+}
+
+// The level's start applies its mode, or the default one with a warning.
+class GameModeLevelTest : public zbtest::LevelFixture {};
+
+TEST_F(GameModeLevelTest, TheLevelStartAppliesItsModeOrTheDefaultOne) {
+    struct Case {
+        const char* mode;  // null: the level names none
+        bool warned;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"GameModes/Tutorial", false}}) {
+        ZBGameManager* gm = Load();
+        ASSERT_NE(gm, nullptr);
+        ScriptableLevelData* level = gm->currentLevelData.Get();
+        ASSERT_NE(level, nullptr);
+        level->assignedGameMode = c.mode ? engine::Resources::Load<ZBGameModeData>(c.mode) : nullptr;
+        const int needed = c.mode ? 5 : ZBGameModesList::Get()->defaultGameMode.Get()->GetRuleByType<ZBGameModeRuleEndGame>()->pawnsNeededToWin;
+        engine::LogCapture log;
+        engine::Application::RunFrame(kFrame);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "ERROR: No game mode found for level: " + level->lvlName +
+                                                   " Applying Default game mode"),
+                  c.warned ? 1 : 0);
+        EXPECT_EQ(gm->plodletsCountNeededToWin, needed);
+        EXPECT_FALSE(gm->showSpawnToGoalPath);
+        engine::Application::End();
+    }
+}
+
+TEST_F(GameModeLevelTest, APerSecondModeShowsThePathPreview) {
+    ZBGameManager* gm = Load();
+    ASSERT_NE(gm, nullptr);
+    ZBGameModeData mode;
+    ZBGameModeRuleSpawnType rule;
+    rule.spawnType = SpawnTypes::PerSecond;
+    mode.modeRules.emplace_back(&rule);
+    gm->currentLevelData->assignedGameMode = &mode;
+    engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(gm->spawnType, SpawnTypes::PerSecond);
+    EXPECT_TRUE(gm->showSpawnToGoalPath);
+    // The level asset outlives this test's mode until the run ends.
+    gm->currentLevelData->assignedGameMode = nullptr;
+    engine::Application::End();
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/ZBTileTypes.h"
+#include "board/ZBTilesUtils.h"
+#include "engine/physics/Rigidbody.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "player/TapTestRig.h"
+
+namespace {
+
+using engine::Vector3;
+using zbtest::Application;
+
+bool Near(const Vector3& a, const Vector3& b) { return Vector3::Approximately(a, b, 1e-4f); }
+
+class SendToPointTest : public zbtest::TapRig {};
+
+TEST_F(SendToPointTest, TheFirstValidTapStartsTheRunAndLaterTapsMoveTheWayPointAndResend) {
+    ASSERT_EQ(gm_->gameState, ZBGameState::Waiting);
+    ASSERT_FALSE(spawner_->alreadySendedUnits);
+
+    Tap(Vector3(10.0f, 1.0f, 2.0f));
+    EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::Sent});
+    EXPECT_EQ(gm_->gameState, ZBGameState::Running);
+    EXPECT_TRUE(spawner_->alreadySendedUnits);
+    EXPECT_TRUE(wayPoint_->isVisible);
+    EXPECT_EQ(wayPoint_->ownerPawn.Get(), selected_);
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), Vector3(10.0f, 1.0f, 2.0f)));
+    EXPECT_TRUE(Near(selected_->ai2->GetGoalPosition(), Vector3(10.0f, 1.0f, 2.0f)));
+
+    // Once sent, a tap only re-sends: it does not start the run again, so a round that went
+    // back to Waiting stays there.
+    gm_->gameState = ZBGameState::Waiting;
+    Tap(Vector3(14.0f, 1.0f, 3.0f));
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), Vector3(14.0f, 1.0f, 3.0f)));
+    EXPECT_TRUE(Near(selected_->ai2->GetGoalPosition(), Vector3(14.0f, 1.0f, 3.0f)));
+    EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
+}
+
+TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndTheSpecialPawnShrugs) {
+    struct Case {
+        const char* name;
+        Vector3 cameraAt;
+        Vector3 cameraEuler;
+        Vector3 tapAt;  // the point the pointer shows
+    };
+    const Case cases[] = {
+        // A wall on the board: it hides the ground behind it.
+        {"wall", Vector3(10.0f, 30.0f, 2.0f), Vector3(90.0f, 0.0f, 0.0f), Vector3(13.0f, 3.0f, 2.0f)},
+        // The lane's near side, seen level from in front: a vertical face of a ground.
+        {"steep face", Vector3(10.0f, 0.0f, -20.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(10.0f, 0.0f, 0.0f)},
+    };
+    Keep(Box("Wall", Vector3(13.0f, 2.0f, 2.0f), Vector3(1.0f, 2.0f, 1.0f), ZBLayer::Wall, false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam_->transform()->SetPosition(c.cameraAt);
+        cam_->transform()->SetRotation(engine::Quaternion::Euler(c.cameraEuler));
+        player_->CantSendPool().RecycleAll();
+        selected_->shrugging = false;
+        Tap(c.tapAt);
+        EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
+        ASSERT_EQ(ShownMarkers(), 1);
+        // The physics puts a box's hit within its margin of the face.
+        const engine::Ray ray = cam_->ScreenPointToRay(PixelOf(c.tapAt));
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 100.0f, ZBLayer::GroundsMask));
+        ASSERT_LT(Vector3::Distance(hit.point, c.tapAt), 0.05f);
+        const Vector3 expected = hit.point + (c.cameraAt - hit.point).normalized() * 2.0f;
+        EXPECT_TRUE(Near(FirstShownMarker()->position(), expected));
+        EXPECT_TRUE(selected_->shrugging);
+        EXPECT_FALSE(wayPoint_->isVisible);
+    }
+}
+
+TEST_F(SendToPointTest, ATapThatHitsNoGroundShowsNothing) {
+    player_->CantSendPool().RecycleAll();
+    Tap(Vector3(10.0f, 1.0f, 14.0f));  // beyond the lane's far side
+    EXPECT_TRUE(player_->lastTapTrace.empty());
+    EXPECT_EQ(ShownMarkers(), 0);
+    EXPECT_FALSE(selected_->shrugging);
+}
+
+TEST_F(SendToPointTest, AValidTargetWinsOverAGroundAtTheSameDistance) {
+    struct Case {
+        float targetY;  // the cell's top is at y 1, straight under the camera
+        bool targetWins;
+    };
+    for (const Case c : {Case{1.0f, true}, Case{0.99f, false}}) {
+        SCOPED_TRACE(c.targetY);
+        engine::GameObject* go =
+            Keep(Box("Totem", Vector3(10.0f, c.targetY, 2.0f), Vector3(0.5f, 0.5f, 0.5f), ZBLayer::Trigger, false));
+        auto* target = go->AddComponent<ZBTarget>();
+        target->validTargetToSendPawns = true;
+        input_->pointerPosition = PixelOf(Vector3(10.0f, 1.0f, 2.0f));
+        Vector3 point;
+        Vector3 normal;
+        bool wasGround = true;
+        ZBPawn* onGround = nullptr;
+        ZBTarget* validTarget = nullptr;
+        engine::Transform* chosen = player_->GetNearestObject(point, wasGround, normal, onGround, validTarget);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen == go->transform(), c.targetWins);
+        EXPECT_EQ(wasGround, !c.targetWins);
+        EXPECT_TRUE(Near(point, c.targetWins ? Vector3(10.0f, c.targetY, 2.0f) : Vector3(10.0f, 1.0f, 2.0f)));
+        engine::DestroyImmediate(go);
+        built_.clear();
+    }
+}
+
+TEST_F(SendToPointTest, SnapPutsThePointOnTheTileGroupCentreOrOnTheRampsSurface) {
+    ZBTileGroup* cell = Cell("Cell2");
+    ASSERT_NE(cell, nullptr);
+    ZBGround* ground = cell->GetGround();
+    ASSERT_NE(ground, nullptr);
+    // Flat: the group's position raised by its height in tiles.
+    EXPECT_TRUE(Near(player_->SnapPointToGroundCenter(ground, Vector3(8.5f, 1.0f, 0.5f)), Vector3(10.0f, 1.0f, 2.0f)));
+
+    // A tap anywhere on the flat group sends there.
+    player_->snapSendAnywhereToTileCenter = true;
+    Tap(Vector3(8.5f, 1.0f, 0.5f));
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), Vector3(10.0f, 1.0f, 2.0f)));
+
+    // A ramp: pulled back by its pivot offset along its forward and right, and put 0.7 under
+    // the collider's point nearest a spot 5 units above.
+    cell->tileType = ZBTileType::Ramp;
+    cell->pivotOffsetFromCenter = Vector3(0.5f, 0.0f, 1.0f);
+    const Vector3 back = Vector3(10.0f, 1.0f, 2.0f) - ZBTilesUtils::ToVector(cell->groupForward) * 1.0f -
+                         ZBTilesUtils::ToVector(ZBTilesUtils::Right(cell->groupForward)) * 0.5f;
+    const float surface = ground->groundCollider->ClosestPoint(back + Vector3(0.0f, 5.0f, 0.0f)).y;
+    EXPECT_TRUE(Near(player_->SnapPointToGroundCenter(ground, Vector3(8.5f, 1.0f, 0.5f)),
+                     Vector3(back.x, surface - 0.7f, back.z)));
+    EXPECT_EQ(surface, 1.0f);  // the cell's top: the box collider's point above it
+    cell->tileType = ZBTileType::Cube;
+    cell->pivotOffsetFromCenter = Vector3::zero;
+}
+
+TEST_F(SendToPointTest, PushModeFollowsTwoUnitsAboveTheBoxUntilItMovesVertically) {
+    engine::GameObject* go =
+        Keep(Box("Crate", Vector3(14.0f, 1.6f, 2.0f), Vector3(1.0f, 1.0f, 1.0f), ZBLayer::PhysicsObject, false));
+    auto* target = go->AddComponent<ZBTarget>();
+    target->validTargetToSendPawns = true;
+    target->targetType = ZBTargetType::PushableObject;
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    auto* hazard = go->AddComponent<ZBPhysicsHazard>();
+    hazard->zbHazzardType = ZBHazzardType::PushableBox;
+    hazard->body = body;
+    hazard->thisTarget = target;
+
+    Tap(Vector3(14.0f, 2.1f, 2.0f));
+    ASSERT_TRUE(player_->onPawnsPushObject);
+    EXPECT_EQ(player_->pushableObject.Get(), target);
+    EXPECT_EQ(player_->currOutline.Get(), target);
+    auto twoAbove = [&] { return go->transform()->position() + Vector3(0.0f, 2.0f, 0.0f); };
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), twoAbove()));
+
+    body->MovePosition(Vector3(16.0f, 1.6f, 2.0f));
+    Application::RunFrame(zbtest::LevelFixture::kFrame);
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), twoAbove()));
+    EXPECT_TRUE(player_->onPawnsPushObject);
+
+    // Falling: this frame's send still follows, then push mode ends.
+    body->SetVelocity(Vector3(0.0f, -2.0f, 0.0f));
+    Application::RunFrame(zbtest::LevelFixture::kFrame);
+    EXPECT_TRUE(Near(wayPoint_->transform()->position(), twoAbove()));
+    EXPECT_FALSE(player_->onPawnsPushObject);
+    EXPECT_EQ(player_->pushableObject.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SendToPointTest, AHiddenMarkerIsFreedByTheNextTapAndReused) {
+    Keep(Box("Wall", Vector3(13.0f, 2.0f, 2.0f), Vector3(1.0f, 2.0f, 1.0f), ZBLayer::Wall, false));
+    ZBTransformsPool& pool = player_->CantSendPool();
+    const int made = pool.Count();
+    Tap(Vector3(13.0f, 3.0f, 2.0f));
+    engine::Transform* first = FirstShownMarker();
+    ASSERT_NE(first, nullptr);
+    first->gameObject()->SetActive(false);  // as its own animation does when it ends
+    Tap(Vector3(13.0f, 3.0f, 2.0f));
+    EXPECT_EQ(FirstShownMarker(), first);
+    EXPECT_EQ(pool.Count(), made);
+}
+
+TEST_F(SendToPointTest, TheBeaconEmitsForThreeSeconds) {
+    engine::GameObject* beacon = engine::GameObject::Create("Beacon");
+    beacon->SetActive(false);
+    player_->targetBeacon = beacon;
+    player_->StartBeacon(Vector3(6.0f, 1.0f, 2.0f));
+    EXPECT_TRUE(beacon->activeSelf());
+    EXPECT_TRUE(Near(beacon->transform()->position(), Vector3(6.0f, 1.0f, 2.0f)));
+    player_->TickBeacon(2.9f);
+    EXPECT_TRUE(player_->beaconEmitting);
+    player_->TickBeacon(0.1f);
+    EXPECT_FALSE(player_->beaconEmitting);
+}
+
+}  // namespace

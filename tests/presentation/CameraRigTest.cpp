@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/ui/RectElement.h"
+#include "menus/ZBUIButton.h"
+#include "presentation/ZBCameraController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A rig at the board's centre with its camera as a child, as the levels place it, and a
+// button of the interface: read from data the way a level scene is.
+constexpr const char* kRig = R"({
+  "name": "Root",
+  "children": [
+    {"name": "Rig", "position": [8, 0, 8], "rotation": [0, 0, 0],
+     "components": [{"type": "ZBCameraController", "enableManualPitch": false, "orbitDegreesPerScreen": 90}],
+     "children": [
+       {"name": "MainCamera", "position": [0, 14, -10], "rotation": [50, 0, 0],
+        "components": [{"type": "Camera", "fieldOfView": 45, "farClipPlane": 500}]}]},
+    {"name": "Other", "components": [{"type": "Camera"}]},
+    {"name": "Pause",
+     "components": [{"type": "RectElement", "position": [10, 20], "size": [100, 50], "raycastTarget": true},
+                    {"type": "ZBUIButton", "autoToggle": true}]}
+  ]
+})";
+
+class CameraRigTest : public zbtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetResolution(1000, 2000);
+        std::vector<std::string> errors;
+        engine::ObjectTreeReader reader("rig.json", errors);
+        std::unique_ptr<engine::GameObject> root = reader.ReadObject(engine::Json::parse(kRig), "rig");
+        reader.Finish();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_NE(root, nullptr);
+        engine::SceneManager::ActiveScene().AddRoot(std::move(root));
+        rig = engine::SceneManager::FindObjectOfType<ZBCameraController>();
+        ASSERT_NE(rig, nullptr);
+    }
+    void TearDown() override {
+        engine::Screen::SetResolution(1080, 1920);
+        EngineFixture::TearDown();
+    }
+    ZBCameraController* rig = nullptr;
+};
+
+TEST_F(CameraRigTest, TheLevelsCameraLoadsAndIsFoundByTheRigAndAsMain) {
+    rig->Init(nullptr);
+    engine::Camera* cam = rig->GetCamera();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->gameObject()->name, "MainCamera");
+    EXPECT_EQ(engine::Camera::main(), cam);  // "Other" comes later and is not marked main
+    EXPECT_EQ(cam->fieldOfView, 45.0f);
+    EXPECT_EQ(cam->farClipPlane, 500.0f);
+
+    auto* button = engine::SceneManager::FindObjectOfType<ZBUIButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->autoToggle);
+    auto* rect = button->gameObject()->GetComponent<engine::ui::RectElement>();
+    EXPECT_TRUE(rect->Contains({110, 70}));
+    EXPECT_FALSE(rect->Contains({111, 70}));
+}
+
+TEST_F(CameraRigTest, OrbitTurnsTheRigByTheDragOverTheScreenHonouringItsFlags) {
+    rig->Init(nullptr);
+    const Vector3 camBefore = rig->GetCamera()->transform()->position();
+    // Half the screen's width at 90 degrees a screen: a quarter turn of yaw; pitch is locked.
+    rig->OrbitCamera({500, 300}, false);
+    const Vector3 e = rig->transform()->eulerAngles();
+    EXPECT_NEAR(e.y, 45.0f, 1e-3f);
+    EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+    // The camera orbits with the rig round its pivot, at the same distance.
+    const Vector3 camAfter = rig->GetCamera()->transform()->position();
+    EXPECT_NEAR(Vector3::Distance(camAfter, {8, 0, 8}), Vector3::Distance(camBefore, {8, 0, 8}), 1e-3f);
+    EXPECT_GT(Vector3::Distance(camAfter, camBefore), 1.0f);
+
+    // With pitch free a long drag stops at the pitch limit; with yaw locked yaw stays.
+    rig->enableManualPitch = true;
+    rig->enableManualYaw = false;
+    rig->OrbitCamera({0, -4000}, true);
+    const Vector3 f = rig->transform()->eulerAngles();
+    EXPECT_NEAR(f.x, rig->maxPitch, 1e-2f);
+    EXPECT_NEAR(f.y, 45.0f, 1e-2f);
+    rig->enableManualPitch = false;
+    rig->OrbitCamera({300, 300}, true);
+    EXPECT_NEAR(rig->transform()->eulerAngles().y, 45.0f, 1e-2f);
+}
+
+}  // namespace
