@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/ZBAICaveman.h"
+#include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
@@ -64,6 +65,20 @@ void ZBPawnAI::Init(ZBPawn& pawn) {
     bb.groundPathDirty = true;
     bb.alreadyReachedcurrGroundCenter = pawn.pawnType == ZBPawnType::PawnBasic;
     bb.navGoalTile = nullptr;
+    // A pooled pawn starts a new life: nothing of the last one's walk may steer this one,
+    // or a restarted round does not replay the first.
+    bb.target = nullptr;
+    bb.numNeighbors = 0;
+    bb.targetPosition = bb.navDirection = bb.pawnDirection = engine::Vector3::zero;
+    bb.goalReached = bb.nextGoalDirty = bb.shouldStepAside = bb.pendingForceUpdate = false;
+    bb.currStepAsidePos = engine::Vector3::positiveInfinity;
+    bb.hasPath = false;
+    bb.pathPoints.clear();
+    bb.groundPath.clear();
+    bb.numPathPoints = 0;
+    bb.lastGround = nullptr;
+    bb.currGround = nullptr;
+    bb.lastDirectionSplitedPawns = -1.0f;
     if (behaviourTree) behaviourTree->Reset(bb);
 }
 

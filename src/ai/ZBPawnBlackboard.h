@@ -69,6 +69,15 @@ public:
     // The corners of a navigation-mesh path. On a level that spawns continuously every
     // point but the last is moved onto the nearest tile group within 2 units. Leaves
     // hasPath and groundPath alone.
+    // A path taken out of a blackboard, to hand to another one.
+    struct PathCopy {
+        std::vector<engine::Vector3> points;
+        std::vector<engine::Ref<ZBGround>> grounds;
+        int numPoints = 0;
+        ZBGround* currGround = nullptr;
+        ZBGround* lastGround = nullptr;
+    };
+
     void GrabPath(const engine::NavMeshPath& path);
     // A tile path; fromGrounds should be at least as long as fromPoints (missing entries
     // read as none). Leaves hasPath alone.

@@ -187,6 +187,11 @@ public:
     void SetOverrideDirectionForPawnMov(ZBTileDirection dir);
     void ClearOverrideDirectionForPawnMov();
     engine::Vector3 GetOverrideDirectionVectorForPawnMov() const;
+    // A new round starts the alternation afresh, so a restarted round replays the first.
+    void ResetPawnAlternation() {
+        lastSendedDirForAlternatedPawnMov = -1;
+        lastPawnChangingPathDirection = {};
+    }
     engine::Vector3 GetCurrAlternatePawnDir(iZBBoardPawn* pawn, const engine::Vector3& pawnFwr,
                                             bool changeAlternation);
     void GetAllNeightbors(std::vector<ZBTileGroup*>& outTileGroups, std::vector<ZBTile*>& outTiles);

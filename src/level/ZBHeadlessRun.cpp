@@ -37,11 +37,15 @@ class ZBPlayScriptFeeder : public engine::Script {
     ZB_TYPE(ZBPlayScriptFeeder, engine::Script)
 public:
     engine::InputScript script;
-    float startTime = 0.0f;
+    int startFrame = 0;
+    float frameTime = 0.02f;
 
 protected:
     void Update() override {
-        const float now = engine::Time::RealtimeSinceStartup() - startTime;
+        // Whole frames since the set-up, not a difference of clock readings: the rounding of
+        // a subtraction moves with the clock, and an event must land on the same frame in
+        // every round.
+        const float now = static_cast<float>(engine::Time::FrameCount() - startFrame) * frameTime;
         size_t due = fed_;
         while (due < script.events().size() && script.events()[due].time <= now) ++due;
         if (due == fed_) return;
@@ -55,12 +59,13 @@ private:
 };
 
 // Puts a new root object with the feeder first in the active scene's order.
-engine::GameObject* AddFeeder(const engine::InputScript& script, float startTime) {
+engine::GameObject* AddFeeder(const engine::InputScript& script, float frameTime) {
     engine::Scene& scene = engine::SceneManager::ActiveScene();
     engine::GameObject* go = engine::GameObject::Create("PlayScriptFeeder");
     auto* feeder = go->AddComponent<ZBPlayScriptFeeder>();
     feeder->script = script;
-    feeder->startTime = startTime;
+    feeder->startFrame = engine::Time::FrameCount();
+    feeder->frameTime = frameTime;
     std::vector<engine::GameObject*> roots;
     scene.GetRootGameObjects(roots);
     std::vector<std::unique_ptr<engine::GameObject>> rest;
@@ -187,7 +192,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     if (level) level->firstMismatch = -1;
 
     engine::Ref<engine::GameObject> feeder;
-    if (script) feeder = engine::Ref<engine::GameObject>(AddFeeder(*script, engine::Time::RealtimeSinceStartup()));
+    if (script) feeder = engine::Ref<engine::GameObject>(AddFeeder(*script, frame));
 
     auto runFrame = [&] {
         const int before = gm->ticks;

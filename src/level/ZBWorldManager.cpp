@@ -332,6 +332,7 @@ void ZBWorldManager::Restart() {
     if (gm) rng = gm->rng.CreateChild();
 
     Each(goals, [](ZBPawnCounter& g) { g.Init(); });
+    for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
     Each(TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
     Each(physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
     const ZBPlayerManager* player = PlayerCommands();

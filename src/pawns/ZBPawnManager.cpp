@@ -1,6 +1,7 @@
 #include "pawns/ZBPawnManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ai/ZBPawnAI.h"
@@ -163,6 +164,9 @@ engine::Routine ZBPawnManager::Restart() {
             pawn->timesScoredOnGoal = 0;
             FreePawn(pawn);
         }
+    // Pawns freed during the round went back in arrival order; handing them out in index
+    // order again makes every round take the same pawn objects, so a restart replays.
+    for (PawnPool& pool : pawnPools) std::sort(pool.freeIndices.begin(), pool.freeIndices.end());
     aiSystem.ResetSystem();
 
     // The scene's own pawns come back as themselves: each is taken out of its pool (where the
@@ -300,6 +304,8 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
 
 void ZBPawnManager::FreePawn(ZBPawn* pawn) {
     if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
+    // A pooled pawn stands nowhere: grounds must not keep counting it.
+    if (ZBPawnMovement* locomotion = pawn->movement.Get()) locomotion->ReleaseGrounds();
     pawn->SetPawnActive(false);
     pawnsActive[static_cast<size_t>(pawn->pawnIndex)] = 0;
     PawnPool* pool = GetPawnPoolOfType(pawn->pawnType);
@@ -416,6 +422,19 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     ZBPawnMovement* oldMove = pawnToReplace->movement.Get();
     ZBPawnAI* oldAI = pawnToReplace->ai2.Get();
     ZBPawnBlackboard* oldBB = oldAI ? oldAI->blackboard.get() : nullptr;
+    // Freeing gives up the old pawn's grounds, and the pool may hand the same object back
+    // (a fresh life clears its blackboard): keep what moves over first.
+    ZBGround* oldPrevious = oldMove ? oldMove->previousGroundObject.Get() : nullptr;
+    ZBGround* ground = oldMove ? oldMove->currentGroundObject.Get() : nullptr;
+    ZBGroundDefinition* floor = oldMove ? oldMove->currentFloor.Get() : nullptr;
+    ZBGround* next = oldMove ? oldMove->nextTargetGround.Get() : nullptr;
+    std::optional<ZBPawnBlackboard::PathCopy> oldPath;
+    if (oldBB && oldBB->hasPath)
+        oldPath = ZBPawnBlackboard::PathCopy{oldBB->pathPoints, oldBB->groundPath, oldBB->numPathPoints,
+                                             oldBB->currGround.Get(), oldBB->lastGround.Get()};
+    const engine::Vector3 oldGoal = oldBB ? oldBB->goal : engine::Vector3::zero;
+    const engine::Vector3 oldNextGoal = oldBB ? oldBB->nextGoal : engine::Vector3::zero;
+    const bool oldNextGoalDirty = oldBB && oldBB->nextGoalDirty;
     FreePawn(pawnToReplace);
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
@@ -432,37 +451,29 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
     if (running && !(player && player->canSendSpecialPawnAnywhere) && !pawn->IsBasicPawn() && ai && oldBB) {
-        ai->SetGoal(oldBB->goal, false);
-        if (oldBB->nextGoalDirty) ai->PushGoal(oldBB->nextGoal, false);
+        ai->SetGoal(oldGoal, false);
+        if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
     }
 
     if (ZBPawnMovement* move = pawn->movement.Get(); move && oldMove) {
-        move->previousGroundObject = oldMove->previousGroundObject;
-        ZBGround* ground = oldMove->currentGroundObject.Get();
-        ZBGroundDefinition* floor = oldMove->currentFloor.Get();
-        ZBGround* next = oldMove->nextTargetGround.Get();
+        move->previousGroundObject = oldPrevious;
         if (ground) {
-            oldMove->SetCurrentFloor(nullptr);
-            oldMove->SetCurrentGround(nullptr);
             move->SetCurrentGround(ground);
             move->SetCurrentFloor(floor);
             if (!next) move->SetNextGround(ground, false);
         }
-        if (next) {
-            oldMove->SetNextGround(nullptr, false);
-            move->SetNextGround(next, false);
-        }
+        if (next) move->SetNextGround(next, false);
     }
 
     // The path is copied, not shared: each blackboard owns its arrays.
-    if (ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr; bb && oldBB && oldBB->hasPath) {
-        bb->pathPoints = oldBB->pathPoints;
-        bb->groundPath = oldBB->groundPath;
-        bb->numPathPoints = oldBB->numPathPoints;
+    if (ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr; bb && oldPath) {
+        bb->pathPoints = std::move(oldPath->points);
+        bb->groundPath = std::move(oldPath->grounds);
+        bb->numPathPoints = oldPath->numPoints;
         bb->alreadyReachedcurrGroundCenter = true;
         bb->groundPathDirty = true;
-        bb->currGround = oldBB->currGround;
-        bb->lastGround = oldBB->lastGround;
+        bb->currGround = oldPath->currGround;
+        bb->lastGround = oldPath->lastGround;
     }
     return pawn;
 }

@@ -245,6 +245,8 @@ public:
     void CheckFloorDamage(ZBPawn& pawn, float deltaTime);
     void SetCurrentFloor(ZBGroundDefinition* definition);
     void SetCurrentGround(ZBGround* ground);
+    // Gives up the floor, the ground and the next ground's slot (a pawn leaving play).
+    void ReleaseGrounds();
     void SetNextGround(ZBGround* ground, bool stealItIfNeeded);
     bool isSlipping() const { return timeBeforeSlipped < maxTimeToSlipped; }
     bool afterSlipped() const { return timeBeforeSlipped < maxTimeToSlipped + timeToFall; }

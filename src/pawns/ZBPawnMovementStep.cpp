@@ -78,6 +78,12 @@ template <class T> T* On(const engine::Collider* collider) {
 
 // --- Life cycle -------------------------------------------------------------------------
 
+void ZBPawnMovement::ReleaseGrounds() {
+    SetNextGround(nullptr, false);
+    SetCurrentFloor(nullptr);
+    SetCurrentGround(nullptr);
+}
+
 void ZBPawnMovement::Init(ZBPawn* pawn) {
     pawnOwner = pawn;
     currframeForces.clear();
@@ -88,11 +94,24 @@ void ZBPawnMovement::Init(ZBPawn* pawn) {
     inDodge = inChargeToEnemy = stopMovementPath = ignoreDangerousZones = false;
     canJump = true;
     simulateGravity = true;
+    // A pooled pawn comes back from another round: give up the slots it still holds there,
+    // or those grounds count it as standing on them.
+    ReleaseGrounds();
     currentFloor = nullptr;
     currentGroundObject = nullptr;
+    previousGroundObject = nullptr;
+    if (pawn) previousPosition = transform()->position();
     desiredVelocity = velocity = pushVelocity = additionalVelocityByForce = addVelocityCharge = Vector3::zero;
     fallVelocity = waterTime = deltaDistanceSpell = deltaGodSpeedStamina = currChargeDur = 0.0f;
     globalGroundCount = 0;
+    // The timers and flags of the last life, so a restarted round replays the first.
+    currentPushCooldown = timeInDodge = timeStoppedByBrokeObject = timeToGetUp = knockbackTime = 0.0f;
+    blinkTimer = currentFloorTime = timeBeforeSlipped = amountSlipSimulation = 0.0f;
+    movementStopForced = inJump = justStartGrounded = false;
+    wasPushingWall = wasHelpingToPushWall = pendingDebuffForPushingWall = false;
+    mustUpdatePath = true;
+    groundsFoundCount = 0;
+    dirFromTarget = Vector3::zero;
     currChargeCool = chargeCooldown;
     useDrag = dragOnAirbone > 0.0f;
     if (pawn) pawnStartPosition = pawn->physicPosition();

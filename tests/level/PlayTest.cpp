@@ -134,12 +134,9 @@ TEST_F(PlayRestart, TheNewRoundRecordsItsOwnChainBesideTheLastOne) {
     EXPECT_EQ(level_->firstMismatch, HashChain::FirstMismatch(level_->currentChain, level_->prevChain));
 }
 
-// Off until a restart resets what the first round left behind. Two things differ today:
-// the pawn pools hand pawns out in another order after a restart (the restart frees them in
-// index order, while arrivals freed them during the round), and with the pools sorted a
-// basic pawn's sideways position still differs just after it lands (Tutorial2, step 56), so
-// some ground or tile-group state outlives the restart.
-TEST_F(PlayRestart, DISABLED_ReplaysTheRoundStepForStep) {
+// The restart must leave nothing of the first round behind: pools, paths, ground slots,
+// timers and the tiles' alternation all start afresh.
+TEST_F(PlayRestart, ReplaysTheRoundStepForStep) {
     PlayTwice("Tutorial2");
     const int mismatch = HashChain::FirstMismatch(level_->currentChain, level_->prevChain);
     auto at = [mismatch](const HashChain& chain) {
