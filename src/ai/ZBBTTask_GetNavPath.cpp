@@ -11,7 +11,6 @@
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
-#include "core/ZBArray.h"
 #include "core/ZBMath.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
@@ -37,8 +36,6 @@ constexpr float kDangerCost = 100.0f;
 // Start and goal snap to tile groups within these distances.
 constexpr float kGoalTileReach = 4.0f;
 constexpr float kStartTileReach = 5.0f;
-// Height added to tile tops to make path points; the level root has no such setting yet.
-constexpr float kPathPointsYOffset = 0.0f;
 
 constexpr std::array<engine::Color, 8> kSegmentColors{{
     {0.5f, 0.0f, 1.0f},
@@ -56,20 +53,6 @@ Vector3 PositionOf(const ZBTileGroup* group) { return group->transform()->positi
 float DistanceXZ(const Vector3& goal, const Vector3& at) { return std::fabs(goal.x - at.x) + std::fabs(goal.z - at.z); }
 
 iZBBoardPawn* BoardPawnOf(const ZBPawn* pawn) { return pawn ? pawn->movement.Get() : nullptr; }
-
-// Point i is the top of tile group i; ground i its ground. The arrays only grow: the
-// returned count is what is valid.
-int ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<Vector3>& points,
-                         std::vector<engine::Ref<ZBGround>>& grounds) {
-    const int n = static_cast<int>(tiles.size());
-    ZBArray::Grow(points, n);
-    ZBArray::Grow(grounds, n);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        points[i] = tiles[i]->GetTileTop() + Vector3::up * kPathPointsYOffset;
-        grounds[i] = tiles[i]->GetGround();
-    }
-    return n;
-}
 
 // The node of openList with the smallest total cost; the earliest of equals wins.
 size_t CheapestOpenNode() {
@@ -221,7 +204,9 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     std::reverse(tilesList.begin(), tilesList.end());
 
     DrawPath(tilesList);
-    bb.numPathPoints = ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath);
+    const ZBGameManager* root = ZBGameManager::instance;
+    bb.numPathPoints =
+        ZBGameManager::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, root ? root->yOffset : 0.0f);
     return tilesList;
 }
 

@@ -319,12 +319,12 @@ void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficienc
 }
 
 int ZBGameManager::ConvertTilesToPoints(const std::vector<ZBTileGroup*>& tiles, std::vector<Vector3>& points,
-                                        std::vector<engine::Ref<ZBGround>>& grounds) const {
+                                        std::vector<engine::Ref<ZBGround>>& grounds, float raise) {
     points.resize(tiles.size());
     grounds.resize(tiles.size());
     for (size_t i = 0; i < tiles.size(); ++i) {
         ZBTileGroup* g = tiles[i];
-        points[i] = g ? g->GetTileTop() + Vector3::up * yOffset : Vector3::zero;
+        points[i] = g ? g->GetTileTop() + Vector3::up * raise : Vector3::zero;
         grounds[i] = GroundOf(g);
     }
     return static_cast<int>(tiles.size());
