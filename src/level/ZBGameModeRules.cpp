@@ -20,16 +20,6 @@ ZB_REGISTER_ASSET(ZBGameModeRuleSendPawnsControlsType);
 ZB_REGISTER_ASSET(ZBGameModeRuleSpawnType);
 ZB_REGISTER_ASSET(ZBGameModeRuleSpellsAmountPerRound);
 
-namespace {
-
-// ZBDrainGoal is a plain record of the goals; its one field is read here in place.
-struct DrainGoalFields {
-    ZBDrainGoal& drain;
-    void Fields(engine::FieldVisitor& v) { v.Field("canDrainGoal", drain.canDrainGoal); }
-};
-
-}  // namespace
-
 // --- Spells on run ---------------------------------------------------------------------------
 
 void ZBGameModeRuleApplySpellsOnRunConfigs::Fields(engine::FieldVisitor& v) {
@@ -87,8 +77,7 @@ void ZBGameModeRuleEndGame::Fields(engine::FieldVisitor& v) {
     v.Field("pawnsNeededToWin", pawnsNeededToWin);
     v.Field("extraStarsAmount", extraStarsAmount);
     v.Field("winStarCondition", winStarCondition);
-    DrainGoalFields drain{drainGoal};
-    v.Field("drainGoal", drain);
+    v.Field("drainGoal", drainGoal);
 }
 
 void ZBGameModeRuleEndGame::ApplyRule() {
@@ -157,12 +146,6 @@ void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
 
 // --- Pawn movements --------------------------------------------------------------------------
 
-void ZBPlodlinsCollisionsWithOthersConfigsRecord::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnTypes", pawnTypes);
-    v.Field("navObsType", navObsType);
-    v.Field("physiclyCollide", physiclyCollide);
-}
-
 void ZBGameModeRulePawnMovements::Fields(engine::FieldVisitor& v) {
     v.Field("defaultNavConsiderForEspecialPawns", defaultNavConsiderForEspecialPawns);
     v.Field("defaultPlodletsCollWithEspecialUnits", defaultPlodletsCollWithEspecialUnits);
@@ -178,7 +161,7 @@ void ZBGameModeRulePawnMovements::ApplyRule() {
     // Class-wide: they hold for every pawn manager of the visit.
     ZBPawnManager::specialPawnIgnorePawnsCollision = specialPawnIgnorePawnsCollision;
     ZBPawnManager::defaultNavObsTypeForEspecialUnits = defaultNavConsiderForEspecialPawns;
-    ZBPawnManager::navObsTypesPerEspecialPawn.assign(collConfigsPerPawnType.begin(), collConfigsPerPawnType.end());
+    ZBPawnManager::navObsTypesPerEspecialPawn = collConfigsPerPawnType;
     ZBPawnManager::defaultPlodletsCollideWithEspecialPawns = defaultPlodletsCollWithEspecialUnits;
     gm->ignorePawnsPreventFalling = ignorePawnsPreventFalling;
     gm->hideUIPawns = hideUIPawns;

@@ -107,17 +107,12 @@ public:
     void ApplyRule() override;
 };
 
-// A collision row as data reads it; the pawn manager keeps the plain rows.
-struct ZBPlodlinsCollisionsWithOthersConfigsRecord : ZBPlodlinsCollisionsWithOthersConfigs {
-    void Fields(engine::FieldVisitor& v);
-};
-
 class ZBGameModeRulePawnMovements : public ZBGameModeRuleData {
     ZB_TYPE(ZBGameModeRulePawnMovements, ZBGameModeRuleData)
 public:
     PlodlinsNavEntityConfig defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
     bool defaultPlodletsCollWithEspecialUnits = false;
-    std::vector<ZBPlodlinsCollisionsWithOthersConfigsRecord> collConfigsPerPawnType;
+    std::vector<ZBPlodlinsCollisionsWithOthersConfigs> collConfigsPerPawnType;
     bool specialPawnIgnorePawnsCollision = false;
     bool ignorePawnsPreventFalling = false;
     bool hideUIPawns = false;

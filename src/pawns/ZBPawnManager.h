@@ -35,6 +35,12 @@ struct ZBPlodlinsCollisionsWithOthersConfigs {
     std::vector<ZBPawnType> pawnTypes;
     PlodlinsNavEntityConfig navObsType = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
     bool physiclyCollide = false;
+
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("pawnTypes", pawnTypes);
+        v.Field("navObsType", navObsType);
+        v.Field("physiclyCollide", physiclyCollide);
+    }
 };
 
 // The free pawn indices of one pawn type; last in, first out.

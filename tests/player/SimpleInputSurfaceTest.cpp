@@ -68,8 +68,7 @@ TEST_F(SimpleInputSurfaceTest, TheSurfaceDrivesTheManagerFromItsDragAndClickEven
 
 TEST_F(SimpleInputSurfaceTest, ASecondSurfaceRemovesItselfAndTheFirstStays) {
     ZBUIImageInput* first = Surface("First");
-    engine::Ref<ZBUIImageInput> second = Surface("Second");  // gone at once outside a frame
-    EXPECT_FALSE(second);
+    Surface("Second");  // gone at once outside a frame: its pointer is not to be touched
     EXPECT_EQ(engine::SceneManager::ActiveScene().Find("Second"), nullptr);
     EXPECT_EQ(ZBUIImageInput::Instace, first);
     std::vector<ZBUIImageInput*> all;
