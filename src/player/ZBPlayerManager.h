@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -176,6 +178,27 @@ public:
     engine::Vector3 CameraPosition() const;
 
 private:
+    // Of count candidates, the one whose position (from positionOf; none skips it) is nearest
+    // the camera, the first of equals winning: its index, or -1. distSq gets its distance.
+    template <class PositionOf>
+    int NearestToCamera(size_t count, PositionOf positionOf, float* distSq = nullptr) const {
+        const engine::Vector3 eye = CameraPosition();
+        float best = std::numeric_limits<float>::max();
+        int found = -1;
+        for (size_t i = 0; i < count; ++i) {
+            const std::optional<engine::Vector3> at = positionOf(i);
+            if (!at) continue;
+            const float d = (*at - eye).sqrMagnitude();
+            if (d < best) {
+                best = d;
+                found = static_cast<int>(i);
+            }
+        }
+        if (distSq) *distSq = best;
+        return found;
+    }
+    // After a ground query: the valid hit whose tile group's top is nearest the camera.
+    int NearestValidGround(float* distSq = nullptr);
     void RefillSurfaceTilesIfEmpty();
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;

@@ -1,7 +1,6 @@
 // Sending the selected special pawn to the point under the pointer, push mode, the
 // cannot-send marker and the target beacon.
 #include <cmath>
-#include <limits>
 
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
@@ -26,8 +25,6 @@
 #include "player/ZBSimpleInputManager.h"
 
 namespace {
-
-constexpr float kFar = std::numeric_limits<float>::max();
 
 const ZBPhysicsHazard* HazardOf(const ZBTarget* target) {
     return target ? target->GetComponent<ZBPhysicsHazard>() : nullptr;
@@ -68,32 +65,27 @@ engine::Transform* ZBPlayerManager::GetNearestObject(engine::Vector3& point, boo
         return nullptr;
     }
 
-    const engine::Vector3 eye = CameraPosition();
     ZBTarget* target = nullptr;
-    float dT = kFar;
-    if (input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsObejcts, hitInfos, ZBLayer::ValidTargetsMask))
-        for (ZBTarget* candidate : targetsObejcts) {
-            if (!candidate || !WasValidObjectHit(candidate)) continue;
-            const float d = (candidate->GetPosition() - eye).sqrMagnitude();
-            if (d < dT) {
-                dT = d;
-                target = candidate;
-            }
-        }
+    float dT = 0.0f;
+    if (input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsObejcts, hitInfos, ZBLayer::ValidTargetsMask)) {
+        const int i = NearestToCamera(
+            targetsObejcts.size(),
+            [&](size_t k) -> std::optional<engine::Vector3> {
+                const ZBTarget* candidate = targetsObejcts[k];
+                if (!candidate || !WasValidObjectHit(candidate)) return std::nullopt;
+                return candidate->GetPosition();
+            },
+            &dT);
+        if (i >= 0) target = targetsObejcts[static_cast<size_t>(i)];
+    }
 
     ZBGround* ground = nullptr;
     engine::RaycastHit groundHit;
-    float dG = kFar;
+    float dG = 0.0f;
     if (input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
-            ZBGround* candidate = pressedGrounds[i];
-            if (!WasValidGroundHit(candidate, hitInfos[i])) continue;
-            const float d = (candidate->TileGroup()->GetTileTop() - eye).sqrMagnitude();
-            if (d < dG) {
-                dG = d;
-                ground = candidate;
-                groundHit = hitInfos[i];
-            }
+        if (const int i = NearestValidGround(&dG); i >= 0) {
+            ground = pressedGrounds[static_cast<size_t>(i)];
+            groundHit = hitInfos[static_cast<size_t>(i)];
         }
 
     if (target && (!ground || dT <= dG)) {

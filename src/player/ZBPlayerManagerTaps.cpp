@@ -1,5 +1,5 @@
 // The tests of a tap and what a tap on a pawn does.
-#include <limits>
+#include <algorithm>
 
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
@@ -25,8 +25,6 @@
 #include "presentation/ZBCameraController.h"
 
 namespace {
-
-constexpr float kFar = std::numeric_limits<float>::max();
 
 bool TargetIsDead(const ZBTarget* target) {
     const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
@@ -97,16 +95,12 @@ bool ZBPlayerManager::PressedOnDemigod(ZBPawn*& pawnFound) {
     ZBSimpleInputManager* input = sInputManager.Get();
     if (!input || !input->IsPointerOverWorldObjetsOfType<ZBPawn>(pawnsFounded, hitInfos, ZBLayer::PawnMask))
         return false;
-    const engine::Vector3 eye = CameraPosition();
-    float best = kFar;
-    for (ZBPawn* pawn : pawnsFounded) {
-        if (!pawn || pawn->IsBasicPawn()) continue;
-        const float d = (pawn->physicPosition() - eye).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            pawnFound = pawn;
-        }
-    }
+    const int i = NearestToCamera(pawnsFounded.size(), [&](size_t k) -> std::optional<engine::Vector3> {
+        const ZBPawn* pawn = pawnsFounded[k];
+        if (!pawn || pawn->IsBasicPawn()) return std::nullopt;
+        return pawn->physicPosition();
+    });
+    if (i >= 0) pawnFound = pawnsFounded[static_cast<size_t>(i)];
     return pawnFound != nullptr;
 }
 
@@ -136,17 +130,16 @@ bool ZBPlayerManager::PressedOnRotatingFence(ZBFenceRotate*& fence) {
     ZBSimpleInputManager* input = sInputManager.Get();
     if (!input || !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::GroundsMask))
         return false;
-    const engine::Vector3 eye = CameraPosition();
-    float best = kFar;
-    for (const ZBGround* ground : pressedGrounds) {
-        ZBFenceRotate* found = ground ? ground->GetComponentInParent<ZBFenceRotate>() : nullptr;
-        if (!found) continue;
-        const float d = (found->transform()->position() - eye).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            fence = found;
-        }
-    }
+    auto fenceOf = [&](size_t k) {
+        const ZBGround* ground = pressedGrounds[k];
+        return ground ? ground->GetComponentInParent<ZBFenceRotate>() : nullptr;
+    };
+    const int i = NearestToCamera(pressedGrounds.size(), [&](size_t k) -> std::optional<engine::Vector3> {
+        const ZBFenceRotate* found = fenceOf(k);
+        if (!found) return std::nullopt;
+        return found->transform()->position();
+    });
+    if (i >= 0) fence = fenceOf(static_cast<size_t>(i));
     return fence != nullptr;
 }
 
@@ -170,18 +163,21 @@ bool ZBPlayerManager::PressedOnValidGround(ZBGround*& groundFound) {
     if (!input ||
         !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
         return false;
-    const engine::Vector3 eye = CameraPosition();
-    float best = kFar;
-    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
-        ZBGround* ground = pressedGrounds[i];
-        if (!WasValidGroundHit(ground, hitInfos[i])) continue;
-        const float d = (ground->TileGroup()->GetTileTop() - eye).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            groundFound = ground;
-        }
-    }
+    const int i = NearestValidGround();
+    if (i >= 0) groundFound = pressedGrounds[static_cast<size_t>(i)];
     return groundFound != nullptr;
+}
+
+int ZBPlayerManager::NearestValidGround(float* distSq) {
+    const size_t count = std::min(pressedGrounds.size(), hitInfos.size());
+    return NearestToCamera(
+        count,
+        [&](size_t k) -> std::optional<engine::Vector3> {
+            ZBGround* ground = pressedGrounds[k];
+            if (!WasValidGroundHit(ground, hitInfos[k])) return std::nullopt;
+            return ground->TileGroup()->GetTileTop();
+        },
+        distSq);
 }
 
 bool ZBPlayerManager::PressedOnPushableObj(ZBPushableTileObject*& pushableObj) {
@@ -189,19 +185,13 @@ bool ZBPlayerManager::PressedOnPushableObj(ZBPushableTileObject*& pushableObj) {
     ZBSimpleInputManager* input = sInputManager.Get();
     if (!input || !input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::defaultLayerMask))
         return false;
-    const engine::Vector3 eye = CameraPosition();
-    float best = kFar;
-    const ZBTarget* nearest = nullptr;
-    for (const ZBTarget* target : targetsFound) {
+    const int i = NearestToCamera(targetsFound.size(), [&](size_t k) -> std::optional<engine::Vector3> {
+        const ZBTarget* target = targetsFound[k];
         if (!target || target->targetType != ZBTargetType::PushableObject || !target->gameObject()->activeInHierarchy())
-            continue;
-        const float d = (target->GetPosition() - eye).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            nearest = target;
-        }
-    }
-    pushableObj = nearest ? nearest->pushableObject.Get() : nullptr;
+            return std::nullopt;
+        return target->GetPosition();
+    });
+    pushableObj = i >= 0 ? targetsFound[static_cast<size_t>(i)]->pushableObject.Get() : nullptr;
     return pushableObj != nullptr;
 }
 
@@ -255,18 +245,13 @@ bool ZBPlayerManager::PressedOnTileGroup(ZBTileGroup*& targetTileGroup) {
     if (!input ||
         !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
         return false;
-    const engine::Vector3 eye = CameraPosition();
-    float best = kFar;
-    for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
-        ZBGround* ground = pressedGrounds[i];
-        if (!WasValidGroundHit(ground, hitInfos[i])) continue;
-        ZBTileGroup* group = ground->TileGroup();
-        const float d = (group->GetGlobalCenter() - eye).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            targetTileGroup = group;
-        }
-    }
+    const size_t count = std::min(pressedGrounds.size(), hitInfos.size());
+    const int i = NearestToCamera(count, [&](size_t k) -> std::optional<engine::Vector3> {
+        ZBGround* ground = pressedGrounds[k];
+        if (!WasValidGroundHit(ground, hitInfos[k])) return std::nullopt;
+        return ground->TileGroup()->GetGlobalCenter();
+    });
+    if (i >= 0) targetTileGroup = pressedGrounds[static_cast<size_t>(i)]->TileGroup();
     return targetTileGroup != nullptr;
 }
 
