@@ -17,6 +17,9 @@ struct ZBTeamBlackboard {
     float timeForSpawnerRefresh = 0.0f;  // seconds
     bool hasTargetPoint = false;
     engine::Vector3 targetPoint;
+
+    // Its rows of the debug panel; the faction is the team's in the pawn registry.
+    void GUIDebug(const ZBPawnManager* manager) const;
 };
 
 // The level's pawn AI: the per-team records and the AI step of every active, living pawn in
@@ -44,5 +47,7 @@ public:
     void FixedTick(ZBPawnManager& manager, float deltaTime);
     void FixedTickTeam(float deltaTime, int teamIdx);
     void GUIDebug();
+    // The debug rows of a team's record; nothing for a team without one.
+    void GUIDebugTeam(int teamIdx) const;
     void ShowDebugNavmesh(bool show);
 };

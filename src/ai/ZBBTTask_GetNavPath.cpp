@@ -36,6 +36,7 @@ constexpr float kDangerCost = 100.0f;
 // Start and goal snap to tile groups within these distances.
 constexpr float kGoalTileReach = 4.0f;
 constexpr float kStartTileReach = 5.0f;
+constexpr float kCantSendMarkerHeight = 4.0f;
 
 constexpr std::array<engine::Color, 8> kSegmentColors{{
     {0.5f, 0.0f, 1.0f},
@@ -75,6 +76,13 @@ void DrawPath(const std::vector<ZBTileGroup*>& tiles) {
         engine::DebugDraw::Line(PositionOf(tiles[i]) + lift, PositionOf(tiles[i + 1]) + lift,
                                 kSegmentColors[i % kSegmentColors.size()], 5.0f);
     }
+}
+
+// The player sees why the pawn stays: the cannot-send marker over the tile it could not reach.
+void ShowCantSendAbove(const ZBTileGroup* goalTile) {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
+    if (player && goalTile) player->ShowCantSendPawns(PositionOf(goalTile) + Vector3::up * kCantSendMarkerHeight);
 }
 
 const char* StatusName(engine::NavMeshPathStatus status) {
@@ -188,9 +196,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
         foundGoal = sameTile;
     }
     if (!reachable) {
-        // The cannot-send marker belongs to the player commands, which cannot show it yet:
-        // nothing appears 4 units above goalTile, whatever ignoreShowCantSendPawns says.
-        (void)ignoreShowCantSendPawns;
+        if (!ignoreShowCantSendPawns) ShowCantSendAbove(goalTile);
         bb.goal = PositionOf(startTile);
         end = startTile;
         endParent = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/ZBAISystem.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -98,7 +99,7 @@ bool ZBPawnBlackboard::SamplePathPosition2(const Vector3& position, Vector3& des
 
 void ZBPawnBlackboard::GUIDebug() {
     using engine::DebugGui;
-    // The pawn's team record is drawn here once the AI system keeps per-team records.
+    if (aiSystem && pawn) aiSystem->GUIDebugTeam(pawn->teamIdx);
     DebugGui::Label("Blackboard");
     debug = DebugGui::Toggle(debug, "debug");
     debugBoid = DebugGui::Toggle(debugBoid, "debug boids");

@@ -24,7 +24,9 @@ bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::R
     if (ground->typeGround == ZBTypeGround::Box || ground->typeGround == ZBTypeGround::Fence) return false;
     if (ground->typeGround == ZBTypeGround::Plank) {
         const engine::Transform* t = hit.collider ? hit.collider->transform() : ground->transform();
-        if (!(t->InverseTransformDirection(hit.normal) == engine::Vector3::up)) return false;
+        // Physics normals carry rounding of about 1e-7 once the plank is turned.
+        if (!engine::Vector3::Approximately(t->InverseTransformDirection(hit.normal), engine::Vector3::up, 1e-3f))
+            return false;
     }
     if (ground->gameObject()->layer == ZBLayer::Wall) return false;
     ZBTileGroup* group = ground->TileGroup();

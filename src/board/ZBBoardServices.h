@@ -38,8 +38,9 @@ struct ZBBoardServices {
     static int32_t NavObsTypeForEspecialPawn(ZBPawnType pawnType) {
         return navObsTypeForEspecialPawn ? navObsTypeForEspecialPawn(pawnType) : 0;
     }
-    // The player manager's rule for a tapped ground: not a box, fence or wall; a plank only
-    // hit straight on top; a surface group that is not an open gap, hit within 75 degrees of up.
+    // For boards without a player manager (ZBPlayerManager::Init installs its own rule): not a
+    // box, fence or wall; a plank only hit on its top face; a surface group that is not an open
+    // gap, hit within 75 degrees of up.
     static bool DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
     static bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
         return wasValidGroundHit ? wasValidGroundHit(ground, hit) : DefaultWasValidGroundHit(ground, hit);

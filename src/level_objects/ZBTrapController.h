@@ -1,21 +1,30 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBTarget.h"
 
 // A trap set off by pawns on its altar or button; an incremental trap fires once enough pawns
-// were detected. For now it carries what the registry's lookups read.
+// were detected. For now it carries what the registry's lookups and its listeners read.
 class ZBTrapController : public engine::Script {
     ZB_TYPE(ZBTrapController, engine::Script)
 public:
     engine::Ref<ZBTarget> thisTarget;
     bool isIncrementalTrap = false;
+    // Raised when the trap fires; goals drop the pawns standing in it.
+    engine::EventList activeTrap;
+    // The transforms of what stands on the trap, as last fetched from its contacts.
+    std::vector<engine::Ref<engine::Transform>> OnEnterColls;
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("thisTarget", thisTarget);
         v.Field("isIncrementalTrap", isIncrementalTrap);
+        v.Field("activeTrap", activeTrap);
     }
 
     void Init();

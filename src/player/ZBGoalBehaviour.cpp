@@ -35,6 +35,12 @@ void ZBGoalBehaviour::Init() {
     initialised_ = true;
     Validate();
     if (ZBTargetVolume* v = volume.Get()) v->callbacks = this;
+    if (ZBTrapController* trap = tramp.Get(); trap && subscribedTrap_.Get() != trap) {
+        subscribedTrap_ = trap;
+        trap->activeTrap.AddListener([trapRef = engine::Ref<ZBTrapController>(trap)](const engine::EventArg&) {
+            if (const ZBTrapController* fired = trapRef.Get()) ClearPawnsColliders(fired->OnEnterColls);
+        });
+    }
     ShowAll(onEnterVFX, false);
     ShowAll(onEnterOptionalVFX, false);
     if (isOptionalGoalPool) {
@@ -48,10 +54,10 @@ void ZBGoalBehaviour::Init() {
     StopAllRoutines();
 }
 
-void ZBGoalBehaviour::ClearPawnsColliders(const std::vector<engine::Collider*>& enteredColliders) {
-    for (engine::Collider* col : enteredColliders) {
-        if (!col) continue;
-        ZBPawn* pawn = col->GetComponent<ZBPawn>();
+void ZBGoalBehaviour::ClearPawnsColliders(const std::vector<engine::Ref<engine::Transform>>& entered) {
+    for (const engine::Ref<engine::Transform>& ref : entered) {
+        const engine::Transform* entry = ref.Get();
+        ZBPawn* pawn = entry ? entry->GetComponent<ZBPawn>() : nullptr;
         if (!pawn) continue;
         if (engine::Collider* capsule = pawn->capsule.Get()) capsule->SetEnabled(false);
     }

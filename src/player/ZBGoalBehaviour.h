@@ -11,7 +11,7 @@
 #include "pawns/ZBTargetVolume.h"
 
 namespace engine {
-class Collider;
+class Transform;
 }
 class ZBAudioController;
 class ZBPawnCounter;
@@ -51,9 +51,9 @@ public:
     virtual void OnEnterGoalBehaviour(ZBPawn& pawn);
     virtual void TriggerEnterToGoal();
 
-    // What the trap's firing does: the pawns among the colliders that entered it lose their
-    // capsule, so they drop through the goal.
-    static void ClearPawnsColliders(const std::vector<engine::Collider*>& enteredColliders);
+    // What the trap's firing does: the pawns among what entered it lose their capsule, so they
+    // drop through the goal.
+    static void ClearPawnsColliders(const std::vector<engine::Ref<engine::Transform>>& entered);
 
 protected:
     // The scene start: goals keep no per-round state, so this runs once. A goal set up in code
@@ -64,5 +64,6 @@ protected:
 
 private:
     bool initialised_ = false;
+    engine::Ref<ZBTrapController> subscribedTrap_;  // a second Init does not subscribe twice
     engine::Routine PlayAfterDelay(engine::Ref<engine::GameObject> effect, float delay);
 };

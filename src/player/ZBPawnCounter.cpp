@@ -9,6 +9,7 @@
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
+#include "profile/ScriptableLevelData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnCounter);
 
@@ -123,7 +124,9 @@ void ZBPawnCounter::UpdatePawnsToWinInfo() {
 }
 
 void ZBPawnCounter::FixedTick(float deltaTick) {
-    if (!drainGoal.canDrainGoal) return;
+    // The game mode's rule and the level's rate, read where they live: nothing copies them here.
+    const ZBGameManager* gm = ZBGameManager::instance;
+    if (!gm || !gm->drainGoal.canDrainGoal) return;
     if (pawnCount >= static_cast<float>(pawnsToWin)) {
         pawnCount = static_cast<float>(pawnsToWin);
         SetFill(1.0f);
@@ -136,7 +139,8 @@ void ZBPawnCounter::FixedTick(float deltaTick) {
         pawnCount = 0.0f;
         return;
     }
-    pawnCount -= amountDrain * deltaTick;
+    const ScriptableLevelData* level = gm->currentLevelData.Get();
+    pawnCount -= (level ? level->amountDrain : 0.0f) * deltaTick;
 
     const int step = ProgressStep();
     for (int k = 1; k <= kProgressSteps; ++k) {

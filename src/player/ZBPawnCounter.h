@@ -10,7 +10,6 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBDrainGoal.h"
 
 class ZBPawn;
 
@@ -43,9 +42,6 @@ public:
     float currDelayToDrain = 0.0f;
     // The pool surface's fill shader parameter, 0 to 1; there is no renderer to take it yet.
     float fillPercentage = 0.0f;
-    // The game mode's drain rule and the level's drain per second, handed over by the level root.
-    ZBDrainGoal drainGoal;
-    float amountDrain = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the volume when empty and keeps the pool centre here unless it may move.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ZBBoardServices.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBGeneralPoolManager.h"
@@ -44,6 +45,13 @@ void ZBPlayerManager::Init() {
     if (gm && (canSendNormalPawnAnywhere || canSendSpecialPawnAnywhere)) gm->canApplySpellOnRun = true;
     allSurfaceTiles.clear();
     RefillSurfaceTilesIfEmpty();
+    // The board's tile ray cast validates its hits by this manager's rule from here on; once
+    // the manager is gone the board falls back to its own.
+    ZBBoardServices::wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
+                                                                                  const engine::RaycastHit& hit) {
+        ZBPlayerManager* player = self.Get();
+        return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
+    };
 
     if (!cantSendPawnsIconTemplate)
         cantSendPawnsIconTemplate = engine::Resources::LoadTemplate(kCantSendMarkerTemplate);

@@ -16,6 +16,7 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     v.Field("activeTimeAction", activeTimeAction);
     v.Field("maxDeadPlodlets", maxDeadPlodlets);
     v.Field("maxActions", maxActions);
+    v.Field("amountDrain", amountDrain);
     v.Field("triesBeforeShowHintHelp", triesBeforeShowHintHelp);
     v.Field("hiddenUIScores", hiddenUIScores);
     v.Field("maxGems", maxGems);

@@ -24,6 +24,7 @@ public:
     float activeTimeAction = 0.0f;
     int maxDeadPlodlets = 0;
     int maxActions = 0;
+    float amountDrain = 0.3f;  // pool units a draining goal loses per second
     int triesBeforeShowHintHelp = 0;
     bool hiddenUIScores = false;
     int maxGems = 0;  // also written by the level root once it has counted the level's gems

@@ -13,9 +13,11 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/render/Camera.h"
 #include "fixtures/ai/PathBoardFixture.h"
 #include "level/ZBGameManager.h"
 #include "player/ZBPlayerManager.h"
+#include "support/DormantRoot.h"
 
 namespace zbtest {
 namespace {
@@ -107,6 +109,56 @@ TEST_F(TileSearch, AnUnreachableGoalFallsBackToTheStartTileGroup) {
     // Reachable from the same start, for comparison.
     EXPECT_EQ(Search(pawn, {6, 1, 2}, {10, 1, 10}, {0, 0, 1}, found), (Strings{"Stem1", "Stem0", "Bar1", "Bar2"}));
     EXPECT_TRUE(found);
+}
+
+// The player sees the marker over the tile group the pawn could not reach, unless the caller
+// only probes.
+TEST_F(TileSearch, AnUnreachableGoalShowsTheCannotSendMarkerFourUnitsAboveIt) {
+    LoadBoard("TJunction");
+    ZBGameManager* gm = CreateDormantRoot();
+    auto* player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
+    gm->playerManager = player;
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->SetActive(false);
+    ZBTransformsPool& pool = player->CantSendPool();
+    pool.poolTemplate = marker->transform();
+    // The camera straight above the marker's tile group, so its step towards the camera is up.
+    engine::GameObject* eye = engine::GameObject::Create("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    ZBPawn* pawn = MakeAIPawn({6, 1, 2}, ZBPawnType::PawnTank);
+    Register(pawn);
+    Holder(Group("Bar0"));
+
+    auto shown = [&] {
+        std::vector<Vector3> at;
+        for (int i = 0; i < pool.Count(); ++i)
+            if (engine::Transform* t = pool.InstanceAt(i); t && t->gameObject()->activeSelf()) at.push_back(t->position());
+        return at;
+    };
+    const auto above = [&](const char* group) {
+        return std::vector<Vector3>{Group(group)->transform()->position() + Vector3(0, 4 + 2, 0)};
+    };
+    const struct {
+        const char* why;
+        Vector3 goal;
+        bool ignoreMarker;
+        std::vector<Vector3> markers;
+    } cases[] = {
+        {"reachable", {10, 1, 10}, false, {}},
+        {"on top of the raised wall", {10, 3, 6}, false, above("Wall")},
+        {"the same, only probed", {10, 3, 6}, true, {}},
+        {"ending another special pawn's path", {2, 1, 10}, false, above("Bar0")},
+    };
+    for (const auto& c : cases) {
+        pool.RecycleAll();
+        eye->transform()->SetPosition(Vector3(c.goal.x, 100, c.goal.z));
+        bool found = false;
+        ZBBTTask_GetNavPath::CalculatePath({6, 1, 2}, c.goal, BB(pawn), {0, 0, 1}, found, c.ignoreMarker);
+        const std::vector<Vector3> at = shown();
+        ASSERT_EQ(at.size(), c.markers.size()) << c.why;
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_LT(Vector3::Distance(at[i], c.markers[i]), 1e-3f) << c.why;
+    }
+    ZBGameManager::instance = nullptr;
 }
 
 TEST_F(TileSearch, ABlockedLinkIsNeitherTheGoalNorAWayOn) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ZBAISystem.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "board/BoardFixture.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
@@ -213,12 +215,20 @@ TEST_F(PawnBlackboard, SamplePathPosition2FirstHeadsForThePawnsSpotOnItsNextGrou
     EXPECT_TRUE(bb_.groundPathDirty);
 }
 
-TEST_F(PawnBlackboard, DebugPanelEditsGoalReachedAndListsNeighboursButThePawnItself) {
+TEST_F(PawnBlackboard, DebugPanelShowsTheTeamEditsGoalReachedAndListsNeighboursButThePawnItself) {
     using engine::DebugGui;
     engine::GameObject* go = engine::GameObject::Create("Pawn");
     ZBPawn* pawn = go->AddComponent<ZBPawn>();
     pawn->thisTarget = go->AddComponent<ZBTarget>();
     pawn->SetPhysicPosition({1, 0, 2});
+    pawn->teamIdx = 1;
+    auto* registry = engine::GameObject::Create("PawnManager")->AddComponent<ZBPawnManager>();
+    registry->teams.resize(2);
+    registry->teams[1].faction = ZBFaction::Hostile;
+    ZBAISystem ai;
+    ai.InitSystem(*registry);
+    ai.teamBlackboards[1].attacking = true;
+    bb_.aiSystem = &ai;
     bb_.pawn = pawn;
     bb_.targetPosition = {5, 0, 2};
     bb_.neighbors[0] = pawn->thisTarget;
@@ -237,7 +247,9 @@ TEST_F(PawnBlackboard, DebugPanelEditsGoalReachedAndListsNeighboursButThePawnIts
     std::vector<std::string> labels;
     for (const DebugGui::Item& item : DebugGui::Items())
         if (item.kind == DebugGui::Kind::Label) labels.push_back(item.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Blackboard", "Rock"}));
+    // The pawn's own team record comes first.
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"TeamBlackboard", "team: Hostile", "attacking:True", "Blackboard", "Rock"}));
     ASSERT_EQ(engine::DebugDraw::Count(engine::DebugDraw::Kind::Line), 1);
     const engine::DebugDraw::Shape& line = engine::DebugDraw::Shapes()[0];
     EXPECT_EQ(line.from, Vector3(1, 0, 2));

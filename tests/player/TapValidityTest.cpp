@@ -5,6 +5,7 @@
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTileTypes.h"
+#include "board/ZBTilesUtils.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level/ZBWorldManager.h"
@@ -70,6 +71,32 @@ TEST_F(TapValidityTest, WhichGroundHitsPawnsMayBeSentTo) {
     engine::RaycastHit hit;
     hit.normal = Vector3::up;
     EXPECT_FALSE(player_->WasValidGroundHit(ground, hit));
+}
+
+// The board's ray cast to a tile group takes the player manager's rule for its hits.
+TEST_F(TapValidityTest, TheBoardsTileRayCastValidatesItsHitsByThePlayerManager) {
+    ZBTileGroup* cell = Cell("Cell2");
+    ASSERT_NE(cell, nullptr);
+    ZBGround* ground = cell->GetGround();
+    ASSERT_NE(ground, nullptr);
+    engine::Transform* plank = ground->groundCollider->transform();
+    std::vector<engine::RaycastHit> hits(8);
+    auto castDown = [&] {
+        const ZBTileGroup* g = ZBTilesUtils::RayCastHitTile(Vector3(10.0f, 10.0f, 2.0f), Vector3::down, 20.0f, hits, true);
+        return g ? g->gameObject()->name : std::string("none");
+    };
+    EXPECT_EQ(castDown(), "Cell2");
+
+    // A plank tilted on the board: its top's normal comes back in its own frame with rounding.
+    ground->typeGround = ZBTypeGround::Plank;
+    plank->SetRotation(engine::Quaternion::Euler(Vector3(10.0f, 37.0f, 0.0f)));
+    engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(castDown(), "Cell2");
+
+    // A group the manager does not count as surface takes nothing.
+    ground->typeGround = ZBTypeGround::Ground;
+    std::erase_if(player_->allSurfaceTiles, [&](const engine::Ref<ZBTileGroup>& ref) { return ref.Get() == cell; });
+    EXPECT_EQ(castDown(), "none");
 }
 
 // Tapping the selected special pawn keeps the selection and fires the button it stands on.

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "level_objects/ZBTrapController.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -186,7 +187,17 @@ TEST_F(ZBGoalBehaviourTest, TrapFiringDropsOnlyPawnsColliders) {
     pawn->capsule = capsule;
     GameObject* rock = GameObject::Create("Rock");
     auto* rockBox = rock->AddComponent<engine::BoxCollider>();
-    ZBGoalBehaviour::ClearPawnsColliders({rockBox, nullptr, capsule});
+    auto* trap = GameObject::Create("Trap")->AddComponent<ZBTrapController>();
+    trap->OnEnterColls = {rock->transform(), nullptr, pawn->transform()};
+
+    // The goal subscribes at its start; a second start does not subscribe again.
+    GoalRig<ZBJumpToPool> rig;
+    rig.goal->tramp = trap;
+    rig.goal->Init();
+    rig.goal->Init();
+    EXPECT_EQ(trap->activeTrap.Count(), 1u);
+    EXPECT_TRUE(capsule->enabled());
+    trap->activeTrap.Invoke();
     EXPECT_FALSE(capsule->enabled());
     EXPECT_TRUE(rockBox->enabled());
 }

@@ -7,6 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameModeRules.h"
+#include "level/ZBGameModes.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
@@ -17,6 +22,8 @@
 #include "player/ZBPawnCounter.h"
 #include "player/ZBPawnGoal.h"
 #include "player/GoalTestRig.h"
+#include "profile/ScriptableLevelData.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -259,12 +266,39 @@ TEST_F(ZBWayPointsTest, FinishDelayDoesNotSurviveARoundStart) {
     EXPECT_FALSE(fbx->activeSelf());
 }
 
+// A level root whose game mode and level data are read from data, as a level's are: the
+// drain follows the end-game rule's drainGoal and the level's amountDrain, nothing else.
+class DrainingLevel {
+public:
+    DrainingLevel(bool canDrain, const char* amountDrain) {
+        gm_ = zbtest::CreateDormantRoot();
+        Read(rule_, std::string(R"({"drainGoal": {"canDrainGoal": )") + (canDrain ? "true" : "false") + "}}");
+        Read(level_, std::string(R"({"amountDrain": )") + amountDrain + "}");
+        mode_.modeRules.emplace_back(&rule_);
+        mode_.ApplyRules();
+        gm_->currentLevelData = &level_;
+    }
+    ~DrainingLevel() { ZBGameManager::instance = nullptr; }
+
+private:
+    template <class T> static void Read(T& into, const std::string& text) {
+        std::vector<std::string> errors;
+        const engine::Json json = engine::Json::parse(text);
+        engine::JsonFieldReader reader(json, "level.asset.json", "", errors, nullptr);
+        into.Fields(reader);
+        EXPECT_TRUE(errors.empty()) << text;
+    }
+    ZBGameManager* gm_ = nullptr;
+    ZBGameModeRuleEndGame rule_;
+    ZBGameModeData mode_;
+    ScriptableLevelData level_;
+};
+
 TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
     constexpr float kTick = 1.0f / 30.0f;
+    DrainingLevel level(true, "3");
     CounterRig rig(10, 3);
     rig.counter->isIncremental = true;
-    rig.counter->drainGoal.canDrainGoal = true;
-    rig.counter->amountDrain = 3.0f;
     rig.Enter(3);
     ASSERT_EQ(rig.Lit(), "100");
 
@@ -289,9 +323,8 @@ TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
 }
 
 TEST_F(ZBWayPointsTest, DrainLeavesEmptyAndCompletePoolsAlone) {
+    DrainingLevel level(true, "30");
     CounterRig rig(2);
-    rig.counter->drainGoal.canDrainGoal = true;
-    rig.counter->amountDrain = 30.0f;
     for (int i = 0; i < 100; ++i) rig.counter->FixedTick(0.1f);
     EXPECT_EQ(rig.counter->pawnCount, 0.0f);
 
@@ -303,8 +336,8 @@ TEST_F(ZBWayPointsTest, DrainLeavesEmptyAndCompletePoolsAlone) {
 }
 
 TEST_F(ZBWayPointsTest, WithoutTheDrainRuleThePoolKeepsItsPawns) {
+    DrainingLevel level(false, "30");
     CounterRig rig(10);
-    rig.counter->amountDrain = 30.0f;
     rig.Enter(2);
     for (int i = 0; i < 100; ++i) rig.counter->FixedTick(0.1f);
     EXPECT_EQ(rig.counter->pawnCount, 2.0f);
