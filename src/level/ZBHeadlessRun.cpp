@@ -13,7 +13,9 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBGameAccountsManager.h"
 
 namespace {
 
@@ -102,6 +104,12 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "the start-up did not reach the main menu (still in '" + ZBSceneManager::currSceneId + "')";
         return false;
     }
+    // Until the player has a message box to answer, an unreadable saved game ends the run.
+    if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+        accounts && accounts->IsStoredProfileUnreadable()) {
+        error = accounts->UnreadableProfileMessage();
+        return false;
+    }
 
     // As the world map does when a level is chosen.
     ZBGameManager::needToShowIntro = true;
@@ -110,8 +118,13 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "no transition screen to change scenes with";
         return false;
     }
-    fade->StartFadeToScene(levelScene, true);
-    report.levelScene = levelScene;
+    // A listed level, by its id or its scene, is loaded through its definition's scene reference.
+    std::string scene = levelScene;
+    if (const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get())
+        if (const ScriptableLevelData* chosen = levels->FindLevel(levelScene); chosen && chosen->sceneRef.IsSet())
+            scene = chosen->sceneRef.scenePath;
+    fade->StartFadeToScene(scene, true);
+    report.levelScene = scene;
     if (!RunUntil([] { return ZBGameManager::instance && ZBGameManager::instance->setup; }, frame,
                   report.levelLoadFrames)) {
         error = "the level '" + levelScene + "' did not finish its start (active scene '" + ZBSceneManager::currSceneId +

@@ -26,6 +26,10 @@ public:
     // Null, with an error, when the resource is missing.
     static ScriptableActiveLevels* Get();
 
-    // The first of `levels` whose scene is at that path, or null.
+    // The first of `levels` with that id, or null.
+    ScriptableLevelData* GetLevelData(std::string_view levelId) const;
+    // The first of `levels` whose scene reference is set and at that path, or null.
     ScriptableLevelData* GetLevelDataByScenePath(std::string_view path) const;
+    // The listed level a player chooses by its id or by its scene's path, or null.
+    ScriptableLevelData* FindLevel(std::string_view levelIdOrScenePath) const;
 };
