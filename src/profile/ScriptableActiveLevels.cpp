@@ -18,7 +18,8 @@ ScriptableLevelData* ScriptableActiveLevels::GetLevelData(std::string_view level
 
 ScriptableLevelData* ScriptableActiveLevels::GetLevelDataByScenePath(std::string_view path) const {
     for (const auto& ref : levels)
-        if (ScriptableLevelData* level = ref.Get(); level && level->sceneRef.IsSet() && level->sceneRef.scenePath == path)
+        if (ScriptableLevelData* level = ref.Get();
+            level && level->sceneRef.IsSet() && level->sceneRef.scenePath == path)
             return level;
     return nullptr;
 }

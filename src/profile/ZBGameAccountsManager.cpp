@@ -44,7 +44,8 @@ engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
     }
     // Only the "OFFLINE" box: a box about an unreadable profile stays up.
     if (showedOffline)
-        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get(); panel && panel->messageTitle() == kOfflineTitle)
+        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+            panel && panel->messageTitle() == kOfflineTitle)
             panel->HideMessage();
 }
 

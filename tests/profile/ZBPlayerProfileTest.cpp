@@ -88,7 +88,8 @@ TEST(ZBPlayerProfileDocument, ALevelRecordIsSavedUnderItsOwnKeysWithoutTheRunTim
 
     const engine::Json doc = engine::Json::parse(ZBGameAccountsManager::ProfileToJson(profile));
     std::vector<std::string> keys;
-    for (auto it = doc["levelsProgress"][0].begin(); it != doc["levelsProgress"][0].end(); ++it) keys.push_back(it.key());
+    const engine::Json& saved = doc["levelsProgress"][0];
+    for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
     const std::vector<std::string> expected = {
         "name", "unlocked", "completed", "completedInSecondPool", "perfect", "efficiency", "stars", "gems", "maxGems",
         "targetIdsGems", "completeLevelTime", "completeLevelInSecondPoolTime", "cumulativeTimeSpendedOnLevel",
