@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/time/Time.h"
@@ -119,10 +120,7 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         return false;
     }
     // A listed level, by its id or its scene, is loaded through its definition's scene reference.
-    std::string scene = levelScene;
-    if (const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get())
-        if (const ScriptableLevelData* chosen = levels->FindLevel(levelScene); chosen && chosen->sceneRef.IsSet())
-            scene = chosen->sceneRef.scenePath;
+    const std::string scene = ScriptableActiveLevels::LevelScene(levelScene, levelScene);
     fade->StartFadeToScene(scene, true);
     report.levelScene = scene;
     if (!RunUntil([] { return ZBGameManager::instance && ZBGameManager::instance->setup; }, frame,
@@ -166,7 +164,10 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     engine::InputScript script;
     if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) return PlayStatus::BadScript;
 
-    const std::string scene = LevelScenePath(settings.level);
+    // A listed level is played in the scene its definition names.
+    engine::Resources::SetDataRoot(settings.dataRoot);
+    engine::Resources::ClearCache();
+    const std::string scene = ScriptableActiveLevels::LevelScene(settings.level, LevelScenePath(settings.level));
     const std::string file = LevelSceneFile(settings.dataRoot, scene);
     if (!std::filesystem::is_regular_file(file)) {
         error = "cannot load the level '" + settings.level + "': no scene file " + file;

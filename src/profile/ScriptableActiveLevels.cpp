@@ -1,6 +1,7 @@
 #include "profile/ScriptableActiveLevels.h"
 
 #include "core/ZBUtils.h"
+#include "engine/assets/Resources.h"
 
 ZB_REGISTER_ASSET(ScriptableActiveLevels);
 
@@ -27,4 +28,10 @@ ScriptableLevelData* ScriptableActiveLevels::GetLevelDataByScenePath(std::string
 ScriptableLevelData* ScriptableActiveLevels::FindLevel(std::string_view levelIdOrScenePath) const {
     if (ScriptableLevelData* level = GetLevelData(levelIdOrScenePath)) return level;
     return GetLevelDataByScenePath(levelIdOrScenePath);
+}
+
+std::string ScriptableActiveLevels::LevelScene(std::string_view levelIdOrScenePath, std::string otherwise) {
+    const auto* levels = engine::Resources::Load<ScriptableActiveLevels>(kResourceName);
+    const ScriptableLevelData* level = levels ? levels->FindLevel(levelIdOrScenePath) : nullptr;
+    return level && level->sceneRef.IsSet() ? level->sceneRef.scenePath : otherwise;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,4 +33,7 @@ public:
     ScriptableLevelData* GetLevelDataByScenePath(std::string_view path) const;
     // The listed level a player chooses by its id or by its scene's path, or null.
     ScriptableLevelData* FindLevel(std::string_view levelIdOrScenePath) const;
+    // The scene a listed level is played in, from its definition's scene reference; `otherwise`
+    // when the list (which may be missing: no error) does not hold it.
+    static std::string LevelScene(std::string_view levelIdOrScenePath, std::string otherwise);
 };

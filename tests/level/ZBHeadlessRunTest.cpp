@@ -48,6 +48,16 @@ TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
     EXPECT_EQ(ZBSceneManager::currSceneId, "scenes/Levels/Tutorial2");
 }
 
+TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferencePoints) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/profile";
+    settings.level = "Moved";  // listed with its scene at scenes/Levels/New
+    ZBPlayReport report;
+    std::string error;
+    EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::BadLevel);
+    EXPECT_NE(error.find("scenes/Levels/New.scene.json"), std::string::npos) << error;
+}
+
 // Until there is a message box for the player to answer, `zb run` fails with this error.
 TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWasKept) {
     using engine::Backend;
