@@ -19,7 +19,8 @@ public:
 
     // Ends the current line.
     void EndedSecuence() { lineActive = false; }
-    // Before a scene change: hides the hand and the pointer and clears the dialog view.
+    // Before a scene change: hides the hand and the pointer and clears the dialog view. A
+    // line that was showing goes on waiting for its end in the next scene.
     static void PreChangeScene();
 
 protected:

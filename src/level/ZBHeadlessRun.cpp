@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/time/Time.h"
@@ -13,7 +14,9 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBGameAccountsManager.h"
 
 namespace {
 
@@ -102,6 +105,12 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "the start-up did not reach the main menu (still in '" + ZBSceneManager::currSceneId + "')";
         return false;
     }
+    // Until the player has a message box to answer, an unreadable saved game ends the run.
+    if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+        accounts && accounts->IsStoredProfileUnreadable()) {
+        error = accounts->UnreadableProfileMessage();
+        return false;
+    }
 
     // As the world map does when a level is chosen.
     ZBGameManager::needToShowIntro = true;
@@ -110,8 +119,10 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "no transition screen to change scenes with";
         return false;
     }
-    fade->StartFadeToScene(levelScene, true);
-    report.levelScene = levelScene;
+    // A listed level, by its id or its scene, is loaded through its definition's scene reference.
+    const std::string scene = ScriptableActiveLevels::LevelScene(levelScene, levelScene);
+    fade->StartFadeToScene(scene, true);
+    report.levelScene = scene;
     if (!RunUntil([] { return ZBGameManager::instance && ZBGameManager::instance->setup; }, frame,
                   report.levelLoadFrames)) {
         error = "the level '" + levelScene + "' did not finish its start (active scene '" + ZBSceneManager::currSceneId +
@@ -153,7 +164,10 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     engine::InputScript script;
     if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) return PlayStatus::BadScript;
 
-    const std::string scene = LevelScenePath(settings.level);
+    // A listed level is played in the scene its definition names.
+    engine::Resources::SetDataRoot(settings.dataRoot);
+    engine::Resources::ClearCache();
+    const std::string scene = ScriptableActiveLevels::LevelScene(settings.level, LevelScenePath(settings.level));
     const std::string file = LevelSceneFile(settings.dataRoot, scene);
     if (!std::filesystem::is_regular_file(file)) {
         error = "cannot load the level '" + settings.level + "': no scene file " + file;

@@ -8,10 +8,14 @@ void ZBUIButton::Init() {
     clicked_ = false;
 }
 
+void ZBUIButton::SetSelected(bool state) {
+    if (hasSelectedState) isSelected = state;
+}
+
 void ZBUIButton::OnClick() {
     if (!interactable) return;
     clicked_ = true;
-    isSelected = autoToggle && isSelected ? false : true;
+    SetSelected(!autoToogleSelectedState || !isSelected);
     // A listener may add listeners; walk by index so the vector may grow under us.
     for (size_t i = 0; i < onClick.size(); ++i)
         if (onClick[i]) onClick[i]();

@@ -15,24 +15,30 @@
 class ZBUIButton : public engine::Script, public engine::ui::IPointerClickHandler {
     ZB_TYPE(ZBUIButton, engine::Script)
 public:
-    bool interactable = true;
+    std::string buttonId;  // for finding the button in lists
+    // Only a button with a selected state is ever selected, by a click or by SetSelected.
+    bool hasSelectedState = false;
     // A click on a selected auto-toggle button turns it off; every other click selects.
-    bool autoToggle = false;
+    bool autoToogleSelectedState = false;
+    std::string text;  // the caption
     bool isSelected = false;
-    std::string btnText;
+    bool interactable = true;
     std::vector<std::function<void()>> onClick;  // called on every accepted click, in order
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("interactable", interactable);
-        v.Field("autoToggle", autoToggle);
+        v.Field("buttonId", buttonId);
+        v.Field("hasSelectedState", hasSelectedState);
+        v.Field("autoToogleSelectedState", autoToogleSelectedState);
+        v.Field("text", text);
         v.Field("isSelected", isSelected);
-        v.Field("btnText", btnText);
+        v.Field("interactable", interactable);
     }
 
     // Drops any click the button holds.
     void Init();
-    void SetSelected(bool state) { isSelected = state; }
-    void SetBtnText(const std::string& text) { btnText = text; }
+    // Ignored by a button without a selected state.
+    void SetSelected(bool state);
+    void SetBtnText(const std::string& newText) { text = newText; }
     // Acts as the player's click. Ignored while not interactable.
     virtual void OnClick();
     // Whether it was clicked since the last call; clears the click.

@@ -20,6 +20,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBPawnType.h"
+#include "pawns/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
 
 namespace engine {
@@ -71,8 +72,6 @@ enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 }
 enum class ZBPawnsState : int32_t { normal = 0, Spooked = 1 };
 enum class ZBGoalBehaviourType : int32_t { Pool = 0, Ascend = 1 };
 enum class ZBPawnActionsTypes : int32_t { DemigodAction = 0, DestroyObj = 1, RotatingFence = 2, NONE = 100 };
-// Spell kinds as the spell side numbers them; the pawn only compares and stores them.
-enum class ZBTypeSpells : int32_t { None = 0 };
 
 // Where a pawn's upgrades come from: the player's profile once it keeps upgrade progress.
 // Until then nothing is registered and pawns get no upgrades; tests install their own.

@@ -23,8 +23,7 @@ namespace {
 
 const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
-// Not yet in the spell vocabulary; its number is fixed by the spell data.
-constexpr ZBTypeSpells kBlinkSpell = static_cast<ZBTypeSpells>(7);
+constexpr ZBTypeSpells kBlinkSpell = ZBTypeSpells::Blink;
 
 // The attribute system reports a missing key itself; the field then keeps its value.
 void Value(const ZBAttributeController& attributes, std::string_view key, float& field) {

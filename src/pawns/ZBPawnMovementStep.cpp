@@ -55,7 +55,7 @@ namespace {
 const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
 constexpr float kSmallestNormal = 1.1754944e-38f;
-constexpr ZBTypeSpells kGodSpeedSpell = static_cast<ZBTypeSpells>(4);
+constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 // GetIsPushingWall follows helper links; a loop of helpers must not hang the step.
 constexpr int kMaxPushLinks = 64;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     // Null, with an error, when the resource is missing.
     static ScriptableActiveLevels* Get();
 
-    // The first of `levels` whose scene is at that path, or null.
+    // The first of `levels` with that id, or null.
+    ScriptableLevelData* GetLevelData(std::string_view levelId) const;
+    // The first of `levels` whose scene reference is set and at that path, or null.
     ScriptableLevelData* GetLevelDataByScenePath(std::string_view path) const;
+    // The listed level a player chooses by its id or by its scene's path, or null.
+    ScriptableLevelData* FindLevel(std::string_view levelIdOrScenePath) const;
+    // The scene a listed level is played in, from its definition's scene reference; `otherwise`
+    // when the list (which may be missing: no error) does not hold it.
+    static std::string LevelScene(std::string_view levelIdOrScenePath, std::string otherwise);
 };

@@ -2,15 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "level/ZBGameModes.h"
+#include "profile/ScriptableActiveLevels.h"
 
 ZB_REGISTER_ASSET(ScriptableLevelData);
 
 void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     v.Field("levelId", levelId);
+    v.Field("sceneRef", sceneRef);
+    v.Field("scenePath", scenePath);
     v.Field("lvlName", lvlName);
     v.Field("fullAnalyticsId", fullAnalyticsId);
-    v.Field("scenePath", scenePath);
     v.Field("assignedGameMode", assignedGameMode);
     v.Field("introTime", introTime);
     v.Field("activeTimeAction", activeTimeAction);
@@ -20,6 +23,15 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     v.Field("triesBeforeShowHintHelp", triesBeforeShowHintHelp);
     v.Field("hiddenUIScores", hiddenUIScores);
     v.Field("maxGems", maxGems);
+}
+
+void ScriptableLevelData::OnLoaded() {
+    if (!sceneRef.IsSet()) engine::Log::Warning("Level Data has no level reference: " + resourceName());
+}
+
+ScriptableLevelData* ScriptableLevelData::Get(std::string_view levelId) {
+    const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
+    return levels ? levels->GetLevelData(levelId) : nullptr;
 }
 
 void ScriptableLevelData::ResetBlockChain() {

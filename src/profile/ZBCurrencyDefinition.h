@@ -21,12 +21,13 @@ public:
     static ZBCurrencyDefinition* FromCurrencyType(CurrencyTypes type);
 };
 
-// Every currency in display order, loaded once from the resource "CurrencyDefinitionList".
+// Every currency in the order of the player's saved currencies, loaded once from the resource
+// "ItemsList".
 class ZBCurrencyDefinitionList : public engine::DataAsset {
     ZB_TYPE(ZBCurrencyDefinitionList, engine::DataAsset)
 
 public:
-    static constexpr std::string_view kResourceName = "CurrencyDefinitionList";
+    static constexpr std::string_view kResourceName = "ItemsList";
 
     std::vector<engine::Ref<ZBCurrencyDefinition>> orderedCurrencies;
 

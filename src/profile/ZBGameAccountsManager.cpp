@@ -1,15 +1,13 @@
 #include "profile/ZBGameAccountsManager.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
-#include "engine/serialize/JsonFieldReader.h"
-#include "engine/serialize/JsonFieldWriter.h"
 #include "engine/services/Backend.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ZBProfileJson.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
 
@@ -44,8 +42,11 @@ engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
         }
         co_await engine::WaitForSecondsRealtime{kRetryDelay};
     }
+    // Only the "OFFLINE" box: a box about an unreadable profile stays up.
     if (showedOffline)
-        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) panel->HideMessage();
+        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+            panel && panel->messageTitle() == kOfflineTitle)
+            panel->HideMessage();
 }
 
 bool ZBGameAccountsManager::TryLoadPlayerData() {
@@ -67,14 +68,33 @@ bool ZBGameAccountsManager::TryLoadPlayerData() {
     auto profile = std::make_unique<ZBPlayerProfile>();
     if (read == Backend::Status::Ok) {
         std::string error;
-        if (!ProfileFromJson(stored, *profile, error)) {
-            engine::Log::Error("[ZBGameAccountsManager] Stored profile of " + playerId_ +
-                               " is unreadable, starting from the defaults: " + error);
-            storedProfileUnreadable_ = true;
-        }
+        if (!ProfileFromJson(stored, *profile, error)) KeepUnreadableProfile(stored, error);
     }
     profile_ = std::move(profile);
     return true;
+}
+
+void ZBGameAccountsManager::KeepUnreadableProfile(const std::string& stored, const std::string& reason) {
+    unreadableReason_ = reason.empty() ? "unknown reason" : reason;
+    // The first free backup key, or the one that already holds this very text.
+    std::string key;
+    Backend::Status kept = Backend::Status::Offline;
+    for (int n = 0; n < 100; ++n) {
+        key = std::string(kUnreadableProfileKey) + (n ? std::to_string(n) : std::string());
+        std::string existing;
+        const Backend::Status has = Backend::GetUserData(playerId_, key, existing);
+        if (has == Backend::Status::Ok && existing != stored) continue;
+        kept = has == Backend::Status::Ok ? has : Backend::SetUserData(playerId_, key, stored);
+        break;
+    }
+    const std::string where = kept == Backend::Status::Ok
+                                  ? "it is kept as \"" + key + "\""
+                                  : "keeping a copy failed (" + std::string(engine::ToString(kept)) + ")";
+    unreadableMessage_ = "the stored profile of " + playerId_ + " cannot be read (" + unreadableReason_ + "); " +
+                         where + ", it is never saved over, and this game goes on from the defaults without saving";
+    engine::Log::Error("[ZBGameAccountsManager] " + unreadableMessage_);
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+        panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
 }
 
 void ZBGameAccountsManager::ScheduleSave(const ZBPlayerProfile* profile) {
@@ -96,8 +116,8 @@ void ZBGameAccountsManager::Tick(float deltaTime) {
 
 void ZBGameAccountsManager::Upload() {
     if (!profile_) return;
-    if (storedProfileUnreadable_) {
-        engine::Log::Error("[ZBGameAccountsManager] Not saving over the unreadable stored profile of " + playerId_);
+    if (IsStoredProfileUnreadable()) {
+        engine::Log::Error("[ZBGameAccountsManager] Save refused: " + unreadableMessage_);
         return;
     }
     const Backend::Status written = Backend::SetUserData(playerId_, kProfileKey, ProfileToJson(*profile_));
@@ -116,26 +136,15 @@ bool ZBGameAccountsManager::CheckConnection() {
 }
 
 std::string ZBGameAccountsManager::ProfileToJson(ZBPlayerProfile& profile) {
-    engine::Json out = engine::Json::object();
-    engine::JsonFieldWriter writer(out, [](engine::Object*) { return engine::Json(nullptr); });
-    profile.Fields(writer);
-    return out.dump();
+    return ZBProfileJson::Write(profile).dump();
 }
 
 bool ZBGameAccountsManager::ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error) {
-    const engine::Json data = engine::Json::parse(text, nullptr, false);
+    engine::Json data = engine::Json::parse(text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
-        error = "not a JSON object";
+        error = "profile: not a JSON object";
         return false;
     }
-    ZBPlayerProfile read;
-    std::vector<std::string> errors;
-    engine::JsonFieldReader reader(data, "profile", "", errors);
-    read.Fields(reader);
-    if (!errors.empty()) {
-        error = errors.front();
-        return false;
-    }
-    profile = std::move(read);
-    return true;
+    ZBProfileJson::UpgradeOldProfileKeys(data);
+    return ZBProfileJson::Read(data, "profile", profile, error);
 }

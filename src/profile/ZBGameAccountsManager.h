@@ -17,7 +17,10 @@ class ZBGameAccountsManager : public engine::Script {
 public:
     static constexpr std::string_view kResourceName = "ZBGameAccountsManager";
     static constexpr std::string_view kProfileKey = "profile";
-    static constexpr std::string_view kConnectionTestKey = "connection_test";
+    static constexpr std::string_view kConnectionTestKey = "connectionCheck";
+    // Where a stored profile that cannot be read is kept aside; a second, different one gets
+    // "profileUnreadable1" and so on, so no kept copy is ever written over.
+    static constexpr std::string_view kUnreadableProfileKey = "profileUnreadable";
     // Headless runs and tests have no device of their own; $ZB_DEVICE_ID overrides this.
     static constexpr std::string_view kDefaultDeviceId = "headless-device";
     static constexpr float kSaveDelay = 1.0f;   // seconds of frame time
@@ -25,6 +28,7 @@ public:
     static constexpr std::string_view kOfflineTitle = "OFFLINE";
     static constexpr std::string_view kOfflineText =
         "You need to have internet connection to load and save your\tgame progress.";
+    static constexpr std::string_view kUnreadableTitle = "SAVED GAME UNREADABLE";
 
     ZBGameAccountsManager();
     ~ZBGameAccountsManager() override;
@@ -35,7 +39,8 @@ public:
 
     // Ends once a profile exists: logs in when none is loaded, reads the stored profile or
     // starts from the defaults, and while the backend cannot be reached shows the "OFFLINE"
-    // box and tries again every second.
+    // box and tries again every second. A stored profile that cannot be read is kept aside
+    // and never saved over; the player is told, and plays on from the defaults unsaved.
     engine::Routine EnsurePlayerData();
 
     // Counts a scheduled save down and uploads the profile when it is due.
@@ -48,6 +53,9 @@ public:
     bool IsSavePending() const { return savePending_; }
     bool HasProfile() const { return profile_ != nullptr; }
     const std::string& playerId() const { return playerId_; }
+    bool IsStoredProfileUnreadable() const { return !unreadableReason_.empty(); }
+    // What the player is told: why the stored profile cannot be read and where it was kept.
+    const std::string& UnreadableProfileMessage() const { return unreadableMessage_; }
 
     // $ZB_DEVICE_ID, else kDefaultDeviceId.
     static std::string DeviceId();
@@ -55,11 +63,13 @@ public:
     // The profile's saved fields as JSON, in declaration order.
     static std::string ProfileToJson(ZBPlayerProfile& profile);
     // False, with the reason, when the text is not a profile; `profile` is then left as it was.
+    // Older saves' key names are read into today's fields.
     static bool ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error);
 
 private:
     // One attempt; false when the backend could not be reached.
     bool TryLoadPlayerData();
+    void KeepUnreadableProfile(const std::string& stored, const std::string& reason);
     void Upload();
 
     static inline engine::Ref<ZBGameAccountsManager> instance_;
@@ -68,7 +78,8 @@ private:
     std::string playerId_;
     bool savePending_ = false;
     float saveCountdown_ = 0.0f;
-    // The stored profile could not be read: it is never uploaded over, so it can still be
-    // recovered by hand.
-    bool storedProfileUnreadable_ = false;
+    // Set when the stored profile could not be read: it is never uploaded over, so it can
+    // still be recovered by hand.
+    std::string unreadableReason_;
+    std::string unreadableMessage_;
 };

@@ -2,43 +2,53 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/serialize/FieldVisitor.h"
 
-// The player's record of one level, kept in the profile.
+// The player's record of one level, kept in the profile. Every field is saved, under its own
+// name and in this order.
 struct ZBPlayerLevelProgression {
-    std::string levelId;
+    std::string name;  // the level's id (ScriptableLevelData::levelId)
+    bool unlocked = false;
     bool completed = false;
     bool completedInSecondPool = false;
-    int64_t completeLevelTime = 0;              // Unix ms of the first win
-    int64_t completeLevelInSecondPoolTime = 0;  // Unix ms of the last second-pool win
-    int stars = 0;
-    int pendingNormalStars = 0;  // stars won since the map last showed them
     bool perfect = false;
     float efficiency = 0.0f;
+    int stars = 0;
     int gems = 0;
     int maxGems = 0;
-    int attempts = 0;
-    int cumulativePawnsAtGoal = 0;
+    std::vector<int32_t> targetIdsGems;  // gem collectibles already taken, by target id
+    int64_t completeLevelTime = 0;              // Unix ms of the first win
+    int64_t completeLevelInSecondPoolTime = 0;  // Unix ms of the last second-pool win
     float cumulativeTimeSpendedOnLevel = 0.0f;  // seconds
+    std::vector<bool> specialStars;
+    int cumulativePawnsAtGoal = 0;
+    int attempts = 0;
+    bool unlockedInMenu = false;  // the map has shown the unlock
+    int amountHintsActives = 0;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("levelId", levelId);
+        v.Field("name", name);
+        v.Field("unlocked", unlocked);
         v.Field("completed", completed);
         v.Field("completedInSecondPool", completedInSecondPool);
-        v.Field("completeLevelTime", completeLevelTime);
-        v.Field("completeLevelInSecondPoolTime", completeLevelInSecondPoolTime);
-        v.Field("stars", stars);
-        v.Field("pendingNormalStars", pendingNormalStars);
         v.Field("perfect", perfect);
         v.Field("efficiency", efficiency);
+        v.Field("stars", stars);
         v.Field("gems", gems);
         v.Field("maxGems", maxGems);
-        v.Field("attempts", attempts);
-        v.Field("cumulativePawnsAtGoal", cumulativePawnsAtGoal);
+        v.Field("targetIdsGems", targetIdsGems);
+        v.Field("completeLevelTime", completeLevelTime);
+        v.Field("completeLevelInSecondPoolTime", completeLevelInSecondPoolTime);
         v.Field("cumulativeTimeSpendedOnLevel", cumulativeTimeSpendedOnLevel);
+        v.Field("specialStars", specialStars);
+        v.Field("cumulativePawnsAtGoal", cumulativePawnsAtGoal);
+        v.Field("attempts", attempts);
+        v.Field("unlockedInMenu", unlockedInMenu);
+        v.Field("amountHintsActives", amountHintsActives);
     }
 
-    // Member-wise; the record holds only values, so the copy shares nothing.
+    // Member-wise; the arrays are copied too, so the copy shares nothing with the record.
     ZBPlayerLevelProgression ShallowCopy() const { return *this; }
 };

@@ -17,10 +17,10 @@ ZBPlayerLevelProgression* ZBPlayerProfile::GetLevelProgress(std::string_view lev
         return nullptr;
     }
     for (ZBPlayerLevelProgression& progress : levelsProgress)
-        if (progress.levelId == levelId) return &progress;
+        if (progress.name == levelId) return &progress;
     if (!create) return nullptr;
     ZBPlayerLevelProgression& added = levelsProgress.emplace_back();
-    added.levelId = std::string(levelId);
+    added.name = std::string(levelId);
     return &added;
 }
 
@@ -38,7 +38,7 @@ void ZBPlayerProfile::CompleteNormalLevel(const ScriptableLevelData& level, int 
         record->completeLevelTime = ZBTime::StampMillis();
     }
     if (starsWon > record->stars) {
-        record->pendingNormalStars = starsWon - record->stars;
+        pendingNormalStars = starsWon - record->stars;
         record->stars = starsWon;
     }
 }

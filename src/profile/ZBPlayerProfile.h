@@ -17,6 +17,9 @@ public:
     ZBQuestInventory questInventory;
     int currentAccountLevel = 1;
 
+    // Run time only, never saved.
+    int pendingNormalStars = 0;  // stars won at the last level completion, for the map to show
+
     void Fields(engine::FieldVisitor& v) {
         v.Field("levelsProgress", levelsProgress);
         v.Field("questInventory", questInventory);
@@ -31,8 +34,9 @@ public:
     ZBPlayerLevelProgression* GetLevelProgress(std::string_view levelId, bool create);
 
     // Records a won round: best efficiency, completion and its time, and the stars, which
-    // only ever rise. Paying stars out as currency, unlocking the next level and refreshing
-    // the map's chests wait for the inventory and the level list's unlock conditions.
+    // only ever rise (a rise is left in pendingNormalStars). Paying stars out as currency,
+    // unlocking the next level and refreshing the map's chests wait for the inventory and the
+    // level list's unlock conditions.
     void CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool, float efficiency);
 
     // The upload happens one second later, in the accounts manager's tick; saves asked for

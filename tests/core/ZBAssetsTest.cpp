@@ -71,6 +71,7 @@ TEST_F(DataRootTest, EveryCurrencyInTheGameDataResolvesToItself) {
     LogCapture log;
     const ZBCurrencyDefinitionList* list = ZBCurrencyDefinitionList::Get();
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->resourceName(), "ItemsList");
     ASSERT_FALSE(list->orderedCurrencies.empty());
     for (const auto& entry : list->orderedCurrencies) {
         ASSERT_TRUE(entry);

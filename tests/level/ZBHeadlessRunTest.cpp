@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/services/Backend.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
+#include "profile/ZBGameAccountsManager.h"
 #include "support/LevelFixture.h"
 
 namespace zbtest {
@@ -31,6 +35,45 @@ TEST_F(ZBHeadlessRunTest, AMissingLevelIsReported) {
     std::string error;
     EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Nowhere", 1.0f, report, error));
     EXPECT_NE(error.find("scenes/Levels/Nowhere"), std::string::npos) << error;
+}
+
+TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "Tutorial2", 0.5f, report, error)) << error;
+    EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial2");
+    EXPECT_EQ(ZBSceneManager::currSceneId, "scenes/Levels/Tutorial2");
+}
+
+TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferencePoints) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/profile";
+    settings.level = "Moved";  // listed with its scene at scenes/Levels/New
+    ZBPlayReport report;
+    std::string error;
+    EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::BadLevel);
+    EXPECT_NE(error.find("scenes/Levels/New.scene.json"), std::string::npos) << error;
+}
+
+// Until there is a message box for the player to answer, `zb run` fails with this error.
+TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWasKept) {
+    using engine::Backend;
+    Backend::Reset();
+    const std::string player = Backend::Login(ZBGameAccountsManager::DeviceId()).playerId;
+    ASSERT_EQ(Backend::SetUserData(player, "profile", "{\"levelsProgress\": 3}"), Backend::Status::Ok);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error));
+    EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array)"), std::string::npos) << error;
+    EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
+    EXPECT_EQ(ZBSceneManager::currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+    Backend::Reset();
 }
 
 }  // namespace

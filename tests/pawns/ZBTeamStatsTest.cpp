@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr ZBTypeSpells kLeap = static_cast<ZBTypeSpells>(3);
-constexpr ZBTypeSpells kGodSpeed = static_cast<ZBTypeSpells>(5);
+constexpr ZBTypeSpells kLeap = ZBTypeSpells::Leap;
+constexpr ZBTypeSpells kGodSpeed = ZBTypeSpells::GodSpeed;
 
 // A record as the middle of a round leaves it: every counter set, two spells scored.
 ZBTeamStats MidRound() {

@@ -83,6 +83,7 @@ TEST_F(SimpleInputSurfaceTest, AButtonIsClickedByAReleaseOverItAndPolledOnce) {
     rect->position = {0, 0};
     rect->size = {100, 50};
     auto* button = go->AddComponent<ZBUIButton>();
+    button->hasSelectedState = true;
     int heard = 0;
     button->onClick.push_back([&] { ++heard; });
 
@@ -100,7 +101,7 @@ TEST_F(SimpleInputSurfaceTest, AButtonIsClickedByAReleaseOverItAndPolledOnce) {
     EXPECT_FALSE(button->CheckIfClicked());
 
     // From code, as the player: an auto-toggle button turns off; a locked one ignores it.
-    button->autoToggle = true;
+    button->autoToogleSelectedState = true;
     button->OnClick();
     EXPECT_FALSE(button->isSelected);
     button->Init();

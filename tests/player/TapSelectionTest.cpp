@@ -28,10 +28,12 @@ protected:
         hud->SpellsSelector = bar_;
         slot_ = engine::GameObject::Create("BomberSlot")->AddComponent<ZBUIButtonSpell>();
         slot_->button = slot_->gameObject()->AddComponent<ZBUIButton>();
+        slot_->button->hasSelectedState = true;
         slot_->isEmpty = false;
         slot_->pawnType = ZBPawnType::PawnBomber;
         bar_->spellsBtns.emplace_back(slot_);
         basics_ = engine::GameObject::Create("BasicPawns")->AddComponent<ZBUIButton>();
+        basics_->hasSelectedState = true;
         bar_->selectPawnsBtn = basics_;
         bar_->Bind();
         spells_ = gm_->spellManager.Get();

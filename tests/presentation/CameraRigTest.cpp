@@ -32,7 +32,7 @@ constexpr const char* kRig = R"({
     {"name": "Other", "components": [{"type": "Camera"}]},
     {"name": "Pause",
      "components": [{"type": "RectElement", "position": [10, 20], "size": [100, 50], "raycastTarget": true},
-                    {"type": "ZBUIButton", "autoToggle": true}]}
+                    {"type": "ZBUIButton", "autoToogleSelectedState": true}]}
   ]
 })";
 
@@ -69,7 +69,7 @@ TEST_F(CameraRigTest, TheLevelsCameraLoadsAndIsFoundByTheRigAndAsMain) {
 
     auto* button = engine::SceneManager::FindObjectOfType<ZBUIButton>();
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->autoToggle);
+    EXPECT_TRUE(button->autoToogleSelectedState);
     auto* rect = button->gameObject()->GetComponent<engine::ui::RectElement>();
     EXPECT_TRUE(rect->Contains({110, 70}));
     EXPECT_FALSE(rect->Contains({111, 70}));

@@ -4,14 +4,19 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/Backend.h"
 #include "profile/ScriptableLevelData.h"
+#include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBProfileJson.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ TEST(ZBPlayerProfile, GetLevelProgressFindsCreatesOrGivesNone) {
 
     ZBPlayerLevelProgression* created = profile.GetLevelProgress("Lvl1", true);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->levelId, "Lvl1");
+    EXPECT_EQ(created->name, "Lvl1");
     EXPECT_EQ(created->attempts, 0);
     created->attempts = 3;
     profile.GetLevelProgress("Lvl2", true);
@@ -52,21 +57,126 @@ TEST(ZBPlayerProfile, CompletingALevelKeepsTheBestResultsAndTheFirstWinsTime) {
     EXPECT_TRUE(record->completed);
     EXPECT_FALSE(record->completedInSecondPool);
     EXPECT_EQ(record->stars, 2);
-    EXPECT_EQ(record->pendingNormalStars, 2);
+    EXPECT_EQ(profile.pendingNormalStars, 2);
     const int64_t firstWin = record->completeLevelTime;
     EXPECT_GT(firstWin, 0);
 
     profile.CompleteNormalLevel(level, 3, true, std::nanf(""));
     EXPECT_EQ(record->stars, 3);
-    EXPECT_EQ(record->pendingNormalStars, 1);
+    EXPECT_EQ(profile.pendingNormalStars, 1);
     EXPECT_FLOAT_EQ(record->efficiency, 0.5f);  // not a number keeps the stored value
     EXPECT_TRUE(record->completedInSecondPool);
 
     profile.CompleteNormalLevel(level, 1, false, 0.25f);
     EXPECT_EQ(record->stars, 3);               // never lowered
-    EXPECT_EQ(record->pendingNormalStars, 1);  // left as it was
+    EXPECT_EQ(profile.pendingNormalStars, 1);  // left as it was
     EXPECT_FLOAT_EQ(record->efficiency, 0.5f);
     EXPECT_EQ(record->completeLevelTime, firstWin);
+}
+
+TEST(ZBPlayerProfileDocument, ALevelRecordIsSavedUnderItsOwnKeysWithoutTheRunTimeStars) {
+    ZBPlayerProfile profile;
+    ScriptableLevelData level;
+    level.levelId = "Lvl1";
+    profile.CompleteNormalLevel(level, 2, false, 0.5f);
+    ZBPlayerLevelProgression* record = profile.GetLevelProgress("Lvl1", false);
+    ASSERT_NE(record, nullptr);
+    record->unlocked = record->unlockedInMenu = true;
+    record->targetIdsGems = {4, 9};
+    record->specialStars = {false, true};
+    record->amountHintsActives = 2;
+
+    const engine::Json doc = engine::Json::parse(ZBGameAccountsManager::ProfileToJson(profile));
+    std::vector<std::string> keys;
+    const engine::Json& saved = doc["levelsProgress"][0];
+    for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
+    const std::vector<std::string> expected = {
+        "name", "unlocked", "completed", "completedInSecondPool", "perfect", "efficiency", "stars", "gems", "maxGems",
+        "targetIdsGems", "completeLevelTime", "completeLevelInSecondPoolTime", "cumulativeTimeSpendedOnLevel",
+        "specialStars", "cumulativePawnsAtGoal", "attempts", "unlockedInMenu", "amountHintsActives"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_FALSE(doc.contains("pendingNormalStars"));
+
+    ZBPlayerProfile reread;
+    std::string error;
+    ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(doc.dump(), reread, error)) << error;
+    EXPECT_EQ(reread.pendingNormalStars, 0);
+    ASSERT_EQ(reread.levelsProgress.size(), 1u);
+    const ZBPlayerLevelProgression& back = reread.levelsProgress[0];
+    EXPECT_EQ(back.name, "Lvl1");
+    EXPECT_EQ(back.stars, 2);
+    EXPECT_TRUE(back.unlocked);
+    EXPECT_TRUE(back.unlockedInMenu);
+    EXPECT_EQ(back.targetIdsGems, (std::vector<int32_t>{4, 9}));
+    EXPECT_EQ(back.specialStars, (std::vector<bool>{false, true}));
+    EXPECT_EQ(back.amountHintsActives, 2);
+}
+
+TEST(ZBPlayerProfileDocument, AnOlderSaveReadsItsRenamedKeysIntoTodaysFields) {
+    const char* old = R"({"levelsProgress": [{"levelId": "Lvl3", "stars": 2, "pendingNormalStars": 2},
+                                             {"name": "Lvl4", "levelId": "Stale"}]})";
+    ZBPlayerProfile read;
+    std::string error;
+    ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(old, read, error)) << error;
+    ASSERT_NE(read.GetLevelProgress("Lvl3", false), nullptr);
+    EXPECT_EQ(read.GetLevelProgress("Lvl3", false)->stars, 2);
+    EXPECT_EQ(read.pendingNormalStars, 0);
+    EXPECT_NE(read.GetLevelProgress("Lvl4", false), nullptr);  // today's key wins over the old one
+    EXPECT_EQ(read.GetLevelProgress("Stale", false), nullptr);
+    EXPECT_EQ(ZBGameAccountsManager::ProfileToJson(read).find("levelId"), std::string::npos);
+}
+
+// A saved record holding references to data assets.
+struct AssetHolder {
+    engine::Ref<ScriptableLevelData> level;
+    engine::Ref<ScriptableLevelData> none;
+    void Fields(engine::FieldVisitor& v) {
+        v.Field("level", level);
+        v.Field("none", none);
+    }
+};
+
+TEST(ZBPlayerProfileDocument, AnAssetReferenceIsSavedAsTheAssetsNameAndFoundAgainByIt) {
+    const std::string previousRoot = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    auto* tutorial = engine::Resources::Load<ScriptableLevelData>("Levels/Tutorial1");
+    ASSERT_NE(tutorial, nullptr);
+
+    AssetHolder holder;
+    holder.level = tutorial;
+    const engine::Json doc = ZBProfileJson::Write(holder);
+    EXPECT_EQ(doc, engine::Json::parse(R"({"level": "Levels/Tutorial1", "none": null})"));
+
+    struct Case {
+        const char* text;
+        bool readable;
+        bool found;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"level": "Levels/Tutorial1", "none": null})", true, true, nullptr},
+        {R"({"level": "Levels/Gone"})", true, false, "no asset 'Levels/Gone'"},      // an old save still loads
+        {R"({"level": "Currencies/Gems"})", true, false, "of another type"},
+        {R"({"level": {"asset": "Levels/Tutorial1"}})", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AssetHolder read;
+        std::string error;
+        engine::LogCapture log;
+        EXPECT_EQ(ZBProfileJson::Read(engine::Json::parse(c.text), "profile", read, error), c.readable) << error;
+        if (!c.readable) {
+            EXPECT_NE(error.find("profile: level: expected the name of a data asset"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(read.level.Get(), c.found ? tutorial : nullptr);
+        if (c.logged) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.logged), 1);
+        }
+    }
+    engine::Resources::ClearCache();
+    engine::Resources::SetDataRoot(previousRoot);
 }
 
 // The accounts manager on the real resources, with a backend and preferences of its own.
@@ -126,7 +236,7 @@ TEST_F(AccountsTest, SaveUploadsOneSecondLaterNotBefore) {
     std::string error;
     ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(Stored(), reread, error)) << error;
     ASSERT_EQ(reread.levelsProgress.size(), 1u);
-    EXPECT_EQ(reread.levelsProgress[0].levelId, "Lvl1");
+    EXPECT_EQ(reread.levelsProgress[0].name, "Lvl1");
     EXPECT_EQ(reread.levelsProgress[0].gems, 2);
 }
 
@@ -142,36 +252,78 @@ TEST_F(AccountsTest, ASaveThatFailsOfflineGoesOutOnceTheBackendIsBack) {
     EXPECT_NE(Stored(), "");
 }
 
-TEST_F(AccountsTest, TheStoredProfileIsLoadedAndAnUnreadableOneIsNeverSavedOver) {
+TEST_F(AccountsTest, TheConnectionTestWritesItsOwnKey) {
+    LoadPlayerData();
+    EXPECT_TRUE(accounts->CheckConnection());
+    std::string value;
+    EXPECT_EQ(Backend::GetUserData(PlayerId(), "connectionCheck", value), Backend::Status::Ok);
+    EXPECT_EQ(value, "1");
+    Backend::SetOffline(true);
+    EXPECT_FALSE(accounts->CheckConnection());
+}
+
+TEST_F(AccountsTest, TheStoredProfileIsLoadedAndAnUnreadableOneIsKeptAsideAndNeverSavedOver) {
     struct Case {
         const char* stored;
         bool readable;
+        const char* earlierBackup;  // already under "profileUnreadable", or null
+        const char* keptAs;
+        const char* reason;
     };
     const Case cases[] = {
-        {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true},
-        {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAcc)", false},
-        {R"({"currentAccountLevel": "three"})", false},
+        // An older save, with the level record's old key.
+        {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true, nullptr,
+         nullptr, nullptr},
+        {R"({"levelsProgress": [{"name": "Lvl7", "attempts": 4}], "currentAcc)", false, nullptr, "profileUnreadable",
+         "not a JSON object"},
+        {R"({"currentAccountLevel": "three"})", false, nullptr, "profileUnreadable",
+         "currentAccountLevel: expected an integer"},
+        // A copy kept earlier is never written over; the same text is not kept twice.
+        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected an integer"},
+        {R"({"currentAccountLevel": "three"})", false, R"({"currentAccountLevel": "three"})", "profileUnreadable",
+         "expected an integer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         TearDown();
         SetUp();
         ASSERT_EQ(Backend::SetUserData(PlayerId(), "profile", c.stored), Backend::Status::Ok);
+        if (c.earlierBackup) Backend::SetUserData(PlayerId(), "profileUnreadable", c.earlierBackup);
         engine::LogCapture log;
         LoadPlayerData();
         ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+        EXPECT_EQ(accounts->IsStoredProfileUnreadable(), !c.readable);
         if (c.readable) {
             EXPECT_EQ(profile->currentAccountLevel, 3);
             ASSERT_NE(profile->GetLevelProgress("Lvl7", false), nullptr);
             EXPECT_EQ(profile->GetLevelProgress("Lvl7", false)->attempts, 4);
-        } else {
-            EXPECT_EQ(log.Count(engine::LogLevel::Error, "unreadable"), 1);
-            EXPECT_TRUE(profile->levelsProgress.empty());
-            EXPECT_EQ(profile->currentAccountLevel, ZBPlayerProfile{}.currentAccountLevel);
-            profile->Save();
-            accounts->Tick(1.0f);
-            EXPECT_EQ(Stored(), c.stored);
+            continue;
         }
+        EXPECT_TRUE(profile->levelsProgress.empty());
+        EXPECT_EQ(profile->currentAccountLevel, ZBPlayerProfile{}.currentAccountLevel);
+        // Kept aside, and the player told why and where.
+        std::string kept;
+        EXPECT_EQ(Backend::GetUserData(PlayerId(), c.keptAs, kept), Backend::Status::Ok);
+        EXPECT_EQ(kept, c.stored);
+        if (c.earlierBackup) {
+            std::string earlier;
+            Backend::GetUserData(PlayerId(), "profileUnreadable", earlier);
+            EXPECT_EQ(earlier, c.earlierBackup);
+        }
+        const std::string& message = accounts->UnreadableProfileMessage();
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("\"") + c.keptAs + "\""), std::string::npos) << message;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot be read"), 1);
+        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsShowingMessage());
+        EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
+        EXPECT_EQ(panel->messageText(), message);
+        // A save is refused, saying why.
+        profile->Save();
+        accounts->Tick(1.0f);
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Save refused: " + message), 1);
     }
 }
 
