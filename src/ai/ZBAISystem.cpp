@@ -71,13 +71,16 @@ void ZBAISystem::GUIDebug() {
     if (DebugGui::Button("Debug AI")) debug = !debug;
     if (DebugGui::Button("Toggle NavMesh visibility")) ShowDebugNavmesh(!debugNavmeshVisible);
     if (!debug) return;
-    for (const ZBTeamBlackboard& team : teamBlackboards) {
-        DebugGui::Label("TeamBlackboard");
-        const bool known = manager && team.teamIdx < static_cast<int>(manager->teams.size());
-        DebugGui::Label(std::string("team: ") +
-                        (known ? ZBFactionName(manager->teams[static_cast<size_t>(team.teamIdx)].faction) : "Unknown"));
-        DebugGui::Label(std::string("attacking:") + (team.attacking ? "True" : "False"));
-    }
+    for (const ZBTeamBlackboard& team : teamBlackboards) GUIDebugTeam(team);
+}
+
+void ZBAISystem::GUIDebugTeam(const ZBTeamBlackboard& team) const {
+    using engine::DebugGui;
+    DebugGui::Label("TeamBlackboard");
+    const bool known = manager && team.teamIdx >= 0 && team.teamIdx < static_cast<int>(manager->teams.size());
+    DebugGui::Label(std::string("team: ") +
+                    (known ? ZBFactionName(manager->teams[static_cast<size_t>(team.teamIdx)].faction) : "Unknown"));
+    DebugGui::Label(std::string("attacking:") + (team.attacking ? "True" : "False"));
 }
 
 // Headless: there is no mesh renderer; the flag is kept for the panel.

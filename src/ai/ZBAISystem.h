@@ -44,5 +44,7 @@ public:
     void FixedTick(ZBPawnManager& manager, float deltaTime);
     void FixedTickTeam(float deltaTime, int teamIdx);
     void GUIDebug();
+    // One team record's rows, also drawn by a pawn's blackboard.
+    void GUIDebugTeam(const ZBTeamBlackboard& team) const;
     void ShowDebugNavmesh(bool show);
 };

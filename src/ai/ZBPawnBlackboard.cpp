@@ -12,6 +12,7 @@
 #include "engine/debug/DebugGui.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 
@@ -98,7 +99,11 @@ bool ZBPawnBlackboard::SamplePathPosition2(const Vector3& position, Vector3& des
 
 void ZBPawnBlackboard::GUIDebug() {
     using engine::DebugGui;
-    // The pawn's team record is drawn here once the AI system keeps per-team records.
+    if (const ZBPawnManager* manager = ZBPawnManager::instance; manager && pawn) {
+        const std::vector<ZBTeamBlackboard>& teams = manager->aiSystem.teamBlackboards;
+        if (pawn->teamIdx >= 0 && pawn->teamIdx < static_cast<int>(teams.size()))
+            manager->aiSystem.GUIDebugTeam(teams[static_cast<size_t>(pawn->teamIdx)]);
+    }
     DebugGui::Label("Blackboard");
     debug = DebugGui::Toggle(debug, "debug");
     debugBoid = DebugGui::Toggle(debugBoid, "debug boids");
