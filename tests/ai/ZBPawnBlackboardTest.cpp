@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
@@ -243,6 +244,25 @@ TEST_F(PawnBlackboard, DebugPanelEditsGoalReachedAndListsNeighboursButThePawnIts
     EXPECT_EQ(line.from, Vector3(1, 0, 2));
     EXPECT_EQ(line.to, Vector3(5, 0, 2));
     EXPECT_EQ(line.color, engine::Color::white);
+
+    // In a level, the pawn's team record heads the panel.
+    ZBPawnManager* manager = engine::GameObject::Create("PawnManager")->AddComponent<ZBPawnManager>();
+    manager->teams.resize(2);
+    manager->teams[1].faction = ZBFaction::Hostile;
+    manager->aiSystem.manager = manager;
+    manager->aiSystem.teamBlackboards.resize(2);
+    manager->aiSystem.teamBlackboards[1].teamIdx = 1;
+    manager->aiSystem.teamBlackboards[1].attacking = true;
+    ZBPawnManager::instance = manager;
+    pawn->teamIdx = 1;
+    DebugGui::Reset();
+    bb_.GUIDebug();
+    labels.clear();
+    for (const DebugGui::Item& item : DebugGui::Items())
+        if (item.kind == DebugGui::Kind::Label) labels.push_back(item.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"TeamBlackboard", "team: Hostile", "attacking:True", "Blackboard",
+                                                "Rock"}));
+    ZBPawnManager::instance = nullptr;
 
     ZBPawnBlackboard::debugPath = false;
     DebugGui::Reset();

@@ -2,20 +2,30 @@
 
 #include <string>
 
+#include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/core/Log.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameModeRules.h"
 #include "pawns/PawnLaneFixture.h"
+#include "pawns/PawnStatScriptableOverride.h"
+#include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPresetStats.h"
+#include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
+#include "support/EngineFixture.h"
 
 namespace zbtest {
 namespace {
@@ -170,6 +180,59 @@ TEST_F(PawnInPlay, ATeleportByReferenceTurnsTheWalkAndSendsThePawnOn) {
         pawn->teamIdx = 0;
         ZBPawnManager::instance->FreePawn(pawn);
     }
+}
+
+TEST_F(PawnInPlay, TheGameModesRowSwapsTheMovementAIAndAgentOnlyWhereItsFlagsSaySo) {
+    ZBPawnManager* manager = ZBPawnManager::instance;
+    ZBMovementPreset movement;
+    ZBAICaveman* ai = engine::Resources::Load<ZBAICaveman>("AI/TileWalkerAI");
+    ASSERT_NE(ai, nullptr);
+    struct Case {
+        bool flags;
+    };
+    // Without its flags first: a swap stays on the pooled pawn for the rest of the level.
+    for (const Case& c : {Case{false}, Case{true}}) {
+        PawnStatScriptableOverride row;
+        row.pawnTypesToOverride = {ZBPawnType::PawnBasic};
+        row.overrideMovement = row.overrideAI = row.overrideNavAgent = c.flags;
+        row.movement = &movement;
+        row.ai = ai;
+        row.navAgentType = 3;
+        manager->pawnStatsOverride = {row};
+        ZBPawn* pawn = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBasic, 0);
+        ASSERT_TRUE(pawn && pawn->movement && pawn->ai2 && pawn->ai2->navAgent) << c.flags;
+        EXPECT_EQ(pawn->movement->preset.Get() == &movement, c.flags);
+        EXPECT_EQ(pawn->ai2->preset.Get() == ai, c.flags);
+        EXPECT_EQ(pawn->ai2->navAgent->agentTypeID == 3, c.flags);
+        manager->FreePawn(pawn);
+        manager->pawnStatsOverride.clear();
+    }
+}
+
+// Preset files beside each other: the swap rows and the reference pawns name their movement
+// and AI presets by asset.
+class PresetFiles : public EngineFixture {
+protected:
+    PresetFiles() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/pawns") {}
+};
+
+TEST_F(PresetFiles, SwapRowsAndReferencePawnsReadTheirMovementAndAIPresets) {
+    engine::LogCapture log;
+    const auto* moves = engine::Resources::Load<ZBMovementPreset>("Presets/Moves");
+    const auto* walker = engine::Resources::Load<ZBAICaveman>("Presets/Walker");
+    const auto* swap = engine::Resources::Load<ZBGameModeRuleOverrideStatsForPawns>("Presets/Swap");
+    const auto* shielded = engine::Resources::Load<ZBReferencePawn>("Presets/Shielded");
+    ASSERT_TRUE(moves && walker && swap && shielded);
+    ASSERT_EQ(swap->statsPerPawnsOverride.size(), 1u);
+    const PawnStatScriptableOverride& row = swap->statsPerPawnsOverride[0];
+    EXPECT_TRUE(row.overrideMovement && row.overrideAI);
+    EXPECT_EQ(row.movement.Get(), moves);
+    EXPECT_EQ(row.ai.Get(), walker);
+    EXPECT_EQ(shielded->movemnet.Get(), moves);
+    EXPECT_EQ(shielded->AI.Get(), walker);
+    EXPECT_NE(shielded->stats.Get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -117,6 +117,15 @@ TEST_F(Targets, HitAndKillGoThroughTheLifeController) {
     t->Kill(false, nullptr, ZBDamageFrom::Water, ZBDamageType::Normal);  // no second death
     EXPECT_EQ(life->lastReceivedDamagedFromType, ZBDamageFrom::Hazard);
     EXPECT_FALSE(t->Hit(3, false, nullptr));
+
+    // A pawn that strikes a target is done with its action.
+    ZBTarget* striker = Make("striker", ZBTargetType::Pawn);
+    striker->pawn = striker->gameObject()->AddComponent<ZBPawn>();
+    striker->pawn->currActionType = ZBPawnActionsTypes::DestroyObj;
+    ZBTarget* barrel = Make("barrel", ZBTargetType::Other);
+    GiveLife(barrel, 10);
+    EXPECT_TRUE(barrel->Hit(3, false, striker));
+    EXPECT_EQ(striker->pawn->currActionType, ZBPawnActionsTypes::NONE);
 }
 
 TEST_F(Targets, PawnsAnswerWithTheirOwnPositionFactionAndMass) {
