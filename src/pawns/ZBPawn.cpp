@@ -43,6 +43,7 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
 #include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
@@ -306,6 +307,8 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
+    if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
+        if (ZBPawnMovement* locomotion = movement.Get()) locomotion->ascendSpeed = ascend->ascendSpeed;
     // No goal animation delays yet: the disappear count starts at once.
     desappearTimer = 0.0f;
     timesScoredOnGoal += 1;

@@ -23,6 +23,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBTarget.h"
+#include "player/ZBAscendVolume.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "support/EngineFixture.h"
@@ -207,6 +208,28 @@ TEST_F(PawnInPlay, TheGameModesRowSwapsTheMovementAIAndAgentOnlyWhereItsFlagsSay
         manager->FreePawn(pawn);
         manager->pawnStatsOverride.clear();
     }
+}
+
+TEST_F(PawnInPlay, APawnInAnAscendGoalRisesAtTheGoalsSpeedUnlessHeld) {
+    ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    Settle();
+    auto* goal = engine::GameObject::Create("Ascend")->AddComponent<ZBAscendVolume>();
+    goal->ascendSpeed = 5.0f;
+    pawn->OnArriveFinalGoal(*goal);
+    ASSERT_EQ(pawn->finalGoalType, ZBGoalBehaviourType::Ascend);
+    EXPECT_EQ(pawn->movement->ascendSpeed, 5.0f);
+
+    const Vector3 start = pawn->physicPosition();
+    Steps(2);
+    ExpectNear(pawn->physicPosition(), start + Vector3(0.0f, 2.0f * 5.0f * kStep, 0.0f), "rising");
+    // A timed stop holds it for as long as it lasts.
+    pawn->movement->StopMovementBy(0.03f);
+    const Vector3 held = pawn->physicPosition();
+    Steps(2);
+    ExpectNear(pawn->physicPosition(), held, "held");
+    Steps(1);
+    ExpectNear(pawn->physicPosition(), held + Vector3(0.0f, 5.0f * kStep, 0.0f), "rising again");
 }
 
 // Preset files beside each other: the swap rows and the reference pawns name their movement
