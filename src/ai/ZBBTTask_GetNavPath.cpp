@@ -188,9 +188,11 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
         foundGoal = sameTile;
     }
     if (!reachable) {
-        // The cannot-send marker belongs to the player commands, which cannot show it yet:
-        // nothing appears 4 units above goalTile, whatever ignoreShowCantSendPawns says.
-        (void)ignoreShowCantSendPawns;
+        // The player sees that the pawns cannot get there.
+        if (!ignoreShowCantSendPawns && goalTile)
+            if (const ZBGameManager* gm = ZBGameManager::instance)
+                if (ZBPlayerManager* player = gm->playerManager.Get())
+                    player->ShowCantSendPawns(PositionOf(goalTile) + Vector3(0.0f, 4.0f, 0.0f));
         bb.goal = PositionOf(startTile);
         end = startTile;
         endParent = -1;

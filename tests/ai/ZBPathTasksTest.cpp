@@ -9,12 +9,17 @@
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBBTTask_GetStraightPath.h"
 #include "core/ZBLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "fixtures/ai/PathBoardFixture.h"
 #include "level/ZBGameManager.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBTransformsPool.h"
 #include "player/ZBPlayerManager.h"
 
 namespace zbtest {
@@ -107,6 +112,47 @@ TEST_F(TileSearch, AnUnreachableGoalFallsBackToTheStartTileGroup) {
     // Reachable from the same start, for comparison.
     EXPECT_EQ(Search(pawn, {6, 1, 2}, {10, 1, 10}, {0, 0, 1}, found), (Strings{"Stem1", "Stem0", "Bar1", "Bar2"}));
     EXPECT_TRUE(found);
+}
+
+TEST_F(TileSearch, AnUnreachableGoalShowsTheCannotSendMarkerAboveItUnlessAskedNotTo) {
+    LoadBoard("TJunction");
+    // A level root and player manager that never wake; no camera, so the marker leans to the origin.
+    engine::GameObject* root = engine::GameObject::Create("Level");
+    root->SetActive(false);
+    auto* gm = root->AddComponent<ZBGameManager>();
+    auto* player = root->AddComponent<ZBPlayerManager>();
+    gm->playerManager = player;
+    ZBGameManager::instance = gm;
+    const engine::GameObject* marker = engine::Resources::LoadTemplate("Effects/CantSendMarker");
+    ASSERT_NE(marker, nullptr);
+    player->CantSendPool().poolTemplate = marker->transform();  // what the sleeping manager would take
+    ZBPawn* pawn = MakeAIPawn({6, 1, 2});
+    auto shownMarkers = [player] {
+        std::vector<engine::Vector3> at;
+        ZBTransformsPool& pool = player->CantSendPool();
+        for (int i = 0; i < pool.Count(); ++i)
+            if (const engine::Transform* marker = pool.InstanceAt(i); marker && marker->gameObject()->activeSelf())
+                at.push_back(marker->position());
+        return at;
+    };
+    const Vector3 wallTop = {10, 3, 6};
+    const ZBTileGroup* wall = ZBTilesUtils::GetClosestTileToPosition2(wallTop, 4.0f, true, true);
+    ASSERT_NE(wall, nullptr);
+    bool found = true;
+    BB(pawn).goal = wallTop;
+    ZBBTTask_GetNavPath::CalculatePath({6, 1, 2}, wallTop, BB(pawn), {0, 0, 1}, found, true);
+    EXPECT_TRUE(shownMarkers().empty());
+    ZBBTTask_GetNavPath::CalculatePath({6, 1, 2}, wallTop, BB(pawn), {0, 0, 1}, found, false);
+    EXPECT_FALSE(found);
+    const std::vector<Vector3> shown = shownMarkers();
+    ASSERT_EQ(shown.size(), 1u);
+    const Vector3 above = wall->transform()->position() + Vector3(0, 4, 0);
+    EXPECT_LT(Vector3::Distance(shown[0], above - above.normalized() * 2.0f), 1e-4f);
+    // A reachable goal shows nothing more.
+    ZBBTTask_GetNavPath::CalculatePath({6, 1, 2}, {10, 1, 10}, BB(pawn), {0, 0, 1}, found, false);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(shownMarkers().size(), 1u);
+    ZBGameManager::instance = nullptr;
 }
 
 TEST_F(TileSearch, ABlockedLinkIsNeitherTheGoalNorAWayOn) {
