@@ -241,7 +241,7 @@ void ZBPawn::Tick(float deltaTime) {
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
     if (const ZBPawnMovement* locomotion = movement.Get();
-        locomotion && locomotion->currentGroundObject && locomotion->desiredVelocity != engine::Vector3::zero &&
+        locomotion && locomotion->currentGroundObject.Get() && locomotion->desiredVelocity != engine::Vector3::zero &&
         IsActiveAndAlive()) {
         indetectable = false;
         currTimeInvul = 0.0f;

@@ -290,7 +290,8 @@ void ZBSpawner::SpawnPlodlet() {
         user->OnSpawnedPawn(pawn);
         ZBSpawner* from = pawn->comesFromSpawner.Get();
         const ZBTargetVolume* goal = from && !from->targetsVolumes.empty() ? from->targetsVolumes[0].Get() : nullptr;
-        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && goal) ai->SetGoal(goal->GetPositionToGo(pawn->physicPosition()), true);
+        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && goal)
+            ai->SetGoal(goal->GetPositionToGo(pawn->physicPosition()), true);
     }
     onPawnSpawn.Invoke(engine::EventArg::ObjectRef(pawn));
 }

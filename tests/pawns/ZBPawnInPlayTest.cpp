@@ -146,7 +146,8 @@ TEST_F(PawnInPlay, ADyingPawnHidesTheWayPointsItOwns) {
 }
 
 TEST_F(PawnInPlay, ATeleportByReferenceTurnsTheWalkAndSendsThePawnOn) {
-    const engine::Quaternion exitTurn = engine::Quaternion::Euler(Vector3(0.0f, 90.0f, 20.0f));  // tilted: the fall mixes in
+    // Tilted, so the fall speed mixes into the walk.
+    const engine::Quaternion exitTurn = engine::Quaternion::Euler(Vector3(0.0f, 90.0f, 20.0f));
     const engine::Matrix4x4 reference = engine::Matrix4x4::TRS(Vector3(5.0f, 0.0f, 0.0f), exitTurn, Vector3::one);
     const Vector3 exit(10.0f, 2.0f, 2.0f), goal(12.0f, 2.0f, 2.0f);
     struct Case {
