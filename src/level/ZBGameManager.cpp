@@ -402,7 +402,8 @@ void ZBGameManager::RefreshCurrRoundScores() {
         if (runSlot == -1) engine::Log::Info("Didn't found spawner run idx for pawn: " + pawn->gameObject()->name, pawn);
 
         ZBLifeController* life = pawn->lifeController.Get();
-        const bool dead = life && life->IsDead();
+        // A pawn that cannot die (a skeleton that rebuilds itself) is alive while dead.
+        const bool dead = life && life->IsDead() && life->canDie;
         if (!dead) {
             s.pawnsAlive += 1;
             if (pawn->IsBasicPawn()) s.basicPawnsAlive += 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/ZBAICaveman.h"
+#include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetStats.h"
 
 bool PawnStatScriptableOverride::AppliesTo(ZBPawnType type) const {
@@ -14,7 +16,9 @@ void PawnStatScriptableOverride::Fields(engine::FieldVisitor& v) {
     v.Field("overrideBasicStats", overrideBasicStats);
     v.Field("basicStats", basicStats);
     v.Field("overrideMovement", overrideMovement);
+    v.Field("movement", movement);
     v.Field("overrideAI", overrideAI);
+    v.Field("ai", ai);
     v.Field("overrideAttackMelee", overrideAttackMelee);
     v.Field("overrideNavAgent", overrideNavAgent);
     v.Field("navAgentType", navAgentType);

@@ -12,8 +12,8 @@ class ZBPresetAttackMelee;
 class ZBPresetStats;
 
 // A game-mode row that swaps a pawn kind's presets for one level; applied by ZBPawn::Init.
-// The preset kinds of movement, AI and melee come with their owners; until then only their
-// handles are carried (and not read from data).
+// The melee preset kind comes with the melee attack; until then only its handle is carried
+// (and not read from data).
 struct PawnStatScriptableOverride {
     std::vector<ZBPawnType> pawnTypesToOverride;
     bool canReceiveUpgrades = true;  // replaces the pawn's flag whenever the row applies

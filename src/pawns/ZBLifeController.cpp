@@ -28,18 +28,10 @@ void ReadWhole(const ZBAttributeController& attributes, std::string_view key, fl
     if (const ZBAttribute* attribute = attributes.GetAttribute(key)) field = std::trunc(attribute->GetValue());
 }
 
-template <class T> T* Raw(T* p) { return p; }
-template <class T> T* Raw(const engine::Ref<T>& r) { return r.Get(); }
-
-// The ground locomotion stood on, else the one before it. Locomotion grows its ground
-// fields with its own work; until it has them a death records no ground.
-template <class M> ZBGround* GroundOf(const M& movement) {
-    if constexpr (requires { Raw(movement.currentGroundObject); Raw(movement.previousGroundObject); }) {
-        if (ZBGround* ground = Raw(movement.currentGroundObject)) return ground;
-        return Raw(movement.previousGroundObject);
-    } else {
-        return nullptr;
-    }
+// The ground locomotion stood on, else the one before it.
+ZBGround* GroundOf(const ZBPawnMovement& movement) {
+    if (ZBGround* ground = movement.currentGroundObject.Get()) return ground;
+    return movement.previousGroundObject.Get();
 }
 
 bool CountsAsHit(ZBDamageFrom from) {

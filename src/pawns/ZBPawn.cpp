@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/ZBGround.h"
 #include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
@@ -10,9 +11,11 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
+#include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBLifeController.h"
@@ -40,6 +43,7 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
 #include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
@@ -131,14 +135,18 @@ std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name 
 // --- Life cycle ------------------------------------------------------------------------
 
 void ZBPawn::Init() {
-    // The game mode's preset swap for this kind; movement, AI, navigation and melee presets
-    // join once those presets exist. Idempotent, so a caller that applied it already is harmless.
+    // The game mode's preset swap for this kind; the melee preset joins with the melee attack.
+    // Idempotent, so a pawn taken into play again is harmless.
     if (const ZBPawnManager* manager = ZBPawnManager::instance) {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
             if (row->overrideBasicStats) statsPreset = row->basicStats;
+            if (ZBPawnMovement* locomotion = movement.Get(); locomotion && row->overrideMovement && row->movement)
+                locomotion->preset = row->movement;
+            ZBPawnAI* ai = ai2.Get();
+            if (ai && row->overrideAI && row->ai) ai->preset = row->ai;
+            if (engine::NavMeshAgent* agent = ai ? ai->navAgent.Get() : nullptr; agent && row->overrideNavAgent)
+                agent->agentTypeID = row->navAgentType;
             canReceiveUpgrades = row->canReceiveUpgrades;
-            if (ZBPawnMovement* locomotion = movement.Get(); locomotion && row->movement)
-                locomotion->preset = row->movement.Get();
         }
     }
     if (ZBPhysicBody* body = physicBody.Get()) body->Init();
@@ -154,7 +162,8 @@ void ZBPawn::ResetPawn() {
     if (gm) rng = SeededRandom::CreateFromIndex(gm->rng.NextUInt());
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
-    InitPart(movement, this);
+    // Only the owner here: locomotion's Init, which draws from rng, runs once below.
+    if (ZBPawnMovement* locomotion = movement.Get()) locomotion->SetOwner(this);
     if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit(*this);
     if (ZBAttributeController* attributes = attributesController.Get())
         attributes->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
@@ -230,6 +239,13 @@ void ZBPawn::ResetPawn() {
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
     if (!indetectable) return;
+    // Moving on a ground gives the pawn away before its time is up.
+    if (const ZBPawnMovement* locomotion = movement.Get();
+        locomotion && locomotion->currentGroundObject.Get() && locomotion->desiredVelocity != engine::Vector3::zero &&
+        IsActiveAndAlive()) {
+        indetectable = false;
+        currTimeInvul = 0.0f;
+    }
     currTimeInvul += deltaTime;
     if (currTimeInvul > timeInvulnerability) {
         indetectable = false;
@@ -241,12 +257,17 @@ void ZBPawn::LateTick(float /*deltaTime*/) {}
 
 void ZBPawn::FixedTick(float deltaTime) {
     ZBPawnMovement* locomotion = movement.Get();
-    // A dead pawn holds no floor, no ground and no ground slot. Way-points it owns are hidden
-    // by the pawn manager once way-points exist.
-    if (const ZBLifeController* life = lifeController.Get(); life && life->CheckIfJustDied() && locomotion) {
-        locomotion->SetCurrentFloor(nullptr);
-        locomotion->SetNextGround(nullptr, false);
-        locomotion->SetCurrentGround(nullptr);
+    const ZBLifeController* life = lifeController.Get();
+    if (life && life->justReceivedDamageByHit)
+        if (ZBGameManager* gm = ZBGameManager::instance) gm->PauseGameWithPawnsHit();
+    // A dead pawn holds no floor, no ground, no ground slot and no way-point.
+    if (life && life->CheckIfJustDied()) {
+        if (locomotion) {
+            locomotion->SetCurrentFloor(nullptr);
+            locomotion->SetNextGround(nullptr, false);
+            locomotion->SetCurrentGround(nullptr);
+        }
+        if (ZBPawnManager* manager = ZBPawnManager::instance) manager->HideAllWayPointsFor(*this);
     }
     const engine::Vector3 input =
         canChageRotation ? lookDirection : (locomotion ? locomotion->velocity : engine::Vector3{});
@@ -286,6 +307,8 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
+    if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
+        if (ZBPawnMovement* locomotion = movement.Get()) locomotion->ascendSpeed = ascend->ascendSpeed;
     // No goal animation delays yet: the disappear count starts at once.
     desappearTimer = 0.0f;
     timesScoredOnGoal += 1;
@@ -471,6 +494,8 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     float fearResistance = 100.0f - percentSpookToApply * 100.0f;
     Read(*attributes, ZBStatsList::PAWN_FEAR_RESISTANCE, fearResistance);
     percentSpookToApply = (100.0f - fearResistance) * 0.01f;
+    if (ZBTarget* target = thisTarget.Get())
+        Read(*attributes, ZBStatsList::PAWN_SAFE_TIME_AFTER_SPOOK_SHIELD, target->afterSpookProtectedSafeTime);
 
     CatchPart(knockback, *attributes);
     CatchPart(lifeController, *attributes);
@@ -492,7 +517,18 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     Read(*attributes, ZBStatsList::PAWN_CAMERA_WEIGHT, cameraWeight);
     Read(*attributes, ZBStatsList::PAWN_ROTATIONSPEED, pawnSpeedRotate);
 
-    Read(*attributes, ZBStatsList::PAWN_WEIGHT, mass);
+    if (ZBPawnStun* stun = pawnStun.Get()) {
+        Read(*attributes, ZBStatsList::PAWN_FOCUS_REGEN, stun->focusRegenPerSecond);
+        Read(*attributes, ZBStatsList::PAWN_MAX_FOCUS, stun->maxFocus);
+    }
+    // The body's mass is the weight, and the pawn's mass is the body's.
+    engine::Rigidbody* body = physicBody ? physicBody->rBody.Get() : nullptr;
+    if (body) {
+        Read(*attributes, ZBStatsList::PAWN_WEIGHT, body->mass);
+        mass = body->mass;
+    } else {
+        Read(*attributes, ZBStatsList::PAWN_WEIGHT, mass);
+    }
     float receiveForces = canReceiveForces ? 1.0f : 0.0f;
     Read(*attributes, ZBStatsList::PAWN_RECEIVE_FORCES, receiveForces);
     canReceiveForces = receiveForces > 0.0f;

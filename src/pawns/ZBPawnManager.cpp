@@ -337,12 +337,7 @@ bool ZBPawnManager::HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScri
 
 void ZBPawnManager::InitPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace, int /*baseScoreValue*/) {
     if (!pawn) return;
-    // The game mode's preset swap for this kind goes on before the pawn reads its presets.
-    // Movement, AI and melee presets are swapped by their owners once those presets exist.
-    if (const PawnStatScriptableOverride* row = nullptr; HasOverridenStatsForPawn(pawn->pawnType, row)) {
-        if (row->overrideBasicStats) pawn->statsPreset = row->basicStats;
-        pawn->canReceiveUpgrades = row->canReceiveUpgrades;
-    }
+    // Init swaps in the game mode's presets for this kind before the pawn reads them.
     pawn->Init();
     SetPawnActive(pawn, teamIdx);
     aiSystem.InitPawn(*pawn, stayInPlace);
@@ -611,9 +606,10 @@ void ZBPawnManager::SetPawnGoal(ZBPawn& pawn, int /*multiTargetIdx*/, bool ignor
 }
 
 void ZBPawnManager::HideAllWayPointsFor(const ZBPawn& pawn) {
-    const ZBGoalWayPoint* owned = pawn.currWayPointOwner.Get();
+    // Owned as a send owns it: the way-point's owner is the pawn.
     for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
-        if (ZBGoalWayPoint* wayPoint = ref.Get(); wayPoint && wayPoint == owned && wayPoint->isVisible)
+        if (ZBGoalWayPoint* wayPoint = ref.Get();
+            wayPoint && wayPoint->isVisible && wayPoint->ownerPawn.Get() == &pawn)
             wayPoint->SetVisible(false);
 }
 
@@ -759,7 +755,8 @@ void ZBPawnManager::OnFullEfficiencyPathEnds() {
 
 void ZBPawnManager::OnGroundPathUpdated() {
     // Special pawns sent anywhere follow their way-point, not the board's way.
-    const bool everyPawn = !CanSendSelectedPawnsAnywhere();
+    const ZBPlayerManager* player = PlayerCommands(gameManager_);
+    const bool everyPawn = !(player && player->canSendSpecialPawnAnywhere);
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;

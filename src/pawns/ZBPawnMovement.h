@@ -164,8 +164,9 @@ public:
     bool dontPushObjects = false;
     engine::Ref<ZBTargetVolume> currentVolume;
 
-    // --- Climb (the climb and the goal ascent come with their own work) ---
+    // --- Climb (the climb comes with its own work) and goal ascent ---
     bool climbing = false;
+    float ascendSpeed = 7.0f;  // units per second inside an Ascend goal; the goal hands it over
 
     // --- Debug ---
     bool drawDebug = false;
@@ -238,6 +239,8 @@ public:
 
     // --- Velocity ---
     void TickVelocity(float deltaTime);
+    // One step of the rise inside an Ascend goal, in place of the walk.
+    void TickAscend(ZBPawn& pawn, float deltaTime);
 
     // --- Ground contact, falling and slipping ---
     void TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep, bool resetFallVelocity);

@@ -200,7 +200,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         if (pawn.IsDead()) {
             TickGravity(pawn, deltaTime, false, false);
         } else if (pawn.inFinalGoal && pawn.finalGoalType == ZBGoalBehaviourType::Ascend) {
-            // The goal ascent moves the pawn up inside its goal; it comes with the goals.
+            TickAscend(pawn, deltaTime);
         } else if (climbing) {
             // The climb comes with its own work; until then a climb never starts.
         } else {
@@ -260,6 +260,19 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
     }
     currframeForces.clear();
     pawnStartPosition = pawn.physicPosition();
+}
+
+void ZBPawnMovement::TickAscend(ZBPawn& pawn, float deltaTime) {
+    if (timeStoppedByBrokeObject > 0.0f) {
+        timeStoppedByBrokeObject -= deltaTime;
+        return;
+    }
+    TickVelocity(deltaTime);
+    Vector3 target = CheckObstacle(pawn, deltaTime);
+    // Near enough to where it stands, the pawn stops walking and only rises.
+    if ((target - transform()->position()).magnitude() < 0.5f) StopMovementCompletly();
+    target.y += ascendSpeed * deltaTime;
+    pawn.SetPhysicPosition(target);
 }
 
 bool ZBPawnMovement::ShouldPawnGoRagdoll(const ZBPawn& pawn) const {

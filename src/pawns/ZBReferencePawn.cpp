@@ -1,8 +1,14 @@
 #include "pawns/ZBReferencePawn.h"
 
+#include "ai/ZBAICaveman.h"
+#include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetStats.h"
 
 ZB_REGISTER_ASSET(ZBReferencePawn);
 
-// The AI, movement and animation presets are read once their kinds exist.
-void ZBReferencePawn::Fields(engine::FieldVisitor& v) { v.Field("stats", stats); }
+// The animation definitions are read once their kind exists.
+void ZBReferencePawn::Fields(engine::FieldVisitor& v) {
+    v.Field("AI", AI);
+    v.Field("movemnet", movemnet);
+    v.Field("stats", stats);
+}

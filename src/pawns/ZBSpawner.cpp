@@ -20,6 +20,7 @@
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
@@ -289,7 +290,8 @@ void ZBSpawner::SpawnPlodlet() {
         user->OnSpawnedPawn(pawn);
         ZBSpawner* from = pawn->comesFromSpawner.Get();
         const ZBTargetVolume* goal = from && !from->targetsVolumes.empty() ? from->targetsVolumes[0].Get() : nullptr;
-        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && goal) ai->SetGoal(goal->transform()->position(), true);
+        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && goal)
+            ai->SetGoal(goal->GetPositionToGo(pawn->physicPosition()), true);
     }
     onPawnSpawn.Invoke(engine::EventArg::ObjectRef(pawn));
 }
@@ -315,7 +317,10 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     pawn->SetPosition(at, true);
     pawn->SetForwardDirVector(GetStartDirectionForPawns(), false);
     pawn->comesFromSpawner = this;
-    // lockXMove and lockZMove go to the pawn's movement once locomotion has axis locks.
+    if (ZBPawnMovement* movement = pawn->movement.Get()) {
+        movement->lockXMovements = lockXMove;
+        movement->lockZMovements = lockZMove;
+    }
     pawn->SetSpawnerOverrides(&statOverrides);
     manager->InitPawn(pawn, team, false, -1);
     ZBWorldManager::RegisterNewZBTarget(pawn->thisTarget.Get());

@@ -1,5 +1,6 @@
 #include "pawns/ZBTarget.h"
 
+#include "ai/ZBPawnAI.h"
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnExorcist.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 
@@ -123,7 +125,10 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
-    // The sender pawn's action reset, destructible and pinata joins come with their owners.
+    // The destructible and pinata joins come with their owners.
+    // A pawn that struck is done with its action.
+    if (sender)
+        if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
     return true;
 }
 
@@ -170,12 +175,21 @@ void ZBTarget::TeleportTo(const engine::Vector3& newPos) {
 }
 
 void ZBTarget::TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
-                          ZBTarget* /*goal*/) {
+                          const engine::Vector3& goal) {
     if (!canTeleport || !AliveOrNoLife(lifeController.Get())) return;
     if (targetType == ZBTargetType::Pawn) {
         ZBPawn* p = pawn.Get();
-        // The velocities and the AI's new goal turn with the exit when locomotion and AI land.
-        if (p && p->pawnActive && p->teamIdx == 0) p->SetPhysicPosition(newPosition);
+        if (!p || !p->pawnActive || p->teamIdx != 0) return;
+        // The walk leaves the exit as it entered the entrance: the fall speed turns with it.
+        if (ZBPawnMovement* movement = p->movement.Get()) {
+            const engine::Vector3 turned = teleportReference.MultiplyVector(
+                engine::Vector3(movement->velocity.x, movement->fallVelocity, movement->velocity.z));
+            movement->fallVelocity = turned.y;
+            movement->velocity = engine::Vector3(turned.x, 0.0f, turned.z);
+            movement->desiredVelocity = teleportReference.MultiplyVector(movement->desiredVelocity);
+        }
+        p->SetPhysicPosition(newPosition);
+        if (ZBPawnAI* ai = p->ai2.Get()) ai->SetGoal(goal, false);
         return;
     }
     engine::Transform& tf = *transform();

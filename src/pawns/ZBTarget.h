@@ -132,9 +132,9 @@ public:
     void ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode);
 
     void TeleportTo(const engine::Vector3& newPos);
-    // teleportReference maps the entrance's frame to the exit's.
+    // teleportReference maps the entrance's frame to the exit's; a pawn is sent on to goal.
     void TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
-                    ZBTarget* goal);
+                    const engine::Vector3& goal);
 
     // A special pawn's answer to a tap command on a level object. The pawns' own behaviours
     // (destructor, brute, fence pusher, builder) are not built yet, so each declines.

@@ -6,7 +6,9 @@
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/PawnLaneFixture.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpellsScores.h"
 
 namespace {
@@ -137,4 +139,28 @@ TEST_F(ZBRoundScoresTest, PerSecondScoreComesOncePerSecondInTheListedStatesOnly)
     EXPECT_EQ(Team(0).teamTotalScore, 0);
 }
 
+TEST_F(ZBRoundScoresTest, ADeadPawnThatCannotDieCountsAsAlive) {
+    struct Case {
+        bool canDie;
+        int alive, deaths;  // this pawn's share after it is killed
+    };
+    for (const Case& c : {Case{true, 0, 1}, Case{false, 1, 0}}) {
+        ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+        ASSERT_NE(pawn, nullptr);
+        ZBLifeController* life = pawn->lifeController.Get();
+        ASSERT_NE(life, nullptr);
+        life->canDie = c.canDie;
+        gm_->RefreshCurrRoundScores();
+        const ZBTeamStats before = Team(0);  // the pawn alive, with whatever else is in play
+        life->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
+        ASSERT_TRUE(life->IsDead() && life->JustDied);
+        gm_->RefreshCurrRoundScores();
+        EXPECT_EQ(Team(0).pawnsAlive - before.pawnsAlive, c.alive - 1) << c.canDie;
+        EXPECT_EQ(Team(0).basicPawnsAlive - before.basicPawnsAlive, c.alive - 1) << c.canDie;
+        EXPECT_EQ(Team(0).survivors - before.survivors, c.alive - 1) << c.canDie;
+        EXPECT_EQ(Team(0).deadPawns - before.deadPawns, c.deaths) << c.canDie;
+        EXPECT_EQ(Team(0).cumulativeDeadPlodlets - before.cumulativeDeadPlodlets, c.deaths) << c.canDie;
+        ZBPawnManager::instance->FreePawn(pawn);
+    }
+}
 }  // namespace

@@ -64,6 +64,8 @@ TEST_F(HazardHit, FreezeAndMotionRulesGateDamageAndKnockSeparately) {
         {"still hazard that only hurts moving", false, true, true, true, false, false, true},
         {"moving hazard that only hurts moving", false, true, true, true, true, true, true},
     };
+    // Each case runs one step; a hit's pause would swallow the next case's.
+    gm_->pauseGameOnHit = false;
     float x = 2.0f;
     for (const Case& c : cases) {
         ZBPawn* pawn = PlacePawn(Vector3(x, 1.0f, 2.0f));

@@ -15,7 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
+#include "engine/physics/Rigidbody.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnStun.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBTarget.h"
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/DormantRoot.h"
@@ -241,6 +246,53 @@ TEST_F(PawnEntity, EachPawnsGeneratorAndAttributesReplayFromTheLevelSeed) {
     EXPECT_EQ(pawns[0]->rng.state(), expected.state());
     for (size_t i = 0; i < first.size(); ++i)
         for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i][0], first[j][0]) << i << " " << j;
+}
+
+TEST_F(PawnEntity, AttributesReachTheStunTheBodyAndTheTarget) {
+    preset_.statsValuesConections.push_back({"FocusRegen", 3.0f, Stat("PAWN_FOCUS_REGEN"), false});
+    preset_.statsValuesConections.push_back({"MaxFocus", 12.0f, Stat("PAWN_MAX_FOCUS"), false});
+    preset_.statsValuesConections.push_back({"SafeTime", 2.5f, Stat("PAWN_SAFE_TIME_AFTER_SPOOK_SHIELD"), false});
+    ZBPawn* pawn = MakePawn();
+    GameObject* go = pawn->gameObject();
+    auto* stun = go->AddComponent<ZBPawnStun>();
+    pawn->pawnStun = stun;
+    auto* body = go->AddComponent<ZBPhysicBody>();
+    auto* rigidbody = go->AddComponent<engine::Rigidbody>();
+    body->rBody = rigidbody;
+    pawn->physicBody = body;
+    auto* target = go->AddComponent<ZBTarget>();
+    pawn->thisTarget = target;
+
+    pawn->ResetPawn();
+    EXPECT_EQ(stun->focusRegenPerSecond, 3.0f);
+    EXPECT_EQ(stun->maxFocus, 12.0f);
+    EXPECT_EQ(rigidbody->mass, 80.0f);
+    EXPECT_EQ(pawn->mass, 80.0f);
+    EXPECT_EQ(target->afterSpookProtectedSafeTime, 2.5f);
+
+    // A heavier pawn is a heavier body from the next attribute pass on.
+    pawn->attributesController->GetAttribute(ZBStatsList::PAWN_WEIGHT)->ChangeAttrBaseValue(95.0f);
+    pawn->attributesController->FixedTick();
+    EXPECT_EQ(rigidbody->mass, 95.0f);
+    EXPECT_EQ(pawn->mass, 95.0f);
+}
+
+// Locomotion takes its generator from the pawn's once per reset, so every later draw from
+// the pawn's generator stays where the round's replay expects it.
+TEST_F(PawnEntity, AResetDrawsTheLocomotionsGeneratorOnce) {
+    constexpr uint32_t kRoundSeed = 0x506fc838u;
+    ZBPawn* pawn = MakePawn();
+    auto* movement = pawn->gameObject()->AddComponent<ZBPawnMovement>();
+    pawn->movement = movement;
+    gm_->rng.SetState(kRoundSeed);
+    pawn->ResetPawn();
+
+    SeededRandom expected(SeededRandom::WangHash(kRoundSeed + 61u));
+    expected.NextState();
+    const SeededRandom locomotion = expected.CreateChild();
+    EXPECT_EQ(movement->rng.state(), locomotion.state());
+    EXPECT_EQ(pawn->rng.state(), expected.state());
+    EXPECT_EQ(movement->pawnOwner, pawn);
 }
 
 }  // namespace

@@ -138,7 +138,28 @@ TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {
     for (const auto& ref : round->pawns) {
         const ZBPawn* pawn = ref.Get();
         ASSERT_TRUE(pawn && pawn->ai2);
-        EXPECT_EQ(pawn->ai2->GetGoalPosition(), goal->transform()->position());
+        // The point SetPawnGoal sends pawns to, one unit above the volume.
+        EXPECT_EQ(pawn->ai2->GetGoalPosition(), goal->GetPositionToGo(pawn->physicPosition()));
+    }
+}
+
+TEST_F(ZBSpawnerLevelTest, EveryReleasedPawnTakesTheSpawnersAxisLocks) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBSpawner* round = Spawner("RoundSpawner");
+    ASSERT_NE(round, nullptr);
+    struct Case {
+        bool x, z;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        round->lockXMove = c.x;
+        round->lockZMove = c.z;
+        ZBPawn* pawn = round->CreatePawn(true, engine::Vector3::zero, ZBPawnType::PawnBasic, 0);
+        ASSERT_TRUE(pawn && pawn->movement);
+        EXPECT_EQ(pawn->movement->lockXMovements, c.x);
+        EXPECT_EQ(pawn->movement->lockZMovements, c.z);
+        ZBPawnManager::instance->FreePawn(pawn);  // the next case reuses it
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(Targets, TeleportByReferenceTurnsABodyWithTheExit) {
     rb->SetVelocity({0, 0, 2});
     const Quaternion exitTurn = Quaternion::Euler(Vector3(0, 90, 0));
     const engine::Matrix4x4 ref = engine::Matrix4x4::TRS(Vector3(3, 0, 0), exitTurn, Vector3::one);
-    t->TeleportTo(ref, Vector3(10, 5, 0), nullptr);
+    t->TeleportTo(ref, Vector3(10, 5, 0), Vector3::zero);
 
     const Quaternion expected = exitTurn * start;
     const Quaternion got = t->transform()->rotation();
@@ -76,14 +76,14 @@ TEST_F(Targets, TeleportNeedsPermissionAndLife) {
     sphere->radius = 0.5f;
     t->targetCollider = sphere;
     const engine::Matrix4x4 tilt = engine::Matrix4x4::TRS(Vector3::zero, Quaternion::Euler(Vector3(0, 0, 90)), Vector3::one);
-    t->TeleportTo(tilt, Vector3(1, 1, 1), nullptr);
+    t->TeleportTo(tilt, Vector3(1, 1, 1), Vector3::zero);
     ExpectNear(t->transform()->position(), Vector3::zero);
     t->canTeleport = true;
-    t->TeleportTo(tilt, Vector3(1, 1, 1), nullptr);
+    t->TeleportTo(tilt, Vector3(1, 1, 1), Vector3::zero);
     // The exit's y axis points along -x here.
     ExpectNear(t->transform()->position(), Vector3(1.5f, 1, 1));
     GiveLife(t, 5)->KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
-    t->TeleportTo(tilt, Vector3(7, 7, 7), nullptr);
+    t->TeleportTo(tilt, Vector3(7, 7, 7), Vector3::zero);
     ExpectNear(t->transform()->position(), Vector3(1.5f, 1, 1));
 }
 
@@ -117,6 +117,15 @@ TEST_F(Targets, HitAndKillGoThroughTheLifeController) {
     t->Kill(false, nullptr, ZBDamageFrom::Water, ZBDamageType::Normal);  // no second death
     EXPECT_EQ(life->lastReceivedDamagedFromType, ZBDamageFrom::Hazard);
     EXPECT_FALSE(t->Hit(3, false, nullptr));
+
+    // A pawn that strikes a target is done with its action.
+    ZBTarget* striker = Make("striker", ZBTargetType::Pawn);
+    striker->pawn = striker->gameObject()->AddComponent<ZBPawn>();
+    striker->pawn->currActionType = ZBPawnActionsTypes::DestroyObj;
+    ZBTarget* barrel = Make("barrel", ZBTargetType::Other);
+    GiveLife(barrel, 10);
+    EXPECT_TRUE(barrel->Hit(3, false, striker));
+    EXPECT_EQ(striker->pawn->currActionType, ZBPawnActionsTypes::NONE);
 }
 
 TEST_F(Targets, PawnsAnswerWithTheirOwnPositionFactionAndMass) {
