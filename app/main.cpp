@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "board/ZBTileBaker.h"
@@ -107,6 +108,11 @@ int Run(int argc, char** argv) {
     }
 
     std::string error;
+    // A script that cannot be read is a bad argument, as for a play.
+    if (engine::InputScript script; !settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) {
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        return 2;
+    }
     if (settings.startScene.empty()) {
         ZBHeadlessRun::Report report;
         const bool ok = ZBHeadlessRun::StartUpToLevel(settings, level, seconds, report, error);

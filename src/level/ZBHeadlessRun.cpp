@@ -293,21 +293,25 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
 
     engine::Ref<engine::GameObject> feeder;
     if (script || settings.endWhenWon) feeder = engine::Ref<engine::GameObject>(AddFeeder(script, settings));
+
+    // The limit is the round's simulated time, S exactly: the steps lag the frames by the
+    // step the accumulator holds back, and a frame of several steps may pass the limit, so
+    // the simulation stops at its last step, as the debug bar's pause does. Frames longer
+    // than the capped steps run the simulation slower than the clock; a simulation that
+    // stands still (stopped, or a hit pause) gets the stage budget's grace.
+    const float step = ZBGlobals::timestep();
+    const int limit = static_cast<int>(std::lround(settings.seconds / step));
     // One record group per step, taken as the step ends: the chain is the same under any
     // frame schedule that lands the taps on the same steps.
-    if (level) gm->afterStep = [level](const ZBGameManager& g) { ZBPlayReport::PushStep(g, level->currentChain); };
+    gm->afterStep = [gm, level, limit](const ZBGameManager&) {
+        if (level) ZBPlayReport::PushStep(*gm, level->currentChain);
+        if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
+    };
 
     auto runFrame = [&] {
         engine::Application::RunFrame(frame);
         gm = ZBGameManager::instance;
     };
-
-    // The limit is the round's simulated time, S exactly: the steps lag the frames by the
-    // step the accumulator holds back. Frames longer than the capped steps run the
-    // simulation slower than the clock; a simulation that stands still (stopped, or a hit
-    // pause) gets the stage budget's grace.
-    const float step = ZBGlobals::timestep();
-    const int limit = static_cast<int>(std::lround(settings.seconds / step));
     const float simulatedPerFrame = std::min(frame, step * static_cast<float>(ZBGameManager::kMaxStepsPerFrame));
     const int budget = static_cast<int>(std::ceil(settings.seconds / simulatedPerFrame)) + 1 +
                        static_cast<int>(std::ceil(kStageBudgetSeconds / frame));

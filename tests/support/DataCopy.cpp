@@ -1,0 +1,41 @@
+#include "support/DataCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zbtest {
+
+std::string CopyDataFolder(const std::string& from, const std::string& name) {
+    const std::filesystem::path to = std::filesystem::path(testing::TempDir()) / name;
+    std::error_code ec;
+    std::filesystem::remove_all(to, ec);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+    EXPECT_FALSE(ec) << ec.message();
+    return to.string();
+}
+
+bool EditFile(const std::string& path, const std::string& what, const std::string& with) {
+    std::stringstream buffer;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        buffer << in.rdbuf();
+    }
+    std::string text = buffer.str();
+    const size_t at = text.find(what);
+    if (at == std::string::npos) return false;
+    text.replace(at, what.size(), with);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& text) {
+    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+}
+
+}  // namespace zbtest
