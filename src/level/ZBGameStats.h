@@ -23,8 +23,7 @@ struct ZBGameStats {
     int earnedStars = 0;            // of the last won end: 1 + the star conditions that held
     int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
     ZBEndCause endCause = ZBEndCause::None;
-    int endStep = 0;                          // the step of the last end
-    std::vector<EndCondition> endConditions;  // in the end-game rule's order
+    std::vector<EndCondition> endConditions;  // of the last end, in the end-game rule's order
 
     // The first team of that faction, or null.
     ZBTeamStats* GetStatsTeam(ZBFaction faction) {

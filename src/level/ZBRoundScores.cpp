@@ -247,7 +247,6 @@ void ZBGameManager::SaveEndGameStats() {
     ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
 
     // The end screen and the play report show the conditions as the stars were counted.
-    gameStats->endStep = ticks;
     gameStats->endConditions.clear();
     for (const ZBStarWinningCondition& condition : winStarCondition)
         gameStats->endConditions.push_back({condition.GetConditionValue(), condition.GetValue(), condition.Evaluate()});

@@ -34,9 +34,19 @@ struct CommandCase {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
-// The scripts and broken data folders the rows name, each made once.
+// What the rows' "@name"s stand for, made once and removed when the tests end.
+struct MadeFiles {
+    std::map<std::string, std::string> paths;
+    ~MadeFiles() {
+        for (const auto& [name, path] : paths)
+            if (name != "data") std::filesystem::remove_all(path);
+    }
+};
+
+// The scripts and broken data folders the rows name.
 std::string Made(const std::string& name) {
-    static std::map<std::string, std::string> made;
+    static MadeFiles files;
+    std::map<std::string, std::string>& made = files.paths;
     if (auto it = made.find(name); it != made.end()) return it->second;
     static const std::map<std::string, std::string> scripts = {
         {"nan-time", "0.5 press 10 10\nnan release 10 10\n0.2 press 10 10\n"},
@@ -69,7 +79,8 @@ std::string Made(const std::string& name) {
         if (b->second.what.empty()) std::filesystem::remove_all(file);
         else EXPECT_TRUE(EditFile(file, b->second.what, b->second.with)) << name;
     } else if (name == "folder") {
-        path = testing::TempDir() + "zb_cli_folder";
+        path = WriteTempFile("zb_cli_folder", "");
+        std::filesystem::remove(path);
         std::filesystem::create_directories(path);
     } else if (name == "data") {
         path = ZbDataDir();
@@ -189,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A killed play cannot remove its scratch preferences; the next play removes those whose
 // process is gone, and leaves a running play's alone.
 TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
-    const std::filesystem::path temp = std::filesystem::path(testing::TempDir()) / "zb_cli_tmp";
-    std::filesystem::remove_all(temp);
+    const std::filesystem::path temp = WriteTempFile("zb_cli_tmp", "");
+    std::filesystem::remove(temp);
     std::filesystem::create_directories(temp);
     const pid_t child = fork();
     if (child == 0) _exit(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -203,6 +204,8 @@ TEST_F(PlayTest, StarsAndConditionsAreReadAtTheEnd) {
     EXPECT_EQ(report.stars, 3);
     // The value the level holds now has moved on past the target.
     EXPECT_GT(ZBGameManager::instance->cumulativeTimeAction, 14.2f);
+    engine::Application::End();
+    std::filesystem::remove_all(data);
 }
 
 // --- Frame schedules -----------------------------------------------------------------------------
@@ -245,6 +248,7 @@ TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
     EXPECT_NE(HashChain::FirstMismatch(late, onTime), -1);
     EXPECT_EQ(HashChain::FirstMismatch(late, base), -1) << "as if released at 2.56 s";
     EXPECT_EQ(lateReport.steps, onTimeReport.steps);
+    std::remove(between.c_str());
 }
 
 // --- Replays -----------------------------------------------------------------------------------

@@ -6,10 +6,19 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace zbtest {
+namespace {
+
+std::filesystem::path TempPath(const std::string& name) {
+    return std::filesystem::path(testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
+}
+
+}  // namespace
 
 std::string CopyDataFolder(const std::string& from, const std::string& name) {
-    const std::filesystem::path to = std::filesystem::path(testing::TempDir()) / name;
+    const std::filesystem::path to = TempPath(name);
     std::error_code ec;
     std::filesystem::remove_all(to, ec);
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
@@ -33,7 +42,7 @@ bool EditFile(const std::string& path, const std::string& what, const std::strin
 }
 
 std::string WriteTempFile(const std::string& name, const std::string& text) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    const std::string path = TempPath(name).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return path;
 }
