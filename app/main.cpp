@@ -182,8 +182,9 @@ private:
             const std::string name = it->path().filename().string();
             if (name.rfind(kPrefix, 0) != 0) continue;
             long long pid = 0;
+            std::error_code typeError;
             if (!ParseInt(std::string_view(name).substr(std::string_view(kPrefix).size()), pid) || pid <= 0 ||
-                pid == ::getpid() || !it->is_directory(ec))
+                pid == ::getpid() || !it->is_directory(typeError))
                 continue;
             std::error_code timeError;
             const auto written = std::filesystem::last_write_time(it->path(), timeError);
