@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +231,39 @@ TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
     for (const auto& entry : std::filesystem::directory_iterator(temp)) left += entry.path() != running;
     EXPECT_EQ(left, 0);
     std::filesystem::remove_all(temp);
+}
+
+// scripts/run.sh's standard output is the report alone: the set-up and the build write to
+// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree.
+TEST(RunScript, PrintsTheReportAlone) {
+    const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
+    std::filesystem::remove(root);
+    for (const char* dir : {"scripts", "bin", "build"}) std::filesystem::create_directories(root / dir);
+    std::filesystem::copy_file(std::filesystem::path(ZbDataDir()) / ".." / "scripts" / "run.sh", root / "scripts" / "run.sh");
+    const std::pair<const char*, const char*> standIns[] = {
+        {"scripts/setup.sh", "#!/bin/sh\necho 'setup: nothing to install'\n"},
+        {"bin/cmake", "#!/bin/sh\necho '[1/1] Linking CXX executable zb'\n"},
+        {"build/zb", "#!/bin/sh\necho \"report of: $*\"\n"},
+    };
+    for (const auto& [file, text] : standIns) {
+        const std::string path = (root / file).string();
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+        chmod(path.c_str(), 0755);
+    }
+    const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
+                                (root / "scripts" / "run.sh").string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+    EXPECT_EQ(pclose(pipe), 0);
+    const std::string r = root.string();
+    EXPECT_EQ(out, "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
