@@ -50,12 +50,12 @@ int BadArgument(const char* arg) {
     return 2;
 }
 
-// Seconds in (0, max], decimals allowed.
-bool ParseSeconds(std::string_view text, float& out, float max = 3600.0f) {
+// Seconds in (0, max], or [min, max] with a min; decimals allowed.
+bool ParseSeconds(std::string_view text, float& out, float max = 3600.0f, float min = 0.0f) {
     char* end = nullptr;
     const std::string s(text);
     const float value = std::strtof(s.c_str(), &end);
-    if (s.empty() || !end || *end != '\0' || !(value > 0.0f) || value > max) return false;
+    if (s.empty() || !end || *end != '\0' || !(value > 0.0f) || value < min || value > max) return false;
     out = value;
     return true;
 }
@@ -213,7 +213,7 @@ int Play(int argc, char** argv) {
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
         else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i;
-        else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f)) ++i;
+        else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
         else if (settings.level.empty() && !arg.empty() && arg.substr(0, 1) != "-") settings.level = argv[i];
         else return BadArgument(argv[i]);

@@ -55,7 +55,8 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
     r.won = ended && stats && stats->victory;
     r.stars = r.won ? stats->earnedStars : 0;
     // The end runs on for a moment after it counted the stars, and the time keeps growing.
-    const bool judged = !gm.endGameSecuence.IsNull() && stats && stats->endConditions.size() == gm.winStarCondition.size();
+    const bool judged =
+        !gm.endGameSecuence.IsNull() && stats && stats->endConditions.size() == gm.winStarCondition.size();
     for (size_t i = 0; i < gm.winStarCondition.size(); ++i) {
         const ZBStarWinningCondition& c = gm.winStarCondition[i];
         StarCondition s;

@@ -71,7 +71,8 @@ std::string Made(const std::string& name) {
         {"no-resources", {"resources", "", ""}},
         {"dangling-id", {"scenes/Levels/Tutorial1.scene.json", "\"tile-1\"", "\"tile-nope\""}},
         {"wrong-type", {"scenes/Levels/Tutorial1.scene.json", "\"groundId\": 0", "\"groundId\": \"zero\""}},
-        {"template-cycle", {"resources/Board/Cell.template.json", "\"children\": [", "\"children\": [{\"template\": \"Board/Cell\"},"}},
+        {"template-cycle",
+         {"resources/Board/Cell.template.json", "\"children\": [", "\"children\": [{\"template\": \"Board/Cell\"},"}},
     };
     std::string path;
     if (auto s = scripts.find(name); s != scripts.end()) {
@@ -147,12 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SecondsNotANumber", {"play", kT1, "--seconds", "nan"}, 2, "zb: bad argument '--seconds'", ""},
         CommandCase{"SecondsZero", {"run", "--seconds", "0"}, 2, "zb: bad argument '--seconds'", ""},
         CommandCase{"SecondsTooMany", {"play", kT1, "--seconds", "3601"}, 2, "zb: bad argument '--seconds'", ""},
-        // --frame-time: in (0, 1]; frames of several steps run at most three each.
+        // --frame-time: in [0.001, 1]; frames of several steps run at most three each.
         CommandCase{"FrameTime", {"play", kT1, "--frame-time", "0.04", "--seconds", "1"}, 0, std::nullopt,
                     "steps: 50\n"},
         CommandCase{"FrameTimeCapsTheSteps", {"play", kT1, "--frame-time", "0.1", "--seconds", "1.2"}, 0,
                     std::nullopt, "round time: 1.20 s\nsteps: 60\n"},
         CommandCase{"FrameTimeZero", {"play", kT1, "--frame-time", "0"}, 2, "zb: bad argument '--frame-time'", ""},
+        CommandCase{"FrameTimeTooShort", {"play", kT1, "--frame-time", "0.0001"}, 2, "zb: bad argument '--frame-time'",
+                    ""},
         CommandCase{"FrameTimeTooLong", {"play", kT1, "--frame-time", "2"}, 2, "zb: bad argument '--frame-time'", ""},
         CommandCase{"FrameTimeMissing", {"play", kT1, "--frame-time"}, 2, "zb: bad argument '--frame-time'", ""},
         CommandCase{"EndWhenWon", {"play", kT1, "--input", "@data/input/Tutorial1.txt", "--end-when-won"}, 0,
@@ -170,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "zb: @binary:1: expected a time in seconds, got '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\\x00'", ""},
         CommandCase{"FolderAsScript", {"play", kT1, "--input", "@folder"}, 2, "zb: @folder: is a folder, not a script",
                     ""},
-        CommandCase{"MissingScript", {"play", kT1, "--input", "@folder/none.txt"}, 2, "zb: @folder/none.txt: cannot open",
-                    ""},
+        CommandCase{"MissingScript", {"play", kT1, "--input", "@folder/none.txt"}, 2,
+                    "zb: @folder/none.txt: cannot open", ""},
         CommandCase{"UnknownButton", {"play", kT1, "--input", "@unknown-button"}, 2,
                     "zb: @unknown-button:1: unknown button 'banana' (buttons: end-game)", ""},
         CommandCase{"EndGameButtonForPlayOnly", {"run", "--input", "@end-game"}, 2,
@@ -239,7 +242,8 @@ TEST(RunScript, PrintsTheReportAlone) {
     const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
     std::filesystem::remove(root);
     for (const char* dir : {"scripts", "bin", "build"}) std::filesystem::create_directories(root / dir);
-    std::filesystem::copy_file(std::filesystem::path(ZbDataDir()) / ".." / "scripts" / "run.sh", root / "scripts" / "run.sh");
+    const std::filesystem::path script = std::filesystem::path(ZbDataDir()) / ".." / "scripts" / "run.sh";
+    std::filesystem::copy_file(script, root / "scripts" / "run.sh");
     const std::pair<const char*, const char*> standIns[] = {
         {"scripts/setup.sh", "#!/bin/sh\necho 'setup: nothing to install'\n"},
         {"bin/cmake", "#!/bin/sh\necho '[1/1] Linking CXX executable zb'\n"},
