@@ -246,7 +246,7 @@ void ZBGameManager::SaveEndGameStats() {
     // The world map opens the next level from this: a lost round must not unlock it.
     ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
 
-    // The end screen and the play report show the conditions as the stars were counted.
+    // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
     for (const ZBStarWinningCondition& condition : winStarCondition)
         gameStats->endConditions.push_back({condition.GetConditionValue(), condition.GetValue(), condition.Evaluate()});
