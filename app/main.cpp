@@ -1,4 +1,7 @@
 // zb: the game's command-line entry point.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "board/ZBTileBaker.h"
@@ -24,12 +28,37 @@ constexpr const char* kUsage =
     "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
     "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
     "        scene and runs it for N frames\n"
-    "usage: zb play LEVEL [--input SCRIPT] [--data DIR] [--seconds S]\n"
+    "usage: zb play LEVEL [--input SCRIPT] [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
-    "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report\n"
+    "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report;\n"
+    "        --end-when-won presses the end-game button as soon as it shows; --frame-time runs\n"
+    "        frames of F seconds (default 0.02, one simulation step each)\n"
     "usage: zb bake SCENE [--data DIR]\n"
-    "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n";
+    "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
+    "usage: zb --help\n";
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+int PrintUsage() {
+    std::fputs(kUsage, stdout);
+    return 0;
+}
+
+int BadArgument(const char* arg) {
+    std::fprintf(stderr, "zb: bad argument '%s'\n%s", arg, kUsage);
+    return 2;
+}
+
+// Seconds in (0, max], or [min, max] with a min; decimals allowed.
+bool ParseSeconds(std::string_view text, float& out, float max = 3600.0f, float min = 0.0f) {
+    char* end = nullptr;
+    const std::string s(text);
+    const float value = std::strtof(s.c_str(), &end);
+    if (s.empty() || !end || *end != '\0' || !(value > 0.0f) || value < min || value > max) return false;
+    out = value;
+    return true;
+}
 
 struct SceneCount {
     int objects = 0;
@@ -65,23 +94,25 @@ int Run(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long number = 0;
+        if (IsHelp(arg)) return PrintUsage();
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--scene" && hasValue) settings.startScene = argv[++i];
         else if (arg == "--level" && hasValue) level = argv[++i];
-        else if (arg == "--seconds" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number <= 3600)
-            seconds = static_cast<float>(number), ++i;
+        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], seconds)) ++i;
         else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
         else if (arg == "--frames" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number < 100000000)
             settings.maxFrames = static_cast<int>(number), ++i;
         else if (arg == "--seed" && hasValue && ParseInt(argv[i + 1], number) && number >= 0 && number <= 0xffffffffLL)
             settings.randomSeed = static_cast<uint32_t>(number), ++i;
-        else {
-            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
-            return 2;
-        }
+        else return BadArgument(argv[i]);
     }
 
     std::string error;
+    // A script that cannot be read is a bad argument, as for a play.
+    if (engine::InputScript script; !settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) {
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        return 2;
+    }
     if (settings.startScene.empty()) {
         ZBHeadlessRun::Report report;
         const bool ok = ZBHeadlessRun::StartUpToLevel(settings, level, seconds, report, error);
@@ -115,22 +146,18 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-bool ParseSeconds(std::string_view text, float& out) {
-    char* end = nullptr;
-    const std::string s(text);
-    const float value = std::strtof(s.c_str(), &end);
-    if (s.empty() || !end || *end != '\0' || !(value > 0.0f) || value > 3600.0f) return false;
-    out = value;
-    return true;
-}
-
 // A play must replay alike on every machine: it reads and writes no device preferences of
-// the user's, only a fresh folder that it removes again.
+// the user's, only a fresh folder that it removes again. A killed play cannot remove its
+// own, so each play first removes those whose play has gone.
 class ScopedPlayPrefs {
 public:
+    static constexpr const char* kPrefix = "zb_play_prefs_";
+
     ScopedPlayPrefs() {
         std::error_code ec;
-        dir_ = std::filesystem::temp_directory_path(ec) / ("zb_play_prefs_" + std::to_string(::getpid()));
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        RemoveStale(temp);
+        dir_ = temp / (kPrefix + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_, ec);
         std::filesystem::create_directories(dir_, ec);
         engine::Prefs::SetDirectory(dir_.string());
@@ -142,8 +169,35 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    ScopedPlayPrefs(const ScopedPlayPrefs&) = delete;
+    ScopedPlayPrefs& operator=(const ScopedPlayPrefs&) = delete;
 
 private:
+    // A folder is stale when no process has its number any more (and it is a minute old, as a
+    // number seen from another process namespace may look free), or when it is a day old.
+    static void RemoveStale(const std::filesystem::path& temp) {
+        std::error_code ec;
+        const auto now = std::filesystem::file_time_type::clock::now();
+        for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(kPrefix, 0) != 0) continue;
+            long long pid = 0;
+            std::error_code typeError;
+            if (!ParseInt(std::string_view(name).substr(std::string_view(kPrefix).size()), pid) || pid <= 0 ||
+                pid == ::getpid() || !it->is_directory(typeError))
+                continue;
+            std::error_code timeError;
+            const auto written = std::filesystem::last_write_time(it->path(), timeError);
+            if (timeError) continue;
+            const auto age = now - written;
+            const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+            if ((gone && age > std::chrono::minutes(1)) || age > std::chrono::hours(24)) {
+                std::error_code removeError;
+                std::filesystem::remove_all(it->path(), removeError);
+            }
+        }
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -155,14 +209,14 @@ int Play(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (IsHelp(arg)) return PrintUsage();
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
         else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i;
-        else if (settings.level.empty() && !arg.empty() && arg.substr(0, 2) != "--") settings.level = argv[i];
-        else {
-            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
-            return 2;
-        }
+        else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
+        else if (arg == "--end-when-won") settings.endWhenWon = true;
+        else if (settings.level.empty() && !arg.empty() && arg.substr(0, 1) != "-") settings.level = argv[i];
+        else return BadArgument(argv[i]);
     }
     if (settings.level.empty()) {
         std::fprintf(stderr, "zb: play needs a level\n%s", kUsage);
@@ -191,12 +245,10 @@ int Bake(int argc, char** argv) {
     std::string scene;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (IsHelp(arg)) return PrintUsage();
         if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
-        else if (scene.empty() && arg.substr(0, 2) != "--") scene = argv[i];
-        else {
-            std::fprintf(stderr, "zb: bad argument '%s'\n%s", argv[i], kUsage);
-            return 2;
-        }
+        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
+        else return BadArgument(argv[i]);
     }
     if (scene.empty()) {
         std::fprintf(stderr, "zb: bake needs a scene\n%s", kUsage);
@@ -216,6 +268,7 @@ int main(int argc, char** argv) {
     if (command == "run") return Run(argc, argv);
     if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);
-    std::fputs(kUsage, argc < 2 ? stdout : stderr);
-    return argc < 2 ? 0 : 2;
+    if (argc < 2 || IsHelp(command)) return PrintUsage();
+    std::fprintf(stderr, "zb: unknown command '%s'\n%s", argv[1], kUsage);
+    return 2;
 }

@@ -3,8 +3,9 @@
 # its recorded solution, printing the round's report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+# Everything before the play writes to stderr: stdout is the report alone.
+"$root/scripts/setup.sh" >&2
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zb
+cmake --build "$build" -j "$(nproc)" --target zb >&2
 exec "$build/zb" play Tutorial1 --data "$root/data" --input "$root/data/input/Tutorial1.txt" "$@"

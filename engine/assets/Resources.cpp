@@ -115,11 +115,12 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
 GameObject* Resources::LoadTemplate(std::string_view name) {
     ResourceState& s = State();
     if (auto it = s.templates.find(name); it != s.templates.end()) return it->second.Get();
+    std::string file;
     if (s.loadingTemplates.count(name)) {
-        Log::Error("Template '" + std::string(name) + "' contains itself");
+        ResourceFile(name, ".template.json", file);
+        Log::Error(file + ": template '" + std::string(name) + "' contains itself");
         return nullptr;
     }
-    std::string file;
     if (!ResourceFile(name, ".template.json", file) || !FileExists(file)) {
         s.templates[std::string(name)] = nullptr;
         return nullptr;

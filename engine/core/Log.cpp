@@ -35,11 +35,15 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
         s.sink(entry);
         return;
     }
-    if (s.quiet && level == LogLevel::Info) return;
+    Print(entry);
+}
+
+void Log::Print(const LogEntry& entry) {
+    if (State().quiet && entry.level == LogLevel::Info) return;
     if (entry.context.empty())
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+        std::fprintf(stderr, "[%s] %s\n", LevelName(entry.level), entry.message.c_str());
     else
-        std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), entry.message.c_str(), entry.context.c_str());
+        std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(entry.level), entry.message.c_str(), entry.context.c_str());
 }
 
 void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }

@@ -31,6 +31,8 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
     // Installs a sink that sees every entry; returns the previous one.
     static Sink SetSink(Sink sink);
+    // Writes an entry to stderr as the log does without a sink (for sinks that hold entries back).
+    static void Print(const LogEntry& entry);
 };
 
 // Collects every entry logged while it lives; for tests.

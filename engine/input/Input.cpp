@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/serialize/Json.h"
@@ -126,15 +129,35 @@ void Input::Reset() {
 
 namespace {
 
+// Finite numbers only: "nan" would compare false with every time and "inf" is no point.
 bool ParseFloat(std::string_view word, float& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A word of the script as an error may quote it: printable, and short.
+std::string Quoted(std::string_view word) {
+    constexpr size_t kMax = 32;
+    std::string out = "'";
+    for (size_t i = 0; i < word.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kMax) out += "...";
+    return out + "'";
 }
 
 }  // namespace
 
-bool InputScript::Parse(std::string_view text, std::string_view sourceName, std::string& error) {
+bool InputScript::Parse(std::string_view text, std::string_view sourceName, std::string& error,
+                        std::span<const std::string_view> buttons) {
     events_.clear();
     next_ = 0;
     std::istringstream in{std::string(text)};
@@ -153,34 +176,50 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty() || w[0][0] == '#') continue;
         Event e;
-        if (!ParseFloat(w[0], e.time) || e.time < 0.0f) return fail("expected a time in seconds, got '" + w[0] + "'");
+        e.line = lineNumber;
+        if (!ParseFloat(w[0], e.time) || e.time < 0.0f) return fail("expected a time in seconds, got " + Quoted(w[0]));
         if (e.time < lastTime) return fail("times must not decrease");
         lastTime = e.time;
         if (w.size() < 2) return fail("expected press, move, release or key");
         const std::string& verb = w[1];
-        if (verb == "press" || verb == "move" || verb == "release") {
+        if (verb == "press" && w.size() == 3 && !buttons.empty()) {
+            bool known = false;
+            for (std::string_view b : buttons) known = known || b == w[2];
+            if (!known) {
+                std::string names;
+                for (std::string_view b : buttons) names += (names.empty() ? "" : ", ") + std::string(b);
+                return fail("unknown button " + Quoted(w[2]) + " (buttons: " + names + ")");
+            }
+            e.kind = Event::Kind::Button;
+            e.button = w[2];
+        } else if (verb == "press" || verb == "move" || verb == "release") {
             if (w.size() != 4 || !ParseFloat(w[2], e.position.x) || !ParseFloat(w[3], e.position.y))
                 return fail("expected '" + verb + " <x> <y>'");
             e.kind = verb == "press" ? Event::Kind::Press : verb == "move" ? Event::Kind::Move : Event::Kind::Release;
         } else if (verb == "key") {
             if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'key <name> down|up'");
             e.key = KeyCodeFromName(w[2]);
-            if (e.key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+            if (e.key == KeyCode::None) return fail("unknown key " + Quoted(w[2]));
             e.kind = w[3] == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
         } else {
-            return fail("unknown event '" + verb + "'");
+            return fail("unknown event " + Quoted(verb));
         }
         events_.push_back(e);
     }
     return true;
 }
 
-bool InputScript::LoadFile(const std::string& path, std::string& error) {
+bool InputScript::LoadFile(const std::string& path, std::string& error, std::span<const std::string_view> buttons) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
+        return false;
+    }
     std::string text;
-    return ReadTextFile(path, text, error) && Parse(text, path, error);
+    return ReadTextFile(path, text, error) && Parse(text, path, error, buttons);
 }
 
-void InputScript::FeedUntil(float time) {
+void InputScript::FeedUntil(float time, const std::function<void(const Event&)>& onButton) {
     while (next_ < events_.size() && events_[next_].time <= time) {
         const Event& e = events_[next_++];
         switch (e.kind) {
@@ -189,6 +228,9 @@ void InputScript::FeedUntil(float time) {
             case Event::Kind::Release: Input::PointerUp(e.position); break;
             case Event::Kind::KeyDown: Input::KeyDown(e.key); break;
             case Event::Kind::KeyUp: Input::KeyUp(e.key); break;
+            case Event::Kind::Button:
+                if (onButton) onButton(e);
+                break;
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,23 +62,30 @@ public:
 
 // Timed pointer and key events, one per line:
 //   <seconds> press <x> <y> | move <x> <y> | release <x> <y> | key <name> down|up
-// Blank lines and lines starting with '#' are ignored. Times must not decrease.
+//   <seconds> press <button>   (a named button of the caller's, such as "end-game")
+// Blank lines and lines starting with '#' are ignored. Times must not decrease; times and
+// points are finite numbers.
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Press, Move, Release, KeyDown, KeyUp };
+        enum class Kind { Press, Move, Release, KeyDown, KeyUp, Button };
         float time = 0;
         Kind kind = Kind::Press;
         Vector2 position;
         KeyCode key = KeyCode::None;
+        std::string button;  // Button: its name
+        int line = 0;        // in the source, from 1
     };
 
-    // False with an error naming the source and the line when the text is malformed.
-    bool Parse(std::string_view text, std::string_view sourceName, std::string& error);
-    bool LoadFile(const std::string& path, std::string& error);
+    // False with an error naming the source and the line when the text is malformed. buttons
+    // are the names "press <button>" may use; none by default.
+    bool Parse(std::string_view text, std::string_view sourceName, std::string& error,
+               std::span<const std::string_view> buttons = {});
+    bool LoadFile(const std::string& path, std::string& error, std::span<const std::string_view> buttons = {});
 
-    // Feeds every event due by this time (inclusive) into Input, in script order.
-    void FeedUntil(float time);
+    // Feeds every event due by this time (inclusive) into Input, in script order; a button
+    // press goes to onButton (dropped without one).
+    void FeedUntil(float time, const std::function<void(const Event&)>& onButton = nullptr);
     bool Finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 

@@ -73,7 +73,6 @@ std::string Format(const char* format, double value) {
 
 constexpr int kPathArrows = 50;
 constexpr int kPathBranches = 50;
-constexpr int kMaxStepsPerFrame = 3;
 
 }  // namespace
 
@@ -549,6 +548,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
             waitingByStop = false;
             break;
         }
+    if (afterStep) afterStep(*this);
 }
 
 void ZBGameManager::LateTick(float deltaTime) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,9 @@ public:
     // The last mission event, kept until an analytics service takes it.
     MissionStatus lastMissionStatus = MissionStatus::Start;
     std::string lastMissionStatusName;
+    // Sees the round after each simulation step, whatever the frame schedule; it only reads
+    // (the headless play records the run hash chain through it).
+    std::function<void(const ZBGameManager&)> afterStep;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -228,7 +232,8 @@ public:
     void LoadLevelState() {}
     void ResetSavedData() {}
 
-    // The loop.
+    // The loop. A frame runs at most this many steps; a slow frame's further time is dropped.
+    static constexpr int kMaxStepsPerFrame = 3;
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
     void LateTick(float deltaTime);

@@ -1,24 +1,33 @@
 #include "level/ZBHeadlessRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/ZBGlobals.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 
 namespace {
+
+constexpr std::string_view kEndGameButton = "end-game";
+constexpr std::string_view kScriptButtons[] = {kEndGameButton};
 
 // Generous budgets in simulated seconds: each stage takes a few frames when all is well.
 constexpr float kStageBudgetSeconds = 60.0f;
@@ -40,35 +49,62 @@ class ZBPlayScriptFeeder : public engine::Script {
     ZB_TYPE(ZBPlayScriptFeeder, engine::Script)
 public:
     engine::InputScript script;
+    std::string scriptName;
     int startFrame = 0;
     float frameTime = 0.02f;
+    bool endWhenWon = false;
 
 protected:
     void Update() override {
+        ZBUIGameplay* hud = Hud();
+        // As a player who presses the end-game button as soon as it shows.
+        if (endWhenWon && hud && hud->endGameButtonVisible && !hud->wantsEndGame) hud->PressEndGame();
+
         // Whole frames since the set-up, not a difference of clock readings: the rounding of
         // a subtraction moves with the clock, and an event must land on the same frame in
-        // every round.
-        const float now = static_cast<float>(engine::Time::FrameCount() - startFrame) * frameTime;
+        // every round. The thousandth of a frame keeps an event on its frame whatever the
+        // rounding of the product.
+        const int frames = engine::Time::FrameCount() - startFrame;
+        const float now =
+            static_cast<float>(static_cast<double>(frames) * frameTime + static_cast<double>(frameTime) * 1e-3);
         size_t due = fed_;
         while (due < script.events().size() && script.events()[due].time <= now) ++due;
         if (due == fed_) return;
-        script.FeedUntil(now);
+        script.FeedUntil(now, [&](const engine::InputScript::Event& e) { PressButton(e); });
         fed_ = due;
         engine::ui::EventSystem::Process();
     }
 
 private:
+    static ZBUIGameplay* Hud() {
+        const ZBGameManager* gm = ZBGameManager::instance;
+        const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
+        return ui ? ui->uiGameplay.Get() : nullptr;
+    }
+
+    void PressButton(const engine::InputScript::Event& e) const {
+        if (e.button != kEndGameButton) return;
+        ZBUIGameplay* hud = Hud();
+        if (hud && hud->PressEndGame()) return;
+        char at[32];
+        std::snprintf(at, sizeof at, "%.2f", static_cast<double>(e.time));
+        engine::Log::Info(scriptName + ":" + std::to_string(e.line) + ": end-game pressed at " + at +
+                          " s while its button is not showing; nothing happens");
+    }
+
     size_t fed_ = 0;
 };
 
 // Puts a new root object with the feeder first in the active scene's order.
-engine::GameObject* AddFeeder(const engine::InputScript& script, float frameTime) {
+engine::GameObject* AddFeeder(const engine::InputScript* script, const ZBHeadlessRun::PlaySettings& settings) {
     engine::Scene& scene = engine::SceneManager::ActiveScene();
     engine::GameObject* go = engine::GameObject::Create("PlayScriptFeeder");
     auto* feeder = go->AddComponent<ZBPlayScriptFeeder>();
-    feeder->script = script;
+    if (script) feeder->script = *script;
+    feeder->scriptName = settings.inputScript;
     feeder->startFrame = engine::Time::FrameCount();
-    feeder->frameTime = frameTime;
+    feeder->frameTime = settings.frameTime;
+    feeder->endWhenWon = settings.endWhenWon;
     std::vector<engine::GameObject*> roots;
     scene.GetRootGameObjects(roots);
     std::vector<std::unique_ptr<engine::GameObject>> rest;
@@ -77,6 +113,41 @@ engine::GameObject* AddFeeder(const engine::InputScript& script, float frameTime
     for (auto& root : rest) scene.AddRoot(std::move(root));
     return go;
 }
+
+// Holds back the log while a level loads and sets itself up, and keeps its errors: any of
+// them fails the play, since a level with holes would still play and report a result.
+class LoadLog {
+public:
+    LoadLog() {
+        previous_ = engine::Log::SetSink([this](const engine::LogEntry& e) {
+            entries_.push_back(e);
+            if (e.level == engine::LogLevel::Error) errors_.push_back(e.message);
+        });
+    }
+    ~LoadLog() { Release(true); }
+    LoadLog(const LoadLog&) = delete;
+    LoadLog& operator=(const LoadLog&) = delete;
+
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // Puts the previous sink back and passes the entries on; without a sink they are
+    // printed only when print is set.
+    void Release(bool print) {
+        if (released_) return;
+        released_ = true;
+        engine::Log::SetSink(previous_);
+        for (const engine::LogEntry& e : entries_) {
+            if (previous_) previous_(e);
+            else if (print) engine::Log::Print(e);
+        }
+    }
+
+private:
+    engine::Log::Sink previous_;
+    std::vector<engine::LogEntry> entries_;
+    std::vector<std::string> errors_;
+    bool released_ = false;
+};
 
 bool RoundSetUp(const ZBGameManager* gm) { return gm && gm->setup && gm->startRoundInitDone; }
 
@@ -130,8 +201,13 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         return false;
     }
 
-    const int frames = static_cast<int>(std::lround(levelSeconds / frame));
-    engine::Application::RunFrames(frames);
+    // S seconds of steps, as a play counts them (the steps lag the frames by one).
+    const int limit = static_cast<int>(std::lround(levelSeconds / ZBGlobals::timestep()));
+    const int budget = static_cast<int>(std::ceil(levelSeconds / frame)) + static_cast<int>(std::ceil(1.0f / frame));
+    for (int i = 0; i < budget && !engine::Application::IsQuitting(); ++i) {
+        if (ZBGameManager::instance && ZBGameManager::instance->ticks >= limit) break;
+        engine::Application::RunFrame(frame);
+    }
     const ZBGameManager* gm = ZBGameManager::instance;
     if (!gm) {
         error = "the level's root is gone";
@@ -162,7 +238,8 @@ std::string ZBHeadlessRun::LevelSceneFile(const std::string& dataRoot, const std
 ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPlayReport& report,
                                               std::string& error) {
     engine::InputScript script;
-    if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) return PlayStatus::BadScript;
+    if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error, kScriptButtons))
+        return PlayStatus::BadScript;
 
     // A listed level is played in the scene its definition names.
     engine::Resources::SetDataRoot(settings.dataRoot);
@@ -173,11 +250,18 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         error = "cannot load the level '" + settings.level + "': no scene file " + file;
         return PlayStatus::BadLevel;
     }
+    const std::string resources = (std::filesystem::path(settings.dataRoot) / "resources").string();
+    if (!std::filesystem::is_directory(resources)) {
+        error = "cannot load the level '" + settings.level + "': no resources folder " + resources;
+        return PlayStatus::BadLevel;
+    }
     engine::ApplicationSettings app;
     app.dataRoot = settings.dataRoot;
     app.startScene = scene;
     app.frameTime = settings.frameTime;
     app.maxFrames = 0;
+
+    LoadLog log;
     if (!engine::Application::Begin(app, error)) {
         error = "cannot load the level '" + settings.level + "' (" + file + "): " + error;
         return PlayStatus::BadLevel;
@@ -185,6 +269,22 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     if (!ZBGameManager::instance) {
         error = "the level '" + settings.level + "' (" + file + ") has no level root (ZBGameManager)";
         return PlayStatus::BadLevel;
+    }
+    int frames = 0;
+    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::instance); }, settings.frameTime, frames);
+    if (!log.errors().empty()) {
+        const std::vector<std::string>& errors = log.errors();
+        error = "cannot load the level '" + settings.level + "': " + errors.front();
+        constexpr size_t kListed = 10;
+        for (size_t i = 1; i < errors.size() && i <= kListed; ++i) error += "\n  " + errors[i];
+        if (errors.size() > kListed + 1) error += "\n  and " + std::to_string(errors.size() - kListed - 1) + " more";
+        log.Release(false);
+        return PlayStatus::BadLevel;
+    }
+    log.Release(true);
+    if (!setUp) {
+        error = "the level '" + settings.level + "' did not set its round up";
+        return PlayStatus::Failed;
     }
     const std::string name = std::filesystem::path(scene).filename().string();
     return PlayRound(settings.inputScript.empty() ? nullptr : &script, settings, name, report, error)
@@ -206,22 +306,34 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     if (level) level->firstMismatch = -1;
 
     engine::Ref<engine::GameObject> feeder;
-    if (script) feeder = engine::Ref<engine::GameObject>(AddFeeder(*script, frame));
+    if (script || settings.endWhenWon) feeder = engine::Ref<engine::GameObject>(AddFeeder(script, settings));
 
-    auto runFrame = [&] {
-        const int before = gm->ticks;
-        engine::Application::RunFrame(frame);
-        gm = ZBGameManager::instance;
-        if (!gm || gm->ticks == before || !level) return;
-        ZBPlayReport::PushStep(*gm, level->currentChain);
+    // The limit is the round's simulated time, S exactly: the steps lag the frames by the
+    // step the accumulator holds back, and a frame of several steps may pass the limit, so
+    // the simulation stops at its last step, as the debug bar's pause does. Frames longer
+    // than the capped steps run the simulation slower than the clock; a simulation that
+    // stands still (stopped, or a hit pause) gets the stage budget's grace.
+    const float step = ZBGlobals::timestep();
+    const int limit = static_cast<int>(std::lround(settings.seconds / step));
+    // One record group per step, taken as the step ends: the chain is the same under any
+    // frame schedule that lands the taps on the same steps.
+    gm->afterStep = [gm, level, limit](const ZBGameManager&) {
+        if (level) ZBPlayReport::PushStep(*gm, level->currentChain);
+        if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
     };
 
-    const int budget = static_cast<int>(std::lround(settings.seconds / frame));
-    std::string reason = "round ended";
-    for (int i = 0; i < budget && gm && gm->gameState != ZBGameState::Ended && !engine::Application::IsQuitting(); ++i)
+    auto runFrame = [&] {
+        engine::Application::RunFrame(frame);
+        gm = ZBGameManager::instance;
+    };
+    const float simulatedPerFrame = std::min(frame, step * static_cast<float>(ZBGameManager::kMaxStepsPerFrame));
+    const int budget = static_cast<int>(std::ceil(settings.seconds / simulatedPerFrame)) + 1 +
+                       static_cast<int>(std::ceil(kStageBudgetSeconds / frame));
+    for (int i = 0; i < budget && gm && gm->gameState != ZBGameState::Ended && gm->ticks < limit &&
+                    !engine::Application::IsQuitting();
+         ++i)
         runFrame();
     if (gm && gm->gameState != ZBGameState::Ended) {
-        reason = "time limit";
         // The player leaves, as from the pause menu: the round ends only if they had asked to finish.
         gm->CheckEndGameCondition(true);
         if (!gm->endGameSecuence.IsNull())
@@ -234,10 +346,12 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         error = "the level's root is gone";
         return false;
     }
+    gm->afterStep = nullptr;
     if (engine::GameObject* go = feeder.Get()) engine::Destroy(go);
     // As the level's debug view shows it: where this round first left the last one.
     if (level && level->prevChain.Count() > 0)
         level->firstMismatch = HashChain::FirstMismatch(level->currentChain, level->prevChain);
-    report = ZBPlayReport::FromRound(*gm, levelName, reason);
+    report = ZBPlayReport::FromRound(*gm, levelName);
+    if (engine::Application::IsQuitting() && gm->gameState != ZBGameState::Ended) report.reason = "quit";
     return true;
 }

@@ -33,8 +33,10 @@ public:
         std::string level;        // a level name ("Tutorial1") or a scene path ("scenes/Levels/Pawns")
         std::string inputScript;  // optional; its times are seconds since the round was set up
         float seconds = 180.0f;   // simulated seconds after the round's set-up before it is abandoned
-        // One fixed step per frame, so the run hash chain takes one record per step.
+        // The virtual clock's frame; the level runs whole steps of its own length in it (at
+        // most three a frame), so by default one step per frame.
         float frameTime = 0.02f;
+        bool endWhenWon = false;  // press the end-game button as soon as it shows
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 
@@ -44,14 +46,16 @@ public:
     // data/<scene>.scene.json, as the scene loader reads it.
     static std::string LevelSceneFile(const std::string& dataRoot, const std::string& scenePath);
 
-    // Begins the application on the level's scene and plays its first round. The caller
+    // Begins the application on the level's scene and plays its first round. Any error
+    // logged while the level loads and sets its round up makes it a BadLevel. The caller
     // ends the application (tests may restart the round and play it again first).
     static PlayStatus Play(const PlaySettings& settings, ZBPlayReport& report, std::string& error);
 
     // On the level already loaded: waits for a round to be set up (the first, or the one a
     // restart is preparing), then feeds the script relative to that moment and runs frames
-    // until the round has Ended or the time is up, when the player leaves as from the pause
-    // menu. Records one hash block group per step into the level's current chain.
+    // until the round has Ended or has run its seconds of steps, when the player leaves as
+    // from the pause menu. Records one hash block group per step into the level's current
+    // chain. The script's "press end-game" clicks the HUD's end-game button.
     static bool PlayRound(const engine::InputScript* script, const PlaySettings& settings, const std::string& levelName,
                           ZBPlayReport& report, std::string& error);
 };

@@ -4,6 +4,7 @@
 
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
+#include "level_ui/ZBUIGame.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "profile/ScriptableLevelData.h"
@@ -45,22 +46,46 @@ const char* ZBPlayReport::OperationName(Comparisions operation) {
     return "?";
 }
 
-ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string& level, const std::string& reason) {
+ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string& level) {
     ZBPlayReport r;
     r.level = level;
-    r.reason = reason;
+    const ZBGameStats* stats = gm.gameStats.get();
     // The end routine decided victory; a round that never ended was not won.
-    r.won = gm.gameState == ZBGameState::Ended && gm.gameStats && gm.gameStats->victory;
-    r.stars = r.won ? gm.gameStats->earnedStars : 0;
-    for (const ZBStarWinningCondition& c : gm.winStarCondition) {
+    const bool ended = gm.gameState == ZBGameState::Ended;
+    r.won = ended && stats && stats->victory;
+    r.stars = r.won ? stats->earnedStars : 0;
+    // The end runs on for a moment after it counted the stars, and the time keeps growing.
+    const bool judged =
+        !gm.endGameSecuence.IsNull() && stats && stats->endConditions.size() == gm.winStarCondition.size();
+    for (size_t i = 0; i < gm.winStarCondition.size(); ++i) {
+        const ZBStarWinningCondition& c = gm.winStarCondition[i];
         StarCondition s;
         s.type = c.type;
         s.operation = c.operation;
-        s.current = c.GetConditionValue();
-        s.target = c.GetValue();
         s.automaticEndGame = c.automaticEndGame;
-        s.held = c.Evaluate();
+        if (judged) {
+            s.current = stats->endConditions[i].current;
+            s.target = stats->endConditions[i].target;
+            s.held = stats->endConditions[i].held;
+        } else {
+            s.current = c.GetConditionValue();
+            s.target = c.GetValue();
+            s.held = c.Evaluate();
+        }
         r.starConditions.push_back(s);
+    }
+    if (!gm.endGameSecuence.IsNull() && stats) {
+        switch (stats->endCause) {
+            case ZBEndCause::EndGameButton: r.reason = "end-game pressed"; break;
+            case ZBEndCause::AutomaticStarCondition: r.reason = "automatic star condition held"; break;
+            case ZBEndCause::StarConditions:
+            case ZBEndCause::None:
+                r.reason = gm.winStarCondition.empty() ? "goal reached" : "star conditions held";
+                break;
+        }
+    } else {
+        const ZBUIGameplay* hud = gm.uiGame.Get() ? gm.uiGame.Get()->uiGameplay.Get() : nullptr;
+        r.reason = hud && hud->endGameButtonVisible ? "time limit, end-game not pressed" : "time limit";
     }
     if (const ZBTeamStats* team = TeamZero(gm)) {
         r.pawnsAtGoal = team->pawnsAtGoal;

@@ -24,7 +24,10 @@ struct ZBPlayReport {
 
     std::string level;
     bool won = false;
-    std::string reason;  // why the round stopped: "round ended" or "time limit"
+    // What ended the round: "goal reached", "star conditions held", "automatic star condition
+    // held" or "end-game pressed"; "time limit" when it did not end (", end-game not pressed"
+    // when the end-game button was showing).
+    std::string reason;
     int stars = 0;
     std::vector<StarCondition> starConditions;
     int pawnsAtGoal = 0;
@@ -35,8 +38,9 @@ struct ZBPlayReport {
     int hashBlocks = 0;
     uint32_t runHash = 0;
 
-    // Reads the round as it stands now. won needs the round Ended with the pawns needed.
-    static ZBPlayReport FromRound(const ZBGameManager& gm, const std::string& level, const std::string& reason);
+    // Reads the round as it stands now, but the star conditions of an ended round as its end
+    // judged them, when it counted the stars. won needs the round Ended with the pawns needed.
+    static ZBPlayReport FromRound(const ZBGameManager& gm, const std::string& level);
 
     std::string ToText() const;
 

@@ -159,21 +159,25 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     CanEndGame = wantsEnd;
 
     bool end = false;
+    ZBEndCause cause = ZBEndCause::EndGameButton;
     if (roundWasReseted || playerAbandon || wantsEnd) {
         // Leaving or restarting saves a result only when the player had asked to finish.
         end = wantsEnd;
     } else {
         if (!GoalIsWinning()) return;
         CanEndGame = true;
-        // The pool's tonal cue and the end-game button come with the audio and the HUD.
+        // The pool's tonal cue comes with the audio.
+        if (hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : winStarCondition)
             if (condition.automaticEndGame) {
                 CanEndGame = condition.Evaluate();
                 if (CanEndGame) break;
             }
+        cause = ZBEndCause::AutomaticStarCondition;
         if (!CanEndGame) {
             CanEndGame = true;
+            cause = ZBEndCause::StarConditions;
             for (const ZBStarWinningCondition& condition : winStarCondition)
                 if (!condition.Evaluate()) {
                     CanEndGame = false;
@@ -182,7 +186,10 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         }
         end = CanEndGame;
     }
-    if (end && endGameSecuence.IsNull()) endGameSecuence = StartRoutine(EndGame(playerAbandon));
+    if (end && endGameSecuence.IsNull()) {
+        gameStats->endCause = cause;
+        endGameSecuence = StartRoutine(EndGame(playerAbandon));
+    }
 }
 
 engine::Routine ZBGameManager::EndGame(bool) {
@@ -239,10 +246,15 @@ void ZBGameManager::SaveEndGameStats() {
     // The world map opens the next level from this: a lost round must not unlock it.
     ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
 
+    // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
+    gameStats->endConditions.clear();
+    for (const ZBStarWinningCondition& condition : winStarCondition)
+        gameStats->endConditions.push_back({condition.GetConditionValue(), condition.GetValue(), condition.Evaluate()});
+
     if (gameStats->victory) {
         gameStats->earnedStars = 1;
-        for (const ZBStarWinningCondition& condition : winStarCondition)
-            if (condition.Evaluate()) gameStats->earnedStars += 1;
+        for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
+            if (condition.held) gameStats->earnedStars += 1;
         // The gem count joins here once collectibles say whether they are coins and claimed.
         if (profile && level) profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
     }

@@ -11,7 +11,10 @@ void ZBUIGame::Init(ZBGameManager* gm) { gameManager = gm; }
 
 void ZBUIGame::Restart() {
     deathStreak = 0;
-    if (ZBUIGameplay* hud = uiGameplay.Get()) hud->wantsEndGame = false;
+    if (ZBUIGameplay* hud = uiGameplay.Get()) {
+        hud->wantsEndGame = false;
+        hud->SetEndGameButtonVisibility(false, false);
+    }
 }
 
 void ZBUIGame::SetAllUiActive(bool active) { gameObject()->SetActive(active); }

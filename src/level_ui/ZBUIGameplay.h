@@ -16,6 +16,8 @@ public:
     static inline ZBUIGameplay* instance = nullptr;
 
     bool wantsEndGame = false;  // set by the end-game button
+    // The end-game button shows once a goal has the pawns needed, until the next round.
+    bool endGameButtonVisible = false;
     engine::Ref<ZBUISpellsCreation> SpellsSelector;  // the spell bar
     engine::Ref<engine::GameObject> levelNameDisplay;
 
@@ -30,6 +32,14 @@ public:
     // useBorderFlashImage says. A new flash replaces a running one.
     void StartFlashImage(float duration, const engine::Color& colour);
     bool IsFlashing() const { return flashRemaining > 0.0f; }
+    void SetEndGameButtonVisibility(bool visible, bool /*animate*/) { endGameButtonVisible = visible; }
+    // The end-game button's click: asks the level root to end the round. False, and nothing
+    // happens, while the button is hidden.
+    bool PressEndGame() {
+        if (!endGameButtonVisible) return false;
+        wantsEndGame = true;
+        return true;
+    }
     // When the player skips the intro.
     void HideLevelName() {
         if (engine::GameObject* display = levelNameDisplay.Get()) display->SetActive(false);

@@ -1,43 +1,274 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/DataCopy.h"
 #include "support/ZbProcess.h"
 
 namespace zbtest {
 namespace {
 
-// One row: the arguments, the exit status and how the first line of standard error begins
-// (empty: nothing is printed there).
+// One row: the arguments, the exit status, how the first line of standard error begins
+// (empty: nothing is printed there; none: not checked, but no line of it is zb's message)
+// and a text standard output must hold. "@name" in any of them stands for a file or folder
+// made for the row (Made, below).
 struct CommandCase {
     const char* name;
     std::vector<std::string> args;
     int exitCode;
-    std::string errorStart;
+    std::optional<std::string> errorStart;
+    std::string outHolds;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+// What the rows' "@name"s stand for, made once and removed when the tests end.
+struct MadeFiles {
+    std::map<std::string, std::string> paths;
+    ~MadeFiles() {
+        for (const auto& [name, path] : paths)
+            if (name != "data") std::filesystem::remove_all(path);
+    }
+};
+
+// The scripts and broken data folders the rows name.
+std::string Made(const std::string& name) {
+    static MadeFiles files;
+    std::map<std::string, std::string>& made = files.paths;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    static const std::map<std::string, std::string> scripts = {
+        {"nan-time", "0.5 press 10 10\nnan release 10 10\n0.2 press 10 10\n"},
+        {"inf-time", "inf press 10 10\n"},
+        {"inf-point", "0.5 press inf 10\n"},
+        {"nan-point", "0.5 press 10 nan\n"},
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\x00\n", 12)},
+        {"unknown-button", "1.0 press banana\n"},
+        {"end-game", "1.0 press end-game\n"},
+    };
+    // Each breaks a copy of the bundled data in one way.
+    struct Break {
+        std::string file;
+        std::string what;
+        std::string with;
+    };
+    static const std::map<std::string, Break> breaks = {
+        {"missing-cell", {"resources/Board/Cell.template.json", "", ""}},
+        {"no-resources", {"resources", "", ""}},
+        {"dangling-id", {"scenes/Levels/Tutorial1.scene.json", "\"tile-1\"", "\"tile-nope\""}},
+        {"wrong-type", {"scenes/Levels/Tutorial1.scene.json", "\"groundId\": 0", "\"groundId\": \"zero\""}},
+        {"template-cycle",
+         {"resources/Board/Cell.template.json", "\"children\": [", "\"children\": [{\"template\": \"Board/Cell\"},"}},
+    };
+    std::string path;
+    if (auto s = scripts.find(name); s != scripts.end()) {
+        path = WriteTempFile("zb_cli_" + name + ".txt", s->second);
+    } else if (auto b = breaks.find(name); b != breaks.end()) {
+        path = CopyDataFolder(ZbDataDir(), "zb_cli_" + name);
+        const std::string file = path + "/" + b->second.file;
+        if (b->second.what.empty()) std::filesystem::remove_all(file);
+        else EXPECT_TRUE(EditFile(file, b->second.what, b->second.with)) << name;
+    } else if (name == "folder") {
+        path = WriteTempFile("zb_cli_folder", "");
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path);
+    } else if (name == "data") {
+        path = ZbDataDir();
+    } else {
+        ADD_FAILURE() << "no fixture " << name;
+    }
+    return made[name] = path;
+}
+
+std::string Resolve(std::string text) {
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+        size_t end = at + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+        const std::string path = Made(text.substr(at + 1, end - at - 1));
+        text.replace(at, end - at, path);
+        at += path.size();
+    }
+    return text;
+}
 
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsStatusAndMessage) {
     const CommandCase& c = GetParam();
-    const ZbResult r = RunZb(c.args);
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(Resolve(a));
+    const ZbResult r = RunZb(args);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-    EXPECT_EQ(r.FirstErrorLine().substr(0, c.errorStart.size()), c.errorStart) << r.err;
-    if (c.errorStart.empty()) {
-        EXPECT_EQ(r.err, "");
+    if (c.errorStart) {
+        const std::string start = Resolve(*c.errorStart);
+        EXPECT_EQ(r.FirstErrorLine().substr(0, start.size()), start) << r.err;
+        if (start.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+    } else {
+        EXPECT_EQ(r.err.find("zb: "), std::string::npos) << r.err;
     }
+    EXPECT_NE(r.out.find(Resolve(c.outHolds)), std::string::npos) << r.out;
 }
+
+const std::string kT1 = "Tutorial1";
 
 INSTANTIATE_TEST_SUITE_P(
     Zb, CommandLine,
-    ::testing::Values(CommandCase{"NoArgumentsPrintsUsage", {}, 0, ""},
-                      CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", ZbDataDir()}, 1, "zb: "}),
+    ::testing::Values(
+        CommandCase{"NoArgumentsPrintsUsage", {}, 0, "", "usage: zb run"},
+        CommandCase{"HelpPrintsUsage", {"--help"}, 0, "", "usage: zb play"},
+        CommandCase{"ShortHelpPrintsUsage", {"-h"}, 0, "", "usage: zb play"},
+        CommandCase{"PlayHelp", {"play", "--help"}, 0, "", "usage: zb play"},
+        CommandCase{"RunHelp", {"run", "-h"}, 0, "", "usage: zb run"},
+        CommandCase{"BakeHelp", {"bake", "--help"}, 0, "", "usage: zb bake"},
+        CommandCase{"UnknownCommand", {"jump"}, 2, "zb: unknown command 'jump'", ""},
+        CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
+        CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
+        CommandCase{"UnknownOption", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast'", ""},
+        // --seconds: decimals, in (0, 3600], and exactly that many seconds of steps.
+        CommandCase{"PlaySecondsAreExact", {"play", kT1, "--seconds", "0.5"}, 0, std::nullopt, "steps: 25\n"},
+        CommandCase{"RunTakesDecimalSeconds", {"run", "--seconds", "0.5"}, 0, std::nullopt, "after 0.5 s: state "},
+        CommandCase{"RunSecondsAreExact", {"run", "--seconds", "0.5"}, 0, std::nullopt, ", 25 steps,"},
+        CommandCase{"SecondsNotANumber", {"play", kT1, "--seconds", "nan"}, 2, "zb: bad argument '--seconds'", ""},
+        CommandCase{"SecondsZero", {"run", "--seconds", "0"}, 2, "zb: bad argument '--seconds'", ""},
+        CommandCase{"SecondsTooMany", {"play", kT1, "--seconds", "3601"}, 2, "zb: bad argument '--seconds'", ""},
+        // --frame-time: in [0.001, 1]; frames of several steps run at most three each.
+        CommandCase{"FrameTime", {"play", kT1, "--frame-time", "0.04", "--seconds", "1"}, 0, std::nullopt,
+                    "steps: 50\n"},
+        CommandCase{"FrameTimeCapsTheSteps", {"play", kT1, "--frame-time", "0.1", "--seconds", "1.2"}, 0,
+                    std::nullopt, "round time: 1.20 s\nsteps: 60\n"},
+        CommandCase{"FrameTimeZero", {"play", kT1, "--frame-time", "0"}, 2, "zb: bad argument '--frame-time'", ""},
+        CommandCase{"FrameTimeTooShort", {"play", kT1, "--frame-time", "0.0001"}, 2, "zb: bad argument '--frame-time'",
+                    ""},
+        CommandCase{"FrameTimeTooLong", {"play", kT1, "--frame-time", "2"}, 2, "zb: bad argument '--frame-time'", ""},
+        CommandCase{"FrameTimeMissing", {"play", kT1, "--frame-time"}, 2, "zb: bad argument '--frame-time'", ""},
+        CommandCase{"EndWhenWon", {"play", kT1, "--input", "@data/input/Tutorial1.txt", "--end-when-won"}, 0,
+                    std::nullopt, "result: won\nreason: goal reached\n"},
+        // Scripts: bad ones stop the play with exit 2 and the line.
+        CommandCase{"NanTime", {"play", kT1, "--input", "@nan-time"}, 2,
+                    "zb: @nan-time:2: expected a time in seconds, got 'nan'", ""},
+        CommandCase{"InfTime", {"play", kT1, "--input", "@inf-time"}, 2,
+                    "zb: @inf-time:1: expected a time in seconds, got 'inf'", ""},
+        CommandCase{"InfPoint", {"play", kT1, "--input", "@inf-point"}, 2, "zb: @inf-point:1: expected 'press <x> <y>'",
+                    ""},
+        CommandCase{"NanPoint", {"play", kT1, "--input", "@nan-point"}, 2, "zb: @nan-point:1: expected 'press <x> <y>'",
+                    ""},
+        CommandCase{"BinaryScript", {"play", kT1, "--input", "@binary"}, 2,
+                    "zb: @binary:1: expected a time in seconds, got '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00\\x00'", ""},
+        CommandCase{"FolderAsScript", {"play", kT1, "--input", "@folder"}, 2, "zb: @folder: is a folder, not a script",
+                    ""},
+        CommandCase{"MissingScript", {"play", kT1, "--input", "@folder/none.txt"}, 2,
+                    "zb: @folder/none.txt: cannot open", ""},
+        CommandCase{"UnknownButton", {"play", kT1, "--input", "@unknown-button"}, 2,
+                    "zb: @unknown-button:1: unknown button 'banana' (buttons: end-game)", ""},
+        CommandCase{"EndGameButtonForPlayOnly", {"run", "--input", "@end-game"}, 2,
+                    "zb: @end-game:1: expected 'press <x> <y>'", ""},
+        CommandCase{"EndGamePressBeforeTheGoal", {"play", kT1, "--input", "@end-game", "--seconds", "2"}, 0,
+                    std::nullopt, "reason: time limit\n"},
+        // Levels that load with errors fail with the first error's file and field.
+        CommandCase{"MissingCellTemplate", {"play", kT1, "--data", "@missing-cell"}, 1,
+                    "zb: cannot load the level 'Tutorial1': @missing-cell/scenes/Levels/Tutorial1.scene.json: "
+                    "objects[1].children[0].template: no template 'Board/Cell'",
+                    ""},
+        CommandCase{"MissingResources", {"play", kT1, "--data", "@no-resources"}, 1,
+                    "zb: cannot load the level 'Tutorial1': no resources folder @no-resources/resources", ""},
+        CommandCase{"DanglingId", {"play", kT1, "--data", "@dangling-id"}, 1,
+                    "zb: cannot load the level 'Tutorial1': @dangling-id/scenes/Levels/Tutorial1.scene.json: "
+                    "objects[1].children[0].overrides[0].components[0].neighbors.neighbornTiles[1]: no object with id "
+                    "'tile-nope'",
+                    ""},
+        CommandCase{"WrongType", {"play", kT1, "--data", "@wrong-type"}, 1,
+                    "zb: cannot load the level 'Tutorial1': @wrong-type/scenes/Levels/Tutorial1.scene.json: "
+                    "objects[1].children[0].components[0].groundId: expected an integer",
+                    ""},
+        CommandCase{"TemplateCycle", {"play", kT1, "--data", "@template-cycle"}, 1,
+                    "zb: cannot load the level 'Tutorial1': @template-cycle/resources/Board/Cell.template.json: "
+                    "template 'Board/Cell' contains itself",
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A killed play cannot remove its scratch preferences; the next play removes those whose
+// process is gone, and leaves a running play's alone.
+TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
+    const std::filesystem::path temp = WriteTempFile("zb_cli_tmp", "");
+    std::filesystem::remove(temp);
+    std::filesystem::create_directories(temp);
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::filesystem::path gone = temp / ("zb_play_prefs_" + std::to_string(child));
+    const std::filesystem::path running = temp / ("zb_play_prefs_" + std::to_string(getpid()));
+    for (const auto& dir : {gone, running}) {
+        std::filesystem::create_directories(dir / "prefs");
+        std::filesystem::last_write_time(dir, old);
+    }
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMPDIR", temp.c_str(), 1);
+    const ZbResult r = RunZb({"play", "Tutorial1", "--seconds", "0.1"});
+    if (saved) setenv("TMPDIR", savedValue.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    // And the play's own is gone too.
+    int left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp)) left += entry.path() != running;
+    EXPECT_EQ(left, 0);
+    std::filesystem::remove_all(temp);
+}
+
+// scripts/run.sh's standard output is the report alone: the set-up and the build write to
+// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree.
+TEST(RunScript, PrintsTheReportAlone) {
+    const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
+    std::filesystem::remove(root);
+    for (const char* dir : {"scripts", "bin", "build"}) std::filesystem::create_directories(root / dir);
+    const std::filesystem::path script = std::filesystem::path(ZbDataDir()) / ".." / "scripts" / "run.sh";
+    std::filesystem::copy_file(script, root / "scripts" / "run.sh");
+    const std::pair<const char*, const char*> standIns[] = {
+        {"scripts/setup.sh", "#!/bin/sh\necho 'setup: nothing to install'\n"},
+        {"bin/cmake", "#!/bin/sh\necho '[1/1] Linking CXX executable zb'\n"},
+        {"build/zb", "#!/bin/sh\necho \"report of: $*\"\n"},
+    };
+    for (const auto& [file, text] : standIns) {
+        const std::string path = (root / file).string();
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+        chmod(path.c_str(), 0755);
+    }
+    const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
+                                (root / "scripts" / "run.sh").string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+    EXPECT_EQ(pclose(pipe), 0);
+    const std::string r = root.string();
+    EXPECT_EQ(out, "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n");
+    std::filesystem::remove_all(root);
+}
 
 }  // namespace
 }  // namespace zbtest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,7 +12,10 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
+#include "engine/core/Log.h"
+#include "level/ZBGameStats.h"
 #include "profile/ScriptableLevelData.h"
+#include "support/DataCopy.h"
 #include "support/LevelFixture.h"
 
 namespace zbtest {
@@ -20,16 +24,28 @@ namespace {
 const std::string kData = ZB_DATA_DIR;
 
 std::string ScriptOf(const std::string& level) { return kData + "/input/" + level + ".txt"; }
+std::string Fixture(const std::string& name) { return std::string(ZB_FIXTURES_DIR) + "/play/" + name; }
+
+// Stars are 1 + the conditions that held, so a report must show the conditions as they were
+// when the stars were counted.
+int HeldCount(const ZBPlayReport& r) {
+    int held = 0;
+    for (const ZBPlayReport::StarCondition& c : r.starConditions) held += c.held ? 1 : 0;
+    return held;
+}
 
 class PlayTest : public LevelFixture {
 protected:
     ZBHeadlessRun::PlayStatus Play(const std::string& level, const std::string& script, float seconds,
                                    ZBPlayReport& report) {
         ZBHeadlessRun::PlaySettings settings;
-        settings.dataRoot = kData;
         settings.level = level;
         settings.inputScript = script;
         settings.seconds = seconds;
+        return Play(settings, report);
+    }
+    ZBHeadlessRun::PlayStatus Play(ZBHeadlessRun::PlaySettings settings, ZBPlayReport& report) {
+        if (settings.dataRoot == "data") settings.dataRoot = kData;
         error_.clear();
         return ZBHeadlessRun::Play(settings, report, error_);
     }
@@ -43,6 +59,7 @@ struct Solution {
     const char* level;
     int stars;
     std::vector<bool> conditionsHeld;  // in the end-game rule's order
+    const char* reason;
 };
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
@@ -54,8 +71,9 @@ TEST_P(PlayBundledLevel, ItsRecordedSolutionWinsWithItsStars) {
     ZBPlayReport report;
     ASSERT_EQ(Play(s.level, ScriptOf(s.level), 180.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
     EXPECT_TRUE(report.won) << report.ToText();
-    EXPECT_EQ(report.reason, "round ended");
+    EXPECT_EQ(report.reason, s.reason);
     EXPECT_EQ(report.stars, s.stars) << report.ToText();
+    EXPECT_EQ(report.stars, 1 + HeldCount(report)) << report.ToText();
     ASSERT_EQ(report.starConditions.size(), s.conditionsHeld.size()) << report.ToText();
     for (size_t i = 0; i < s.conditionsHeld.size(); ++i)
         EXPECT_EQ(report.starConditions[i].held, s.conditionsHeld[i]) << "condition " << i + 1;
@@ -72,12 +90,15 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.reason, "time limit");
     EXPECT_EQ(report.stars, 0);
-    EXPECT_EQ(report.steps, 1499);
+    // 30 s of steps exactly: the steps lag the frames by one, which the limit waits for.
+    EXPECT_EQ(report.steps, 1500);
+    EXPECT_FLOAT_EQ(report.roundTime, 30.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
-                         ::testing::Values(Solution{"Tutorial1", 1, {}}, Solution{"Tutorial2", 1, {}},
-                                           Solution{"Tutorial3", 3, {true, true}}),
+                         ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
+                                           Solution{"Tutorial2", 1, {}, "goal reached"},
+                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -97,6 +118,137 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
+}
+
+// --- The end-game button -------------------------------------------------------------------------
+
+// A round won while a star condition fails ends only when the player presses the end-game
+// button; the reason says what ended it, and the stars are the conditions held at that end.
+struct EndGameCase {
+    const char* name;
+    const char* script;  // a fixture, or empty for the level's recorded solution
+    bool endWhenWon;
+    bool won;
+    const char* reason;
+    int stars;
+    bool timeHeld;
+};
+
+void PrintTo(const EndGameCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayEndGame : public PlayTest, public ::testing::WithParamInterface<EndGameCase> {};
+
+TEST_P(PlayEndGame, TheRoundEndsAsThePlayerWouldEndIt) {
+    const EndGameCase& c = GetParam();
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "Tutorial3";
+    settings.inputScript = *c.script ? Fixture(c.script) : ScriptOf("Tutorial3");
+    settings.seconds = 90.0f;
+    settings.endWhenWon = c.endWhenWon;
+    engine::LogCapture log;
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_EQ(report.won, c.won) << report.ToText();
+    EXPECT_EQ(report.reason, c.reason);
+    EXPECT_EQ(report.stars, c.stars);
+    ASSERT_EQ(report.starConditions.size(), 2u);
+    EXPECT_EQ(report.starConditions[0].held, c.timeHeld) << report.ToText();
+    EXPECT_TRUE(report.starConditions[1].held) << "no basic pawn dies";
+    EXPECT_EQ(report.pawnsAtGoal, 5);
+    EXPECT_EQ(report.deaths, 0);
+    if (c.won) {
+        EXPECT_EQ(report.stars, 1 + HeldCount(report));
+    }
+}
+
+TEST_F(PlayTest, APressWhileTheEndGameButtonIsHiddenDoesNothing) {
+    engine::LogCapture log;
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Tutorial3", Fixture("Tutorial3SlowEndGame.txt"), 90.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    // The press at 30 s is logged and ignored; the one at 60 s ends the round.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Tutorial3SlowEndGame.txt:9: end-game pressed at 30.00 s"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "end-game pressed at 60.00 s"), 0);
+    EXPECT_EQ(report.reason, "end-game pressed");
+    EXPECT_GE(report.roundTime, 60.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial3, PlayEndGame,
+    ::testing::Values(
+        EndGameCase{"SlowNeverEnds", "Tutorial3Slow.txt", false, false, "time limit, end-game not pressed", 0, false},
+        EndGameCase{"SlowEndsWhenWon", "Tutorial3Slow.txt", true, true, "end-game pressed", 2, false},
+        EndGameCase{"SlowPressedByTheScript", "Tutorial3SlowEndGame.txt", false, true, "end-game pressed", 2, false},
+        // Every condition holds as the goal fills, which ends the round before any press.
+        EndGameCase{"FastEndsByItsConditions", "", true, true, "star conditions held", 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The end runs on for a moment after it counted the stars, while the Time condition's
+// value still grows: with a target between the two, the report must not show 3 stars
+// beside a failed Time condition.
+TEST_F(PlayTest, StarsAndConditionsAreReadAtTheEnd) {
+    const std::string data = CopyDataFolder(kData, "zb_play_time_target");
+    ASSERT_TRUE(EditFile(data + "/resources/Levels/Tutorial3.asset.json", "\"activeTimeAction\": 30",
+                         "\"activeTimeAction\": 14.2"));
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = data;
+    settings.level = "Tutorial3";
+    settings.inputScript = ScriptOf("Tutorial3");
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    ASSERT_TRUE(report.won) << report.ToText();
+    ASSERT_EQ(report.starConditions.size(), 2u);
+    EXPECT_FLOAT_EQ(report.starConditions[0].target, 14.2f);
+    EXPECT_LT(report.starConditions[0].current, 14.2f) << report.ToText();
+    EXPECT_TRUE(report.starConditions[0].held) << report.ToText();
+    EXPECT_EQ(report.stars, 3);
+    // The value the level holds now has moved on past the target.
+    EXPECT_GT(ZBGameManager::instance->cumulativeTimeAction, 14.2f);
+    engine::Application::End();
+    std::filesystem::remove_all(data);
+}
+
+// --- Frame schedules -----------------------------------------------------------------------------
+
+// Frames of another length run the same steps when every tap lands on the same step: the
+// chain of step records matches step for step. A tap between two frames of the longer
+// schedule lands a step later, and the runs part from there.
+TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
+    auto chainOf = [this](const std::string& script, float frameTime, HashChain& chain, ZBPlayReport& report) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "Tutorial3";
+        settings.inputScript = script;
+        settings.seconds = 12.0f;  // before the win, whose end waits in frame time
+        settings.frameTime = frameTime;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        chain = ZBGameManager::instance->currentLevelData.Get()->currentChain;
+        engine::Application::End();
+    };
+    HashChain base;
+    ZBPlayReport baseReport;
+    chainOf(Fixture("Tutorial3EvenFrames.txt"), 0.02f, base, baseReport);
+    EXPECT_EQ(baseReport.steps, 600);
+    EXPECT_GT(baseReport.pawnsAtGoal, 0) << "the taps sent the pawns";
+    for (const float frameTime : {0.01f, 0.04f}) {
+        HashChain chain;
+        ZBPlayReport report;
+        chainOf(Fixture("Tutorial3EvenFrames.txt"), frameTime, chain, report);
+        EXPECT_EQ(HashChain::FirstMismatch(chain, base), -1) << "frames of " << frameTime << " s";
+        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
+    }
+    // The tap that starts the run released at 2.54 s, between two frames of 0.04 s: it lands
+    // on the frame of 2.56 s, a step later.
+    const std::string between = WriteTempFile("zb_play_between_frames.txt",
+                                              "2.00 press 160 160\n2.08 release 160 160\n"
+                                              "2.48 press 434 1235\n2.54 release 434 1235\n");
+    HashChain late, onTime;
+    ZBPlayReport lateReport, onTimeReport;
+    chainOf(between, 0.04f, late, lateReport);
+    chainOf(between, 0.02f, onTime, onTimeReport);
+    EXPECT_NE(HashChain::FirstMismatch(late, onTime), -1);
+    EXPECT_EQ(HashChain::FirstMismatch(late, base), -1) << "as if released at 2.56 s";
+    EXPECT_EQ(lateReport.steps, onTimeReport.steps);
+    std::remove(between.c_str());
 }
 
 // --- Replays -----------------------------------------------------------------------------------
@@ -190,9 +342,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0xb5d31476u},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x5d9f5d5au},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x721af4aau}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x6e79bfbdu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------

@@ -22,9 +22,9 @@ TEST_F(ZBHeadlessRunTest, StartUpReachesTheLevelAndPlaysItOnTheVirtualClock) {
     ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 3.0f, report, error)) << error;
     EXPECT_EQ(ZBSceneManager::currSceneId, "scenes/Levels/Test");
     EXPECT_EQ(ZBSceneManager::lastSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
-    // No one taps, so after the intro the round waits; 90 frames of 1/30 s are 150 steps.
+    // No one taps, so after the intro the round waits; 3 s are 150 steps, whatever the frames.
     EXPECT_EQ(report.state, ZBGameState::Waiting);
-    EXPECT_NEAR(report.ticks, 150, 2);
+    EXPECT_EQ(report.ticks, 150);
     EXPECT_FLOAT_EQ(report.roundTime, report.ticks * 0.02f);
 }
 

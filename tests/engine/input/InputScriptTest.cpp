@@ -58,6 +58,17 @@ TEST(InputScript, MalformedLinesNameTheSourceAndLine) {
         {"0.1 jump\n", "s.input:1: unknown event 'jump'"},
         {"0.1 key Hyper down\n", "s.input:1: unknown key 'Hyper'"},
         {"-1 press 1 1\n", "s.input:1: expected a time in seconds, got '-1'"},
+        // Not numbers: a nan time would never come due, and nor would any event after it.
+        {"0.1 press 1 1\nnan release 1 1\n0.0 press 2 2\n", "s.input:2: expected a time in seconds, got 'nan'"},
+        {"inf press 1 1\n", "s.input:1: expected a time in seconds, got 'inf'"},
+        {"0.1 press inf 1\n", "s.input:1: expected 'press <x> <y>'"},
+        {"0.1 move 1 nan\n", "s.input:1: expected 'move <x> <y>'"},
+        {"0.1 release -infinity 1\n", "s.input:1: expected 'release <x> <y>'"},
+        // A binary file's bytes are shown escaped, never raw.
+        {"\x7f" "ELF\x02\x01\x01 press\n", "s.input:1: expected a time in seconds, got '\\x7fELF\\x02\\x01\\x01'"},
+        {"0.1 \x01\xff\n", "s.input:1: unknown event '\\x01\\xff'"},
+        // Named buttons only where the caller has some.
+        {"0.1 press end-game\n", "s.input:1: expected 'press <x> <y>'"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -66,6 +77,32 @@ TEST(InputScript, MalformedLinesNameTheSourceAndLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(script.events().empty());
     }
+}
+
+TEST(InputScript, ButtonPressesGoToTheCallerWithTheirLine) {
+    constexpr std::string_view buttons[] = {"end-game"};
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0.5 press 1 1\n\n1.0 press end-game\n", "b.input", error, buttons)) << error;
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[1].kind, InputScript::Event::Kind::Button);
+    EXPECT_EQ(script.events()[1].line, 3);
+
+    std::vector<std::string> pressed;
+    script.FeedUntil(0.9f, [&](const InputScript::Event& e) { pressed.push_back(e.button); });
+    EXPECT_TRUE(pressed.empty());
+    script.FeedUntil(1.0f, [&](const InputScript::Event& e) { pressed.push_back(e.button); });
+    EXPECT_EQ(pressed, std::vector<std::string>{"end-game"});
+
+    EXPECT_FALSE(script.Parse("1.0 press pause-menu\n", "b.input", error, buttons));
+    EXPECT_EQ(error, "b.input:1: unknown button 'pause-menu' (buttons: end-game)");
+}
+
+TEST(InputScript, AFolderIsNoScript) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(testing::TempDir(), error));
+    EXPECT_NE(error.find("is a folder, not a script"), std::string::npos) << error;
 }
 
 }  // namespace
