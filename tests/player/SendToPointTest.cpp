@@ -99,7 +99,8 @@ TEST_F(SendToPointTest, AValidTargetWinsOverAGroundAtTheSameDistance) {
         bool wasGround = true;
         ZBPawn* onGround = nullptr;
         ZBTarget* validTarget = nullptr;
-        engine::Transform* chosen = player_->GetNearestObject(point, wasGround, normal, onGround, validTarget);
+        engine::Transform* chosen =
+            player_->GetNearestObject(player_->GatherTapHits(), point, wasGround, normal, onGround, validTarget);
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen == go->transform(), c.targetWins);
         EXPECT_EQ(wasGround, !c.targetWins);
