@@ -134,7 +134,7 @@ void ZBPlayerManager::HandleInGameClick() {
             pool.RecycleIfNeeded(marker);
 
     // One ray a tap: every test below reads its hits.
-    const ZBPointerHits& tap = GatherTapHits();
+    const ZBPointerHits tap = GatherTapHits();
     ZBCameraController* camera = cameraController.Get();
     ZBPawn* selected = SelectedSpecialPawn();
     ZBTarget* selectedTarget = selected ? selected->thisTarget.Get() : nullptr;

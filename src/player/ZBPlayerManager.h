@@ -114,9 +114,6 @@ public:
     bool canChangeHostiles = true;
     bool spawningOptions = false;
 
-    // The hits of the last tap's ray; GatherTapHits fills it.
-    ZBPointerHits tapHits;
-
     // The steps of the last tap that found their object, in order; cleared at each tap.
     std::vector<ZBTapStep> lastTapTrace;
 
@@ -138,9 +135,9 @@ public:
     bool WasValidGapBuilderHit(ZBGround* ground, const engine::RaycastHit& hit);
 
     // --- What is under the pointer ---
-    // The hits of the ray through the pointer on every layer a test reads, cast once per tap
-    // into tapHits; the tests only read them.
-    const ZBPointerHits& GatherTapHits();
+    // The hits of the ray through the pointer on every layer a test reads: cast once per tap
+    // and handed to each test, which only reads them.
+    ZBPointerHits GatherTapHits();
     // Each clears its out-values first and reads only the hits it is given.
     bool PressedOnDemigod(const ZBPointerHits& hits, ZBPawn*& pawnFound);
     bool PressedOnDestructible(const ZBPointerHits& hits, ZBDestructibleObject*& destructibleObject);
@@ -166,8 +163,9 @@ public:
 
     // --- Sending to a point ---
     bool CanSendPawnsToValidPostion(const ZBPointerHits& hits);
-    engine::Transform* GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround, engine::Vector3& normal,
-                                        ZBPawn*& especialPawnOnGround, ZBTarget*& validTargetObject);
+    engine::Transform* GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround,
+                                        engine::Vector3& normal, ZBPawn*& especialPawnOnGround,
+                                        ZBTarget*& validTargetObject);
     engine::Vector3 SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit);
     bool IsValidInteractableObject(const ZBTarget* target) const;
     bool WasValidPushableObject(const ZBTarget* target) const;

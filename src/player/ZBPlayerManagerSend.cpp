@@ -8,7 +8,6 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
@@ -22,7 +21,7 @@
 #include "pawns/ZBTarget.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
-#include "player/ZBSimpleInputManager.h"
+#include "player/ZBPointerHits.h"
 
 namespace {
 
@@ -158,7 +157,8 @@ bool ZBPlayerManager::CanSendPawnsToValidPostion(const ZBPointerHits& hits) {
     bool wasGround = false;
     ZBPawn* especialPawnOnGround = nullptr;
     ZBTarget* validTargetObject = nullptr;
-    engine::Transform* chosen = GetNearestObject(hits, point, wasGround, normal, especialPawnOnGround, validTargetObject);
+    engine::Transform* chosen =
+        GetNearestObject(hits, point, wasGround, normal, especialPawnOnGround, validTargetObject);
 
     if (wasGround && especialPawnOnGround) {
         lastTapTrace.push_back(ZBTapStep::PawnOnGround);

@@ -100,11 +100,10 @@ constexpr int32_t kTapLayers = ZBLayer::PawnMask | ZBLayer::ValidTargetsMask | Z
 
 }  // namespace
 
-const ZBPointerHits& ZBPlayerManager::GatherTapHits() {
-    tapHits.count = 0;
-    tapHits.truncated = false;
-    if (ZBSimpleInputManager* input = sInputManager.Get()) input->GatherPointerHits(tapHits, kTapLayers);
-    return tapHits;
+ZBPointerHits ZBPlayerManager::GatherTapHits() {
+    ZBPointerHits hits;
+    if (ZBSimpleInputManager* input = sInputManager.Get()) input->GatherPointerHits(hits, kTapLayers);
+    return hits;
 }
 
 bool ZBPlayerManager::PressedOnDemigod(const ZBPointerHits& hits, ZBPawn*& pawnFound) {
