@@ -277,7 +277,7 @@ TEST_F(PawnEntity, StartingHealthReplaysFromTheRoundSeedNotTheSharedGenerator) {
         std::vector<int32_t> health;
         for (int life = 0; life < 2; ++life)
             for (ZBPawn* pawn : pawns) {
-                pawn->ResetPawn();  // the reset narrows the range to the maximum-health attribute
+                pawn->ResetPawn();  // a reset narrows the range to one value, the maximum health
                 widen(*pawn->lifeController);
                 pawn->thisTarget->Init();
                 health.push_back(pawn->lifeController->currentLife);
