@@ -4,12 +4,12 @@
 
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/SeededRandom.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/random/Random.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -75,6 +75,20 @@ ZBPawn* ZBLifeController::OwnerPawn() const {
 
 // --- Life cycle ------------------------------------------------------------------------
 
+int32_t ZBLifeController::DrawInitialLife() {
+    if (initialLifeMax <= initialLifeMin) return initialLifeMin;  // no draw: nothing shifts
+    // Starting health is play, so it comes from a generator a restart re-seeds: the owner
+    // pawn's (re-seeded every life), else the level's; without a level, a fixed sequence.
+    SeededRandom fallback;
+    SeededRandom* rng = &fallback;
+    if (ZBPawn* pawn = OwnerPawn())
+        rng = &pawn->rng;
+    else if (ZBGameManager* gm = ZBGameManager::instance)
+        rng = &gm->rng;
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(initialLifeMax) - initialLifeMin);
+    return static_cast<int32_t>(initialLifeMin + static_cast<int64_t>((rng->NextUInt() * span) >> 32));
+}
+
 void ZBLifeController::Init(ZBTarget* owner) {
     // A shield keeps its health across Inits until it breaks; that rule joins with the
     // shield graphics it depends on.
@@ -85,9 +99,7 @@ void ZBLifeController::Init(ZBTarget* owner) {
     diyingTimer = 0.0f;
     lastReceivedDamagedFromType = ZBDamageFrom::Undefined;
 
-    // The shared generator, not the level's: a pawn's starting health must not shift the
-    // seeded draws of play. Range draws nothing when the two bounds are equal.
-    currentLife = engine::Random::Range(initialLifeMin, initialLifeMax);
+    currentLife = DrawInitialLife();
     currentInitialLifeSelected = currentLife;
 
     dead = postDieTimeEnded = waitOneFrame = false;

@@ -121,6 +121,8 @@ protected:
 
 private:
     ZBPawn* OwnerPawn() const;
+    // A whole number in [initialLifeMin, initialLifeMax), initialLifeMin when the range is empty.
+    int32_t DrawInitialLife();
     void FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass, ZBTarget* sender);
 
     // Set by the post-death event, cleared by Init: an owner that keeps ticking a dead

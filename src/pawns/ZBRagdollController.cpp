@@ -8,6 +8,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBRagdollController);
@@ -131,8 +132,13 @@ void ZBRagdollController::ApplyForce(const Vector3& force, engine::ForceMode typ
     // The engine never caps angular velocity, so the "no limit" of a knocked root holds already.
     if (addTorqueRotation) {
         if (Rigidbody* root = rootBody.Get()) {
+            // The spin moves a body of the physics world, so in a level it is play: the
+            // pawn's generator, else the level's. Without a level, the shared one.
             ZBPawn* owner = _puppet ? _puppet->OwnerPawn() : nullptr;
-            const Vector3 axis = owner ? RandomAxis(owner->rng) : engine::Random::OnUnitSphere();
+            ZBGameManager* gm = ZBGameManager::instance;
+            const Vector3 axis = owner ? RandomAxis(owner->rng)
+                                 : gm  ? RandomAxis(gm->rng)
+                                       : engine::Random::OnUnitSphere();
             root->AddTorque(SpinTorque(force, axis), typeForce);
         }
     }

@@ -133,33 +133,35 @@ void ZBPlayerManager::HandleInGameClick() {
         if (engine::Transform* marker = pool.InstanceAt(i); marker && !marker->gameObject()->activeInHierarchy())
             pool.RecycleIfNeeded(marker);
 
+    // One ray a tap: every test below reads its hits.
+    const ZBPointerHits tap = GatherTapHits();
     ZBCameraController* camera = cameraController.Get();
     ZBPawn* selected = SelectedSpecialPawn();
     ZBTarget* selectedTarget = selected ? selected->thisTarget.Get() : nullptr;
 
-    if (ZBPawn* pawn = nullptr; PressedOnDemigod(pawn)) {
+    if (ZBPawn* pawn = nullptr; PressedOnDemigod(tap, pawn)) {
         lastTapTrace.push_back(ZBTapStep::Demigod);
         HandleClickOnPawns(pawn);
         HandleClickOnAlreadySelectedDemigod(pawn);
         return;
     }
-    if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(destructible)) {
+    if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(tap, destructible)) {
         lastTapTrace.push_back(ZBTapStep::Destructible);
         ClearFreeCamMovement(camera);
         // The destructor behaviour is not built yet, so the stand-in target declines.
         if (selectedTarget && selectedTarget->OnShouldDamageObject(destructible)) return;
     }
-    if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(fence)) {
+    if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(tap, fence)) {
         lastTapTrace.push_back(ZBTapStep::RotatingFence);
         if (selectedTarget) {
             selectedTarget->OnShouldPushFence(fence);
             return;
         }
     }
-    if (ZBTarget* button = nullptr; PressedButtonTrap(button)) {
+    if (ZBTarget* button = nullptr; PressedButtonTrap(tap, button)) {
         ZBGround* ground = nullptr;
         ZBPawn* onTile = nullptr;
-        if (PressedOnValidGround(ground) && GetObjectOnTileByType(onTile, ground, ZBLayer::PawnMask) &&
+        if (PressedOnValidGround(tap, ground) && GetObjectOnTileByType(onTile, ground, ZBLayer::PawnMask) &&
             !onTile->IsBasicPawn()) {
             lastTapTrace.push_back(ZBTapStep::ButtonTrap);
             HandleClickOnPawns(onTile);
@@ -167,18 +169,18 @@ void ZBPlayerManager::HandleInGameClick() {
             return;
         }
     }
-    if (ZBPushableTileObject* block = nullptr; PressedOnPushableObj(block)) {
+    if (ZBPushableTileObject* block = nullptr; PressedOnPushableObj(tap, block)) {
         lastTapTrace.push_back(ZBTapStep::PushableObj);
         if (selectedTarget && selectedTarget->OnShouldPushObj(block)) return;
     }
     engine::RaycastHit hit;
-    if (ZBTileGroup* gap = nullptr; PressedOnBuilderGap(gap, hit)) {
+    if (ZBTileGroup* gap = nullptr; PressedOnBuilderGap(tap, gap, hit)) {
         lastTapTrace.push_back(ZBTapStep::BuilderGap);
         ClearFreeCamMovement(camera);
         if (!gap->gapBlockSolid && gap->isBuilderGapBlock && selectedTarget && selectedTarget->OnShouldBuildPlanks(gap))
             return;
     }
-    if (ZBGround* planks = nullptr; PressedOnBuilderPlanks(planks, hit)) {
+    if (ZBGround* planks = nullptr; PressedOnBuilderPlanks(tap, planks, hit)) {
         lastTapTrace.push_back(ZBTapStep::BuilderPlanks);
         ClearFreeCamMovement(camera);
         if (selectedTarget && selectedTarget->OnShouldRecollectPlanks(planks)) return;
@@ -189,9 +191,9 @@ void ZBPlayerManager::HandleInGameClick() {
     if (!(canSendNormalPawnAnywhere && canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
         return;
     ClearFreeCamMovement(camera);
-    if (!CanSendPawnsToValidPostion() && !pressedGrounds.empty() && !hitInfos.empty()) {
+    if (engine::Vector3 at; !CanSendPawnsToValidPostion(tap) && CantSendPoint(tap, at)) {
         lastTapTrace.push_back(ZBTapStep::CantSend);
-        ShowCantSendPawns(hitInfos.front().point);
+        ShowCantSendPawns(at);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "player/ZBPointerHits.h"
 
 namespace engine {
 class Camera;
@@ -97,7 +98,8 @@ public:
     engine::Ref<ZBTarget> pushableObject;
     bool draggingFromEditorUI = false;
 
-    // Result lists of the pointer queries; hitInfos is parallel to the last one filled.
+    // Scratch lists the tests fill from the tap's hits and read at once; hitInfos is
+    // parallel to the list filled with it.
     std::vector<ZBGround*> pressedGrounds;
     std::vector<engine::RaycastHit> hitInfos;
     std::vector<ZBTarget*> targetsFound;
@@ -105,7 +107,6 @@ public:
     std::vector<ZBPawn*> pawnsFounded;
     std::vector<ZBPointOfInterestForPawns*> foundPois;
     std::array<engine::RaycastHit, kTileHits> hitInfo{};
-    std::array<engine::RaycastHit, kPointerHits> hitInfosDestructable{};
     engine::Ref<ZBTarget> currOutline;
 
     int pawnIndexToInstance = -1;
@@ -133,17 +134,24 @@ public:
     bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
     bool WasValidGapBuilderHit(ZBGround* ground, const engine::RaycastHit& hit);
 
-    // --- What is under the pointer; each clears its out-values first ---
-    bool PressedOnDemigod(ZBPawn*& pawnFound);
-    bool PressedOnDestructible(ZBDestructibleObject*& destructibleObject);
-    bool PressedOnRotatingFence(ZBFenceRotate*& fence);
-    bool PressedButtonTrap(ZBTarget*& buttonFound);
-    bool PressedOnValidGround(ZBGround*& groundFound);
-    bool PressedOnPushableObj(ZBPushableTileObject*& pushableObj);
-    bool PressedOnBuilderGap(ZBTileGroup*& builderGap, engine::RaycastHit& hit);
-    bool PressedOnBuilderPlanks(ZBGround*& plankGround, engine::RaycastHit& hit);
-    bool PressedOnPOIs(ZBPointOfInterestForPawns*& poiFound);
-    bool PressedOnTileGroup(ZBTileGroup*& targetTileGroup);
+    // --- What is under the pointer ---
+    // The hits of the ray through the pointer on every layer a test reads: cast once per tap
+    // and handed to each test, which only reads them.
+    ZBPointerHits GatherTapHits();
+    // Each clears its out-values first and reads only the hits it is given.
+    bool PressedOnDemigod(const ZBPointerHits& hits, ZBPawn*& pawnFound);
+    bool PressedOnDestructible(const ZBPointerHits& hits, ZBDestructibleObject*& destructibleObject);
+    bool PressedOnRotatingFence(const ZBPointerHits& hits, ZBFenceRotate*& fence);
+    bool PressedButtonTrap(const ZBPointerHits& hits, ZBTarget*& buttonFound);
+    bool PressedOnValidGround(const ZBPointerHits& hits, ZBGround*& groundFound);
+    bool PressedOnPushableObj(const ZBPointerHits& hits, ZBPushableTileObject*& pushableObj);
+    bool PressedOnBuilderGap(const ZBPointerHits& hits, ZBTileGroup*& builderGap, engine::RaycastHit& hit);
+    bool PressedOnBuilderPlanks(const ZBPointerHits& hits, ZBGround*& plankGround, engine::RaycastHit& hit);
+    bool PressedOnPOIs(const ZBPointerHits& hits, ZBPointOfInterestForPawns*& poiFound);
+    bool PressedOnTileGroup(const ZBPointerHits& hits, ZBTileGroup*& targetTileGroup);
+    // Where the cannot-send marker goes: on a wall in front, else on the first ground hit;
+    // false when the ray meets no ground.
+    bool CantSendPoint(const ZBPointerHits& hits, engine::Vector3& point);
 
     // --- What stands on a ground's tile ---
     // Straight up from under the tile (its group's bottom, else 1 unit under the ground),
@@ -154,9 +162,10 @@ public:
     bool GetAllObjectsOnTileByType(std::vector<T*>& objectsFound, ZBGround* inGround, int32_t layerMaskToCompare);
 
     // --- Sending to a point ---
-    bool CanSendPawnsToValidPostion();
-    engine::Transform* GetNearestObject(engine::Vector3& point, bool& wasGround, engine::Vector3& normal,
-                                        ZBPawn*& especialPawnOnGround, ZBTarget*& validTargetObject);
+    bool CanSendPawnsToValidPostion(const ZBPointerHits& hits);
+    engine::Transform* GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround,
+                                        engine::Vector3& normal, ZBPawn*& especialPawnOnGround,
+                                        ZBTarget*& validTargetObject);
     engine::Vector3 SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit);
     bool IsValidInteractableObject(const ZBTarget* target) const;
     bool WasValidPushableObject(const ZBTarget* target) const;
@@ -197,8 +206,10 @@ private:
         if (distSq) *distSq = best;
         return found;
     }
-    // After a ground query: the valid hit whose tile group's top is nearest the camera.
-    int NearestValidGround(float* distSq = nullptr);
+    // Of grounds and their parallel hits: the valid hit whose tile group's top is nearest
+    // the camera.
+    int NearestValidGround(const std::vector<ZBGround*>& grounds, const std::vector<engine::RaycastHit>& hits,
+                           float* distSq = nullptr);
     void RefillSurfaceTilesIfEmpty();
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;

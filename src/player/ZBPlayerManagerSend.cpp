@@ -8,7 +8,6 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
@@ -22,7 +21,7 @@
 #include "pawns/ZBTarget.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
-#include "player/ZBSimpleInputManager.h"
+#include "player/ZBPointerHits.h"
 
 namespace {
 
@@ -40,34 +39,27 @@ const engine::Rigidbody* BodyOf(const ZBTarget& target) {
 
 }  // namespace
 
-engine::Transform* ZBPlayerManager::GetNearestObject(engine::Vector3& point, bool& wasGround, engine::Vector3& normal,
-                                                     ZBPawn*& especialPawnOnGround, ZBTarget*& validTargetObject) {
+engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround,
+                                                     engine::Vector3& normal, ZBPawn*& especialPawnOnGround,
+                                                     ZBTarget*& validTargetObject) {
     validTargetObject = nullptr;
     especialPawnOnGround = nullptr;
     wasGround = false;
     point = engine::Vector3::zero;
     normal = engine::Vector3::up;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    const engine::Camera* cam = engine::Camera::main();
-    if (!input || !cam) return nullptr;
-
-    const engine::Ray ray = cam->ScreenPointToRay(input->pointerPosition);
-    ZBDraw::Line(ray.origin(), ray.GetPoint(100.0f), engine::Color::red, kDebugRayTime, true);
+    ZBDraw::Line(hits.ray.origin(), hits.ray.GetPoint(100.0f), engine::Color::red, kDebugRayTime, true);
 
     // A wall in front hides everything behind it.
-    if (engine::RaycastHit wallHit;
-        engine::Physics::Raycast(ray.origin(), ray.direction(), wallHit, 10000.0f, ZBLayer::GroundsMask,
-                                 engine::QueryTriggerInteraction::Collide) &&
-        wallHit.collider && wallHit.collider->gameObject()->layer == ZBLayer::Wall) {
+    if (const engine::RaycastHit* front = hits.First(ZBLayer::GroundsMask);
+        front && front->collider->gameObject()->layer == ZBLayer::Wall) {
         point = engine::Vector3::zero;
         normal = engine::Vector3::zero;
-        hitInfos.assign(1, wallHit);
         return nullptr;
     }
 
     ZBTarget* target = nullptr;
     float dT = 0.0f;
-    if (input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsObejcts, hitInfos, ZBLayer::ValidTargetsMask)) {
+    if (hits.ObjetsOfType<ZBTarget>(targetsObejcts, hitInfos, ZBLayer::ValidTargetsMask)) {
         const int i = NearestToCamera(
             targetsObejcts.size(),
             [&](size_t k) -> std::optional<engine::Vector3> {
@@ -82,8 +74,8 @@ engine::Transform* ZBPlayerManager::GetNearestObject(engine::Vector3& point, boo
     ZBGround* ground = nullptr;
     engine::RaycastHit groundHit;
     float dG = 0.0f;
-    if (input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        if (const int i = NearestValidGround(&dG); i >= 0) {
+    if (hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
+        if (const int i = NearestValidGround(pressedGrounds, hitInfos, &dG); i >= 0) {
             ground = pressedGrounds[static_cast<size_t>(i)];
             groundHit = hitInfos[static_cast<size_t>(i)];
         }
@@ -158,14 +150,15 @@ bool ZBPlayerManager::WasValidObjectHit(const ZBTarget* target) const {
     return target && target->validTargetToSendPawns;
 }
 
-bool ZBPlayerManager::CanSendPawnsToValidPostion() {
+bool ZBPlayerManager::CanSendPawnsToValidPostion(const ZBPointerHits& hits) {
     if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
     engine::Vector3 point;
     engine::Vector3 normal;
     bool wasGround = false;
     ZBPawn* especialPawnOnGround = nullptr;
     ZBTarget* validTargetObject = nullptr;
-    engine::Transform* chosen = GetNearestObject(point, wasGround, normal, especialPawnOnGround, validTargetObject);
+    engine::Transform* chosen =
+        GetNearestObject(hits, point, wasGround, normal, especialPawnOnGround, validTargetObject);
 
     if (wasGround && especialPawnOnGround) {
         lastTapTrace.push_back(ZBTapStep::PawnOnGround);

@@ -21,6 +21,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBPointerHits.h"
 #include "player/ZBSimpleInputManager.h"
 #include "presentation/ZBCameraController.h"
 
@@ -90,11 +91,24 @@ bool ZBPlayerManager::WasValidGapBuilderHit(ZBGround* ground, const engine::Rayc
 
 // --- Under the pointer -----------------------------------------------------------------------
 
-bool ZBPlayerManager::PressedOnDemigod(ZBPawn*& pawnFound) {
+namespace {
+
+// Every layer a test of a tap or the send to a point reads.
+constexpr int32_t kTapLayers = ZBLayer::PawnMask | ZBLayer::ValidTargetsMask | ZBLayer::GroundsMask |
+                               ZBLayer::Ground_InputElegiblesMask | ZBLayer::defaultLayerMask |
+                               ZBLayer::SpellFocusedMask;
+
+}  // namespace
+
+ZBPointerHits ZBPlayerManager::GatherTapHits() {
+    ZBPointerHits hits;
+    if (ZBSimpleInputManager* input = sInputManager.Get()) input->GatherPointerHits(hits, kTapLayers);
+    return hits;
+}
+
+bool ZBPlayerManager::PressedOnDemigod(const ZBPointerHits& hits, ZBPawn*& pawnFound) {
     pawnFound = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBPawn>(pawnsFounded, hitInfos, ZBLayer::PawnMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBPawn>(pawnsFounded, hitInfos, ZBLayer::PawnMask)) return false;
     const int i = NearestToCamera(pawnsFounded.size(), [&](size_t k) -> std::optional<engine::Vector3> {
         const ZBPawn* pawn = pawnsFounded[k];
         if (!pawn || pawn->IsBasicPawn()) return std::nullopt;
@@ -104,32 +118,19 @@ bool ZBPlayerManager::PressedOnDemigod(ZBPawn*& pawnFound) {
     return pawnFound != nullptr;
 }
 
-bool ZBPlayerManager::PressedOnDestructible(ZBDestructibleObject*& destructibleObject) {
+bool ZBPlayerManager::PressedOnDestructible(const ZBPointerHits& hits, ZBDestructibleObject*& destructibleObject) {
     destructibleObject = nullptr;
-    const engine::Camera* cam = engine::Camera::main();
-    const ZBSimpleInputManager* input = sInputManager.Get();
-    if (!cam || !input) return false;
-    const engine::Ray ray = cam->ScreenPointToRay(input->pointerPosition);
-    const int n =
-        engine::Physics::RaycastNonAlloc(ray.origin(), ray.direction(), hitInfosDestructable.data(), kPointerHits,
-                                         10000.0f, ZBLayer::ValidTargetsMask, engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < n; ++i) {
-        const engine::Collider* collider = hitInfosDestructable[static_cast<size_t>(i)].collider;
-        if (!collider) continue;
-        ZBDestructibleObject* found = collider->gameObject()->GetComponentInParent<ZBDestructibleObject>();
-        if (found && !TargetIsDead(found->thisTarget.Get())) {
-            destructibleObject = found;
-            return true;
-        }
-    }
-    return false;
+    return hits.Find(ZBLayer::ValidTargetsMask, [&](const engine::RaycastHit& hit) {
+        ZBDestructibleObject* found = hit.collider->gameObject()->GetComponentInParent<ZBDestructibleObject>();
+        if (!found || TargetIsDead(found->thisTarget.Get())) return false;
+        destructibleObject = found;
+        return true;
+    });
 }
 
-bool ZBPlayerManager::PressedOnRotatingFence(ZBFenceRotate*& fence) {
+bool ZBPlayerManager::PressedOnRotatingFence(const ZBPointerHits& hits, ZBFenceRotate*& fence) {
     fence = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::GroundsMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::GroundsMask)) return false;
     auto fenceOf = [&](size_t k) {
         const ZBGround* ground = pressedGrounds[k];
         return ground ? ground->GetComponentInParent<ZBFenceRotate>() : nullptr;
@@ -143,11 +144,9 @@ bool ZBPlayerManager::PressedOnRotatingFence(ZBFenceRotate*& fence) {
     return fence != nullptr;
 }
 
-bool ZBPlayerManager::PressedButtonTrap(ZBTarget*& buttonFound) {
+bool ZBPlayerManager::PressedButtonTrap(const ZBPointerHits& hits, ZBTarget*& buttonFound) {
     buttonFound = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::ValidTargetsMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::ValidTargetsMask)) return false;
     for (ZBTarget* target : targetsFound)
         if (target && target->validTargetToSendPawns && target->targetType == ZBTargetType::Button &&
             target->GetComponentInParent<ZBButtonTrap>()) {
@@ -157,34 +156,30 @@ bool ZBPlayerManager::PressedButtonTrap(ZBTarget*& buttonFound) {
     return false;
 }
 
-bool ZBPlayerManager::PressedOnValidGround(ZBGround*& groundFound) {
+bool ZBPlayerManager::PressedOnValidGround(const ZBPointerHits& hits, ZBGround*& groundFound) {
     groundFound = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input ||
-        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        return false;
-    const int i = NearestValidGround();
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask)) return false;
+    const int i = NearestValidGround(pressedGrounds, hitInfos);
     if (i >= 0) groundFound = pressedGrounds[static_cast<size_t>(i)];
     return groundFound != nullptr;
 }
 
-int ZBPlayerManager::NearestValidGround(float* distSq) {
-    const size_t count = std::min(pressedGrounds.size(), hitInfos.size());
+int ZBPlayerManager::NearestValidGround(const std::vector<ZBGround*>& grounds,
+                                        const std::vector<engine::RaycastHit>& hits, float* distSq) {
+    const size_t count = std::min(grounds.size(), hits.size());
     return NearestToCamera(
         count,
         [&](size_t k) -> std::optional<engine::Vector3> {
-            ZBGround* ground = pressedGrounds[k];
-            if (!WasValidGroundHit(ground, hitInfos[k])) return std::nullopt;
+            ZBGround* ground = grounds[k];
+            if (!WasValidGroundHit(ground, hits[k])) return std::nullopt;
             return ground->TileGroup()->GetTileTop();
         },
         distSq);
 }
 
-bool ZBPlayerManager::PressedOnPushableObj(ZBPushableTileObject*& pushableObj) {
+bool ZBPlayerManager::PressedOnPushableObj(const ZBPointerHits& hits, ZBPushableTileObject*& pushableObj) {
     pushableObj = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::defaultLayerMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBTarget>(targetsFound, hitInfos, ZBLayer::defaultLayerMask)) return false;
     const int i = NearestToCamera(targetsFound.size(), [&](size_t k) -> std::optional<engine::Vector3> {
         const ZBTarget* target = targetsFound[k];
         if (!target || target->targetType != ZBTargetType::PushableObject || !target->gameObject()->activeInHierarchy())
@@ -195,13 +190,11 @@ bool ZBPlayerManager::PressedOnPushableObj(ZBPushableTileObject*& pushableObj) {
     return pushableObj != nullptr;
 }
 
-bool ZBPlayerManager::PressedOnBuilderGap(ZBTileGroup*& builderGap, engine::RaycastHit& hit) {
+bool ZBPlayerManager::PressedOnBuilderGap(const ZBPointerHits& hits, ZBTileGroup*& builderGap,
+                                          engine::RaycastHit& hit) {
     builderGap = nullptr;
     hit = engine::RaycastHit{};
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input ||
-        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask)) return false;
     for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i)
         if (WasValidGapBuilderHit(pressedGrounds[i], hitInfos[i])) {
             builderGap = pressedGrounds[i]->TileGroup();
@@ -211,13 +204,11 @@ bool ZBPlayerManager::PressedOnBuilderGap(ZBTileGroup*& builderGap, engine::Rayc
     return false;
 }
 
-bool ZBPlayerManager::PressedOnBuilderPlanks(ZBGround*& plankGround, engine::RaycastHit& hit) {
+bool ZBPlayerManager::PressedOnBuilderPlanks(const ZBPointerHits& hits, ZBGround*& plankGround,
+                                             engine::RaycastHit& hit) {
     plankGround = nullptr;
     hit = engine::RaycastHit{};
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input ||
-        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask)) return false;
     for (size_t i = 0; i < pressedGrounds.size() && i < hitInfos.size(); ++i) {
         ZBGround* ground = pressedGrounds[i];
         if (ground && WasValidGroundHit(ground, hitInfos[i]) && ground->typeGround == ZBTypeGround::Plank) {
@@ -229,22 +220,16 @@ bool ZBPlayerManager::PressedOnBuilderPlanks(ZBGround*& plankGround, engine::Ray
     return false;
 }
 
-bool ZBPlayerManager::PressedOnPOIs(ZBPointOfInterestForPawns*& poiFound) {
+bool ZBPlayerManager::PressedOnPOIs(const ZBPointerHits& hits, ZBPointOfInterestForPawns*& poiFound) {
     poiFound = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input || !input->IsPointerOverWorldObjetsOfType<ZBPointOfInterestForPawns>(foundPois, hitInfos,
-                                                                                    ZBLayer::SpellFocusedMask))
-        return false;
-    poiFound = foundPois.empty() ? nullptr : foundPois.front();
+    if (!hits.ObjetsOfType<ZBPointOfInterestForPawns>(foundPois, hitInfos, ZBLayer::SpellFocusedMask)) return false;
+    poiFound = foundPois.front();
     return poiFound != nullptr;
 }
 
-bool ZBPlayerManager::PressedOnTileGroup(ZBTileGroup*& targetTileGroup) {
+bool ZBPlayerManager::PressedOnTileGroup(const ZBPointerHits& hits, ZBTileGroup*& targetTileGroup) {
     targetTileGroup = nullptr;
-    ZBSimpleInputManager* input = sInputManager.Get();
-    if (!input ||
-        !input->IsPointerOverWorldObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask))
-        return false;
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask)) return false;
     const size_t count = std::min(pressedGrounds.size(), hitInfos.size());
     const int i = NearestToCamera(count, [&](size_t k) -> std::optional<engine::Vector3> {
         ZBGround* ground = pressedGrounds[k];
@@ -253,6 +238,14 @@ bool ZBPlayerManager::PressedOnTileGroup(ZBTileGroup*& targetTileGroup) {
     });
     if (i >= 0) targetTileGroup = pressedGrounds[static_cast<size_t>(i)]->TileGroup();
     return targetTileGroup != nullptr;
+}
+
+bool ZBPlayerManager::CantSendPoint(const ZBPointerHits& hits, engine::Vector3& point) {
+    point = engine::Vector3::zero;
+    if (!hits.ObjetsOfType<ZBGround>(pressedGrounds, hitInfos, ZBLayer::Ground_InputElegiblesMask)) return false;
+    const engine::RaycastHit* front = hits.First(ZBLayer::GroundsMask);
+    point = front && front->collider->gameObject()->layer == ZBLayer::Wall ? front->point : hitInfos.front().point;
+    return true;
 }
 
 // --- A tap on a pawn -------------------------------------------------------------------------

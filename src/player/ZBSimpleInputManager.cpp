@@ -42,6 +42,20 @@ engine::Camera* ZBSimpleInputManager::CachedCamera() {
     return mainCam;
 }
 
+bool ZBSimpleInputManager::GatherPointerHits(ZBPointerHits& out, int32_t layerMask) {
+    out.count = 0;
+    out.truncated = false;
+    engine::Camera* cam = CachedCamera();
+    if (!cam) cam = engine::Camera::main();
+    if (!cam) return false;
+    out.ray = cam->ScreenPointToRay(pointerPosition);
+    out.count = engine::Physics::RaycastNonAlloc(out.ray.origin(), out.ray.direction(), out.hits.data(),
+                                                 ZBPointerHits::kCapacity, kListRayLength, layerMask,
+                                                 engine::QueryTriggerInteraction::Collide);
+    out.truncated = engine::Physics::LastQueryTruncated();
+    return out.count > 0;
+}
+
 ZBSimpleInputManager::PointerDevice ZBSimpleInputManager::ReadDevice() {
     // Headless the one pointer is both the mouse and the first finger. A finger lifting
     // this frame is no longer down, so the release shows on the frame it happens.

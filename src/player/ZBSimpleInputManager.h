@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "player/ZBPointerHits.h"
 
 class ZBUIImageInput;
 
@@ -116,6 +117,9 @@ public:
                                          std::vector<engine::RaycastHit>& hitInfosOfType, int32_t layerMask) {
         return CollectUnder(origin, hitInfosOrign, itemsPressed, hitInfosOfType, layerMask);
     }
+    // Every hit under the pointer, up to 10000 units on the mask, triggers included, from
+    // the camera Init cached, else the scene's main one. No camera: no hits. Whether any.
+    bool GatherPointerHits(ZBPointerHits& out, int32_t layerMask);
 
 protected:
     void Awake() override;

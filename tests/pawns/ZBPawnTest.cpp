@@ -13,6 +13,7 @@
 #include "core/ZBStatsList.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/random/Random.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
 #include "engine/physics/Rigidbody.h"
@@ -246,6 +247,59 @@ TEST_F(PawnEntity, EachPawnsGeneratorAndAttributesReplayFromTheLevelSeed) {
     EXPECT_EQ(pawns[0]->rng.state(), expected.state());
     for (size_t i = 0; i < first.size(); ++i)
         for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i][0], first[j][0]) << i << " " << j;
+}
+
+// Starting health is play: each pawn's comes from its own generator and a level object's
+// from the level's, so a restarted round deals the same health whatever the shared
+// generator did meanwhile. An empty range draws nothing, so no later draw shifts.
+TEST_F(PawnEntity, StartingHealthReplaysFromTheRoundSeedNotTheSharedGenerator) {
+    constexpr uint32_t kRoundSeed = 0x506fc838u;
+    std::vector<ZBPawn*> pawns = {MakePawn(0), MakePawn(1), MakePawn(2)};
+    for (ZBPawn* pawn : pawns) {
+        auto* target = pawn->gameObject()->AddComponent<ZBTarget>();
+        target->configs.updateLife = true;
+        target->pawn = pawn;
+        pawn->thisTarget = target;
+    }
+    GameObject* barrel = GameObject::Create("Barrel");
+    auto* barrelLife = barrel->AddComponent<ZBLifeController>();
+    auto* barrelTarget = barrel->AddComponent<ZBTarget>();
+    barrelTarget->configs.updateLife = true;
+    barrelTarget->lifeController = barrelLife;
+    auto widen = [](ZBLifeController& life) {
+        life.initialLifeMin = 1;
+        life.initialLifeMax = 1000;
+    };
+
+    auto playRound = [&](uint32_t sharedSeed) {
+        engine::Random::Seed(sharedSeed);
+        gm_->rng.SetState(kRoundSeed);
+        std::vector<int32_t> health;
+        for (int life = 0; life < 2; ++life)
+            for (ZBPawn* pawn : pawns) {
+                pawn->ResetPawn();  // a reset narrows the range to one value, the maximum health
+                widen(*pawn->lifeController);
+                pawn->thisTarget->Init();
+                health.push_back(pawn->lifeController->currentLife);
+                engine::Random::Range(0, 100);  // presentation drawing in between
+            }
+        widen(*barrelLife);
+        barrelTarget->Init();
+        health.push_back(barrelLife->currentLife);
+        return health;
+    };
+    const std::vector<int32_t> first = playRound(1u);
+    const std::vector<int32_t> second = playRound(2u);
+    EXPECT_EQ(first, second);
+    for (int32_t h : first) EXPECT_TRUE(h >= 1 && h < 1000) << h;
+    EXPECT_NE(first[0], first[1]);
+
+    ZBLifeController* life = pawns[0]->lifeController.Get();
+    life->initialLifeMin = life->initialLifeMax = 50;
+    const uint32_t before = pawns[0]->rng.state();
+    pawns[0]->thisTarget->Init();
+    EXPECT_EQ(life->currentLife, 50);
+    EXPECT_EQ(pawns[0]->rng.state(), before);
 }
 
 TEST_F(PawnEntity, AttributesReachTheStunTheBodyAndTheTarget) {

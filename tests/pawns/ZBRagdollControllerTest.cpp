@@ -8,8 +8,11 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBRagdollController.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -164,6 +167,28 @@ TEST_F(RagdollController, ApplyForcePushesTheSpineAndSpinsTheRoot) {
     const uint32_t noSpin = pawn->rng.state();
     ragdoll->ApplyForce(Vector3(1, 0, 0), engine::ForceMode::Impulse, false);
     EXPECT_EQ(pawn->rng.state(), noSpin);
+}
+
+// A puppet without a pawn spins a body of a level's physics world too: in a level its
+// axis comes from the level's generator, whatever the shared generator did.
+TEST_F(RagdollController, APawnlessSpinInALevelReplaysFromTheLevelsGenerator) {
+    ZBGameManager* gm = zbtest::CreateDormantRoot();
+    puppet.owner = nullptr;
+    ragdoll->Init(&puppet);
+    ragdoll->RagdollIn();
+    engine::Physics::SyncTransforms();
+    auto spin = [&](uint32_t sharedSeed) {
+        engine::Random::Seed(sharedSeed);
+        gm->rng.SetState(0x5eed1234u);
+        ragdoll->rootBody->SetAngularVelocity(Vector3::zero);
+        ragdoll->ApplyForce(Vector3(3, 4, 0), engine::ForceMode::Impulse, true);
+        return ragdoll->rootBody->angularVelocity();
+    };
+    const Vector3 first = spin(1u);
+    const Vector3 second = spin(2u);
+    ZBGameManager::instance = nullptr;
+    EXPECT_GT(first.sqrMagnitude(), 0.0f);
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(RagdollController, AHookHoldsEveryBodyThenLetsAllButTheSpineHang) {

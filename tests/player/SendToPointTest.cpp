@@ -74,6 +74,30 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
     }
 }
 
+// Every test of a tap looks along the one ray of the input's camera, even when the scene's
+// main camera has since become another: a wall in front of that camera stops the send.
+TEST_F(SendToPointTest, EveryTestOfATapLooksAlongTheInputCamerasRay) {
+    Keep(Box("Wall", Vector3(13.0f, 2.0f, 2.0f), Vector3(1.0f, 2.0f, 1.0f), ZBLayer::Wall, false));
+    // The same view shifted 6 units along x: the pixel that shows it the wall's top shows
+    // the main camera open ground.
+    engine::GameObject* side = Keep(engine::GameObject::Create("SideCamera"));
+    side->transform()->SetPosition(cam_->transform()->position() + Vector3(6.0f, 0.0f, 0.0f));
+    side->transform()->SetRotation(cam_->transform()->rotation());
+    auto* sideCam = side->AddComponent<engine::Camera>();
+    ASSERT_EQ(engine::Camera::main(), cam_);
+    input_->mainCam = sideCam;
+    const Vector3 s = sideCam->WorldToScreenPoint(Vector3(13.0f, 3.0f, 2.0f));
+    const engine::Vector2 pixel(s.x, s.y);
+
+    player_->CantSendPool().RecycleAll();
+    engine::Input::PointerDown(pixel);
+    Application::RunFrame(kFrame);
+    Release(pixel);
+    EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
+    ASSERT_EQ(ShownMarkers(), 1);
+    EXPECT_FALSE(wayPoint_->isVisible);
+}
+
 TEST_F(SendToPointTest, ATapThatHitsNoGroundShowsNothing) {
     player_->CantSendPool().RecycleAll();
     Tap(Vector3(10.0f, 1.0f, 14.0f));  // beyond the lane's far side
@@ -99,7 +123,8 @@ TEST_F(SendToPointTest, AValidTargetWinsOverAGroundAtTheSameDistance) {
         bool wasGround = true;
         ZBPawn* onGround = nullptr;
         ZBTarget* validTarget = nullptr;
-        engine::Transform* chosen = player_->GetNearestObject(point, wasGround, normal, onGround, validTarget);
+        engine::Transform* chosen =
+            player_->GetNearestObject(player_->GatherTapHits(), point, wasGround, normal, onGround, validTarget);
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen == go->transform(), c.targetWins);
         EXPECT_EQ(wasGround, !c.targetWins);

@@ -252,6 +252,54 @@ TEST_F(SimpleInputRayTest, TheListQueriesGiveParallelComponentsAndHitsAtMostTen)
     EXPECT_EQ(items.size(), 5u);
 }
 
+// One gather of the pointer's ray answers each layer as that layer's own list query would,
+// keeps its answer after the world changes and other queries run, and says when the ray
+// met more colliders than it holds.
+TEST_F(SimpleInputRayTest, GatheredHitsAnswerEachLayerLikeItsOwnQueryAndStayPut) {
+    // Twelve slabs, every other one with the component; slabs 1, 5 and 9 on layer 5.
+    std::vector<engine::BoxCollider*> slabs;
+    for (int i = 0; i < 12; ++i) {
+        slabs.push_back(Box("slab" + std::to_string(i), {0, 8.0f - i * 0.6f, 0}, i % 2 == 0, i == 4));
+        if (i % 4 == 1) slabs.back()->gameObject()->layer = 5;
+    }
+    input->Init();
+    PointAt({540, 960});
+    ZBPointerHits gathered;
+    ASSERT_TRUE(input->GatherPointerHits(gathered, -1));
+    EXPECT_EQ(gathered.count, 12);
+    EXPECT_FALSE(gathered.truncated);
+
+    auto names = [](const std::vector<PickMe*>& items) {
+        std::vector<std::string> out;
+        for (const PickMe* item : items) out.push_back(item->gameObject()->name);
+        return out;
+    };
+    for (const int32_t mask : {-1, 1 << 0, 1 << 5}) {
+        SCOPED_TRACE(mask);
+        std::vector<PickMe*> own, fromGather;
+        std::vector<engine::RaycastHit> ownHits, gatherHits;
+        const bool ownFound = input->IsPointerOverWorldObjetsOfType(own, ownHits, mask);
+        EXPECT_EQ(gathered.ObjetsOfType(fromGather, gatherHits, mask), ownFound);
+        EXPECT_EQ(names(fromGather), names(own));
+        ASSERT_EQ(gatherHits.size(), ownHits.size());
+        for (size_t k = 0; k < ownHits.size(); ++k) EXPECT_EQ(gatherHits[k].collider, ownHits[k].collider);
+    }
+
+    // The nearest slab leaves and a query elsewhere runs: the gathered ray still has it first.
+    slabs[0]->gameObject()->SetActive(false);
+    std::vector<PickMe*> items;
+    std::vector<engine::RaycastHit> hits;
+    EXPECT_FALSE(input->IsPositionOverWorldObjetsOfType<PickMe>({0, 0}, items, hits, -1));
+    ASSERT_NE(gathered.First(-1), nullptr);
+    EXPECT_EQ(gathered.First(-1)->collider, slabs[0]);
+    EXPECT_EQ(gathered.First(1 << 5)->collider, slabs[1]);
+
+    for (int i = 0; i < ZBPointerHits::kCapacity; ++i) Box("more" + std::to_string(i), {0, 0.5f - i * 0.6f, 0}, false);
+    ASSERT_TRUE(input->GatherPointerHits(gathered, -1));
+    EXPECT_EQ(gathered.count, ZBPointerHits::kCapacity);
+    EXPECT_TRUE(gathered.truncated);
+}
+
 TEST_F(SimpleInputRayTest, ATapAtTheScreenPointOfAColliderHitsIt) {
     cam->transform()->SetPosition({4, 12, -9});
     cam->transform()->SetRotation(engine::Quaternion::Euler(50, 20, 0));
