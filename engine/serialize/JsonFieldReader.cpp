@@ -1,11 +1,18 @@
 #include "engine/serialize/JsonFieldReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/serialize/EventList.h"
 
 namespace engine {
+
+std::string FieldNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
 
 JsonFieldReader::JsonFieldReader(const Json& node, std::string file, std::string basePath,
                                  std::vector<std::string>& errors, ReferenceResolver* resolver)

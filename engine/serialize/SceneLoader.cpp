@@ -198,7 +198,11 @@ void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::s
     r.Field("scale", scale);
     t.SetLocalPosition(position);
     t.SetLocalRotation(rotation);
-    t.SetLocalScale(scale);
+    // A zero scale flattens the object and makes its world matrix singular.
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+        Error(Join(path, "scale"), "no component of a scale may be 0");
+    else
+        t.SetLocalScale(scale);
 }
 
 void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate) {
