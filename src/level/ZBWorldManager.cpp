@@ -242,7 +242,7 @@ void ZBWorldManager::Clear() {
 }
 
 void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message) {
-    if (loggedOnce_.insert(message).second) engine::Log::Write(level, message);
+    if (loggedOnce_.insert(std::to_string(static_cast<int>(level)) + message).second) engine::Log::Write(level, message);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
