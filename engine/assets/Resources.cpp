@@ -24,6 +24,10 @@ struct ResourceState {
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<std::string>, std::less<>> texts;
     std::set<std::string, std::less<>> loadingTemplates;
+    // What each file reported when it was loaded, kept with the cache.
+    std::map<std::string, std::vector<std::string>, std::less<>> assetErrors;
+    std::map<std::string, std::vector<std::string>, std::less<>> templateErrors;
+    std::vector<std::string> allErrors;
 };
 
 ResourceState& State() {
@@ -51,6 +55,26 @@ bool ResourceFile(std::string_view name, std::string_view extension, std::string
 }
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+// Logs a resource's load errors once and keeps them for the scenes that use it.
+void Report(std::map<std::string, std::vector<std::string>, std::less<>>& byName, std::string_view name,
+            std::vector<std::string> errors) {
+    if (errors.empty()) return;
+    ResourceState& s = State();
+    for (const std::string& e : errors) {
+        Log::Error(e);
+        s.allErrors.push_back(e);
+    }
+    std::vector<std::string>& kept = byName[std::string(name)];
+    kept.insert(kept.end(), errors.begin(), errors.end());
+}
+
+const std::vector<std::string>& ErrorsOf(const std::map<std::string, std::vector<std::string>, std::less<>>& byName,
+                                         std::string_view name) {
+    static const std::vector<std::string> none;
+    auto it = byName.find(name);
+    return it == byName.end() ? none : it->second;
+}
 
 }  // namespace
 
@@ -85,17 +109,17 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
     Json data;
     std::string error;
     if (!ReadJsonFile(file, data, error)) {
-        Log::Error(error);
+        Report(s.assetErrors, name, {error});
         return nullptr;
     }
     if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-        Log::Error(file + ": type: expected the asset's type name");
+        Report(s.assetErrors, name, {file + ": type: expected the asset's type name"});
         return nullptr;
     }
     const std::string type = data["type"].get<std::string>();
     std::unique_ptr<DataAsset> asset = TypeRegistry::CreateAsset(type);
     if (!asset) {
-        Log::Error(file + ": type: unknown asset type '" + type + "'");
+        Report(s.assetErrors, name, {file + ": type: unknown asset type '" + type + "'"});
         return nullptr;
     }
     asset->name = std::string(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
@@ -105,11 +129,12 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
     std::vector<std::string> errors;
     ObjectTreeReader resolver(file, errors);
     JsonFieldReader reader(data, file, "", errors, &resolver);
-    slot->Fields(reader);
+    DataAsset* loaded = slot.get();
+    loaded->Fields(reader);
     resolver.Finish();
-    for (const std::string& e : errors) Log::Error(e);
-    slot->OnLoaded();
-    return slot.get();
+    Report(s.assetErrors, name, std::move(errors));
+    loaded->OnLoaded();
+    return loaded;
 }
 
 GameObject* Resources::LoadTemplate(std::string_view name) {
@@ -118,7 +143,7 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
     std::string file;
     if (s.loadingTemplates.count(name)) {
         ResourceFile(name, ".template.json", file);
-        Log::Error(file + ": template '" + std::string(name) + "' contains itself");
+        Report(s.templateErrors, name, {file + ": template '" + std::string(name) + "' contains itself"});
         return nullptr;
     }
     if (!ResourceFile(name, ".template.json", file) || !FileExists(file)) {
@@ -128,7 +153,7 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
     Json data;
     std::string error;
     if (!ReadJsonFile(file, data, error)) {
-        Log::Error(error);
+        Report(s.templateErrors, name, {error});
         s.templates[std::string(name)] = nullptr;
         return nullptr;
     }
@@ -138,7 +163,7 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
     std::unique_ptr<GameObject> root = reader.ReadObject(data, "");
     reader.Finish();
     s.loadingTemplates.erase(std::string(name));
-    for (const std::string& e : errors) Log::Error(e);
+    Report(s.templateErrors, name, std::move(errors));
     GameObject* raw = root.get();
     if (root) SceneManager::TemplateStore().AddRoot(std::move(root));
     s.templates[std::string(name)] = raw;
@@ -164,8 +189,19 @@ std::string Resources::TemplateName(const GameObject* object) {
     return {};
 }
 
+const std::vector<std::string>& Resources::AssetErrors(std::string_view name) { return ErrorsOf(State().assetErrors, name); }
+
+const std::vector<std::string>& Resources::TemplateErrors(std::string_view name) {
+    return ErrorsOf(State().templateErrors, name);
+}
+
+const std::vector<std::string>& Resources::LoadErrors() { return State().allErrors; }
+
 void Resources::ClearCache() {
     ResourceState& s = State();
+    s.assetErrors.clear();
+    s.templateErrors.clear();
+    s.allErrors.clear();
     s.assets.clear();
     s.texts.clear();
     for (auto& [name, ref] : s.templates) DestroyImmediate(ref.Get());

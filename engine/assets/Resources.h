@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,15 @@ public:
     static const std::string* LoadText(std::string_view name);
     // The name a template root was loaded by, or empty.
     static std::string TemplateName(const GameObject* object);
+
+    // The errors the resource's file reported when it was loaded (each names the file and
+    // the field's path); empty when it loaded cleanly or was never loaded. The scene reader
+    // adds those of every template and asset a scene names to the scene's own errors.
+    static const std::vector<std::string>& AssetErrors(std::string_view name);
+    static const std::vector<std::string>& TemplateErrors(std::string_view name);
+    // Every resource load error since the cache was last cleared, including resources that
+    // code loaded by name after the scene was read.
+    static const std::vector<std::string>& LoadErrors();
 
     // Forgets every cached resource (tests, or after the data root changes).
     static void ClearCache();

@@ -28,6 +28,13 @@ public:
     bool activeSelf() const { return activeSelf_; }
     // Active itself, every ancestor active, and in a live scene.
     bool activeInHierarchy() const;
+    // Active itself and in every ancestor, whether or not its scene is live yet (a scene being
+    // checked before it is loaded).
+    bool activeInTree() const {
+        for (const GameObject* go = this; go; go = go->parent_)
+            if (!go->activeSelf_) return false;
+        return true;
+    }
     void SetActive(bool value);
 
     int layer = 0;  // 0 to 31
@@ -92,13 +99,23 @@ public:
     // Inactive objects and their subtrees are skipped unless includeInactive.
     template <class F> bool VisitDepthFirst(bool includeInactive, F&& visit) const {
         if (!includeInactive && !activeInHierarchy()) return true;
-        if (!visit(*this)) return false;
-        for (const auto& child : children_)
-            if (!child->VisitDepthFirst(includeInactive, visit)) return false;
-        return true;
+        return VisitBelowActive(includeInactive, visit);
     }
 
 private:
+    // Below an object known to be active a child is active exactly when it is active itself:
+    // asking each one for activeInHierarchy would climb the whole chain again, which costs the
+    // square of the depth on every walk.
+    template <class F> bool VisitBelowActive(bool includeInactive, F& visit) const {
+        if (!visit(*this)) return false;
+        for (size_t i = 0; i < children_.size(); ++i) {
+            const GameObject& child = *children_[i];
+            if (!includeInactive && !child.activeSelf_) continue;
+            if (!child.VisitBelowActive(includeInactive, visit)) return false;
+        }
+        return true;
+    }
+
     friend class Transform;
     friend class Scene;
     friend class Lifecycle;

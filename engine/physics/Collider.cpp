@@ -116,7 +116,12 @@ Vector3 Collider::ClosestPoint(const Vector3& world) const {
 void BoxCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
+    const Vector3 authoredSize = size;
     v.Field("size", size);
+    if (v.IsReading() && (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)) {
+        v.Reject("size", "must not be negative");
+        size = authoredSize;
+    }
 }
 
 ColliderShape BoxCollider::WorldShape() const {
@@ -132,7 +137,12 @@ ColliderShape BoxCollider::WorldShape() const {
 void SphereCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
+    const float authoredRadius = radius;
     v.Field("radius", radius);
+    if (v.IsReading() && radius < 0.0f) {
+        v.Reject("radius", "must not be negative, got " + FieldNumber(radius));
+        radius = authoredRadius;
+    }
 }
 
 ColliderShape SphereCollider::WorldShape() const {
@@ -148,9 +158,18 @@ ColliderShape SphereCollider::WorldShape() const {
 void CapsuleCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
+    const float authoredRadius = radius, authoredHeight = height;
     v.Field("radius", radius);
     v.Field("height", height);
     v.Field("direction", direction);
+    if (v.IsReading() && radius < 0.0f) {
+        v.Reject("radius", "must not be negative, got " + FieldNumber(radius));
+        radius = authoredRadius;
+    }
+    if (v.IsReading() && height < 0.0f) {
+        v.Reject("height", "must not be negative, got " + FieldNumber(height));
+        height = authoredHeight;
+    }
 }
 
 ColliderShape CapsuleCollider::WorldShape() const {

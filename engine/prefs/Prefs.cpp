@@ -115,9 +115,10 @@ bool ToValue(const Json& json, Value& value) {
         return true;
     }
     if (json.is_number_float()) {
-        const float f = static_cast<float>(json.get<double>());
-        if (!std::isfinite(f)) return false;
-        value = f;
+        // A double beyond a float's range does not convert.
+        const double d = json.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        value = static_cast<float>(d);
         return true;
     }
     if (json.is_string()) {
@@ -150,7 +151,8 @@ void LoadLocked(Store& store) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers beyond a double's range, which the library reports apart.
         Log::Error("Prefs: " + path.string() + " is not valid JSON (" + e.what() + "); starting with empty prefs");
         store.damaged = true;
         return;

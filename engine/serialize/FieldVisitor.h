@@ -47,6 +47,9 @@ template <class T> T* CoerceReference(Object* o) {
     return nullptr;
 }
 
+// A number as a rejection message shows it: shortest form, "60" rather than "60.000000".
+std::string FieldNumber(double value);
+
 template <class T>
 concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
 

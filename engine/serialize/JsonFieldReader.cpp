@@ -1,11 +1,18 @@
 #include "engine/serialize/JsonFieldReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/serialize/EventList.h"
 
 namespace engine {
+
+std::string FieldNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
 
 JsonFieldReader::JsonFieldReader(const Json& node, std::string file, std::string basePath,
                                  std::vector<std::string>& errors, ReferenceResolver* resolver)
@@ -76,6 +83,8 @@ void JsonFieldReader::Value(bool& v) {
 namespace {
 
 bool AsInteger(const Json& n, int64_t& out) {
+    if (n.is_number_unsigned() && n.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return false;
     if (n.is_number_integer()) {
         out = n.get<int64_t>();
         return true;
@@ -88,6 +97,15 @@ bool AsInteger(const Json& n, int64_t& out) {
         }
     }
     return false;
+}
+
+// A number a float can hold: a double beyond its range would become infinity.
+bool AsFloat(const Json& n, float& out) {
+    if (!n.is_number()) return false;
+    const double d = n.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 }  // namespace
@@ -121,7 +139,7 @@ void JsonFieldReader::Value(float& v) {
     const Json* n = Node();
     if (!n) return;
     if (!n->is_number()) return Error("expected a number");
-    v = n->get<float>();
+    if (!AsFloat(*n, v)) return Error("number out of range");
 }
 
 void JsonFieldReader::Value(double& v) {
@@ -144,15 +162,13 @@ bool JsonFieldReader::Floats(float* out, size_t count) {
     float tmp[4] = {};
     if (n->is_array() && n->size() == count) {
         for (size_t i = 0; i < count; ++i) {
-            if (!(*n)[i].is_number()) return false;
-            tmp[i] = (*n)[i].get<float>();
+            if (!AsFloat((*n)[i], tmp[i])) return false;
         }
     } else if (n->is_object()) {
         for (size_t i = 0; i < count; ++i) {
             auto it = n->find(keys[i]);
             if (it == n->end()) continue;  // missing components stay 0
-            if (!it->is_number()) return false;
-            tmp[i] = it->get<float>();
+            if (!AsFloat(*it, tmp[i])) return false;
         }
     } else {
         return false;
@@ -258,16 +274,14 @@ void JsonFieldReader::Value(AnimationCurve& v) {
         bool ok = true;
         if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
             for (size_t j = 0; j < k.size(); ++j) {
-                if (!k[j].is_number()) ok = false;
-                else f[j] = k[j].get<float>();
+                if (!AsFloat(k[j], f[j])) ok = false;
             }
         } else if (k.is_object()) {
             static const char* const names[] = {"time", "value", "inTangent", "outTangent"};
             for (int j = 0; j < 4; ++j) {
                 auto it = k.find(names[j]);
                 if (it == k.end()) continue;
-                if (!it->is_number()) ok = false;
-                else f[j] = it->get<float>();
+                if (!AsFloat(*it, f[j])) ok = false;
             }
         } else {
             ok = false;

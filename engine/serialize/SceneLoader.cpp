@@ -1,5 +1,7 @@
 #include "engine/serialize/SceneLoader.h"
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/assets/DataAsset.h"
@@ -69,6 +71,15 @@ void ObjectTreeReader::Error(const std::string& path, const std::string& what) {
     errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ": ") + what);
 }
 
+void ObjectTreeReader::TakeResourceErrors(std::string_view kind, const std::string& name,
+                                          const std::vector<std::string>& errors) {
+    // Once per resource and file: a broken template placed a hundred times is one report.
+    if (!collectResourceErrors || errors.empty() || !resourcesReported_.insert(std::string(kind) + ":" + name).second)
+        return;
+    errors_.insert(errors_.end(), errors.begin(), errors.end());
+    for (const std::string& e : errors) fromResources_.insert(e);
+}
+
 void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->parent_ = &parent;
     child->scene_ = nullptr;
@@ -88,6 +99,15 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
         Error(path, "expected an object");
         return nullptr;
     }
+    if (depth_ >= kMaxObjectDepth) {
+        Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+    } scope(depth_);
     std::unique_ptr<GameObject> go;
     bool fromTemplate = false;
     if (auto t = data.find("template"); t != data.end()) {
@@ -96,6 +116,7 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
             return nullptr;
         }
         const GameObject* source = Resources::LoadTemplate(t->get<std::string>());
+        TakeResourceErrors("template", t->get<std::string>(), Resources::TemplateErrors(t->get<std::string>()));
         if (!source) {
             Error(Join(path, "template"), "no template '" + t->get<std::string>() + "'");
             return nullptr;
@@ -103,6 +124,8 @@ std::unique_ptr<GameObject> ObjectTreeReader::ReadObject(const Json& data, const
         // The template's own references resolve inside its copy, apart from this file's ids.
         std::vector<std::string> copyErrors;
         ObjectTreeReader copier("template " + t->get<std::string>(), copyErrors);
+        copier.depth_ = depth_ - 1;  // the copy stands where this entry stands
+        copier.collectResourceErrors = false;  // the template's own errors already name them
         go = copier.ReadObject(WriteObjectTree(*source), "");
         copier.Finish();
         for (auto& e : copyErrors) errors_.push_back(std::move(e));
@@ -175,7 +198,11 @@ void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::s
     r.Field("scale", scale);
     t.SetLocalPosition(position);
     t.SetLocalRotation(rotation);
-    t.SetLocalScale(scale);
+    // A zero scale flattens the object and makes its world matrix singular.
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+        Error(Join(path, "scale"), "no component of a scale may be 0");
+    else
+        t.SetLocalScale(scale);
 }
 
 void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate) {
@@ -257,11 +284,13 @@ Object* ObjectTreeReader::ResolveNow(const Json& value, const std::string& path,
     if (value.is_object()) {
         if (auto t = value.find("template"); t != value.end() && t->is_string()) {
             GameObject* go = Resources::LoadTemplate(t->get<std::string>());
+            TakeResourceErrors("template", t->get<std::string>(), Resources::TemplateErrors(t->get<std::string>()));
             if (!go) Error(path, "no template '" + t->get<std::string>() + "'");
             return go;
         }
         if (auto a = value.find("asset"); a != value.end() && a->is_string()) {
             DataAsset* asset = Resources::LoadAsset(a->get<std::string>());
+            TakeResourceErrors("asset", a->get<std::string>(), Resources::AssetErrors(a->get<std::string>()));
             if (!asset) Error(path, "no asset '" + a->get<std::string>() + "'");
             return asset;
         }
@@ -352,7 +381,8 @@ void ObjectTreeReader::Finish() {
             if (auto arg = e.find("arg"); arg != e.end()) {
                 if (arg->is_boolean()) binding.argument = EventArg::Bool(arg->get<bool>());
                 else if (arg->is_number_integer()) binding.argument = EventArg::Int(arg->get<int64_t>());
-                else if (arg->is_number()) binding.argument = EventArg::Float(arg->get<float>());
+                else if (arg->is_number() && std::fabs(arg->get<double>()) <= std::numeric_limits<float>::max())
+                    binding.argument = EventArg::Float(arg->get<float>());
                 else if (arg->is_string()) binding.argument = EventArg::String(arg->get<std::string>());
                 else if (arg->is_object() && arg->contains("object")) {
                     const Json& ref = (*arg)["object"];
@@ -438,6 +468,16 @@ private:
 
 Json WriteObjectTree(const GameObject& root) { return ObjectTreeWriter(root).WriteObject(root); }
 
+std::vector<SceneCheck>& SceneChecks() {
+    static std::vector<SceneCheck>* checks = new std::vector<SceneCheck>();
+    return *checks;
+}
+
+bool RegisterSceneCheck(SceneCheck check) {
+    SceneChecks().push_back(std::move(check));
+    return true;
+}
+
 std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std::string>& errors) {
     std::string relative(path);
     if (relative.size() < 5 || relative.compare(relative.size() - 5, 5, ".json") != 0) relative += ".scene.json";
@@ -462,7 +502,10 @@ std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std
     for (size_t i = 0; i < objects.size(); ++i)
         if (auto go = reader.ReadObject(objects[i], "objects[" + std::to_string(i) + "]")) scene->AddRoot(std::move(go));
     reader.Finish();
-    for (const std::string& e : errors) Log::Error(e);
+    for (const SceneCheck& check : SceneChecks()) check(*scene, file, errors);
+    // The errors of templates and assets were logged when those were loaded.
+    for (const std::string& e : errors)
+        if (!reader.IsResourceError(e)) Log::Error(e);
     return scene;
 }
 
@@ -471,6 +514,7 @@ namespace {
 std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
     std::vector<std::string> errors;
     ObjectTreeReader reader("copy of " + original.name, errors);
+    reader.collectResourceErrors = false;  // reported when the original was read
     std::unique_ptr<GameObject> copy = reader.ReadObject(WriteObjectTree(original), "");
     reader.Finish();
     for (const std::string& e : errors) Log::Error(e);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,10 @@ namespace engine {
 // {"asset": name}. Objects are created first, references resolved at the end.
 class ObjectTreeReader : public ReferenceResolver {
 public:
+    // Deeper trees are refused: every walk over a tree (activation, copies, destruction)
+    // recurses once per level.
+    static constexpr int kMaxObjectDepth = 64;
+
     ObjectTreeReader(std::string file, std::vector<std::string>& errors);
 
     // Reads one object and its children; null when the entry is unusable.
@@ -36,6 +42,11 @@ public:
 
     static void AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child);
 
+    // Whether the error came from a template or asset the file names (logged when that loaded).
+    bool IsResourceError(const std::string& error) const { return fromResources_.count(error) > 0; }
+    // Off for copies of trees already read, whose resources were reported with the original.
+    bool collectResourceErrors = true;
+
 private:
     void ReadCommon(GameObject& go, const Json& data, const std::string& path);
     void ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate);
@@ -44,6 +55,8 @@ private:
     void Error(const std::string& path, const std::string& what);
     void RegisterId(const Json& data, Object* object, const std::string& path);
     Object* ResolveNow(const Json& value, const std::string& path, bool& deferred);
+    // Adds the load errors of a template or asset this file uses to this file's errors.
+    void TakeResourceErrors(std::string_view kind, const std::string& name, const std::vector<std::string>& errors);
 
     struct PendingRef {
         std::string id;
@@ -61,12 +74,22 @@ private:
     std::map<std::string, Object*, std::less<>> ids_;
     std::vector<PendingRef> pendingRefs_;
     std::vector<PendingEvents> pendingEvents_;
+    std::set<std::string, std::less<>> resourcesReported_;
+    std::set<std::string, std::less<>> fromResources_;
+    int depth_ = 0;
 };
 
 // Writes an object tree in the reader's format. Every object and component of the tree
 // gets an id so that references inside it survive; references outside it are written as
 // asset or template names, or as live handles (valid in this run only).
 Json WriteObjectTree(const GameObject& root);
+
+// A check over every scene built from a file, after its references are resolved: the game
+// registers its board checks here. It adds errors that name the file.
+using SceneCheck = std::function<void(Scene& scene, const std::string& file, std::vector<std::string>& errors)>;
+// Returns true, so that a check can be registered by a static initialiser.
+bool RegisterSceneCheck(SceneCheck check);
+std::vector<SceneCheck>& SceneChecks();
 
 // Builds a scene from "<data root>/<path>.scene.json" (the extension may be given).
 // Null when the file is missing or unusable; errors name the file and the field's path.

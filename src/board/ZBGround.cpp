@@ -24,7 +24,13 @@ void ZBGround::Fields(engine::FieldVisitor& v) {
     v.Field("groundSoundType", groundSoundType);
     v.Field("maxPawnsToPlayStepAudio", maxPawnsToPlayStepAudio);
     v.Field("delayBetweenStepAudio", delayBetweenStepAudio);
+    const int authoredSlots = maxPlodletsAvailableOnGround;
     v.Field("maxPlodletsAvailableOnGround", maxPlodletsAvailableOnGround);
+    if (v.IsReading() && maxPlodletsAvailableOnGround < 0) {
+        v.Reject("maxPlodletsAvailableOnGround",
+                 "must not be negative, got " + std::to_string(maxPlodletsAvailableOnGround));
+        maxPlodletsAvailableOnGround = authoredSlots;
+    }
     v.Field("pawnsStayPositions", pawnsStayPositions);
     v.Field("wallForPlodletsAi", wallForPlodletsAi);
     v.Field("wallForEspecialPawnsAi", wallForEspecialPawnsAi);

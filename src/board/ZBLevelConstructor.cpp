@@ -12,11 +12,13 @@ void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
     v.Field("normalMaterial", normalMaterial);
 }
 
-void ZBLevelConstructor::FindTiles() {
+void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveScene()); }
+
+void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
     std::vector<ZBTile*> tiles;
     std::vector<ZBTileGroup*> groups;
-    engine::SceneManager::ActiveScene().FindObjectsOfType(tiles, true);
-    engine::SceneManager::ActiveScene().FindObjectsOfType(groups, true);
+    scene.FindObjectsOfType(tiles, true);
+    scene.FindObjectsOfType(groups, true);
     allTiles.assign(tiles.begin(), tiles.end());
     allTileGroups.assign(groups.begin(), groups.end());
 }

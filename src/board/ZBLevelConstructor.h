@@ -9,6 +9,9 @@
 
 class ZBTile;
 class ZBTileGroup;
+namespace engine {
+class Scene;
+}
 
 // The level builder as far as the board needs it: the registry of every tile and tile
 // group of the loaded level, and the few editing settings tiles read. The editor's
@@ -28,6 +31,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Refills allTiles and allTileGroups from the active scene.
+    // Refills allTiles and allTileGroups from the active scene, or from the one given.
     void FindTiles();
+    void FindTiles(const engine::Scene& scene);
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "board/ZBBoardCheck.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileFace.h"
@@ -12,19 +13,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
 
 using engine::GameObject;
 using engine::Json;
 
-int ZBTileBaker::BakeActiveScene() {
-    engine::Scene& scene = engine::SceneManager::ActiveScene();
+int ZBTileBaker::BakeActiveScene() { return BakeScene(engine::SceneManager::ActiveScene()); }
+
+int ZBTileBaker::BakeScene(engine::Scene& scene) {
     ZBLevelConstructor* builder = scene.FindObjectOfType<ZBLevelConstructor>(true);
     GameObject* temporary = nullptr;
     if (!builder) {
         temporary = GameObject::Create("TileBakerLevelConstructor");
         builder = temporary->AddComponent<ZBLevelConstructor>();
     }
-    builder->FindTiles();
+    builder->FindTiles(scene);
     for (const auto& tile : builder->allTiles) {
         if (!tile) continue;
         tile->Validate();
@@ -129,17 +132,23 @@ bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error
         return false;
     }
 
-    const engine::SceneManager::LoadResult load = engine::SceneManager::LoadScene(scenePath);
-    if (!load.ok || !load.errors.empty()) {
+    // Built, not loaded: a bake starts no scripts, which would look for a running game.
+    std::vector<std::string> loadErrors;
+    std::unique_ptr<engine::Scene> built;
+    {
+        const ZBBoardCheck::SkipBakeCheck rebaking;
+        built = engine::BuildSceneFromFile(scenePath, loadErrors);
+    }
+    if (!built || !loadErrors.empty()) {
         // Baking a scene that did not load whole would save over what the loader dropped.
         error = file + ": not baked, the scene has errors";
-        for (const std::string& e : load.errors) error += "\n" + e;
+        for (const std::string& e : loadErrors) error += "\n" + e;
         return false;
     }
 
-    ZBTileBaker::BakeActiveScene();
+    engine::Scene& scene = *built;
+    ZBTileBaker::BakeScene(scene);
 
-    engine::Scene& scene = engine::SceneManager::ActiveScene();
     Json& objects = data["objects"];
     EntryMap entries;
     for (size_t i = 0; i < objects.size() && i < scene.roots().size(); ++i) MapEntries(objects[i], *scene.roots()[i], entries);

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 // The editor's neighbour bake: every tile group and every tile that stands alone bakes
 // its record, then the faces' visibility follows.
 class ZBTileBaker {
@@ -9,6 +13,8 @@ public:
     // Bakes every tile of the active scene with its level builder (a temporary one when
     // the scene has none); the number of tiles baked.
     static int BakeActiveScene();
+    // The same over any scene, loaded or only built (the load-time bake check).
+    static int BakeScene(engine::Scene& scene);
 
     // `zb bake SCENE`: loads the scene (a path under the data root, as SceneManager takes
     // it, e.g. "scenes/Lane"), bakes it and writes each tile's neighbour record back into

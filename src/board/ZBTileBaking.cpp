@@ -140,7 +140,8 @@ bool ZBTile::ValidNeighborForDir(const ZBTile* tile, ZBTileDir refDir) const {
     if (!tile) return false;
     ZBTileGroup* ownGroup = const_cast<ZBTile*>(this)->ParentGroup();
     if (ownGroup && const_cast<ZBTile*>(tile)->ParentGroup() == ownGroup) return true;
-    if (!tile->gameObject()->activeInHierarchy()) return false;
+    // Not activeInHierarchy: a bake also runs over scenes built but not yet live.
+    if (!tile->gameObject()->activeInTree()) return false;
     if (tileType == ZBTileType::Ramp) {
         // A ramp only joins a cube on its slope axis, never on its two sides.
         if (tile->tileType == ZBTileType::Ramp) return true;

@@ -24,7 +24,12 @@ ZB_REGISTER_METHOD(ZBTileGroup, SetGapBlockSolid);
 
 void ZBTileGroup::Fields(engine::FieldVisitor& v) {
     v.Field("groundId", groundId);
+    const ZBVector3Int authoredSize = groupSize;
     v.Field("groupSize", groupSize);
+    if (v.IsReading() && (groupSize.x < 1 || groupSize.y < 1 || groupSize.z < 1)) {
+        v.Reject("groupSize", "every side must be at least 1 tile");
+        groupSize = authoredSize;
+    }
     v.Field("groupForward", groupForward);
     v.Field("tileType", tileType);
     v.Field("canBeDestroyed", canBeDestroyed);

@@ -237,12 +237,18 @@ void ZBWorldManager::Clear() {
     lightningCloudOwner.clear(); destructibleObjects.clear(); audioControllers.clear(); surfaceTiles.clear();
     bakedFoundSpawnersForTeam.clear();
     bakedFoundSpawnersUniqueIds.clear();
+    loggedOnce_.clear();
     initialised_ = false;
+}
+
+void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message) {
+    if (loggedOnce_.insert(std::to_string(static_cast<int>(level)) + message).second) engine::Log::Write(level, message);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
 
 void ZBWorldManager::Init() {
+    loggedOnce_.clear();
     GetAllReferences();
     initialised_ = true;
 
@@ -530,8 +536,8 @@ ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
 ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && !s->isSpecialUnitShrine) return s;
-    engine::Log::Error("Looking for a spawner for team: " + std::to_string(teamIdx) +
-                       "But no spawner was found, returning null");
+    LogOnce(engine::LogLevel::Error, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                         "But no spawner was found, returning null");
     return nullptr;
 }
 
@@ -546,8 +552,10 @@ namespace {
 ZBSpawner* SpawnerFor(int teamIdx, int index, int ZBSpawner::*field) {
     for (const auto& ref : ZBWorldManager::spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && s->*field == index) return s;
-    engine::Log::Error("Looking for spawner for team: " + std::to_string(teamIdx) + " With spawner idx: " +
-                       std::to_string(index) + " But was not found, make sure that the idx is applied on the spawner object");
+    ZBWorldManager::LogOnce(engine::LogLevel::Error, "Looking for spawner for team: " + std::to_string(teamIdx) +
+                                                         " With spawner idx: " + std::to_string(index) +
+                                                         " But was not found, make sure that the idx is applied on the "
+                                                         "spawner object");
     return nullptr;
 }
 
@@ -566,8 +574,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllSpawnersForTeam(int teamIdx
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) bakedFoundSpawnersForTeam.push_back(s);
     if (bakedFoundSpawnersForTeam.empty())
-        engine::Log::Warning("Looking for a spawner for team: " + std::to_string(teamIdx) +
-                             "But no spawner was found, returning null");
+        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                               "But no spawner was found, returning null");
     return bakedFoundSpawnersForTeam;
 }
 
@@ -582,8 +590,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllActiveSpawnersForTeam(int t
         if (!s->alreadySendedUnits || hasLivePawn) bakedFoundSpawnersForTeam.push_back(s);
     }
     if (bakedFoundSpawnersForTeam.empty())
-        engine::Log::Warning("Looking for a spawner for team: " + std::to_string(teamIdx) +
-                             "But no spawner was found, returning empty list");
+        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                               "But no spawner was found, returning empty list");
     return bakedFoundSpawnersForTeam;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/SeededRandom.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -212,8 +214,12 @@ public:
 
     static bool HasInitialised() { return initialised_; }
 
+    // A lookup that fails once fails every step: each message is logged once per level.
+    static void LogOnce(engine::LogLevel level, const std::string& message);
+
 private:
     static inline bool initialised_ = false;
+    static inline std::set<std::string, std::less<>> loggedOnce_;
     static inline std::vector<ZBSpawner*> bakedFoundSpawnersForTeam;
     static inline std::vector<int32_t> bakedFoundSpawnersUniqueIds;
 };

@@ -64,7 +64,13 @@ engine::Vector3 FlatOverLength(const engine::Vector3& delta) {
 
 void SpawnerBurstData::Fields(engine::FieldVisitor& v) {
     v.Field("unitType", unitType);
+    const int authoredCount = count;
     v.Field("count", count);
+    // Every pawn of a burst is made when the level starts: a huge count would stall it.
+    if (v.IsReading() && (count < 0 || count > kMaxBurstCount)) {
+        v.Reject("count", "must be 0 to " + std::to_string(kMaxBurstCount) + ", got " + std::to_string(count));
+        count = authoredCount;
+    }
     v.Field("template", pawnTemplate);
 }
 
@@ -91,7 +97,10 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
     // The centre always follows the spawner: only the size is authored.
     engine::Vector3 boundsSize = bounds.size();
     v.Field("boundsSize", boundsSize);
-    bounds.SetSize(boundsSize);
+    if (v.IsReading() && (boundsSize.x < 0.0f || boundsSize.y < 0.0f || boundsSize.z < 0.0f))
+        v.Reject("boundsSize", "must not be negative");
+    else
+        bounds.SetSize(boundsSize);
     v.Field("columnsConfigs", columnsConfigs);
     v.Field("rowsConfigs", rowsConfigs);
     v.Field("freezeFirstRow", freezeFirstRow);
@@ -128,8 +137,12 @@ void ZBSpawner::Init() {
     spawnerTileGroup = nullptr;
     tileGroupSearched_ = false;
 
+    // A round releases no more than its limit, so no more are made up front; the pools grow
+    // on demand should a round ever want more.
+    const int perRound = forceSpawnCount >= 1 ? forceSpawnCount : unitSpawnLimit >= 1 ? unitSpawnLimit : -1;
     if (manager)
-        for (const SpawnerBurstData& burst : initialPawns) manager->ReservePawns(burst.unitType, burst.count);
+        for (const SpawnerBurstData& burst : initialPawns)
+            manager->ReservePawns(burst.unitType, perRound >= 0 ? std::min(burst.count, perRound) : burst.count);
     // The level's required spawn spells reserve their special pawns here once spells exist.
 
     OnRefreshBoundries();

@@ -37,6 +37,8 @@ enum class PawnInitialRotationTypes : int32_t { FaceGoalWithLittleRandom = 0, Fa
 
 // One burst of a spawner's round: count pawns of one kind.
 struct SpawnerBurstData {
+    static constexpr int kMaxBurstCount = 1000;
+
     ZBPawnType unitType = ZBPawnType::Invalid;
     int count = 0;
     engine::Ref<ZBPawn> pawnTemplate;  // "template" in data; the pools choose the template

@@ -7,6 +7,9 @@ ZB_REGISTER_COMPONENT(ZBPuzzleProgressManager);
 
 void ZBPuzzleProgressManager::Init() {
     stepsStates.clear();
-    engine::Log::Warning("Error: No puzzle solution was provided, closing puzzle progress manager", this);
+    // Init runs at level start and again at every round start: the level is told once.
+    if (!closed_)
+        engine::Log::Warning("Error: No puzzle solution was provided, closing puzzle progress manager", this);
+    closed_ = true;
     gameObject()->SetActive(false);
 }

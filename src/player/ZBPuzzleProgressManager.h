@@ -20,4 +20,7 @@ public:
     void Init();
     // Step evaluation comes with the puzzle solutions.
     void FixedTick(float /*deltaTime*/) {}
+
+private:
+    bool closed_ = false;  // closed for want of a solution, and said so
 };

@@ -10,6 +10,7 @@
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"
@@ -112,6 +113,22 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     EXPECT_GE(stream->numSpawnedUnits - streamed, 2);
     EXPECT_LE(stream->numSpawnedUnits - streamed, 3);
     EXPECT_EQ(round->numSpawnedUnits, 12);  // the dozen is the whole round
+}
+
+// A burst larger than a round can release makes only the round's worth of pawns up front.
+TEST_F(ZBSpawnerLevelTest, ABigBurstReservesNoMoreThanTheRoundsLimit) {
+    ZBGameManager* gm = LoadPawns();
+    ASSERT_NE(gm, nullptr);
+    engine::GameObject* go = engine::SceneManager::ActiveScene().Find("RoundSpawner");
+    ZBSpawner* round = go ? go->GetComponent<ZBSpawner>() : nullptr;
+    ASSERT_NE(round, nullptr);
+    ASSERT_EQ(round->unitSpawnLimit, 20);
+    round->initialPawns[0].count = 1000;  // before the level's start routine runs
+    RunUntilSetUp(*gm);
+    const ZBPawnManager* manager = ZBPawnManager::instance;
+    ASSERT_NE(manager, nullptr);
+    // 20 for the round spawner; the stream spawner's own pawns come on top.
+    EXPECT_LT(manager->numPawns, 100);
 }
 
 TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {

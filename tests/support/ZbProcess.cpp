@@ -28,6 +28,8 @@ std::string ZbDataDir() {
 ZbResult RunZb(const std::vector<std::string>& args, double timeoutSeconds) {
     ZbResult result;
 #ifndef ZB_EXE
+    (void)args;
+    (void)timeoutSeconds;
     result.err = "zb executable not configured";
     return result;
 #else

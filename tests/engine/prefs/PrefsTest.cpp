@@ -188,6 +188,8 @@ TEST_F(PrefsTest, BrokenFileIsReportedAndMovedAsideOnSave) {
     };
     const Case cases[] = {
         {"{\"volume\": 3", "not valid JSON", false},
+        {"{\"volume\": 1e400}", "not valid JSON", false},
+        {"{\"volume\": 3, \"gain\": 1e300}", "\"gain\"", true},
         {"[1, 2]", "expected an object", false},
         {"{\"flag\": true, \"volume\": 3}", "\"flag\"", true},
     };
