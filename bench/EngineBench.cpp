@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
+#include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -45,6 +46,22 @@ void BM_FrameOverScripts(benchmark::State& state) {
     engine::SceneManager::Reset();
 }
 BENCHMARK(BM_FrameOverScripts)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A frame over the same number of objects laid out as siblings and as one deep chain: the
+// chain's frame must not grow with the square of its depth (the floor is the siblings' cost).
+void BM_FrameOverChain(benchmark::State& state) {
+    engine::SceneManager::Reset();
+    const bool chain = state.range(1) != 0;
+    engine::Transform* parent = engine::GameObject::Create("Root")->transform();
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Transform* t = engine::GameObject::Create("N", parent)->transform();
+        if (chain) parent = t;
+    }
+    for (auto _ : state) engine::Application::RunFrame(1.0f / 30.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::SceneManager::Reset();
+}
+BENCHMARK(BM_FrameOverChain)->ArgNames({"objects", "chain"})->ArgsProduct({{64, 2000}, {0, 1}});
 
 void BM_InstantiateTree(benchmark::State& state) {
     engine::SceneManager::Reset();

@@ -144,10 +144,9 @@ TEST_P(MalformedLevel, FailsWithTheFileAndFieldNeverACrashOrHang) {
     const ZbResult r = RunZb({"play", "Tutorial1", "--data", data.Root(), "--seconds", "2"}, 30.0);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_LT(r.exitCode, 128) << "crashed: " << r.err.substr(0, 2000);
-    // The status is tightened to c.exitCode (1) once the play harness refuses levels with load errors.
-    EXPECT_TRUE(r.exitCode == c.exitCode || r.exitCode == 0) << r.exitCode << "\n" << r.err.substr(0, 2000);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.substr(0, 2000);
     const std::string expected = data.Root() + "/" + c.message;
-    EXPECT_NE(r.err.find(expected), std::string::npos) << "wanted: " << expected << "\n" << r.err.substr(0, 2000);
+    EXPECT_NE(r.FirstErrorLine().find(expected), std::string::npos) << "wanted: " << expected << "\n" << r.err.substr(0, 2000);
 }
 
 const std::string kLevel = std::string(kLevelFile) + ": ";
