@@ -33,8 +33,8 @@ std::string DemangledName(const std::type_info& type);
 }  // namespace engine
 
 #if ZB_ASSERTS
-#define ZB_ASSERT(condition, message)                                                  \
-    do {                                                                               \
+#define ZB_ASSERT(condition, message)                                                        \
+    do {                                                                                     \
         if (!(condition)) ::engine::AssertFailed(#condition, (message), __FILE__, __LINE__); \
     } while (0)
 #else
