@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -33,7 +36,9 @@ private:
     uint32_t instanceId_ = 0;
 };
 
-// A generation-checked handle. Reads as null once its object is destroyed.
+// A generation-checked handle. Reads as null once its object is destroyed: Get() and the bool
+// test are for references that may be gone; -> and * are for ones that must be alive, and
+// assert with the type when they are not (release builds return null as Get() does).
 template <class T>
 class Ref {
 public:
@@ -53,8 +58,8 @@ public:
         Object* o = Object::Resolve(slot_, generation_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     // Whether the handle ever named something (it may be dead now).
@@ -65,6 +70,13 @@ public:
     bool operator==(const T* object) const { return Get() == object; }
 
 private:
+    T* Checked() const {
+        T* t = Get();
+#if ZB_ASSERTS
+        if (!t) DeadRefDereferenced(typeid(T), IsAssigned());
+#endif
+        return t;
+    }
     void Set(T* object) {
         if (object) {
             const Object* o = object;

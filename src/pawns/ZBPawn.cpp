@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "board/ZBGround.h"
 #include "core/AttributeOperation.h"
@@ -9,6 +10,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -128,6 +130,37 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
     v.Field("levelUpVfx", levelUpVfx);
     v.Field("pawnOnFireVfx", pawnOnFireVfx);
     v.Field("cinematicSpellTarget", cinematicSpellTarget);
+}
+
+std::vector<std::string_view> ZBPawn::MissingRequiredParts() const {
+    std::vector<std::string_view> missing;
+    // The animation controller is not built yet, so no template can link it.
+    const std::pair<std::string_view, bool> parts[] = {
+        {"thisTarget", thisTarget.Get() != nullptr},
+        {"capsule", capsule.Get() != nullptr},
+        {"ai2", ai2.Get() != nullptr},
+        {"tempController", tempController.Get() != nullptr},
+        {"movement", movement.Get() != nullptr},
+        {"knockback", knockback.Get() != nullptr},
+        {"lifeController", lifeController.Get() != nullptr},
+        {"targetCollisions", targetCollisions.Get() != nullptr},
+        {"physicBody", physicBody.Get() != nullptr},
+        {"attributesController", attributesController.Get() != nullptr},
+    };
+    for (const auto& [part, present] : parts)
+        if (!present) missing.push_back(part);
+    return missing;
+}
+
+bool ZBPawn::CheckRequiredParts() const {
+    const std::vector<std::string_view> missing = MissingRequiredParts();
+    if (missing.empty()) return true;
+    std::string list;
+    for (std::string_view part : missing) list.append(list.empty() ? "" : ", ").append(part);
+    const std::string message = "Pawn " + PawnName() + " lacks required parts: " + list;
+    logger.Error(message, this);
+    ZB_ASSERT(missing.empty(), message);
+    return false;
 }
 
 std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name : name; }

@@ -215,6 +215,13 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // The links every pawn template must fill (the "always present" parts above) that this
+    // pawn leaves empty, in declaration order.
+    std::vector<std::string_view> MissingRequiredParts() const;
+    // Logs one error naming the missing parts and asserts; false when any is missing.
+    // Run once on each template as it loads, so its copies need not ask again.
+    bool CheckRequiredParts() const;
+
     // --- Life cycle (the pawn manager and the pawn step call these) ---
     void Init();
     void ResetPawn();

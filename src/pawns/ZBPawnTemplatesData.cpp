@@ -24,6 +24,9 @@ ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
     if (!data.templatePath.empty())
         if (engine::GameObject* source = engine::Resources::LoadTemplate(data.templatePath))
             pawn = source->GetComponent<ZBPawn>();
+    // Checked once here: every pawn of the kind is a copy of this one. A template that lacks a
+    // part gives no pawns rather than pawns that fail later.
+    if (pawn && !pawn->CheckRequiredParts()) pawn = nullptr;
     (*loadedPawnTemplates)[type] = pawn;
     return pawn;
 }
