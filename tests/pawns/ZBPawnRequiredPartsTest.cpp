@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnTemplatesData.h"
+#include "support/AssertRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -15,26 +16,12 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-std::vector<std::string>& Failures() {
-    static std::vector<std::string> failures;
-    return failures;
-}
-void Record(std::string_view message, const char*, int) { Failures().emplace_back(message); }
-
 // Assertion failures are recorded, not fatal, so the release path after them runs as well.
 class PawnRequiredParts : public zbtest::EngineFixture {
 protected:
     explicit PawnRequiredParts(std::string root) : EngineFixture(std::move(root)) {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Failures().clear();
-        previous_ = engine::SetAssertHandler(&Record);
-    }
-    void TearDown() override {
-        engine::SetAssertHandler(previous_);
-        EngineFixture::TearDown();
-    }
-    engine::AssertHandler previous_ = nullptr;
+    const std::vector<std::string>& Failures() const { return asserts_.Failures(); }
+    zbtest::AssertRecorder asserts_;
 };
 
 class ShippedPawnTemplates : public PawnRequiredParts, public ::testing::WithParamInterface<const char*> {

@@ -7,38 +7,17 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "support/AssertRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
 namespace {
 
-std::vector<std::string>& Failures() {
-    static std::vector<std::string> failures;
-    return failures;
-}
-int& LastLine() {
-    static int line = 0;
-    return line;
-}
-
-void Record(std::string_view message, const char*, int line) {
-    Failures().emplace_back(message);
-    LastLine() = line;
-}
-
-// Records failures instead of aborting, so the release fallback after them runs too.
 class AssertTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Failures().clear();
-        previous_ = engine::SetAssertHandler(&Record);
-    }
-    void TearDown() override {
-        engine::SetAssertHandler(previous_);
-        EngineFixture::TearDown();
-    }
-    engine::AssertHandler previous_ = nullptr;
+    const std::vector<std::string>& Failures() const { return asserts_.Failures(); }
+    int LastLine() const { return asserts_.LastLine(); }
+    AssertRecorder asserts_;
 };
 
 TEST_F(AssertTest, DeadRefsAssertWithTheirTypeThroughArrowAndStar) {
