@@ -43,7 +43,8 @@ public:
 
     // Feeds this script from the start of every frame, before the interface's pointer pass, in
     // place of any earlier one; its times count from this call, so the next frame is at its own
-    // length. Named button presses go to onButton. End drops it.
+    // length. Named button presses go to onButton, which must not set or clear the script.
+    // End drops it.
     using ButtonHandler = std::function<void(const InputScript::Event&)>;
     static void SetInputScript(InputScript script, ButtonHandler onButton = nullptr);
     static void ClearInputScript();

@@ -116,7 +116,7 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "the start-up did not reach the main menu (still in '" + ZBSceneManager::currSceneId + "')";
         return false;
     }
-    // Until the player has a message box to answer, an unreadable saved game ends the run.
+    // No message box to answer (a stand-in): an unreadable saved game ends the run.
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
         accounts && accounts->IsStoredProfileUnreadable()) {
         error = accounts->UnreadableProfileMessage();
