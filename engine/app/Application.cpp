@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/Resources.h"
@@ -23,6 +24,10 @@ struct AppState {
     bool quitting = false;
     ApplicationSettings settings;
     std::unique_ptr<InputScript> script;
+    Application::ButtonHandler onButton;
+    // Seconds since the script was set, summed in double: exact for frame lengths given as
+    // floats, so an event lands on the same frame whenever the script starts.
+    double scriptClock = 0.0;
     std::function<void()> observer;
 };
 
@@ -43,7 +48,7 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     AppState& s = State();
     s.settings = settings;
     s.quitting = false;
-    s.script.reset();
+    ClearInputScript();
     Time::Reset();
     Input::Reset();
     ui::EventSystem::Reset();
@@ -51,9 +56,9 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     Resources::SetDataRoot(settings.dataRoot);
     Resources::ClearCache();
     if (!settings.inputScript.empty()) {
-        auto script = std::make_unique<InputScript>();
-        if (!script->LoadFile(settings.inputScript, error)) return false;
-        s.script = std::move(script);
+        InputScript script;
+        if (!script.LoadFile(settings.inputScript, error)) return false;
+        SetInputScript(std::move(script));
     }
     s.playing = true;
     if (!settings.startScene.empty()) {
@@ -72,7 +77,13 @@ void Application::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
     DebugGui::BeginFrame();
-    if (s.script) s.script->FeedUntil(Time::RealtimeSinceStartup());
+    if (s.script) {
+        const double fed = unscaledDelta > 0.0f && std::isfinite(unscaledDelta) ? unscaledDelta : 0.0;
+        s.scriptClock += fed;
+        // A thousandth of the frame keeps an event due at the frame's end on this frame,
+        // whatever the rounding of its time.
+        s.script->FeedUntil(static_cast<float>(s.scriptClock + fed * 1e-3), s.onButton);
+    }
     Lifecycle::SetInFrame(true);
     ui::EventSystem::Process();  // interface clicks and drags, seen by this frame's updates
     Lifecycle::RunStartsAndUpdates();
@@ -95,6 +106,20 @@ int Application::RunFrames(int count) {
     return ran;
 }
 
+void Application::SetInputScript(InputScript script, ButtonHandler onButton) {
+    AppState& s = State();
+    s.script = std::make_unique<InputScript>(std::move(script));
+    s.onButton = std::move(onButton);
+    s.scriptClock = 0.0;
+}
+
+void Application::ClearInputScript() {
+    AppState& s = State();
+    s.script.reset();
+    s.onButton = nullptr;
+    s.scriptClock = 0.0;
+}
+
 void Application::SendPause(bool paused) { Lifecycle::SendApplicationPause(paused); }
 
 void Application::End() {
@@ -105,7 +130,7 @@ void Application::End() {
     SceneManager::Reset();
     Resources::ClearCache();
     s.playing = false;
-    s.script.reset();
+    ClearInputScript();
 }
 
 int Application::Run(const ApplicationSettings& settings) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 struct ApplicationSettings {
@@ -12,7 +14,7 @@ struct ApplicationSettings {
     float frameTime = 1.0f / 30.0f;  // the virtual clock's frame length
     int maxFrames = 300;            // the run ends after this many frames (0: until Quit)
     uint32_t randomSeed = 1;        // seeds the engine's shared generator, so runs replay
-    std::string inputScript;        // optional file of timed pointer events
+    std::string inputScript;        // optional file of timed pointer events, from the start of the run
 };
 
 // The headless application: loads the start-up scene and runs frames on a virtual
@@ -27,8 +29,9 @@ public:
     // Prepares a run without looping (tests drive frames themselves). False, with the
     // reason in error, when the start scene or the input script cannot be loaded.
     static bool Begin(const ApplicationSettings& settings, std::string& error);
-    // One frame: time, input, starts and updates, routines, late updates, end of frame,
-    // destruction, then a requested scene change.
+    // One frame: time, input and the input script's due events, the interface's pointer pass,
+    // starts and updates, routines, late updates, end of frame, destruction, then a requested
+    // scene change.
     static void RunFrame(float unscaledDelta);
     // Runs frames with the settings' frame time; returns how many ran.
     static int RunFrames(int count);
@@ -37,6 +40,14 @@ public:
 
     // Begin, frames until done, End. Returns a process exit code.
     static int Run(const ApplicationSettings& settings);
+
+    // Feeds this script from the start of every frame, before the interface's pointer pass, in
+    // place of any earlier one; its times count from this call, so the next frame is at its own
+    // length. Named button presses go to onButton, which must not set or clear the script.
+    // End drops it.
+    using ButtonHandler = std::function<void(const InputScript::Event&)>;
+    static void SetInputScript(InputScript script, ButtonHandler onButton = nullptr);
+    static void ClearInputScript();
 
     static void SendPause(bool paused);
     static const ApplicationSettings& Settings();

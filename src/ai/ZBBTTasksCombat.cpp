@@ -210,8 +210,6 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
         writer.Add(hazard->thisTarget.Get(), (nearest - position).sqrMagnitude());
     }
 
-    // Portal lids join here once portals know their entrance and lid.
-
     if (indexed) {
         cells.targets.Query(position, radius, cells.scratch);
         for (int i : cells.scratch)
@@ -331,7 +329,6 @@ ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBlackboard& blackboard) {
     nodeState = ZBBTNodeState::Failure;
     ZBPawn* pawn = bb.pawn;
     if (!pawn || !RoundRunning()) return nodeState;
-    // The melee component's walk-to-target state joins here once melee attacks exist.
     ZBTarget* target = bb.target.Get();
     if (!target) return nodeState;
 
@@ -371,8 +368,8 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBlackboard& blackboard) {
         nodeState = ZBBTNodeState::Running;
         return nodeState;
     }
-    // The attack components do not attack yet: they are idle (not active, not attacking)
-    // as soon as they are asked, so a started attack ends on its next tick.
+    // The attack components are stand-ins, idle (not active, not attacking) as soon as they
+    // are asked, so a started attack ends on its next tick.
     if (hasMelee || hasRanged) nodeState = ZBBTNodeState::Success;
     return nodeState;
 }
@@ -380,8 +377,8 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBlackboard& blackboard) {
 // --- Shield cover --------------------------------------------------------------------------
 
 ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBlackboard& /*blackboard*/) {
-    // No shield zone can hold a pawn until shield zones exist, so there is no cover to keep
-    // (a pawn without a zone, or spooked, fails the same way).
+    // Shield zones are stand-ins that hold no pawn, so there is no cover to keep (a pawn
+    // without a zone, or spooked, fails the same way).
     nodeState = ZBBTNodeState::Failure;
     return nodeState;
 }

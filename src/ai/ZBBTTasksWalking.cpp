@@ -243,7 +243,7 @@ ZBBTNodeState ZBBTTask_Climb::Tick(ZBBlackboard& blackboard) {
 
     const float climbHeight = top.y - (wall.point.y - pawn->halfHeightPawn);
     if (climbHeight > movement->maxClimbHeight) return nodeState;
-    // The locomotion cannot climb yet: a climbable wall within reach still fails.
+    // The climb is a stand-in: a climbable wall within reach still fails.
     return nodeState;
 }
 
@@ -301,7 +301,6 @@ ZBBTNodeState ZBBTask_Jump::Tick(ZBBlackboard& blackboard) {
     // The launch speed that keeps the pawn airborne while it covers that distance.
     float valueJump = movement->gravity * (largest / speed) * -0.5f;
     if (valueJump > movement->jumpForce) valueJump = movement->jumpForce;
-    // The leap spell's jump flag waits for the spell kinds to be listed.
     movement->ActiveJump(true, valueJump);
     return nodeState;
 }

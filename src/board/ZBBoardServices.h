@@ -13,10 +13,11 @@ class Transform;
 class ZBGround;
 enum class GroundSoundType : int32_t;
 
-// The calls the board makes into subsystems that are still stand-ins (the player manager's
-// ghost pool and tap validation, the pawn manager's navigation setting, the environment
-// audio, the camera) or that tests replace (the registry's board refresh). Each owner
-// installs its hook when it exists; an empty hook does the least the board needs.
+// The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
+// the player manager's ghost pool and tap validation, the pawn manager's navigation
+// setting, the environment audio, the camera) or that tests replace (the registry's board
+// refresh). Each owner installs its hook when it exists; an empty hook does the least the
+// board needs.
 struct ZBBoardServices {
     // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
     static inline std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;

@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBBuilderPOIs);
 
-void ZBBuilderPOIs::FixedTick() {
-    // Build points come with the board's builder gaps.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBBuilderPOIs::FixedTick() {}

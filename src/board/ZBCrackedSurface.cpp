@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBCrackedSurface);
 
-void ZBCrackedSurface::Init() {
-    // Cracking comes with the board's cracked surfaces.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBCrackedSurface::Init() {}

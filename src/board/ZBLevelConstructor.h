@@ -14,9 +14,8 @@ class Scene;
 }
 
 // The level builder as far as the board needs it: the registry of every tile and tile
-// group of the loaded level, and the few editing settings tiles read. The editor's
-// building commands and biome art come with the tile art; this holds only what the
-// board's lookups and baking read.
+// group of the loaded level, and the few editing settings tiles read. A stand-in
+// (docs/STAND-INS.md): it holds only what the board's lookups and baking read.
 class ZBLevelConstructor : public engine::Script {
     ZB_TYPE(ZBLevelConstructor, engine::Script)
 public:

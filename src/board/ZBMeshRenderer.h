@@ -16,7 +16,7 @@ public:
 };
 
 // The mesh renderer of a tile face: whether it draws, and with which shared material.
-// Stands in for a renderer until the engine has one; faces only switch it and swap materials.
+// A stand-in for a renderer (docs/STAND-INS.md): faces only switch it and swap materials.
 class ZBMeshRenderer : public engine::Behaviour {
     ZB_TYPE(ZBMeshRenderer, engine::Behaviour)
 public:

@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBPlanksRefill);
 
-void ZBPlanksRefill::Init() {
-    // Its planks come with the board's plank refills.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBPlanksRefill::Restart() {
-    // Its planks come with the board's plank refills.
-}
+void ZBPlanksRefill::Init() {}
 
-void ZBPlanksRefill::FixedTick(float /*deltaTime*/) {
-    // Picking up comes with the board's plank refills.
-}
+void ZBPlanksRefill::Restart() {}
+
+void ZBPlanksRefill::FixedTick(float /*deltaTime*/) {}

@@ -2,18 +2,12 @@
 
 ZB_REGISTER_COMPONENT(ZBPointOfInterestForPawns);
 
-void ZBPointOfInterestForPawns::Init() {
-    // Its state comes with the board's points of interest.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBPointOfInterestForPawns::Restart() {
-    // Its state comes with the board's points of interest.
-}
+void ZBPointOfInterestForPawns::Init() {}
 
-void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
-    // Serving pawns comes with the board's points of interest.
-}
+void ZBPointOfInterestForPawns::Restart() {}
 
-void ZBPointOfInterestForPawns::CheckGroundExist() {
-    // Looking for its ground comes with the board's points of interest.
-}
+void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {}
+
+void ZBPointOfInterestForPawns::CheckGroundExist() {}

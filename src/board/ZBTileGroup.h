@@ -39,7 +39,7 @@ struct ZBVector3Int {
 enum class PlanksDirections : int32_t { Forward = 0, Right = 1 };
 enum class ZBPawnTargetFilters : int32_t { AllPawnTypes = 0, AllExceptGivenTypes = 1, OnlyGivenTypes = 2 };
 
-// One flag per ZBTileDir; nothing on the board reads them yet.
+// One flag per ZBTileDir; a stand-in that nothing on the board reads.
 struct ZBTileGroupExceptionWallAlert {
     std::array<bool, 6> exceptionsAlertsPerDir{};
 };

@@ -117,8 +117,8 @@ public:
     static void ResetFacesVisibility(ZBTileGroup& group);
 };
 
-// What a bake with propagation does to a neighbour that is new: rebuild its art. The
-// tile art sets these; until then a new neighbour is re-baked (propagation passed on)
+// What a bake with propagation does to a neighbour that is new: rebuild its art. Unset
+// (a stand-in, docs/STAND-INS.md), a new neighbour is re-baked (propagation passed on)
 // and its faces refreshed, which is what the art rebuild does to the board's data.
 struct ZBTileArtRebuild {
     using GroupRebuild = void (*)(ZBTileGroup& group, bool propagate, ZBTileGroup* sender, ZBTile* senderTile);

@@ -101,8 +101,8 @@ public:
     // run it themselves when the start-up has not.
     static void Init();
     static bool IsInitialized();
-    // Re-reads the five texts from the localisation asset. There is one language for now, so
-    // the argument is not read and nothing notifies a change yet.
+    // Re-reads the five texts from the localisation asset. One language (a stand-in): the
+    // argument is not read and nothing notifies a change.
     static void ChangeLanguage(std::string_view language);
     static const FormatTexts& GetFormatTexts();
 

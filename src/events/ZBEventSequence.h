@@ -9,6 +9,6 @@ class ZBEventSequence : public engine::Script {
 public:
     int actionIdx = 0;  // the current step
 
-    // Back to step 0. Re-initialising the steps comes with the steps themselves.
+    // Back to step 0 (the steps are not re-initialised: a stand-in).
     void Restart() { actionIdx = 0; }
 };

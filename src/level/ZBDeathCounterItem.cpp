@@ -83,7 +83,6 @@ void ZBDeathCounterItem::Tick() {
         SetActive(dynamicIndicator, false);
         return;
     }
-    // Replaying the camera cinematic on a tap comes with the in-level buttons.
     TickDynamicIndicator();
 }
 
@@ -166,7 +165,7 @@ void ZBDeathCounterItem::OnHideCounter() {
 }
 
 void ZBDeathCounterItem::PlayRescuedPopupSound() {
-    // The audio controller cannot play one-shots yet; the request is counted for the sound.
+    // A stand-in: the request is counted for the sound.
     if (rescuedPopupAudio.Get()) popupSoundsRequested += 1;
 }
 

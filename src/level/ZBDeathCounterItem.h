@@ -23,8 +23,8 @@ class ZBGameManager;
 class ZBDeathCounterItem : public engine::Script {
     ZB_TYPE(ZBDeathCounterItem, engine::Script)
 public:
-    // Screen point (pixels) of a world position as the level camera sees it. The camera rig
-    // does not project yet: unset, every spot reads as the screen's centre.
+    // Screen point (pixels) of a world position as the level camera sees it. Unset (the
+    // stand-in rig does not project), every spot reads as the screen's centre.
     static inline std::function<engine::Vector3(const engine::Vector3&)> worldToScreen;
 
     int idxCounter = -1;

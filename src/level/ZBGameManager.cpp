@@ -370,7 +370,7 @@ bool ZBGameManager::IsMultiSpawner() {
 
 float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * ZBGlobals::timestep(); }
 
-// Gem collectibles are not registered yet, so there is no count to correct the level's with.
+// A stand-in: gem collectibles are not registered, so there is no count to correct.
 void ZBGameManager::SetAllInGameGemsOnLevelData() {}
 
 // Recounted from all pawns each step. The Leap, God Speed and Skeleton passes wait for those
@@ -462,7 +462,6 @@ void ZBGameManager::Tick(float deltaTime) {
             }
         }
     }
-    // The tween library, advanced here on unscaled time, comes with the camera and the interface.
 
     if (needToLerpSunLight) {
         if (lerpSunLightDurationElapse < lerpSunLightDuration) {
@@ -627,7 +626,6 @@ void ZBGameManager::GUIDebugLeft() {
         if (DebugGui::Button(tabNames[tab])) activeTab = static_cast<DebugTab>(tab);
     switch (activeTab) {
         case DebugTab::All:
-            // The finish buttons come with the end of the round.
             if (ZBPawnManager* pawns = pawnManager.Get()) pawns->GUIDebug();
             if (ZBPlayerManager* player = playerManager.Get()) player->GUIDebug();
             if (ZBSpellManager* spells = spellManager.Get()) spells->GUIDebug();

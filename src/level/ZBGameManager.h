@@ -203,9 +203,9 @@ public:
     ZBDrainGoal drainGoal;  // the end-game rule's; read by the goals
     // The level record as it was before the last end, for the end screen's old values.
     ZBPlayerLevelProgression prevPlayerLevelData;
-    // The camera's zoom-in time at the end; the goal camera move takes its place once it exists.
+    // The camera's zoom-in time at the end (a stand-in for the goal camera move).
     float endGameCameraInTime = 0.0f;
-    // The last mission event, kept until an analytics service takes it.
+    // The last mission event (no analytics service takes it yet).
     MissionStatus lastMissionStatus = MissionStatus::Start;
     std::string lastMissionStatusName;
     // Sees the round after each simulation step, whatever the frame schedule; it only reads

@@ -4,17 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "core/ZBGlobals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Script.h"
-#include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
@@ -41,48 +35,15 @@ template <class Done> bool RunUntil(Done done, float frameTime, int& frames) {
     return done();
 }
 
-// Feeds a pointer script with times counted from the round's set-up. It runs before every
-// other script of the frame: the down and up flags last one frame, so an event fed after
-// the input was read would be lost. The frame loop has already let the interface see this
-// frame's input, with nothing new in it; it sees it again once the script's events are in.
-class ZBPlayScriptFeeder : public engine::Script {
-    ZB_TYPE(ZBPlayScriptFeeder, engine::Script)
-public:
-    engine::InputScript script;
-    std::string scriptName;
-    int startFrame = 0;
-    float frameTime = 0.02f;
-    bool endWhenWon = false;
+ZBUIGameplay* Hud() {
+    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
+    return ui ? ui->uiGameplay.Get() : nullptr;
+}
 
-protected:
-    void Update() override {
-        ZBUIGameplay* hud = Hud();
-        // As a player who presses the end-game button as soon as it shows.
-        if (endWhenWon && hud && hud->endGameButtonVisible && !hud->wantsEndGame) hud->PressEndGame();
-
-        // Whole frames since the set-up, not a difference of clock readings: the rounding of
-        // a subtraction moves with the clock, and an event must land on the same frame in
-        // every round. The thousandth of a frame keeps an event on its frame whatever the
-        // rounding of the product.
-        const int frames = engine::Time::FrameCount() - startFrame;
-        const float now =
-            static_cast<float>(static_cast<double>(frames) * frameTime + static_cast<double>(frameTime) * 1e-3);
-        size_t due = fed_;
-        while (due < script.events().size() && script.events()[due].time <= now) ++due;
-        if (due == fed_) return;
-        script.FeedUntil(now, [&](const engine::InputScript::Event& e) { PressButton(e); });
-        fed_ = due;
-        engine::ui::EventSystem::Process();
-    }
-
-private:
-    static ZBUIGameplay* Hud() {
-        const ZBGameManager* gm = ZBGameManager::instance;
-        const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
-        return ui ? ui->uiGameplay.Get() : nullptr;
-    }
-
-    void PressButton(const engine::InputScript::Event& e) const {
+// The script's "press end-game": the HUD's button, when it shows.
+engine::Application::ButtonHandler EndGameButton(const std::string& scriptName) {
+    return [scriptName](const engine::InputScript::Event& e) {
         if (e.button != kEndGameButton) return;
         ZBUIGameplay* hud = Hud();
         if (hud && hud->PressEndGame()) return;
@@ -90,28 +51,7 @@ private:
         std::snprintf(at, sizeof at, "%.2f", static_cast<double>(e.time));
         engine::Log::Info(scriptName + ":" + std::to_string(e.line) + ": end-game pressed at " + at +
                           " s while its button is not showing; nothing happens");
-    }
-
-    size_t fed_ = 0;
-};
-
-// Puts a new root object with the feeder first in the active scene's order.
-engine::GameObject* AddFeeder(const engine::InputScript* script, const ZBHeadlessRun::PlaySettings& settings) {
-    engine::Scene& scene = engine::SceneManager::ActiveScene();
-    engine::GameObject* go = engine::GameObject::Create("PlayScriptFeeder");
-    auto* feeder = go->AddComponent<ZBPlayScriptFeeder>();
-    if (script) feeder->script = *script;
-    feeder->scriptName = settings.inputScript;
-    feeder->startFrame = engine::Time::FrameCount();
-    feeder->frameTime = settings.frameTime;
-    feeder->endWhenWon = settings.endWhenWon;
-    std::vector<engine::GameObject*> roots;
-    scene.GetRootGameObjects(roots);
-    std::vector<std::unique_ptr<engine::GameObject>> rest;
-    for (engine::GameObject* root : roots)
-        if (root != go) rest.push_back(scene.TakeRoot(root));
-    for (auto& root : rest) scene.AddRoot(std::move(root));
-    return go;
+    };
 }
 
 // Holds back the log while a level loads and sets itself up, and keeps its errors: any of
@@ -176,7 +116,7 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = "the start-up did not reach the main menu (still in '" + ZBSceneManager::currSceneId + "')";
         return false;
     }
-    // Until the player has a message box to answer, an unreadable saved game ends the run.
+    // No message box to answer (a stand-in): an unreadable saved game ends the run.
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
         accounts && accounts->IsStoredProfileUnreadable()) {
         error = accounts->UnreadableProfileMessage();
@@ -305,8 +245,8 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     ScriptableLevelData* level = gm->currentLevelData.Get();
     if (level) level->firstMismatch = -1;
 
-    engine::Ref<engine::GameObject> feeder;
-    if (script || settings.endWhenWon) feeder = engine::Ref<engine::GameObject>(AddFeeder(script, settings));
+    // The script's times count from the set-up.
+    if (script) engine::Application::SetInputScript(*script, EndGameButton(settings.inputScript));
 
     // The limit is the round's simulated time, S exactly: the steps lag the frames by the
     // step the accumulator holds back, and a frame of several steps may pass the limit, so
@@ -323,6 +263,10 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     };
 
     auto runFrame = [&] {
+        // As a player who presses the end-game button as soon as it shows.
+        if (ZBUIGameplay* hud = settings.endWhenWon ? Hud() : nullptr;
+            hud && hud->endGameButtonVisible && !hud->wantsEndGame)
+            hud->PressEndGame();
         engine::Application::RunFrame(frame);
         gm = ZBGameManager::instance;
     };
@@ -342,12 +286,12 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
                  ++i)
                 runFrame();
     }
+    engine::Application::ClearInputScript();
     if (!gm) {
         error = "the level's root is gone";
         return false;
     }
     gm->afterStep = nullptr;
-    if (engine::GameObject* go = feeder.Get()) engine::Destroy(go);
     // As the level's debug view shows it: where this round first left the last one.
     if (level && level->prevChain.Count() > 0)
         level->firstMismatch = HashChain::FirstMismatch(level->currentChain, level->prevChain);

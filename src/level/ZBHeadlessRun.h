@@ -52,9 +52,9 @@ public:
     static PlayStatus Play(const PlaySettings& settings, ZBPlayReport& report, std::string& error);
 
     // On the level already loaded: waits for a round to be set up (the first, or the one a
-    // restart is preparing), then feeds the script relative to that moment and runs frames
-    // until the round has Ended or has run its seconds of steps, when the player leaves as
-    // from the pause menu. Records one hash block group per step into the level's current
+    // restart is preparing), then has the application feed the script from that moment and
+    // runs frames until the round has Ended or has run its seconds of steps, when the player
+    // leaves as from the pause menu. Records one hash block group per step into the level's current
     // chain. The script's "press end-game" clicks the HUD's end-game button.
     static bool PlayRound(const engine::InputScript* script, const PlaySettings& settings, const std::string& levelName,
                           ZBPlayReport& report, std::string& error);

@@ -32,7 +32,7 @@ public:
     static ZBLocalizationDataAsset* Get();
 };
 
-// The interface creation options; no settings of its own yet.
+// The interface creation options; a stand-in with no settings of its own.
 class ZBCreationOptions : public engine::DataAsset {
     ZB_TYPE(ZBCreationOptions, engine::DataAsset)
 public:

@@ -128,7 +128,6 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
     if (scorePerSecondTimer >= 1.0f) {
         TryToScore(scorePerSecondToAdd, ZBScoreType::perSecond, 0);
         scorePerSecondTimer = 0.0f;
-        // The floating "+N" text joins here once the in-world score text exists.
     }
 }
 
@@ -166,7 +165,6 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     } else {
         if (!GoalIsWinning()) return;
         CanEndGame = true;
-        // The pool's tonal cue comes with the audio.
         if (hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : winStarCondition)
@@ -255,7 +253,6 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
             if (condition.held) gameStats->earnedStars += 1;
-        // The gem count joins here once collectibles say whether they are coins and claimed.
         if (profile && level) profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
     }
 

@@ -19,7 +19,7 @@ void ZBUIStartUpController::Start() { StartRoutine(StartUp()); }
 
 engine::Routine ZBUIStartUpController::StartUp() {
     if (!ZBTime::IsInitialized()) ZBTime::Init();
-    // No physics engine yet, so there is no automatic stepping to turn off.
+    // Physics is stepped only by the level root, so there is no automatic stepping to turn off.
     engine::Time::SetTargetFrameRate(30);
     ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
     if (!accounts) co_return;  // Get has logged the missing resource

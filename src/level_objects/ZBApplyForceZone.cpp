@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBApplyForceZone);
 
-void ZBApplyForceZone::FixedTick(float /*deltaTime*/) {
-    // Applying its force comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBApplyForceZone::FixedTick(float /*deltaTime*/) {}

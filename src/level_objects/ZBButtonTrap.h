@@ -9,7 +9,7 @@ class ZBPawn;
 class ZBTarget;
 
 // A floor button that a special pawn standing on it can fire again when the player taps.
-// Only the request is kept for now: what the button then drives comes with the traps.
+// A stand-in (docs/STAND-INS.md): only the request is kept.
 class ZBButtonTrap : public engine::Script {
     ZB_TYPE(ZBButtonTrap, engine::Script)
 public:

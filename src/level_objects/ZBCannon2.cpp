@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBCannon2);
 
-void ZBCannon2::Init() {
-    // Its generator, shot timing, capacity and pooled hazards come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBCannon2::FixedTick(float /*deltaTime*/) {
-    // Firing and the working animation come with the level objects.
-}
+void ZBCannon2::Init() {}
+
+void ZBCannon2::FixedTick(float /*deltaTime*/) {}

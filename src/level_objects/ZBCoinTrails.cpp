@@ -2,12 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBCoinTrails);
 
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
 void ZBCoinTrails::Init() { Restart(); }
 
-void ZBCoinTrails::Restart() {
-    // Hiding the coins comes with the level objects.
-}
+void ZBCoinTrails::Restart() {}
 
-void ZBCoinTrails::FixedTick(float /*deltaTime*/) {
-    // Showing the next coin comes with the level objects.
-}
+void ZBCoinTrails::FixedTick(float /*deltaTime*/) {}

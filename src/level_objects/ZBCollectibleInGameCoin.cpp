@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBCollectibleInGameCoin);
 
-void ZBCollectibleInGameCoin::Init() {
-    // Saved gems, its pose and its graphics come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBCollectibleInGameCoin::Restart() {
-    // Going back to its pose or staying hidden comes with the level objects.
-}
+void ZBCollectibleInGameCoin::Init() {}
 
-void ZBCollectibleInGameCoin::FixedTick(float /*deltaTime*/) {
-    // Claiming comes with the level objects.
-}
+void ZBCollectibleInGameCoin::Restart() {}
+
+void ZBCollectibleInGameCoin::FixedTick(float /*deltaTime*/) {}

@@ -5,7 +5,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 // Base of the level enemies: the registry restarts every one each round and ticks it while its
-// object is active; the enemies themselves come with the level objects.
+// object is active. No enemy is built on it yet (docs/STAND-INS.md).
 class ZBDangerousEnemy : public engine::Script {
     ZB_TYPE(ZBDangerousEnemy, engine::Script)
 public:

@@ -2,18 +2,12 @@
 
 ZB_REGISTER_COMPONENT(ZBDestructibleObject);
 
-void ZBDestructibleObject::Init() {
-    // Life, visuals, points of interest and ground come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBDestructibleObject::Restart() {
-    // Life, visuals, wall, colliders and target come with the level objects.
-}
+void ZBDestructibleObject::Init() {}
 
-void ZBDestructibleObject::FixedTick(float /*deltaTime*/) {
-    // Its target, ground and damage interruption come with the level objects.
-}
+void ZBDestructibleObject::Restart() {}
 
-void ZBDestructibleObject::ShoudActivatePOIs(bool /*activate*/) {
-    // Its points of interest come with the level objects.
-}
+void ZBDestructibleObject::FixedTick(float /*deltaTime*/) {}
+
+void ZBDestructibleObject::ShoudActivatePOIs(bool /*activate*/) {}

@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBDetectionArea);
 
-void ZBDetectionArea::Init() {
-    // Gathering its tiles and markers comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBDetectionArea::Restart() {
-    // Its target, rules, volumes and markers come with the level objects.
-}
+void ZBDetectionArea::Init() {}
 
-void ZBDetectionArea::FixedTick(float /*deltaTime*/) {
-    // Gathering the targets inside and running its rules comes with the level objects.
-}
+void ZBDetectionArea::Restart() {}
+
+void ZBDetectionArea::FixedTick(float /*deltaTime*/) {}

@@ -2,15 +2,12 @@
 
 ZB_REGISTER_COMPONENT(ZBFanController);
 
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
 void ZBFanController::Init() {
-    // Push direction and exit ground come with the level objects.
     Restart();
 }
 
-void ZBFanController::Restart() {
-    // Its pushed pawns and dangerous tiles come with the level objects.
-}
+void ZBFanController::Restart() {}
 
-void ZBFanController::FixedTick(float /*deltaTime*/) {
-    // Pushing comes with the level objects.
-}
+void ZBFanController::FixedTick(float /*deltaTime*/) {}

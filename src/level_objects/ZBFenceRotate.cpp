@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
 
-void ZBFenceRotate::Init() {
-    // Switching its points of interest for its facing comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBFenceRotate::Init() {}

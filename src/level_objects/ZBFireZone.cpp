@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBFireZone);
 
-void ZBFireZone::Init() {
-    // Its overlap buffer comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBFireZone::FixedTick(float /*deltaTime*/) {
-    // Heating by distance comes with the level objects.
-}
+void ZBFireZone::Init() {}
+
+void ZBFireZone::FixedTick(float /*deltaTime*/) {}

@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBFlowerInGame);
 
-void ZBFlowerInGame::Init(bool /*shouldBeRecycled*/) {
-    // Its recorded pose and disable delay come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBFlowerInGame::Restart() {
-    // Its disable delay comes with the level objects.
-}
+void ZBFlowerInGame::Init(bool /*shouldBeRecycled*/) {}
 
-void ZBFlowerInGame::FixedTick(float /*deltaTime*/) {
-    // Bending comes with the level objects.
-}
+void ZBFlowerInGame::Restart() {}
+
+void ZBFlowerInGame::FixedTick(float /*deltaTime*/) {}

@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBFog);
 
-void ZBFog::Init() {
-    // Its dangerous tiles come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBFog::Init() {}

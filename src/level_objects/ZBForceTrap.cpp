@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBForceTrap);
 
-void ZBForceTrap::Init() {
-    // Its state, start delay and positions come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBForceTrap::FixedTick(float /*deltaTime*/) {
-    // Moving, waiting and pushing come with the level objects.
-}
+void ZBForceTrap::Init() {}
+
+void ZBForceTrap::FixedTick(float /*deltaTime*/) {}

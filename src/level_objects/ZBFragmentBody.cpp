@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBFragmentBody);
 
-void ZBFragmentBody::Init() {
-    // The whole mesh and its fragments come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBFragmentBody::ReStart() {
-    // Putting the fragments back comes with the level objects.
-}
+void ZBFragmentBody::Init() {}
 
-void ZBFragmentBody::FixedTick(float /*deltaTime*/) {
-    // Shattering comes with the level objects.
-}
+void ZBFragmentBody::ReStart() {}
+
+void ZBFragmentBody::FixedTick(float /*deltaTime*/) {}

@@ -4,9 +4,9 @@
 
 ZB_REGISTER_COMPONENT(ZBFreezeZone);
 
-void ZBFreezeZone::FixedTick(float /*deltaTime*/) {
-    // Its lifetime and leaving a deactivated parent come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBFreezeZone::FixedTick(float /*deltaTime*/) {}
 
 void ZBFreezeZone::OnEnable() { ZBWorldManager::RegisterNewFreezeZone(this); }
 

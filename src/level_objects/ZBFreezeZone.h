@@ -4,8 +4,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
-// An area that keeps what is inside frozen. It is in the registry exactly while it is enabled;
-// its lifetime comes with the level objects.
+// An area that keeps what is inside frozen. It is in the registry exactly while it is enabled
+// (a stand-in otherwise, docs/STAND-INS.md).
 class ZBFreezeZone : public engine::Script {
     ZB_TYPE(ZBFreezeZone, engine::Script)
 public:

@@ -2,15 +2,12 @@
 
 ZB_REGISTER_COMPONENT(ZBHarpiesZone);
 
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
 void ZBHarpiesZone::Init() {
-    // Making the harpies from their template comes with the level objects.
     Restart();
 }
 
-void ZBHarpiesZone::Restart() {
-    // Placing the harpies at their spawn point comes with the level objects.
-}
+void ZBHarpiesZone::Restart() {}
 
-void ZBHarpiesZone::FixedTick(float /*deltaTime*/) {
-    // Harpies hunting and moving come with the level objects.
-}
+void ZBHarpiesZone::FixedTick(float /*deltaTime*/) {}

@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBLightningCloudHazard);
 
-void ZBLightningCloudHazard::Init() {
-    // Hit particles, start position and dangerous tiles come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBLightningCloudHazard::Restart() {
-    // Owner, particles and start position come with the level objects.
-}
+void ZBLightningCloudHazard::Init() {}
 
-void ZBLightningCloudHazard::FixedTick(float /*deltaTime*/) {
-    // Strikes and dangerous tiles come with the level objects.
-}
+void ZBLightningCloudHazard::Restart() {}
+
+void ZBLightningCloudHazard::FixedTick(float /*deltaTime*/) {}

@@ -2,7 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBLightningCloudsOwner);
 
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
 void ZBLightningCloudsOwner::Init(ZBTarget* owner) {
     thisTarget = owner;
-    // Taking its preset clouds and placing them over itself comes with the level objects.
 }

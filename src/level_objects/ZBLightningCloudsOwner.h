@@ -5,8 +5,8 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBTarget.h"
 
-// The carrier of lightning clouds, e.g. a lightning socket. For now it keeps its carrier's
-// target; its clouds come with the level objects.
+// The carrier of lightning clouds, e.g. a lightning socket. A stand-in (docs/STAND-INS.md)
+// that keeps its carrier's target.
 class ZBLightningCloudsOwner : public engine::Script {
     ZB_TYPE(ZBLightningCloudsOwner, engine::Script)
 public:

@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBLinearTrap);
 
-void ZBLinearTrap::Init() {
-    // Its life, its state and its start and end positions come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBLinearTrap::Init() {}

@@ -6,6 +6,8 @@
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
 
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
 void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     v.Field("autoResetPosition", autoResetPosition);
     v.Field("enableOnStart", enableOnStart);
@@ -27,10 +29,6 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     v.Field("zbHazzardType", zbHazzardType);
 }
 
-void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {
-    // State, life and visual resets come with the level objects.
-}
+void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {}
 
-void ZBPhysicsHazard::FixedTick(float /*deltaTime*/) {
-    // Movement, hits between hazards, damage and falling out come with the level objects.
-}
+void ZBPhysicsHazard::FixedTick(float /*deltaTime*/) {}

@@ -40,8 +40,7 @@ struct ZBHazzardFreezeConfigs {
 
 // A moving hazard: pendulum, cannonball, rolling crusher, spikes, pushable box. It carries what
 // the registry and the pawn step read: its reset and start flags, its target, and the damage
-// and knockback a pawn takes when it touches it. Its movement, freezing, sounds and hits
-// between hazards come with the level objects.
+// and knockback a pawn takes when it touches it; the rest is a stand-in (docs/STAND-INS.md).
 class ZBPhysicsHazard : public engine::Script {
     ZB_TYPE(ZBPhysicsHazard, engine::Script)
 public:
@@ -71,7 +70,7 @@ public:
     // With ignoreInactiveState false a hazard that is not enabled on start stays as it is.
     void Init(bool ignoreInactiveState);
     void FixedTick(float deltaTime);
-    // The impact sound; hazards have no sounds yet.
+    // The impact sound (a stand-in).
     void ImpactWithPawn() {}
     bool IsFrozen() const { return hazzardState == HazzardStates::frozzen; }
 };

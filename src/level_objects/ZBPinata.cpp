@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBPinata);
 
-void ZBPinata::Init() {
-    // Its id and reward data come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBPinata::Init() {}

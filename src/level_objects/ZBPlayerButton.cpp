@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBPlayerButton);
 
-void ZBPlayerButton::Restart() {
-    // Its clients and restart events come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBPlayerButton::Restart() {}

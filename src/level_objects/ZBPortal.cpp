@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBPortal);
 
-void ZBPortal::Init() {
-    // Entered targets and the lid come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBPortal::FixedTick(float /*deltaTime*/) {
-    // Teleporting comes with the level objects.
-}
+void ZBPortal::Init() {}
+
+void ZBPortal::FixedTick(float /*deltaTime*/) {}

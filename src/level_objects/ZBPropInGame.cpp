@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBPropInGame);
 
-void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {
-    // Its recorded pose comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBPropInGame::FixedTick(float /*deltaTime*/) {
-    // Bending, leaves and sound come with the level objects.
-}
+void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {}
+
+void ZBPropInGame::FixedTick(float /*deltaTime*/) {}

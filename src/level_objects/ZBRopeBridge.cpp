@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBRopeBridge);
 
-void ZBRopeBridge::Init() {
-    // Building the planks comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBRopeBridge::Restart() {
-    // Showing and rebuilding the bridge come with the level objects.
-}
+void ZBRopeBridge::Init() {}
 
-void ZBRopeBridge::FixedTick(float /*deltaTime*/) {
-    // Weighing and breaking come with the level objects.
-}
+void ZBRopeBridge::Restart() {}
+
+void ZBRopeBridge::FixedTick(float /*deltaTime*/) {}

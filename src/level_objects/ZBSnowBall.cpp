@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBSnowBall);
 
-void ZBSnowBall::Restart() {
-    // Size and rolled distance come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBSnowBall::FixedTick(float /*deltaTime*/) {
-    // Growing, melting, damage and knockback come with the level objects.
-}
+void ZBSnowBall::Restart() {}
+
+void ZBSnowBall::FixedTick(float /*deltaTime*/) {}

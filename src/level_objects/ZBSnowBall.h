@@ -5,8 +5,8 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/ZBTarget.h"
 
-// A rolling snowball fired by a cannon; it grows as it rolls and melts when heated. For now it
-// carries its target for the registry.
+// A rolling snowball fired by a cannon; it grows as it rolls and melts when heated. A stand-in
+// (docs/STAND-INS.md) that carries its target for the registry.
 class ZBSnowBall : public engine::Script {
     ZB_TYPE(ZBSnowBall, engine::Script)
 public:

@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBSpecialUnitsShrine);
 
-void ZBSpecialUnitsShrine::Init() {
-    // Preparing its spawner, goal, altar cost and art comes with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBSpecialUnitsShrine::Init() {}

@@ -2,14 +2,10 @@
 
 ZB_REGISTER_COMPONENT(ZBTrapController);
 
-void ZBTrapController::Init() {
-    // Progress effects and its dangerous tiles come with the level objects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBTrapController::Restart() {
-    // Timers, reset events and the incremental counter come with the level objects.
-}
+void ZBTrapController::Init() {}
 
-void ZBTrapController::FixedTick(float /*deltaTime*/) {
-    // Detection, cooldowns and firing come with the level objects.
-}
+void ZBTrapController::Restart() {}
+
+void ZBTrapController::FixedTick(float /*deltaTime*/) {}

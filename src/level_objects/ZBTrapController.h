@@ -10,7 +10,8 @@
 #include "pawns/ZBTarget.h"
 
 // A trap set off by pawns on its altar or button; an incremental trap fires once enough pawns
-// were detected. For now it carries what the registry's lookups and its listeners read.
+// were detected. A stand-in (docs/STAND-INS.md) that carries what the registry's lookups and
+// its listeners read.
 class ZBTrapController : public engine::Script {
     ZB_TYPE(ZBTrapController, engine::Script)
 public:

@@ -11,8 +11,8 @@ class Transform;
 }  // namespace engine
 class ZBPawn;
 
-// A water volume. For now only what floating bodies read: the height of its top surface.
-// Its trigger, splashes and pawn reactions come with the level objects.
+// A water volume. A stand-in (docs/STAND-INS.md): only what floating bodies read, the
+// height of its top surface.
 class ZBWater : public engine::Script {
     ZB_TYPE(ZBWater, engine::Script)
 public:
@@ -22,7 +22,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     engine::Transform* GetTopWaterTransform() const;
-    // A pawn walked in. Its splash and reactions come with the water's own behaviour; the
-    // damage of standing in water is the pawn locomotion's.
+    // A pawn walked in. The damage of standing in water is the pawn locomotion's.
     void OnPawnEnter(ZBPawn& /*pawn*/) {}
 };

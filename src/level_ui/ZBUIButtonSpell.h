@@ -16,7 +16,7 @@ public:
     engine::Ref<ZBUIButton> button;
     bool isEmpty = true;  // the slot holds no spell
     ZBPawnType pawnType = ZBPawnType::Invalid;
-    // The spell in the slot; spells are not defined yet, so it stays null.
+    // The spell in the slot; null (spells are stand-ins).
     ZBSpells* spell = nullptr;
 
     void Fields(engine::FieldVisitor& v) override;

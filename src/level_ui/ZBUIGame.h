@@ -12,8 +12,7 @@
 class ZBGameManager;
 
 // The in-level interface, made by the level root from the template "UI/UIGame" and ticked
-// by it. The HUD's widgets, the pause panel, the energy window and the after-action screen
-// come with the level interface.
+// by it. A stand-in (docs/STAND-INS.md): the gameplay HUD's state only.
 class ZBUIGame : public engine::Script {
     ZB_TYPE(ZBUIGame, engine::Script)
 public:

@@ -51,7 +51,6 @@ ZBUIButtonSpell* ZBUISpellsCreation::GetBtnBySpellType(const ZBSpells* spell) co
     if (spell)
         for (const engine::Ref<ZBUIButtonSpell>& ref : spellsBtns)
             if (ZBUIButtonSpell* slot = ref.Get(); slot && slot->spell == spell) return slot;
-    // Spells have no names yet to add to the message.
     engine::Log::Warning("Didn't get any button for the spell ", this);
     return nullptr;
 }

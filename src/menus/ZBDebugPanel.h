@@ -7,7 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 // The debug panel that hosts the level root's debug views. One persistent instance, made
-// from the resource "DebugGUI"; its menus come with the tools.
+// from the resource "DebugGUI"; no menus of its own (docs/STAND-INS.md).
 class ZBDebugPanel : public engine::Script {
     ZB_TYPE(ZBDebugPanel, engine::Script)
 public:

@@ -12,8 +12,6 @@ public:
 
     // Restores the tab and the visibility from the preferences.
     void Init();
-    // Picking a pawn with the right button comes with the pawns' debug views.
     void Tick() {}
-    // The inspector's panel comes with the pawns' debug views.
     void GUIDebug() {}
 };

@@ -16,8 +16,8 @@ public:
 
     static ZBUIFrameRateController* Get();
 
-    // Once per install. There are no quality levels to sample before a renderer exists, so
-    // this ends at once and leaves the check to be done (the "PERFORMANCE_CHECK" preference
+    // Once per install. No renderer, no quality levels to sample (a stand-in), so this ends
+    // at once and leaves the check to be done (the "PERFORMANCE_CHECK" preference
     // stays unset).
     engine::Routine DoQualityCheckIfNeeded();
 

@@ -22,7 +22,7 @@ public:
 
     float fadeTime = 0.25f;  // seconds from transparent to opaque
     std::string logginLocalizedString;
-    std::string startingLocalize;  // shown by the start-up while it waits; a text key until localisation exists
+    std::string startingLocalize;  // shown by the start-up while it waits; a text key (no localisation)
 
     bool isVisible = true;  // created opaque
     bool isFadingIn = false;
@@ -46,7 +46,7 @@ public:
     void SetStatus(const std::string& text) { status_ = text; }
     const std::string& status() const { return status_; }
     // Fades in, changes to the scene at that path and fades out. `gameplay` marks a change
-    // into a level, whose loading card comes with the level interface.
+    // into a level (no loading card yet).
     void StartFadeToScene(const std::string& path, bool gameplay);
     const std::string& sceneInTransition() const { return newSceneToTransition_; }
 

@@ -12,8 +12,7 @@ class ZBPresetAttackMelee;
 class ZBPresetStats;
 
 // A game-mode row that swaps a pawn kind's presets for one level; applied by ZBPawn::Init.
-// The melee preset kind comes with the melee attack; until then only its handle is carried
-// (and not read from data).
+// The melee preset kind is a stand-in: only its handle is carried (and not read from data).
 struct PawnStatScriptableOverride {
     std::vector<ZBPawnType> pawnTypesToOverride;
     bool canReceiveUpgrades = true;  // replaces the pawn's flag whenever the row applies

@@ -90,8 +90,6 @@ int32_t ZBLifeController::DrawInitialLife() {
 }
 
 void ZBLifeController::Init(ZBTarget* owner) {
-    // A shield keeps its health across Inits until it breaks; that rule joins with the
-    // shield graphics it depends on.
     if (noInitLifeController) return;
     hasInicialized = true;
     ownerTarget = owner;
@@ -187,8 +185,6 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         const int32_t overflow =
             shieldLife->ReceiveDamage(damageAmount, damageDirection, damageOriginPos, senderClass, sender, true, false,
                                       ZBDamageType::Normal, false);
-        // The quest count, the bearer's spell score, the hit sound and the bar's shield
-        // display join here with the profile, score and sound sides.
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
         activeShields = nullptr;
@@ -214,12 +210,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         if (ZBPawn* pawn = OwnerPawn()) FillPawnDeathData(*pawn, damageType, senderClass, sender);
         JustDied = true;
         dead = true;
-        // The explosion of a linked explosion behaviour joins here with the hazards.
         OnDieEvents.Invoke();
     } else {
         remainingDamage = 0;
     }
-    // The damage flash and the life bar join with the puppet and the in-level interface.
     waitOneFrame = true;
     return remainingDamage;
 }

@@ -134,7 +134,7 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
 
 std::vector<std::string_view> ZBPawn::MissingRequiredParts() const {
     std::vector<std::string_view> missing;
-    // The animation controller is not built yet, so no template can link it.
+    // No animation controller among them: it is a stand-in no template can link.
     const std::pair<std::string_view, bool> parts[] = {
         {"thisTarget", thisTarget.Get() != nullptr},
         {"capsule", capsule.Get() != nullptr},
@@ -168,7 +168,7 @@ std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name 
 // --- Life cycle ------------------------------------------------------------------------
 
 void ZBPawn::Init() {
-    // The game mode's preset swap for this kind; the melee preset joins with the melee attack.
+    // The game mode's preset swap for this kind.
     // Idempotent, so a pawn taken into play again is harmless.
     if (const ZBPawnManager* manager = ZBPawnManager::instance) {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
@@ -427,7 +427,8 @@ void ZBPawn::StopChangeRotation() {
 }
 
 engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpeed) const {
-    // Locomotion has no speed yet: a pawn stands where it is, unless forced to a minimum.
+    // A stand-in that reads no speed from locomotion: a pawn stands where it is, unless
+    // forced to a minimum.
     if (IsDead()) return physicPosition_;
     float speed = 0.0f;
     if (forceMinSpeed && speed < 0.5f) speed = 0.5f;

@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The builder's planks. Until the builder lands it builds nothing.
+// The builder's planks. A stand-in that builds nothing (docs/STAND-INS.md).
 class ZBPawnBuilder : public engine::Script {
     ZB_TYPE(ZBPawnBuilder, engine::Script)
 public:

@@ -6,7 +6,7 @@
 
 class ZBPawn;
 
-// The ferryman's crossing. Until it lands it does nothing of its own.
+// The ferryman's crossing. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnCaronte : public engine::Script {
     ZB_TYPE(ZBPawnCaronte, engine::Script)
 public:

@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The exorcist's banishing. Until it lands it does nothing of its own.
+// The exorcist's banishing. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnExorcist : public engine::Script {
     ZB_TYPE(ZBPawnExorcist, engine::Script)
 public:

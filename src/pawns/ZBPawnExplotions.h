@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The bomber's fuse and explosion. Until the bomber lands its fuse never burns.
+// The bomber's fuse and explosion. A stand-in whose fuse never burns (docs/STAND-INS.md).
 class ZBPawnExplotions : public engine::Script {
     ZB_TYPE(ZBPawnExplotions, engine::Script)
 public:

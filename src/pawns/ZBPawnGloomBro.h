@@ -6,7 +6,7 @@
 
 class ZBPawn;
 
-// The gloom bro's darkness. Until it lands it does nothing of its own.
+// The gloom bro's darkness. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnGloomBro : public engine::Script {
     ZB_TYPE(ZBPawnGloomBro, engine::Script)
 public:

@@ -6,7 +6,7 @@
 
 class ZBPawn;
 
-// The golfer's swing. Until it lands it does nothing of its own.
+// The golfer's swing. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnGolfer : public engine::Script {
     ZB_TYPE(ZBPawnGolfer, engine::Script)
 public:

@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The gorgon's stare. Until it lands nothing is turned to stone.
+// The gorgon's stare. A stand-in that turns nothing to stone (docs/STAND-INS.md).
 class ZBPawnGorgon : public engine::Script {
     ZB_TYPE(ZBPawnGorgon, engine::Script)
 public:

@@ -76,7 +76,6 @@ bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
         const float f = basePushForce * info.knockAmount;
         pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
     }
-    // The in-air voice and the end of a climb join here with the puppet audio and climbing.
     knocked = currRagdollTimer > 0.0f;
     return false;
 }

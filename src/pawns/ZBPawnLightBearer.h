@@ -6,7 +6,7 @@
 
 class ZBPawn;
 
-// The light bearer's light. Until it lands it does nothing of its own.
+// The light bearer's light. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnLightBearer : public engine::Script {
     ZB_TYPE(ZBPawnLightBearer, engine::Script)
 public:

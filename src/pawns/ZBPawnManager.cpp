@@ -57,8 +57,8 @@ constexpr int kNoRunIdx = 10000;
 constexpr int kDefaultPawnsPerRound = 12;
 constexpr int kPerSecondPawnsPerRound = 35;
 
-// The profile's value of a stat. The profile keeps no stat values yet, so every stat reads 0
-// and the callers fall back to their defaults.
+// The profile's value of a stat. A stand-in: every stat reads 0 and the callers fall back
+// to their defaults.
 float ProfileStatValue(const ZBStatsId* /*stat*/) { return 0.0f; }
 
 const ZBPlayerManager* PlayerCommands(const ZBGameManager* gm) { return gm ? gm->playerManager.Get() : nullptr; }
@@ -406,7 +406,6 @@ ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, in
     // A level without a team-0 spawner leaves the pawn without one rather than failing.
     const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
     pawn->comesFromSpawner = spawners.empty() ? nullptr : spawners.front();
-    // Applying the spell to the new pawn comes with the spells.
     return pawn;
 }
 
@@ -788,8 +787,7 @@ void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
 
 void ZBPawnManager::OnSpawnedPawn(ZBPawn* newPawn) {
     if (!newPawn) return;
-    // On a PerSecond level the first pawn out starts the run. Regathering the selection for a
-    // new special pawn comes with the spells' selection.
+    // On a PerSecond level the first pawn out starts the run.
     if (gameManager_ && gameManager_->spawnType == SpawnTypes::PerSecond &&
         gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
         gameManager_->StartRun(0, 0, false);

@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The mirror bearer's reflection. Until it lands it does nothing of its own.
+// The mirror bearer's reflection. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnMirrorBearer : public engine::Script {
     ZB_TYPE(ZBPawnMirrorBearer, engine::Script)
 public:

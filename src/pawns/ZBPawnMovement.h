@@ -164,7 +164,7 @@ public:
     bool dontPushObjects = false;
     engine::Ref<ZBTargetVolume> currentVolume;
 
-    // --- Climb (the climb comes with its own work) and goal ascent ---
+    // --- Climb (a stand-in) and goal ascent ---
     bool climbing = false;
     float ascendSpeed = 7.0f;  // units per second inside an Ascend goal; the goal hands it over
 

@@ -202,7 +202,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         } else if (pawn.inFinalGoal && pawn.finalGoalType == ZBGoalBehaviourType::Ascend) {
             TickAscend(pawn, deltaTime);
         } else if (climbing) {
-            // The climb comes with its own work; until then a climb never starts.
+            // A stand-in: a climb never starts.
         } else {
             CheckFloorDamage(pawn, deltaTime);
             bool walk = true;

@@ -83,7 +83,6 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
     EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
         if (ZBTemperatureController* temperature = pawn.tempController.Get()) {
             temperature->FixedTick(deltaTime);
-            // The pawn's reaction to its temperature joins here with the pawn reactions.
         }
     });
 
@@ -136,7 +135,6 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
                 [&](ZBPawnGolfer& a) { a.FixedTick(deltaTime); });
     EachAbility(manager, Stage::Abilities, manager.pawnsSpectral, &ZBPawn::spectralBehaviour,
                 [&](ZBPawnSpectralForm& a) { a.FixedTick(deltaTime); });
-    // The lightning-cloud owners' pass joins here when the clouds get a step of their own.
 
     EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(deltaTime); });
 

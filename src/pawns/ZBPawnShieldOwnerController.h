@@ -6,7 +6,7 @@
 
 class ZBPawn;
 
-// The shield bearer's shared zone. Until it lands no zone is raised.
+// The shield bearer's shared zone. A stand-in that raises no zone (docs/STAND-INS.md).
 class ZBPawnShieldOwnerController : public engine::Script {
     ZB_TYPE(ZBPawnShieldOwnerController, engine::Script)
 public:

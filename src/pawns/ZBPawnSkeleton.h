@@ -7,7 +7,7 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The skeleton's reassembly. Until it lands it does nothing of its own.
+// The skeleton's reassembly. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnSkeleton : public engine::Script {
     ZB_TYPE(ZBPawnSkeleton, engine::Script)
 public:

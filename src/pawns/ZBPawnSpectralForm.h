@@ -7,7 +7,8 @@
 class ZBPawn;
 class ZBAttributeController;
 
-// The spectral form's passage through walls. Until it lands it does nothing of its own.
+// The spectral form's passage through walls. A stand-in that does nothing of its own
+// (docs/STAND-INS.md).
 class ZBPawnSpectralForm : public engine::Script {
     ZB_TYPE(ZBPawnSpectralForm, engine::Script)
 public:

@@ -25,7 +25,6 @@ void ZBPawnStun::ApplyStun(float stunAmount, ZBPawn* /*pawn*/) {
 }
 
 void ZBPawnStun::FixedTick(ZBPawn& pawn, float deltaTime) {
-    // The animation record's stun flag is cleared and set here once the record exists.
     if (!inStun) return;
     if (engine::Transform* t = transform()) pawn.SetPhysicPosition(t->position());
     currStumTime += focusRegenPerSecond * deltaTime;

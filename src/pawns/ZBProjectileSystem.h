@@ -1,6 +1,6 @@
 #pragma once
 
-// The level's projectiles. None fly yet: stepping and recycling have nothing to do.
+// The level's projectiles. A stand-in: none fly, so stepping and recycling have nothing to do.
 class ZBProjectileSystem {
 public:
     static void Simulate(float /*deltaTime*/) {}

@@ -6,7 +6,7 @@
 
 ZB_REGISTER_ASSET(ZBReferencePawn);
 
-// The animation definitions are read once their kind exists.
+// The animation definitions are not read (a stand-in).
 void ZBReferencePawn::Fields(engine::FieldVisitor& v) {
     v.Field("AI", AI);
     v.Field("movemnet", movemnet);

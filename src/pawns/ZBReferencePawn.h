@@ -11,7 +11,7 @@ class ZBMovementPreset;
 class ZBPresetStats;
 
 // A full preset set an ability switches a pawn to (a shield bearer with and without its
-// shield). The animation mixer state built from LocomotionBlendTree comes with animation.
+// shield).
 class ZBReferencePawn : public engine::DataAsset {
     ZB_TYPE(ZBReferencePawn, engine::DataAsset)
 

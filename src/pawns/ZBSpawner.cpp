@@ -343,7 +343,7 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     return pawn;
 }
 
-// No spell can be consumed until the spell manager holds spells.
+// A stand-in: the spell manager holds no spells to consume.
 void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* /*pawn*/) {}
 
 engine::Vector3 ZBSpawner::FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex) {

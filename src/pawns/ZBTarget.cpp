@@ -112,7 +112,7 @@ void ZBTarget::ActiveOutline(bool active) {
 
 bool ZBTarget::CanBeHit(bool /*ignoreShields*/, ZBTarget* /*sender*/, ZBDamageFrom /*senderType*/) const {
     const ZBLifeController* life = lifeController.Get();
-    // Destructible objects join with the level objects; until then every living target can be hit.
+    // Destructible objects are stand-ins: every living target can be hit.
     return life && !life->IsDead();
 }
 
@@ -125,7 +125,6 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
-    // The destructible and pinata joins come with their owners.
     // A pawn that struck is done with its action.
     if (sender)
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
@@ -140,7 +139,6 @@ void ZBTarget::Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderTyp
 void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
     ZBLifeController* life = lifeController.Get();
     if (life && life->IsDead()) return;
-    // Cracked surfaces, explosion behaviours and destructible visuals join here with the level objects.
     if (life && forceKill) life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
 }
 
@@ -151,7 +149,7 @@ void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
             life->KillEntity(ZBDamageFrom::Undefined, nullptr, false, ZBDamageType::Normal);
         return;
     }
-    // An exorcist is only marked as eaten; that mark comes with its ability.
+    // An exorcist is only marked as eaten, a mark of its stand-in ability.
     if (p->exorcistBehaviour) return;
     if (ZBPawnManager* manager = ZBPawnManager::instance) manager->FreePawn(p);
 }

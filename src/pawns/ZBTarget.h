@@ -136,8 +136,7 @@ public:
     void TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
                     const engine::Vector3& goal);
 
-    // A special pawn's answer to a tap command on a level object. The pawns' own behaviours
-    // (destructor, brute, fence pusher, builder) are not built yet, so each declines.
+    // A special pawn's answer to a tap command on a level object. Stand-ins: each declines.
     bool OnShouldPushFence(ZBFenceRotate* /*fence*/) { return false; }
     bool OnShouldPushObj(ZBPushableTileObject* /*block*/) { return false; }
     bool OnShouldBuildPlanks(ZBTileGroup* /*gap*/) { return false; }

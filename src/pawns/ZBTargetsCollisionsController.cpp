@@ -34,8 +34,7 @@ bool CollisionCalls::Matches(const ZBTarget& other) const {
 void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* /*inCurrentCollision*/) const {
     if (OnCollision) OnCollision();
     if (!doSelfDamage || !ownerDDTarget) return;
-    // A standing shield on the other side spares the owner; shields are not in the game yet,
-    // so nothing spares it.
+    // A standing shield on the other side would spare the owner; shield zones are stand-ins.
     ZBLifeController* life = ownerDDTarget->lifeController.Get();
     if (!life) return;
     const ZBDamageFrom from =

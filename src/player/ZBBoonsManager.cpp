@@ -14,7 +14,7 @@ void ZBBoonsManager::Init(ZBGameManager* gm) {
     const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     if (level && profile) profile->GetLevelProgress(level->levelId, true);
-    // No hint points exist yet, so none is revealed whatever the record saved.
+    // No hint points (a stand-in), so none is revealed whatever the record saved.
     currentHint = 0;
     levelIdx = -1;
 }
@@ -40,7 +40,7 @@ bool ZBBoonsManager::CanUseBoon(BoonsType type) const {
     switch (type) {
         case BoonsType::thunderbolt:
         case BoonsType::reinforcements: return true;
-        // Needs a hint boon in the inventory; the profile holds no inventory yet.
+        // Needs a hint boon in the inventory, which the stand-in profile does not hold.
         case BoonsType::hint: return false;
         default: return false;
     }

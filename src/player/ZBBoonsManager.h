@@ -11,9 +11,8 @@ class ZBGameManager;
 enum class BoonsType : int32_t { hint = 0, EnergyRefill = 1, thunderbolt = 2, reinforcements = 3, COUNT = 4 };
 using ZBBoonType = BoonsType;
 
-// The player's one-off powers in a level. Hint points, the boon queue and its taps, and the
-// inventory they spend from come with the boons; for now it makes sure the level's progress
-// record exists and keeps the used-boon pulse.
+// The player's one-off powers in a level. A stand-in (docs/STAND-INS.md): it makes sure the
+// level's progress record exists and keeps the used-boon pulse.
 class ZBBoonsManager : public engine::Script {
     ZB_TYPE(ZBBoonsManager, engine::Script)
 public:

@@ -76,7 +76,6 @@ void ZBGoalBehaviour::OnEnterGoalBehaviour(ZBPawn& pawn) {
 }
 
 void ZBGoalBehaviour::TriggerEnterToGoal() {
-    // The splash comes with the audio controller's playback; until then a goal plays none.
     for (const auto& effect : isOptionalGoalPool ? onEnterOptionalVFX : onEnterVFX)
         if (effect) StartRoutine(PlayAfterDelay(effect, delayToEnableVFX));
 }

@@ -27,7 +27,7 @@ public:
     engine::Color secondaryMovArrowColor = engine::Color::white;
     engine::Ref<engine::GameObject> graphicsMainObject;
     std::vector<engine::Ref<engine::GameObject>> particlesToColorize;
-    // The start colour handed to the arrows; there is no particle renderer to take it yet.
+    // The start colour handed to the arrows; no particle renderer takes it (a stand-in).
     engine::Color arrowColor = engine::Color::white;
     engine::Ref<engine::GameObject> graphicsDisappearFx;
     engine::Ref<engine::GameObject> graphicsDisappearFxObjetive;

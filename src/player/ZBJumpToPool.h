@@ -7,6 +7,6 @@ class ZBJumpToPool : public ZBGoalBehaviour {
     ZB_TYPE(ZBJumpToPool, ZBGoalBehaviour)
 public:
     ZBGoalBehaviourType GetGoalType() const override { return ZBGoalBehaviourType::Pool; }
-    // Basic pawns only; the jump sounds come with the sound-effect player.
+    // Basic pawns only.
     void OnEnterGoalBehaviour(ZBPawn& pawn) override;
 };

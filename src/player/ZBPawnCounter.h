@@ -40,7 +40,7 @@ public:
     bool enableGoal = true;  // cleared once the finish effect has played
     float delayToDrain = 1.0f;  // seconds between two drains
     float currDelayToDrain = 0.0f;
-    // The pool surface's fill shader parameter, 0 to 1; there is no renderer to take it yet.
+    // The pool surface's fill shader parameter, 0 to 1; no renderer takes it (a stand-in).
     float fillPercentage = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;

@@ -148,7 +148,7 @@ void ZBPlayerManager::HandleInGameClick() {
     if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(tap, destructible)) {
         lastTapTrace.push_back(ZBTapStep::Destructible);
         ClearFreeCamMovement(camera);
-        // The destructor behaviour is not built yet, so the stand-in target declines.
+        // The destructor's answer is a stand-in that declines.
         if (selectedTarget && selectedTarget->OnShouldDamageObject(destructible)) return;
     }
     if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(tap, fence)) {

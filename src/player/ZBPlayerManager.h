@@ -56,8 +56,7 @@ enum class ZBTapStep : int32_t {
 // camera while the player drags, lets a release skip the intro, and turns a clean tap into one
 // command: tested in turn against a special pawn, a destructible, a rotating fence, a button
 // with a special pawn on it, a pushable block, a builder gap, a plank and otherwise the ground,
-// where the selected special pawn is sent. Pawn creation by spells and the ghost tile groups
-// come with the spells.
+// where the selected special pawn is sent.
 class ZBPlayerManager : public engine::Script {
     ZB_TYPE(ZBPlayerManager, engine::Script)
 public:

@@ -120,7 +120,6 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
 }
 
 engine::Vector3 ZBPlayerManager::SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit) {
-    // A built bridge's planks would give their mean here; bridges are not built yet.
     ZBTileGroup* group = ground ? ground->TileGroup() : nullptr;
     if (!group) return originalHit;
     engine::Vector3 snapped =
@@ -137,7 +136,6 @@ engine::Vector3 ZBPlayerManager::SnapPointToGroundCenter(ZBGround* ground, const
 }
 
 bool ZBPlayerManager::IsValidInteractableObject(const ZBTarget* target) const {
-    // A builder about to act also makes the point an objective; builders have no actions yet.
     return target && target->targetType == ZBTargetType::Button;
 }
 

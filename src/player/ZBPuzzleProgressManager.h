@@ -6,8 +6,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
-// Counts the level's solved puzzle steps for the progress bar. Levels carry no puzzle
-// solution yet, so Init always closes the manager. Keep it on a scene object of its own:
+// Counts the level's solved puzzle steps for the progress bar. A stand-in: levels carry no
+// puzzle solution, so Init always closes the manager. Keep it on a scene object of its own:
 // closing it deactivates that object.
 class ZBPuzzleProgressManager : public engine::Script {
     ZB_TYPE(ZBPuzzleProgressManager, engine::Script)
@@ -18,7 +18,6 @@ public:
 
     // Level load and every round start.
     void Init();
-    // Step evaluation comes with the puzzle solutions.
     void FixedTick(float /*deltaTime*/) {}
 
 private:

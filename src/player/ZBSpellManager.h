@@ -10,8 +10,8 @@
 class ZBPawn;
 class ZBSpells;
 
-// The level's spells. No spell is defined yet, so a round has none to offer, select or cast;
-// the spell bar's pawn buttons only choose which kind of special pawn is selected.
+// The level's spells. A stand-in (docs/STAND-INS.md): the spell bar's pawn buttons only
+// choose which kind of special pawn is selected.
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
@@ -23,15 +23,12 @@ public:
         v.Field("canChangePawnSelectionDuringEspecialPawnRun", canChangePawnSelectionDuringEspecialPawnRun);
     }
 
-    // The spell list, camera and managers are taken here once spells exist.
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.
     void Restart();
-    // Aiming and casting come with the spells.
     void Tick(float /*deltaTime*/) {}
     void GUIDebug();
 
-    // No spell can be selected or cast yet.
     ZBSpells* GetSelectedSpell() const { return nullptr; }
     bool IsCastingSpell() const { return false; }
 

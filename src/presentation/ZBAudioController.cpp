@@ -2,8 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBAudioController);
 
-void ZBAudioController::Init() {
-    // Its source and clips come with the audio.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBAudioController::Init() {}
 
 void ZBAudioController::Restart() { Init(); }

@@ -6,7 +6,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 // The persistent music and intro-sound player, made from the resource "AudioManager".
-// There is no sound output yet: it keeps which music the game asked for.
+// A stand-in (docs/STAND-INS.md): no sound output, it keeps which music the game asked for.
 class ZBAudioManager : public engine::Script {
     ZB_TYPE(ZBAudioManager, engine::Script)
 public:
@@ -17,9 +17,8 @@ public:
 
     void Fields(engine::FieldVisitor&) override {}
 
-    // Stops the menu music and asks for the game music; the track list comes with the audio.
+    // Stops the menu music and asks for the game music.
     void ActiveGameMusic();
-    // The intro sounds come with the audio; nothing plays yet.
     void ActiveIntroGame() {}
 
 private:

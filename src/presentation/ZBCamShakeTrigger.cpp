@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBCamShakeTrigger);
 
-void ZBCamShakeTrigger::Init() {
-    // Taking the level camera comes with the camera's shakes.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBCamShakeTrigger::Init() {}

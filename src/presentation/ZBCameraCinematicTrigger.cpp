@@ -2,10 +2,8 @@
 
 ZB_REGISTER_COMPONENT(ZBCameraCinematicTrigger);
 
-void ZBCameraCinematicTrigger::Init() {
-    // The preview and the played flag come with the camera's cinematics.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
-void ZBCameraCinematicTrigger::Restart() {
-    // The played flag comes with the camera's cinematics.
-}
+void ZBCameraCinematicTrigger::Init() {}
+
+void ZBCameraCinematicTrigger::Restart() {}

@@ -24,7 +24,6 @@ void ZBCameraController::Fields(engine::FieldVisitor& v) {
     v.Field("maxPitch", maxPitch);
 }
 
-// The level's camera configuration, placement and intro tween come with the rig.
 void ZBCameraController::Init(ZBGameManager* gm) {
     gameManager_ = gm;
     GetCamera();
@@ -70,7 +69,7 @@ void ZBCameraController::SetStartCameraShake(float duration, float magnitude) {
     selectedMag = magnitude == -1.0f ? standardShakeMagnitude : magnitude;
     selectedShakeDur = duration == -1.0f ? standarShakeDuration : duration;
     if (selectedShakeDur <= 0.0f) return;
-    // The offset itself is applied by the rig's Normal-state frame, which comes with the rig.
+    // Only the request: the stand-in rig has no Normal-state frame to apply the offset.
     needToShake = true;
     invShakeDuration = 1.0f / selectedShakeDur;
     shakeElapsed = 0.0f;

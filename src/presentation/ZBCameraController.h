@@ -16,9 +16,9 @@ enum class ZBCameraMovTypes : int32_t { Drag = 0 };
 
 // The level camera rig: the settings the game-mode rules and the pawns read and write, the
 // shake request, and the player's orbit of a fixed pivot. The rig's object is the pivot;
-// its camera (a child named "MainCamera" in the levels) orbits with it. Placement, intro
-// travel, pawn framing and cinematics come with the rig; until then the view only moves
-// when the player orbits it, so a tap at a pixel always hits what is drawn there.
+// its camera (a child named "MainCamera" in the levels) orbits with it. A stand-in rig
+// (docs/STAND-INS.md): the view only moves when the player orbits it, so a tap at a pixel
+// always hits what is drawn there.
 class ZBCameraController : public engine::Script {
     ZB_TYPE(ZBCameraController, engine::Script)
 public:
@@ -66,7 +66,7 @@ public:
     void TickEnded(float deltaTime);
     void TickMain(float deltaTime);
     void ReStart();
-    // Framing the selected pawn comes with the rig; no step moves the camera yet.
+    // No step moves the camera (a stand-in).
     void FixedTick(float deltaTime);
     // -1 selects the standard value; a duration <= 0 starts nothing.
     void SetStartCameraShake(float duration, float magnitude);

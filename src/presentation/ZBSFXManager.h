@@ -13,7 +13,7 @@ public:
 
     void Fields(engine::FieldVisitor&) override {}
 
-    // Returns finished players to the pool; no sound is pooled until the audio exists.
+    // Returns finished players to the pool (a stand-in: none are pooled).
     void Tick() {}
 
 private:

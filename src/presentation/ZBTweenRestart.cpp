@@ -2,6 +2,6 @@
 
 ZB_REGISTER_COMPONENT(ZBTweenRestart);
 
-void ZBTweenRestart::Restart() {
-    // Restarting, rewinding and playing its tweens comes with the animation and effects.
-}
+// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+
+void ZBTweenRestart::Restart() {}

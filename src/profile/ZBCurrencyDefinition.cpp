@@ -32,7 +32,6 @@ ZBCurrencyDefinition* ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes type)
             if (definition && definition->currencyType == type) return definition;
         }
     }
-    // Through the engine log until the game has its own debug channels.
     engine::Log::Error("Unable to find currency:" + ToString(type));
     return nullptr;
 }

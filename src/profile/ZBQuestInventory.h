@@ -2,11 +2,10 @@
 
 #include "engine/serialize/FieldVisitor.h"
 
-// The player's quests, kept in the profile. Quests and their challenges come with the
-// profile's own work; the level only marks the start of each round.
+// The player's quests, kept in the profile. A stand-in (docs/STAND-INS.md): the level only
+// marks the start of each round.
 struct ZBQuestInventory {
-    // Clears the spells cast in the round. Casts are not recorded until spells exist, so
-    // there is nothing to clear yet.
+    // Clears the spells cast in the round: none are recorded.
     void RegisterRoundStart() {}
 
     void Fields(engine::FieldVisitor&) {}

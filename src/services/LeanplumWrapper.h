@@ -7,7 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 
 // The marketing service's wrapper. One persistent instance, made from the resource
-// "Leanplum". The service is not on this machine; its keys and events come with the services.
+// "Leanplum". The service is not on this machine: a stand-in (docs/STAND-INS.md).
 class LeanplumWrapper : public engine::Script {
     ZB_TYPE(LeanplumWrapper, engine::Script)
 public:

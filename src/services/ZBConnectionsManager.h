@@ -23,7 +23,7 @@ public:
     static ZBConnectionsManager* Get();
 
     // Tests the connection once more than checkTime seconds have added up (the rest is
-    // dropped). The "OFFLINE" box and pausing the level on a loss come with the services.
+    // dropped). No "OFFLINE" box and no pause on a loss yet (docs/STAND-INS.md).
     void Tick(float deltaTime);
 
 private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/HashChain.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
@@ -249,6 +250,35 @@ TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
     EXPECT_EQ(HashChain::FirstMismatch(late, base), -1) << "as if released at 2.56 s";
     EXPECT_EQ(lateReport.steps, onTimeReport.steps);
     std::remove(between.c_str());
+}
+
+// The play's script and its end-game presses go through the application: the level's scene
+// holds only the level's objects, in their own order, from the round's set-up to its end.
+TEST_F(PlayTest, ThePlayLeavesTheLevelsSceneAsItIs) {
+    const engine::GameObject* first = nullptr;
+    bool moved = false;
+    int frames = 0;
+    engine::Application::SetFrameObserver([&] {
+        const ZBGameManager* gm = ZBGameManager::instance;
+        if (!gm || !gm->setup || !gm->startRoundInitDone) return;
+        std::vector<engine::GameObject*> roots;
+        engine::SceneManager::ActiveScene().GetRootGameObjects(roots);
+        if (roots.empty()) return;
+        if (!first) first = roots.front();
+        moved = moved || roots.front() != first;
+        ++frames;
+    });
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "Tutorial1";
+    settings.inputScript = ScriptOf("Tutorial1");
+    settings.endWhenWon = true;
+    ZBPlayReport report;
+    const ZBHeadlessRun::PlayStatus status = Play(settings, report);
+    engine::Application::SetFrameObserver(nullptr);
+    ASSERT_EQ(status, ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    EXPECT_GT(frames, 100);
+    EXPECT_FALSE(moved) << "something was put before the level's first object";
 }
 
 // --- Replays -----------------------------------------------------------------------------------

@@ -2,12 +2,18 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "../core/Probe.h"
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectElement.h"
 
 namespace zbtest {
 namespace {
@@ -27,6 +33,27 @@ protected:
     }
 };
 ZB_REGISTER_COMPONENT(PressCounter);
+
+// A full-screen element noting the frame of each click, and whether the frame's updates had
+// run yet when it came.
+class ClickNoter : public engine::Script, public engine::ui::IPointerClickHandler {
+    ZB_TYPE(ClickNoter, engine::Script)
+public:
+    std::vector<int> clicks;
+    std::vector<int> downsSeenInUpdate;
+    int updatedFrame = 0;
+    bool clickAfterUpdate = false;
+    void OnPointerClick(const engine::ui::PointerEventData&) override {
+        clicks.push_back(engine::Time::FrameCount());
+        clickAfterUpdate = clickAfterUpdate || updatedFrame == engine::Time::FrameCount();
+    }
+
+protected:
+    void Update() override {
+        updatedFrame = engine::Time::FrameCount();
+        if (engine::Input::GetMouseButtonDown(0)) downsSeenInUpdate.push_back(updatedFrame);
+    }
+};
 
 TEST(Application, RunsTheStartSceneOnAVirtualClockWithScriptedInput) {
     const std::string script = testing::TempDir() + "app_input.txt";
@@ -51,6 +78,46 @@ TEST(Application, RunsTheStartSceneOnAVirtualClockWithScriptedInput) {
     engine::Application::End();
     EXPECT_FALSE(engine::Application::IsPlaying());
     std::remove(script.c_str());
+}
+
+// A script handed over mid-run counts its times from then, and the frame its events fall due
+// has them before the interface's one pointer pass and before every update.
+TEST(Application, AScriptSetMidRunIsFedAtTheStartOfTheFrame) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
+    settings.frameTime = 0.02f;
+    std::string error;
+    ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    engine::GameObject* go = engine::GameObject::Create("Surface");
+    go->AddComponent<engine::ui::RectElement>()->fullScreen = true;
+    ClickNoter* noter = go->AddComponent<ClickNoter>();
+    engine::Application::RunFrames(3);
+
+    constexpr std::string_view kButtons[] = {"end-game"};
+    engine::InputScript script;
+    ASSERT_TRUE(script.Parse("0.04 press 10 10\n0.04 release 10 10\n0.06 press end-game\n", "mid", error, kButtons))
+        << error;
+    std::vector<std::string> pressed;
+    std::vector<int> pressedOn;
+    engine::Application::SetInputScript(std::move(script), [&](const engine::InputScript::Event& e) {
+        pressed.push_back(e.button);
+        pressedOn.push_back(engine::Time::FrameCount());
+    });
+    engine::Application::RunFrames(4);
+    EXPECT_EQ(noter->clicks, std::vector<int>{5});  // the second frame after the hand-over, once
+    EXPECT_EQ(noter->downsSeenInUpdate, std::vector<int>{5});
+    EXPECT_FALSE(noter->clickAfterUpdate);
+    EXPECT_EQ(pressed, std::vector<std::string>{"end-game"});
+    EXPECT_EQ(pressedOn, std::vector<int>{6});
+
+    // Cleared, and a new script counts from its own hand-over.
+    engine::Application::ClearInputScript();
+    engine::InputScript again;
+    ASSERT_TRUE(again.Parse("0.02 press 10 10\n0.02 release 10 10\n", "again", error)) << error;
+    engine::Application::SetInputScript(std::move(again));
+    engine::Application::RunFrames(2);
+    EXPECT_EQ(noter->clicks, (std::vector<int>{5, 8}));
+    engine::Application::End();
 }
 
 TEST(Application, ABadStartSceneOrScriptIsReported) {
