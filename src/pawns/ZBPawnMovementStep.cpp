@@ -684,7 +684,7 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
             current->OnPawnLeavesPlatform(this);
             const ZBGameManager* gm = ZBGameManager::instance;
             const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-            if (pawn && !pawn->IsBasicPawn() && player && player->canSendSpecialPawnAnywhere && ground)
+            if (pawn && !pawn->IsBasicPawn() && player && ZBLevelRules::Active().canSendSpecialPawnAnywhere && ground)
                 SetNextGround(ground, true);
         }
         if (!current && ground) mustUpdatePath = true;
@@ -809,7 +809,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
 
 Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
     const ZBGameManager* gm = ZBGameManager::instance;
-    if (gm && gm->ignorePawnsPreventFalling) return target;
+    if (gm && gm->rules().ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
     if (!CheckGroundOnPosition(C, false)) return target;
@@ -900,7 +900,7 @@ bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
 
 void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     engine::Collider* own = pawn.capsule.Get();
-    const bool sweepPawns = pawn.IsBasicPawn() || !ZBPawnManager::specialPawnIgnorePawnsCollision;
+    const bool sweepPawns = pawn.IsBasicPawn() || !ZBLevelRules::Active().specialPawnIgnorePawnsCollision;
     bool separate = sweepPawns && fixPawnCollisions;
     if (sweepPawns) {
         const Vector3 path = pawn.physicPosition() - pawnStartPosition;
@@ -996,7 +996,7 @@ void ZBPawnMovement::PushOtherPawn(ZBPawn& /*pawn*/, ZBPawn& otherPawn, const Ve
 
 bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t desireLayerMask,
                                          bool checkIgnorePawnCollision) {
-    if (!pawn.IsBasicPawn() && ZBPawnManager::specialPawnIgnorePawnsCollision) return false;
+    if (!pawn.IsBasicPawn() && ZBLevelRules::Active().specialPawnIgnorePawnsCollision) return false;
     const Vector3 at = pawn.physicPosition();
     const int n = engine::Physics::SphereCastNonAlloc(at, pawn.radius, transform()->forward(), obstacleHits.data(),
                                                       static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,
