@@ -255,6 +255,29 @@ TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
     EXPECT_FALSE(gm_->rules().ignorePawnsPreventFalling);
 }
 
+// The rules belong to one visit: the next level's root reads none of the last one's.
+TEST_F(GameModeTest, ANewLevelRootStartsFromTheDefaultRules) {
+    ZBGameModeRulePawnMovements* moves = Add<ZBGameModeRulePawnMovements>();
+    moves->specialPawnIgnorePawnsCollision = true;
+    moves->defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::Ignore;
+    moves->defaultPlodletsCollWithEspecialUnits = true;
+    moves->collConfigsPerPawnType.resize(1);
+    Add<ZBGameModeRuleOverrideStatsForPawns>()->statsPerPawnsOverride.resize(1);
+    Add<ZBGameModeRuleKillStreakPawnsAmount>()->killStreakPawnsAmount = 3;
+    mode_.ApplyRules();
+    ASSERT_TRUE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
+
+    const ZBGameManager* next = zbtest::CreateDormantRoot();
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    EXPECT_EQ(&rules, &next->rules());
+    EXPECT_FALSE(rules.specialPawnIgnorePawnsCollision);
+    EXPECT_EQ(rules.defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
+    EXPECT_FALSE(rules.defaultPlodletsCollideWithEspecialPawns);
+    EXPECT_TRUE(rules.navObsTypesPerEspecialPawn.empty());
+    EXPECT_TRUE(rules.pawnStatsOverride.empty());
+    EXPECT_EQ(rules.killStreakPawnsAmount, 1);
+}
+
 TEST_F(GameModeTest, CameraRuleSetsTheEnableFlagsOnlyForAMovementOtherThanDrag) {
     ZBCameraController* cam = gm_->gameObject()->AddComponent<ZBCameraController>();
     gm_->gameCamera = cam;
@@ -400,6 +423,31 @@ TEST_F(GameModeLevelTest, APerSecondModeShowsThePathPreview) {
     // The level asset outlives this test's mode until the run ends.
     gm->currentLevelData->assignedGameMode = nullptr;
     engine::Application::End();
+}
+
+// A player who may send pawns anywhere may also cast on them while they run, whatever the
+// spells rule said.
+TEST_F(GameModeLevelTest, SendingAnywhereLetsSpellsApplyDuringTheRun) {
+    struct Case {
+        bool normal, special, onRun;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        ZBGameManager* gm = Load();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(gm->playerManager.Get(), nullptr);
+        ZBGameModeData mode;
+        ZBGameModeRuleApplySpellsOnRunConfigs spells;  // not on the run
+        ZBGameModeRuleSendPawnsControlsType send;
+        send.canSendNormalPawnsAnywhere = c.normal;
+        send.canSendSpecialPawnsAnywhere = c.special;
+        mode.modeRules.emplace_back(&spells);
+        mode.modeRules.emplace_back(&send);
+        gm->currentLevelData->assignedGameMode = &mode;
+        engine::Application::RunFrame(kFrame);
+        EXPECT_EQ(gm->rules().canApplySpellOnRun, c.onRun) << c.normal << c.special;
+        gm->currentLevelData->assignedGameMode = nullptr;
+        engine::Application::End();
+    }
 }
 
 }  // namespace
