@@ -54,17 +54,9 @@ namespace {
 
 const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
-constexpr float kSmallestNormal = 1.1754944e-38f;
 constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 // GetIsPushingWall follows helper links; a loop of helpers must not hang the step.
 constexpr int kMaxPushLinks = 64;
-
-// Zero below the smallest normal float's squared length, as the steering expects.
-Vector3 NormalizeSafe(const Vector3& v) {
-    const float sq = v.sqrMagnitude();
-    if (!(sq > kSmallestNormal)) return Vector3::zero;
-    return v / std::sqrt(sq);
-}
 
 ZBPawn* PawnOf(const engine::Collider* collider) {
     return collider && collider->gameObject() ? collider->gameObject()->GetComponent<ZBPawn>() : nullptr;
@@ -375,12 +367,12 @@ void ZBPawnMovement::TickVelocity(float deltaTime) {
         float maxSpeed = speed;
         if (floor) maxSpeed *= floor->speedMultiplier;
         if (desiredVelocity.sqrMagnitude() > maxSpeed * maxSpeed)
-            desiredVelocity = NormalizeSafe(desiredVelocity) * maxSpeed;
+            desiredVelocity = engine::NormalizedOrZero(desiredVelocity) * maxSpeed;
         const Vector3 delta = desiredVelocity - velocity;
         float maxTurn = steer * deltaTime;
         if (floor) maxTurn *= floor->steerMultiplier;
         const float step = std::min(delta.magnitude(), maxTurn);
-        if (floor) velocity += NormalizeSafe(delta) * step;
+        if (floor) velocity += engine::NormalizedOrZero(delta) * step;
     }
 
     if (currentPushCooldown > 0.0f) {
@@ -731,7 +723,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     const Vector3 m(velocity.x + addVelocityCharge.x + additionalVelocityByForce.x, velocity.y,
                     velocity.z + addVelocityCharge.z + additionalVelocityByForce.z);
     const float moveSpeed = m.magnitude();
-    const Vector3 dir = NormalizeSafe(m);
+    const Vector3 dir = engine::NormalizedOrZero(m);
     const bool canPush = pawn.GetAttackDetectionRange() <= 0.0f || pawn.GetAttackKnockbackToObjects() <= 0.0f;
     const Vector3 c = Vector3(P.x, P.y + 0.5f * pawn.height, P.z) - velocity.normalized() * 0.1f;
     Vector3 T = P;
@@ -796,7 +788,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     const float reach = moveSpeed * deltaTime;
     if (engine::Physics::SphereCast(c, pawn.radius, dir, wall, reach, ZBLayer::GroundsMask)) {
         const Vector3 slide = dir - wall.normal * Vector3::Dot(dir, wall.normal);
-        T += dir * wall.distance + NormalizeSafe(slide) * (reach - wall.distance);
+        T += dir * wall.distance + engine::NormalizedOrZero(slide) * (reach - wall.distance);
         if (drawDebug) ZBDraw::Ray(c + dir * pawn.radius, dir * wall.distance, engine::Color::red);
     } else {
         T += m * deltaTime;
