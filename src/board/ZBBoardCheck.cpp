@@ -71,8 +71,10 @@ void CheckCells(engine::Scene& scene, const std::string& file, std::vector<std::
             errors.push_back(where + "position: the cell is off the grid: its centre must be at x, z = 4i + 2");
             continue;
         }
-        const std::tuple<long, long, long> place{std::lround((p.x - kCellSize / 2.0f) / kCellSize), std::lround(p.y / kTolerance),
-                                                 std::lround((p.z - kCellSize / 2.0f) / kCellSize)};
+        constexpr float kHalfCell = kCellSize / 2.0f;
+        const std::tuple<long, long, long> place{std::lround((p.x - kHalfCell) / kCellSize),
+                                                 std::lround(p.y / kTolerance),
+                                                 std::lround((p.z - kHalfCell) / kCellSize)};
         auto [it, added] = byPlace.emplace(place, group);
         if (!added)
             errors.push_back(where + "position: a second cell at the place of " + ObjectPath(*it->second->gameObject()));

@@ -268,7 +268,8 @@ void ZBWorldManager::Init() {
     });
     Each(fireZones, [](ZBFireZone& z) { z.Init(); });
     const ZBPlayerManager* player = PlayerCommands();
-    const bool sendAnywhereBoth = player && ZBLevelRules::Active().canSendNormalPawnAnywhere && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
     Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (sendAnywhereBoth)
             w.gameObject()->SetActive(false);

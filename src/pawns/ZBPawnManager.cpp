@@ -121,7 +121,8 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
     if (!teams.empty()) {
         int perRound = static_cast<int>(ProfileStatValue(pawnPerRoundStatId.Get()));
         if (perRound <= 0) perRound = kDefaultPawnsPerRound;
-        if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond) perRound = kPerSecondPawnsPerRound;
+        if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond)
+            perRound = kPerSecondPawnsPerRound;
         teams[0].maxPawns = perRound;
     }
     pawnsScoreBaseValue = std::max(1, static_cast<int>(ProfileStatValue(pawnScoreValueStatId.Get())));
@@ -443,7 +444,8 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     ZBPawnAI* ai = pawn->ai2.Get();
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
-    if (running && !(player && ZBLevelRules::Active().canSendSpecialPawnAnywhere) && !pawn->IsBasicPawn() && ai && oldBB) {
+    const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
+    if (running && !specialAnywhere && !pawn->IsBasicPawn() && ai && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
     }
@@ -487,7 +489,8 @@ const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bo
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || pawn->teamIdx != 0) continue;
-        const bool normal = ZBLevelRules::Active().considerSpellsAsNormalPawns ? pawn->IsBasicPawn() : pawn->getSpellsApplied().empty();
+        const bool normal = ZBLevelRules::Active().considerSpellsAsNormalPawns ? pawn->IsBasicPawn()
+                                                                               : pawn->getSpellsApplied().empty();
         if (normal) basicPawnsWithNoSpells_.push_back(pawn);
     }
     return basicPawnsWithNoSpells_;

@@ -183,7 +183,8 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     engine::GameObject* arrows = arrowsParent.Get();
     const ZBGameManager* gm = ZBGameManager::instance;
     const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-    if (player && (ZBLevelRules::Active().canSendSpecialPawnAnywhere || ZBLevelRules::Active().canSendNormalPawnAnywhere)) {
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (player && (rules.canSendSpecialPawnAnywhere || rules.canSendNormalPawnAnywhere)) {
         if (arrows) arrows->SetActive(false);
     } else if (targetsVolumes.size() == 2 && arrows) {
         arrows->SetActive(true);

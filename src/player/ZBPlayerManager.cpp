@@ -185,7 +185,9 @@ void ZBPlayerManager::HandleInGameClick() {
 
     ZBPawnManager* pawns = gm->pawnManager.Get();
     if (!pawns) pawns = ZBPawnManager::instance;
-    if (!(ZBLevelRules::Active().canSendNormalPawnAnywhere && ZBLevelRules::Active().canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
+        !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
         return;
     ClearFreeCamMovement(camera);
     if (engine::Vector3 at; !CanSendPawnsToValidPostion(tap) && CantSendPoint(tap, at)) {

@@ -46,8 +46,8 @@ std::string RootSettings(const ZBGameManager& gm) {
       << r.energyCostPerRound << ' ' << r.ignorePawnsPreventFalling << r.hideUIPawns << ' ' << r.activeScoreTypes.size()
       << ' ' << r.scorePerSecondToAdd << ' ' << r.validGameStatesForScorePerSeconds.size() << ' '
       << r.scorePerSecWaitStateOnlyOnWayPoint << r.pawnScoreNeedsUniquePawns << ' ' << static_cast<int>(r.spawnType)
-      << ' ' << r.spawnTypeDelayBetweenPawns << ' ' << r.limitMaxPawnsAliveAtSameTime << ' ' << r.maxPawnsAliveAtSameTime
-      << ' ' << r.spellCastingPerTypeLimit;
+      << ' ' << r.spawnTypeDelayBetweenPawns << ' ' << r.limitMaxPawnsAliveAtSameTime << ' '
+      << r.maxPawnsAliveAtSameTime << ' ' << r.spellCastingPerTypeLimit;
     return s.str();
 }
 
@@ -144,7 +144,8 @@ TEST_F(GameModeTest, EndGameIsAutomaticWhenAnyConditionAsksForIt) {
         mode_.ApplyRules();
         EXPECT_EQ(gm_->rules().automaticEndGame, c.automatic) << c.conditions.size();
         ASSERT_EQ(gm_->rules().winStarCondition.size(), c.conditions.size());
-        for (size_t i = 0; i < c.conditions.size(); ++i) EXPECT_EQ(gm_->rules().winStarCondition[i].type, c.conditions[i].type);
+        for (size_t i = 0; i < c.conditions.size(); ++i)
+            EXPECT_EQ(gm_->rules().winStarCondition[i].type, c.conditions[i].type);
     }
     EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 7);
     EXPECT_TRUE(gm_->rules().drainGoal.canDrainGoal);

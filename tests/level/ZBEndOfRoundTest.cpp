@@ -270,7 +270,8 @@ TEST_F(ZBEndOfRoundTest, StarConditionsReadTheirValueAndTargetFromTheRound) {
         EXPECT_FLOAT_EQ(c.condition.GetValue(), c.target) << type;
         EXPECT_EQ(c.condition.Evaluate(), c.holds) << type;
     }
-    zbtest::Rules(*gm_).winStarCondition = {{T::Time, Op::Equals, false, 0.0f}, {T::PlodletDeath, Op::Equals, false, 0.0f}};
+    zbtest::Rules(*gm_).winStarCondition = {{T::Time, Op::Equals, false, 0.0f},
+                                            {T::PlodletDeath, Op::Equals, false, 0.0f}};
     ASSERT_NE(gm_->TryGetStarCondition(T::PlodletDeath), nullptr);
     EXPECT_EQ(gm_->TryGetStarCondition(T::PlodletDeath), &gm_->rules().winStarCondition[1]);
     EXPECT_EQ(gm_->TryGetStarCondition(T::Actions), nullptr);
