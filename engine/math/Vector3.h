@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
@@ -131,5 +133,15 @@ inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity};
+
+// The smallest normal float. A squared length not above it has no direction: the steering
+// and the knocks normalise against it, where normalized() cuts off at a length of 1e-5.
+inline constexpr float kSmallestNormal = std::numeric_limits<float>::min();
+
+// v at unit length, or zero when its squared length is not above kSmallestNormal.
+inline Vector3 NormalizedOrZero(const Vector3& v) {
+    const float sq = v.sqrMagnitude();
+    return sq > kSmallestNormal ? v / std::sqrt(sq) : Vector3::zero;
+}
 
 }  // namespace engine

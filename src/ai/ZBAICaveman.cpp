@@ -32,15 +32,6 @@ namespace {
 
 const ZBDebug logger = ZBDebug::New("ZBAICaveman");
 
-// Squared lengths at or below the smallest normal float normalise to zero.
-constexpr float kMinNormalSq = std::numeric_limits<float>::min();
-
-engine::Vector3 NormalizeOrZero(const engine::Vector3& v) {
-    const float sq = v.sqrMagnitude();
-    if (sq <= kMinNormalSq) return engine::Vector3::zero;
-    return v / std::sqrt(sq);
-}
-
 bool IsKnownType(ZBBTNodeType type) {
     const auto n = static_cast<int32_t>(type);
     return n >= static_cast<int32_t>(ZBBTNodeType::Selector) && n <= static_cast<int32_t>(ZBBTNodeType::WalkGrid2);
@@ -234,8 +225,8 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
     const Vector3 v = movement ? movement->velocity : Vector3::zero;
     const Vector3 p = self->physicPosition();
 
-    const Vector3 navDir = NormalizeOrZero(blackboard.navDirection);
-    const Vector3 pawnDir = NormalizeOrZero(v);
+    const Vector3 navDir = engine::NormalizedOrZero(blackboard.navDirection);
+    const Vector3 pawnDir = engine::NormalizedOrZero(v);
     blackboard.pawnDirection = pawnDir;
 
     Vector3 S, A, C, D;
@@ -274,7 +265,7 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                     continue;
                 }
                 // Two pawns on one point give no direction to steer by.
-                if (s <= kMinNormalSq) continue;
+                if (s <= engine::kSmallestNormal) continue;
                 if (Report("Pawn:{neighborPawn} passed all checks")) engine::DebugDraw::WireSphere(otherPos, 0.5f);
                 const Vector3 u = d / std::sqrt(s);
                 const float w = 1.0f / s;
@@ -309,10 +300,10 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                 continue;
             }
             // Steer by the point of the other body nearest to this pawn.
-            const Vector3 q = otherPos + NormalizeOrZero(p - otherPos) * other->radius;
+            const Vector3 q = otherPos + engine::NormalizedOrZero(p - otherPos) * other->radius;
             const Vector3 e = q - p;
             const float s = e.sqrMagnitude();
-            if (s <= kMinNormalSq) continue;
+            if (s <= engine::kSmallestNormal) continue;
             const Vector3 u = e / std::sqrt(s);
             if (s <= R.avoidance.rangeSq && ConeValue(R.avoidance, u, navDir, pawnDir) >= R.avoidance.angleDot) {
                 D -= u * other->radius * (1.0f / s);
@@ -340,7 +331,7 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                 Report("Hazard:{hazard} skipped because is far");
                 continue;
             }
-            if (s <= kMinNormalSq) continue;  // no direction to flee from
+            if (s <= engine::kSmallestNormal) continue;  // no direction to flee from
             // Scaled by the radius, not a unit vector: a bigger hazard pushes harder.
             const Vector3 u = d / std::sqrt(s) * hazard->radius;
             if (ConeValue(R.avoidance, u, navDir, pawnDir) < R.avoidance.angleDot) {

@@ -222,10 +222,10 @@ ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBlackboard& blackboard) {
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
 
     const ZBGameManager* gm = ZBGameManager::instance;
-    if (gm && gm->spawnType == SpawnTypes::PerSecond) {
+    if (gm && gm->rules().spawnType == SpawnTypes::PerSecond) {
         const ZBPlayerManager* player = gm->playerManager.Get();
         const bool basic = pawn && pawn->IsBasicPawn();
-        if (basic || !player || !player->canSendSpecialPawnAnywhere) {
+        if (basic || !player || !ZBLevelRules::Active().canSendSpecialPawnAnywhere) {
             // Pawns in a stream replan once per ground reached, not every tick.
             if (bb.alreadyReachedcurrGroundCenter) {
                 bb.groundPathDirty = true;

@@ -4,6 +4,7 @@
 
 #include "ai/ZBBTNode.h"
 #include "board/ZBTileTypes.h"
+#include "board/ZBTilesUtils.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshPath.h"
 
@@ -29,8 +30,8 @@ public:
     // Shared by every search and refilled by each: the last result, start first. Raw
     // pointers: read it right after the search, never across a level change.
     static inline std::vector<ZBTileGroup*> tilesList;
-    // Cost of one step between neighbouring tile groups, world units.
-    static inline float tileDistance = 4.0f;
+    // Cost of one step between neighbouring tile groups: its length in world units.
+    static constexpr float tileDistance = ZBTilesUtils::cellSize;
     // Plain lists searched linearly: the boards are small, and the tie rules depend on order.
     static inline std::vector<Node> nodeList;
     static inline std::vector<Node> closedList;

@@ -13,10 +13,7 @@ class ZBPawnBlackboard;
 namespace ZBBTTaskMath {
 // (x, 0, z) made unit length; zero when too short to have a direction.
 inline engine::Vector3 NormalizeHorizontal(const engine::Vector3& v) {
-    const engine::Vector3 flat(v.x, 0.0f, v.z);
-    const float sq = flat.sqrMagnitude();
-    if (sq > 1.1754944e-38f) return flat / std::sqrt(sq);
-    return engine::Vector3::zero;
+    return engine::NormalizedOrZero(engine::Vector3(v.x, 0.0f, v.z));
 }
 inline float HorizontalSqrDistance(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x;

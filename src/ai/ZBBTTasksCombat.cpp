@@ -10,6 +10,7 @@
 #include "ai/ZBBT.h"
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,7 +60,7 @@ struct NeighborWriter {
 // whole lists would give.
 class CellIndex {
 public:
-    static constexpr float kCell = 4.0f;
+    static constexpr float kCell = ZBTilesUtils::cellSize;
 
     template <class PositionOf> void Build(int count, PositionOf&& positionOf) {
         entries_.clear();

@@ -17,6 +17,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "level/ZBLevelRules.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
@@ -83,7 +84,7 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
         } else {
             movement->StopMovementCompletly();
             const ZBPawnManager* manager = ZBPawnManager::instance;
-            if (manager && manager->snapPawnsToGoalOnArrive)
+            if (manager && ZBLevelRules::Active().snapPawnsToGoalOnArrive)
                 pawn->SetPhysicPosition(bb.goal + Vector3(0.0f, pawn->halfHeightPawn, 0.0f));
             bb.goalReached = true;
         }

@@ -145,9 +145,6 @@ void ZBPawnAI::UpdateSpookedGoal(const engine::Vector3& position, const engine::
 
 namespace {
 
-// Squared lengths at or below the smallest normal float have no direction.
-constexpr float kMinNormalSq = std::numeric_limits<float>::min();
-
 std::string VectorText(const engine::Vector3& v) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
@@ -179,7 +176,7 @@ void ZBPawnAI::DodgeTick(float deltaTime) {
         const float s = d.sqrMagnitude();
         // Squared on purpose: 60 is about 7.75 units.
         if (s < faceDamageExpresionDistance) bb.activeDamageFace = true;
-        if (s > distanceToDodgeSq || s <= kMinNormalSq) continue;
+        if (s > distanceToDodgeSq || s <= engine::kSmallestNormal) continue;
         const engine::Vector3 u = d / std::sqrt(s) * hazard->radius;
         if (engine::Vector3::Dot(u, bb.pawnDirection) >= boidInfo.avoidance.angleDot) escape -= u / s;
     }

@@ -9,6 +9,7 @@
 #include "ai/ZBBoidInfo.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBTileGroup.h"
+#include "board/ZBTilesUtils.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -36,7 +37,7 @@ class ZBPawnAI : public engine::Script {
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawn");
     // World length of one step of the tile path planning.
-    static inline float tileSize = 4.0f;
+    static constexpr float tileSize = ZBTilesUtils::cellSize;
     static inline std::array<engine::RaycastHit, 10> hitInfos{};
 
     engine::Ref<ZBAICaveman> preset;

@@ -9,6 +9,7 @@
 #include "board/ZBTileBaker.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
+#include "board/ZBTilesUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/SceneLoader.h"
 
@@ -18,7 +19,7 @@ int skipBakeCheck = 0;
 
 [[maybe_unused]] const bool registered = engine::RegisterSceneCheck(&ZBBoardCheck::CheckScene);
 
-constexpr float kCellSize = 4.0f;
+constexpr float kCellSize = ZBTilesUtils::cellSize;
 constexpr float kTolerance = 1e-3f;
 
 // The object's path of names from its root, as the scene's hierarchy shows it.
@@ -70,8 +71,10 @@ void CheckCells(engine::Scene& scene, const std::string& file, std::vector<std::
             errors.push_back(where + "position: the cell is off the grid: its centre must be at x, z = 4i + 2");
             continue;
         }
-        const std::tuple<long, long, long> place{std::lround((p.x - 2.0f) / kCellSize), std::lround(p.y / kTolerance),
-                                                 std::lround((p.z - 2.0f) / kCellSize)};
+        constexpr float kHalfCell = kCellSize / 2.0f;
+        const std::tuple<long, long, long> place{std::lround((p.x - kHalfCell) / kCellSize),
+                                                 std::lround(p.y / kTolerance),
+                                                 std::lround((p.z - kHalfCell) / kCellSize)};
         auto [it, added] = byPlace.emplace(place, group);
         if (!added)
             errors.push_back(where + "position: a second cell at the place of " + ObjectPath(*it->second->gameObject()));

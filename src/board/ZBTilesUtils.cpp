@@ -113,10 +113,10 @@ Vector3 ZBTilesUtils::ToVector(ZBTileDir dir) {
 
 Vector3 ZBTilesUtils::ToVector(ZBTileDirection dir) {
     switch (dir) {
-        case ZBTileDirection::X_Positive: return {1.0f, 0.0f, 0.0f};
-        case ZBTileDirection::X_Negative: return {-1.0f, 0.0f, 0.0f};
-        case ZBTileDirection::Z_Positive: return {0.0f, 0.0f, 1.0f};
-        case ZBTileDirection::Z_Negative: return {0.0f, 0.0f, -1.0f};
+        case ZBTileDirection::X_Positive: return Vector3::right;
+        case ZBTileDirection::X_Negative: return Vector3::left;
+        case ZBTileDirection::Z_Positive: return Vector3::forward;
+        case ZBTileDirection::Z_Negative: return Vector3::back;
         default: break;
     }
     engine::Log::Error("Invalid Direction");

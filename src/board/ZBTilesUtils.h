@@ -26,14 +26,16 @@ public:
     // Directions, vectors and patterns (ZBTilesUtils.cpp)
     // =====================================================================================
 
-    static inline int tileSize = 2;
+    static constexpr int tileSize = 2;
+    // One walkable cell, a group of 2 x 2 tiles: the step of pawn path planning.
+    static constexpr float cellSize = 2.0f * static_cast<float>(tileSize);
 
     // Diagonals of the neighbour corners. 0.7, not 0.7071: vectors are compared with them
     // exactly (see VectorsEqual), so any other value would never match.
-    static inline engine::Vector3 frontRight{0.7f, 0.0f, 0.7f};
-    static inline engine::Vector3 frontLeft{-0.7f, 0.0f, 0.7f};
-    static inline engine::Vector3 backRight{0.7f, 0.0f, -0.7f};
-    static inline engine::Vector3 backLeft{-0.7f, 0.0f, -0.7f};
+    static constexpr engine::Vector3 frontRight{0.7f, 0.0f, 0.7f};
+    static constexpr engine::Vector3 frontLeft{-0.7f, 0.0f, 0.7f};
+    static constexpr engine::Vector3 backRight{0.7f, 0.0f, -0.7f};
+    static constexpr engine::Vector3 backLeft{-0.7f, 0.0f, -0.7f};
 
     // Direction tables. Right exchanges Up and Down, RotateClockwise and Left keep them;
     // values outside 0..5 fall back as each table says (Forward or unchanged).

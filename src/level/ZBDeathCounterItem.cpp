@@ -48,7 +48,7 @@ void ZBDeathCounterItem::Init() {
     gameManager = ZBGameManager::instance;
     deathCounterManager = gameManager ? gameManager->deathCounterManager.Get() : nullptr;
     if (!deathCounterManager) deathCounterManager = ZBDeathCounterManager::instance;
-    if (deathCounterManager) requireDeadPawns = deathCounterManager->killStreakPawnsAmount;
+    if (deathCounterManager) requireDeadPawns = ZBLevelRules::Active().killStreakPawnsAmount;
     textStaticCounter = std::to_string(cumulativeDeads);
     SetActive(dynamicIndicator, false);
     SetActive(staticIndicator, false);

@@ -41,7 +41,6 @@ void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
     v.Field("templateCounter", templateCounter);
     v.Field("amountPool", amountPool);
     v.Field("yOffsetToCounter", yOffsetToCounter);
-    v.Field("killStreakPawnsAmount", killStreakPawnsAmount);
 }
 
 void ZBDeathCounterManager::Init() { ReserveCounters(amountPool); }

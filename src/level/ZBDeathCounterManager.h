@@ -26,7 +26,6 @@ public:
     std::vector<bool> activeCounterPool;                       // parallel: handed out
     float yOffsetToCounter = 6.0f;
     int lastIndexCounter = 0;
-    int killStreakPawnsAmount = 1;
 
     ~ZBDeathCounterManager() override;
     void Fields(engine::FieldVisitor& v) override;

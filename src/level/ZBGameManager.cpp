@@ -157,8 +157,11 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
             if (const ZBGameModesList* modes = ZBGameModesList::Get())
                 if (const ZBGameModeData* fallback = modes->defaultGameMode.Get()) fallback->ApplyRules();
         }
-        if (spawnType == SpawnTypes::PerSecond) showSpawnToGoalPath = true;
+        if (rules_.spawnType == SpawnTypes::PerSecond) showSpawnToGoalPath = true;
     }
+    // A player who may send pawns anywhere may also cast on them while they run.
+    if (playerManager && (rules_.canSendNormalPawnAnywhere || rules_.canSendSpecialPawnAnywhere))
+        rules_.canApplySpellOnRun = true;
     startRoundInitDone = false;
     ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
     // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
@@ -385,7 +388,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
         if (!pawn || pawn->teamIdx < 0 || pawn->teamIdx >= static_cast<int>(teams.size())) continue;
         ZBTeamStats& s = teams[static_cast<size_t>(pawn->teamIdx)];
         const auto type = static_cast<size_t>(pawn->pawnType);
-        const int atGoal = pawnScoreNeedsUniquePawns ? (pawn->inFinalGoal ? 1 : 0) : pawn->timesScoredOnGoal;
+        const int atGoal = rules_.pawnScoreNeedsUniquePawns ? (pawn->inFinalGoal ? 1 : 0) : pawn->timesScoredOnGoal;
         if (atGoal >= 1) {
             s.pawnsAtGoal += atGoal;
             // Whoever walks in, the goal points are the player's.

@@ -15,6 +15,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameState.h"
+#include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
 #include "player/ZBDrainGoal.h"
 #include "profile/ZBPlayerLevelProgression.h"
@@ -91,8 +92,6 @@ public:
 
     int totalGemsInAllGame = 0;
     int collectedGemsInAllGame = 0;
-    bool automaticEndGame = true;
-    int plodletsCountNeededToWin = 0;
 
     bool setup = false;
     bool justEndedRound = false;
@@ -146,21 +145,7 @@ public:
 
     SeededRandom rng;
 
-    bool canApplySpellOnStart = true;
-    bool canApplySpellOnRun = true;
-    bool canApplySpellOnWayPoint = true;
-    int spellCastingPerTypeLimit = 1;
-    SpawnTypes spawnType = SpawnTypes::AtRoundStart;
-    float spawnTypeDelayBetweenPawns = 1.0f;
-    bool limitMaxPawnsAliveAtSameTime = false;
-    int maxPawnsAliveAtSameTime = 10000;
-    bool ignorePawnsPreventFalling = false;
-    bool hideUIPawns = false;
-    int scorePerSecondToAdd = 0;
     float scorePerSecondTimer = 0.0f;
-    std::vector<ZBGameState> validGameStatesForScorePerSeconds;
-    bool scorePerSecWaitStateOnlyOnWayPoint = false;
-    int energyCostPerRound = 1;
     int onlySpawnerIndex = -1;
     int selectedMultiGoal = 0;
 
@@ -195,12 +180,8 @@ public:
     std::vector<int> linesWithIndents;
     int numIndents = 0;
     std::vector<ZBStatOverride> statOverrides;
-    bool pawnScoreNeedsUniquePawns = true;
 
     // Round scores and the end of the round.
-    std::vector<bool> activeScoreTypes;  // by ZBScoreType; the game mode's score rule fills it
-    std::vector<ZBStarWinningCondition> winStarCondition;  // the game mode's end-game rule fills it
-    ZBDrainGoal drainGoal;  // the end-game rule's; read by the goals
     // The level record as it was before the last end, for the end screen's old values.
     ZBPlayerLevelProgression prevPlayerLevelData;
     // The camera's zoom-in time at the end (a stand-in for the goal camera move).
@@ -213,6 +194,9 @@ public:
     std::function<void(const ZBGameManager&)> afterStep;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // The game mode's settings for this visit; written only by the mode's rules.
+    const ZBLevelRules& rules() const { return rules_; }
 
     // Round control.
     engine::Routine StartRound(bool useFadeScreen);
@@ -288,6 +272,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend class ZBGameModeRuleData;  // the rules' one way in
+
+    ZBLevelRules rules_;
+
     engine::Routine LevelStartRoutine();
     void ScorePerSecondStep(float deltaTime);
     bool GoalIsWinning() const;

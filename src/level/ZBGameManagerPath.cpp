@@ -313,7 +313,7 @@ void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficienc
         if (spawner) spawner->SetDelayBetweenPawns(spawnDelayOnFullEfficiency);
         if (pawns) pawns->OnFullEfficiencyPathStart();
     } else if (lastEfficiency >= 1.0f && newEfficiency < 1.0f) {
-        if (spawner) spawner->SetDelayBetweenPawns(spawnTypeDelayBetweenPawns);
+        if (spawner) spawner->SetDelayBetweenPawns(rules_.spawnTypeDelayBetweenPawns);
         if (pawns) pawns->OnFullEfficiencyPathEnds();
     }
 }

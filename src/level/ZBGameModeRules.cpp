@@ -1,10 +1,7 @@
 #include "level/ZBGameModeRules.h"
 
 #include "engine/core/Log.h"
-#include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
-#include "player/ZBPlayerManager.h"
-#include "player/ZBSpellManager.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);
 ZB_REGISTER_ASSET(ZBGameModeRuleCameraConfig);
@@ -28,12 +25,10 @@ void ZBGameModeRuleApplySpellsOnRunConfigs::Fields(engine::FieldVisitor& v) {
     v.Field("canApplyOnWayPoint", canApplyOnWayPoint);
 }
 
-void ZBGameModeRuleApplySpellsOnRunConfigs::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    gm->canApplySpellOnStart = canApplyOnRoundStart;
-    gm->canApplySpellOnRun = canApplyOnRun;
-    gm->canApplySpellOnWayPoint = canApplyOnWayPoint;
+void ZBGameModeRuleApplySpellsOnRunConfigs::WriteRules(ZBLevelRules& rules) const {
+    rules.canApplySpellOnStart = canApplyOnRoundStart;
+    rules.canApplySpellOnRun = canApplyOnRun;
+    rules.canApplySpellOnWayPoint = canApplyOnWayPoint;
 }
 
 // --- Camera ----------------------------------------------------------------------------------
@@ -65,10 +60,8 @@ void ZBGameModeRuleChangeTileGroupOnTap::Fields(engine::FieldVisitor& v) {
     v.Field("canChangeTileGroupByGhost", canChangeTileGroupByGhost);
 }
 
-void ZBGameModeRuleChangeTileGroupOnTap::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
-        player->canChangeTileGroupByGhost = canChangeTileGroupByGhost;
+void ZBGameModeRuleChangeTileGroupOnTap::WriteRules(ZBLevelRules& rules) const {
+    rules.canChangeTileGroupByGhost = canChangeTileGroupByGhost;
 }
 
 // --- End of game -----------------------------------------------------------------------------
@@ -80,16 +73,14 @@ void ZBGameModeRuleEndGame::Fields(engine::FieldVisitor& v) {
     v.Field("drainGoal", drainGoal);
 }
 
-void ZBGameModeRuleEndGame::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
+void ZBGameModeRuleEndGame::WriteRules(ZBLevelRules& rules) const {
     bool automatic = false;
     for (const ZBStarWinningCondition& condition : winStarCondition) automatic = automatic || condition.automaticEndGame;
-    gm->automaticEndGame = automatic;
-    gm->plodletsCountNeededToWin = pawnsNeededToWin;
-    // The root holds its own list; nothing writes either copy after the rules ran.
-    gm->winStarCondition = winStarCondition;
-    gm->drainGoal = drainGoal;
+    rules.automaticEndGame = automatic;
+    rules.plodletsCountNeededToWin = pawnsNeededToWin;
+    // The record holds its own list; nothing writes either copy after the rules ran.
+    rules.winStarCondition = winStarCondition;
+    rules.drainGoal = drainGoal;
 }
 
 void ZBGameModeRuleEndGame::Validate() {
@@ -105,9 +96,7 @@ void ZBGameModeRuleEndGame::Validate() {
 
 void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { v.Field("energyCost", energyCost); }
 
-void ZBGameModeRuleEnergyCostPerRound::ApplyRule() {
-    if (ZBGameManager* gm = ZBGameManager::instance) gm->energyCostPerRound = energyCost;
-}
+void ZBGameModeRuleEnergyCostPerRound::WriteRules(ZBLevelRules& rules) const { rules.energyCostPerRound = energyCost; }
 
 // --- Kill streak -----------------------------------------------------------------------------
 
@@ -115,13 +104,8 @@ void ZBGameModeRuleKillStreakPawnsAmount::Fields(engine::FieldVisitor& v) {
     v.Field("killStreakPawnsAmount", killStreakPawnsAmount);
 }
 
-void ZBGameModeRuleKillStreakPawnsAmount::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    // The root's link may be empty: a level without counters still has the manager's instance.
-    ZBDeathCounterManager* counters = gm->deathCounterManager.Get();
-    if (!counters) counters = ZBDeathCounterManager::instance;
-    if (counters) counters->killStreakPawnsAmount = killStreakPawnsAmount;
+void ZBGameModeRuleKillStreakPawnsAmount::WriteRules(ZBLevelRules& rules) const {
+    rules.killStreakPawnsAmount = killStreakPawnsAmount;
 }
 
 // --- Pawn stats ------------------------------------------------------------------------------
@@ -130,9 +114,8 @@ void ZBGameModeRuleOverrideStatsForPawns::Fields(engine::FieldVisitor& v) {
     v.Field("statsPerPawnsOverride", statsPerPawnsOverride);
 }
 
-void ZBGameModeRuleOverrideStatsForPawns::ApplyRule() {
-    if (!ZBGameManager::instance) return;
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->pawnStatsOverride = statsPerPawnsOverride;
+void ZBGameModeRuleOverrideStatsForPawns::WriteRules(ZBLevelRules& rules) const {
+    rules.pawnStatsOverride = statsPerPawnsOverride;
 }
 
 // --- Die behaviour ---------------------------------------------------------------------------
@@ -155,16 +138,13 @@ void ZBGameModeRulePawnMovements::Fields(engine::FieldVisitor& v) {
     v.Field("hideUIPawns", hideUIPawns);
 }
 
-void ZBGameModeRulePawnMovements::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    // Class-wide: they hold for every pawn manager of the visit.
-    ZBPawnManager::specialPawnIgnorePawnsCollision = specialPawnIgnorePawnsCollision;
-    ZBPawnManager::defaultNavObsTypeForEspecialUnits = defaultNavConsiderForEspecialPawns;
-    ZBPawnManager::navObsTypesPerEspecialPawn = collConfigsPerPawnType;
-    ZBPawnManager::defaultPlodletsCollideWithEspecialPawns = defaultPlodletsCollWithEspecialUnits;
-    gm->ignorePawnsPreventFalling = ignorePawnsPreventFalling;
-    gm->hideUIPawns = hideUIPawns;
+void ZBGameModeRulePawnMovements::WriteRules(ZBLevelRules& rules) const {
+    rules.specialPawnIgnorePawnsCollision = specialPawnIgnorePawnsCollision;
+    rules.defaultNavObsTypeForEspecialUnits = defaultNavConsiderForEspecialPawns;
+    rules.navObsTypesPerEspecialPawn = collConfigsPerPawnType;
+    rules.defaultPlodletsCollideWithEspecialPawns = defaultPlodletsCollWithEspecialUnits;
+    rules.ignorePawnsPreventFalling = ignorePawnsPreventFalling;
+    rules.hideUIPawns = hideUIPawns;
 }
 
 // --- Score -----------------------------------------------------------------------------------
@@ -181,21 +161,19 @@ void ZBGameModeRuleScore::Fields(engine::FieldVisitor& v) {
     v.Field("pawnsOnGoalNeedUniquePawns", pawnsOnGoalNeedUniquePawns);
 }
 
-void ZBGameModeRuleScore::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    std::vector<bool>& active = gm->activeScoreTypes;
-    active.assign(static_cast<size_t>(ZBScoreType::COUNT), false);
+void ZBGameModeRuleScore::WriteRules(ZBLevelRules& rules) const {
+    auto& active = rules.activeScoreTypes;
+    active.fill(false);
     active[static_cast<size_t>(ZBScoreType::PawnOnGoal)] = pawnEnterGoalCanScore;
     active[static_cast<size_t>(ZBScoreType::EspecialPawnAction)] = especialPawnsCanScore;
     active[static_cast<size_t>(ZBScoreType::spellsCasting)] = spellsCastingCanScore;
     // A per-second score of 0 would tick for nothing.
     active[static_cast<size_t>(ZBScoreType::perSecond)] = useScorePerSecond && scorePerSecond > 0;
     active[static_cast<size_t>(ZBScoreType::EndOfRoundBonus)] = endOfRoundCanScore;
-    gm->scorePerSecondToAdd = scorePerSecond;
-    gm->validGameStatesForScorePerSeconds = validGameStatesForScorePerSecond;
-    gm->scorePerSecWaitStateOnlyOnWayPoint = countWaitingStateOnlyOnWayPoints;
-    gm->pawnScoreNeedsUniquePawns = pawnsOnGoalNeedUniquePawns;
+    rules.scorePerSecondToAdd = scorePerSecond;
+    rules.validGameStatesForScorePerSeconds = validGameStatesForScorePerSecond;
+    rules.scorePerSecWaitStateOnlyOnWayPoint = countWaitingStateOnlyOnWayPoints;
+    rules.pawnScoreNeedsUniquePawns = pawnsOnGoalNeedUniquePawns;
 }
 
 // --- Send controls ---------------------------------------------------------------------------
@@ -209,20 +187,13 @@ void ZBGameModeRuleSendPawnsControlsType::Fields(engine::FieldVisitor& v) {
     v.Field("canChangePawnSelectionWhileEspecialPawnMoving", canChangePawnSelectionWhileEspecialPawnMoving);
 }
 
-void ZBGameModeRuleSendPawnsControlsType::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    if (ZBPlayerManager* player = gm->playerManager.Get()) {
-        player->canSendSpecialPawnAnywhere = canSendSpecialPawnsAnywhere;
-        player->canSendNormalPawnAnywhere = canSendNormalPawnsAnywhere;
-        player->snapSendAnywhereToTileCenter = snapSendToTilesCenter;
-    }
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) {
-        pawns->considerSpellsAsNormalPawns = considerSpellsAsNormalPawns;
-        pawns->snapPawnsToGoalOnArrive = forcePawnsSnapToTargetPosition;
-    }
-    if (ZBSpellManager* spells = gm->spellManager.Get())
-        spells->canChangePawnSelectionDuringEspecialPawnRun = canChangePawnSelectionWhileEspecialPawnMoving;
+void ZBGameModeRuleSendPawnsControlsType::WriteRules(ZBLevelRules& rules) const {
+    rules.canSendSpecialPawnAnywhere = canSendSpecialPawnsAnywhere;
+    rules.canSendNormalPawnAnywhere = canSendNormalPawnsAnywhere;
+    rules.snapSendAnywhereToTileCenter = snapSendToTilesCenter;
+    rules.considerSpellsAsNormalPawns = considerSpellsAsNormalPawns;
+    rules.snapPawnsToGoalOnArrive = forcePawnsSnapToTargetPosition;
+    rules.canChangePawnSelectionDuringEspecialPawnRun = canChangePawnSelectionWhileEspecialPawnMoving;
 }
 
 // --- Spawn type ------------------------------------------------------------------------------
@@ -234,13 +205,11 @@ void ZBGameModeRuleSpawnType::Fields(engine::FieldVisitor& v) {
     v.Field("maxPawnsAliveAtSameTime", maxPawnsAliveAtSameTime);
 }
 
-void ZBGameModeRuleSpawnType::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (!gm) return;
-    gm->spawnType = spawnType;
-    gm->spawnTypeDelayBetweenPawns = delayBetweenPawns;
-    gm->limitMaxPawnsAliveAtSameTime = limitPawnsAliveAtSameTime;
-    gm->maxPawnsAliveAtSameTime = maxPawnsAliveAtSameTime;
+void ZBGameModeRuleSpawnType::WriteRules(ZBLevelRules& rules) const {
+    rules.spawnType = spawnType;
+    rules.spawnTypeDelayBetweenPawns = delayBetweenPawns;
+    rules.limitMaxPawnsAliveAtSameTime = limitPawnsAliveAtSameTime;
+    rules.maxPawnsAliveAtSameTime = maxPawnsAliveAtSameTime;
 }
 
 // --- Spells per round ------------------------------------------------------------------------
@@ -249,6 +218,6 @@ void ZBGameModeRuleSpellsAmountPerRound::Fields(engine::FieldVisitor& v) {
     v.Field("spellsAmountPerRound", spellsAmountPerRound);
 }
 
-void ZBGameModeRuleSpellsAmountPerRound::ApplyRule() {
-    if (ZBGameManager* gm = ZBGameManager::instance) gm->spellCastingPerTypeLimit = spellsAmountPerRound;
+void ZBGameModeRuleSpellsAmountPerRound::WriteRules(ZBLevelRules& rules) const {
+    rules.spellCastingPerTypeLimit = spellsAmountPerRound;
 }

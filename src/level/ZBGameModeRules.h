@@ -7,13 +7,14 @@
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/PawnStatScriptableOverride.h"
-#include "pawns/ZBPawnManager.h"
+#include "level/ZBLevelRules.h"
+#include "pawns/ZBPawnNavConfig.h"
 #include "player/ZBDrainGoal.h"
 #include "presentation/ZBCameraController.h"
 
-// The rule kinds of a game mode. Each is its own data asset; ApplyRule writes its settings
-// into the live level root (ZBGameManager::instance) or a manager the root links, and does
-// nothing without a root. Rules run once per level visit, in the mode's list order.
+// The rule kinds of a game mode. Each is its own data asset; applied, it writes its settings
+// into the live level root's rules record (the camera rule into the level's camera rig), and
+// does nothing without a root. Rules run once per level visit, in the mode's list order.
 
 class ZBGameModeRuleApplySpellsOnRunConfigs : public ZBGameModeRuleData {
     ZB_TYPE(ZBGameModeRuleApplySpellsOnRunConfigs, ZBGameModeRuleData)
@@ -23,7 +24,9 @@ public:
     bool canApplyOnWayPoint = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleCameraConfig : public ZBGameModeRuleData {
@@ -45,7 +48,9 @@ public:
     bool canChangeTileGroupByGhost = true;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleEndGame : public ZBGameModeRuleData {
@@ -59,11 +64,14 @@ public:
     ZBDrainGoal drainGoal;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
     void OnLoaded() override { Validate(); }
     // The authoring fix-up, run on load since there is no editor: only 2 or 4 extra stars,
     // and a given condition list follows that count.
     void Validate();
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleEnergyCostPerRound : public ZBGameModeRuleData {
@@ -72,7 +80,9 @@ public:
     int energyCost = 1;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleKillStreakPawnsAmount : public ZBGameModeRuleData {
@@ -81,7 +91,9 @@ public:
     int killStreakPawnsAmount = 1;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleOverrideStatsForPawns : public ZBGameModeRuleData {
@@ -90,7 +102,9 @@ public:
     std::vector<PawnStatScriptableOverride> statsPerPawnsOverride;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 enum class ZBPawnDieBehaviours : int32_t { normal = 0, ReappearAtSpawner = 1, ReapperAtWayPoint = 2 };
@@ -118,7 +132,9 @@ public:
     bool hideUIPawns = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleScore : public ZBGameModeRuleData {
@@ -135,7 +151,9 @@ public:
     bool pawnsOnGoalNeedUniquePawns = true;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleSendPawnsControlsType : public ZBGameModeRuleData {
@@ -149,7 +167,9 @@ public:
     bool canChangePawnSelectionWhileEspecialPawnMoving = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleSpawnType : public ZBGameModeRuleData {
@@ -161,7 +181,9 @@ public:
     int maxPawnsAliveAtSameTime = 0;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };
 
 class ZBGameModeRuleSpellsAmountPerRound : public ZBGameModeRuleData {
@@ -170,5 +192,7 @@ public:
     int spellsAmountPerRound = 1;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+
+protected:
+    void WriteRules(ZBLevelRules& rules) const override;
 };

@@ -1,10 +1,15 @@
 #include "level/ZBGameModes.h"
 
 #include "core/ZBUtils.h"
+#include "level/ZBGameManager.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleData);
 ZB_REGISTER_ASSET(ZBGameModeData);
 ZB_REGISTER_ASSET(ZBGameModesList);
+
+void ZBGameModeRuleData::ApplyRule() {
+    if (ZBGameManager* root = ZBGameManager::instance) WriteRules(root->rules_);
+}
 
 void ZBGameModeData::ApplyRules() const {
     for (const auto& ref : modeRules)

@@ -6,12 +6,19 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 
+struct ZBLevelRules;
+
 // One rule of a game mode: applied once per level visit, it writes its settings into the
-// level root or another level manager. The concrete rules (ZBGameModeRules.h) derive from it.
+// level root's rules record. The concrete rules (ZBGameModeRules.h) derive from it.
 class ZBGameModeRuleData : public engine::DataAsset {
     ZB_TYPE(ZBGameModeRuleData, engine::DataAsset)
 public:
-    virtual void ApplyRule() {}
+    // Into the live level root's record; nothing without a root.
+    virtual void ApplyRule();
+
+protected:
+    // This kind's settings.
+    virtual void WriteRules(ZBLevelRules& rules) const { (void)rules; }
 };
 
 class ZBGameModeData : public engine::DataAsset {

@@ -56,9 +56,9 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
     r.stars = r.won ? stats->earnedStars : 0;
     // The end runs on for a moment after it counted the stars, and the time keeps growing.
     const bool judged =
-        !gm.endGameSecuence.IsNull() && stats && stats->endConditions.size() == gm.winStarCondition.size();
-    for (size_t i = 0; i < gm.winStarCondition.size(); ++i) {
-        const ZBStarWinningCondition& c = gm.winStarCondition[i];
+        !gm.endGameSecuence.IsNull() && stats && stats->endConditions.size() == gm.rules().winStarCondition.size();
+    for (size_t i = 0; i < gm.rules().winStarCondition.size(); ++i) {
+        const ZBStarWinningCondition& c = gm.rules().winStarCondition[i];
         StarCondition s;
         s.type = c.type;
         s.operation = c.operation;
@@ -80,7 +80,7 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
             case ZBEndCause::AutomaticStarCondition: r.reason = "automatic star condition held"; break;
             case ZBEndCause::StarConditions:
             case ZBEndCause::None:
-                r.reason = gm.winStarCondition.empty() ? "goal reached" : "star conditions held";
+                r.reason = gm.rules().winStarCondition.empty() ? "goal reached" : "star conditions held";
                 break;
         }
     } else {
@@ -91,7 +91,7 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
         r.pawnsAtGoal = team->pawnsAtGoal;
         r.deaths = team->deadPawns;
     }
-    r.pawnsNeeded = gm.plodletsCountNeededToWin;
+    r.pawnsNeeded = gm.rules().plodletsCountNeededToWin;
     r.roundTime = gm.GetRoundTime();
     r.steps = gm.ticks;
     if (const ScriptableLevelData* data = gm.currentLevelData.Get()) {

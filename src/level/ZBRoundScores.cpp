@@ -72,11 +72,8 @@ std::string_view MissionStatusText(MissionStatus status) {
 // --- Scoring ---------------------------------------------------------------------------------
 
 bool ZBGameManager::CanScoreOfType(ZBScoreType scoreType) {
-    // A short list from an old mode asset reads as the missing types being off.
-    constexpr size_t kCount = static_cast<size_t>(ZBScoreType::COUNT);
-    if (activeScoreTypes.size() < kCount) activeScoreTypes.resize(kCount, false);
     const auto index = static_cast<size_t>(scoreType);
-    return index < activeScoreTypes.size() && activeScoreTypes[index];
+    return index < rules_.activeScoreTypes.size() && rules_.activeScoreTypes[index];
 }
 
 bool ZBGameManager::TryToScore(int score, ZBScoreType scoreType, int teamIdx) {
@@ -115,9 +112,9 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
     if (!CanScoreOfType(ZBScoreType::perSecond)) return;
     const ZBPawnManager* pawns = pawnManager.Get();
     bool qualifies = false;
-    for (ZBGameState state : validGameStatesForScorePerSeconds) {
+    for (ZBGameState state : rules_.validGameStatesForScorePerSeconds) {
         if (state != gameState) continue;
-        if (state == ZBGameState::Waiting && scorePerSecWaitStateOnlyOnWayPoint &&
+        if (state == ZBGameState::Waiting && rules_.scorePerSecWaitStateOnlyOnWayPoint &&
             !(pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)))
             continue;
         qualifies = true;
@@ -126,7 +123,7 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
     if (!qualifies) return;
     scorePerSecondTimer += deltaTime;
     if (scorePerSecondTimer >= 1.0f) {
-        TryToScore(scorePerSecondToAdd, ZBScoreType::perSecond, 0);
+        TryToScore(rules_.scorePerSecondToAdd, ZBScoreType::perSecond, 0);
         scorePerSecondTimer = 0.0f;
     }
 }
@@ -140,7 +137,7 @@ bool ZBGameManager::GoalIsWinning() const {
 }
 
 const ZBStarWinningCondition* ZBGameManager::TryGetStarCondition(ZBStarWinConditionTypes type) const {
-    for (const ZBStarWinningCondition& condition : winStarCondition)
+    for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
         if (condition.type == type) return &condition;
     return nullptr;
 }
@@ -167,7 +164,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         CanEndGame = true;
         if (hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
         CanEndGame = false;
-        for (const ZBStarWinningCondition& condition : winStarCondition)
+        for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
             if (condition.automaticEndGame) {
                 CanEndGame = condition.Evaluate();
                 if (CanEndGame) break;
@@ -176,7 +173,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         if (!CanEndGame) {
             CanEndGame = true;
             cause = ZBEndCause::StarConditions;
-            for (const ZBStarWinningCondition& condition : winStarCondition)
+            for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
                 if (!condition.Evaluate()) {
                     CanEndGame = false;
                     break;
@@ -240,13 +237,13 @@ void ZBGameManager::SaveEndGameStats() {
         for (int i = 0; i < pawns->numPawns && !secondPool; ++i)
             if (const ZBPawn* pawn = pawns->GetPawnAt(i)) secondPool = pawn->isInOptionalGoal;
 
-    gameStats->victory = team && team->pawnsAtGoal >= plodletsCountNeededToWin;
+    gameStats->victory = team && team->pawnsAtGoal >= rules_.plodletsCountNeededToWin;
     // The world map opens the next level from this: a lost round must not unlock it.
     ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
 
     // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
-    for (const ZBStarWinningCondition& condition : winStarCondition)
+    for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
         gameStats->endConditions.push_back({condition.GetConditionValue(), condition.GetValue(), condition.Evaluate()});
 
     if (gameStats->victory) {

@@ -268,7 +268,8 @@ void ZBWorldManager::Init() {
     });
     Each(fireZones, [](ZBFireZone& z) { z.Init(); });
     const ZBPlayerManager* player = PlayerCommands();
-    const bool sendAnywhereBoth = player && player->canSendNormalPawnAnywhere && player->canSendSpecialPawnAnywhere;
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
     Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (sendAnywhereBoth)
             w.gameObject()->SetActive(false);
@@ -342,8 +343,8 @@ void ZBWorldManager::Restart() {
     Each(TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
     Each(physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
     const ZBPlayerManager* player = PlayerCommands();
-    const bool normalAnywhere = player && player->canSendNormalPawnAnywhere;
-    const bool specialAnywhere = player && player->canSendSpecialPawnAnywhere;
+    const bool normalAnywhere = player && ZBLevelRules::Active().canSendNormalPawnAnywhere;
+    const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
     Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (!specialAnywhere && normalAnywhere)
             w.Init();

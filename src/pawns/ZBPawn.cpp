@@ -188,7 +188,7 @@ void ZBPawn::Init() {
 
 void ZBPawn::ResetPawn() {
     ZBGameManager* gm = ZBGameManager::instance;
-    if (gm && gm->pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
+    if (gm && gm->rules().pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
 
     // The level's generator is re-seeded at round start, so a pawn's seed depends only on
     // the order of resets in the round.
@@ -336,7 +336,7 @@ void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
 void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     if (!IsBasicPawn()) return;
     const ZBGameManager* gm = ZBGameManager::instance;
-    if (inFinalGoal && gm && gm->pawnScoreNeedsUniquePawns) return;
+    if (inFinalGoal && gm && gm->rules().pawnScoreNeedsUniquePawns) return;
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
@@ -585,7 +585,7 @@ void ZBPawn::SetPawnSelection(bool selected) {
     if (!ring) return;
     const ZBGameManager* gm = ZBGameManager::instance;
     // In a per-second level basic pawns come one by one and are never picked out.
-    if (gm && gm->spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
+    if (gm && gm->rules().spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
     ring->SetActive(selected);
 }
 

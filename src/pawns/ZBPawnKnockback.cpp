@@ -71,8 +71,7 @@ bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
         engine::Vector3 dir = info.hitDir;
         if (info.ignoreY) dir.y = 0.0f;
         // Not Vector3::normalized: its cut-off is far larger than the smallest normal float.
-        const float sq = dir.sqrMagnitude();
-        pushForceDirection = sq > 1.1754944e-38f ? dir / std::sqrt(sq) : engine::Vector3::zero;
+        pushForceDirection = engine::NormalizedOrZero(dir);
         const float f = basePushForce * info.knockAmount;
         pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
     }

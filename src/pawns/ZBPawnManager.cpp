@@ -75,8 +75,6 @@ ZBPawnManager::ZBPawnManager() = default;
 ZBPawnManager::~ZBPawnManager() = default;
 
 void ZBPawnManager::Fields(engine::FieldVisitor& v) {
-    v.Field("considerSpellsAsNormalPawns", considerSpellsAsNormalPawns);
-    v.Field("snapPawnsToGoalOnArrive", snapPawnsToGoalOnArrive);
     v.Field("pawnTemplatesData", pawnTemplatesData);
     v.Field("teams", teams);
     v.Field("physics", physics);
@@ -123,7 +121,8 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
     if (!teams.empty()) {
         int perRound = static_cast<int>(ProfileStatValue(pawnPerRoundStatId.Get()));
         if (perRound <= 0) perRound = kDefaultPawnsPerRound;
-        if (gameManager_ && gameManager_->spawnType == SpawnTypes::PerSecond) perRound = kPerSecondPawnsPerRound;
+        if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond)
+            perRound = kPerSecondPawnsPerRound;
         teams[0].maxPawns = perRound;
     }
     pawnsScoreBaseValue = std::max(1, static_cast<int>(ProfileStatValue(pawnScoreValueStatId.Get())));
@@ -326,7 +325,7 @@ void ZBPawnManager::SetPawnActive(ZBPawn* pawn, int teamIdx) {
 }
 
 bool ZBPawnManager::HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const {
-    for (const PawnStatScriptableOverride& row : pawnStatsOverride)
+    for (const PawnStatScriptableOverride& row : ZBLevelRules::Active().pawnStatsOverride)
         if (row.AppliesTo(type)) {
             found = &row;
             return true;
@@ -444,7 +443,8 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     ZBPawnAI* ai = pawn->ai2.Get();
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
-    if (running && !(player && player->canSendSpecialPawnAnywhere) && !pawn->IsBasicPawn() && ai && oldBB) {
+    const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
+    if (running && !specialAnywhere && !pawn->IsBasicPawn() && ai && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
     }
@@ -483,12 +483,13 @@ ZBPawn* ZBPawnManager::GetFirstEspecialPawnSelected() const {
 const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bool onlyIfAreSelected) {
     basicPawnsWithNoSpells_.clear();
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    if (!player || !player->canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
+    if (!player || !ZBLevelRules::Active().canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
         return basicPawnsWithNoSpells_;
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || pawn->teamIdx != 0) continue;
-        const bool normal = considerSpellsAsNormalPawns ? pawn->IsBasicPawn() : pawn->getSpellsApplied().empty();
+        const bool normal = ZBLevelRules::Active().considerSpellsAsNormalPawns ? pawn->IsBasicPawn()
+                                                                               : pawn->getSpellsApplied().empty();
         if (normal) basicPawnsWithNoSpells_.push_back(pawn);
     }
     return basicPawnsWithNoSpells_;
@@ -496,7 +497,7 @@ const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bo
 
 const std::vector<ZBPawn*>& ZBPawnManager::GetNoBasicPawns() {
     noBasicPawns_.clear();
-    if (!considerSpellsAsNormalPawns) return noBasicPawns_;
+    if (!ZBLevelRules::Active().considerSpellsAsNormalPawns) return noBasicPawns_;
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (pawn && pawn->IsActiveAndAlive() && pawn->teamIdx == 0 && !pawn->IsBasicPawn() &&
@@ -520,8 +521,8 @@ bool ZBPawnManager::CanSendSelectedPawnsAnywhere() const {
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     if (!player) return false;
     const ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    return spells && spells->GetSelectedSpell() ? player->canSendSpecialPawnAnywhere
-                                                : player->canSendNormalPawnAnywhere;
+    return spells && spells->GetSelectedSpell() ? ZBLevelRules::Active().canSendSpecialPawnAnywhere
+                                                : ZBLevelRules::Active().canSendNormalPawnAnywhere;
 }
 
 void ZBPawnManager::GatherSelectedPawnsFromSpells() {
@@ -713,17 +714,17 @@ bool ZBPawnManager::aliveAreStatic() const {
 }
 
 PlodlinsNavEntityConfig ZBPawnManager::GetNavObsTypeForEspecialPawn(ZBPawnType type) {
-    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : navObsTypesPerEspecialPawn)
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : ZBLevelRules::Active().navObsTypesPerEspecialPawn)
         if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end()) return row.navObsType;
-    return defaultNavObsTypeForEspecialUnits;
+    return ZBLevelRules::Active().defaultNavObsTypeForEspecialUnits;
 }
 
 bool ZBPawnManager::ShouldPlodletCollWithEspecialPawn(ZBPawnType type) {
     if (type == ZBPawnType::PawnBasic) return true;
-    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : navObsTypesPerEspecialPawn)
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : ZBLevelRules::Active().navObsTypesPerEspecialPawn)
         if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end())
             return row.physiclyCollide;
-    return defaultPlodletsCollideWithEspecialPawns;
+    return ZBLevelRules::Active().defaultPlodletsCollideWithEspecialPawns;
 }
 
 // --- Full-efficiency bonus ---------------------------------------------------------------------
@@ -755,7 +756,7 @@ void ZBPawnManager::OnFullEfficiencyPathEnds() {
 void ZBPawnManager::OnGroundPathUpdated() {
     // Special pawns sent anywhere follow their way-point, not the board's way.
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    const bool everyPawn = !(player && player->canSendSpecialPawnAnywhere);
+    const bool everyPawn = !(player && ZBLevelRules::Active().canSendSpecialPawnAnywhere);
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;
@@ -788,7 +789,7 @@ void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
 void ZBPawnManager::OnSpawnedPawn(ZBPawn* newPawn) {
     if (!newPawn) return;
     // On a PerSecond level the first pawn out starts the run.
-    if (gameManager_ && gameManager_->spawnType == SpawnTypes::PerSecond &&
+    if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond &&
         gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
         gameManager_->StartRun(0, 0, false);
     RefreshFullEfficiencyModifiersForPawn(*newPawn);

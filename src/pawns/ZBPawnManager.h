@@ -13,6 +13,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/Team.h"
+#include "pawns/ZBPawnNavConfig.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 
@@ -26,22 +27,6 @@ class ZBPawnTemplatesData;
 class ZBStatsId;
 struct PawnStatScriptableOverride;
 struct PawnTemplateData;
-
-// How basic pawns' navigation treats a special pawn; stored as numbers in data.
-enum class PlodlinsNavEntityConfig : int32_t { ConsiderAsNormalPawn = 0, splitPaths = 1, Ignore = 2 };
-
-// One row of the game mode's collision settings for some special kinds.
-struct ZBPlodlinsCollisionsWithOthersConfigs {
-    std::vector<ZBPawnType> pawnTypes;
-    PlodlinsNavEntityConfig navObsType = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
-    bool physiclyCollide = false;
-
-    void Fields(engine::FieldVisitor& v) {
-        v.Field("pawnTypes", pawnTypes);
-        v.Field("navObsType", navObsType);
-        v.Field("physiclyCollide", physiclyCollide);
-    }
-};
 
 // The free pawn indices of one pawn type; last in, first out.
 struct PawnPool {
@@ -79,15 +64,7 @@ public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawnManager");
     static inline ZBPawnManager* instance = nullptr;
 
-    // Written by a game-mode rule.
-    static inline bool specialPawnIgnorePawnsCollision = false;
-    static inline PlodlinsNavEntityConfig defaultNavObsTypeForEspecialUnits = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
-    static inline bool defaultPlodletsCollideWithEspecialPawns = false;
-    static inline std::vector<ZBPlodlinsCollisionsWithOthersConfigs> navObsTypesPerEspecialPawn;
-
     // Data.
-    bool considerSpellsAsNormalPawns = false;
-    bool snapPawnsToGoalOnArrive = false;
     engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
     std::vector<Team> teams = {Team{}};
     engine::Ref<ZBPawnPhysics> physics;  // on this object when not set
@@ -95,7 +72,6 @@ public:
     engine::Ref<ZBStatsId> pawnScoreValueStatId;
     bool needToUpdateGoalPosition = false;
     std::vector<engine::Ref<ZBGoalWayPoint>> especialPawnsWaypoints;
-    std::vector<PawnStatScriptableOverride> pawnStatsOverride;
 
     // State.
     std::vector<PawnPool> pawnPools;

@@ -54,17 +54,9 @@ namespace {
 
 const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
-constexpr float kSmallestNormal = 1.1754944e-38f;
 constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 // GetIsPushingWall follows helper links; a loop of helpers must not hang the step.
 constexpr int kMaxPushLinks = 64;
-
-// Zero below the smallest normal float's squared length, as the steering expects.
-Vector3 NormalizeSafe(const Vector3& v) {
-    const float sq = v.sqrMagnitude();
-    if (!(sq > kSmallestNormal)) return Vector3::zero;
-    return v / std::sqrt(sq);
-}
 
 ZBPawn* PawnOf(const engine::Collider* collider) {
     return collider && collider->gameObject() ? collider->gameObject()->GetComponent<ZBPawn>() : nullptr;
@@ -375,12 +367,12 @@ void ZBPawnMovement::TickVelocity(float deltaTime) {
         float maxSpeed = speed;
         if (floor) maxSpeed *= floor->speedMultiplier;
         if (desiredVelocity.sqrMagnitude() > maxSpeed * maxSpeed)
-            desiredVelocity = NormalizeSafe(desiredVelocity) * maxSpeed;
+            desiredVelocity = engine::NormalizedOrZero(desiredVelocity) * maxSpeed;
         const Vector3 delta = desiredVelocity - velocity;
         float maxTurn = steer * deltaTime;
         if (floor) maxTurn *= floor->steerMultiplier;
         const float step = std::min(delta.magnitude(), maxTurn);
-        if (floor) velocity += NormalizeSafe(delta) * step;
+        if (floor) velocity += engine::NormalizedOrZero(delta) * step;
     }
 
     if (currentPushCooldown > 0.0f) {
@@ -684,7 +676,7 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
             current->OnPawnLeavesPlatform(this);
             const ZBGameManager* gm = ZBGameManager::instance;
             const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-            if (pawn && !pawn->IsBasicPawn() && player && player->canSendSpecialPawnAnywhere && ground)
+            if (pawn && !pawn->IsBasicPawn() && player && ZBLevelRules::Active().canSendSpecialPawnAnywhere && ground)
                 SetNextGround(ground, true);
         }
         if (!current && ground) mustUpdatePath = true;
@@ -731,7 +723,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     const Vector3 m(velocity.x + addVelocityCharge.x + additionalVelocityByForce.x, velocity.y,
                     velocity.z + addVelocityCharge.z + additionalVelocityByForce.z);
     const float moveSpeed = m.magnitude();
-    const Vector3 dir = NormalizeSafe(m);
+    const Vector3 dir = engine::NormalizedOrZero(m);
     const bool canPush = pawn.GetAttackDetectionRange() <= 0.0f || pawn.GetAttackKnockbackToObjects() <= 0.0f;
     const Vector3 c = Vector3(P.x, P.y + 0.5f * pawn.height, P.z) - velocity.normalized() * 0.1f;
     Vector3 T = P;
@@ -796,7 +788,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     const float reach = moveSpeed * deltaTime;
     if (engine::Physics::SphereCast(c, pawn.radius, dir, wall, reach, ZBLayer::GroundsMask)) {
         const Vector3 slide = dir - wall.normal * Vector3::Dot(dir, wall.normal);
-        T += dir * wall.distance + NormalizeSafe(slide) * (reach - wall.distance);
+        T += dir * wall.distance + engine::NormalizedOrZero(slide) * (reach - wall.distance);
         if (drawDebug) ZBDraw::Ray(c + dir * pawn.radius, dir * wall.distance, engine::Color::red);
     } else {
         T += m * deltaTime;
@@ -809,7 +801,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
 
 Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
     const ZBGameManager* gm = ZBGameManager::instance;
-    if (gm && gm->ignorePawnsPreventFalling) return target;
+    if (gm && gm->rules().ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
     if (!CheckGroundOnPosition(C, false)) return target;
@@ -900,7 +892,7 @@ bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
 
 void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     engine::Collider* own = pawn.capsule.Get();
-    const bool sweepPawns = pawn.IsBasicPawn() || !ZBPawnManager::specialPawnIgnorePawnsCollision;
+    const bool sweepPawns = pawn.IsBasicPawn() || !ZBLevelRules::Active().specialPawnIgnorePawnsCollision;
     bool separate = sweepPawns && fixPawnCollisions;
     if (sweepPawns) {
         const Vector3 path = pawn.physicPosition() - pawnStartPosition;
@@ -996,7 +988,7 @@ void ZBPawnMovement::PushOtherPawn(ZBPawn& /*pawn*/, ZBPawn& otherPawn, const Ve
 
 bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t desireLayerMask,
                                          bool checkIgnorePawnCollision) {
-    if (!pawn.IsBasicPawn() && ZBPawnManager::specialPawnIgnorePawnsCollision) return false;
+    if (!pawn.IsBasicPawn() && ZBLevelRules::Active().specialPawnIgnorePawnsCollision) return false;
     const Vector3 at = pawn.physicPosition();
     const int n = engine::Physics::SphereCastNonAlloc(at, pawn.radius, transform()->forward(), obstacleHits.data(),
                                                       static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,

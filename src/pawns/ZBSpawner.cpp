@@ -49,7 +49,7 @@ std::string PawnTypeName(ZBPawnType type) {
 
 bool IsSpawnType(SpawnTypes type) {
     const ZBGameManager* gm = ZBGameManager::instance;
-    return gm && gm->spawnType == type;
+    return gm && gm->rules().spawnType == type;
 }
 
 // Horizontal direction over the full 3D length, as the path arrows and new pawns face.
@@ -164,7 +164,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
     const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
-    if (perSecond) delayBetweenPawns = ZBGameManager::instance->spawnTypeDelayBetweenPawns;
+    if (perSecond) delayBetweenPawns = ZBGameManager::instance->rules().spawnTypeDelayBetweenPawns;
 
     currentDelay = isFirstTime ? initialDelay : restartDelay;
     isFirstTime = false;
@@ -183,7 +183,8 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     engine::GameObject* arrows = arrowsParent.Get();
     const ZBGameManager* gm = ZBGameManager::instance;
     const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-    if (player && (player->canSendSpecialPawnAnywhere || player->canSendNormalPawnAnywhere)) {
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (player && (rules.canSendSpecialPawnAnywhere || rules.canSendNormalPawnAnywhere)) {
         if (arrows) arrows->SetActive(false);
     } else if (targetsVolumes.size() == 2 && arrows) {
         arrows->SetActive(true);
@@ -254,9 +255,9 @@ void ZBSpawner::AddToSpawnQueue(ZBPawnType pawnType, float delay) {
 
 bool ZBSpawner::ShouldContinueSpawn() {
     if (isSpecialUnitShrine && alreadySpawnedUnits) return false;
-    if (const ZBGameManager* gm = ZBGameManager::instance; gm && gm->limitMaxPawnsAliveAtSameTime) {
+    if (const ZBGameManager* gm = ZBGameManager::instance; gm && gm->rules().limitMaxPawnsAliveAtSameTime) {
         const std::vector<ZBTeamStats>& stats = gm->gameStats->teamStats;
-        if (!stats.empty() && stats[0].basicPawnsAlive >= gm->maxPawnsAliveAtSameTime) return false;
+        if (!stats.empty() && stats[0].basicPawnsAlive >= gm->rules().maxPawnsAliveAtSameTime) return false;
     }
     if (!tileGroupSearched_) {
         tileGroupSearched_ = true;

@@ -30,7 +30,6 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
     v.Field("spellManager", spellManager);
     v.Field("targetBeacon", targetBeacon);
     v.Field("canChangeSpawnerRunningWhileGameRun", canChangeSpawnerRunningWhileGameRun);
-    v.Field("canChangeTileGroupByGhost", canChangeTileGroupByGhost);
     v.Field("maxTappedInRowToExplodeNormalPawn", maxTappedInRowToExplodeNormalPawn);
     v.Field("maxTappedInRowToExplodeBomberPawn", maxTappedInRowToExplodeBomberPawn);
     v.Field("pawnTapPushForce", pawnTapPushForce);
@@ -41,8 +40,6 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 
 void ZBPlayerManager::Init() {
     sInputManager = ZBSimpleInputManager::Instace;
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (gm && (canSendNormalPawnAnywhere || canSendSpecialPawnAnywhere)) gm->canApplySpellOnRun = true;
     allSurfaceTiles.clear();
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
@@ -124,7 +121,7 @@ void ZBPlayerManager::HandleInGameClick() {
     if (const ZBBoonsManager* boons = gm->boonManager.Get(); boons && boons->waitToEndBoon) return;
     if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
     if (gm->waitingByStop) return;
-    if (gm->gameState == ZBGameState::Waiting && gm->spawnType == SpawnTypes::PerSecond) return;
+    if (gm->gameState == ZBGameState::Waiting && gm->rules().spawnType == SpawnTypes::PerSecond) return;
 
     lastTapTrace.clear();
     // Markers hide themselves; their slots are freed here.
@@ -188,7 +185,9 @@ void ZBPlayerManager::HandleInGameClick() {
 
     ZBPawnManager* pawns = gm->pawnManager.Get();
     if (!pawns) pawns = ZBPawnManager::instance;
-    if (!(canSendNormalPawnAnywhere && canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
+        !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
         return;
     ClearFreeCamMovement(camera);
     if (engine::Vector3 at; !CanSendPawnsToValidPostion(tap) && CantSendPoint(tap, at)) {

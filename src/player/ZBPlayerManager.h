@@ -77,11 +77,7 @@ public:
     float particlesTimeRemaining = 0.0f;
     bool beaconEmitting = false;
 
-    bool canSendNormalPawnAnywhere = false;
-    bool canSendSpecialPawnAnywhere = false;
-    bool snapSendAnywhereToTileCenter = false;
     bool canChangeSpawnerRunningWhileGameRun = false;
-    bool canChangeTileGroupByGhost = false;
 
     engine::Ref<ZBPawn> lastPawnTapped;
     int tappedInRow = 0;

@@ -87,7 +87,8 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
     }
     if (!ground) return nullptr;
 
-    point = snapSendAnywhereToTileCenter ? SnapPointToGroundCenter(ground, groundHit.point) : groundHit.point;
+    point = ZBLevelRules::Active().snapSendAnywhereToTileCenter ? SnapPointToGroundCenter(ground, groundHit.point)
+                                                                : groundHit.point;
     normal = groundHit.normal;
     wasGround = true;
     for (const ZBBoardPawnRef& ref : ground->pawnsOverPlatform) {

@@ -253,7 +253,8 @@ bool ZBPlayerManager::CantSendPoint(const ZBPointerHits& hits, engine::Vector3& 
 bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
     if (!pawnHitted) return false;
     const bool basic = pawnHitted->IsBasicPawn();
-    if (basic ? !canSendNormalPawnAnywhere : !canSendSpecialPawnAnywhere) return false;
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (basic ? !rules.canSendNormalPawnAnywhere : !rules.canSendSpecialPawnAnywhere) return false;
     ZBUISpellsCreation* bar = SpellBar();
     if (!basic) {
         const ZBPawn* selected = SelectedSpecialPawn();

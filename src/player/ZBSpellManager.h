@@ -15,13 +15,8 @@ class ZBSpells;
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
-    bool canChangePawnSelectionDuringEspecialPawnRun = false;  // written by the send-controls rule
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
-
-    void Fields(engine::FieldVisitor& v) override {
-        v.Field("canChangePawnSelectionDuringEspecialPawnRun", canChangePawnSelectionDuringEspecialPawnRun);
-    }
 
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.

@@ -23,6 +23,7 @@
 #include "core/ZBTransformsPool.h"
 #include "player/ZBPlayerManager.h"
 #include "support/DormantRoot.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -376,7 +377,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
     auto* gm = root->AddComponent<ZBGameManager>();
     auto* player = root->AddComponent<ZBPlayerManager>();
     gm->playerManager = player;
-    gm->spawnType = SpawnTypes::PerSecond;
+    zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
     ZBGameManager::instance = gm;
 
     ZBBTTask_GetNavPath task;
@@ -397,7 +398,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
     };
     for (const auto& c : cases) {
         ZBPawnBlackboard& bb = BB(c.pawn);
-        player->canSendSpecialPawnAnywhere = c.anywhere;
+        zbtest::Rules().canSendSpecialPawnAnywhere = c.anywhere;
         bb.alreadyReachedcurrGroundCenter = c.reachedCentre;
         bb.groundPathDirty = c.dirty;
         bb.hasPath = false;

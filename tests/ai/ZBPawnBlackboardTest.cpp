@@ -16,6 +16,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(PawnBlackboard, GrabPathSnapsEveryPointButTheLastOnAContinuousSpawnLevel)
     bb_.GrabPath(path);
     EXPECT_EQ(bb_.pathPoints, path.corners);
 
-    gm->spawnType = SpawnTypes::PerSecond;
+    zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
     bb_.GrabPath(path);
     EXPECT_EQ(bb_.numPathPoints, 5);
     EXPECT_EQ(bb_.pathPoints, snapped);

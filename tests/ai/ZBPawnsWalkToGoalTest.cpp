@@ -13,6 +13,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -36,7 +37,7 @@ protected:
         Outcome out;
         ZBGameManager* gm = Load("scenes/Levels/Pawns");
         if (!gm) return out;
-        gm->spawnType = SpawnTypes::PerSecond;
+        zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
         RunUntilSetUp(*gm);
         ZBSpawner* round = nullptr;
         for (const auto& ref : ZBWorldManager::spawners)

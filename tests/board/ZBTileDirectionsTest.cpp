@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ai/ZBBTTask_GetNavPath.h"
+#include "ai/ZBPawnAI.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +19,28 @@ struct TableRow {
     D right, clockwise, left, invert;
     float angle;
 };
+
+// The board's sizes are constants with one source: a tile of 2 units, a cell of 2 x 2 tiles,
+// and the path planning steps and costs one cell.
+TEST(ZBTileDirections, SizesAreOneConstantEach) {
+    static_assert(ZBTilesUtils::tileSize == 2);
+    static_assert(ZBTilesUtils::cellSize == 4.0f);
+    static_assert(ZBPawnAI::tileSize == ZBTilesUtils::cellSize);
+    static_assert(ZBBTTask_GetNavPath::tileDistance == ZBTilesUtils::cellSize);
+    static_assert(ZBTilesUtils::frontRight == Vector3(0.7f, 0.0f, 0.7f));
+    const struct {
+        ZBTileDirection dir;
+        Vector3 vector;
+    } rows[] = {{ZBTileDirection::X_Positive, Vector3::right},
+                {ZBTileDirection::X_Negative, Vector3::left},
+                {ZBTileDirection::Z_Positive, Vector3::forward},
+                {ZBTileDirection::Z_Negative, Vector3::back}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(ZBTilesUtils::ToVector(row.dir), row.vector) << static_cast<int>(row.dir);
+        EXPECT_EQ(ZBTilesUtils::DirFromVector(row.vector), row.dir);
+    }
+    EXPECT_EQ(ZBTilesUtils::MoveToDir(Vector3::zero, ZBTileDir::Right, 3), Vector3(6.0f, 0.0f, 0.0f));
+}
 
 TEST(ZBTileDirections, TablesForEveryDirection) {
     const TableRow rows[] = {

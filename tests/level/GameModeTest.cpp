@@ -23,6 +23,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -38,15 +39,15 @@ class DerivedEndGameRule : public ZBGameModeRuleEndGame {
 
 // What the rules write into the root, in one line, so a test can say "nothing changed".
 std::string RootSettings(const ZBGameManager& gm) {
+    const ZBLevelRules& r = gm.rules();
     std::ostringstream s;
-    s << gm.canApplySpellOnStart << gm.canApplySpellOnRun << gm.canApplySpellOnWayPoint << ' '
-      << gm.automaticEndGame << ' ' << gm.plodletsCountNeededToWin << ' ' << gm.winStarCondition.size() << ' '
-      << gm.drainGoal.canDrainGoal << ' ' << gm.energyCostPerRound << ' ' << gm.ignorePawnsPreventFalling
-      << gm.hideUIPawns << ' ' << gm.activeScoreTypes.size() << ' ' << gm.scorePerSecondToAdd << ' '
-      << gm.validGameStatesForScorePerSeconds.size() << ' ' << gm.scorePerSecWaitStateOnlyOnWayPoint
-      << gm.pawnScoreNeedsUniquePawns << ' ' << static_cast<int>(gm.spawnType) << ' ' << gm.spawnTypeDelayBetweenPawns
-      << ' ' << gm.limitMaxPawnsAliveAtSameTime << ' ' << gm.maxPawnsAliveAtSameTime << ' '
-      << gm.spellCastingPerTypeLimit;
+    s << r.canApplySpellOnStart << r.canApplySpellOnRun << r.canApplySpellOnWayPoint << ' ' << r.automaticEndGame << ' '
+      << r.plodletsCountNeededToWin << ' ' << r.winStarCondition.size() << ' ' << r.drainGoal.canDrainGoal << ' '
+      << r.energyCostPerRound << ' ' << r.ignorePawnsPreventFalling << r.hideUIPawns << ' ' << r.activeScoreTypes.size()
+      << ' ' << r.scorePerSecondToAdd << ' ' << r.validGameStatesForScorePerSeconds.size() << ' '
+      << r.scorePerSecWaitStateOnlyOnWayPoint << r.pawnScoreNeedsUniquePawns << ' ' << static_cast<int>(r.spawnType)
+      << ' ' << r.spawnTypeDelayBetweenPawns << ' ' << r.limitMaxPawnsAliveAtSameTime << ' '
+      << r.maxPawnsAliveAtSameTime << ' ' << r.spellCastingPerTypeLimit;
     return s.str();
 }
 
@@ -62,10 +63,6 @@ protected:
     void TearDown() override {
         ZBGameManager::instance = nullptr;
         ZBPawnManager::instance = savedPawnManager_;
-        ZBPawnManager::specialPawnIgnorePawnsCollision = false;
-        ZBPawnManager::defaultNavObsTypeForEspecialUnits = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
-        ZBPawnManager::defaultPlodletsCollideWithEspecialPawns = false;
-        ZBPawnManager::navObsTypesPerEspecialPawn.clear();
         EngineFixture::TearDown();
     }
 
@@ -91,8 +88,8 @@ TEST_F(GameModeTest, WithoutScoreOrEndGameRulesNothingScoresAndTheFirstWinningGo
     mode_.ApplyRules();
     for (int t = 0; t < static_cast<int>(ZBScoreType::COUNT); ++t)
         EXPECT_FALSE(ScoreActive(*gm_, static_cast<ZBScoreType>(t))) << t;
-    EXPECT_EQ(gm_->plodletsCountNeededToWin, 0);
-    EXPECT_TRUE(gm_->winStarCondition.empty());
+    EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 0);
+    EXPECT_TRUE(gm_->rules().winStarCondition.empty());
 }
 
 TEST_F(GameModeTest, ScoreRuleMapsEachFlagToItsTypeAndPerSecondNeedsAPositiveAmount) {
@@ -116,15 +113,15 @@ TEST_F(GameModeTest, ScoreRuleMapsEachFlagToItsTypeAndPerSecondNeedsAPositiveAmo
         rule->scorePerSecond = c.amount;
         mode_.ApplyRules();
         EXPECT_EQ(ScoreActive(*gm_, ZBScoreType::perSecond), c.active) << c.use << ' ' << c.amount;
-        EXPECT_EQ(gm_->scorePerSecondToAdd, c.amount);
+        EXPECT_EQ(gm_->rules().scorePerSecondToAdd, c.amount);
     }
     EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::PawnOnGoal));
     EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::EspecialPawnAction));
     EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::spellsCasting));
     EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::EndOfRoundBonus));
-    EXPECT_EQ(gm_->validGameStatesForScorePerSeconds, rule->validGameStatesForScorePerSecond);
-    EXPECT_FALSE(gm_->scorePerSecWaitStateOnlyOnWayPoint);
-    EXPECT_FALSE(gm_->pawnScoreNeedsUniquePawns);
+    EXPECT_EQ(gm_->rules().validGameStatesForScorePerSeconds, rule->validGameStatesForScorePerSecond);
+    EXPECT_FALSE(gm_->rules().scorePerSecWaitStateOnlyOnWayPoint);
+    EXPECT_FALSE(gm_->rules().pawnScoreNeedsUniquePawns);
 }
 
 TEST_F(GameModeTest, EndGameIsAutomaticWhenAnyConditionAsksForIt) {
@@ -142,15 +139,16 @@ TEST_F(GameModeTest, EndGameIsAutomaticWhenAnyConditionAsksForIt) {
         {{{T::PlodletDeath, Op::Equals, true, 0.0f}}, true},
     };
     for (const Case& c : cases) {
-        gm_->automaticEndGame = !c.automatic;
+        zbtest::Rules(*gm_).automaticEndGame = !c.automatic;
         rule->winStarCondition = c.conditions;
         mode_.ApplyRules();
-        EXPECT_EQ(gm_->automaticEndGame, c.automatic) << c.conditions.size();
-        ASSERT_EQ(gm_->winStarCondition.size(), c.conditions.size());
-        for (size_t i = 0; i < c.conditions.size(); ++i) EXPECT_EQ(gm_->winStarCondition[i].type, c.conditions[i].type);
+        EXPECT_EQ(gm_->rules().automaticEndGame, c.automatic) << c.conditions.size();
+        ASSERT_EQ(gm_->rules().winStarCondition.size(), c.conditions.size());
+        for (size_t i = 0; i < c.conditions.size(); ++i)
+            EXPECT_EQ(gm_->rules().winStarCondition[i].type, c.conditions[i].type);
     }
-    EXPECT_EQ(gm_->plodletsCountNeededToWin, 7);
-    EXPECT_TRUE(gm_->drainGoal.canDrainGoal);
+    EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 7);
+    EXPECT_TRUE(gm_->rules().drainGoal.canDrainGoal);
 }
 
 TEST_F(GameModeTest, ALaterRuleOfAKindOverwritesAnEarlierOne) {
@@ -161,9 +159,9 @@ TEST_F(GameModeTest, ALaterRuleOfAKindOverwritesAnEarlierOne) {
     Add<ZBGameModeRuleEndGame>()->pawnsNeededToWin = 3;
     Add<ZBGameModeRuleSpawnType>();  // AtRoundStart, no limit
     mode_.ApplyRules();
-    EXPECT_EQ(gm_->plodletsCountNeededToWin, 3);
-    EXPECT_EQ(gm_->spawnType, SpawnTypes::AtRoundStart);
-    EXPECT_EQ(gm_->maxPawnsAliveAtSameTime, 0);
+    EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 3);
+    EXPECT_EQ(gm_->rules().spawnType, SpawnTypes::AtRoundStart);
+    EXPECT_EQ(gm_->rules().maxPawnsAliveAtSameTime, 0);
 }
 
 TEST_F(GameModeTest, GetRuleByTypeTakesTheFirstRuleOfTheExactKind) {
@@ -210,8 +208,8 @@ TEST_F(GameModeTest, WithoutALevelRootNoRuleWritesAnything) {
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(RootSettings(*gm_), before);
     // The pawn manager's class-wide settings wait for a root too.
-    EXPECT_FALSE(ZBPawnManager::specialPawnIgnorePawnsCollision);
-    EXPECT_EQ(ZBPawnManager::defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
+    EXPECT_FALSE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
+    EXPECT_EQ(ZBLevelRules::Active().defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
 }
 
 TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
@@ -241,21 +239,44 @@ TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
     moves->hideUIPawns = true;
     mode_.ApplyRules();
 
-    EXPECT_FALSE(player->canSendNormalPawnAnywhere);
-    EXPECT_TRUE(player->canSendSpecialPawnAnywhere);
-    EXPECT_TRUE(player->snapSendAnywhereToTileCenter);
-    EXPECT_TRUE(player->canChangeTileGroupByGhost);
-    EXPECT_TRUE(pawns->considerSpellsAsNormalPawns);
-    EXPECT_TRUE(pawns->snapPawnsToGoalOnArrive);
-    EXPECT_TRUE(spells->canChangePawnSelectionDuringEspecialPawnRun);
-    EXPECT_EQ(counters->killStreakPawnsAmount, 4);
-    EXPECT_EQ(pawns->pawnStatsOverride.size(), 2u);
-    EXPECT_EQ(ZBPawnManager::defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::splitPaths);
-    EXPECT_TRUE(ZBPawnManager::defaultPlodletsCollideWithEspecialPawns);
-    ASSERT_EQ(ZBPawnManager::navObsTypesPerEspecialPawn.size(), 1u);
-    EXPECT_EQ(ZBPawnManager::navObsTypesPerEspecialPawn[0].navObsType, PlodlinsNavEntityConfig::Ignore);
-    EXPECT_TRUE(gm_->hideUIPawns);
-    EXPECT_FALSE(gm_->ignorePawnsPreventFalling);
+    EXPECT_FALSE(gm_->rules().canSendNormalPawnAnywhere);
+    EXPECT_TRUE(gm_->rules().canSendSpecialPawnAnywhere);
+    EXPECT_TRUE(gm_->rules().snapSendAnywhereToTileCenter);
+    EXPECT_TRUE(gm_->rules().canChangeTileGroupByGhost);
+    EXPECT_TRUE(gm_->rules().considerSpellsAsNormalPawns);
+    EXPECT_TRUE(gm_->rules().snapPawnsToGoalOnArrive);
+    EXPECT_TRUE(gm_->rules().canChangePawnSelectionDuringEspecialPawnRun);
+    EXPECT_EQ(gm_->rules().killStreakPawnsAmount, 4);
+    EXPECT_EQ(gm_->rules().pawnStatsOverride.size(), 2u);
+    EXPECT_EQ(gm_->rules().defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::splitPaths);
+    EXPECT_TRUE(gm_->rules().defaultPlodletsCollideWithEspecialPawns);
+    ASSERT_EQ(gm_->rules().navObsTypesPerEspecialPawn.size(), 1u);
+    EXPECT_EQ(gm_->rules().navObsTypesPerEspecialPawn[0].navObsType, PlodlinsNavEntityConfig::Ignore);
+    EXPECT_TRUE(gm_->rules().hideUIPawns);
+    EXPECT_FALSE(gm_->rules().ignorePawnsPreventFalling);
+}
+
+// The rules belong to one visit: the next level's root reads none of the last one's.
+TEST_F(GameModeTest, ANewLevelRootStartsFromTheDefaultRules) {
+    ZBGameModeRulePawnMovements* moves = Add<ZBGameModeRulePawnMovements>();
+    moves->specialPawnIgnorePawnsCollision = true;
+    moves->defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::Ignore;
+    moves->defaultPlodletsCollWithEspecialUnits = true;
+    moves->collConfigsPerPawnType.resize(1);
+    Add<ZBGameModeRuleOverrideStatsForPawns>()->statsPerPawnsOverride.resize(1);
+    Add<ZBGameModeRuleKillStreakPawnsAmount>()->killStreakPawnsAmount = 3;
+    mode_.ApplyRules();
+    ASSERT_TRUE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
+
+    const ZBGameManager* next = zbtest::CreateDormantRoot();
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    EXPECT_EQ(&rules, &next->rules());
+    EXPECT_FALSE(rules.specialPawnIgnorePawnsCollision);
+    EXPECT_EQ(rules.defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
+    EXPECT_FALSE(rules.defaultPlodletsCollideWithEspecialPawns);
+    EXPECT_TRUE(rules.navObsTypesPerEspecialPawn.empty());
+    EXPECT_TRUE(rules.pawnStatsOverride.empty());
+    EXPECT_EQ(rules.killStreakPawnsAmount, 1);
 }
 
 TEST_F(GameModeTest, CameraRuleSetsTheEnableFlagsOnlyForAMovementOtherThanDrag) {
@@ -307,8 +328,8 @@ TEST_F(GameModeTest, EveryShippedModeLoadsWhole) {
     EXPECT_EQ(tutorialEnd->extraStarsAmount, 2);
 
     fallback->ApplyRules();
-    EXPECT_GT(gm_->plodletsCountNeededToWin, 0);
-    EXPECT_EQ(gm_->spawnType, SpawnTypes::AtRoundStart);
+    EXPECT_GT(gm_->rules().plodletsCountNeededToWin, 0);
+    EXPECT_EQ(gm_->rules().spawnType, SpawnTypes::AtRoundStart);
     EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::PawnOnGoal));
     EXPECT_FALSE(ScoreActive(*gm_, ZBScoreType::perSecond));
 }
@@ -383,7 +404,7 @@ TEST_F(GameModeLevelTest, TheLevelStartAppliesItsModeOrTheDefaultOne) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "ERROR: No game mode found for level: " + level->lvlName +
                                                    " Applying Default game mode"),
                   c.warned ? 1 : 0);
-        EXPECT_EQ(gm->plodletsCountNeededToWin, needed);
+        EXPECT_EQ(gm->rules().plodletsCountNeededToWin, needed);
         EXPECT_FALSE(gm->showSpawnToGoalPath);
         engine::Application::End();
     }
@@ -398,11 +419,36 @@ TEST_F(GameModeLevelTest, APerSecondModeShowsThePathPreview) {
     mode.modeRules.emplace_back(&rule);
     gm->currentLevelData->assignedGameMode = &mode;
     engine::Application::RunFrame(kFrame);
-    EXPECT_EQ(gm->spawnType, SpawnTypes::PerSecond);
+    EXPECT_EQ(gm->rules().spawnType, SpawnTypes::PerSecond);
     EXPECT_TRUE(gm->showSpawnToGoalPath);
     // The level asset outlives this test's mode until the run ends.
     gm->currentLevelData->assignedGameMode = nullptr;
     engine::Application::End();
+}
+
+// A player who may send pawns anywhere may also cast on them while they run, whatever the
+// spells rule said.
+TEST_F(GameModeLevelTest, SendingAnywhereLetsSpellsApplyDuringTheRun) {
+    struct Case {
+        bool normal, special, onRun;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        ZBGameManager* gm = Load();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(gm->playerManager.Get(), nullptr);
+        ZBGameModeData mode;
+        ZBGameModeRuleApplySpellsOnRunConfigs spells;  // not on the run
+        ZBGameModeRuleSendPawnsControlsType send;
+        send.canSendNormalPawnsAnywhere = c.normal;
+        send.canSendSpecialPawnsAnywhere = c.special;
+        mode.modeRules.emplace_back(&spells);
+        mode.modeRules.emplace_back(&send);
+        gm->currentLevelData->assignedGameMode = &mode;
+        engine::Application::RunFrame(kFrame);
+        EXPECT_EQ(gm->rules().canApplySpellOnRun, c.onRun) << c.normal << c.special;
+        gm->currentLevelData->assignedGameMode = nullptr;
+        engine::Application::End();
+    }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(PathPreview, EfficiencyIsTheSafeShareAtTheGoalHalvedByAnyDanger) {
     engine::GameObject* full = engine::GameObject::Create("Full");
     fill->fillLevels = {half, full};
     fill->Init();
-    const float normalDelay = gm_->spawnTypeDelayBetweenPawns;
+    const float normalDelay = gm_->rules().spawnTypeDelayBetweenPawns;
     ZBTileGroup* bar0 = Group("Bar0");
 
     const struct {

@@ -14,6 +14,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -338,7 +339,7 @@ TEST_F(DeathCounter, APawnFallingOffThePathCountsOnceAtItsFallCounter) {
     ZBPawn* pawn = PlacePawn(Vector3(17.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     Settle();
-    gm_->ignorePawnsPreventFalling = true;
+    zbtest::Rules(*gm_).ignorePawnsPreventFalling = true;
     pawn->movement->desiredVelocity = Vector3(pawn->movement->speed, 0.0f, 0.0f);
     Steps(100);
     ASSERT_TRUE(pawn->IsDead());

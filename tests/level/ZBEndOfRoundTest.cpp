@@ -21,6 +21,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ protected:
         ASSERT_NE(profile, nullptr);
         record_ = profile->GetLevelProgress(gm_->currentLevelData->levelId, true);
         ASSERT_NE(record_, nullptr);
-        gm_->activeScoreTypes.assign(static_cast<size_t>(ZBScoreType::COUNT), true);
-        gm_->plodletsCountNeededToWin = 1;
+        zbtest::Rules(*gm_).activeScoreTypes.fill(true);
+        zbtest::Rules(*gm_).plodletsCountNeededToWin = 1;
         gm_->gameState = ZBGameState::Running;
         ZBSceneManager::lastPlayedLevelWasComplete = false;
     }
@@ -127,7 +128,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
 }
 
 TEST_F(ZBEndOfRoundTest, ALostRoundIsSavedButNeitherCompletedNorReportedAsAVictory) {
-    gm_->plodletsCountNeededToWin = 3;
+    zbtest::Rules(*gm_).plodletsCountNeededToWin = 3;
     PawnInGoal();
     goal_->pawnCount += 0.5f;  // a drained pool is counted in whole pawns
     gm_->SaveEndGameStats();
@@ -170,7 +171,7 @@ TEST_F(ZBEndOfRoundTest, StarConditionsDecideWhenAWinningGoalEndsTheRound) {
         }
         first = false;
         gm_->efficiencyPaths = 0.6f;
-        gm_->winStarCondition = c.conditions;
+        zbtest::Rules(*gm_).winStarCondition = c.conditions;
         Win();
         Steps(40);
         EXPECT_EQ(Ended(), c.ends) << c.name;
@@ -220,7 +221,7 @@ TEST_F(ZBEndOfRoundTest, EveryPawnAtTheGoalEarnsThePerfectBonusEvenWithoutVictor
     ZBPawnManager* pawns = gm_->pawnManager.Get();
     ASSERT_FALSE(pawns->teams.empty());
     pawns->teams[0].maxPawns = 2;
-    gm_->plodletsCountNeededToWin = 5;
+    zbtest::Rules(*gm_).plodletsCountNeededToWin = 5;
     PawnInGoal();
     gm_->SaveEndGameStats();
     EXPECT_FALSE(record_->perfect) << "one of two pawns is not perfect";
@@ -269,9 +270,10 @@ TEST_F(ZBEndOfRoundTest, StarConditionsReadTheirValueAndTargetFromTheRound) {
         EXPECT_FLOAT_EQ(c.condition.GetValue(), c.target) << type;
         EXPECT_EQ(c.condition.Evaluate(), c.holds) << type;
     }
-    gm_->winStarCondition = {{T::Time, Op::Equals, false, 0.0f}, {T::PlodletDeath, Op::Equals, false, 0.0f}};
+    zbtest::Rules(*gm_).winStarCondition = {{T::Time, Op::Equals, false, 0.0f},
+                                            {T::PlodletDeath, Op::Equals, false, 0.0f}};
     ASSERT_NE(gm_->TryGetStarCondition(T::PlodletDeath), nullptr);
-    EXPECT_EQ(gm_->TryGetStarCondition(T::PlodletDeath), &gm_->winStarCondition[1]);
+    EXPECT_EQ(gm_->TryGetStarCondition(T::PlodletDeath), &gm_->rules().winStarCondition[1]);
     EXPECT_EQ(gm_->TryGetStarCondition(T::Actions), nullptr);
 }
 

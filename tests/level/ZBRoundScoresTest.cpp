@@ -10,6 +10,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpellsScores.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         stats_ = &gm_->gameStats->teamStats;
         ASSERT_FALSE(stats_->empty());
     }
-    void ActivateAll() { gm_->activeScoreTypes.assign(static_cast<size_t>(ZBScoreType::COUNT), true); }
+    void ActivateAll() { zbtest::Rules(*gm_).activeScoreTypes.fill(true); }
     ZBTeamStats& Team(size_t i) { return (*stats_)[i]; }
 
     std::vector<ZBTeamStats>* stats_ = nullptr;
@@ -64,7 +65,7 @@ TEST_F(ZBRoundScoresTest, SpellScoresStayOutOfTheTeamTotal) {
 }
 
 TEST_F(ZBRoundScoresTest, WithoutActiveTypesNothingScoresButPawnsAreStillCounted) {
-    gm_->activeScoreTypes.clear();  // a mode without a score rule
+    zbtest::Rules(*gm_).activeScoreTypes.fill(false);  // a mode without a score rule
     ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     pawn->pawnScoreValue = 10;
@@ -77,10 +78,10 @@ TEST_F(ZBRoundScoresTest, WithoutActiveTypesNothingScoresButPawnsAreStillCounted
     EXPECT_EQ(Team(0).teamTotalScore, 0);
     EXPECT_EQ(Team(0).cumulativeSpellsScore, 0);
     // A short list from an old asset is padded, not read past its end.
-    gm_->activeScoreTypes = {true};
+    zbtest::Rules(*gm_).activeScoreTypes = {true};
     EXPECT_TRUE(gm_->CanScoreOfType(ZBScoreType::PawnOnGoal));
     EXPECT_FALSE(gm_->CanScoreOfType(ZBScoreType::EndOfRoundBonus));
-    EXPECT_EQ(gm_->activeScoreTypes.size(), static_cast<size_t>(ZBScoreType::COUNT));
+    EXPECT_EQ(gm_->rules().activeScoreTypes.size(), static_cast<size_t>(ZBScoreType::COUNT));
 }
 
 TEST_F(ZBRoundScoresTest, GoalScoreCountsArrivalsOrUniquePawnsAndIsRebuiltEachStep) {
@@ -91,13 +92,13 @@ TEST_F(ZBRoundScoresTest, GoalScoreCountsArrivalsOrUniquePawnsAndIsRebuiltEachSt
     pawn->inFinalGoal = true;
     pawn->timesScoredOnGoal = 3;
 
-    gm_->pawnScoreNeedsUniquePawns = false;
+    zbtest::Rules(*gm_).pawnScoreNeedsUniquePawns = false;
     gm_->RefreshCurrRoundScores();
     EXPECT_EQ(Team(0).pawnsAtGoal, 3);
     EXPECT_EQ(Team(0).pawnsScore, 30);
     EXPECT_EQ(Team(0).pawnsAtGoalPerType[static_cast<size_t>(ZBPawnType::PawnBasic)], 3);
 
-    gm_->pawnScoreNeedsUniquePawns = true;
+    zbtest::Rules(*gm_).pawnScoreNeedsUniquePawns = true;
     gm_->RefreshCurrRoundScores();  // a second recount must not add onto the first
     EXPECT_EQ(Team(0).pawnsAtGoal, 1);
     EXPECT_EQ(Team(0).pawnsScore, 10);
@@ -121,8 +122,8 @@ TEST_F(ZBRoundScoresTest, AnotherTeamsArrivalsRaiseItsCountersButThePlayersScore
 
 TEST_F(ZBRoundScoresTest, PerSecondScoreComesOncePerSecondInTheListedStatesOnly) {
     ActivateAll();
-    gm_->scorePerSecondToAdd = 5;
-    gm_->validGameStatesForScorePerSeconds = {ZBGameState::Running};
+    zbtest::Rules(*gm_).scorePerSecondToAdd = 5;
+    zbtest::Rules(*gm_).validGameStatesForScorePerSeconds = {ZBGameState::Running};
     gm_->scorePerSecondTimer = 0.0f;
     gm_->gameState = ZBGameState::Waiting;
     Steps(60);

@@ -14,6 +14,7 @@
 #include "player/ZBPlayerManager.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -113,9 +114,9 @@ TEST_F(ZBWorldManagerTest, WayPointGoalsFollowTheSendAnywhereRules) {
     for (const Case& c : cases) {
         engine::GameObject* wayPoint = Find("Waypoint");
         wayPoint->SetActive(true);
-        ZBPlayerManager* player = gm->playerManager.Get();
-        player->canSendNormalPawnAnywhere = c.normal;
-        player->canSendSpecialPawnAnywhere = c.special;
+        ZBLevelRules& rules = zbtest::Rules(*gm);
+        rules.canSendNormalPawnAnywhere = c.normal;
+        rules.canSendSpecialPawnAnywhere = c.special;
         ZBWorldManager::Init();
         EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterInit) << c.normal << c.special;
         EXPECT_FALSE(wayPoint->GetComponent<ZBGoalWayPoint>()->isVisible);

@@ -27,6 +27,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(PawnInPlay, ANewGroundPathReplansSpecialPawnsOnlyWhenTheyCannotBeSentAnyw
     // The basic pawns' flag has no say in it.
     for (const Case& c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, false},
                           Case{true, true, false}}) {
-        player->canSendSpecialPawnAnywhere = c.specialAnywhere;
-        player->canSendNormalPawnAnywhere = c.normalAnywhere;
+        zbtest::Rules().canSendSpecialPawnAnywhere = c.specialAnywhere;
+        zbtest::Rules().canSendNormalPawnAnywhere = c.normalAnywhere;
         basic->ai2->blackboard->groundPathDirty = false;
         special->ai2->blackboard->groundPathDirty = false;
         ZBPawnManager::instance->OnGroundPathUpdated();
@@ -200,14 +201,14 @@ TEST_F(PawnInPlay, TheGameModesRowSwapsTheMovementAIAndAgentOnlyWhereItsFlagsSay
         row.movement = &movement;
         row.ai = ai;
         row.navAgentType = 3;
-        manager->pawnStatsOverride = {row};
+        zbtest::Rules().pawnStatsOverride = {row};
         ZBPawn* pawn = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBasic, 0);
         ASSERT_TRUE(pawn && pawn->movement && pawn->ai2 && pawn->ai2->navAgent) << c.flags;
         EXPECT_EQ(pawn->movement->preset.Get() == &movement, c.flags);
         EXPECT_EQ(pawn->ai2->preset.Get() == ai, c.flags);
         EXPECT_EQ(pawn->ai2->navAgent->agentTypeID == 3, c.flags);
         manager->FreePawn(pawn);
-        manager->pawnStatsOverride.clear();
+        zbtest::Rules().pawnStatsOverride.clear();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(PawnManager, TeamZeroPawnsPerRoundAndBaseScore) {
     };
     // The profile keeps no pawns-per-round value yet, which reads as 0.
     for (const Case& c : {Case{SpawnTypes::AtRoundStart, 12}, Case{SpawnTypes::PerSecond, 35}}) {
-        gm_->spawnType = c.spawnType;
+        zbtest::Rules(*gm_).spawnType = c.spawnType;
         manager_ = nullptr;
         ZBPawnManager& m = Manager();
         EXPECT_EQ(m.teams[0].maxPawns, c.expected);

@@ -31,6 +31,7 @@
 #include "ai/ZBPawnAI.h"
 #include "engine/nav/NavMeshLink.h"
 #include "pawns/PawnLaneFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(PawnMovement, KeepsFromTheLanesEndUnlessTheLevelLetsPawnsFall) {
 
     // With edge keeping off the pawn walks off into nothing and dies out of the world, with
     // a fall counter on the tile it walked off.
-    gm_->ignorePawnsPreventFalling = true;
+    zbtest::Rules(*gm_).ignorePawnsPreventFalling = true;
     Steps(60);
     ASSERT_TRUE(kept->IsDead());
     const ZBLifeController& life = *kept->lifeController;

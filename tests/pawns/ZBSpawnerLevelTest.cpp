@@ -19,6 +19,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -134,13 +135,13 @@ TEST_F(ZBSpawnerLevelTest, ABigBurstReservesNoMoreThanTheRoundsLimit) {
 TEST_F(ZBSpawnerLevelTest, PerSecondStreamsOnePawnASecondTowardsTheGoal) {
     ZBGameManager* gm = LoadPawns();
     ASSERT_NE(gm, nullptr);
-    gm->spawnType = SpawnTypes::PerSecond;  // before the level starts, as a game mode's rule would
+    zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;  // before the level starts, as a game mode's rule would
     RunUntilSetUp(*gm);
     FreezeReleases();
     ZBSpawner* round = Spawner("RoundSpawner");
     ASSERT_NE(round, nullptr);
     EXPECT_TRUE(round->spawnQueue.empty());  // no bursts in this mode
-    EXPECT_FLOAT_EQ(round->delayBetweenPawns, gm->spawnTypeDelayBetweenPawns);
+    EXPECT_FLOAT_EQ(round->delayBetweenPawns, gm->rules().spawnTypeDelayBetweenPawns);
     RunPastIntro(*gm);
 
     RunSeconds(0.1f);
@@ -219,8 +220,8 @@ namespace {
 TEST_F(ZBSpawnerLevelTest, TheCapOnPawnsAliveHoldsTheReleaseAcrossTheLevel) {
     ZBGameManager* gm = LoadPawns();
     ASSERT_NE(gm, nullptr);
-    gm->limitMaxPawnsAliveAtSameTime = true;
-    gm->maxPawnsAliveAtSameTime = 5;
+    zbtest::Rules(*gm).limitMaxPawnsAliveAtSameTime = true;
+    zbtest::Rules(*gm).maxPawnsAliveAtSameTime = 5;
     RunUntilSetUp(*gm);
     FreezeReleases();
     RunPastIntro(*gm);

@@ -14,6 +14,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 namespace {
@@ -133,15 +134,15 @@ TEST_F(ZBSpawnerTest, ThePawnsAliveCapHoldsReleasesBack) {
     ZBSpawner* s = MakeSpawner({});
     engine::LogCapture log;  // no board here: the hold-back warning is expected
     EXPECT_TRUE(s->ShouldContinueSpawn());
-    gm->limitMaxPawnsAliveAtSameTime = true;
-    gm->maxPawnsAliveAtSameTime = 3;
+    zbtest::Rules(*gm).limitMaxPawnsAliveAtSameTime = true;
+    zbtest::Rules(*gm).maxPawnsAliveAtSameTime = 3;
     gm->gameStats->teamStats[0].basicPawnsAlive = 2;
     EXPECT_TRUE(s->ShouldContinueSpawn());
     gm->gameStats->teamStats[0].basicPawnsAlive = 3;
     EXPECT_FALSE(s->ShouldContinueSpawn());
     gm->gameStats->teamStats[1].basicPawnsAlive = 0;  // only team 0's count is read
     EXPECT_FALSE(s->ShouldContinueSpawn());
-    gm->limitMaxPawnsAliveAtSameTime = false;
+    zbtest::Rules(*gm).limitMaxPawnsAliveAtSameTime = false;
     EXPECT_TRUE(s->ShouldContinueSpawn());
 }
 

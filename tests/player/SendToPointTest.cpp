@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "player/TapTestRig.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(SendToPointTest, SnapPutsThePointOnTheTileGroupCentreOrOnTheRampsSurface)
     EXPECT_TRUE(Near(player_->SnapPointToGroundCenter(ground, Vector3(8.5f, 1.0f, 0.5f)), Vector3(10.0f, 1.0f, 2.0f)));
 
     // A tap anywhere on the flat group sends there.
-    player_->snapSendAnywhereToTileCenter = true;
+    zbtest::Rules().snapSendAnywhereToTileCenter = true;
     Tap(Vector3(8.5f, 1.0f, 0.5f));
     EXPECT_TRUE(Near(wayPoint_->transform()->position(), Vector3(10.0f, 1.0f, 2.0f)));
 

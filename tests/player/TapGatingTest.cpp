@@ -7,6 +7,7 @@
 #include "player/TapTestRig.h"
 #include "player/ZBBoonsManager.h"
 #include "presentation/ZBCameraController.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST_F(TapGatingTest, OnlyACleanReleaseInAnOpenRoundTaps) {
          Vector2(), false},
         {"the round waiting by an automatic stop", [&] { gm_->waitingByStop = true; },
          [&] { gm_->waitingByStop = false; }, Vector2(), false},
-        {"Waiting on a level that spawns per second", [&] { gm_->spawnType = SpawnTypes::PerSecond; },
-         [&] { gm_->spawnType = SpawnTypes::AtRoundStart; }, Vector2(), false},
+        {"Waiting on a level that spawns per second", [&] { zbtest::Rules(*gm_).spawnType = SpawnTypes::PerSecond; },
+         [&] { zbtest::Rules(*gm_).spawnType = SpawnTypes::AtRoundStart; }, Vector2(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

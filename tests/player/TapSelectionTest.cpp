@@ -9,6 +9,7 @@
 #include "menus/ZBUIButton.h"
 #include "player/TapTestRig.h"
 #include "player/ZBSpellManager.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ TEST_F(TapSelectionTest, ATapOnABasicPawnSelectsTheBasicPawnsThroughTheirButton)
     EXPECT_FALSE(basics_->isSelected);
     EXPECT_FALSE(InSelection(basic));
 
-    player_->canSendNormalPawnAnywhere = false;
+    zbtest::Rules().canSendNormalPawnAnywhere = false;
     EXPECT_FALSE(player_->HandleClickOnPawns(basic));
     EXPECT_FALSE(pawns_->selectedBasicPawns);
 
-    player_->canSendNormalPawnAnywhere = true;
+    zbtest::Rules().canSendNormalPawnAnywhere = true;
     EXPECT_TRUE(player_->HandleClickOnPawns(basic));
     EXPECT_TRUE(pawns_->selectedBasicPawns);
     EXPECT_TRUE(basics_->isSelected);

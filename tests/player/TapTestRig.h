@@ -22,6 +22,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSimpleInputManager.h"
+#include "support/LevelRules.h"
 
 namespace zbtest {
 
@@ -42,9 +43,9 @@ protected:
         input_->Init();
         player_ = gm_->playerManager.Get();
         ASSERT_NE(player_, nullptr);
-        player_->canSendNormalPawnAnywhere = true;
-        player_->canSendSpecialPawnAnywhere = true;
-        player_->snapSendAnywhereToTileCenter = false;  // the level's game mode may set it
+        zbtest::Rules().canSendNormalPawnAnywhere = true;
+        zbtest::Rules().canSendSpecialPawnAnywhere = true;
+        zbtest::Rules().snapSendAnywhereToTileCenter = false;  // the level's game mode may set it
         pawns_ = ZBPawnManager::instance;
         ASSERT_NE(pawns_, nullptr);
         wayPoint_ = MakeWayPoint();

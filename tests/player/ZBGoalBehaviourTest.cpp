@@ -16,6 +16,7 @@
 #include "player/ZBPawnCounter.h"
 #include "player/GoalTestRig.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ protected:
 
 TEST_F(GoalOnLane, PawnWalkingIntoThePoolIsTakenInAndSentToItsCentre) {
     AddGoal<ZBJumpToPool>();
-    EXPECT_EQ(counter_->pawnsToWin, gm_->plodletsCountNeededToWin);
+    EXPECT_EQ(counter_->pawnsToWin, gm_->rules().plodletsCountNeededToWin);
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     Steps(2);
@@ -258,7 +259,7 @@ TEST_F(GoalOnLane, CounterCountsTheSamePawnAgainWhenUniquePawnsAreNotRequired) {
     counter_->OnVolumePawnEnter(*pawn);
     counter_->OnVolumePawnEnter(*pawn);
     EXPECT_EQ(counter_->pawnCount, 1.0f);
-    gm_->pawnScoreNeedsUniquePawns = false;
+    zbtest::Rules(*gm_).pawnScoreNeedsUniquePawns = false;
     counter_->OnVolumePawnEnter(*pawn);
     EXPECT_EQ(counter_->pawnCount, 2.0f);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "MathTestSupport.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -78,6 +81,36 @@ TEST(Vector3, ProjectionsReflectionAndNormalizeThreshold) {
     EXPECT_EQ(Vector3(9e-6f, 0, 0).normalized(), Vector3::zero);
     EXPECT_TRUE(Near(Vector3(2e-5f, 0, 0).normalized(), Vector3::right));
     EXPECT_EQ(Vector2(0, 5e-6f).normalized(), Vector2::zero);
+}
+
+// Steering and knocks keep directions down to the smallest normal float's squared length,
+// far below normalized()'s cut-off, and divide by the square root exactly once.
+TEST(Vector3, NormalizedOrZeroCutsOffAtTheSmallestNormalSquaredLength) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vector3 in;
+        bool zero;
+    };
+    const Case cases[] = {
+        {Vector3::zero, true},
+        {Vector3(1e-20f, 0, 0), true},    // squared: subnormal
+        {Vector3(nan, 0, 0), true},
+        {Vector3(2e-19f, 0, 0), false},   // squared: above the smallest normal
+        {Vector3(9e-6f, 0, 0), false},    // normalized() gives zero here
+        {Vector3(3, 0, 4), false},
+        {Vector3(-1, 2, -2), false},
+    };
+    for (const Case& c : cases) {
+        const Vector3 out = NormalizedOrZero(c.in);
+        if (c.zero) {
+            EXPECT_EQ(out, Vector3::zero) << c.in.x;
+        } else {
+            const float sq = c.in.sqrMagnitude();
+            EXPECT_EQ(out, c.in / std::sqrt(sq)) << c.in.x;  // bit for bit
+            EXPECT_NEAR(out.magnitude(), 1.0f, 1e-6f) << c.in.x;
+        }
+    }
+    EXPECT_EQ(kSmallestNormal, 1.1754944e-38f);
 }
 
 TEST(Vector3, SmoothDampConvergesWithoutOvershoot) {

@@ -1,0 +1,9 @@
+#include "level/ZBLevelRules.h"
+
+#include "level/ZBGameManager.h"
+
+const ZBLevelRules& ZBLevelRules::Active() {
+    static const ZBLevelRules defaults;
+    const ZBGameManager* root = ZBGameManager::instance;
+    return root ? root->rules() : defaults;
+}
