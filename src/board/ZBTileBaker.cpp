@@ -125,8 +125,12 @@ bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error
         error = relative + ": invalid scene path";
         return false;
     }
-    Json data;
-    if (!engine::ReadJsonFile(file, data, error)) return false;
+    engine::Result<Json> read = engine::ReadJsonFile(file);
+    if (!read) {
+        error = read.error();
+        return false;
+    }
+    Json& data = *read;
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         error = file + ": expected {\"objects\": [...]}";
         return false;

@@ -329,7 +329,7 @@ void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bo
     if (waitingByStop) return;
     if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
     StartRoundAnalitycs();
-    Debug().Log("[GameManager] Starting Run");
+    Debug().Log("Starting Run");  // the channel adds "[GameManager] "
     onlySpawnerIndex = inOnlySpawnerIndex;
     selectedMultiGoal = inSelectedMultiGoal;
     const ZBGameState previous = gameState;

@@ -536,8 +536,9 @@ ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
 ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && !s->isSpecialUnitShrine) return s;
-    LogOnce(engine::LogLevel::Error, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                         "But no spawner was found, returning null");
+    // Levels without a spawner of the team are ordinary (menus, boards, most test levels).
+    LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                        "But no spawner was found, returning null");
     return nullptr;
 }
 

@@ -228,7 +228,7 @@ TEST(MalformedLevelLog, ALevelWithoutAPlayerSpawnerSaysSoOnce) {
     const ZbResult r = RunZb({"play", "scenes/Levels/Pawns", "--data", data.Root(), "--seconds", "20"}, 30.0);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
-    EXPECT_EQ(Count(r.err, "[error] Looking for a spawner for team: 0"), 1) << r.err.substr(0, 2000);
+    EXPECT_EQ(Count(r.err, "[info] Looking for a spawner for team: 0"), 1) << r.err.substr(0, 2000);
     EXPECT_LE(Count(r.err, "[warning] Looking for a spawner for team: 0"), 2);  // two lookups, each once
 }
 
