@@ -297,9 +297,9 @@ engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
 }
 
 engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
-    engine::Log::Info("[GameManager] Stopping round", this);
+    ZBDebug::New("GameManager").Log("Stopping round", this);
     co_await StopRoundRoutine(useFadeScreen);
-    engine::Log::Info("[GameManager] Preparing new round", this);
+    ZBDebug::New("GameManager").Log("Preparing new round", this);
     co_await StartRound(useFadeScreen);
     if (ZBEventSequence* sequence = sequenceToReset.Get()) {
         if (ZBDialogPlayer* dialog = ZBDialogPlayer::instance) dialog->EndedSecuence();
