@@ -153,27 +153,23 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     return Unpack(ReadJsonFile(path), out, error);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
+Result<void> WriteFileAtomically(const std::string& path, std::string_view contents) {
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = temp + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!f) return Fail(temp + ": " + std::strerror(errno));
     const bool written = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {
-        error = temp + ": write failed";
         std::remove(temp.c_str());
-        return false;
+        return Fail(temp + ": write failed");
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
+        const std::string why = std::strerror(errno);
         std::remove(temp.c_str());
-        return false;
+        return Fail(path + ": " + why);
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -27,6 +27,6 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error)
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
 // Writes through a temporary file and a rename, so a crash never leaves half a file.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error);
+Result<void> WriteFileAtomically(const std::string& path, std::string_view contents);
 
 }  // namespace engine

@@ -211,7 +211,10 @@ bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error
         }
     }
     error.clear();
-    if (!engine::WriteFileAtomically(file, data.dump(2) + "\n", error)) return false;
+    if (engine::Result<void> written = engine::WriteFileAtomically(file, data.dump(2) + "\n"); !written) {
+        error = written.error();
+        return false;
+    }
     if (unsaved > 0) {
         error = file + ": " + std::to_string(unsaved) + " baked tiles or neighbours have no place in the file and were not saved";
         engine::Log::Warning(error);

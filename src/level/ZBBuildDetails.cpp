@@ -38,9 +38,8 @@ bool ZBBuildDetails::SetBuildString(std::string_view id, std::string_view conten
     }
     std::string path;
     engine::Resources::ResolveDataPath("resources/" + std::string(id) + ".txt", path);
-    std::string error;
-    if (!engine::WriteFileAtomically(path, std::string(content) + "\n", error)) {
-        ZBDebug::New("ZBBuildDetails").Error(error);
+    if (engine::Result<void> written = engine::WriteFileAtomically(path, std::string(content) + "\n"); !written) {
+        ZBDebug::New("ZBBuildDetails").Error(written.error());
         return false;
     }
     return true;
