@@ -575,8 +575,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllSpawnersForTeam(int teamIdx
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) bakedFoundSpawnersForTeam.push_back(s);
     if (bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                               "But no spawner was found, returning null");
+        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                            "But no spawner was found, returning null");
     return bakedFoundSpawnersForTeam;
 }
 
@@ -591,8 +591,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllActiveSpawnersForTeam(int t
         if (!s->alreadySendedUnits || hasLivePawn) bakedFoundSpawnersForTeam.push_back(s);
     }
     if (bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                               "But no spawner was found, returning empty list");
+        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                            "But no spawner was found, returning empty list");
     return bakedFoundSpawnersForTeam;
 }
 
