@@ -9,8 +9,8 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/JsonFieldWriter.h"
-#include "engine/serialize/Validation.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/Validation.h"
 
 namespace engine {
 namespace {

@@ -71,11 +71,12 @@ void SpawnerBurstData::Fields(engine::FieldVisitor& v) {
 
 void ZBSpawner::Validate(engine::ValidationContext& ctx) {
     // Every pawn of a burst is made when the level starts: a huge count would stall it.
+    constexpr int kMax = SpawnerBurstData::kMaxBurstCount;
     for (size_t i = 0; i < initialPawns.size(); ++i) {
         int& count = initialPawns[i].count;
-        if (count >= 0 && count <= SpawnerBurstData::kMaxBurstCount) continue;
+        if (count >= 0 && count <= kMax) continue;
         const std::string field = "initialPawns[" + std::to_string(i) + "].count";
-        ctx.Reject(field, "must be 0 to " + std::to_string(SpawnerBurstData::kMaxBurstCount) + ", got " + std::to_string(count));
+        ctx.Reject(field, "must be 0 to " + std::to_string(kMax) + ", got " + std::to_string(count));
         if (!ctx.Restore(field, count)) count = SpawnerBurstData{}.count;
     }
     engine::Vector3 boundsSize = bounds.size();
@@ -277,8 +278,8 @@ bool ZBSpawner::ShouldContinueSpawn() {
         // bundled levels' spawners stand high above the board, so this is no fault.
         if (!spawnerTileGroup)
             log_.Log("No surface tile within 4 units of the spawner: releases are not held back by pawns on "
-                      "the spawn tiles",
-                      this);
+                     "the spawn tiles",
+                     this);
     }
     if (!shrine) {
         ZBTileGroup* group = spawnerTileGroup.Get();
