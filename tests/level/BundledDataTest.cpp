@@ -64,7 +64,10 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
     errors.insert(errors.end(), resourceErrors.begin(), resourceErrors.end());
 
     EXPECT_TRUE(errors.empty()) << Lines(errors);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    std::vector<std::string> told;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level != engine::LogLevel::Info) told.push_back(e.message);
+    EXPECT_TRUE(told.empty()) << Lines(told);
 }
 
 }  // namespace
