@@ -8,6 +8,7 @@
 namespace engine {
 
 class FieldVisitor;
+class ValidationContext;
 
 // A designer-authored record loaded by name from the resources and cached for the run.
 class DataAsset : public Object {
@@ -15,6 +16,8 @@ public:
     static constexpr std::string_view kTypeName = "DataAsset";
     virtual std::string_view TypeName() const { return kTypeName; }
     virtual void Fields(FieldVisitor&) {}
+    // As Component::Validate: called right after the fields are read, before OnLoaded.
+    virtual void Validate(ValidationContext&) {}
     // Called once after the fields were read.
     virtual void OnLoaded() {}
 

@@ -10,8 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldWriter.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/Validation.h"
 
 namespace engine {
 namespace {
@@ -106,12 +108,12 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
 
     std::string file;
     if (!ResourceFile(name, ".asset.json", file) || !FileExists(file)) return nullptr;
-    Json data;
-    std::string error;
-    if (!ReadJsonFile(file, data, error)) {
-        Report(s.assetErrors, name, {error});
+    Result<Json> read = ReadJsonFile(file);
+    if (!read) {
+        Report(s.assetErrors, name, {read.error()});
         return nullptr;
     }
+    Json& data = *read;
     if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
         Report(s.assetErrors, name, {file + ": type: expected the asset's type name"});
         return nullptr;
@@ -131,6 +133,18 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
     JsonFieldReader reader(data, file, "", errors, &resolver);
     DataAsset* loaded = slot.get();
     loaded->Fields(reader);
+    // A freshly made asset stood before the read: made again only when a value is put back.
+    Json before;
+    ValidationContext validation(file, "", errors, [&]() -> const Json& {
+        if (before.is_null())
+            if (std::unique_ptr<DataAsset> fresh = TypeRegistry::CreateAsset(type)) {
+                before = Json::object();
+                JsonFieldWriter w(before, [](Object*) { return Json(); });
+                fresh->Fields(w);
+            }
+        return before;
+    });
+    loaded->Validate(validation);
     resolver.Finish();
     Report(s.assetErrors, name, std::move(errors));
     loaded->OnLoaded();
@@ -150,17 +164,16 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
         s.templates[std::string(name)] = nullptr;
         return nullptr;
     }
-    Json data;
-    std::string error;
-    if (!ReadJsonFile(file, data, error)) {
-        Report(s.templateErrors, name, {error});
+    Result<Json> read = ReadJsonFile(file);
+    if (!read) {
+        Report(s.templateErrors, name, {read.error()});
         s.templates[std::string(name)] = nullptr;
         return nullptr;
     }
     s.loadingTemplates.emplace(name);
     std::vector<std::string> errors;
     ObjectTreeReader reader(file, errors);
-    std::unique_ptr<GameObject> root = reader.ReadObject(data, "");
+    std::unique_ptr<GameObject> root = reader.ReadObject(*read, "");
     reader.Finish();
     s.loadingTemplates.erase(std::string(name));
     Report(s.templateErrors, name, std::move(errors));
@@ -176,9 +189,9 @@ const std::string* Resources::LoadText(std::string_view name) {
     std::unique_ptr<std::string>& slot = s.texts[std::string(name)];
     std::string file;
     if (!ResourceFile(name, ".txt", file)) return nullptr;
-    std::string text, error;
-    if (!ReadTextFile(file, text, error)) return nullptr;
-    slot = std::make_unique<std::string>(std::move(text));
+    Result<std::string> text = ReadTextFile(file);
+    if (!text) return nullptr;
+    slot = std::make_unique<std::string>(std::move(*text));
     return slot.get();
 }
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class FieldVisitor;
 class GameObject;
+class ValidationContext;
 class Transform;
 
 // A part of a scene object. Components are owned by their object and die with it.
@@ -23,6 +24,9 @@ public:
 
     // Declares the serialized fields once: loading, writing and the inspector all use it.
     virtual void Fields(FieldVisitor&) {}
+    // Called by the readers right after the fields are read: refuses values out of range with
+    // ctx.Reject and puts back the value held before the read (ctx.Restore).
+    virtual void Validate(ValidationContext&) {}
 
     // Lookups forwarded to the owning object.
     template <class T> T* GetComponent() const;

@@ -335,39 +335,31 @@ unsigned char* BuildTileData(const NavMeshBuildSettings& st, const NavBuildInput
 
 }  // namespace
 
-bool NavMesh::Build(const NavMeshBuildSettings& settings, std::string& error) {
-    error.clear();
-    if (std::string bad = settings.Validate(); !bad.empty()) {
-        error = "agent type " + std::to_string(settings.agentTypeID) + ": " + bad;
-        return false;
-    }
+Result<void> NavMesh::Build(const NavMeshBuildSettings& settings) {
+    const std::string agent = "agent type " + std::to_string(settings.agentTypeID) + ": ";
+    if (std::string bad = settings.Validate(); !bad.empty()) return Fail(agent + bad);
     NavBuildInput input;
     CollectBuildInput(settings, input);
 
     auto built = std::make_unique<BuiltMesh>();
     built->settings = settings;
     int dataSize = 0;
+    std::string error;
     unsigned char* data = BuildTileData(settings, input, *built, dataSize, error);
-    if (!data) {
-        error = "agent type " + std::to_string(settings.agentTypeID) + ": " + error;
-        return false;
-    }
+    if (!data) return Fail(agent + error);
     // Hashed before Detour links the tile in place.
     built->hash = Fnv1a(data, dataSize);
     built->mesh.reset(dtAllocNavMesh());
     if (!built->mesh || dtStatusFailed(built->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         if (!built->mesh) dtFree(data);
-        error = "agent type " + std::to_string(settings.agentTypeID) + ": detour: could not take the mesh";
-        return false;
+        return Fail(agent + "detour: could not take the mesh");
     }
     built->query.reset(dtAllocNavMeshQuery());
-    if (!built->query || dtStatusFailed(built->query->init(built->mesh.get(), kMaxNodes))) {
-        error = "agent type " + std::to_string(settings.agentTypeID) + ": detour: could not start the query";
-        return false;
-    }
+    if (!built->query || dtStatusFailed(built->query->init(built->mesh.get(), kMaxNodes)))
+        return Fail(agent + "detour: could not start the query");
     built->serial = ++S().builds;
     S().meshes[settings.agentTypeID] = std::move(built);
-    return true;
+    return {};
 }
 
 void NavMesh::Remove(int agentTypeID) { S().meshes.erase(agentTypeID); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshHit.h"
@@ -31,8 +32,8 @@ public:
     static constexpr int kMaxAreas = 16;
 
     // Builds (or rebuilds) the mesh of settings.agentTypeID. On failure the previous mesh
-    // of that type is kept and error says why.
-    static bool Build(const NavMeshBuildSettings& settings, std::string& error);
+    // of that type is kept and the result says why.
+    static Result<void> Build(const NavMeshBuildSettings& settings);
     static void Remove(int agentTypeID);
     // Removes every mesh and puts the area costs back to 1.
     static void Clear();

@@ -8,9 +8,8 @@
 
 namespace engine {
 bool NavMeshSurface::BuildNavMesh() {
-    std::string error;
-    if (!NavMesh::Build(settings, error)) {
-        Log::Error("NavMeshSurface: " + error, this);
+    if (Result<void> built = NavMesh::Build(settings); !built) {
+        Log::Error("NavMeshSurface: " + built.error(), this);
         return false;
     }
     builtSerial_ = NavMesh::BuildSerial(settings.agentTypeID);

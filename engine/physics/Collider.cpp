@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Validation.h"
 
 namespace engine {
 namespace {
@@ -116,11 +117,13 @@ Vector3 Collider::ClosestPoint(const Vector3& world) const {
 void BoxCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
-    const Vector3 authoredSize = size;
     v.Field("size", size);
-    if (v.IsReading() && (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)) {
-        v.Reject("size", "must not be negative");
-        size = authoredSize;
+}
+
+void BoxCollider::Validate(ValidationContext& ctx) {
+    if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
+        ctx.Reject("size", "must not be negative");
+        ctx.Restore("size", size);
     }
 }
 
@@ -137,11 +140,13 @@ ColliderShape BoxCollider::WorldShape() const {
 void SphereCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
-    const float authoredRadius = radius;
     v.Field("radius", radius);
-    if (v.IsReading() && radius < 0.0f) {
-        v.Reject("radius", "must not be negative, got " + FieldNumber(radius));
-        radius = authoredRadius;
+}
+
+void SphereCollider::Validate(ValidationContext& ctx) {
+    if (radius < 0.0f) {
+        ctx.Reject("radius", "must not be negative, got " + FieldNumber(radius));
+        ctx.Restore("radius", radius);
     }
 }
 
@@ -158,17 +163,19 @@ ColliderShape SphereCollider::WorldShape() const {
 void CapsuleCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
     v.Field("center", center);
-    const float authoredRadius = radius, authoredHeight = height;
     v.Field("radius", radius);
     v.Field("height", height);
     v.Field("direction", direction);
-    if (v.IsReading() && radius < 0.0f) {
-        v.Reject("radius", "must not be negative, got " + FieldNumber(radius));
-        radius = authoredRadius;
+}
+
+void CapsuleCollider::Validate(ValidationContext& ctx) {
+    if (radius < 0.0f) {
+        ctx.Reject("radius", "must not be negative, got " + FieldNumber(radius));
+        ctx.Restore("radius", radius);
     }
-    if (v.IsReading() && height < 0.0f) {
-        v.Reject("height", "must not be negative, got " + FieldNumber(height));
-        height = authoredHeight;
+    if (height < 0.0f) {
+        ctx.Reject("height", "must not be negative, got " + FieldNumber(height));
+        ctx.Restore("height", height);
     }
 }
 

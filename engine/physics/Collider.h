@@ -75,6 +75,7 @@ public:
     Vector3 LocalCenter() const override { return center; }
     Vector3 size = Vector3(1, 1, 1);
     void Fields(FieldVisitor& v) override;
+    void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
 };
 
@@ -85,6 +86,7 @@ public:
     Vector3 LocalCenter() const override { return center; }
     float radius = 0.5f;
     void Fields(FieldVisitor& v) override;
+    void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
 };
 
@@ -97,6 +99,7 @@ public:
     float height = 2.0f;  // end to end, at least twice the radius
     int direction = 1;    // 0 x, 1 y, 2 z
     void Fields(FieldVisitor& v) override;
+    void Validate(ValidationContext& ctx) override;
     ColliderShape WorldShape() const override;
 };
 

@@ -7,8 +7,17 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/serialize/Validation.h"
 
 namespace engine {
+
+// 0 or 180 degrees makes the pixel-to-ray mapping divide by zero or by infinity.
+void Camera::Validate(ValidationContext& ctx) {
+    if (!(fieldOfView > 0.0f && fieldOfView < 180.0f)) {
+        ctx.Reject("fieldOfView", "must be between 0 and 180 degrees, got " + FieldNumber(fieldOfView));
+        ctx.Restore("fieldOfView", fieldOfView);
+    }
+}
 
 ZB_REGISTER_COMPONENT(Camera);
 

@@ -24,17 +24,12 @@ public:
     int32_t cullingMask = -1;
 
     void Fields(FieldVisitor& v) override {
-        const float authoredFieldOfView = fieldOfView;
         v.Field("fieldOfView", fieldOfView);
-        // 0 or 180 degrees makes the pixel-to-ray mapping divide by zero or by infinity.
-        if (v.IsReading() && !(fieldOfView > 0.0f && fieldOfView < 180.0f)) {
-            v.Reject("fieldOfView", "must be between 0 and 180 degrees, got " + FieldNumber(fieldOfView));
-            fieldOfView = authoredFieldOfView;
-        }
         v.Field("nearClipPlane", nearClipPlane);
         v.Field("farClipPlane", farClipPlane);
         v.Field("cullingMask", cullingMask);
     }
+    void Validate(ValidationContext& ctx) override;
 
     // The first enabled camera on an active object tagged or named "MainCamera" (active
     // scene first, then the persistent scene), else the first enabled camera, else null.

@@ -67,10 +67,8 @@ public:
         }
     }
 
+    // Values out of range are refused after the read, in Validate (engine/serialize/Validation.h).
     virtual bool IsReading() const { return false; }
-    // A value read but refused by its owner (out of range and the like): reported with the
-    // file and field path by readers, ignored by everyone else.
-    virtual void Reject(std::string_view /*field*/, std::string_view /*why*/) {}
 
     virtual void Value(bool& v) = 0;
     virtual void Value(int32_t& v) = 0;

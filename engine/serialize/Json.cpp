@@ -13,16 +13,12 @@
 
 namespace engine {
 
-bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
+Result<std::string> ReadTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open file";
-        return false;
-    }
+    if (!in) return Fail(path + ": cannot open file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
+    return buffer.str();
 }
 
 namespace {
@@ -117,50 +113,63 @@ private:
 
 }  // namespace
 
-bool ParseJson(std::string_view text, Json& out, std::string& error) {
-    if (!JsonPreScan(text).Run(error)) return false;
+Result<Json> ParseJson(std::string_view text) {
+    std::string error;
+    if (!JsonPreScan(text).Run(error)) return Fail(std::move(error));
     try {
-        out = Json::parse(text);
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         // Parse errors, and numbers beyond a double's range (1e400), which the library reports apart.
-        error = e.what();
+        return Fail(e.what());
+    }
+}
+
+Result<Json> ReadJsonFile(const std::string& path) {
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) return Fail(text.error());
+    Result<Json> data = ParseJson(*text);
+    if (!data) return Fail(path + ": invalid JSON: " + data.error());
+    return data;
+}
+
+namespace {
+
+template <class T> bool Unpack(Result<T>&& result, T& out, std::string& error) {
+    if (!result) {
+        error = result.error();
         return false;
     }
+    out = std::move(*result);
     return true;
 }
 
+}  // namespace
+
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
+    return Unpack(ReadTextFile(path), out, error);
+}
+bool ParseJson(std::string_view text, Json& out, std::string& error) { return Unpack(ParseJson(text), out, error); }
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::string text;
-    if (!ReadTextFile(path, text, error)) return false;
-    std::string why;
-    if (!ParseJson(text, out, why)) {
-        error = path + ": invalid JSON: " + why;
-        return false;
-    }
-    return true;
+    return Unpack(ReadJsonFile(path), out, error);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
+Result<void> WriteFileAtomically(const std::string& path, std::string_view contents) {
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = temp + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!f) return Fail(temp + ": " + std::strerror(errno));
     const bool written = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     const bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {
-        error = temp + ": write failed";
         std::remove(temp.c_str());
-        return false;
+        return Fail(temp + ": write failed");
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
+        const std::string why = std::strerror(errno);
         std::remove(temp.c_str());
-        return false;
+        return Fail(path + ": " + why);
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -25,12 +25,6 @@ void JsonFieldReader::Error(const std::string& what) {
     errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ": ") + what);
 }
 
-void JsonFieldReader::Reject(std::string_view field, std::string_view why) {
-    const std::string& path = Path();
-    errors_.push_back(file_ + ": " + (path.empty() ? std::string() : path + ".") + std::string(field) + ": " +
-                      std::string(why));
-}
-
 bool JsonFieldReader::Enter(std::string_view name) {
     const Json* node = Node();
     if (!node || !node->is_object()) return false;

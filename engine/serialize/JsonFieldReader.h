@@ -26,7 +26,6 @@ public:
 
     using FieldVisitor::Value;
     bool IsReading() const override { return true; }
-    void Reject(std::string_view field, std::string_view why) override;
 
     void Value(bool& v) override;
     void Value(int32_t& v) override;

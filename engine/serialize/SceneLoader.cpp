@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/JsonFieldWriter.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/Validation.h"
 
 namespace engine {
 namespace {
@@ -226,6 +227,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         }
         const std::string typeName = type->get<std::string>();
         Component* component = nullptr;
+        bool created = false;
         if (typeName == "Transform") {
             component = go.transform();
         } else {
@@ -238,14 +240,15 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
                     }
             }
             if (!component) {
-                std::unique_ptr<Component> created = TypeRegistry::CreateComponent(typeName);
-                if (!created) {
+                std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(typeName);
+                if (!fresh) {
                     Error(Join(cpath, "type"), "unknown component type '" + typeName + "'");
                     continue;
                 }
-                created->gameObject_ = &go;
-                component = created.get();
-                go.components_.push_back(std::move(created));
+                fresh->gameObject_ = &go;
+                component = fresh.get();
+                go.components_.push_back(std::move(fresh));
+                created = true;
             }
         }
         RegisterId(c, component, cpath);
@@ -255,7 +258,23 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
             r.Field("enabled", enabled);
             b->enabled_ = enabled;
         }
+        // What Validate puts back: the component as it stood before this read. A component of
+        // a template's copy is written now; a fresh one is made again only when it is asked for.
+        Json before;
+        if (!created) {
+            JsonFieldWriter w(before, [](Object*) { return Json(); });
+            component->Fields(w);
+        }
         component->Fields(r);
+        ValidationContext validation(file_, cpath, errors_, [&]() -> const Json& {
+            if (before.is_null())
+                if (std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(typeName)) {
+                    JsonFieldWriter w(before, [](Object*) { return Json(); });
+                    fresh->Fields(w);
+                }
+            return before;
+        });
+        component->Validate(validation);
 
         FieldNameCollector declared;
         component->Fields(declared);
@@ -486,12 +505,12 @@ std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std
         errors.push_back(relative + ": invalid scene path");
         return nullptr;
     }
-    Json data;
-    std::string error;
-    if (!ReadJsonFile(file, data, error)) {
-        errors.push_back(error);
+    Result<Json> read = ReadJsonFile(file);
+    if (!read) {
+        errors.push_back(read.error());
         return nullptr;
     }
+    const Json& data = *read;
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         errors.push_back(file + ": expected {\"objects\": [...]}");
         return nullptr;

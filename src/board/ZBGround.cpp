@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "engine/serialize/Validation.h"
 
 ZB_REGISTER_COMPONENT(ZBGround);
 
@@ -24,16 +25,18 @@ void ZBGround::Fields(engine::FieldVisitor& v) {
     v.Field("groundSoundType", groundSoundType);
     v.Field("maxPawnsToPlayStepAudio", maxPawnsToPlayStepAudio);
     v.Field("delayBetweenStepAudio", delayBetweenStepAudio);
-    const int authoredSlots = maxPlodletsAvailableOnGround;
     v.Field("maxPlodletsAvailableOnGround", maxPlodletsAvailableOnGround);
-    if (v.IsReading() && maxPlodletsAvailableOnGround < 0) {
-        v.Reject("maxPlodletsAvailableOnGround",
-                 "must not be negative, got " + std::to_string(maxPlodletsAvailableOnGround));
-        maxPlodletsAvailableOnGround = authoredSlots;
-    }
     v.Field("pawnsStayPositions", pawnsStayPositions);
     v.Field("wallForPlodletsAi", wallForPlodletsAi);
     v.Field("wallForEspecialPawnsAi", wallForEspecialPawnsAi);
+}
+
+void ZBGround::Validate(engine::ValidationContext& ctx) {
+    if (maxPlodletsAvailableOnGround < 0) {
+        ctx.Reject("maxPlodletsAvailableOnGround",
+                   "must not be negative, got " + std::to_string(maxPlodletsAvailableOnGround));
+        ctx.Restore("maxPlodletsAvailableOnGround", maxPlodletsAvailableOnGround);
+    }
 }
 
 ZBTileGroup* ZBGround::TileGroup() {

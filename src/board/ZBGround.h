@@ -46,6 +46,7 @@ public:
     bool wallForEspecialPawnsAi = true;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     ZBTileGroup* TileGroup();
     ZBTile* Tile();

@@ -125,8 +125,12 @@ bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error
         error = relative + ": invalid scene path";
         return false;
     }
-    Json data;
-    if (!engine::ReadJsonFile(file, data, error)) return false;
+    engine::Result<Json> read = engine::ReadJsonFile(file);
+    if (!read) {
+        error = read.error();
+        return false;
+    }
+    Json& data = *read;
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         error = file + ": expected {\"objects\": [...]}";
         return false;
@@ -207,7 +211,10 @@ bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error
         }
     }
     error.clear();
-    if (!engine::WriteFileAtomically(file, data.dump(2) + "\n", error)) return false;
+    if (engine::Result<void> written = engine::WriteFileAtomically(file, data.dump(2) + "\n"); !written) {
+        error = written.error();
+        return false;
+    }
     if (unsaved > 0) {
         error = file + ": " + std::to_string(unsaved) + " baked tiles or neighbours have no place in the file and were not saved";
         engine::Log::Warning(error);

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
+#include "engine/serialize/Validation.h"
 
 ZB_REGISTER_COMPONENT(ZBTileGroup);
 ZB_REGISTER_METHOD(ZBTileGroup, SetOverrideDirectionForPawnMov);
@@ -22,14 +23,16 @@ ZB_REGISTER_METHOD(ZBTileGroup, ClearOverrideDirectionForPawnMov);
 ZB_REGISTER_METHOD(ZBTileGroup, PuzzleHighlight);
 ZB_REGISTER_METHOD(ZBTileGroup, SetGapBlockSolid);
 
+void ZBTileGroup::Validate(engine::ValidationContext& ctx) {
+    if (groupSize.x < 1 || groupSize.y < 1 || groupSize.z < 1) {
+        ctx.Reject("groupSize", "every side must be at least 1 tile");
+        ctx.Restore("groupSize", groupSize);
+    }
+}
+
 void ZBTileGroup::Fields(engine::FieldVisitor& v) {
     v.Field("groundId", groundId);
-    const ZBVector3Int authoredSize = groupSize;
     v.Field("groupSize", groupSize);
-    if (v.IsReading() && (groupSize.x < 1 || groupSize.y < 1 || groupSize.z < 1)) {
-        v.Reject("groupSize", "every side must be at least 1 tile");
-        groupSize = authoredSize;
-    }
     v.Field("groupForward", groupForward);
     v.Field("tileType", tileType);
     v.Field("canBeDestroyed", canBeDestroyed);

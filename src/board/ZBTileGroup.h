@@ -126,6 +126,7 @@ public:
     std::vector<ZBTileLink> neighborTileGroups;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // --- Geometry ----------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/ZBTransformsPool.h"
 
+#include "core/ZBDebug.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,8 +8,9 @@
 void ZBTransformsPool::Init() {
     engine::Transform* parent = ZBGeneralPoolManager::instance ? ZBGeneralPoolManager::instance->transform() : nullptr;
     if (startPoolSize > 0 && !poolTemplate && Count() < startPoolSize)
-        engine::Log::Warning("[ZBTransformsPool] pool \"" + poolName + "\" has no template; it starts with " +
-                             std::to_string(Count()) + " of its " + std::to_string(startPoolSize) + " instances");
+        ZBDebug::New("ZBTransformsPool")
+            .Warn("pool \"" + poolName + "\" has no template; it starts with " + std::to_string(Count()) + " of its " +
+                  std::to_string(startPoolSize) + " instances");
     for (int i = 0; i < startPoolSize; ++i) {
         const Taken taken = GetInstance(poolTemplate.Get());
         if (!taken.instance) break;

@@ -1,5 +1,6 @@
 #include "events/ZBDialogPlayer.h"
 
+#include "core/ZBDebug.h"
 #include "engine/core/Log.h"
 
 ZB_REGISTER_COMPONENT(ZBDialogPlayer);
@@ -9,5 +10,5 @@ void ZBDialogPlayer::PreChangeScene() {
     instance->handVisible = false;
     instance->pointerVisible = false;
     instance->dialogText.clear();
-    engine::Log::Info("[ZBDialogPlayer] Cleared dialog because of scene changing");
+    ZBDebug::New("ZBDialogPlayer").Log("Cleared dialog because of scene changing");
 }

@@ -1,5 +1,6 @@
 #include "events/ZBEventsSystem.h"
 
+#include "core/ZBDebug.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@ void ZBEventsSystem::Start() { StartRoutine(OpeningRoutine()); }
 
 engine::Routine ZBEventsSystem::OpeningRoutine() {
     started = false;
-    engine::Log::Info("[ZBEventSystem] Waiting for player data.");
+    ZBDebug::New("ZBEventSystem").Log("Waiting for player data.");
     for (;;) {
         ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
         if (!accounts) co_return;  // no accounts manager to wait for: logged by Get

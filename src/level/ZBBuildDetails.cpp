@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/ZBDebug.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
@@ -32,14 +33,13 @@ int ZBBuildDetails::GetBuildVersionNumber() {
 
 bool ZBBuildDetails::SetBuildString(std::string_view id, std::string_view content) {
     if (id != ID_VERSION && id != ID_BUILD_DATE && id != ID_BUILD_NUMBER && id != ID_SCM_NUMBER) {
-        engine::Log::Error("[ZBBuildDetails] Unknown build detail id: " + std::string(id));
+        ZBDebug::New("ZBBuildDetails").Error("Unknown build detail id: " + std::string(id));
         return false;
     }
     std::string path;
     engine::Resources::ResolveDataPath("resources/" + std::string(id) + ".txt", path);
-    std::string error;
-    if (!engine::WriteFileAtomically(path, std::string(content) + "\n", error)) {
-        engine::Log::Error("[ZBBuildDetails] " + error);
+    if (engine::Result<void> written = engine::WriteFileAtomically(path, std::string(content) + "\n"); !written) {
+        ZBDebug::New("ZBBuildDetails").Error(written.error());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
+#include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -49,7 +50,7 @@ void ZBEnviromentManager::UpdateBoundries() {
         }
     }
     if (!any) {
-        engine::Log::Warning("[ZBEnviromentManager] No walkable ground with a collider: the bounds are unchanged", this);
+        ZBDebug::New("ZBEnviromentManager").Warn("No walkable ground with a collider: the bounds are unchanged", this);
         return;
     }
     minPosition = lo;

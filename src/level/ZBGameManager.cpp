@@ -300,9 +300,9 @@ engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
 }
 
 engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
-    engine::Log::Info("[GameManager] Stopping round", this);
+    ZBDebug::New("GameManager").Log("Stopping round", this);
     co_await StopRoundRoutine(useFadeScreen);
-    engine::Log::Info("[GameManager] Preparing new round", this);
+    ZBDebug::New("GameManager").Log("Preparing new round", this);
     co_await StartRound(useFadeScreen);
     if (ZBEventSequence* sequence = sequenceToReset.Get()) {
         if (ZBDialogPlayer* dialog = ZBDialogPlayer::instance) dialog->EndedSecuence();
@@ -332,7 +332,7 @@ void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bo
     if (waitingByStop) return;
     if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
     StartRoundAnalitycs();
-    Debug().Log("[GameManager] Starting Run");
+    Debug().Log("Starting Run");  // the channel adds "[GameManager] "
     onlySpawnerIndex = inOnlySpawnerIndex;
     selectedMultiGoal = inSelectedMultiGoal;
     const ZBGameState previous = gameState;

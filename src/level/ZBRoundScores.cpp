@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "level/ZBDeathCounterManager.h"
@@ -270,9 +271,9 @@ void ZBGameManager::EndGameCheat(int numStarsToWin) {
 void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName) {
     lastMissionStatus = missionStatus;
     lastMissionStatusName = std::string(statusName);
-    engine::Log::Info("[GameManager] mission " + std::string(MissionStatusText(missionStatus)) + " " +
-                          lastMissionStatusName,
-                      this);
+    ZBDebug::New("GameManager").Log("mission " + std::string(MissionStatusText(missionStatus)) + " " +
+                                        lastMissionStatusName,
+                                    this);
 }
 
 void ZBGameManager::StartRoundAnalitycs() {

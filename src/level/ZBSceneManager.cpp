@@ -35,12 +35,13 @@ void ZBSceneManager::OnSceneChange(std::string_view /*oldScenePath*/, std::strin
 
 void ZBSceneManager::StartSceneTransition(const std::string& sceneId) {
     EnsureSetUp();
-    engine::Log::Info("[ZBSceneManager] Starting transition to scene: " + sceneId);
+    ZBDebug::New("ZBSceneManager").Log("Starting transition to scene: " + sceneId);
     ZBDialogPlayer::PreChangeScene();
     const engine::SceneManager::LoadResult result = engine::SceneManager::LoadScene(sceneId);
-    if (!result.ok)
-        engine::Log::Error("[ZBSceneManager] Scene " + sceneId + " not loaded: " +
-                           (result.errors.empty() ? std::string("unknown error") : result.errors.front()));
+    if (!result.ok) {
+        const std::string why = result.errors.empty() ? std::string("unknown error") : result.errors.front();
+        ZBDebug::New("ZBSceneManager").Error("Scene " + sceneId + " not loaded: " + why);
+    }
 }
 
 engine::Routine ZBSceneManager::StartSceneTransitionAndWait(std::string sceneId) {

@@ -537,8 +537,9 @@ ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
 ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && !s->isSpecialUnitShrine) return s;
-    LogOnce(engine::LogLevel::Error, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                         "But no spawner was found, returning null");
+    // Levels without a spawner of the team are ordinary (menus, boards, most test levels).
+    LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                        "But no spawner was found, returning null");
     return nullptr;
 }
 
@@ -575,8 +576,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllSpawnersForTeam(int teamIdx
     for (const auto& ref : spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) bakedFoundSpawnersForTeam.push_back(s);
     if (bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                               "But no spawner was found, returning null");
+        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                            "But no spawner was found, returning null");
     return bakedFoundSpawnersForTeam;
 }
 
@@ -591,8 +592,8 @@ const std::vector<ZBSpawner*>& ZBWorldManager::GetAllActiveSpawnersForTeam(int t
         if (!s->alreadySendedUnits || hasLivePawn) bakedFoundSpawnersForTeam.push_back(s);
     }
     if (bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Warning, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                               "But no spawner was found, returning empty list");
+        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
+                                            "But no spawner was found, returning empty list");
     return bakedFoundSpawnersForTeam;
 }
 

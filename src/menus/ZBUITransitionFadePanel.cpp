@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -28,12 +29,12 @@ void ZBUITransitionFadePanel::StartFadeOut() {
 }
 
 void ZBUITransitionFadePanel::StartFadeToScene(const std::string& path, bool gameplay) {
-    engine::Log::Info("[ZBUITransitionFadePanel] Starting transition to scene: " + path);
+    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to scene: " + path);
     StartRoutine(FadeToScene(path, gameplay));
 }
 
 engine::Routine ZBUITransitionFadePanel::FadeToScene(std::string path, bool /*gameplay*/) {
-    engine::Log::Info("[ZBUITransitionFadePanel] Starting transition to new level");
+    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to new level");
     newSceneToTransition_ = path;
     isVisible = true;
     co_await FadeIn();

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "ai/ZBAICaveman.h"
@@ -75,16 +76,19 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 
 }  // namespace
 
+void ZBPawn::Validate(engine::ValidationContext& ctx) {
+    // The slip and ground probes divide by the radius.
+    if (!(radius > 0.0f)) {
+        ctx.Reject("radius", "must be above 0, got " + std::to_string(radius));
+        radius = 0.5f;
+    }
+}
+
 void ZBPawn::Fields(engine::FieldVisitor& v) {
     v.Field("pawnType", pawnType);
     v.Field("faction", faction);
     v.Field("unitType", unitType);
     v.Field("radius", radius);
-    // The slip and ground probes divide by the radius.
-    if (v.IsReading() && !(radius > 0.0f)) {
-        v.Reject("radius", "must be above 0, got " + std::to_string(radius));
-        radius = 0.5f;
-    }
     v.Field("height", height);
     v.Field("mass", mass);
     v.Field("strength", strength);

@@ -214,6 +214,7 @@ public:
     engine::Ref<ZBTarget> hookedBy;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // The links every pawn template must fill (the "always present" parts above) that this
     // pawn leaves empty, in declaration order.

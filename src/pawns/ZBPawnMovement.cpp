@@ -11,6 +11,7 @@
 #include "core/ZBStatsId.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/Validation.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPresetStats.h"
@@ -48,11 +49,14 @@ void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
     v.Field("angleDeltaAceptanceForPushingWall", angleDeltaAceptanceForPushingWall);
     v.Field("dontPushObjects", dontPushObjects);
     v.Field("drawDebug", drawDebug);
+}
+
+void ZBPawnMovement::Validate(engine::ValidationContext& ctx) {
     // A water tick shorter than one fixed step would deal several ticks a step, and one of
     // zero or less would never end: refuse it and keep the default period.
-    if (v.IsReading() && !(waterTickTime >= ZBGlobals::timestep())) {
-        v.Reject("waterTickTime", "must be at least one fixed step (" + AttrUtils::FloatText(ZBGlobals::timestep()) +
-                                      " s), got " + AttrUtils::FloatText(waterTickTime));
+    if (!(waterTickTime >= ZBGlobals::timestep())) {
+        ctx.Reject("waterTickTime", "must be at least one fixed step (" + AttrUtils::FloatText(ZBGlobals::timestep()) +
+                                        " s), got " + AttrUtils::FloatText(waterTickTime));
         waterTickTime = 0.1f;
     }
 }

@@ -209,6 +209,7 @@ public:
     float blinkDist = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // --- Life cycle ---
     void SetOwner(ZBPawn* pawn) { pawnOwner = pawn; }

@@ -14,6 +14,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
@@ -64,14 +65,26 @@ engine::Vector3 FlatOverLength(const engine::Vector3& delta) {
 
 void SpawnerBurstData::Fields(engine::FieldVisitor& v) {
     v.Field("unitType", unitType);
-    const int authoredCount = count;
     v.Field("count", count);
-    // Every pawn of a burst is made when the level starts: a huge count would stall it.
-    if (v.IsReading() && (count < 0 || count > kMaxBurstCount)) {
-        v.Reject("count", "must be 0 to " + std::to_string(kMaxBurstCount) + ", got " + std::to_string(count));
-        count = authoredCount;
-    }
     v.Field("template", pawnTemplate);
+}
+
+void ZBSpawner::Validate(engine::ValidationContext& ctx) {
+    // Every pawn of a burst is made when the level starts: a huge count would stall it.
+    constexpr int kMax = SpawnerBurstData::kMaxBurstCount;
+    for (size_t i = 0; i < initialPawns.size(); ++i) {
+        int& count = initialPawns[i].count;
+        if (count >= 0 && count <= kMax) continue;
+        const std::string field = "initialPawns[" + std::to_string(i) + "].count";
+        ctx.Reject(field, "must be 0 to " + std::to_string(kMax) + ", got " + std::to_string(count));
+        if (!ctx.Restore(field, count)) count = SpawnerBurstData{}.count;
+    }
+    engine::Vector3 boundsSize = bounds.size();
+    if (boundsSize.x < 0.0f || boundsSize.y < 0.0f || boundsSize.z < 0.0f) {
+        ctx.Reject("boundsSize", "must not be negative");
+        ctx.Restore("boundsSize", boundsSize);
+        bounds.SetSize(boundsSize);
+    }
 }
 
 void ZBSpawner::Fields(engine::FieldVisitor& v) {
@@ -97,10 +110,7 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
     // The centre always follows the spawner: only the size is authored.
     engine::Vector3 boundsSize = bounds.size();
     v.Field("boundsSize", boundsSize);
-    if (v.IsReading() && (boundsSize.x < 0.0f || boundsSize.y < 0.0f || boundsSize.z < 0.0f))
-        v.Reject("boundsSize", "must not be negative");
-    else
-        bounds.SetSize(boundsSize);
+    bounds.SetSize(boundsSize);
     v.Field("columnsConfigs", columnsConfigs);
     v.Field("rowsConfigs", rowsConfigs);
     v.Field("freezeFirstRow", freezeFirstRow);
@@ -265,11 +275,12 @@ bool ZBSpawner::ShouldContinueSpawn() {
         if (ZBTilesUtils::GetClosestTileToPosition(transform()->position(), kTileSearchRadius, tile, nullptr, true,
                                                    true))
             spawnerTileGroup = tile->ParentGroup();
-        // Without a group there is nothing to hold back on: release freely, and say so once.
+        // Without a group there is nothing to hold back on: release freely, and say so once. The
+        // bundled levels' spawners stand high above the board, so this is no fault.
         if (!spawnerTileGroup)
-            log_.Warn("No surface tile within 4 units of the spawner: releases are not held back by pawns on "
-                      "the spawn tiles",
-                      this);
+            log_.Log("No surface tile within 4 units of the spawner: releases are not held back by pawns on "
+                     "the spawn tiles",
+                     this);
     }
     if (!shrine) {
         ZBTileGroup* group = spawnerTileGroup.Get();

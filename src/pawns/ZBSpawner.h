@@ -131,6 +131,7 @@ public:
     float lastRowsAmount = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // --- Life cycle (from the registry) ---
     void Init();

@@ -9,7 +9,8 @@ void ZBPuzzleProgressManager::Init() {
     stepsStates.clear();
     // Init runs at level start and again at every round start: the level is told once.
     if (!closed_)
-        engine::Log::Warning("Error: No puzzle solution was provided, closing puzzle progress manager", this);
+        // No level carries a solution yet: closing is the ordinary case, told as information.
+        engine::Log::Info("Error: No puzzle solution was provided, closing puzzle progress manager", this);
     closed_ = true;
     gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
@@ -53,7 +54,7 @@ bool ZBGameAccountsManager::TryLoadPlayerData() {
     if (playerId_.empty()) {
         const Backend::LoginResult login = Backend::Login(DeviceId());
         if (login.status != Backend::Status::Ok) {
-            engine::Log::Warning("[ZBGameAccountsManager] Login failed: " + std::string(engine::ToString(login.status)));
+            ZBDebug::New("ZBGameAccountsManager").Warn("Login failed: " + std::string(engine::ToString(login.status)));
             return false;
         }
         playerId_ = login.playerId;
@@ -61,8 +62,8 @@ bool ZBGameAccountsManager::TryLoadPlayerData() {
     std::string stored;
     const Backend::Status read = Backend::GetUserData(playerId_, kProfileKey, stored);
     if (read != Backend::Status::Ok && read != Backend::Status::Missing) {
-        engine::Log::Warning("[ZBGameAccountsManager] Reading the profile failed: " +
-                             std::string(engine::ToString(read)));
+        ZBDebug::New("ZBGameAccountsManager").Warn("Reading the profile failed: " +
+                                                   std::string(engine::ToString(read)));
         return false;
     }
     auto profile = std::make_unique<ZBPlayerProfile>();
@@ -92,14 +93,14 @@ void ZBGameAccountsManager::KeepUnreadableProfile(const std::string& stored, con
                                   : "keeping a copy failed (" + std::string(engine::ToString(kept)) + ")";
     unreadableMessage_ = "the stored profile of " + playerId_ + " cannot be read (" + unreadableReason_ + "); " +
                          where + ", it is never saved over, and this game goes on from the defaults without saving";
-    engine::Log::Error("[ZBGameAccountsManager] " + unreadableMessage_);
+    ZBDebug::New("ZBGameAccountsManager").Error(unreadableMessage_);
     if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
         panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
 }
 
 void ZBGameAccountsManager::ScheduleSave(const ZBPlayerProfile* profile) {
     if (!profile || profile != profile_.get()) {
-        engine::Log::Error("[ZBGameAccountsManager] Save asked for a profile that is not the loaded one");
+        ZBDebug::New("ZBGameAccountsManager").Error("Save asked for a profile that is not the loaded one");
         return;
     }
     savePending_ = true;
@@ -117,14 +118,14 @@ void ZBGameAccountsManager::Tick(float deltaTime) {
 void ZBGameAccountsManager::Upload() {
     if (!profile_) return;
     if (IsStoredProfileUnreadable()) {
-        engine::Log::Error("[ZBGameAccountsManager] Save refused: " + unreadableMessage_);
+        ZBDebug::New("ZBGameAccountsManager").Error("Save refused: " + unreadableMessage_);
         return;
     }
     const Backend::Status written = Backend::SetUserData(playerId_, kProfileKey, ProfileToJson(*profile_));
     if (written != Backend::Status::Ok) {
         // Kept pending, so the save goes out once the backend answers again.
-        engine::Log::Warning("[ZBGameAccountsManager] Saving the profile failed: " +
-                             std::string(engine::ToString(written)));
+        ZBDebug::New("ZBGameAccountsManager").Warn("Saving the profile failed: " +
+                                                   std::string(engine::ToString(written)));
         savePending_ = true;
         saveCountdown_ = kSaveDelay;
     }

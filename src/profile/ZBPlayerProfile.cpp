@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ZBDebug.h"
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
 #include "profile/ScriptableLevelData.h"
@@ -13,7 +14,7 @@ ZBPlayerProfile* ZBPlayerProfile::Get() { return ZBGameAccountsManager::GetCurre
 
 ZBPlayerLevelProgression* ZBPlayerProfile::GetLevelProgress(std::string_view levelId, bool create) {
     if (levelId.empty()) {
-        engine::Log::Error("[ZBPlayerProfile] Level progress asked for an empty level id");
+        ZBDebug::New("ZBPlayerProfile").Error("Level progress asked for an empty level id");
         return nullptr;
     }
     for (ZBPlayerLevelProgression& progress : levelsProgress)

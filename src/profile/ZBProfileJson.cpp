@@ -1,5 +1,6 @@
 #include "profile/ZBProfileJson.h"
 
+#include "core/ZBDebug.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -24,12 +25,12 @@ void AssetResolver::ResolveReference(const engine::Json& value, engine::RefAcces
     const std::string name = value.get<std::string>();
     engine::DataAsset* asset = engine::Resources::LoadAsset(name);
     if (!asset) {
-        engine::Log::Warning("[ZBProfileJson] " + path + ": no asset '" + name + "' any more; left empty");
+        ZBDebug::New("ZBProfileJson").Warn(path + ": no asset '" + name + "' any more; left empty");
         ref.assign(nullptr);
         return;
     }
     if (!ref.assign(asset)) {
-        engine::Log::Warning("[ZBProfileJson] " + path + ": the asset '" + name + "' is of another type; left empty");
+        ZBDebug::New("ZBProfileJson").Warn(path + ": the asset '" + name + "' is of another type; left empty");
         ref.assign(nullptr);
     }
 }

@@ -228,8 +228,13 @@ TEST(MalformedLevelLog, ALevelWithoutAPlayerSpawnerSaysSoOnce) {
     const ZbResult r = RunZb({"play", "scenes/Levels/Pawns", "--data", data.Root(), "--seconds", "20"}, 30.0);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
-    EXPECT_EQ(Count(r.err, "[error] Looking for a spawner for team: 0"), 1) << r.err.substr(0, 2000);
-    EXPECT_LE(Count(r.err, "[warning] Looking for a spawner for team: 0"), 2);  // two lookups, each once
+    // A level without a spawner of a team is ordinary: told as information, not as a fault.
+    EXPECT_EQ(Count(r.err, "[info] Looking for a spawner for team: 0But no spawner was found, returning null"), 1)
+        << r.err.substr(0, 2000);
+    EXPECT_LE(Count(r.err, "[info] Looking for a spawner for team: 0But no spawner was found, returning empty list"),
+              1);
+    EXPECT_EQ(Count(r.err, "[error] Looking for a spawner"), 0);
+    EXPECT_EQ(Count(r.err, "[warning] Looking for a spawner"), 0);
 }
 
 TEST(MalformedLevelLog, ABundledLevelWarnsOnceOfItsMissingPuzzle) {

@@ -60,9 +60,10 @@ protected:
     }
 
     static Json Lane() {
-        std::string text, error;
-        EXPECT_TRUE(engine::ReadTextFile(std::string(ZB_DATA_DIR) + "/scenes/Boards/Lane.scene.json", text, error));
-        return Json::parse(text);
+        const std::string file = std::string(ZB_DATA_DIR) + "/scenes/Boards/Lane.scene.json";
+        engine::Result<std::string> text = engine::ReadTextFile(file);
+        EXPECT_TRUE(text) << text.error();
+        return Json::parse(text ? *text : std::string("{}"));
     }
     static Json& Cells(Json& lane) { return lane["objects"][1]["children"]; }
 

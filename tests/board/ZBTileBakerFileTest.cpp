@@ -37,9 +37,9 @@ protected:
     }
 
     static std::string Text(const char* scene) {
-        std::string text, error;
-        EXPECT_TRUE(engine::ReadTextFile((Root() / "scenes" / scene).string(), text, error)) << error;
-        return text;
+        engine::Result<std::string> text = engine::ReadTextFile((Root() / "scenes" / scene).string());
+        EXPECT_TRUE(text) << text.error();
+        return text ? *text : std::string();
     }
     static Json Read(const char* scene) { return Json::parse(Text(scene)); }
 

@@ -83,6 +83,26 @@ TEST_P(PlayBundledLevel, ItsRecordedSolutionWinsWithItsStars) {
     EXPECT_GT(report.hashBlocks, report.steps) << "one record group per step";
 }
 
+// A warning or an error in a bundled level's play is a fault to mend, not noise: the log of
+// a clean play says only what happened, each line with one tag.
+TEST_P(PlayBundledLevel, ItsRecordedSolutionPlaysWithoutAWarning) {
+    engine::LogCapture log;
+    ZBPlayReport report;
+    ASSERT_EQ(Play(GetParam().level, ScriptOf(GetParam().level), 180.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    std::string told;
+    for (const engine::LogEntry& e : log.Entries()) {
+        if (e.level != engine::LogLevel::Info) told += e.message + "\n";
+        // "[GameManager] [GameManager] Starting Run": a channel's prefix written once more by hand.
+        if (e.message.rfind('[', 0) == 0) {
+            const std::string tag = e.message.substr(0, e.message.find(']') + 2);
+            EXPECT_NE(e.message.compare(tag.size(), tag.size(), tag), 0) << e.message;
+        }
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0) << told;
+    EXPECT_TRUE(log.Contains("[GameManager] Starting Run"));
+}
+
 // Without the player's tap the run never starts: whatever the pawns do meanwhile, the round
 // cannot end and is lost at the time limit.
 TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {

@@ -59,9 +59,14 @@ TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) 
     ZBWorldManager::Init();
     EXPECT_EQ(Names(ZBWorldManager::GetAllSpawnersForTeam(0)), (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
     {
+        // No spawner of a team is an ordinary answer: told once a level, as information.
         engine::LogCapture log;
         EXPECT_TRUE(ZBWorldManager::GetAllSpawnersForTeam(2).empty());  // empty, never null
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_EQ(ZBWorldManager::GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_TRUE(ZBWorldManager::GetAllActiveSpawnersForTeam(2).empty());
+        EXPECT_EQ(ZBWorldManager::GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "Looking for a spawner for team: 2"), 2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
     }
     ZBWorldManager::Restart();
     EXPECT_EQ(Find("SpawnerA")->GetComponent<ZBSpawner>()->requestedPawns, 7);

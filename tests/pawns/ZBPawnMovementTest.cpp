@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBWorldManager.h"
@@ -331,6 +332,8 @@ TEST(PawnMovementData, AWaterPeriodBelowOneStepAndAZeroRadiusAreRefusedWhenRead)
         const engine::Json json = engine::Json::parse(c.json);
         engine::JsonFieldReader reader(json, "pawn.template.json", "components[5]", errors, nullptr);
         move.Fields(reader);
+        engine::ValidationContext validation("pawn.template.json", "components[5]", errors, nullptr);
+        move.Validate(validation);
         ASSERT_EQ(errors.size(), 1u) << c.json;
         EXPECT_NE(errors[0].find("pawn.template.json: components[5].waterTickTime: must be at least one fixed step"),
                   std::string::npos)
@@ -342,6 +345,8 @@ TEST(PawnMovementData, AWaterPeriodBelowOneStepAndAZeroRadiusAreRefusedWhenRead)
     const engine::Json json = engine::Json::parse(R"({"radius": 0})");
     engine::JsonFieldReader reader(json, "pawn.template.json", "components[0]", errors, nullptr);
     pawn.Fields(reader);
+    engine::ValidationContext validation("pawn.template.json", "components[0]", errors, nullptr);
+    pawn.Validate(validation);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("components[0].radius: must be above 0"), std::string::npos) << errors[0];
     EXPECT_GT(pawn.radius, 0.0f);

@@ -152,7 +152,7 @@ TEST_F(ZBSpawnerTest, NoTileNearbyWarnsOnceAndSkipsTheHoldBack) {
     ZBSpawner* s = MakeSpawner({});
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(s->ShouldContinueSpawn());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No surface tile within 4 units"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No surface tile within 4 units"), 1);
     EXPECT_EQ(s->spawnerTileGroup.Get(), nullptr);
 }
 

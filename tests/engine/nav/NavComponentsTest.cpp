@@ -62,8 +62,8 @@ TEST_F(NavScene, SurfaceRemovesItsMeshWhenDisabledOrDestroyedButNotAnothers) {
     EXPECT_TRUE(NavMesh::HasMesh(0)) << "re-enabling builds again";
 
     // A build by someone else replaces the mesh; the surface must not take that one away.
-    std::string error;
-    ASSERT_TRUE(NavMesh::Build(engine::NavMeshBuildSettings{}, error)) << error;
+    const engine::Result<void> built = NavMesh::Build(engine::NavMeshBuildSettings{});
+    ASSERT_TRUE(built) << built.error();
     EXPECT_FALSE(surface->OwnsMesh());
     engine::DestroyImmediate(surface->gameObject());
     EXPECT_TRUE(NavMesh::HasMesh(0));

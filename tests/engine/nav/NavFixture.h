@@ -44,8 +44,8 @@ protected:
         return link;
     }
     void Build(const engine::NavMeshBuildSettings& settings = {}) {
-        std::string error;
-        ASSERT_TRUE(engine::NavMesh::Build(settings, error)) << error;
+        const engine::Result<void> built = engine::NavMesh::Build(settings);
+        ASSERT_TRUE(built) << built.error();
     }
 };
 

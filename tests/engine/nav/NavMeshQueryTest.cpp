@@ -326,9 +326,9 @@ TEST_F(NavFixture, BadSettingsOrNoGroundFailWithAReasonAndKeepTheOldMesh) {
         SCOPED_TRACE(c.name);
         engine::NavMeshBuildSettings s;
         c.edit(s);
-        std::string error;
-        EXPECT_FALSE(NavMesh::Build(s, error));
-        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        const engine::Result<void> built = NavMesh::Build(s);
+        EXPECT_FALSE(built);
+        EXPECT_NE(built.error().find(c.field), std::string::npos) << built.error();
         EXPECT_EQ(NavMesh::BuildSerial(0), serial);
     }
 }

@@ -41,14 +41,12 @@ class JsonText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(JsonText, ParsesOrSaysWhatAndWhere) {
     const TextCase& c = GetParam();
-    Json out;
-    std::string error;
-    const bool ok = engine::ParseJson(c.text, out, error);
+    const engine::Result<Json> parsed = engine::ParseJson(c.text);
     if (c.error.empty()) {
-        EXPECT_TRUE(ok) << error;
+        EXPECT_TRUE(parsed) << parsed.error();
     } else {
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.error().substr(0, c.error.size()), c.error);
     }
 }
 

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files under data/<folder> whose names end with the suffix, as paths relative to
+// data/<folder> without the suffix, sorted so that a failure reads the same every run.
+std::vector<std::string> Named(const std::string& folder, const std::string& suffix) {
+    const fs::path root = fs::path(ZB_DATA_DIR) / folder;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_regular_file() && rel.size() > suffix.size() &&
+            rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(rel.substr(0, rel.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+class BundledData : public EngineFixture {
+protected:
+    BundledData() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+// Every scene, template and asset the game ships reads without a single error: a fault in
+// bundled data would otherwise only show as a line in the log of whoever loads it first.
+TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
+    const std::vector<std::string> scenes = Named("scenes", ".scene.json");
+    const std::vector<std::string> templates = Named("resources", ".template.json");
+    const std::vector<std::string> assets = Named("resources", ".asset.json");
+    ASSERT_GE(scenes.size(), 3u);
+    ASSERT_FALSE(templates.empty());
+    ASSERT_FALSE(assets.empty());
+
+    engine::LogCapture log;
+    std::vector<std::string> errors;
+    for (const std::string& scene : scenes) {
+        std::vector<std::string> sceneErrors;
+        EXPECT_TRUE(engine::BuildSceneFromFile("scenes/" + scene, sceneErrors)) << scene;
+        errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+    }
+    for (const std::string& name : templates) EXPECT_TRUE(engine::Resources::LoadTemplate(name)) << name;
+    for (const std::string& name : assets) EXPECT_TRUE(engine::Resources::LoadAsset(name)) << name;
+    const std::vector<std::string>& resourceErrors = engine::Resources::LoadErrors();
+    errors.insert(errors.end(), resourceErrors.begin(), resourceErrors.end());
+
+    EXPECT_TRUE(errors.empty()) << Lines(errors);
+    std::vector<std::string> told;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level != engine::LogLevel::Info) told.push_back(e.message);
+    EXPECT_TRUE(told.empty()) << Lines(told);
+}
+
+}  // namespace
+}  // namespace zbtest
