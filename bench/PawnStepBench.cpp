@@ -53,7 +53,7 @@ engine::Vector3 GridSpot(int i, float y) {
 std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
 
 ZBSpawner* SpawnerNamed(std::string_view name) {
-    for (const auto& ref : ZBWorldManager::spawners)
+    for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
     return nullptr;
 }
@@ -87,7 +87,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
         return nullptr;
     }
     // Only the pawns placed here take part: the level's own releases stop.
-    for (const auto& ref : ZBWorldManager::spawners)
+    for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get()) {
             s->canSpawn = false;
             s->spawnQueue.clear();

@@ -253,8 +253,8 @@ bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCh
                 if (!ref) return false;
             return true;
         };
-        if (fresh(ZBWorldManager::surfaceTiles)) {
-            candidates = &ZBWorldManager::surfaceTiles;
+        if (fresh(ZBWorldManager::Level().surfaceTiles)) {
+            candidates = &ZBWorldManager::Level().surfaceTiles;
         } else {
             if (!fresh(surfaceTiles)) RefreshSurfaceTiles();
             candidates = &surfaceTiles;

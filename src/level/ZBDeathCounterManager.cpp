@@ -173,7 +173,7 @@ void ZBDeathCounterManager::OnPathChanged(const std::vector<std::vector<ZBTileGr
 }
 
 void ZBDeathCounterManager::DeactivateAllCounters() {
-    for (const auto& ref : ZBWorldManager::deathCounterItems)
+    for (const auto& ref : ZBWorldManager::Level().deathCounterItems)
         if (ZBDeathCounterItem* c = ref.Get()) c->gameObject()->SetActive(false);
     for (size_t i = 0; i < counterPool.size(); ++i) {
         activeCounterPool[i] = false;

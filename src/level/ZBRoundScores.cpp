@@ -135,7 +135,7 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
 // --- End of the round ------------------------------------------------------------------------
 
 bool ZBGameManager::GoalIsWinning() const {
-    for (const auto& ref : ZBWorldManager::goals)
+    for (const auto& ref : ZBWorldManager::Level().goals)
         if (const ZBPawnCounter* goal = ref.Get(); goal && goal->goalIsWin) return true;
     return false;
 }
@@ -220,7 +220,7 @@ void ZBGameManager::SaveEndGameStats() {
     ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
 
     int turnedIn = 0;
-    for (const auto& ref : ZBWorldManager::goals)
+    for (const auto& ref : ZBWorldManager::Level().goals)
         if (const ZBPawnCounter* goal = ref.Get()) turnedIn += static_cast<int>(std::floor(goal->pawnCount));
     if (team) team->pawnsTurnedIn = turnedIn;
 

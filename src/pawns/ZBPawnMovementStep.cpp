@@ -880,14 +880,14 @@ Vector3 ZBPawnMovement::GetCorrectedDir(const Vector3& S, const Vector3& mov, fl
 }
 
 bool ZBPawnMovement::PointIsCloseToNavLink(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::navMeshlinks)
+    for (const auto& ref : ZBWorldManager::Level().navMeshlinks)
         if (const engine::NavMeshLink* link = ref.Get(); link && (link->WorldStartPoint() - point).sqrMagnitude() < 25.0f)
             return true;
     return false;
 }
 
 bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::gapBlocksTiles) {
+    for (const auto& ref : ZBWorldManager::Level().gapBlocksTiles) {
         ZBTile* tile = ref.Get();
         if (!tile) continue;
         ZBTileGroup* group = tile->ParentGroup();

@@ -63,7 +63,7 @@ class WalkingTasks : public PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        for (const auto& ref : ZBWorldManager::surfaceGroundTile)
+        for (const auto& ref : ZBWorldManager::Level().surfaceGroundTile)
             if (ZBGround* g = ref.Get())
                 if (ZBTileGroup* group = g->TileGroup())
                     cells_[static_cast<int>(std::floor(group->GetGlobalCenter().x / 4.0f))] = g;

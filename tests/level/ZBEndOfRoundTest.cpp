@@ -37,7 +37,7 @@ protected:
         PawnLaneFixture::SetUp();
         GameObject* goalObject = GameObject::Create("Goal");
         goal_ = goalObject->AddComponent<ZBPawnCounter>();
-        ZBWorldManager::goals.emplace_back(goal_);
+        ZBWorldManager::Level().goals.emplace_back(goal_);
         if (!gm_->uiGame) gm_->uiGame = GameObject::Create("UI")->AddComponent<ZBUIGame>();
         ZBUIGame* ui = gm_->uiGame.Get();
         if (!ui->uiGameplay) ui->uiGameplay = ui->gameObject()->AddComponent<ZBUIGameplay>();
@@ -110,7 +110,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     auto* jump = volume->gameObject()->AddComponent<ZBJumpToPool>();
     jump->pawnCounter = pool;
     jump->Init();
-    ZBWorldManager::goals.emplace_back(pool);
+    ZBWorldManager::Level().goals.emplace_back(pool);
     ASSERT_EQ(pool->pawnsToWin, 1);
 
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
