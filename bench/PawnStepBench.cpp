@@ -72,7 +72,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     settings.startScene = "scenes/Levels/Pawns";
     settings.frameTime = kFrame;
     if (!engine::Application::Begin(settings, error)) return nullptr;
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     for (int i = 0; i < 300 && gm && !gm->setup; ++i) engine::Application::RunFrame(kFrame);
     if (!gm || !gm->setup) {
         error = "the level did not finish its set-up";

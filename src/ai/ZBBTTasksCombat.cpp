@@ -33,7 +33,7 @@ namespace {
 float AIClock(const ZBPawnBlackboard& bb) { return bb.aiSystem ? bb.aiSystem->time : 0.0f; }
 
 bool RoundRunning() {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->gameState == ZBGameState::Running;
 }
 
@@ -157,7 +157,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
     const Vector3 position = pawn->physicPosition();
     NeighborWriter writer{bb, radiusSq};
 
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
     auto addPawn = [&](int i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();

@@ -82,7 +82,7 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
             bb.nextGoalDirty = false;
         } else {
             movement->StopMovementCompletly();
-            const ZBPawnManager* manager = ZBPawnManager::instance;
+            const ZBPawnManager* manager = ZBPawnManager::Instance();
             if (manager && manager->snapPawnsToGoalOnArrive)
                 pawn->SetPhysicPosition(bb.goal + Vector3(0.0f, pawn->halfHeightPawn, 0.0f));
             bb.goalReached = true;

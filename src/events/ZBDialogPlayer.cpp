@@ -5,9 +5,10 @@
 ZB_REGISTER_COMPONENT(ZBDialogPlayer);
 
 void ZBDialogPlayer::PreChangeScene() {
-    if (!instance) return;
-    instance->handVisible = false;
-    instance->pointerVisible = false;
-    instance->dialogText.clear();
+    ZBDialogPlayer* dialog = Instance();
+    if (!dialog) return;
+    dialog->handVisible = false;
+    dialog->pointerVisible = false;
+    dialog->dialogText.clear();
     engine::Log::Info("[ZBDialogPlayer] Cleared dialog because of scene changing");
 }

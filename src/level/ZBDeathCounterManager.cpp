@@ -26,15 +26,16 @@ constexpr float kFallCounterReach = 4.0f;  // a fall counter stands out over the
 }  // namespace
 
 ZBDeathCounterManager::~ZBDeathCounterManager() {
-    if (instance == this) instance = nullptr;
+    if (ZBLevelContext::Current().deathCounterManager == this) ZBLevelContext::Current().deathCounterManager = nullptr;
 }
 
 void ZBDeathCounterManager::Awake() {
-    if (!instance) {
-        instance = this;
+    ZBDeathCounterManager*& current = ZBLevelContext::Current().deathCounterManager;
+    if (!current) {
+        current = this;
         return;
     }
-    if (instance != this) engine::Destroy(gameObject());
+    if (current != this) engine::Destroy(gameObject());
 }
 
 void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
@@ -138,7 +139,7 @@ void ZBDeathCounterManager::CheckNewPawnDeath(const PawnDeathData& pawnDeathData
     if (!counter) return;
     if (counter->deathCounterType == DeathCounterType::Fall && pawnDeathData.senderClass != ZBDamageFrom::OutYZone)
         return;
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     ZBTileGroup* a = nullptr;
     ZBTileGroup* b = nullptr;
     if (!gm || !CheckTileCounterInNewPath(tile, gm->pathsToGoals, a, b)) return;

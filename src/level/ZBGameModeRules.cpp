@@ -29,7 +29,7 @@ void ZBGameModeRuleApplySpellsOnRunConfigs::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleApplySpellsOnRunConfigs::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     gm->canApplySpellOnStart = canApplyOnRoundStart;
     gm->canApplySpellOnRun = canApplyOnRun;
@@ -47,7 +47,7 @@ void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleCameraConfig::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBCameraController* cam = gm ? gm->gameCamera.Get() : nullptr;
     if (!cam) return;
     cam->movType = movType;
@@ -66,7 +66,7 @@ void ZBGameModeRuleChangeTileGroupOnTap::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleChangeTileGroupOnTap::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
         player->canChangeTileGroupByGhost = canChangeTileGroupByGhost;
 }
@@ -81,7 +81,7 @@ void ZBGameModeRuleEndGame::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleEndGame::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     bool automatic = false;
     for (const ZBStarWinningCondition& condition : winStarCondition) automatic = automatic || condition.automaticEndGame;
@@ -106,7 +106,7 @@ void ZBGameModeRuleEndGame::Validate() {
 void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { v.Field("energyCost", energyCost); }
 
 void ZBGameModeRuleEnergyCostPerRound::ApplyRule() {
-    if (ZBGameManager* gm = ZBGameManager::instance) gm->energyCostPerRound = energyCost;
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->energyCostPerRound = energyCost;
 }
 
 // --- Kill streak -----------------------------------------------------------------------------
@@ -116,11 +116,11 @@ void ZBGameModeRuleKillStreakPawnsAmount::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleKillStreakPawnsAmount::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     // The root's link may be empty: a level without counters still has the manager's instance.
     ZBDeathCounterManager* counters = gm->deathCounterManager.Get();
-    if (!counters) counters = ZBDeathCounterManager::instance;
+    if (!counters) counters = ZBDeathCounterManager::Instance();
     if (counters) counters->killStreakPawnsAmount = killStreakPawnsAmount;
 }
 
@@ -131,8 +131,8 @@ void ZBGameModeRuleOverrideStatsForPawns::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleOverrideStatsForPawns::ApplyRule() {
-    if (!ZBGameManager::instance) return;
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->pawnStatsOverride = statsPerPawnsOverride;
+    if (!ZBGameManager::Instance()) return;
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->pawnStatsOverride = statsPerPawnsOverride;
 }
 
 // --- Die behaviour ---------------------------------------------------------------------------
@@ -140,7 +140,7 @@ void ZBGameModeRuleOverrideStatsForPawns::ApplyRule() {
 void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { v.Field("dieBehaviour", dieBehaviour); }
 
 void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
-    if (!ZBGameManager::instance) return;
+    if (!ZBGameManager::Instance()) return;
     engine::Log::Info(kApplyingMessage, this);
 }
 
@@ -156,7 +156,7 @@ void ZBGameModeRulePawnMovements::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRulePawnMovements::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     // Class-wide: they hold for every pawn manager of the visit.
     ZBPawnManager::specialPawnIgnorePawnsCollision = specialPawnIgnorePawnsCollision;
@@ -182,7 +182,7 @@ void ZBGameModeRuleScore::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleScore::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     std::vector<bool>& active = gm->activeScoreTypes;
     active.assign(static_cast<size_t>(ZBScoreType::COUNT), false);
@@ -210,14 +210,14 @@ void ZBGameModeRuleSendPawnsControlsType::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleSendPawnsControlsType::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     if (ZBPlayerManager* player = gm->playerManager.Get()) {
         player->canSendSpecialPawnAnywhere = canSendSpecialPawnsAnywhere;
         player->canSendNormalPawnAnywhere = canSendNormalPawnsAnywhere;
         player->snapSendAnywhereToTileCenter = snapSendToTilesCenter;
     }
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) {
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
         pawns->considerSpellsAsNormalPawns = considerSpellsAsNormalPawns;
         pawns->snapPawnsToGoalOnArrive = forcePawnsSnapToTargetPosition;
     }
@@ -235,7 +235,7 @@ void ZBGameModeRuleSpawnType::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleSpawnType::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     gm->spawnType = spawnType;
     gm->spawnTypeDelayBetweenPawns = delayBetweenPawns;
@@ -250,5 +250,5 @@ void ZBGameModeRuleSpellsAmountPerRound::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleSpellsAmountPerRound::ApplyRule() {
-    if (ZBGameManager* gm = ZBGameManager::instance) gm->spellCastingPerTypeLimit = spellsAmountPerRound;
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->spellCastingPerTypeLimit = spellsAmountPerRound;
 }

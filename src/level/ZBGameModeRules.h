@@ -12,7 +12,7 @@
 #include "presentation/ZBCameraController.h"
 
 // The rule kinds of a game mode. Each is its own data asset; ApplyRule writes its settings
-// into the live level root (ZBGameManager::instance) or a manager the root links, and does
+// into the live level root (ZBGameManager::Instance()) or a manager the root links, and does
 // nothing without a root. Rules run once per level visit, in the mode's list order.
 
 class ZBGameModeRuleApplySpellsOnRunConfigs : public ZBGameModeRuleData {

@@ -10,6 +10,13 @@
 #include "engine/math/Vector3.h"
 
 class ZBApplyForceZone;
+class ZBGameManager;
+class ZBGeneralPoolManager;
+class ZBPawnManager;
+class ZBPawnPhysics;
+class ZBSimpleInputManager;
+class ZBUIGameplay;
+class ZBUIImageInput;
 class ZBAudioController;
 class ZBBuilderPOIs;
 class ZBCamShakeTrigger;
@@ -22,6 +29,7 @@ class ZBCollectibleInGameCoin;
 class ZBCrackedSurface;
 class ZBDangerousEnemy;
 class ZBDeathCounterItem;
+class ZBDeathCounterManager;
 class ZBDestructibleObject;
 class ZBDetectionArea;
 class ZBFanController;
@@ -65,7 +73,7 @@ class NavMeshLink;
 class Transform;
 }  // namespace engine
 
-// Everything one loaded level holds: the registry's lists of the level's objects. A level
+// Everything one loaded level holds: its managers and the registry's lists of its objects. A level
 // starts with a fresh value and its unload drops the value whole, so nothing of one level can
 // reach the next and no list has to be emptied by hand.
 class ZBLevelContext {
@@ -93,6 +101,17 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
     };
+
+    // --- The level's managers: each sets itself in its Awake and unsets itself when destroyed
+    // (their static Instance() calls read these) ---
+    ZBGameManager* gameManager = nullptr;
+    ZBPawnManager* pawnManager = nullptr;
+    ZBPawnPhysics* pawnPhysics = nullptr;
+    ZBDeathCounterManager* deathCounterManager = nullptr;
+    ZBUIGameplay* uiGameplay = nullptr;
+    ZBSimpleInputManager* inputManager = nullptr;
+    ZBUIImageInput* imageInput = nullptr;
+    ZBGeneralPoolManager* poolManager = nullptr;
 
     // --- The registry (ZBWorldManager) ---
     List<ZBGroundDynamic> dynamicGrounds;

@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBRoundScores.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@
 // --- Star conditions -------------------------------------------------------------------------
 
 float ZBStarWinningCondition::GetConditionValue() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return 0.0f;
     const ZBTeamStats* team = gm->gameStats && !gm->gameStats->teamStats.empty() ? &gm->gameStats->teamStats[0] : nullptr;
     switch (type) {
@@ -43,7 +44,7 @@ float ZBStarWinningCondition::GetConditionValue() const {
 }
 
 float ZBStarWinningCondition::GetValue() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return 0.0f;
     switch (type) {
         case ZBStarWinConditionTypes::Time: return gm->timeToActiveAction;
@@ -244,7 +245,7 @@ void ZBGameManager::SaveEndGameStats() {
 
     gameStats->victory = team && team->pawnsAtGoal >= plodletsCountNeededToWin;
     // The world map opens the next level from this: a lost round must not unlock it.
-    ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
+    ZBAppContext::Current().lastPlayedLevelWasComplete = gameStats->victory;
 
     // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
@@ -282,7 +283,7 @@ void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::strin
 }
 
 void ZBGameManager::StartRoundAnalitycs() {
-    if (!needToSendAnalyticsAtStart) return;
-    needToSendAnalyticsAtStart = false;
+    if (!ZBAppContext::Current().needToSendAnalyticsAtStart) return;
+    ZBAppContext::Current().needToSendAnalyticsAtStart = false;
     SendMissionAnalytics(MissionStatus::Start, "Start");
 }

@@ -121,7 +121,7 @@ int TargetIdOf(const engine::Ref<ZBTarget>& ref) {
 bool IdMatches(int id, int wanted) { return wanted == -1 || id == wanted; }
 
 ZBPlayerManager* PlayerCommands() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     return gm ? gm->playerManager.Get() : nullptr;
 }
 
@@ -251,7 +251,7 @@ void ZBWorldManager::Init() {
             w.Init();
     });
     Each(Level().surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     Each(Level().spawners, [&](ZBSpawner& s) {
         s.Init();
         if (!gm || s.teamIdx < 0 || s.teamIdx >= static_cast<int>(gm->gameStats->teamStats.size())) return;
@@ -309,7 +309,7 @@ std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, 
 }
 
 void ZBWorldManager::Restart() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (gm) Level().rng = gm->rng.CreateChild();
 
     Each(Level().goals, [](ZBPawnCounter& g) { g.Init(); });
@@ -326,7 +326,7 @@ void ZBWorldManager::Restart() {
             w.gameObject()->SetActive(false);
     });
     if (normalAnywhere || specialAnywhere)
-        if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->PrepareSendAnywhereTargets();
+        if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->PrepareSendAnywhereTargets();
     for (size_t i = 0; i < Level().physicsHazardsListForPositionReset.size() && i < Level().startStates.size(); ++i)
         if (ZBPhysicsHazard* h = Level().physicsHazardsListForPositionReset[i].Get()) {
             Level().startStates[i].Apply(*h->transform());
@@ -347,7 +347,7 @@ void ZBWorldManager::Restart() {
     Each(Level().spawners, [&](ZBSpawner& s) {
         if (s.teamIdx == 0) teamZeroWeights.push_back(s.spawnerPercentWeight);
     });
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     const int maxPawns = pawns && !pawns->teams.empty() ? pawns->teams[0].maxPawns : 0;
     const std::vector<int> quotas = SpawnerQuotas(teamZeroWeights, maxPawns);
     size_t nextQuota = 0;
@@ -402,8 +402,8 @@ void ZBWorldManager::FixedTick(float deltaTime) {
     Each(Level().snowBalls, [&](ZBSnowBall& s) {
         if (ActiveInHierarchy(s)) s.FixedTick(deltaTime);
     });
-    const ZBGameManager* gm = ZBGameManager::instance;
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     const bool roundActive = gm && (gm->gameState == ZBGameState::Running ||
                                     (gm->gameState == ZBGameState::Waiting && pawns &&
                                      pawns->IsAtLeastOnePawnOnWayPoint(true)));

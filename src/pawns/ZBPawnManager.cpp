@@ -90,7 +90,7 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBPawnManager::Awake() {
-    instance = this;
+    ZBLevelContext::Current().pawnManager = this;
     ZBBoardServices::navObsTypeForEspecialPawn = [](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(type));
     };
@@ -100,8 +100,8 @@ void ZBPawnManager::Awake() {
 }
 
 void ZBPawnManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (ZBLevelContext::Current().pawnManager != this) return;
+    ZBLevelContext::Current().pawnManager = nullptr;
     ZBBoardServices::navObsTypeForEspecialPawn = nullptr;
 }
 
@@ -529,7 +529,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
     for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
         if (ZBPawn* pawn = ref.Get()) pawn->SetPawnSelection(false);
     ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    if (!spells && ZBGameManager::instance) spells = ZBGameManager::instance->spellManager.Get();
+    if (!spells && ZBGameManager::Instance()) spells = ZBGameManager::Instance()->spellManager.Get();
     static const std::vector<ZBPawn*> kNone;
     const std::vector<ZBPawn*>& fromSpells = spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
     const std::vector<ZBPawn*>& basics = GetBasicPawnsWithNoSpellsSelection(true);
@@ -547,7 +547,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 
 void ZBPawnManager::OnPawnSelectionChanged() {
     // The points of interest hear of it once they react to the selection.
-    ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::instance;
+    ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::Instance();
     if (ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->shouldCamFollowDemiGod = true;

@@ -15,6 +15,7 @@
 #include "pawns/Team.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
+#include "level/ZBLevelContext.h"
 
 class ZBAttributeModifier;
 class ZBGameManager;
@@ -77,7 +78,8 @@ class ZBPawnManager : public engine::Script, public iSpawnerCallbackReceiver {
     ZB_TYPE(ZBPawnManager, engine::Script)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawnManager");
-    static inline ZBPawnManager* instance = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBPawnManager* Instance() { return ZBLevelContext::Current().pawnManager; }
 
     // Written by a game-mode rule.
     static inline bool specialPawnIgnorePawnsCollision = false;

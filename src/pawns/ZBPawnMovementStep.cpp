@@ -251,7 +251,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                     pawn.SetPhysicPosition(target);
                 }
             }
-            const ZBGameManager* gm = ZBGameManager::instance;
+            const ZBGameManager* gm = ZBGameManager::Instance();
             if (walk && canBlinkTp && gm && gm->gameState == ZBGameState::Running && !pawn.win && !pawn.IsDead())
                 TickBlink(pawn, deltaTime);
             TickGravity(pawn, deltaTime, false, false);
@@ -520,7 +520,7 @@ void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
     if (life) life->postDieTimeEnded = false;
     pawn.desactivePawn = false;
 
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBDeathCounterManager* counters = gm ? gm->deathCounterManager.Get() : nullptr;
     if (!counters) return;
     const Vector3 dir = Vector3(velocity.x, 0.0f, velocity.z).normalized();
@@ -682,7 +682,7 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
         previousGroundObject = current;
         if (current) {
             current->OnPawnLeavesPlatform(this);
-            const ZBGameManager* gm = ZBGameManager::instance;
+            const ZBGameManager* gm = ZBGameManager::Instance();
             const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
             if (pawn && !pawn->IsBasicPawn() && player && player->canSendSpecialPawnAnywhere && ground)
                 SetNextGround(ground, true);
@@ -808,7 +808,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
 }
 
 Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();

@@ -48,7 +48,7 @@ std::string PawnTypeName(ZBPawnType type) {
 }
 
 bool IsSpawnType(SpawnTypes type) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->spawnType == type;
 }
 
@@ -121,7 +121,7 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
 // --- Life cycle --------------------------------------------------------------------------
 
 void ZBSpawner::Init() {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     spellManager = gm ? gm->spellManager.Get() : nullptr;
     if (IsSpawnType(SpawnTypes::PerSecond)) {
         unitSpawnLimit = -1;
@@ -132,7 +132,7 @@ void ZBSpawner::Init() {
     isFirstTime = true;
     currColumnIdx = currRowIdx = 0;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    manager = ZBPawnManager::instance;
+    manager = ZBPawnManager::Instance();
     pawns.clear();
     spawnerTileGroup = nullptr;
     tileGroupSearched_ = false;
@@ -153,7 +153,7 @@ void ZBSpawner::Init() {
 void ZBSpawner::Restart(int inRequestedPawns) {
     requestedPawns = inRequestedPawns;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    if (ZBGameManager* gm = ZBGameManager::instance) rng = gm->rng.CreateChild();
+    if (ZBGameManager* gm = ZBGameManager::Instance()) rng = gm->rng.CreateChild();
     numSpawnedUnits = 0;
     spawnQueue.clear();
     pawns.clear();
@@ -164,7 +164,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
     const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
-    if (perSecond) delayBetweenPawns = ZBGameManager::instance->spawnTypeDelayBetweenPawns;
+    if (perSecond) delayBetweenPawns = ZBGameManager::Instance()->spawnTypeDelayBetweenPawns;
 
     currentDelay = isFirstTime ? initialDelay : restartDelay;
     isFirstTime = false;
@@ -181,7 +181,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
         }
 
     engine::GameObject* arrows = arrowsParent.Get();
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
     if (player && (player->canSendSpecialPawnAnywhere || player->canSendNormalPawnAnywhere)) {
         if (arrows) arrows->SetActive(false);
@@ -201,7 +201,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
 }
 
 void ZBSpawner::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
     if (teamIdx == 0 && gm) {
         const ZBGameState state = gm->gameState;
@@ -254,7 +254,7 @@ void ZBSpawner::AddToSpawnQueue(ZBPawnType pawnType, float delay) {
 
 bool ZBSpawner::ShouldContinueSpawn() {
     if (isSpecialUnitShrine && alreadySpawnedUnits) return false;
-    if (const ZBGameManager* gm = ZBGameManager::instance; gm && gm->limitMaxPawnsAliveAtSameTime) {
+    if (const ZBGameManager* gm = ZBGameManager::Instance(); gm && gm->limitMaxPawnsAliveAtSameTime) {
         const std::vector<ZBTeamStats>& stats = gm->gameStats->teamStats;
         if (!stats.empty() && stats[0].basicPawnsAlive >= gm->maxPawnsAliveAtSameTime) return false;
     }
@@ -321,7 +321,7 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
             if (++currRowIdx >= static_cast<int>(columnsBounds[0].rows.size())) currRowIdx = 0;
         }
     }
-    if (!manager) manager = ZBPawnManager::instance;
+    if (!manager) manager = ZBPawnManager::Instance();
     ZBPawn* pawn = manager ? manager->GetPawn(pawnType) : nullptr;
     if (!pawn) {
         log_.Error("No pawn of type " + PawnTypeName(pawnType) + " to release", this);

@@ -153,7 +153,7 @@ void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
     }
     // An exorcist is only marked as eaten; that mark comes with its ability.
     if (p->exorcistBehaviour) return;
-    if (ZBPawnManager* manager = ZBPawnManager::instance) manager->FreePawn(p);
+    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->FreePawn(p);
 }
 
 void ZBTarget::ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode) {

@@ -40,8 +40,8 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 // --- Life cycle ------------------------------------------------------------------------------
 
 void ZBPlayerManager::Init() {
-    sInputManager = ZBSimpleInputManager::Instace;
-    ZBGameManager* gm = ZBGameManager::instance;
+    sInputManager = ZBSimpleInputManager::Instance();
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && (canSendNormalPawnAnywhere || canSendSpecialPawnAnywhere)) gm->canApplySpellOnRun = true;
     allSurfaceTiles.clear();
     RefillSurfaceTilesIfEmpty();
@@ -71,7 +71,7 @@ void ZBPlayerManager::Restart() {
 }
 
 void ZBPlayerManager::Tick(float deltaTime) {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBSimpleInputManager* input = sInputManager.Get();
     ZBCameraController* camera = cameraController.Get();
     const ZBGameState state = gm ? gm->gameState : ZBGameState::GameIntro;
@@ -119,7 +119,7 @@ void ZBPlayerManager::GUIDebug() {
 // --- One tap ---------------------------------------------------------------------------------
 
 void ZBPlayerManager::HandleInGameClick() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (blockAllPlayerInputs || !gm) return;
     if (const ZBBoonsManager* boons = gm->boonManager.Get(); boons && boons->waitToEndBoon) return;
     if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
@@ -187,7 +187,7 @@ void ZBPlayerManager::HandleInGameClick() {
     }
 
     ZBPawnManager* pawns = gm->pawnManager.Get();
-    if (!pawns) pawns = ZBPawnManager::instance;
+    if (!pawns) pawns = ZBPawnManager::Instance();
     if (!(canSendNormalPawnAnywhere && canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
         return;
     ClearFreeCamMovement(camera);
@@ -200,7 +200,7 @@ void ZBPlayerManager::HandleInGameClick() {
 // --- Helpers ---------------------------------------------------------------------------------
 
 ZBTransformsPool& ZBPlayerManager::CantSendPool() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::instance;
+    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
     if (!pools) return ownCantSendPool_;
     const engine::GameObject* marker = cantSendPawnsIconTemplate.Get();
     const std::string name = marker ? engine::Resources::TemplateName(marker) : std::string();
@@ -214,13 +214,13 @@ ZBTransformsPool& ZBPlayerManager::CantSendPool() {
 }
 
 ZBPawn* ZBPlayerManager::SelectedSpecialPawn() const {
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     return pawns ? pawns->GetFirstEspecialPawnSelected() : nullptr;
 }
 
 ZBSpellManager* ZBPlayerManager::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    return ZBGameManager::instance ? ZBGameManager::instance->spellManager.Get() : nullptr;
+    return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
 }
 
 void ZBPlayerManager::ClearFreeCamMovement(ZBCameraController* camera) {

@@ -22,6 +22,4 @@ public:
     // The intro sounds come with the audio; nothing plays yet.
     void ActiveIntroGame() {}
 
-private:
-    static inline engine::Ref<ZBAudioManager> instance_;
 };

@@ -16,6 +16,4 @@ public:
     // Returns finished players to the pool; no sound is pooled until the audio exists.
     void Tick() {}
 
-private:
-    static inline engine::Ref<ZBSFXManager> instance_;
 };

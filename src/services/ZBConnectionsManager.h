@@ -26,6 +26,4 @@ public:
     // dropped). The "OFFLINE" box and pausing the level on a loss come with the services.
     void Tick(float deltaTime);
 
-private:
-    static inline engine::Ref<ZBConnectionsManager> instance_;
 };

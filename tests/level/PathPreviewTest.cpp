@@ -29,7 +29,7 @@ bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-
 class PathPreview : public PathBoardFixture {
 protected:
     void TearDown() override {
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         PathBoardFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -49,7 +50,7 @@ protected:
         gm_->activeScoreTypes.assign(static_cast<size_t>(ZBScoreType::COUNT), true);
         gm_->plodletsCountNeededToWin = 1;
         gm_->gameState = ZBGameState::Running;
-        ZBSceneManager::lastPlayedLevelWasComplete = false;
+        ZBAppContext::Current().lastPlayedLevelWasComplete = false;
     }
     void TearDown() override {
         ZBEndOfGameBonusList::instance = nullptr;
@@ -97,7 +98,7 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
     EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "victory");
-    EXPECT_TRUE(ZBSceneManager::lastPlayedLevelWasComplete);
+    EXPECT_TRUE(ZBAppContext::Current().lastPlayedLevelWasComplete);
 }
 
 TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
@@ -139,7 +140,7 @@ TEST_F(ZBEndOfRoundTest, ALostRoundIsSavedButNeitherCompletedNorReportedAsAVicto
     EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "defeat");
-    EXPECT_FALSE(ZBSceneManager::lastPlayedLevelWasComplete);
+    EXPECT_FALSE(ZBAppContext::Current().lastPlayedLevelWasComplete);
     EXPECT_EQ(gm_->prevPlayerLevelData.cumulativePawnsAtGoal, 0);  // the old values, for the end screen
 }
 

@@ -45,7 +45,7 @@ protected:
             }
         ASSERT_NE(spawner_, nullptr);
         // Pawns already released, by any spawner, are parked out of the way.
-        if (const ZBPawnManager* manager = ZBPawnManager::instance)
+        if (const ZBPawnManager* manager = ZBPawnManager::Instance())
             for (int i = 0; i < manager->numPawns; ++i)
                 if (ZBPawn* p = manager->pawns[static_cast<size_t>(i)].Get()) Park(*p);
     }

@@ -175,7 +175,7 @@ TEST_F(PawnMovement, AReplacementTakesOverTheGroundAndThePath) {
     oldBB.pathPoints = {Vector3(6, 2, 2), Vector3(10, 2, 2), Vector3(14, 2, 2)};
     oldBB.numPathPoints = 3;
 
-    ZBPawn* pawn = ZBPawnManager::instance->ReplacePawn(old, 1);  // entry 1: the bomber
+    ZBPawn* pawn = ZBPawnManager::Instance()->ReplacePawn(old, 1);  // entry 1: the bomber
     ASSERT_NE(pawn, nullptr);
     ZBPawnMovement& move = *pawn->movement;
     EXPECT_EQ(move.currentGroundObject.Get(), ground);

@@ -90,7 +90,7 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     EXPECT_EQ(round->numSpawnedUnits, 12);
     EXPECT_EQ(round->pawns.size(), 12u);
 
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     ASSERT_NE(manager, nullptr);
     std::set<int> indices;
     for (const auto& ref : round->pawns) {
@@ -125,7 +125,7 @@ TEST_F(ZBSpawnerLevelTest, ABigBurstReservesNoMoreThanTheRoundsLimit) {
     ASSERT_EQ(round->unitSpawnLimit, 20);
     round->initialPawns[0].count = 1000;  // before the level's start routine runs
     RunUntilSetUp(*gm);
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     ASSERT_NE(manager, nullptr);
     // 20 for the round spawner; the stream spawner's own pawns come on top.
     EXPECT_LT(manager->numPawns, 100);
@@ -176,7 +176,7 @@ TEST_F(ZBSpawnerLevelTest, EveryReleasedPawnTakesTheSpawnersAxisLocks) {
         ASSERT_TRUE(pawn && pawn->movement);
         EXPECT_EQ(pawn->movement->lockXMovements, c.x);
         EXPECT_EQ(pawn->movement->lockZMovements, c.z);
-        ZBPawnManager::instance->FreePawn(pawn);  // the next case reuses it
+        ZBPawnManager::Instance()->FreePawn(pawn);  // the next case reuses it
     }
 }
 

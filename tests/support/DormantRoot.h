@@ -11,7 +11,7 @@ inline ZBGameManager* CreateDormantRoot() {
     engine::GameObject* root = engine::GameObject::Create("Root");
     root->SetActive(false);
     ZBGameManager* gm = root->AddComponent<ZBGameManager>();
-    ZBGameManager::instance = gm;
+    ZBLevelContext::Current().gameManager = gm;
     return gm;
 }
 
