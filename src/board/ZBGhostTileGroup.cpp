@@ -39,7 +39,7 @@ void ZBGhostTileGroup::ActivateGhost() {
 }
 
 void ZBGhostTileGroup::RestoreTileGroup() {
-    if (ZBBoardServices::freeGhostTileGroup) ZBBoardServices::freeGhostTileGroup(ghostIdx);
+    if (ZBBoardServices::Current().freeGhostTileGroup) ZBBoardServices::Current().freeGhostTileGroup(ghostIdx);
     gameObject()->SetActive(false);
     if (ZBTileGroup* original = originalTileGroup.Get()) {
         original->gameObject()->SetActive(true);

@@ -81,7 +81,7 @@ ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = nullptr;
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -121,7 +121,7 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
 
 void ZBGameManager::Awake() {
     ZBLevelContext::Current().gameManager = this;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = [](float time) {
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [](float time) {
         if (ZBGameManager* root = Instance()) root->RefreshSpawnToGoalPathAfterTime(time);
     };
     setup = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ZBBoardServices.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -46,6 +47,7 @@ class ZBGroundDynamic;
 class ZBHarpiesZone;
 class ZBLightningCloudHazard;
 class ZBLightningCloudsOwner;
+class ZBLevelConstructor;
 class ZBLinearTrap;
 class ZBPawnCounter;
 class ZBPhysicBody;
@@ -69,6 +71,7 @@ class ZBTrapController;
 class ZBTweenRestart;
 class ZBWakeUpRigidBody;
 namespace engine {
+class GameObject;
 class NavMeshLink;
 class Transform;
 }  // namespace engine
@@ -112,6 +115,13 @@ public:
     ZBSimpleInputManager* inputManager = nullptr;
     ZBUIImageInput* imageInput = nullptr;
     ZBGeneralPoolManager* poolManager = nullptr;
+
+    // --- The tile board ---
+    ZBBoardServices::Hooks boardHooks;
+    engine::Ref<ZBLevelConstructor> levelConstructor;  // found on first use
+    List<ZBTile> boardSurfaceTiles;                      // before the registry has its own
+    // The active scene's roots at the last ZBUtils::RefreshRootObjects.
+    std::vector<engine::Ref<engine::GameObject>> sceneObjects;
 
     // --- The registry (ZBWorldManager) ---
     List<ZBGroundDynamic> dynamicGrounds;

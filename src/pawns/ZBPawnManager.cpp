@@ -91,7 +91,7 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 
 void ZBPawnManager::Awake() {
     ZBLevelContext::Current().pawnManager = this;
-    ZBBoardServices::navObsTypeForEspecialPawn = [](ZBPawnType type) {
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(type));
     };
     pawnPools.clear();
@@ -102,7 +102,7 @@ void ZBPawnManager::Awake() {
 void ZBPawnManager::OnDestroy() {
     if (ZBLevelContext::Current().pawnManager != this) return;
     ZBLevelContext::Current().pawnManager = nullptr;
-    ZBBoardServices::navObsTypeForEspecialPawn = nullptr;
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = nullptr;
 }
 
 // --- Life cycle --------------------------------------------------------------------------

@@ -47,7 +47,7 @@ void ZBPlayerManager::Init() {
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
     // the manager is gone the board falls back to its own.
-    ZBBoardServices::wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
+    ZBBoardServices::Current().wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
                                                                                   const engine::RaycastHit& hit) {
         ZBPlayerManager* player = self.Get();
         return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);

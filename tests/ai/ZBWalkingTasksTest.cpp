@@ -316,7 +316,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     ZBPawnBlackboard& bb = BB(*pawn);
     ZBPawnMovement& move = *pawn->movement;
     int refreshes = 0;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = [&](float delay) {
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [&](float delay) {
         EXPECT_FLOAT_EQ(delay, 0.1f);
         ++refreshes;
     };
@@ -340,7 +340,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     // The last step of a path stops the pawn where it is.
     EXPECT_EQ(move.desiredVelocity, Vector3::zero);
     EXPECT_EQ(move.velocity, Vector3::zero);
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = nullptr;
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 TEST_F(WalkingTasks, AWaitingPawnStepsHalfAUnitToItsRightAndStopsThere) {
