@@ -547,8 +547,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 
 void ZBPawnManager::OnPawnSelectionChanged() {
     // The points of interest hear of it once they react to the selection.
-    ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::Instance();
-    if (ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr) {
+    if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->shouldCamFollowDemiGod = true;
     }

@@ -321,7 +321,6 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
             if (++currRowIdx >= static_cast<int>(columnsBounds[0].rows.size())) currRowIdx = 0;
         }
     }
-    if (!manager) manager = ZBPawnManager::Instance();
     ZBPawn* pawn = manager ? manager->GetPawn(pawnType) : nullptr;
     if (!pawn) {
         log_.Error("No pawn of type " + PawnTypeName(pawnType) + " to release", this);

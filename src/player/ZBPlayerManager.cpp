@@ -186,8 +186,7 @@ void ZBPlayerManager::HandleInGameClick() {
         if (selectedTarget && selectedTarget->OnShouldRecollectPlanks(planks)) return;
     }
 
-    ZBPawnManager* pawns = gm->pawnManager.Get();
-    if (!pawns) pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = gm->pawnManager.Get();
     if (!(canSendNormalPawnAnywhere && canSendSpecialPawnAnywhere) && !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
         return;
     ClearFreeCamMovement(camera);
