@@ -13,6 +13,7 @@
 #include "services/ZBConnectionsManager.h"
 
 ZBAppContext& ZBAppContext::Current() {
-    static ZBAppContext app;
-    return app;
+    // Never freed at exit: kept objects still alive then unset themselves in it.
+    static ZBAppContext* app = new ZBAppContext();
+    return *app;
 }

@@ -5,9 +5,10 @@
 namespace {
 
 // The one slot of the level being played. It holds a whole value, replaced at every scene
-// unload, so ending a level is dropping it.
-std::unique_ptr<ZBLevelContext>& Slot() {
-    static std::unique_ptr<ZBLevelContext> current = std::make_unique<ZBLevelContext>();
+// unload, so ending a level is dropping it. Never freed at exit: objects still alive then
+// unset themselves in it from their destructors.
+ZBLevelContext*& Slot() {
+    static ZBLevelContext* current = new ZBLevelContext();
     return current;
 }
 
@@ -21,4 +22,9 @@ std::unique_ptr<ZBLevelContext>& Slot() {
 
 ZBLevelContext& ZBLevelContext::Current() { return *Slot(); }
 
-void ZBLevelContext::Reset() { Slot() = std::make_unique<ZBLevelContext>(); }
+void ZBLevelContext::Reset() {
+    // The old value goes only once the new one is current: a destructor it runs may read it.
+    ZBLevelContext* old = Slot();
+    Slot() = new ZBLevelContext();
+    delete old;
+}
