@@ -232,6 +232,12 @@ int Play(int argc, char** argv) {
                      scripts.size(), kUsage);
         return 2;
     }
+    // Every script is read before the first level plays, so a bad one plays nothing.
+    for (const std::string& script : scripts)
+        if (std::string error; !ZBHeadlessRun::CheckScript(script, error)) {
+            std::fprintf(stderr, "zb: %s\n", error.c_str());
+            return 2;
+        }
     const ScopedPlayPrefs prefs;
     for (size_t n = 0; n < levels.size(); ++n) {
         settings.level = levels[n];

@@ -236,6 +236,11 @@ std::string ZBHeadlessRun::LevelSceneFile(const std::string& dataRoot, const std
     return (std::filesystem::path(dataRoot) / (scenePath + ".scene.json")).string();
 }
 
+bool ZBHeadlessRun::CheckScript(const std::string& path, std::string& error) {
+    engine::InputScript script;
+    return script.LoadFile(path, error, kScriptButtons);
+}
+
 ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPlayReport& report,
                                               std::string& error) {
     engine::InputScript script;

@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
         CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
         CommandCase{"UnknownOption", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast'", ""},
+        CommandCase{"ABadSecondScriptIsABadArgument",
+                    {"play", kT1, kT1, "--input", "@data/input/Tutorial1.txt", "--input", "@nan-time"}, 2,
+                    "zb: @nan-time:2: expected a time in seconds, got 'nan'", ""},
         CommandCase{"OneScriptForTwoLevels", {"play", kT1, "Tutorial2", "--input", "@data/input/Tutorial1.txt"}, 2,
                     "zb: play needs one --input for each level (2 levels, 1 scripts)", ""},
         // --seconds: decimals, in (0, 3600], and exactly that many seconds of steps.
