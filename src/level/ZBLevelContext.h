@@ -10,19 +10,12 @@
 #include "engine/math/Vector3.h"
 
 class ZBApplyForceZone;
-class ZBGameManager;
-class ZBGeneralPoolManager;
-class ZBPawnManager;
-class ZBPawnPhysics;
-class ZBSimpleInputManager;
-class ZBUIGameplay;
-class ZBUIImageInput;
 class ZBAudioController;
 class ZBBuilderPOIs;
-class ZBCamShakeTrigger;
 class ZBCameraCinematicTrigger;
 class ZBCameraTarget;
 class ZBCameraTweenTrigger;
+class ZBCamShakeTrigger;
 class ZBCannon2;
 class ZBCoinTrails;
 class ZBCollectibleInGameCoin;
@@ -40,15 +33,19 @@ class ZBForceTrap;
 class ZBFragmentBody;
 class ZBFreezeZone;
 class ZBGameEvents;
+class ZBGameManager;
+class ZBGeneralPoolManager;
 class ZBGoalWayPoint;
 class ZBGround;
 class ZBGroundDynamic;
 class ZBHarpiesZone;
+class ZBLevelConstructor;
 class ZBLightningCloudHazard;
 class ZBLightningCloudsOwner;
-class ZBLevelConstructor;
 class ZBLinearTrap;
 class ZBPawnCounter;
+class ZBPawnManager;
+class ZBPawnPhysics;
 class ZBPhysicBody;
 class ZBPhysicsHazard;
 class ZBPinata;
@@ -59,6 +56,7 @@ class ZBPortal;
 class ZBPropInGame;
 class ZBPushableTileObject;
 class ZBRopeBridge;
+class ZBSimpleInputManager;
 class ZBSnowBall;
 class ZBSpawner;
 class ZBSpecialUnitsShrine;
@@ -68,6 +66,8 @@ class ZBTile;
 class ZBTileGroup;
 class ZBTrapController;
 class ZBTweenRestart;
+class ZBUIGameplay;
+class ZBUIImageInput;
 class ZBWakeUpRigidBody;
 namespace engine {
 class GameObject;
@@ -75,9 +75,9 @@ class NavMeshLink;
 class Transform;
 }  // namespace engine
 
-// Everything one loaded level holds: its managers and the registry's lists of its objects. A level
-// starts with a fresh value and its unload drops the value whole, so nothing of one level can
-// reach the next and no list has to be emptied by hand.
+// Everything one loaded level holds: its managers, its board's hooks and caches, and the
+// registry's lists of its objects. A level starts with a fresh value and its unload drops the
+// value whole, so nothing of one level can reach the next and nothing is emptied by hand.
 class ZBLevelContext {
 public:
     template <class T> using List = std::vector<engine::Ref<T>>;

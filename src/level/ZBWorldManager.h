@@ -1,11 +1,9 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/SeededRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
