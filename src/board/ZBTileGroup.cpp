@@ -262,7 +262,8 @@ void ZBTileGroup::ShowPointsOfInterest(bool status) {
 
 void ZBTileGroup::FaceNoticeToCamera() {
     engine::GameObject* notice = noPlanksNotice.Get();
-    if (notice && ZBBoardServices::Current().faceMainCamera) ZBBoardServices::Current().faceMainCamera(notice->transform());
+    if (notice && ZBBoardServices::Current().faceMainCamera)
+        ZBBoardServices::Current().faceMainCamera(notice->transform());
 }
 
 void ZBTileGroup::ShowNoPlanksNotice() {

@@ -5,7 +5,8 @@
 #include "engine/core/Log.h"
 
 void ZBTransformsPool::Init() {
-    engine::Transform* parent = ZBGeneralPoolManager::Instance() ? ZBGeneralPoolManager::Instance()->transform() : nullptr;
+    engine::Transform* parent =
+        ZBGeneralPoolManager::Instance() ? ZBGeneralPoolManager::Instance()->transform() : nullptr;
     if (startPoolSize > 0 && !poolTemplate && Count() < startPoolSize)
         engine::Log::Warning("[ZBTransformsPool] pool \"" + poolName + "\" has no template; it starts with " +
                              std::to_string(Count()) + " of its " + std::to_string(startPoolSize) + " instances");

@@ -9,7 +9,9 @@
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
-ZBEventsSystem* ZBEventsSystem::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().eventsSystem, kResourceName); }
+ZBEventsSystem* ZBEventsSystem::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().eventsSystem, kResourceName);
+}
 
 void ZBEventsSystem::Start() { StartRoutine(OpeningRoutine()); }
 

@@ -197,8 +197,8 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     report.levelScene = scene;
     if (!RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, frame,
                   report.levelLoadFrames)) {
-        error = "the level '" + levelScene + "' did not finish its start (active scene '" + ZBAppContext::Current().currSceneId +
-                "')";
+        error = "the level '" + levelScene + "' did not finish its start (active scene '" +
+                ZBAppContext::Current().currSceneId + "')";
         return false;
     }
 

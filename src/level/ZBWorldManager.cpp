@@ -203,7 +203,8 @@ void ZBWorldManager::GetAllReferences() {
         if (t.targetType == ZBTargetType::RotatingFence) Level().rotatingFences.emplace_back(&t);
     });
     Each(Level().allZBTargets, [](ZBTarget& t) {
-        if (t.targetType == ZBTargetType::LightningSocket) Level().lightningCloudOwner.emplace_back(t.lightningOwner.Get());
+        if (t.targetType == ZBTargetType::LightningSocket)
+            Level().lightningCloudOwner.emplace_back(t.lightningOwner.Get());
     });
 }
 

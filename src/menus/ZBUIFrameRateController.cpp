@@ -5,6 +5,8 @@
 
 ZB_REGISTER_COMPONENT(ZBUIFrameRateController);
 
-ZBUIFrameRateController* ZBUIFrameRateController::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().frameRateController, kResourceName); }
+ZBUIFrameRateController* ZBUIFrameRateController::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().frameRateController, kResourceName);
+}
 
 engine::Routine ZBUIFrameRateController::DoQualityCheckIfNeeded() { co_return; }

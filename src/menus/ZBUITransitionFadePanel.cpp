@@ -10,7 +10,9 @@
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName); }
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName);
+}
 
 engine::Routine ZBUITransitionFadePanel::FadeIn() {
     if (amount >= 1.0f) {

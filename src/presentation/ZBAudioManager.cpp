@@ -5,7 +5,9 @@
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);
 
-ZBAudioManager* ZBAudioManager::Instance() { return ZBUtils::GetInstance(ZBAppContext::Current().audioManager, "AudioManager"); }
+ZBAudioManager* ZBAudioManager::Instance() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().audioManager, "AudioManager");
+}
 
 void ZBAudioManager::ActiveGameMusic() {
     menuMusicPlaying = false;

@@ -5,4 +5,6 @@
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
 
-ZBSFXManager* ZBSFXManager::GetInstance() { return ZBUtils::GetInstance(ZBAppContext::Current().sfxManager, "SFXManager"); }
+ZBSFXManager* ZBSFXManager::GetInstance() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().sfxManager, "SFXManager");
+}

@@ -17,7 +17,9 @@ using engine::Backend;
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
 
-ZBGameAccountsManager* ZBGameAccountsManager::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().gameAccounts, kResourceName); }
+ZBGameAccountsManager* ZBGameAccountsManager::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().gameAccounts, kResourceName);
+}
 
 ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {
     ZBGameAccountsManager* accounts = Get();

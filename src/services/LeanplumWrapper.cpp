@@ -5,4 +5,6 @@
 
 ZB_REGISTER_COMPONENT(LeanplumWrapper);
 
-LeanplumWrapper* LeanplumWrapper::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().leanplum, kResourceName); }
+LeanplumWrapper* LeanplumWrapper::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().leanplum, kResourceName);
+}

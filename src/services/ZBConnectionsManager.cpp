@@ -6,7 +6,9 @@
 
 ZB_REGISTER_COMPONENT(ZBConnectionsManager);
 
-ZBConnectionsManager* ZBConnectionsManager::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().connections, kResourceName); }
+ZBConnectionsManager* ZBConnectionsManager::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().connections, kResourceName);
+}
 
 void ZBConnectionsManager::Tick(float deltaTime) {
     checkTimer += deltaTime;
