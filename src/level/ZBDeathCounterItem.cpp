@@ -47,7 +47,6 @@ void ZBDeathCounterItem::Init() {
     if (initialized) return;
     gameManager = ZBGameManager::Instance();
     deathCounterManager = gameManager ? gameManager->deathCounterManager.Get() : nullptr;
-    if (!deathCounterManager) deathCounterManager = ZBDeathCounterManager::Instance();
     if (deathCounterManager) requireDeadPawns = deathCounterManager->killStreakPawnsAmount;
     textStaticCounter = std::to_string(cumulativeDeads);
     SetActive(dynamicIndicator, false);
