@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,12 +29,14 @@ constexpr const char* kUsage =
     "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
     "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
     "        scene and runs it for N frames\n"
-    "usage: zb play LEVEL [--input SCRIPT] [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
+    "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
     "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report;\n"
     "        --end-when-won presses the end-game button as soon as it shows; --frame-time runs\n"
-    "        frames of F seconds (default 0.02, one simulation step each)\n"
+    "        frames of F seconds (default 0.02, one simulation step each); several levels are\n"
+    "        played one after another in the one process, the n-th --input going with the n-th\n"
+    "        level, and their reports are printed in order, a blank line between two\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb --help\n";
@@ -206,35 +209,55 @@ int Play(int argc, char** argv) {
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif
+    std::vector<std::string> levels;
+    std::vector<std::string> scripts;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (IsHelp(arg)) return PrintUsage();
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
-        else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
+        else if (arg == "--input" && hasValue) scripts.emplace_back(argv[++i]);
         else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i;
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
-        else if (settings.level.empty() && !arg.empty() && arg.substr(0, 1) != "-") settings.level = argv[i];
+        else if (!arg.empty() && arg.substr(0, 1) != "-") levels.emplace_back(argv[i]);
         else return BadArgument(argv[i]);
     }
-    if (settings.level.empty()) {
+    if (levels.empty()) {
         std::fprintf(stderr, "zb: play needs a level\n%s", kUsage);
         return 2;
     }
-    const ScopedPlayPrefs prefs;
-    ZBPlayReport report;
-    std::string error;
-    const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
-    engine::Application::End();
-    switch (status) {
-        case ZBHeadlessRun::PlayStatus::Played: std::fputs(report.ToText().c_str(), stdout); return 0;
-        case ZBHeadlessRun::PlayStatus::BadScript: std::fprintf(stderr, "zb: %s\n", error.c_str()); return 2;
-        case ZBHeadlessRun::PlayStatus::BadLevel:
-        case ZBHeadlessRun::PlayStatus::Failed: break;
+    if (!scripts.empty() && scripts.size() != levels.size()) {
+        std::fprintf(stderr, "zb: play needs one --input for each level (%zu levels, %zu scripts)\n%s", levels.size(),
+                     scripts.size(), kUsage);
+        return 2;
     }
-    std::fprintf(stderr, "zb: %s\n", error.c_str());
-    return 1;
+    // Every script is read before the first level plays, so a bad one plays nothing.
+    for (const std::string& script : scripts)
+        if (std::string error; !ZBHeadlessRun::CheckScript(script, error)) {
+            std::fprintf(stderr, "zb: %s\n", error.c_str());
+            return 2;
+        }
+    const ScopedPlayPrefs prefs;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        settings.level = levels[n];
+        settings.inputScript = scripts.empty() ? std::string() : scripts[n];
+        ZBPlayReport report;
+        std::string error;
+        const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
+        engine::Application::End();
+        switch (status) {
+            case ZBHeadlessRun::PlayStatus::Played:
+                std::fputs((n > 0 ? "\n" + report.ToText() : report.ToText()).c_str(), stdout);
+                continue;
+            case ZBHeadlessRun::PlayStatus::BadScript: std::fprintf(stderr, "zb: %s\n", error.c_str()); return 2;
+            case ZBHeadlessRun::PlayStatus::BadLevel:
+            case ZBHeadlessRun::PlayStatus::Failed: break;
+        }
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int Bake(int argc, char** argv) {

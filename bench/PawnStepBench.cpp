@@ -53,7 +53,7 @@ engine::Vector3 GridSpot(int i, float y) {
 std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
 
 ZBSpawner* SpawnerNamed(std::string_view name) {
-    for (const auto& ref : ZBWorldManager::spawners)
+    for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
     return nullptr;
 }
@@ -72,7 +72,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     settings.startScene = "scenes/Levels/Pawns";
     settings.frameTime = kFrame;
     if (!engine::Application::Begin(settings, error)) return nullptr;
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     for (int i = 0; i < 300 && gm && !gm->setup; ++i) engine::Application::RunFrame(kFrame);
     if (!gm || !gm->setup) {
         error = "the level did not finish its set-up";
@@ -87,7 +87,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
         return nullptr;
     }
     // Only the pawns placed here take part: the level's own releases stop.
-    for (const auto& ref : ZBWorldManager::spawners)
+    for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get()) {
             s->canSpawn = false;
             s->spawnQueue.clear();

@@ -15,5 +15,8 @@ jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --output-on-failure -j "$jobs" --timeout 300
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --output-on-failure -j "$jobs" --timeout 300
+# Nothing a test leaves behind may change another's outcome: the game tests once more in one
+# process, in an order of their own.
+tests/zb_game_tests --gtest_shuffle --gtest_brief=1

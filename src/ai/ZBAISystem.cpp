@@ -25,7 +25,7 @@ void ZBAISystem::InitSystem(ZBPawnManager& inManager) {
 }
 
 void ZBAISystem::ResetSystem() {
-    if (const ZBGameManager* gm = ZBGameManager::instance) time = gm->fixedRoundtime;
+    if (const ZBGameManager* gm = ZBGameManager::Instance()) time = gm->fixedRoundtime;
     for (ZBTeamBlackboard& team : teamBlackboards) team.hasTargetPoint = false;
 }
 
@@ -39,7 +39,7 @@ void ZBAISystem::InitPawn(ZBPawn& pawn, bool stayInPlace) {
 }
 
 void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
-    if (const ZBGameManager* gm = ZBGameManager::instance) time = gm->fixedRoundtime;
+    if (const ZBGameManager* gm = ZBGameManager::Instance()) time = gm->fixedRoundtime;
     for (size_t i = 0; i < teamBlackboards.size(); ++i) FixedTickTeam(deltaTime, static_cast<int>(i));
     // The trees only write wishes: their queries need no transform sync between pawns.
     engine::Physics::SyncTransforms();

@@ -80,7 +80,7 @@ void DrawPath(const std::vector<ZBTileGroup*>& tiles) {
 
 // The player sees why the pawn stays: the cannot-send marker over the tile it could not reach.
 void ShowCantSendAbove(const ZBTileGroup* goalTile) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
     if (player && goalTile) player->ShowCantSendPawns(PositionOf(goalTile) + Vector3::up * kCantSendMarkerHeight);
 }
@@ -99,7 +99,7 @@ const char* StatusName(engine::NavMeshPathStatus status) {
 float ZBBTTask_GetNavPath::calculateHValue(const Vector3& a, const Vector3& b) { return DistanceXZ(b, a); }
 
 bool ZBBTTask_GetNavPath::IsNavGoalTileAlreadyTaken(const ZBPawn* pawn, const ZBTileGroup* tile) {
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     if (!manager || !tile) return false;
     const int count = std::min(manager->numPawns, static_cast<int>(manager->pawns.size()));
     for (int i = 0; i < count; ++i) {
@@ -210,7 +210,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     std::reverse(tilesList.begin(), tilesList.end());
 
     DrawPath(tilesList);
-    const ZBGameManager* root = ZBGameManager::instance;
+    const ZBGameManager* root = ZBGameManager::Instance();
     bb.numPathPoints =
         ZBGameManager::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, root ? root->yOffset : 0.0f);
     return tilesList;
@@ -221,7 +221,7 @@ ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBlackboard& blackboard) {
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
 
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->rules().spawnType == SpawnTypes::PerSecond) {
         const ZBPlayerManager* player = gm->playerManager.Get();
         const bool basic = pawn && pawn->IsBasicPawn();

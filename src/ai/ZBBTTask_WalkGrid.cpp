@@ -313,7 +313,8 @@ ZBBTNodeState ZBBTTask_WalkGrid2::Tick(ZBBlackboard& blackboard) {
     const float sq = HorizontalSqrDistance(position, targetPos);
     if (sq <= bb.acceptanceRadiusSq || movement->stopMovementPath) {
         nodeState = ZBBTNodeState::Success;
-        if (ZBBoardServices::refreshSpawnToGoalPathAfterTime) ZBBoardServices::refreshSpawnToGoalPathAfterTime(0.1f);
+        if (ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime)
+            ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(0.1f);
         if (bb.pathPoints.size() == 2 || movement->stopMovementPath) {
             movement->desiredVelocity = Vector3::zero;
             movement->StopMovementCompletly();

@@ -34,7 +34,7 @@ namespace {
 float AIClock(const ZBPawnBlackboard& bb) { return bb.aiSystem ? bb.aiSystem->time : 0.0f; }
 
 bool RoundRunning() {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->gameState == ZBGameState::Running;
 }
 
@@ -158,7 +158,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
     const Vector3 position = pawn->physicPosition();
     NeighborWriter writer{bb, radiusSq};
 
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
     auto addPawn = [&](int i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
@@ -166,12 +166,12 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
         writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
     };
     auto addTarget = [&](int i) {
-        ZBTarget* target = ZBWorldManager::allZBTargets[static_cast<size_t>(i)].Get();
+        ZBTarget* target = ZBWorldManager::Level().allZBTargets[static_cast<size_t>(i)].Get();
         if (!target || !IsActiveObject(target)) return;
         if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) return;
         writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
     };
-    const int targetCount = static_cast<int>(ZBWorldManager::allZBTargets.size());
+    const int targetCount = static_cast<int>(ZBWorldManager::Level().allZBTargets.size());
 
     // Inside the AI pass the cell index stands in for walking every pawn and target.
     NeighborCells& cells = Cells();
@@ -183,7 +183,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
             return other != nullptr;
         });
         cells.targets.Build(targetCount, [&](int i, Vector3& p) {
-            const ZBTarget* target = ZBWorldManager::allZBTargets[static_cast<size_t>(i)].Get();
+            const ZBTarget* target = ZBWorldManager::Level().allZBTargets[static_cast<size_t>(i)].Get();
             if (target) p = target->GetPosition();
             return target != nullptr;
         });
@@ -200,7 +200,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
         for (int i = 0; i < pawnCount; ++i) addPawn(i);
     }
 
-    for (const auto& ref : ZBWorldManager::physicsHazards) {
+    for (const auto& ref : ZBWorldManager::Level().physicsHazards) {
         const ZBPhysicsHazard* hazard = ref.Get();
         if (!hazard) continue;
         // Measured to the hazard's sphere, so a large one is seen before its centre is near.

@@ -83,7 +83,7 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
             bb.nextGoalDirty = false;
         } else {
             movement->StopMovementCompletly();
-            const ZBPawnManager* manager = ZBPawnManager::instance;
+            const ZBPawnManager* manager = ZBPawnManager::Instance();
             if (manager && ZBLevelRules::Active().snapPawnsToGoalOnArrive)
                 pawn->SetPhysicPosition(bb.goal + Vector3(0.0f, pawn->halfHeightPawn, 0.0f));
             bb.goalReached = true;

@@ -56,7 +56,7 @@ public:
 // Up a climbable wall in the walking direction, when the locomotion can climb it.
 class ZBBTTask_Climb : public ZBBTNode {
 public:
-    static inline float wallCheckEpsilon = 0.1f;
+    static constexpr float wallCheckEpsilon = 0.1f;
 
     ZBBTTask_Climb() : ZBBTNode("ZBBTTask_Climb") {}
     ZBBTNodeState Tick(ZBBlackboard& blackboard) override;

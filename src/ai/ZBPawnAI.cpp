@@ -168,7 +168,7 @@ void ZBPawnAI::DodgeTick(float deltaTime) {
 
     const engine::Vector3 p = pawn_->physicPosition();
     engine::Vector3 escape;
-    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::physicsHazards) {
+    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::Level().physicsHazards) {
         const ZBPhysicsHazard* hazard = ref.Get();
         if (!hazard || hazard->hazzardState == HazzardStates::frozzen || hazard->avoidHazard) continue;
         if (!hazard->isMoving && hazard->onlyApplyKnockbackWhenMoving && hazard->onlyDealDamageWhenMoving) continue;

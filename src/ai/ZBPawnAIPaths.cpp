@@ -43,7 +43,7 @@ iZBBoardPawn* BoardPawnOf(ZBPawn* pawn) { return pawn ? pawn->movement.Get() : n
 ZBTileGroup* TileGroupOf(ZBGround* ground) { return ground ? ground->TileGroup() : nullptr; }
 
 bool NearAnyGoalCounter(const Vector3& top) {
-    for (const auto& ref : ZBWorldManager::goals) {
+    for (const auto& ref : ZBWorldManager::Level().goals) {
         const ZBPawnCounter* counter = ref.Get();
         if (counter && (counter->transform()->position() - top).sqrMagnitude() < kGoalReachSq) return true;
     }

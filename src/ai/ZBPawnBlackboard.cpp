@@ -24,7 +24,7 @@ void ZBPawnBlackboard::GrabPath(const engine::NavMeshPath& path) {
     std::copy(path.corners.begin(), path.corners.end(), pathPoints.begin());
     // Pawns spawned one after another walk in a line, so their corners are pulled onto the
     // tile centres; the last one is the goal itself and stays put.
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || gm->rules().spawnType != SpawnTypes::PerSecond) return;
     for (int i = 0; i < numPathPoints - 1; ++i) {
         Vector3& point = pathPoints[static_cast<size_t>(i)];

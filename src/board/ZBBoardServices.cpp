@@ -10,11 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 
+ZBBoardServices::Hooks& ZBBoardServices::Current() { return ZBLevelContext::Current().boardHooks; }
+
 void ZBBoardServices::LevelChanged(const engine::Vector3& atPosition, float checkRadius) {
-    if (levelChanged)
-        levelChanged(atPosition, checkRadius);
+    if (const auto& hook = Current().levelChanged)
+        hook(atPosition, checkRadius);
     else
         ZBWorldManager::LevelChanged(atPosition, checkRadius);
 }
@@ -36,12 +39,4 @@ bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::R
     return hit.normal.normalized().y >= std::cos(75.0f * 0.017453292f);
 }
 
-void ZBBoardServices::Reset() {
-    levelChanged = nullptr;
-    freeGhostTileGroup = nullptr;
-    wasValidGroundHit = nullptr;
-    navObsTypeForEspecialPawn = nullptr;
-    refreshSpawnToGoalPathAfterTime = nullptr;
-    playGroundAudio = nullptr;
-    faceMainCamera = nullptr;
-}
+void ZBBoardServices::Reset() { Current() = Hooks(); }

@@ -19,33 +19,41 @@ enum class GroundSoundType : int32_t;
 // refresh). Each owner installs its hook when it exists; an empty hook does the least the
 // board needs.
 struct ZBBoardServices {
-    // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
-    static inline std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
-    // ZBPlayerManager::FreeGhostTileGroup.
-    static inline std::function<void(int ghostIdx)> freeGhostTileGroup;
-    // ZBPlayerManager::WasValidGroundHit; empty: ZBBoardServices::DefaultWasValidGroundHit.
-    static inline std::function<bool(ZBGround* ground, const engine::RaycastHit& hit)> wasValidGroundHit;
-    // ZBPawnManager::GetNavObsTypeForEspecialPawn; empty: ConsiderAsNormalPawn.
-    static inline std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
-    // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
-    static inline std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
-    // ZBEnvironmentAudios::PlayAudioByGroundType.
-    static inline std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
-    // Turns a notice toward the main camera.
-    static inline std::function<void(engine::Transform* notice)> faceMainCamera;
+    // One level's hooks: each owner installs its own when it exists, and they end with the
+    // level (ZBLevelContext holds them).
+    struct Hooks {
+        // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
+        std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
+        // ZBPlayerManager::FreeGhostTileGroup.
+        std::function<void(int ghostIdx)> freeGhostTileGroup;
+        // ZBPlayerManager::WasValidGroundHit; empty: ZBBoardServices::DefaultWasValidGroundHit.
+        std::function<bool(ZBGround* ground, const engine::RaycastHit& hit)> wasValidGroundHit;
+        // ZBPawnManager::GetNavObsTypeForEspecialPawn; empty: ConsiderAsNormalPawn.
+        std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
+        // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
+        std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
+        // ZBEnvironmentAudios::PlayAudioByGroundType.
+        std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
+        // Turns a notice toward the main camera.
+        std::function<void(engine::Transform* notice)> faceMainCamera;
+    };
+    // The current level's hooks.
+    static Hooks& Current();
 
     // The hook when set, else the level-object registry's own.
     static void LevelChanged(const engine::Vector3& atPosition, float checkRadius);
     static int32_t NavObsTypeForEspecialPawn(ZBPawnType pawnType) {
-        return navObsTypeForEspecialPawn ? navObsTypeForEspecialPawn(pawnType) : 0;
+        const auto& hook = Current().navObsTypeForEspecialPawn;
+        return hook ? hook(pawnType) : 0;
     }
     // For boards without a player manager (ZBPlayerManager::Init installs its own rule): not a
     // box, fence or wall; a plank only hit on its top face; a surface group that is not an open
     // gap, hit within 75 degrees of up.
     static bool DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit);
     static bool WasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {
-        return wasValidGroundHit ? wasValidGroundHit(ground, hit) : DefaultWasValidGroundHit(ground, hit);
+        const auto& hook = Current().wasValidGroundHit;
+        return hook ? hook(ground, hit) : DefaultWasValidGroundHit(ground, hit);
     }
-    // Empties every hook (tests, scene teardown).
+    // Empties every hook of the current level (tests).
     static void Reset();
 };

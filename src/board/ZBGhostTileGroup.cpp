@@ -23,7 +23,7 @@ void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
 void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {
     ghostIdx = inIdx;
     originalTileGroup = tileGroup;
-    if (!playerManager && ZBGameManager::instance) playerManager = ZBGameManager::instance->playerManager.Get();
+    if (!playerManager && ZBGameManager::Instance()) playerManager = ZBGameManager::Instance()->playerManager.Get();
 }
 
 void ZBGhostTileGroup::ActivateGhost() {
@@ -39,7 +39,7 @@ void ZBGhostTileGroup::ActivateGhost() {
 }
 
 void ZBGhostTileGroup::RestoreTileGroup() {
-    if (ZBBoardServices::freeGhostTileGroup) ZBBoardServices::freeGhostTileGroup(ghostIdx);
+    if (ZBBoardServices::Current().freeGhostTileGroup) ZBBoardServices::Current().freeGhostTileGroup(ghostIdx);
     gameObject()->SetActive(false);
     if (ZBTileGroup* original = originalTileGroup.Get()) {
         original->gameObject()->SetActive(true);

@@ -209,7 +209,8 @@ engine::Routine ZBGround::StepAudioRoutine(float delay, engine::Vector3 position
         delay -= engine::Time::DeltaTime();
         co_await engine::NextFrame{};
     }
-    if (ZBBoardServices::playGroundAudio) ZBBoardServices::playGroundAudio(groundSoundType, position);
+    if (ZBBoardServices::Current().playGroundAudio)
+        ZBBoardServices::Current().playGroundAudio(groundSoundType, position);
 }
 
 engine::Vector3 ZBGround::GetTopAtPosition(const engine::Vector3& point) const {

@@ -14,7 +14,7 @@ void ZBGroundDynamic::FixedTick(float /*deltaTime*/) {
 }
 
 void ZBGroundDynamic::RefreshPathToGoalAfterTime(float time) {
-    if (!ZBBoardServices::refreshSpawnToGoalPathAfterTime) return;
+    if (!ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime) return;
     engine::Log::Info("Refreshing path from ground dynamic", this);
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime(time);
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(time);
 }

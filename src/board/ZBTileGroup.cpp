@@ -265,7 +265,8 @@ void ZBTileGroup::ShowPointsOfInterest(bool status) {
 
 void ZBTileGroup::FaceNoticeToCamera() {
     engine::GameObject* notice = noPlanksNotice.Get();
-    if (notice && ZBBoardServices::faceMainCamera) ZBBoardServices::faceMainCamera(notice->transform());
+    if (notice && ZBBoardServices::Current().faceMainCamera)
+        ZBBoardServices::Current().faceMainCamera(notice->transform());
 }
 
 void ZBTileGroup::ShowNoPlanksNotice() {

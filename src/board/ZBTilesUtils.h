@@ -142,8 +142,9 @@ public:
     static void GetAllTilesOnColumn(const engine::Vector2& columnPosition, std::vector<ZBTile*>& tilesFound);
 
     // onlySurfaceTiles lookups read the registry's surface tiles (ZBWorldManager); before
-    // the registry has a live list (tests, tools) they read this one, refilled on demand.
-    static inline std::vector<engine::Ref<ZBTile>> surfaceTiles;
+    // the registry has a live list (tests, tools) they read this one, refilled on demand. Both
+    // are the current level's (ZBLevelContext).
+    static std::vector<engine::Ref<ZBTile>>& SurfaceTiles();
     static void RefreshSurfaceTiles();
 
     // Nearest tile centre strictly within maxCheckDist (the first wins a tie).
@@ -175,7 +176,4 @@ public:
     static std::vector<ZBTileGroup*>& GetTilesPathFromPointToPoint(const engine::Vector3& start,
                                                                    const engine::Vector3& end,
                                                                    ZBPathStatus& pathStatus);
-
-private:
-    static inline engine::Ref<ZBLevelConstructor> levelConstructor;
 };

@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 
 using engine::Vector3;
 
@@ -32,10 +33,13 @@ Vector3 UpStep() { return Vector3::up * static_cast<float>(ZBTilesUtils::tileSiz
 
 }  // namespace
 
+std::vector<engine::Ref<ZBTile>>& ZBTilesUtils::SurfaceTiles() { return ZBLevelContext::Current().boardSurfaceTiles; }
+
 ZBLevelConstructor* ZBTilesUtils::LevelConstructor() {
-    if (ZBLevelConstructor* cached = levelConstructor.Get()) return cached;
-    levelConstructor = engine::SceneManager::FindObjectOfType<ZBLevelConstructor>(true);
-    return levelConstructor.Get();
+    engine::Ref<ZBLevelConstructor>& cache = ZBLevelContext::Current().levelConstructor;
+    if (ZBLevelConstructor* cached = cache.Get()) return cached;
+    cache = engine::SceneManager::FindObjectOfType<ZBLevelConstructor>(true);
+    return cache.Get();
 }
 
 // --- Tile at a position ------------------------------------------------------------------
@@ -232,7 +236,7 @@ void ZBTilesUtils::GetAllTilesOnColumn(const engine::Vector2& columnPosition, st
 void ZBTilesUtils::RefreshSurfaceTiles() {
     std::vector<ZBTile*> found;
     GetAllSurfaceTiles(found, false, false);
-    surfaceTiles.assign(found.begin(), found.end());
+    SurfaceTiles().assign(found.begin(), found.end());
 }
 
 // --- Nearest tile --------------------------------------------------------------------------
@@ -253,11 +257,11 @@ bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCh
                 if (!ref) return false;
             return true;
         };
-        if (fresh(ZBWorldManager::surfaceTiles)) {
-            candidates = &ZBWorldManager::surfaceTiles;
+        if (fresh(ZBWorldManager::Level().surfaceTiles)) {
+            candidates = &ZBWorldManager::Level().surfaceTiles;
         } else {
-            if (!fresh(surfaceTiles)) RefreshSurfaceTiles();
-            candidates = &surfaceTiles;
+            if (!fresh(SurfaceTiles())) RefreshSurfaceTiles();
+            candidates = &SurfaceTiles();
         }
     }
     const float maxSqr = maxCheckDist * maxCheckDist;

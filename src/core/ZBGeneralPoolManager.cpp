@@ -9,13 +9,14 @@ ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
 
 void ZBGeneralPoolManager::Awake() {
     // The newest manager wins: a level scene loaded over a kept one replaces its pools.
-    if (instance && instance != this) engine::Destroy(instance->gameObject());
-    instance = this;
+    ZBGeneralPoolManager*& current = ZBLevelContext::Current().poolManager;
+    if (current && current != this) engine::Destroy(current->gameObject());
+    current = this;
     for (ZBTransformsPool& pool : ZBGeneralPools) pool.Init();
 }
 
 void ZBGeneralPoolManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (ZBLevelContext::Current().poolManager == this) ZBLevelContext::Current().poolManager = nullptr;
 }
 
 ZBTransformsPool* ZBGeneralPoolManager::GetPool(std::string_view poolName) {
@@ -32,7 +33,8 @@ ZBTransformsPool& ZBGeneralPoolManager::GetOrCreate(std::string_view poolName) {
 }
 
 void ZBGeneralPoolManager::OnResetGame() {
-    if (!instance) return;
-    for (ZBTransformsPool& pool : instance->ZBGeneralPools) pool.RecycleAll();
-    for (ZBTransformsPool& pool : instance->createdPools_) pool.RecycleAll();
+    ZBGeneralPoolManager* manager = Instance();
+    if (!manager) return;
+    for (ZBTransformsPool& pool : manager->ZBGeneralPools) pool.RecycleAll();
+    for (ZBTransformsPool& pool : manager->createdPools_) pool.RecycleAll();
 }

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 
 void ZBTransformsPool::Init() {
-    engine::Transform* parent = ZBGeneralPoolManager::instance ? ZBGeneralPoolManager::instance->transform() : nullptr;
+    engine::Transform* parent =
+        ZBGeneralPoolManager::Instance() ? ZBGeneralPoolManager::Instance()->transform() : nullptr;
     if (startPoolSize > 0 && !poolTemplate && Count() < startPoolSize)
         ZBDebug::New("ZBTransformsPool")
             .Warn("pool \"" + poolName + "\" has no template; it starts with " + std::to_string(Count()) + " of its " +

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "profile/ZBCurrencyDefinition.h"
+#include "level/ZBLevelContext.h"
 
 namespace {
 
@@ -64,9 +65,12 @@ std::vector<engine::Ref<engine::GameObject>> CollectChildren(const engine::Trans
 
 }  // namespace
 
+std::vector<engine::Ref<engine::GameObject>>& ZBUtils::SceneObjects() { return ZBLevelContext::Current().sceneObjects; }
+
 void ZBUtils::RefreshRootObjects() {
-    sceneObjects.clear();
-    for (const auto& root : engine::SceneManager::ActiveScene().roots()) sceneObjects.emplace_back(root.get());
+    std::vector<engine::Ref<engine::GameObject>>& roots = SceneObjects();
+    roots.clear();
+    for (const auto& root : engine::SceneManager::ActiveScene().roots()) roots.emplace_back(root.get());
 }
 
 float ZBUtils::Remap(float value, float originalBottom, float originalTop, float newBottom, float newTop) {

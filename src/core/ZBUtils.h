@@ -67,7 +67,7 @@ public:
 
     // Root objects of the active scene at the last RefreshRootObjects; valid until the
     // next scene load (handles, so a root destroyed since reads as null and is skipped).
-    static inline std::vector<engine::Ref<engine::GameObject>> sceneObjects;
+    static std::vector<engine::Ref<engine::GameObject>>& SceneObjects();  // the current level's (ZBLevelContext)
 
     static void RefreshRootObjects();
 
@@ -76,7 +76,7 @@ public:
     // Appends straight into the result, so no list is made per root.
     template <class T> static std::vector<T*> FindAllComponents(bool includeInactive) {
         std::vector<T*> found;
-        for (const engine::Ref<engine::GameObject>& ref : sceneObjects) {
+        for (const engine::Ref<engine::GameObject>& ref : SceneObjects()) {
             const engine::GameObject* root = ref.Get();
             if (!root) continue;
             if (!root->activeSelf() && root->GetComponent<T>()) continue;

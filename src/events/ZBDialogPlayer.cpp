@@ -6,9 +6,10 @@
 ZB_REGISTER_COMPONENT(ZBDialogPlayer);
 
 void ZBDialogPlayer::PreChangeScene() {
-    if (!instance) return;
-    instance->handVisible = false;
-    instance->pointerVisible = false;
-    instance->dialogText.clear();
+    ZBDialogPlayer* dialog = Instance();
+    if (!dialog) return;
+    dialog->handVisible = false;
+    dialog->pointerVisible = false;
+    dialog->dialogText.clear();
     ZBDebug::New("ZBDialogPlayer").Log("Cleared dialog because of scene changing");
 }

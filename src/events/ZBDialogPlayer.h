@@ -4,13 +4,15 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "level/ZBAppContext.h"
 
 // Plays the tutorial's dialog lines, with a pointing hand and a pointer as helpers.
 class ZBDialogPlayer : public engine::Script {
     ZB_TYPE(ZBDialogPlayer, engine::Script)
 public:
     // The live dialog player, or null; cleared when it is destroyed.
-    static inline ZBDialogPlayer* instance = nullptr;
+    // Kept across scene loads, set by its Awake (ZBAppContext).
+    static ZBDialogPlayer* Instance() { return ZBAppContext::Current().dialogPlayer; }
 
     bool lineActive = false;
     bool handVisible = false;
@@ -24,8 +26,8 @@ public:
     static void PreChangeScene();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { ZBAppContext::Current().dialogPlayer = this; }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (ZBAppContext::Current().dialogPlayer == this) ZBAppContext::Current().dialogPlayer = nullptr;
     }
 };

@@ -6,10 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
-ZBEventsSystem* ZBEventsSystem::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+ZBEventsSystem* ZBEventsSystem::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().eventsSystem, kResourceName);
+}
 
 void ZBEventsSystem::Start() { StartRoutine(OpeningRoutine()); }
 

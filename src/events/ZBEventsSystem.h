@@ -32,5 +32,4 @@ protected:
 private:
     engine::Routine OpeningRoutine();
 
-    static inline engine::Ref<ZBEventsSystem> instance_;
 };

@@ -45,9 +45,8 @@ void ZBDeathCounterItem::SetActive(const engine::Ref<engine::GameObject>& go, bo
 
 void ZBDeathCounterItem::Init() {
     if (initialized) return;
-    gameManager = ZBGameManager::instance;
+    gameManager = ZBGameManager::Instance();
     deathCounterManager = gameManager ? gameManager->deathCounterManager.Get() : nullptr;
-    if (!deathCounterManager) deathCounterManager = ZBDeathCounterManager::instance;
     if (deathCounterManager) requireDeadPawns = ZBLevelRules::Active().killStreakPawnsAmount;
     textStaticCounter = std::to_string(cumulativeDeads);
     SetActive(dynamicIndicator, false);

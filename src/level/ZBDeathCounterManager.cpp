@@ -26,15 +26,16 @@ constexpr float kFallCounterReach = 4.0f;  // a fall counter stands out over the
 }  // namespace
 
 ZBDeathCounterManager::~ZBDeathCounterManager() {
-    if (instance == this) instance = nullptr;
+    if (ZBLevelContext::Current().deathCounterManager == this) ZBLevelContext::Current().deathCounterManager = nullptr;
 }
 
 void ZBDeathCounterManager::Awake() {
-    if (!instance) {
-        instance = this;
+    ZBDeathCounterManager*& current = ZBLevelContext::Current().deathCounterManager;
+    if (!current) {
+        current = this;
         return;
     }
-    if (instance != this) engine::Destroy(gameObject());
+    if (current != this) engine::Destroy(gameObject());
 }
 
 void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
@@ -137,7 +138,7 @@ void ZBDeathCounterManager::CheckNewPawnDeath(const PawnDeathData& pawnDeathData
     if (!counter) return;
     if (counter->deathCounterType == DeathCounterType::Fall && pawnDeathData.senderClass != ZBDamageFrom::OutYZone)
         return;
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     ZBTileGroup* a = nullptr;
     ZBTileGroup* b = nullptr;
     if (!gm || !CheckTileCounterInNewPath(tile, gm->pathsToGoals, a, b)) return;
@@ -172,7 +173,7 @@ void ZBDeathCounterManager::OnPathChanged(const std::vector<std::vector<ZBTileGr
 }
 
 void ZBDeathCounterManager::DeactivateAllCounters() {
-    for (const auto& ref : ZBWorldManager::deathCounterItems)
+    for (const auto& ref : ZBWorldManager::Level().deathCounterItems)
         if (ZBDeathCounterItem* c = ref.Get()) c->gameObject()->SetActive(false);
     for (size_t i = 0; i < counterPool.size(); ++i) {
         activeCounterPool[i] = false;

@@ -8,6 +8,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "pawns/PawnDeathData.h"
+#include "level/ZBLevelContext.h"
 
 class ZBDeathCounterItem;
 struct ZBPathFromPointToPoint;
@@ -17,7 +18,8 @@ struct ZBPathFromPointToPoint;
 class ZBDeathCounterManager : public engine::Script {
     ZB_TYPE(ZBDeathCounterManager, engine::Script)
 public:
-    static inline ZBDeathCounterManager* instance = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBDeathCounterManager* Instance() { return ZBLevelContext::Current().deathCounterManager; }
 
     // Without one the level's bundled counter template ("Effects/DeathCounter") is used.
     engine::Ref<ZBDeathCounterItem> templateCounter;

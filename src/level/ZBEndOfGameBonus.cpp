@@ -25,7 +25,7 @@ void ZBEndOfGameBonusPerfect::Validate() {
 }
 
 bool ZBEndOfGameBonusPerfect::ShouldGiveBonus(const ZBTeamStats&) const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->gameStats || gm->gameStats->teamStats.empty()) return false;
     const ZBPawnManager* pawns = gm->pawnManager.Get();
     if (!pawns || pawns->teams.empty()) return false;

@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 
 #include <cmath>
@@ -78,9 +79,9 @@ constexpr int kPathBranches = 50;
 
 ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
-    if (instance != this) return;
-    instance = nullptr;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = nullptr;
+    if (ZBLevelContext::Current().gameManager != this) return;
+    ZBLevelContext::Current().gameManager = nullptr;
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -119,9 +120,9 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
 // --- Creation and the start routine ------------------------------------------------------
 
 void ZBGameManager::Awake() {
-    instance = this;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = [](float time) {
-        if (ZBGameManager* root = instance) root->RefreshSpawnToGoalPathAfterTime(time);
+    ZBLevelContext::Current().gameManager = this;
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [](float time) {
+        if (ZBGameManager* root = Instance()) root->RefreshSpawnToGoalPathAfterTime(time);
     };
     setup = false;
 
@@ -129,8 +130,8 @@ void ZBGameManager::Awake() {
     if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveGameMusic();
 
     if (!currentLevelData && levels) currentLevelData = levels->testLevelData.Get();
-    ZBSceneManager::lastPlayedLevel = currentLevelData.Get();
-    ZBSceneManager::lastPlayedLevelWasComplete = false;
+    ZBAppContext::Current().lastPlayedLevel = currentLevelData.Get();
+    ZBAppContext::Current().lastPlayedLevelWasComplete = false;
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
     sfxManager = ZBSFXManager::GetInstance();
@@ -239,7 +240,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     timescale = 1.0f;
     fixedRoundtime = 0.0f;
     fixedRoundActivetime = 0.0f;
-    needToSendAnalyticsAtStart = true;
+    ZBAppContext::Current().needToSendAnalyticsAtStart = true;
     ticks = 0;
     cumulativeTimeAction = 0.0f;
     amountChallengeTries += 1;
@@ -305,7 +306,7 @@ engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
     ZBDebug::New("GameManager").Log("Preparing new round", this);
     co_await StartRound(useFadeScreen);
     if (ZBEventSequence* sequence = sequenceToReset.Get()) {
-        if (ZBDialogPlayer* dialog = ZBDialogPlayer::instance) dialog->EndedSecuence();
+        if (ZBDialogPlayer* dialog = ZBDialogPlayer::Instance()) dialog->EndedSecuence();
         sequence->Restart();
     }
     roundWasReseted = true;
@@ -359,7 +360,7 @@ void ZBGameManager::SetGamePause(bool inPaused) {
 }
 
 void ZBGameManager::Stop() {
-    if (instance) instance->simulating = false;
+    if (ZBGameManager* root = Instance()) root->simulating = false;
 }
 
 bool ZBGameManager::IsMultiSpawner() {

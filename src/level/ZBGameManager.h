@@ -19,6 +19,7 @@
 #include "level/ZBRoundScores.h"
 #include "player/ZBDrainGoal.h"
 #include "profile/ZBPlayerLevelProgression.h"
+#include "level/ZBLevelContext.h"
 
 class ZBPawnManager;
 class ZBEventsOverTimeMananger;
@@ -56,10 +57,8 @@ class ZBGameManager : public engine::Script {
 public:
     enum class DebugTab : int32_t { All = 0, Hashes = 1, COUNT = 2 };
 
-    static inline ZBGameManager* instance = nullptr;
-    static inline bool needToShowIntro = true;
-    static inline bool needToSendAnalyticsAtStart = false;
-    static inline bool needToConsumeEnergy = false;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBGameManager* Instance() { return ZBLevelContext::Current().gameManager; }
     static constexpr const char* strPaused = "<color=purple>Game paused</color>";
     static constexpr const char* strUnpaused = "<color=purple>Game unpaused</color>";
     static constexpr int multiplierTimeSteps[] = {1, 2, 10, 100, 500};

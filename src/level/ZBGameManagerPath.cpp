@@ -301,7 +301,7 @@ engine::Routine ZBGameManager::RefreshPathAfterTimeRoutine(float time) {
 }
 
 void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficiency) {
-    for (const auto& ref : ZBWorldManager::goals)
+    for (const auto& ref : ZBWorldManager::Level().goals)
         if (ZBPawnCounter* counter = ref.Get())
             if (ZBPawnGoal* goal = counter->gameObject()->GetComponent<ZBPawnGoal>())
                 goal->OnEfficiencyChanged(lastEfficiency, newEfficiency);

@@ -42,7 +42,7 @@ void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBGameModeRuleCameraConfig::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBCameraController* cam = gm ? gm->gameCamera.Get() : nullptr;
     if (!cam) return;
     cam->movType = movType;
@@ -123,7 +123,7 @@ void ZBGameModeRuleOverrideStatsForPawns::WriteRules(ZBLevelRules& rules) const 
 void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { v.Field("dieBehaviour", dieBehaviour); }
 
 void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
-    if (!ZBGameManager::instance) return;
+    if (!ZBGameManager::Instance()) return;
     engine::Log::Info(kApplyingMessage, this);
 }
 

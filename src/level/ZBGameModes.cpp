@@ -8,7 +8,7 @@ ZB_REGISTER_ASSET(ZBGameModeData);
 ZB_REGISTER_ASSET(ZBGameModesList);
 
 void ZBGameModeRuleData::ApplyRule() {
-    if (ZBGameManager* root = ZBGameManager::instance) WriteRules(root->rules_);
+    if (ZBGameManager* root = ZBGameManager::Instance()) WriteRules(root->rules_);
 }
 
 void ZBGameModeData::ApplyRules() const {

@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBHeadlessRun.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ template <class Done> bool RunUntil(Done done, float frameTime, int& frames) {
 }
 
 ZBUIGameplay* Hud() {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
     return ui ? ui->uiGameplay.Get() : nullptr;
 }
@@ -111,9 +112,9 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     if (!engine::Application::Begin(startUp, error)) return false;
     const float frame = settings.frameTime;
 
-    if (!RunUntil([] { return ZBSceneManager::currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }, frame,
+    if (!RunUntil([] { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }, frame,
                   report.startUpFrames)) {
-        error = "the start-up did not reach the main menu (still in '" + ZBSceneManager::currSceneId + "')";
+        error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
         return false;
     }
     // No message box to answer (a stand-in): an unreadable saved game ends the run.
@@ -124,7 +125,7 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     }
 
     // As the world map does when a level is chosen.
-    ZBGameManager::needToShowIntro = true;
+    ZBAppContext::Current().needToShowIntro = true;
     ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
     if (!fade) {
         error = "no transition screen to change scenes with";
@@ -134,10 +135,10 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     const std::string scene = ScriptableActiveLevels::LevelScene(levelScene, levelScene);
     fade->StartFadeToScene(scene, true);
     report.levelScene = scene;
-    if (!RunUntil([] { return ZBGameManager::instance && ZBGameManager::instance->setup; }, frame,
+    if (!RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, frame,
                   report.levelLoadFrames)) {
-        error = "the level '" + levelScene + "' did not finish its start (active scene '" + ZBSceneManager::currSceneId +
-                "')";
+        error = "the level '" + levelScene + "' did not finish its start (active scene '" +
+                ZBAppContext::Current().currSceneId + "')";
         return false;
     }
 
@@ -145,10 +146,10 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     const int limit = static_cast<int>(std::lround(levelSeconds / ZBGlobals::timestep()));
     const int budget = static_cast<int>(std::ceil(levelSeconds / frame)) + static_cast<int>(std::ceil(1.0f / frame));
     for (int i = 0; i < budget && !engine::Application::IsQuitting(); ++i) {
-        if (ZBGameManager::instance && ZBGameManager::instance->ticks >= limit) break;
+        if (ZBGameManager::Instance() && ZBGameManager::Instance()->ticks >= limit) break;
         engine::Application::RunFrame(frame);
     }
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) {
         error = "the level's root is gone";
         return false;
@@ -173,6 +174,11 @@ std::string ZBHeadlessRun::LevelScenePath(const std::string& level) {
 
 std::string ZBHeadlessRun::LevelSceneFile(const std::string& dataRoot, const std::string& scenePath) {
     return (std::filesystem::path(dataRoot) / (scenePath + ".scene.json")).string();
+}
+
+bool ZBHeadlessRun::CheckScript(const std::string& path, std::string& error) {
+    engine::InputScript script;
+    return script.LoadFile(path, error, kScriptButtons);
 }
 
 ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPlayReport& report,
@@ -206,12 +212,12 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         error = "cannot load the level '" + settings.level + "' (" + file + "): " + error;
         return PlayStatus::BadLevel;
     }
-    if (!ZBGameManager::instance) {
+    if (!ZBGameManager::Instance()) {
         error = "the level '" + settings.level + "' (" + file + ") has no level root (ZBGameManager)";
         return PlayStatus::BadLevel;
     }
     int frames = 0;
-    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::instance); }, settings.frameTime, frames);
+    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings.frameTime, frames);
     if (!log.errors().empty()) {
         const std::vector<std::string>& errors = log.errors();
         error = "cannot load the level '" + settings.level + "': " + errors.front();
@@ -237,11 +243,11 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     const float frame = settings.frameTime;
     int frames = 0;
     // A restart first takes the round down, then sets the next one up.
-    if (!RunUntil([] { return RoundSetUp(ZBGameManager::instance); }, frame, frames)) {
+    if (!RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, frame, frames)) {
         error = "the level '" + levelName + "' did not set its round up";
         return false;
     }
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ScriptableLevelData* level = gm->currentLevelData.Get();
     if (level) level->firstMismatch = -1;
 
@@ -268,7 +274,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
             hud && hud->endGameButtonVisible && !hud->wantsEndGame)
             hud->PressEndGame();
         engine::Application::RunFrame(frame);
-        gm = ZBGameManager::instance;
+        gm = ZBGameManager::Instance();
     };
     const float simulatedPerFrame = std::min(frame, step * static_cast<float>(ZBGameManager::kMaxStepsPerFrame));
     const int budget = static_cast<int>(std::ceil(settings.seconds / simulatedPerFrame)) + 1 +

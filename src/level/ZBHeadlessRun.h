@@ -46,6 +46,9 @@ public:
     // data/<scene>.scene.json, as the scene loader reads it.
     static std::string LevelSceneFile(const std::string& dataRoot, const std::string& scenePath);
 
+    // False with the file, line and reason in error when a play's input script cannot be read.
+    static bool CheckScript(const std::string& path, std::string& error);
+
     // Begins the application on the level's scene and plays its first round. Any error
     // logged while the level loads and sets its round up makes it a BadLevel. The caller
     // ends the application (tests may restart the round and play it again first).

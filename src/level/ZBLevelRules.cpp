@@ -4,6 +4,6 @@
 
 const ZBLevelRules& ZBLevelRules::Active() {
     static const ZBLevelRules defaults;
-    const ZBGameManager* root = ZBGameManager::instance;
+    const ZBGameManager* root = ZBGameManager::Instance();
     return root ? root->rules() : defaults;
 }

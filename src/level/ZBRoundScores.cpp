@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBRoundScores.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@
 // --- Star conditions -------------------------------------------------------------------------
 
 float ZBStarWinningCondition::GetConditionValue() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return 0.0f;
     const ZBTeamStats* team = gm->gameStats && !gm->gameStats->teamStats.empty() ? &gm->gameStats->teamStats[0] : nullptr;
     switch (type) {
@@ -44,7 +45,7 @@ float ZBStarWinningCondition::GetConditionValue() const {
 }
 
 float ZBStarWinningCondition::GetValue() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return 0.0f;
     switch (type) {
         case ZBStarWinConditionTypes::Time: return gm->timeToActiveAction;
@@ -132,7 +133,7 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
 // --- End of the round ------------------------------------------------------------------------
 
 bool ZBGameManager::GoalIsWinning() const {
-    for (const auto& ref : ZBWorldManager::goals)
+    for (const auto& ref : ZBWorldManager::Level().goals)
         if (const ZBPawnCounter* goal = ref.Get(); goal && goal->goalIsWin) return true;
     return false;
 }
@@ -216,7 +217,7 @@ void ZBGameManager::SaveEndGameStats() {
     ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
 
     int turnedIn = 0;
-    for (const auto& ref : ZBWorldManager::goals)
+    for (const auto& ref : ZBWorldManager::Level().goals)
         if (const ZBPawnCounter* goal = ref.Get()) turnedIn += static_cast<int>(std::floor(goal->pawnCount));
     if (team) team->pawnsTurnedIn = turnedIn;
 
@@ -240,7 +241,7 @@ void ZBGameManager::SaveEndGameStats() {
 
     gameStats->victory = team && team->pawnsAtGoal >= rules_.plodletsCountNeededToWin;
     // The world map opens the next level from this: a lost round must not unlock it.
-    ZBSceneManager::lastPlayedLevelWasComplete = gameStats->victory;
+    ZBAppContext::Current().lastPlayedLevelWasComplete = gameStats->victory;
 
     // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
@@ -277,7 +278,7 @@ void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::strin
 }
 
 void ZBGameManager::StartRoundAnalitycs() {
-    if (!needToSendAnalyticsAtStart) return;
-    needToSendAnalyticsAtStart = false;
+    if (!ZBAppContext::Current().needToSendAnalyticsAtStart) return;
+    ZBAppContext::Current().needToSendAnalyticsAtStart = false;
     SendMissionAnalytics(MissionStatus::Start, "Start");
 }

@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 
 #include "core/ZBDebug.h"
@@ -8,29 +9,32 @@
 void ZBSceneManager::EnsureSetUp() {
     if (setUp_) return;
     setUp_ = true;
-    // lastPlayedLevel and lastPlayedLevelWasComplete start cleared as statics; clearing them
-    // here would drop a level the level root recorded before its first call.
+    // The last played level starts cleared with the application; clearing it here would drop
+    // a level the level root recorded before the first call.
     engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
         OnSceneChange(engine::SceneManager::LastScenePath(), scene.path());
     });
-    currSceneId = engine::SceneManager::ActiveScenePath();
+    ZBAppContext::Current().currSceneId = engine::SceneManager::ActiveScenePath();
 }
 
 bool ZBSceneManager::IsOnGameScene() {
     EnsureSetUp();
-    return !currSceneId.empty() && currSceneId != SCENE_ID_STARTUP && currSceneId != SCENE_ID_MAINMENU &&
-           currSceneId != SCENE_ID_CINEMATICPLAYER;
+    const std::string& current = ZBAppContext::Current().currSceneId;
+    return !current.empty() && current != SCENE_ID_STARTUP && current != SCENE_ID_MAINMENU &&
+           current != SCENE_ID_CINEMATICPLAYER;
 }
 
 bool ZBSceneManager::LastSceneWasGame() {
     EnsureSetUp();
-    return !lastSceneId.empty() && lastSceneId != SCENE_ID_MAINMENU && lastSceneId != SCENE_ID_STARTUP;
+    const std::string& last = ZBAppContext::Current().lastSceneId;
+    return !last.empty() && last != SCENE_ID_MAINMENU && last != SCENE_ID_STARTUP;
 }
 
 void ZBSceneManager::OnSceneChange(std::string_view /*oldScenePath*/, std::string_view newScenePath) {
     EnsureSetUp();
-    lastSceneId = currSceneId;
-    currSceneId = std::string(newScenePath);
+    ZBAppContext& app = ZBAppContext::Current();
+    app.lastSceneId = app.currSceneId;
+    app.currSceneId = std::string(newScenePath);
 }
 
 void ZBSceneManager::StartSceneTransition(const std::string& sceneId) {

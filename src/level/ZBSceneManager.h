@@ -15,12 +15,8 @@ public:
     static constexpr std::string_view SCENE_ID_MAINMENU = "scenes/MainMenu";
     static constexpr std::string_view SCENE_ID_CINEMATICPLAYER = "scenes/CinematicPlayer";
 
-    // Paths as the engine loads them ("scenes/<name>"); read by the menus.
-    static inline std::string currSceneId;
-    static inline std::string lastSceneId;
-    // Set by the level root when a level scene is entered; read and cleared by the world map.
-    static inline engine::Ref<ScriptableLevelData> lastPlayedLevel;
-    static inline bool lastPlayedLevelWasComplete = false;
+    // The current and previous scene paths and the last played level are the application's
+    // (ZBAppContext): they outlive every scene.
 
     // The set-up of the first use: follows the engine's scene changes from then on and takes
     // the active scene as the current one. Every operation here runs it; the start-up scene
@@ -41,5 +37,6 @@ public:
     static engine::Routine StartSceneTransitionAndWait(std::string sceneId);
 
 private:
+    // Once a process: the engine keeps the listener it installs for the process's lifetime.
     static inline bool setUp_ = false;
 };

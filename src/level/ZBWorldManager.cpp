@@ -75,12 +75,6 @@ namespace {
 
 template <class T> using List = ZBWorldManager::List<T>;
 
-// The registry lives as long as its level's scene: nothing may refer to a previous level.
-[[maybe_unused]] const bool clearsOnUnload = [] {
-    engine::SceneManager::AddSceneUnloadedListener([](engine::Scene&) { ZBWorldManager::Clear(); });
-    return true;
-}();
-
 template <class T> List<T> Found(std::vector<T*> components) {
     List<T> out;
     out.reserve(components.size());
@@ -127,13 +121,13 @@ int TargetIdOf(const engine::Ref<ZBTarget>& ref) {
 bool IdMatches(int id, int wanted) { return wanted == -1 || id == wanted; }
 
 ZBPlayerManager* PlayerCommands() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     return gm ? gm->playerManager.Get() : nullptr;
 }
 
 }  // namespace
 
-void ZBWorldManager::StartState::Apply(engine::Transform& transform) const {
+void ZBLevelContext::StartState::Apply(engine::Transform& transform) const {
     transform.SetPosition(position);
     transform.SetEulerAngles(eulerAngles);
 }
@@ -142,74 +136,75 @@ void ZBWorldManager::StartState::Apply(engine::Transform& transform) const {
 
 void ZBWorldManager::GetAllReferences() {
     ZBUtils::RefreshRootObjects();
-    linearTraps = FindInScene<ZBLinearTrap>();
-    forceTraps = FindInScene<ZBForceTrap>();
-    freezeZones = FindInScene<ZBFreezeZone>();
-    fireZones = FindInScene<ZBFireZone>();
-    traps = FindInScene<ZBTrapController>();
-    dynamicGrounds = FindInScene<ZBGroundDynamic>();
-    targetVolumes = FindInScene<ZBTargetVolume>();
-    physicsHazards = FindInScene<ZBPhysicsHazard>();
-    generators = FindInScene<ZBCannon2>();
+    Level().linearTraps = FindInScene<ZBLinearTrap>();
+    Level().forceTraps = FindInScene<ZBForceTrap>();
+    Level().freezeZones = FindInScene<ZBFreezeZone>();
+    Level().fireZones = FindInScene<ZBFireZone>();
+    Level().traps = FindInScene<ZBTrapController>();
+    Level().dynamicGrounds = FindInScene<ZBGroundDynamic>();
+    Level().targetVolumes = FindInScene<ZBTargetVolume>();
+    Level().physicsHazards = FindInScene<ZBPhysicsHazard>();
+    Level().generators = FindInScene<ZBCannon2>();
 
-    TweenRestart = FindAll<ZBTweenRestart>(true);
-    snowBalls = FindAll<ZBSnowBall>(true);
-    forceZones = FindAll<ZBApplyForceZone>(true);
-    spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
-    goals = FindAll<ZBPawnCounter>(true);
-    wayPointGoals = FindAll<ZBGoalWayPoint>(true);
-    shrines = FindAll<ZBSpecialUnitsShrine>(true);
-    harpiesZones = FindAll<ZBHarpiesZone>(false);
-    gems = FindAll<ZBCollectibleInGameCoin>(true);
-    props = FindAll<ZBPropInGame>(true);
-    flowers = FindAll<ZBFlowerInGame>(true);
-    fragmentBodys = FindAll<ZBFragmentBody>(true);
-    navMeshlinks = FindAll<engine::NavMeshLink>(true);
-    playerButtons = FindAll<ZBPlayerButton>(true);
-    pushableTileObjects = FindAll<ZBPushableTileObject>(true);
-    camShakeTriggers = FindAll<ZBCamShakeTrigger>(true);
-    cameraTargets = FindAll<ZBCameraTarget>(true);
-    cinematicTriggers = FindAll<ZBCameraCinematicTrigger>(true);
-    camTweenTriggers = FindAll<ZBCameraTweenTrigger>(true);
-    pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
-    crackedGrounds = FindAll<ZBCrackedSurface>(true);
-    detectionAreas = FindAll<ZBDetectionArea>(true);
-    lightningClouds = FindAll<ZBLightningCloudHazard>(true);
-    pinatas = FindAll<ZBPinata>(true);
-    ropesBridge = FindAll<ZBRopeBridge>(true);
-    physicBodies = FindAll<ZBPhysicBody>(true);
-    wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
-    dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
-    gameEvents = FindAll<ZBGameEvents>(true);
-    allZBTargets = FindAll<ZBTarget>(true);
-    portals = FindAll<ZBPortal>(true);
-    planksRefills = FindAll<ZBPlanksRefill>(true);
-    builderPOIs = FindAll<ZBBuilderPOIs>(true);
-    gridFogs = FindAll<ZBFog>(true);
-    fanControllers = FindAll<ZBFanController>(true);
-    deathCounterItems = FindAll<ZBDeathCounterItem>(true);
-    coinTrails = FindAll<ZBCoinTrails>(true);
-    destructibleObjects = FindAll<ZBDestructibleObject>(true);
-    audioControllers = FindAll<ZBAudioController>(true);
+    Level().TweenRestart = FindAll<ZBTweenRestart>(true);
+    Level().snowBalls = FindAll<ZBSnowBall>(true);
+    Level().forceZones = FindAll<ZBApplyForceZone>(true);
+    Level().spawners = FindAll<ZBSpawner>(false);  // an inactive spawner takes no part in the level
+    Level().goals = FindAll<ZBPawnCounter>(true);
+    Level().wayPointGoals = FindAll<ZBGoalWayPoint>(true);
+    Level().shrines = FindAll<ZBSpecialUnitsShrine>(true);
+    Level().harpiesZones = FindAll<ZBHarpiesZone>(false);
+    Level().gems = FindAll<ZBCollectibleInGameCoin>(true);
+    Level().props = FindAll<ZBPropInGame>(true);
+    Level().flowers = FindAll<ZBFlowerInGame>(true);
+    Level().fragmentBodys = FindAll<ZBFragmentBody>(true);
+    Level().navMeshlinks = FindAll<engine::NavMeshLink>(true);
+    Level().playerButtons = FindAll<ZBPlayerButton>(true);
+    Level().pushableTileObjects = FindAll<ZBPushableTileObject>(true);
+    Level().camShakeTriggers = FindAll<ZBCamShakeTrigger>(true);
+    Level().cameraTargets = FindAll<ZBCameraTarget>(true);
+    Level().cinematicTriggers = FindAll<ZBCameraCinematicTrigger>(true);
+    Level().camTweenTriggers = FindAll<ZBCameraTweenTrigger>(true);
+    Level().pointsOfInterest = FindAll<ZBPointOfInterestForPawns>(true);
+    Level().crackedGrounds = FindAll<ZBCrackedSurface>(true);
+    Level().detectionAreas = FindAll<ZBDetectionArea>(true);
+    Level().lightningClouds = FindAll<ZBLightningCloudHazard>(true);
+    Level().pinatas = FindAll<ZBPinata>(true);
+    Level().ropesBridge = FindAll<ZBRopeBridge>(true);
+    Level().physicBodies = FindAll<ZBPhysicBody>(true);
+    Level().wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
+    Level().dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
+    Level().gameEvents = FindAll<ZBGameEvents>(true);
+    Level().allZBTargets = FindAll<ZBTarget>(true);
+    Level().portals = FindAll<ZBPortal>(true);
+    Level().planksRefills = FindAll<ZBPlanksRefill>(true);
+    Level().builderPOIs = FindAll<ZBBuilderPOIs>(true);
+    Level().gridFogs = FindAll<ZBFog>(true);
+    Level().fanControllers = FindAll<ZBFanController>(true);
+    Level().deathCounterItems = FindAll<ZBDeathCounterItem>(true);
+    Level().coinTrails = FindAll<ZBCoinTrails>(true);
+    Level().destructibleObjects = FindAll<ZBDestructibleObject>(true);
+    Level().audioControllers = FindAll<ZBAudioController>(true);
 
     std::vector<ZBTile*> tiles;
     ZBTilesUtils::GetAllGapBlockTiles(tiles);
-    gapBlocksTiles = Found(std::move(tiles));
+    Level().gapBlocksTiles = Found(std::move(tiles));
     std::vector<ZBTileGroup*> groups;
     ZBTilesUtils::GetAllGapBlocks(groups);
-    gapBlocks = Found(std::move(groups));
+    Level().gapBlocks = Found(std::move(groups));
     groups.clear();
     ZBTilesUtils::GetAllGapBuilderBlocks(groups);
-    gapBuilderBlocks = Found(std::move(groups));
+    Level().gapBuilderBlocks = Found(std::move(groups));
     FindSurfaceTiles();
 
-    rotatingFences.clear();
-    lightningCloudOwner.clear();
-    Each(allZBTargets, [](ZBTarget& t) {
-        if (t.targetType == ZBTargetType::RotatingFence) rotatingFences.emplace_back(&t);
+    Level().rotatingFences.clear();
+    Level().lightningCloudOwner.clear();
+    Each(Level().allZBTargets, [](ZBTarget& t) {
+        if (t.targetType == ZBTargetType::RotatingFence) Level().rotatingFences.emplace_back(&t);
     });
-    Each(allZBTargets, [](ZBTarget& t) {
-        if (t.targetType == ZBTargetType::LightningSocket) lightningCloudOwner.emplace_back(t.lightningOwner.Get());
+    Each(Level().allZBTargets, [](ZBTarget& t) {
+        if (t.targetType == ZBTargetType::LightningSocket)
+            Level().lightningCloudOwner.emplace_back(t.lightningOwner.Get());
     });
 }
 
@@ -217,101 +212,82 @@ void ZBWorldManager::FindSurfaceTiles() {
     // Solid gap blocks count neither for pawns nor for pushable blocks here.
     std::vector<ZBTile*> tiles;
     ZBTilesUtils::GetAllSurfaceTiles(tiles, false, false);
-    surfaceTiles = Found(std::move(tiles));
-    surfaceGroundTile.clear();
-    Each(surfaceTiles, [](ZBTile& tile) { AddUnique(surfaceGroundTile, tile.GetGround()); });
-}
-
-void ZBWorldManager::Clear() {
-    dynamicGrounds.clear(); surfaceGroundTile.clear(); targetVolumes.clear(); physicsHazards.clear();
-    physicsHazardsListForPositionReset.clear(); TweenRestart.clear(); freezeZones.clear(); snowBalls.clear();
-    generators.clear(); startStates.clear(); traps.clear(); linearTraps.clear(); forceTraps.clear();
-    fireZones.clear(); forceZones.clear(); spawners.clear(); goals.clear(); wayPointGoals.clear(); shrines.clear();
-    harpiesZones.clear(); gems.clear(); props.clear(); flowers.clear(); fragmentBodys.clear(); playerButtons.clear();
-    pushableTileObjects.clear(); camShakeTriggers.clear(); cameraTargets.clear(); cinematicTriggers.clear();
-    camTweenTriggers.clear(); pointsOfInterest.clear(); crackedGrounds.clear(); detectionAreas.clear();
-    lightningClouds.clear(); pinatas.clear(); ropesBridge.clear(); physicBodies.clear(); wakeUpRigidBodies.clear();
-    dangerousEnemies.clear(); gameEvents.clear(); allZBTargets.clear(); portals.clear(); gapBlocksTiles.clear(); navMeshlinks.clear();
-    gapBlocks.clear(); gapBuilderBlocks.clear(); planksRefills.clear(); builderPOIs.clear(); gridFogs.clear();
-    fanControllers.clear(); rotatingFences.clear(); deathCounterItems.clear(); coinTrails.clear();
-    lightningCloudOwner.clear(); destructibleObjects.clear(); audioControllers.clear(); surfaceTiles.clear();
-    bakedFoundSpawnersForTeam.clear();
-    bakedFoundSpawnersUniqueIds.clear();
-    loggedOnce_.clear();
-    initialised_ = false;
+    Level().surfaceTiles = Found(std::move(tiles));
+    Level().surfaceGroundTile.clear();
+    Each(Level().surfaceTiles, [](ZBTile& tile) { AddUnique(Level().surfaceGroundTile, tile.GetGround()); });
 }
 
 void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message) {
-    if (loggedOnce_.insert(std::to_string(static_cast<int>(level)) + message).second) engine::Log::Write(level, message);
+    if (Level().loggedOnce.insert(std::to_string(static_cast<int>(level)) + message).second) engine::Log::Write(level, message);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
 
 void ZBWorldManager::Init() {
-    loggedOnce_.clear();
+    Level().loggedOnce.clear();
     GetAllReferences();
-    initialised_ = true;
+    Level().initialised = true;
 
-    Each(linearTraps, [](ZBLinearTrap& t) { t.Init(); });
-    Each(forceTraps, [](ZBForceTrap& t) { t.Init(); });
-    Each(goals, [](ZBPawnCounter& g) {
+    Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
+    Each(Level().goals, [](ZBPawnCounter& g) {
         g.Init();
         if (ZBPawnGoal* pool = g.GetComponent<ZBPawnGoal>()) pool->Init();
     });
-    Each(TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
-    physicsHazardsListForPositionReset.clear();
-    startStates.clear();
-    Each(physicsHazards, [](ZBPhysicsHazard& h) {
+    Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
+    Level().physicsHazardsListForPositionReset.clear();
+    Level().startStates.clear();
+    Each(Level().physicsHazards, [](ZBPhysicsHazard& h) {
         if (!h.autoResetPosition) return;
-        physicsHazardsListForPositionReset.emplace_back(&h);
-        startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
+        Level().physicsHazardsListForPositionReset.emplace_back(&h);
+        Level().startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
     });
-    Each(fireZones, [](ZBFireZone& z) { z.Init(); });
+    Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
     const ZBPlayerManager* player = PlayerCommands();
     const ZBLevelRules& rules = ZBLevelRules::Active();
     const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
-    Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
+    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (sendAnywhereBoth)
             w.gameObject()->SetActive(false);
         else
             w.Init();
     });
-    Each(surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
-    ZBGameManager* gm = ZBGameManager::instance;
-    Each(spawners, [&](ZBSpawner& s) {
+    Each(Level().surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
+    ZBGameManager* gm = ZBGameManager::Instance();
+    Each(Level().spawners, [&](ZBSpawner& s) {
         s.Init();
         if (!gm || s.teamIdx < 0 || s.teamIdx >= static_cast<int>(gm->gameStats->teamStats.size())) return;
         std::vector<int32_t>& ids = gm->gameStats->teamStats[static_cast<size_t>(s.teamIdx)].spawnersUniqueRunIds;
         if (std::find(ids.begin(), ids.end(), s.runIdx) == ids.end()) ids.push_back(s.runIdx);
     });
-    Each(shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
-    Each(harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
-    Each(physicBodies, [](ZBPhysicBody& b) { b.Init(); });
-    Each(portals, [](ZBPortal& p) { p.Init(); });
-    Each(ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
-    Each(cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Init(); });
-    Each(camTweenTriggers, [](ZBCameraTweenTrigger& c) { c.gameObject()->SetActive(false); });
-    Each(camShakeTriggers, [](ZBCamShakeTrigger& c) { c.Init(); });
-    Each(gems, [](ZBCollectibleInGameCoin& g) { g.Init(); });
-    Each(props, [](ZBPropInGame& p) { p.Init(false); });
-    Each(flowers, [](ZBFlowerInGame& f) { f.Init(false); });
-    Each(fragmentBodys, [](ZBFragmentBody& f) { f.Init(); });
-    Each(pushableTileObjects, [](ZBPushableTileObject& p) { p.Init(); });
-    Each(gapBuilderBlocks, [](ZBTileGroup& g) { g.SetGapBlockSolid(false); });
-    Each(detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
-    Each(lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
-    Each(planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
-    Each(traps, [](ZBTrapController& t) { t.Init(); });
-    Each(pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
-    Each(gridFogs, [](ZBFog& f) { f.Init(); });
-    Each(fanControllers, [](ZBFanController& f) { f.Init(); });
-    Each(coinTrails, [](ZBCoinTrails& c) { c.Init(); });
-    Each(pinatas, [](ZBPinata& p) { p.Init(); });
-    Each(destructibleObjects, [](ZBDestructibleObject& d) { d.Init(); });
-    Each(rotatingFences, [](ZBTarget& t) {
+    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
+    Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
+    Each(Level().physicBodies, [](ZBPhysicBody& b) { b.Init(); });
+    Each(Level().portals, [](ZBPortal& p) { p.Init(); });
+    Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
+    Each(Level().cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Init(); });
+    Each(Level().camTweenTriggers, [](ZBCameraTweenTrigger& c) { c.gameObject()->SetActive(false); });
+    Each(Level().camShakeTriggers, [](ZBCamShakeTrigger& c) { c.Init(); });
+    Each(Level().gems, [](ZBCollectibleInGameCoin& g) { g.Init(); });
+    Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
+    Each(Level().flowers, [](ZBFlowerInGame& f) { f.Init(false); });
+    Each(Level().fragmentBodys, [](ZBFragmentBody& f) { f.Init(); });
+    Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.Init(); });
+    Each(Level().gapBuilderBlocks, [](ZBTileGroup& g) { g.SetGapBlockSolid(false); });
+    Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
+    Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
+    Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
+    Each(Level().traps, [](ZBTrapController& t) { t.Init(); });
+    Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
+    Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
+    Each(Level().fanControllers, [](ZBFanController& f) { f.Init(); });
+    Each(Level().coinTrails, [](ZBCoinTrails& c) { c.Init(); });
+    Each(Level().pinatas, [](ZBPinata& p) { p.Init(); });
+    Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Init(); });
+    Each(Level().rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Init();
     });
-    Each(audioControllers, [](ZBAudioController& a) { a.Init(); });
+    Each(Level().audioControllers, [](ZBAudioController& a) { a.Init(); });
 }
 
 std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, int maxPawns) {
@@ -335,160 +311,160 @@ std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, 
 }
 
 void ZBWorldManager::Restart() {
-    ZBGameManager* gm = ZBGameManager::instance;
-    if (gm) rng = gm->rng.CreateChild();
+    ZBGameManager* gm = ZBGameManager::Instance();
+    if (gm) Level().rng = gm->rng.CreateChild();
 
-    Each(goals, [](ZBPawnCounter& g) { g.Init(); });
+    Each(Level().goals, [](ZBPawnCounter& g) { g.Init(); });
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
-    Each(TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
-    Each(physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
+    Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
+    Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
     const ZBPlayerManager* player = PlayerCommands();
     const bool normalAnywhere = player && ZBLevelRules::Active().canSendNormalPawnAnywhere;
     const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
-    Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
+    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (!specialAnywhere && normalAnywhere)
             w.Init();
         else
             w.gameObject()->SetActive(false);
     });
     if (normalAnywhere || specialAnywhere)
-        if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->PrepareSendAnywhereTargets();
-    for (size_t i = 0; i < physicsHazardsListForPositionReset.size() && i < startStates.size(); ++i)
-        if (ZBPhysicsHazard* h = physicsHazardsListForPositionReset[i].Get()) {
-            startStates[i].Apply(*h->transform());
+        if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->PrepareSendAnywhereTargets();
+    for (size_t i = 0; i < Level().physicsHazardsListForPositionReset.size() && i < Level().startStates.size(); ++i)
+        if (ZBPhysicsHazard* h = Level().physicsHazardsListForPositionReset[i].Get()) {
+            Level().startStates[i].Apply(*h->transform());
             if (engine::Rigidbody* body = h->GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3::zero);
         }
-    Each(generators, [](ZBCannon2& g) { g.Init(); });
-    Each(linearTraps, [](ZBLinearTrap& t) { t.Init(); });
-    Each(forceTraps, [](ZBForceTrap& t) { t.Init(); });
-    Each(fireZones, [](ZBFireZone& z) { z.Init(); });
-    Each(snowBalls, [](ZBSnowBall& s) { s.Restart(); });
-    Each(gems, [](ZBCollectibleInGameCoin& g) { g.Restart(); });
-    Each(props, [](ZBPropInGame& p) { p.Init(false); });
-    Each(flowers, [](ZBFlowerInGame& f) { f.Restart(); });
-    Each(fragmentBodys, [](ZBFragmentBody& f) { f.ReStart(); });
-    Each(cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Restart(); });
+    Each(Level().generators, [](ZBCannon2& g) { g.Init(); });
+    Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
+    Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
+    Each(Level().snowBalls, [](ZBSnowBall& s) { s.Restart(); });
+    Each(Level().gems, [](ZBCollectibleInGameCoin& g) { g.Restart(); });
+    Each(Level().props, [](ZBPropInGame& p) { p.Init(false); });
+    Each(Level().flowers, [](ZBFlowerInGame& f) { f.Restart(); });
+    Each(Level().fragmentBodys, [](ZBFragmentBody& f) { f.ReStart(); });
+    Each(Level().cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Restart(); });
 
     std::vector<int> teamZeroWeights;
-    Each(spawners, [&](ZBSpawner& s) {
+    Each(Level().spawners, [&](ZBSpawner& s) {
         if (s.teamIdx == 0) teamZeroWeights.push_back(s.spawnerPercentWeight);
     });
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     const int maxPawns = pawns && !pawns->teams.empty() ? pawns->teams[0].maxPawns : 0;
     const std::vector<int> quotas = SpawnerQuotas(teamZeroWeights, maxPawns);
     size_t nextQuota = 0;
-    Each(spawners, [&](ZBSpawner& s) {
+    Each(Level().spawners, [&](ZBSpawner& s) {
         constexpr int kOtherTeamsRequest = 9999999;
         s.Restart(s.teamIdx == 0 ? quotas[nextQuota++] : kOtherTeamsRequest);
     });
 
-    Each(traps, [](ZBTrapController& t) { t.Restart(); });
-    Each(shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
-    Each(harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
-    Each(physicBodies, [](ZBPhysicBody& b) {
+    Each(Level().traps, [](ZBTrapController& t) { t.Restart(); });
+    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
+    Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
+    Each(Level().physicBodies, [](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.Restart();
     });
-    Each(portals, [](ZBPortal& p) { p.Init(); });
-    Each(ropesBridge, [](ZBRopeBridge& r) { r.Restart(); });
-    Each(dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
-    Each(playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
-    Each(pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
-    Each(gameEvents, [](ZBGameEvents& e) { e.Restart(); });
-    Each(surfaceGroundTile, [](ZBGround& g) {
+    Each(Level().portals, [](ZBPortal& p) { p.Init(); });
+    Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Restart(); });
+    Each(Level().dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
+    Each(Level().playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
+    Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
+    Each(Level().gameEvents, [](ZBGameEvents& e) { e.Restart(); });
+    Each(Level().surfaceGroundTile, [](ZBGround& g) {
         g.Restart();
         g.AssignStayPosition(engine::Vector3::forward);
     });
-    Each(pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Restart(); });
-    Each(gapBuilderBlocks, [](ZBTileGroup& g) { g.InitBuilderBlocks(); });
-    Each(crackedGrounds, [](ZBCrackedSurface& c) { c.Init(); });
-    Each(detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
-    Each(lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
-    Each(planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
-    Each(gridFogs, [](ZBFog& f) { f.Init(); });
-    Each(fanControllers, [](ZBFanController& f) { f.Restart(); });
-    Each(deathCounterItems, [](ZBDeathCounterItem& d) { d.Init(); });
-    Each(coinTrails, [](ZBCoinTrails& c) { c.Restart(); });
-    Each(lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
-    Each(destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });
-    Each(rotatingFences, [](ZBTarget& t) {
+    Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Restart(); });
+    Each(Level().gapBuilderBlocks, [](ZBTileGroup& g) { g.InitBuilderBlocks(); });
+    Each(Level().crackedGrounds, [](ZBCrackedSurface& c) { c.Init(); });
+    Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
+    Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
+    Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
+    Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
+    Each(Level().fanControllers, [](ZBFanController& f) { f.Restart(); });
+    Each(Level().deathCounterItems, [](ZBDeathCounterItem& d) { d.Init(); });
+    Each(Level().coinTrails, [](ZBCoinTrails& c) { c.Restart(); });
+    Each(Level().lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
+    Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });
+    Each(Level().rotatingFences, [](ZBTarget& t) {
         if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Init();
     });
-    Each(audioControllers, [](ZBAudioController& a) { a.Restart(); });
+    Each(Level().audioControllers, [](ZBAudioController& a) { a.Restart(); });
 }
 
 void ZBWorldManager::FixedTick(float deltaTime) {
-    Each(dynamicGrounds, [&](ZBGroundDynamic& g) { g.FixedTick(deltaTime); });
-    Each(generators, [&](ZBCannon2& g) { g.FixedTick(deltaTime); });
-    Each(traps, [&](ZBTrapController& t) { t.FixedTick(deltaTime); });
-    Each(physicsHazards, [&](ZBPhysicsHazard& h) {
+    Each(Level().dynamicGrounds, [&](ZBGroundDynamic& g) { g.FixedTick(deltaTime); });
+    Each(Level().generators, [&](ZBCannon2& g) { g.FixedTick(deltaTime); });
+    Each(Level().traps, [&](ZBTrapController& t) { t.FixedTick(deltaTime); });
+    Each(Level().physicsHazards, [&](ZBPhysicsHazard& h) {
         if (ActiveInHierarchy(h) && h.enabled()) h.FixedTick(deltaTime);
     });
-    Each(forceTraps, [&](ZBForceTrap& t) { t.FixedTick(deltaTime); });
-    Each(freezeZones, [&](ZBFreezeZone& z) { z.FixedTick(deltaTime); });
-    Each(snowBalls, [&](ZBSnowBall& s) {
+    Each(Level().forceTraps, [&](ZBForceTrap& t) { t.FixedTick(deltaTime); });
+    Each(Level().freezeZones, [&](ZBFreezeZone& z) { z.FixedTick(deltaTime); });
+    Each(Level().snowBalls, [&](ZBSnowBall& s) {
         if (ActiveInHierarchy(s)) s.FixedTick(deltaTime);
     });
-    const ZBGameManager* gm = ZBGameManager::instance;
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     const bool roundActive = gm && (gm->gameState == ZBGameState::Running ||
                                     (gm->gameState == ZBGameState::Waiting && pawns &&
                                      pawns->IsAtLeastOnePawnOnWayPoint(true)));
     if (roundActive)
-        Each(fireZones, [&](ZBFireZone& z) {
+        Each(Level().fireZones, [&](ZBFireZone& z) {
             if (ActiveInHierarchy(z)) z.FixedTick(deltaTime);
         });
-    Each(forceZones, [&](ZBApplyForceZone& z) {
+    Each(Level().forceZones, [&](ZBApplyForceZone& z) {
         if (ActiveInHierarchy(z) && z.enabled()) z.FixedTick(deltaTime);
     });
-    Each(spawners, [&](ZBSpawner& s) { s.FixedTick(deltaTime); });
-    Each(harpiesZones, [&](ZBHarpiesZone& h) { h.FixedTick(deltaTime); });
-    Each(physicBodies, [&](ZBPhysicBody& b) {
+    Each(Level().spawners, [&](ZBSpawner& s) { s.FixedTick(deltaTime); });
+    Each(Level().harpiesZones, [&](ZBHarpiesZone& h) { h.FixedTick(deltaTime); });
+    Each(Level().physicBodies, [&](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.FixedTick(deltaTime);
     });
-    Each(dangerousEnemies, [&](ZBDangerousEnemy& e) {
+    Each(Level().dangerousEnemies, [&](ZBDangerousEnemy& e) {
         if (ActiveInHierarchy(e)) e.FixedTick(deltaTime);
     });
-    Each(wakeUpRigidBodies, [](ZBWakeUpRigidBody& w) { w.FixedTick(); });
-    Each(portals, [&](ZBPortal& p) { p.FixedTick(deltaTime); });
-    Each(ropesBridge, [&](ZBRopeBridge& r) {
+    Each(Level().wakeUpRigidBodies, [](ZBWakeUpRigidBody& w) { w.FixedTick(); });
+    Each(Level().portals, [&](ZBPortal& p) { p.FixedTick(deltaTime); });
+    Each(Level().ropesBridge, [&](ZBRopeBridge& r) {
         if (ActiveInHierarchy(r)) r.FixedTick(deltaTime);
     });
-    Each(gems, [&](ZBCollectibleInGameCoin& g) { g.FixedTick(deltaTime); });
-    Each(props, [&](ZBPropInGame& p) { p.FixedTick(deltaTime); });
-    Each(flowers, [&](ZBFlowerInGame& f) { f.FixedTick(deltaTime); });
-    Each(fragmentBodys, [&](ZBFragmentBody& f) { f.FixedTick(deltaTime); });
-    Each(pushableTileObjects, [&](ZBPushableTileObject& p) {
+    Each(Level().gems, [&](ZBCollectibleInGameCoin& g) { g.FixedTick(deltaTime); });
+    Each(Level().props, [&](ZBPropInGame& p) { p.FixedTick(deltaTime); });
+    Each(Level().flowers, [&](ZBFlowerInGame& f) { f.FixedTick(deltaTime); });
+    Each(Level().fragmentBodys, [&](ZBFragmentBody& f) { f.FixedTick(deltaTime); });
+    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) {
         p.FixedTick(deltaTime);
         // A block that died and was hidden by its death events comes back at its start place.
         const ZBTarget* target = p.thisTarget.Get();
         const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
         if (!ActiveInHierarchy(p) && life && life->IsDead() && p.willRespawn) p.ReStart();
     });
-    Each(pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
+    Each(Level().pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
         if (ActiveInHierarchy(p)) p.FixedTick(deltaTime);
     });
-    Each(detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(deltaTime); });
-    Each(lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(deltaTime); });
-    Each(planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(deltaTime); });
-    Each(builderPOIs, [](ZBBuilderPOIs& b) { b.FixedTick(); });
-    Each(wayPointGoals, [&](ZBGoalWayPoint& w) {
+    Each(Level().detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(deltaTime); });
+    Each(Level().lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(deltaTime); });
+    Each(Level().planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(deltaTime); });
+    Each(Level().builderPOIs, [](ZBBuilderPOIs& b) { b.FixedTick(); });
+    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (ActiveInHierarchy(w)) w.FixedTick(deltaTime);
     });
-    Each(fanControllers, [&](ZBFanController& f) { f.FixedTick(deltaTime); });
-    Each(deathCounterItems, [](ZBDeathCounterItem& d) { d.Tick(); });
-    Each(coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(deltaTime); });
-    Each(goals, [&](ZBPawnCounter& g) { g.FixedTick(deltaTime); });
-    Each(destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(deltaTime); });
+    Each(Level().fanControllers, [&](ZBFanController& f) { f.FixedTick(deltaTime); });
+    Each(Level().deathCounterItems, [](ZBDeathCounterItem& d) { d.Tick(); });
+    Each(Level().coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(deltaTime); });
+    Each(Level().goals, [&](ZBPawnCounter& g) { g.FixedTick(deltaTime); });
+    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(deltaTime); });
 }
 
 // --- Registration ------------------------------------------------------------------------------
 
-void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) { AddUnique(allZBTargets, newTarget); }
-void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) { RemoveItem(allZBTargets, target); }
+void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) { AddUnique(Level().allZBTargets, newTarget); }
+void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) { RemoveItem(Level().allZBTargets, target); }
 
 void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
     if (!newSnowBall) return;
-    if (!AddUnique(snowBalls, newSnowBall)) {
+    if (!AddUnique(Level().snowBalls, newSnowBall)) {
         engine::Log::Warning("You are registering the same snowBall muliple times", newSnowBall);
         return;
     }
@@ -497,7 +473,7 @@ void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
 
 void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
     if (!newHazzard) return;
-    if (!AddUnique(physicsHazards, newHazzard)) {
+    if (!AddUnique(Level().physicsHazards, newHazzard)) {
         engine::Log::Warning("You are registering the same hazzard multiple times", newHazzard);
         return;
     }
@@ -507,17 +483,17 @@ void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
     }
 }
 
-void ZBWorldManager::RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody) { AddUnique(physicBodies, newPhysicBody); }
-void ZBWorldManager::UnregisterPhysicObject(ZBPhysicBody* physicBody) { RemoveItem(physicBodies, physicBody); }
-void ZBWorldManager::RegisterNewFreezeZone(ZBFreezeZone* zone) { AddUnique(freezeZones, zone); }
-void ZBWorldManager::UnRegisterFreezeZone(ZBFreezeZone* zone) { RemoveItem(freezeZones, zone); }
-void ZBWorldManager::RegisterNewZBDeathCounterItem(ZBDeathCounterItem* item) { AddUnique(deathCounterItems, item); }
+void ZBWorldManager::RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody) { AddUnique(Level().physicBodies, newPhysicBody); }
+void ZBWorldManager::UnregisterPhysicObject(ZBPhysicBody* physicBody) { RemoveItem(Level().physicBodies, physicBody); }
+void ZBWorldManager::RegisterNewFreezeZone(ZBFreezeZone* zone) { AddUnique(Level().freezeZones, zone); }
+void ZBWorldManager::UnRegisterFreezeZone(ZBFreezeZone* zone) { RemoveItem(Level().freezeZones, zone); }
+void ZBWorldManager::RegisterNewZBDeathCounterItem(ZBDeathCounterItem* item) { AddUnique(Level().deathCounterItems, item); }
 
 // --- Lookups -------------------------------------------------------------------------------------
 
 ZBTargetVolume* ZBWorldManager::FindTarget(std::string_view name) {
     if (name.empty()) return nullptr;
-    for (const auto& ref : targetVolumes)
+    for (const auto& ref : Level().targetVolumes)
         if (ZBTargetVolume* v = ref.Get(); v && v->targetName == name) return v;
     engine::Log::Warning("Unableto find target");
     return nullptr;
@@ -525,7 +501,7 @@ ZBTargetVolume* ZBWorldManager::FindTarget(std::string_view name) {
 
 ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
     ZBPawnCounter* first = nullptr;
-    for (const auto& ref : goals) {
+    for (const auto& ref : Level().goals) {
         ZBPawnCounter* g = ref.Get();
         if (!g) continue;
         if (!first) first = g;
@@ -535,7 +511,7 @@ ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
 }
 
 ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
-    for (const auto& ref : spawners)
+    for (const auto& ref : Level().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && !s->isSpecialUnitShrine) return s;
     // Levels without a spawner of the team are ordinary (menus, boards, most test levels).
     LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
@@ -544,7 +520,7 @@ ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
 }
 
 ZBSpecialUnitsShrine* ZBWorldManager::GetSpecialUnitShrine(ZBPawnType pawnType) {
-    for (const auto& ref : shrines)
+    for (const auto& ref : Level().shrines)
         if (ZBSpecialUnitsShrine* s = ref.Get(); s && s->unitType == pawnType) return s;
     return nullptr;
 }
@@ -552,7 +528,7 @@ ZBSpecialUnitsShrine* ZBWorldManager::GetSpecialUnitShrine(ZBPawnType pawnType) 
 namespace {
 
 ZBSpawner* SpawnerFor(int teamIdx, int index, int ZBSpawner::*field) {
-    for (const auto& ref : ZBWorldManager::spawners)
+    for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && s->*field == index) return s;
     ZBWorldManager::LogOnce(engine::LogLevel::Error, "Looking for spawner for team: " + std::to_string(teamIdx) +
                                                          " With spawner idx: " + std::to_string(index) +
@@ -572,38 +548,38 @@ ZBSpawner* ZBWorldManager::GetSpawnerForTeamByRunIndex(int teamIdx, int runIndex
 }
 
 const std::vector<ZBSpawner*>& ZBWorldManager::GetAllSpawnersForTeam(int teamIdx) {
-    bakedFoundSpawnersForTeam.clear();
-    for (const auto& ref : spawners)
-        if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) bakedFoundSpawnersForTeam.push_back(s);
-    if (bakedFoundSpawnersForTeam.empty())
+    Level().bakedFoundSpawnersForTeam.clear();
+    for (const auto& ref : Level().spawners)
+        if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) Level().bakedFoundSpawnersForTeam.push_back(s);
+    if (Level().bakedFoundSpawnersForTeam.empty())
         LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
                                             "But no spawner was found, returning null");
-    return bakedFoundSpawnersForTeam;
+    return Level().bakedFoundSpawnersForTeam;
 }
 
 const std::vector<ZBSpawner*>& ZBWorldManager::GetAllActiveSpawnersForTeam(int teamIdx) {
-    bakedFoundSpawnersForTeam.clear();
-    for (const auto& ref : spawners) {
+    Level().bakedFoundSpawnersForTeam.clear();
+    for (const auto& ref : Level().spawners) {
         ZBSpawner* s = ref.Get();
         if (!s || s->teamIdx != teamIdx) continue;
         bool hasLivePawn = false;
         for (const auto& pawn : s->pawns)
             if (const ZBPawn* p = pawn.Get(); p && p->IsActiveAndAlive()) hasLivePawn = true;
-        if (!s->alreadySendedUnits || hasLivePawn) bakedFoundSpawnersForTeam.push_back(s);
+        if (!s->alreadySendedUnits || hasLivePawn) Level().bakedFoundSpawnersForTeam.push_back(s);
     }
-    if (bakedFoundSpawnersForTeam.empty())
+    if (Level().bakedFoundSpawnersForTeam.empty())
         LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
                                             "But no spawner was found, returning empty list");
-    return bakedFoundSpawnersForTeam;
+    return Level().bakedFoundSpawnersForTeam;
 }
 
 const std::vector<int32_t>& ZBWorldManager::GetUniqueActiveSpawnersIdxs() {
-    bakedFoundSpawnersUniqueIds.clear();
+    Level().bakedFoundSpawnersUniqueIds.clear();
     for (const ZBSpawner* s : GetAllActiveSpawnersForTeam(0))
-        if (std::find(bakedFoundSpawnersUniqueIds.begin(), bakedFoundSpawnersUniqueIds.end(), s->runIdx) ==
-            bakedFoundSpawnersUniqueIds.end())
-            bakedFoundSpawnersUniqueIds.push_back(s->runIdx);
-    return bakedFoundSpawnersUniqueIds;
+        if (std::find(Level().bakedFoundSpawnersUniqueIds.begin(), Level().bakedFoundSpawnersUniqueIds.end(), s->runIdx) ==
+            Level().bakedFoundSpawnersUniqueIds.end())
+            Level().bakedFoundSpawnersUniqueIds.push_back(s->runIdx);
+    return Level().bakedFoundSpawnersUniqueIds;
 }
 
 std::vector<ZBSpawner*> ZBWorldManager::GetAllSpawnersFromRunIdx(int runIdx, int teamIdx, bool onlyNonSendedOnes) {
@@ -621,14 +597,14 @@ bool ZBWorldManager::GetShrineAlreadySpawned(ZBPawnType pawnType) {
 }
 
 bool ZBWorldManager::GetForTeamWasAlreadySpawned(int teamIdx) {
-    if (!initialised_) return false;
+    if (!Level().initialised) return false;
     const ZBSpawner* s = GetFirstSpawnerForTeam(teamIdx);
     return s && s->alreadySpawnedUnits;
 }
 
 bool ZBWorldManager::GetTeamWasAlreadySend(int teamIdx) {
-    if (!initialised_) return false;
-    for (const auto& ref : spawners) {
+    if (!Level().initialised) return false;
+    for (const auto& ref : Level().spawners) {
         const ZBSpawner* s = ref.Get();
         if (!s) return true;  // a registered spawner no longer exists
         if (s->teamIdx == teamIdx && s->alreadySendedUnits) return true;
@@ -637,14 +613,14 @@ bool ZBWorldManager::GetTeamWasAlreadySend(int teamIdx) {
 }
 
 bool ZBWorldManager::GetForSpawnersAlreadySpawned() {
-    if (!initialised_) return false;
-    for (const auto& ref : spawners)
+    if (!Level().initialised) return false;
+    for (const auto& ref : Level().spawners)
         if (const ZBSpawner* s = ref.Get(); !s || !s->alreadySpawnedUnits) return false;
     return true;
 }
 
 ZBTrapController* ZBWorldManager::GetIncrementalTrap(int targetId) {
-    for (const auto& ref : traps) {
+    for (const auto& ref : Level().traps) {
         ZBTrapController* t = ref.Get();
         const ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
         if (target && target->targetType != ZBTargetType::Button && t->isIncrementalTrap &&
@@ -655,7 +631,7 @@ ZBTrapController* ZBWorldManager::GetIncrementalTrap(int targetId) {
 }
 
 ZBTrapController* ZBWorldManager::GetTrapById(int targetId) {
-    for (const auto& ref : traps) {
+    for (const auto& ref : Level().traps) {
         ZBTrapController* t = ref.Get();
         const ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
         if (target && IdMatches(target->targetId, targetId)) return t;
@@ -664,7 +640,7 @@ ZBTrapController* ZBWorldManager::GetTrapById(int targetId) {
 }
 
 ZBTarget* ZBWorldManager::GetGameplayBtn(int targetId) {
-    for (const auto& ref : traps) {
+    for (const auto& ref : Level().traps) {
         ZBTrapController* t = ref.Get();
         ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
         if (target && target->targetType == ZBTargetType::Button && IdMatches(target->targetId, targetId))
@@ -683,17 +659,17 @@ ZBTileGroup* GroupById(const List<ZBTileGroup>& list, int groundId) {
 
 }  // namespace
 
-ZBTileGroup* ZBWorldManager::GetBuilderBlock(int groundId) { return GroupById(gapBuilderBlocks, groundId); }
-ZBTileGroup* ZBWorldManager::GetGapBlock(int groundId) { return GroupById(gapBlocks, groundId); }
+ZBTileGroup* ZBWorldManager::GetBuilderBlock(int groundId) { return GroupById(Level().gapBuilderBlocks, groundId); }
+ZBTileGroup* ZBWorldManager::GetGapBlock(int groundId) { return GroupById(Level().gapBlocks, groundId); }
 
 ZBDestructibleObject* ZBWorldManager::GetDestructible(int targetId) {
-    for (const auto& ref : destructibleObjects)
+    for (const auto& ref : Level().destructibleObjects)
         if (ZBDestructibleObject* d = ref.Get(); d && d->thisTarget && TargetIdOf(d->thisTarget) == targetId) return d;
     return nullptr;
 }
 
 ZBLightningCloudsOwner* ZBWorldManager::GetLightningSockedById(int targetId) {
-    for (const auto& ref : lightningCloudOwner) {
+    for (const auto& ref : Level().lightningCloudOwner) {
         ZBLightningCloudsOwner* o = ref.Get();
         const ZBTarget* target = o ? o->thisTarget.Get() : nullptr;
         if (target && !target->HoldsPawn() && target->targetId == targetId) return o;
@@ -702,7 +678,7 @@ ZBLightningCloudsOwner* ZBWorldManager::GetLightningSockedById(int targetId) {
 }
 
 ZBTarget* ZBWorldManager::GetRotatingFenceByID(int id) {
-    for (const auto& ref : rotatingFences)
+    for (const auto& ref : Level().rotatingFences)
         if (ZBTarget* t = ref.Get(); t && t->targetId == id) return t;
     return nullptr;
 }
@@ -710,7 +686,7 @@ ZBTarget* ZBWorldManager::GetRotatingFenceByID(int id) {
 ZBTarget* ZBWorldManager::IsAFenceRotatePOI(const ZBPointOfInterestForPawns* poi) {
     if (!poi) return nullptr;
     const engine::GameObject* object = poi->gameObject();
-    for (const auto& ref : rotatingFences) {
+    for (const auto& ref : Level().rotatingFences) {
         ZBTarget* t = ref.Get();
         const ZBFenceRotate* fence = t ? t->fanceRotate.Get() : nullptr;
         if (fence && (fence->rightMovePOI.Get() == object || fence->leftMovePOI.Get() == object)) return t;
@@ -720,7 +696,7 @@ ZBTarget* ZBWorldManager::IsAFenceRotatePOI(const ZBPointOfInterestForPawns* poi
 
 ZBPushableTileObject* ZBWorldManager::IsAPushablePOI(const ZBPointOfInterestForPawns* poi) {
     if (!poi) return nullptr;
-    for (const auto& ref : pushableTileObjects) {
+    for (const auto& ref : Level().pushableTileObjects) {
         ZBPushableTileObject* p = ref.Get();
         if (!p || !ActiveInHierarchy(*p)) continue;
         for (const auto& point : p->pointsOfInterest)
@@ -730,19 +706,19 @@ ZBPushableTileObject* ZBWorldManager::IsAPushablePOI(const ZBPointOfInterestForP
 }
 
 ZBPlanksRefill* ZBWorldManager::GetPlanksRefillByID(int id) {
-    for (const auto& ref : planksRefills)
+    for (const auto& ref : Level().planksRefills)
         if (ZBPlanksRefill* p = ref.Get(); p && p->targetComp && TargetIdOf(p->targetComp) == id) return p;
     return nullptr;
 }
 
 ZBPushableTileObject* ZBWorldManager::GetPushblockByID(int id) {
-    for (const auto& ref : pushableTileObjects)
+    for (const auto& ref : Level().pushableTileObjects)
         if (ZBPushableTileObject* p = ref.Get(); p && p->thisTarget && TargetIdOf(p->thisTarget) == id) return p;
     return nullptr;
 }
 
 bool ZBWorldManager::TryToFindIdxOnGrounds(int idx) {
-    for (const List<ZBTileGroup>* list : {&gapBlocks, &gapBuilderBlocks})
+    for (const List<ZBTileGroup>* list : {&Level().gapBlocks, &Level().gapBuilderBlocks})
         for (const auto& ref : *list)
             if (const ZBTileGroup* g = ref.Get(); g && g->groundId == idx) return true;
     return false;
@@ -756,20 +732,20 @@ int ZBWorldManager::GetFirstGroundIDAvailable(int startFrom) {
 
 bool ZBWorldManager::TryToFindIdxOnTargets(int idx) {
     // Objects without a target have no id to collide with.
-    for (const auto& ref : traps)
+    for (const auto& ref : Level().traps)
         if (const ZBTrapController* t = ref.Get(); t && t->thisTarget && TargetIdOf(t->thisTarget) == idx) return true;
-    for (const auto& ref : rotatingFences)
+    for (const auto& ref : Level().rotatingFences)
         if (const ZBTarget* t = ref.Get(); t && t->targetId == idx) return true;
-    for (const auto& ref : pushableTileObjects)
+    for (const auto& ref : Level().pushableTileObjects)
         if (const ZBPushableTileObject* p = ref.Get(); p && p->thisTarget && TargetIdOf(p->thisTarget) == idx) return true;
-    for (const auto& ref : planksRefills)
+    for (const auto& ref : Level().planksRefills)
         if (const ZBPlanksRefill* p = ref.Get(); p && p->targetComp && TargetIdOf(p->targetComp) == idx) return true;
-    for (const auto& ref : lightningCloudOwner)
+    for (const auto& ref : Level().lightningCloudOwner)
         if (const ZBLightningCloudsOwner* o = ref.Get(); o && o->thisTarget && TargetIdOf(o->thisTarget) == idx)
             return true;
-    for (const auto& ref : destructibleObjects)
+    for (const auto& ref : Level().destructibleObjects)
         if (const ZBDestructibleObject* d = ref.Get(); d && d->thisTarget && TargetIdOf(d->thisTarget) == idx) return true;
-    for (const auto& ref : gems)
+    for (const auto& ref : Level().gems)
         if (const ZBCollectibleInGameCoin* g = ref.Get(); g && g->targetComp && TargetIdOf(g->targetComp) == idx)
             return true;
     return false;
@@ -790,13 +766,13 @@ void ZBWorldManager::LevelChanged(const engine::Vector3& at, float radius) {
 }
 
 void ZBWorldManager::ForcePushablePOIsRefresh(const engine::Vector3& at, float radius) {
-    Each(pushableTileObjects, [&](ZBPushableTileObject& p) {
+    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) {
         if (ActiveInHierarchy(p) && WithinRadius(p, at, radius)) p.CheckActivatePOIsAfterTime();
     });
 }
 
 void ZBWorldManager::ForceDestructiblesPOIsActive(const engine::Vector3& at, float radius) {
-    Each(destructibleObjects, [&](ZBDestructibleObject& d) {
+    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) {
         const ZBTarget* target = d.thisTarget.Get();
         const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
         const bool alive = target && (!life || !life->IsDead());
@@ -805,7 +781,7 @@ void ZBWorldManager::ForceDestructiblesPOIsActive(const engine::Vector3& at, flo
 }
 
 void ZBWorldManager::ForcePOIGroundCheck(const engine::Vector3& at, float radius) {
-    Each(pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
+    Each(Level().pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
         if (p.isEnable && WithinRadius(p, at, radius)) p.CheckGroundExist();
     });
 }
@@ -816,7 +792,7 @@ void ZBWorldManager::ReAssignAllNeededIds(bool onlyUnasigned) {
     GetAllReferences();
     int count = 0;
     int current = onlyUnasigned ? GetFirstGroundIDAvailable(0) : 0;
-    for (const List<ZBTileGroup>* list : {&gapBlocks, &gapBuilderBlocks})
+    for (const List<ZBTileGroup>* list : {&Level().gapBlocks, &Level().gapBuilderBlocks})
         for (const auto& ref : *list) {
             ZBTileGroup* g = ref.Get();
             if (!g || (onlyUnasigned && g->groundId != -1)) continue;
@@ -832,15 +808,15 @@ void ZBWorldManager::ReAssignAllNeededIds(bool onlyUnasigned) {
         target->targetId = current = GetFirstTargetIDAvailable(current);
         ++count;
     };
-    Each(traps, [&](ZBTrapController& t) { assign(t.thisTarget.Get()); });
-    Each(rotatingFences, [&](ZBTarget& t) { assign(&t); });
-    Each(pushableTileObjects, [&](ZBPushableTileObject& p) { assign(p.thisTarget.Get()); });
-    Each(planksRefills, [&](ZBPlanksRefill& p) { assign(p.targetComp.Get()); });
-    Each(lightningCloudOwner, [&](ZBLightningCloudsOwner& o) {
+    Each(Level().traps, [&](ZBTrapController& t) { assign(t.thisTarget.Get()); });
+    Each(Level().rotatingFences, [&](ZBTarget& t) { assign(&t); });
+    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) { assign(p.thisTarget.Get()); });
+    Each(Level().planksRefills, [&](ZBPlanksRefill& p) { assign(p.targetComp.Get()); });
+    Each(Level().lightningCloudOwner, [&](ZBLightningCloudsOwner& o) {
         ZBTarget* t = o.thisTarget.Get();
         if (t && !t->HoldsPawn()) assign(t);
     });
-    Each(destructibleObjects, [&](ZBDestructibleObject& d) { assign(d.thisTarget.Get()); });
-    Each(gems, [&](ZBCollectibleInGameCoin& g) { assign(g.targetComp.Get()); });
+    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) { assign(d.thisTarget.Get()); });
+    Each(Level().gems, [&](ZBCollectibleInGameCoin& g) { assign(g.targetComp.Get()); });
     engine::Log::Info("Reassigned " + std::to_string(count) + " target ids");
 }

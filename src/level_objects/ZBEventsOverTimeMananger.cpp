@@ -19,7 +19,7 @@ std::string_view ZBOnTimeEventTypeName(ZBOnTimeEventType type) {
 }
 
 bool ZBOnTimeEvent::CanPlayOnCurrTime() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && type == ZBOnTimeEventType::FullRoundTimer && !alreadyPlayed && gm->fixedRoundActivetime >= timeToActive;
 }
 

@@ -14,7 +14,7 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {
     flashColour = colour;
     flashRemaining = duration;
-    flashOnBorder = ZBGameManager::instance && ZBGameManager::instance->useBorderFlashImage;
+    flashOnBorder = ZBGameManager::Instance() && ZBGameManager::Instance()->useBorderFlashImage;
 }
 
 void ZBUIGameplay::Update() {

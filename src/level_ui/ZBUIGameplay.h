@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "level/ZBLevelContext.h"
 
 class ZBUISpellsCreation;
 
@@ -13,7 +14,8 @@ class ZBUISpellsCreation;
 class ZBUIGameplay : public engine::Script {
     ZB_TYPE(ZBUIGameplay, engine::Script)
 public:
-    static inline ZBUIGameplay* instance = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBUIGameplay* Instance() { return ZBLevelContext::Current().uiGameplay; }
 
     bool wantsEndGame = false;  // set by the end-game button
     // The end-game button shows once a goal has the pawns needed, until the next round.
@@ -46,9 +48,9 @@ public:
     }
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { ZBLevelContext::Current().uiGameplay = this; }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (ZBLevelContext::Current().uiGameplay == this) ZBLevelContext::Current().uiGameplay = nullptr;
     }
     void Update() override;
 };

@@ -63,13 +63,13 @@ void ZBUISpellsCreation::RefreshSpellsBtnsState() {
             if (ZBUIButton* button = slot->button.Get())
                 button->SetSelected(!slot->isEmpty && chosen != ZBPawnType::Invalid && slot->pawnType == chosen);
     if (ZBUIButton* button = selectPawnsBtn.Get())
-        button->SetSelected(ZBPawnManager::instance && ZBPawnManager::instance->selectedBasicPawns);
+        button->SetSelected(ZBPawnManager::Instance() && ZBPawnManager::Instance()->selectedBasicPawns);
 }
 
 void ZBUISpellsCreation::OnSpellBtnClicked(ZBUIButtonSpell& slot) {
     if (slot.isEmpty) return;
     if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(slot.pawnType);
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) {
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
         pawns->GatherSelectedPawnsFromSpells();
         pawns->OnPawnSelectionChanged();
     }
@@ -77,7 +77,7 @@ void ZBUISpellsCreation::OnSpellBtnClicked(ZBUIButtonSpell& slot) {
 }
 
 void ZBUISpellsCreation::OnSelectPawnsBtnClicked() {
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) {
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
         pawns->selectedBasicPawns = !pawns->selectedBasicPawns;
         pawns->GatherSelectedPawnsFromSpells();
         pawns->OnPawnSelectionChanged();
@@ -87,5 +87,5 @@ void ZBUISpellsCreation::OnSelectPawnsBtnClicked() {
 
 ZBSpellManager* ZBUISpellsCreation::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    return ZBGameManager::instance ? ZBGameManager::instance->spellManager.Get() : nullptr;
+    return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
 }

@@ -1,7 +1,8 @@
 #include "menus/ZBDebugPanel.h"
 
 #include "core/ZBUtils.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPanel);
 
-ZBDebugPanel* ZBDebugPanel::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+ZBDebugPanel* ZBDebugPanel::Get() { return ZBUtils::GetInstance(ZBAppContext::Current().debugPanel, kResourceName); }

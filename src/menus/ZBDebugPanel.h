@@ -15,6 +15,4 @@ public:
 
     static ZBDebugPanel* Get();
 
-private:
-    static inline engine::Ref<ZBDebugPanel> instance_;
 };

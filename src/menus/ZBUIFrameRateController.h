@@ -21,6 +21,4 @@ public:
     // stays unset).
     engine::Routine DoQualityCheckIfNeeded();
 
-private:
-    static inline engine::Ref<ZBUIFrameRateController> instance_;
 };

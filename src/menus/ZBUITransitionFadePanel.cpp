@@ -7,10 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "level/ZBSceneManager.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
-ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName);
+}
 
 engine::Routine ZBUITransitionFadePanel::FadeIn() {
     if (amount >= 1.0f) {

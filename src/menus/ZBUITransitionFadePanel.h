@@ -66,7 +66,6 @@ protected:
 private:
     engine::Routine FadeToScene(std::string path, bool gameplay);
 
-    static inline engine::Ref<ZBUITransitionFadePanel> instance_;
 
     std::string status_;
     std::string newSceneToTransition_;

@@ -62,7 +62,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
 }
 
 bool ZBLifeController::LevelRestarted() const {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->roundWasReseted;
 }
 
@@ -83,7 +83,7 @@ int32_t ZBLifeController::DrawInitialLife() {
     SeededRandom* rng = &fallback;
     if (ZBPawn* pawn = OwnerPawn())
         rng = &pawn->rng;
-    else if (ZBGameManager* gm = ZBGameManager::instance)
+    else if (ZBGameManager* gm = ZBGameManager::Instance())
         rng = &gm->rng;
     const auto span = static_cast<uint64_t>(static_cast<int64_t>(initialLifeMax) - initialLifeMin);
     return static_cast<int32_t>(initialLifeMin + static_cast<int64_t>((rng->NextUInt() * span) >> 32));
@@ -105,7 +105,7 @@ void ZBLifeController::Init(ZBTarget* owner) {
     postDieRaised_ = false;
     currentRegenCooldown = currentRegen = currentLifeTime = 0.0f;
     activeShields = nullptr;
-    pawnManager = ZBPawnManager::instance;
+    pawnManager = ZBPawnManager::Instance();
 
     OnStart.Invoke();
     // The explosion, the life bar and the shield graphics are reset here once they exist.

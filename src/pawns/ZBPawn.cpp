@@ -174,7 +174,7 @@ std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name 
 void ZBPawn::Init() {
     // The game mode's preset swap for this kind.
     // Idempotent, so a pawn taken into play again is harmless.
-    if (const ZBPawnManager* manager = ZBPawnManager::instance) {
+    if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
             if (row->overrideBasicStats) statsPreset = row->basicStats;
             if (ZBPawnMovement* locomotion = movement.Get(); locomotion && row->overrideMovement && row->movement)
@@ -191,7 +191,7 @@ void ZBPawn::Init() {
 }
 
 void ZBPawn::ResetPawn() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->rules().pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
 
     // The level's generator is re-seeded at round start, so a pawn's seed depends only on
@@ -296,7 +296,7 @@ void ZBPawn::FixedTick(float deltaTime) {
     ZBPawnMovement* locomotion = movement.Get();
     const ZBLifeController* life = lifeController.Get();
     if (life && life->justReceivedDamageByHit)
-        if (ZBGameManager* gm = ZBGameManager::instance) gm->PauseGameWithPawnsHit();
+        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->PauseGameWithPawnsHit();
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life && life->CheckIfJustDied()) {
         if (locomotion) {
@@ -304,7 +304,7 @@ void ZBPawn::FixedTick(float deltaTime) {
             locomotion->SetNextGround(nullptr, false);
             locomotion->SetCurrentGround(nullptr);
         }
-        if (ZBPawnManager* manager = ZBPawnManager::instance) manager->HideAllWayPointsFor(*this);
+        if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->HideAllWayPointsFor(*this);
     }
     const engine::Vector3 input =
         canChageRotation ? lookDirection : (locomotion ? locomotion->velocity : engine::Vector3{});
@@ -339,7 +339,7 @@ void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
 
 void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     if (!IsBasicPawn()) return;
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (inFinalGoal && gm && gm->rules().pawnScoreNeedsUniquePawns) return;
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
@@ -587,7 +587,7 @@ int ZBPawn::GetScoreSpell(ZBTypeSpells /*type*/) const { return 0; }
 void ZBPawn::SetPawnSelection(bool selected) {
     engine::GameObject* ring = selectedCircle.Get();
     if (!ring) return;
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     // In a per-second level basic pawns come one by one and are never picked out.
     if (gm && gm->rules().spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
     ring->SetActive(selected);

@@ -88,8 +88,8 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBPawnManager::Awake() {
-    instance = this;
-    ZBBoardServices::navObsTypeForEspecialPawn = [](ZBPawnType type) {
+    ZBLevelContext::Current().pawnManager = this;
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(type));
     };
     pawnPools.clear();
@@ -98,9 +98,9 @@ void ZBPawnManager::Awake() {
 }
 
 void ZBPawnManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    ZBBoardServices::navObsTypeForEspecialPawn = nullptr;
+    if (ZBLevelContext::Current().pawnManager != this) return;
+    ZBLevelContext::Current().pawnManager = nullptr;
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = nullptr;
 }
 
 // --- Life cycle --------------------------------------------------------------------------
@@ -529,7 +529,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
     for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
         if (ZBPawn* pawn = ref.Get()) pawn->SetPawnSelection(false);
     ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    if (!spells && ZBGameManager::instance) spells = ZBGameManager::instance->spellManager.Get();
+    if (!spells && ZBGameManager::Instance()) spells = ZBGameManager::Instance()->spellManager.Get();
     static const std::vector<ZBPawn*> kNone;
     const std::vector<ZBPawn*>& fromSpells = spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
     const std::vector<ZBPawn*>& basics = GetBasicPawnsWithNoSpellsSelection(true);
@@ -547,8 +547,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 
 void ZBPawnManager::OnPawnSelectionChanged() {
     // The points of interest hear of it once they react to the selection.
-    ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::instance;
-    if (ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr) {
+    if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->shouldCamFollowDemiGod = true;
     }

@@ -16,6 +16,7 @@
 #include "pawns/ZBPawnNavConfig.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
+#include "level/ZBLevelContext.h"
 
 class ZBAttributeModifier;
 class ZBGameManager;
@@ -62,7 +63,8 @@ class ZBPawnManager : public engine::Script, public iSpawnerCallbackReceiver {
     ZB_TYPE(ZBPawnManager, engine::Script)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawnManager");
-    static inline ZBPawnManager* instance = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBPawnManager* Instance() { return ZBLevelContext::Current().pawnManager; }
 
     // Data.
     engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;

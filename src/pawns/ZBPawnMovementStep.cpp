@@ -243,7 +243,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                     pawn.SetPhysicPosition(target);
                 }
             }
-            const ZBGameManager* gm = ZBGameManager::instance;
+            const ZBGameManager* gm = ZBGameManager::Instance();
             if (walk && canBlinkTp && gm && gm->gameState == ZBGameState::Running && !pawn.win && !pawn.IsDead())
                 TickBlink(pawn, deltaTime);
             TickGravity(pawn, deltaTime, false, false);
@@ -512,7 +512,7 @@ void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
     if (life) life->postDieTimeEnded = false;
     pawn.desactivePawn = false;
 
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBDeathCounterManager* counters = gm ? gm->deathCounterManager.Get() : nullptr;
     if (!counters) return;
     const Vector3 dir = Vector3(velocity.x, 0.0f, velocity.z).normalized();
@@ -674,7 +674,7 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
         previousGroundObject = current;
         if (current) {
             current->OnPawnLeavesPlatform(this);
-            const ZBGameManager* gm = ZBGameManager::instance;
+            const ZBGameManager* gm = ZBGameManager::Instance();
             const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
             if (pawn && !pawn->IsBasicPawn() && player && ZBLevelRules::Active().canSendSpecialPawnAnywhere && ground)
                 SetNextGround(ground, true);
@@ -800,7 +800,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
 }
 
 Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->rules().ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
@@ -872,14 +872,14 @@ Vector3 ZBPawnMovement::GetCorrectedDir(const Vector3& S, const Vector3& mov, fl
 }
 
 bool ZBPawnMovement::PointIsCloseToNavLink(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::navMeshlinks)
+    for (const auto& ref : ZBWorldManager::Level().navMeshlinks)
         if (const engine::NavMeshLink* link = ref.Get(); link && (link->WorldStartPoint() - point).sqrMagnitude() < 25.0f)
             return true;
     return false;
 }
 
 bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::gapBlocksTiles) {
+    for (const auto& ref : ZBWorldManager::Level().gapBlocksTiles) {
         ZBTile* tile = ref.Get();
         if (!tile) continue;
         ZBTileGroup* group = tile->ParentGroup();

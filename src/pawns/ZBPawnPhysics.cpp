@@ -163,7 +163,7 @@ void ZBPawnPhysics::FallsAndLife(ZBPawn& pawn, float deltaTime) {
     // Strictly below: a pawn standing exactly at killY is still in the level.
     if (life && !life->IsDead() && pawn.physicPosition().y < killY) {
         life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Normal);
-        const ZBGameManager* gm = ZBGameManager::instance;
+        const ZBGameManager* gm = ZBGameManager::Instance();
         if (gm && gm->gameState == ZBGameState::Waiting)
             logger.Warn("pawn killed by killY when round not running, maybe spawner is too tight?", &pawn);
     }

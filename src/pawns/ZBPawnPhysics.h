@@ -9,6 +9,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "level/ZBLevelContext.h"
 
 class ZBPawn;
 class ZBPawnManager;
@@ -40,7 +41,8 @@ class ZBPawnPhysics : public engine::Script {
     ZB_TYPE(ZBPawnPhysics, engine::Script)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawnPhysics");
-    static inline ZBPawnPhysics* instance = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBPawnPhysics* Instance() { return ZBLevelContext::Current().pawnPhysics; }
     // Cleared before each pawn's locomotion tick: traces one pawn's sweeps at a time.
     static inline bool tracing = false;
     // Told of every pawn a stage visits (pawnIndex), and of stages that visit none (-1).
@@ -60,9 +62,9 @@ public:
     }
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { ZBLevelContext::Current().pawnPhysics = this; }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (ZBLevelContext::Current().pawnPhysics == this) ZBLevelContext::Current().pawnPhysics = nullptr;
     }
 
 private:

@@ -135,7 +135,7 @@ void ZBRagdollController::ApplyForce(const Vector3& force, engine::ForceMode typ
             // The spin moves a body of the physics world, so in a level it is play: the
             // pawn's generator, else the level's. Without a level, the shared one.
             ZBPawn* owner = _puppet ? _puppet->OwnerPawn() : nullptr;
-            ZBGameManager* gm = ZBGameManager::instance;
+            ZBGameManager* gm = ZBGameManager::Instance();
             const Vector3 axis = owner ? RandomAxis(owner->rng)
                                  : gm  ? RandomAxis(gm->rng)
                                        : engine::Random::OnUnitSphere();

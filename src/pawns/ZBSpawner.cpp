@@ -49,7 +49,7 @@ std::string PawnTypeName(ZBPawnType type) {
 }
 
 bool IsSpawnType(SpawnTypes type) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->rules().spawnType == type;
 }
 
@@ -131,7 +131,7 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
 // --- Life cycle --------------------------------------------------------------------------
 
 void ZBSpawner::Init() {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     spellManager = gm ? gm->spellManager.Get() : nullptr;
     if (IsSpawnType(SpawnTypes::PerSecond)) {
         unitSpawnLimit = -1;
@@ -142,7 +142,7 @@ void ZBSpawner::Init() {
     isFirstTime = true;
     currColumnIdx = currRowIdx = 0;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    manager = ZBPawnManager::instance;
+    manager = ZBPawnManager::Instance();
     pawns.clear();
     spawnerTileGroup = nullptr;
     tileGroupSearched_ = false;
@@ -163,7 +163,7 @@ void ZBSpawner::Init() {
 void ZBSpawner::Restart(int inRequestedPawns) {
     requestedPawns = inRequestedPawns;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    if (ZBGameManager* gm = ZBGameManager::instance) rng = gm->rng.CreateChild();
+    if (ZBGameManager* gm = ZBGameManager::Instance()) rng = gm->rng.CreateChild();
     numSpawnedUnits = 0;
     spawnQueue.clear();
     pawns.clear();
@@ -174,7 +174,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
     const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
-    if (perSecond) delayBetweenPawns = ZBGameManager::instance->rules().spawnTypeDelayBetweenPawns;
+    if (perSecond) delayBetweenPawns = ZBGameManager::Instance()->rules().spawnTypeDelayBetweenPawns;
 
     currentDelay = isFirstTime ? initialDelay : restartDelay;
     isFirstTime = false;
@@ -191,7 +191,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
         }
 
     engine::GameObject* arrows = arrowsParent.Get();
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (player && (rules.canSendSpecialPawnAnywhere || rules.canSendNormalPawnAnywhere)) {
@@ -212,7 +212,7 @@ void ZBSpawner::Restart(int inRequestedPawns) {
 }
 
 void ZBSpawner::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
     if (teamIdx == 0 && gm) {
         const ZBGameState state = gm->gameState;
@@ -265,7 +265,7 @@ void ZBSpawner::AddToSpawnQueue(ZBPawnType pawnType, float delay) {
 
 bool ZBSpawner::ShouldContinueSpawn() {
     if (isSpecialUnitShrine && alreadySpawnedUnits) return false;
-    if (const ZBGameManager* gm = ZBGameManager::instance; gm && gm->rules().limitMaxPawnsAliveAtSameTime) {
+    if (const ZBGameManager* gm = ZBGameManager::Instance(); gm && gm->rules().limitMaxPawnsAliveAtSameTime) {
         const std::vector<ZBTeamStats>& stats = gm->gameStats->teamStats;
         if (!stats.empty() && stats[0].basicPawnsAlive >= gm->rules().maxPawnsAliveAtSameTime) return false;
     }
@@ -333,7 +333,6 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
             if (++currRowIdx >= static_cast<int>(columnsBounds[0].rows.size())) currRowIdx = 0;
         }
     }
-    if (!manager) manager = ZBPawnManager::instance;
     ZBPawn* pawn = manager ? manager->GetPawn(pawnType) : nullptr;
     if (!pawn) {
         log_.Error("No pawn of type " + PawnTypeName(pawnType) + " to release", this);

@@ -151,7 +151,7 @@ void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
     }
     // An exorcist is only marked as eaten, a mark of its stand-in ability.
     if (p->exorcistBehaviour) return;
-    if (ZBPawnManager* manager = ZBPawnManager::instance) manager->FreePawn(p);
+    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->FreePawn(p);
 }
 
 void ZBTarget::ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode) {

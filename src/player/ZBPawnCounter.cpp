@@ -51,7 +51,7 @@ float ZBPawnCounter::FillOfCount() const {
 
 void ZBPawnCounter::OnVolumePawnEnter(ZBPawn& pawn) {
     if (!pawn.IsBasicPawn()) return;
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     const bool uniquePawns = !gm || gm->rules().pawnScoreNeedsUniquePawns;
     if (uniquePawns && std::find(pawnsEntered.begin(), pawnsEntered.end(), &pawn) != pawnsEntered.end()) return;
     if (pawn.faction != filter) return;
@@ -101,7 +101,7 @@ void ZBPawnCounter::Init() {
     pawnScoreSum = 0;
     goalIsWin = false;
     enableGoal = true;
-    if (const ZBGameManager* gm = ZBGameManager::instance) pawnsToWin = gm->rules().plodletsCountNeededToWin;
+    if (const ZBGameManager* gm = ZBGameManager::Instance()) pawnsToWin = gm->rules().plodletsCountNeededToWin;
 
     if (static_cast<int>(vfxProgress.size()) < pawnsToWin)
         engine::Log::Warning("ERROR: setted pawns to win is more than the graphics available for the goal", this);
@@ -125,7 +125,7 @@ void ZBPawnCounter::UpdatePawnsToWinInfo() {
 
 void ZBPawnCounter::FixedTick(float deltaTick) {
     // The game mode's rule and the level's rate, read where they live: nothing copies them here.
-    const ZBGameManager* gm = ZBGameManager::instance;
+    const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->rules().drainGoal.canDrainGoal) return;
     if (pawnCount >= static_cast<float>(pawnsToWin)) {
         pawnCount = static_cast<float>(pawnsToWin);

@@ -39,12 +39,12 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 // --- Life cycle ------------------------------------------------------------------------------
 
 void ZBPlayerManager::Init() {
-    sInputManager = ZBSimpleInputManager::Instace;
+    sInputManager = ZBSimpleInputManager::Instance();
     allSurfaceTiles.clear();
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
     // the manager is gone the board falls back to its own.
-    ZBBoardServices::wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
+    ZBBoardServices::Current().wasValidGroundHit = [self = engine::Ref<ZBPlayerManager>(this)](ZBGround* ground,
                                                                                   const engine::RaycastHit& hit) {
         ZBPlayerManager* player = self.Get();
         return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
@@ -68,7 +68,7 @@ void ZBPlayerManager::Restart() {
 }
 
 void ZBPlayerManager::Tick(float deltaTime) {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     ZBSimpleInputManager* input = sInputManager.Get();
     ZBCameraController* camera = cameraController.Get();
     const ZBGameState state = gm ? gm->gameState : ZBGameState::GameIntro;
@@ -116,7 +116,7 @@ void ZBPlayerManager::GUIDebug() {
 // --- One tap ---------------------------------------------------------------------------------
 
 void ZBPlayerManager::HandleInGameClick() {
-    ZBGameManager* gm = ZBGameManager::instance;
+    ZBGameManager* gm = ZBGameManager::Instance();
     if (blockAllPlayerInputs || !gm) return;
     if (const ZBBoonsManager* boons = gm->boonManager.Get(); boons && boons->waitToEndBoon) return;
     if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
@@ -183,8 +183,7 @@ void ZBPlayerManager::HandleInGameClick() {
         if (selectedTarget && selectedTarget->OnShouldRecollectPlanks(planks)) return;
     }
 
-    ZBPawnManager* pawns = gm->pawnManager.Get();
-    if (!pawns) pawns = ZBPawnManager::instance;
+    const ZBPawnManager* pawns = gm->pawnManager.Get();
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
         !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
@@ -199,7 +198,7 @@ void ZBPlayerManager::HandleInGameClick() {
 // --- Helpers ---------------------------------------------------------------------------------
 
 ZBTransformsPool& ZBPlayerManager::CantSendPool() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::instance;
+    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
     if (!pools) return ownCantSendPool_;
     const engine::GameObject* marker = cantSendPawnsIconTemplate.Get();
     const std::string name = marker ? engine::Resources::TemplateName(marker) : std::string();
@@ -213,13 +212,13 @@ ZBTransformsPool& ZBPlayerManager::CantSendPool() {
 }
 
 ZBPawn* ZBPlayerManager::SelectedSpecialPawn() const {
-    const ZBPawnManager* pawns = ZBPawnManager::instance;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
     return pawns ? pawns->GetFirstEspecialPawnSelected() : nullptr;
 }
 
 ZBSpellManager* ZBPlayerManager::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    return ZBGameManager::instance ? ZBGameManager::instance->spellManager.Get() : nullptr;
+    return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
 }
 
 void ZBPlayerManager::ClearFreeCamMovement(ZBCameraController* camera) {

@@ -200,7 +200,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
             target->ClearDestructorAction();
         }
     const bool objective = IsValidInteractableObject(inValidTargetObject);
-    ZBPawnManager* pawns = ZBPawnManager::instance;
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
     if (!pawns) return false;
     const int runIdx = pawns->currSpawnerRunIdx;
     const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersFromRunIdx(runIdx, 0, false);
@@ -225,7 +225,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
     if (spawners.empty()) return true;
     if (alreadySent) {
         pawns->SendAllPawnsToSpawnerTargetPosition();
-    } else if (ZBGameManager* gm = ZBGameManager::instance) {
+    } else if (ZBGameManager* gm = ZBGameManager::Instance()) {
         gm->StartRun(runIdx, 0, true);
     }
     return true;

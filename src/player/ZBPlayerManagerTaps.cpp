@@ -33,11 +33,11 @@ bool TargetIsDead(const ZBTarget* target) {
 }
 
 ZBUISpellsCreation* SpellBar() {
-    if (const ZBGameManager* gm = ZBGameManager::instance)
+    if (const ZBGameManager* gm = ZBGameManager::Instance())
         if (const ZBUIGame* ui = gm->uiGame.Get())
             if (const ZBUIGameplay* hud = ui->uiGameplay.Get())
                 if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) return bar;
-    const ZBUIGameplay* hud = ZBUIGameplay::instance;
+    const ZBUIGameplay* hud = ZBUIGameplay::Instance();
     return hud ? hud->SpellsSelector.Get() : nullptr;
 }
 

@@ -12,7 +12,7 @@
 ZB_REGISTER_COMPONENT(ZBSimpleInputManager);
 
 void ZBSimpleInputManager::Awake() {
-    Instace = this;
+    ZBLevelContext::Current().inputManager = this;
     if (autoUpdate) Init();
 }
 
@@ -21,14 +21,14 @@ void ZBSimpleInputManager::Update() {
 }
 
 void ZBSimpleInputManager::OnDestroy() {
-    if (Instace == this) Instace = nullptr;
+    if (ZBLevelContext::Current().inputManager == this) ZBLevelContext::Current().inputManager = nullptr;
 }
 
 void ZBSimpleInputManager::Init() {
     mainCam = engine::Camera::main();
     mainCamRef_ = mainCam;
     mainCamSeen_ = mainCam;
-    imageInput = ZBUIImageInput::Instace;
+    imageInput = ZBUIImageInput::Instance();
 }
 
 engine::Camera* ZBSimpleInputManager::CachedCamera() {
@@ -125,9 +125,9 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
 }
 
 bool ZBSimpleInputManager::IsLevelScene() {
-    return ZBGameManager::instance != nullptr && ZBSceneManager::IsOnGameScene();
+    return ZBGameManager::Instance() != nullptr && ZBSceneManager::IsOnGameScene();
 }
 
 void ZBSimpleInputManager::ActiveBackActionInGameScene() {
-    if (ZBGameManager* gm = ZBGameManager::instance) gm->SetGamePause(!gm->paused);
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->SetGamePause(!gm->paused);
 }

@@ -14,6 +14,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "player/ZBPointerHits.h"
+#include "level/ZBLevelContext.h"
 
 class ZBUIImageInput;
 
@@ -27,7 +28,8 @@ public:
     static constexpr float kSingleRayLength = 1000.0f;
     static constexpr float kListRayLength = 10000.0f;
 
-    static inline ZBSimpleInputManager* Instace = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBSimpleInputManager* Instance() { return ZBLevelContext::Current().inputManager; }
     // A debug GUI control holds the pointer; refreshed at the start of every tick.
     static inline bool imguiCapture = false;
 

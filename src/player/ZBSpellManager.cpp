@@ -10,14 +10,14 @@ ZB_REGISTER_COMPONENT(ZBSpellManager);
 
 void ZBSpellManager::Restart() {
     spellPawnsSelected = ZBPawnType::Invalid;
-    if (ZBPawnManager* pawns = ZBPawnManager::instance) pawns->selectedBasicPawns = true;
-    if (const ZBUIGameplay* hud = ZBUIGameplay::instance)
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->selectedBasicPawns = true;
+    if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
         if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
 }
 
 const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
     selectedPawns_.clear();
-    ZBPawnManager* pawns = ZBPawnManager::instance;
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
     if (!pawns || spellPawnsSelected == ZBPawnType::Invalid || spellPawnsSelected == ZBPawnType::PawnBasic)
         return selectedPawns_;
     // The whole registry, not the ability lists: those know only a few kinds.

@@ -7,19 +7,20 @@
 ZB_REGISTER_COMPONENT(ZBUIImageInput);
 
 void ZBUIImageInput::Awake() {
-    if (Instace && Instace != this) {
+    ZBUIImageInput*& current = ZBLevelContext::Current().imageInput;
+    if (current && current != this) {
         // The registered surface stays; a second one in the scene removes itself.
         engine::Destroy(gameObject());
         return;
     }
-    Instace = this;
+    current = this;
 }
 
 void ZBUIImageInput::OnDestroy() {
-    if (Instace == this) Instace = nullptr;
+    if (ZBLevelContext::Current().imageInput == this) ZBLevelContext::Current().imageInput = nullptr;
 }
 
-void ZBUIImageInput::Init() { sInput = ZBSimpleInputManager::Instace; }
+void ZBUIImageInput::Init() { sInput = ZBSimpleInputManager::Instance(); }
 
 void ZBUIImageInput::OnBeginDrag(const engine::ui::PointerEventData& e) {
     startPointerPosition = e.pressPosition;
@@ -45,7 +46,7 @@ void ZBUIImageInput::OnPointerClick(const engine::ui::PointerEventData& /*e*/) {
 }
 
 void ZBUIImageInput::Tick() {
-    if (!sInput) sInput = ZBSimpleInputManager::Instace;
+    if (!sInput) sInput = ZBSimpleInputManager::Instance();
     ZBSimpleInputManager* input = sInput.Get();
     if (input) {
         input->wasDragging = input->isDragging;

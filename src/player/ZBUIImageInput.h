@@ -5,6 +5,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
+#include "level/ZBLevelContext.h"
 
 class ZBSimpleInputManager;
 
@@ -19,7 +20,8 @@ class ZBUIImageInput : public engine::Script,
                        public engine::ui::IPointerClickHandler {
     ZB_TYPE(ZBUIImageInput, engine::Script)
 public:
-    static inline ZBUIImageInput* Instace = nullptr;
+    // The current level's, set by its Awake (ZBLevelContext).
+    static ZBUIImageInput* Instance() { return ZBLevelContext::Current().imageInput; }
 
     engine::Vector2 startPointerPosition;
     engine::Vector2 pointerPosition;

@@ -1,10 +1,13 @@
 #include "presentation/ZBAudioManager.h"
 
 #include "core/ZBUtils.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);
 
-ZBAudioManager* ZBAudioManager::Instance() { return ZBUtils::GetInstance(instance_, "AudioManager"); }
+ZBAudioManager* ZBAudioManager::Instance() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().audioManager, "AudioManager");
+}
 
 void ZBAudioManager::ActiveGameMusic() {
     menuMusicPlaying = false;

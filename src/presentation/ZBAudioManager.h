@@ -21,6 +21,4 @@ public:
     void ActiveGameMusic();
     void ActiveIntroGame() {}
 
-private:
-    static inline engine::Ref<ZBAudioManager> instance_;
 };

@@ -1,7 +1,10 @@
 #include "presentation/ZBSFXManager.h"
 
 #include "core/ZBUtils.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
 
-ZBSFXManager* ZBSFXManager::GetInstance() { return ZBUtils::GetInstance(instance_, "SFXManager"); }
+ZBSFXManager* ZBSFXManager::GetInstance() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().sfxManager, "SFXManager");
+}

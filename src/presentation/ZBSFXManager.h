@@ -16,6 +16,4 @@ public:
     // Returns finished players to the pool (a stand-in: none are pooled).
     void Tick() {}
 
-private:
-    static inline engine::Ref<ZBSFXManager> instance_;
 };

@@ -9,6 +9,7 @@
 #include "engine/services/Backend.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBProfileJson.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
 
@@ -17,7 +18,9 @@ using engine::Backend;
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
 
-ZBGameAccountsManager* ZBGameAccountsManager::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+ZBGameAccountsManager* ZBGameAccountsManager::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().gameAccounts, kResourceName);
+}
 
 ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {
     ZBGameAccountsManager* accounts = Get();

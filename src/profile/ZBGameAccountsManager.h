@@ -72,7 +72,6 @@ private:
     void KeepUnreadableProfile(const std::string& stored, const std::string& reason);
     void Upload();
 
-    static inline engine::Ref<ZBGameAccountsManager> instance_;
 
     std::unique_ptr<ZBPlayerProfile> profile_;
     std::string playerId_;

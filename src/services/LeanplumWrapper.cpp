@@ -1,7 +1,10 @@
 #include "services/LeanplumWrapper.h"
 
 #include "core/ZBUtils.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(LeanplumWrapper);
 
-LeanplumWrapper* LeanplumWrapper::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+LeanplumWrapper* LeanplumWrapper::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().leanplum, kResourceName);
+}

@@ -15,6 +15,4 @@ public:
 
     static LeanplumWrapper* Get();
 
-private:
-    static inline engine::Ref<LeanplumWrapper> instance_;
 };

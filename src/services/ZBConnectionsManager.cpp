@@ -2,10 +2,13 @@
 
 #include "core/ZBUtils.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBConnectionsManager);
 
-ZBConnectionsManager* ZBConnectionsManager::Get() { return ZBUtils::GetInstance(instance_, kResourceName); }
+ZBConnectionsManager* ZBConnectionsManager::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().connections, kResourceName);
+}
 
 void ZBConnectionsManager::Tick(float deltaTime) {
     checkTimer += deltaTime;

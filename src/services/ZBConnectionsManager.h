@@ -26,6 +26,4 @@ public:
     // dropped). No "OFFLINE" box and no pause on a loss yet (docs/STAND-INS.md).
     void Tick(float deltaTime);
 
-private:
-    static inline engine::Ref<ZBConnectionsManager> instance_;
 };

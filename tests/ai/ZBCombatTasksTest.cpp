@@ -85,7 +85,7 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     auto* hazard = hazardObject->AddComponent<ZBPhysicsHazard>();
     hazard->radius = 0.5f;
     hazard->thisTarget = hazardObject->AddComponent<ZBTarget>();
-    ZBWorldManager::physicsHazards.emplace_back(hazard);
+    ZBWorldManager::Level().physicsHazards.emplace_back(hazard);
     ZBPawn* near = PlacePawn(Vector3(3.5f, 1.0f, 2.0f));
     ZBPawn* far = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
     ASSERT_TRUE(near && far);

@@ -44,7 +44,7 @@ protected:
     void Register(ZBPawn* pawn) {
         if (!manager_) {
             manager_ = engine::GameObject::Create("PawnManager")->AddComponent<ZBPawnManager>();
-            EXPECT_EQ(ZBPawnManager::instance, manager_);
+            EXPECT_EQ(ZBPawnManager::Instance(), manager_);
         }
         pawn->pawnActive = true;
         manager_->pawns.emplace_back(pawn);
@@ -164,7 +164,7 @@ TEST_F(TileSearch, AnUnreachableGoalShowsTheCannotSendMarkerFourUnitsAboveIt) {
         ASSERT_EQ(at.size(), c.markers.size()) << c.why;
         for (size_t i = 0; i < at.size(); ++i) EXPECT_LT(Vector3::Distance(at[i], c.markers[i]), 1e-3f) << c.why;
     }
-    ZBGameManager::instance = nullptr;
+    ZBLevelContext::Current().gameManager = nullptr;
 }
 
 TEST_F(TileSearch, ABlockedLinkIsNeitherTheGoalNorAWayOn) {
@@ -378,7 +378,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
     auto* player = root->AddComponent<ZBPlayerManager>();
     gm->playerManager = player;
     zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
-    ZBGameManager::instance = gm;
+    ZBLevelContext::Current().gameManager = gm;
 
     ZBBTTask_GetNavPath task;
     task.resampleGrid = true;
@@ -409,7 +409,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
         EXPECT_EQ(bb.hasPath, c.plans) << c.why;
         EXPECT_EQ(bb.groundPathDirty, c.dirty && !c.plans) << c.why;
     }
-    ZBGameManager::instance = nullptr;
+    ZBLevelContext::Current().gameManager = nullptr;
 }
 
 // --- Forward and straight paths ---------------------------------------------------------

@@ -25,7 +25,7 @@ class HazardDodge : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ZBWorldManager::physicsHazards.clear();
+        ZBWorldManager::Level().physicsHazards.clear();
         GameObject* go = GameObject::Create("Dodger");
         pawn_ = go->AddComponent<ZBPawn>();
         move_ = go->AddComponent<ZBPawnMovement>();
@@ -47,7 +47,7 @@ protected:
         bb().rng.SetState(12345u);
     }
     void TearDown() override {
-        ZBWorldManager::physicsHazards.clear();
+        ZBWorldManager::Level().physicsHazards.clear();
         EngineFixture::TearDown();
     }
 
@@ -59,7 +59,7 @@ protected:
         auto* hazard = go->AddComponent<ZBPhysicsHazard>();
         hazard->radius = radius;
         hazard->isMoving = true;
-        ZBWorldManager::physicsHazards.emplace_back(hazard);
+        ZBWorldManager::Level().physicsHazards.emplace_back(hazard);
         return hazard;
     }
 
@@ -139,7 +139,7 @@ TEST_F(HazardDodge, HazardsThatCannotHurtAreIgnored) {
         {"marked to be ignored", false, true, false, false, true, false},
     };
     for (const Case& c : cases) {
-        ZBWorldManager::physicsHazards.clear();
+        ZBWorldManager::Level().physicsHazards.clear();
         ai_->dogeInCooldown = false;
         ai_->timeToDodge = 0.0f;
         move_->inDodge = false;
@@ -164,12 +164,12 @@ TEST_F(HazardDodge, AHazardBehindFrightensButIsNotDodged) {
     EXPECT_FALSE(move_->inDodge);
 
     // Out of the dodge's reach but within the squared face distance (60): the face only.
-    ZBWorldManager::physicsHazards.clear();
+    ZBWorldManager::Level().physicsHazards.clear();
     Hazard(Vector3(7.0f, 0, 0));
     Tick(0.02f);
     EXPECT_TRUE(bb().activeDamageFace);
     EXPECT_FALSE(ai_->dogeInCooldown);
-    ZBWorldManager::physicsHazards.clear();
+    ZBWorldManager::Level().physicsHazards.clear();
     Hazard(Vector3(8.0f, 0, 0));
     Tick(0.02f);
     EXPECT_FALSE(bb().activeDamageFace);

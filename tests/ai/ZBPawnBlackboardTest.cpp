@@ -33,7 +33,7 @@ protected:
         Load("Lane");
     }
     void TearDown() override {
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         BoardFixture::TearDown();
     }
 

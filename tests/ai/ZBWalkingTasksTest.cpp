@@ -63,7 +63,7 @@ class WalkingTasks : public PawnLaneFixture {
 protected:
     void SetUp() override {
         PawnLaneFixture::SetUp();
-        for (const auto& ref : ZBWorldManager::surfaceGroundTile)
+        for (const auto& ref : ZBWorldManager::Level().surfaceGroundTile)
             if (ZBGround* g = ref.Get())
                 if (ZBTileGroup* group = g->TileGroup())
                     cells_[static_cast<int>(std::floor(group->GetGlobalCenter().x / 4.0f))] = g;
@@ -316,7 +316,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     ZBPawnBlackboard& bb = BB(*pawn);
     ZBPawnMovement& move = *pawn->movement;
     int refreshes = 0;
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = [&](float delay) {
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [&](float delay) {
         EXPECT_FLOAT_EQ(delay, 0.1f);
         ++refreshes;
     };
@@ -340,7 +340,7 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     // The last step of a path stops the pawn where it is.
     EXPECT_EQ(move.desiredVelocity, Vector3::zero);
     EXPECT_EQ(move.velocity, Vector3::zero);
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime = nullptr;
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 TEST_F(WalkingTasks, AWaitingPawnStepsHalfAUnitToItsRightAndStopsThere) {

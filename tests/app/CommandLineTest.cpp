@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
         CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
         CommandCase{"UnknownOption", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast'", ""},
+        CommandCase{"ABadSecondScriptIsABadArgument",
+                    {"play", kT1, kT1, "--input", "@data/input/Tutorial1.txt", "--input", "@nan-time"}, 2,
+                    "zb: @nan-time:2: expected a time in seconds, got 'nan'", ""},
+        CommandCase{"OneScriptForTwoLevels", {"play", kT1, "Tutorial2", "--input", "@data/input/Tutorial1.txt"}, 2,
+                    "zb: play needs one --input for each level (2 levels, 1 scripts)", ""},
         // --seconds: decimals, in (0, 3600], and exactly that many seconds of steps.
         CommandCase{"PlaySecondsAreExact", {"play", kT1, "--seconds", "0.5"}, 0, std::nullopt, "steps: 25\n"},
         CommandCase{"RunTakesDecimalSeconds", {"run", "--seconds", "0.5"}, 0, std::nullopt, "after 0.5 s: state "},
@@ -205,6 +210,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A killed play cannot remove its scratch preferences; the next play removes those whose
 // process is gone, and leaves a running play's alone.
+// Nothing of a level may outlast it: each level of a run of several plays as in a process of
+// its own, the first level again after another one included.
+TEST(PlaySeveralLevels, EachPlaysAsInAFreshProcess) {
+    const std::string input = ZbDataDir() + "/input/";
+    const std::vector<std::string> levels = {"Tutorial1", "Tutorial2", "Tutorial1"};
+    std::vector<std::string> args = {"play"};
+    for (const std::string& level : levels) args.push_back(level);
+    for (const std::string& level : levels) args.insert(args.end(), {"--input", input + level + ".txt"});
+    const ZbResult together = RunZb(args);
+    ASSERT_EQ(together.exitCode, 0) << together.err;
+    std::string expected;
+    for (const std::string& level : levels) {
+        const ZbResult alone = RunZb({"play", level, "--input", input + level + ".txt"});
+        ASSERT_EQ(alone.exitCode, 0) << alone.err;
+        ASSERT_NE(alone.out.find("run hash: "), std::string::npos) << alone.out;
+        expected += (expected.empty() ? "" : "\n") + alone.out;
+    }
+    EXPECT_EQ(together.out, expected);
+}
+
 TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
     const std::filesystem::path temp = WriteTempFile("zb_cli_tmp", "");
     std::filesystem::remove(temp);

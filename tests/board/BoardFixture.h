@@ -50,11 +50,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ZBBoardServices::Reset();
-        ZBTilesUtils::surfaceTiles.clear();
+        ZBTilesUtils::SurfaceTiles().clear();
     }
     void TearDown() override {
         ZBBoardServices::Reset();
-        ZBTilesUtils::surfaceTiles.clear();
+        ZBTilesUtils::SurfaceTiles().clear();
         EngineFixture::TearDown();
     }
 

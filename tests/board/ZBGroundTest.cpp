@@ -134,7 +134,7 @@ TEST_F(ZBGroundTest, StealingTakesOnlyABasicPawnsSlot) {
 
 TEST_F(ZBGroundTest, StepSoundsAreRateLimitedPerGround) {
     int played = 0;
-    ZBBoardServices::playGroundAudio = [&](GroundSoundType type, const Vector3&) {
+    ZBBoardServices::Current().playGroundAudio = [&](GroundSoundType type, const Vector3&) {
         EXPECT_EQ(type, GroundSoundType::ROCK);
         ++played;
     };

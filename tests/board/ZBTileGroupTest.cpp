@@ -116,7 +116,7 @@ TEST_F(ZBTileGroupTest, PawnsAheadOccupyOrBlockTheWay) {
     basic->gameObject()->SetActive(false);
     MakePawn({6, 1.5f, 2}, ZBPawnType::PawnTank, true);
     int32_t setting = ZBBoardNavObsType::Ignore;
-    ZBBoardServices::navObsTypeForEspecialPawn = [&](ZBPawnType) { return setting; };
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = [&](ZBPawnType) { return setting; };
     const struct {
         int32_t setting;
         bool count;
@@ -157,7 +157,7 @@ TEST_F(ZBTileGroupTest, AWallAheadBlocksOnlyThePawnsItIsAWallFor) {
 TEST_F(ZBTileGroupTest, GapSolidityReportsBoardChangesOnlyWhenItChanges) {
     Load("LaneGapRamp");
     std::vector<Vector3> changes;
-    ZBBoardServices::levelChanged = [&](const Vector3& at, float radius) {
+    ZBBoardServices::Current().levelChanged = [&](const Vector3& at, float radius) {
         EXPECT_EQ(radius, 8.0f);
         changes.push_back(at);
     };
@@ -316,7 +316,7 @@ TEST_F(ZBTileGroupTest, AGhostUncoversTheFacesOfTheNeighbours) {
     EXPECT_TRUE(lone.empty());
 
     std::vector<int> freed;
-    ZBBoardServices::freeGhostTileGroup = [&](int idx) { freed.push_back(idx); };
+    ZBBoardServices::Current().freeGhostTileGroup = [&](int idx) { freed.push_back(idx); };
     engine::GameObject* ghostObject = engine::GameObject::Create("Ghost");
     auto* ghost = ghostObject->AddComponent<ZBGhostTileGroup>();
     ghost->Init(3, hidden);

@@ -215,7 +215,7 @@ TEST_F(ZBTilesUtilsQueries, TilePathAlongTheBoards) {
     };
     for (const Case& c : cases) {
         Load(c.board);
-        ZBTilesUtils::surfaceTiles.clear();
+        ZBTilesUtils::SurfaceTiles().clear();
         S status = S::Running;
         engine::LogCapture log;
         const auto& path = ZBTilesUtils::GetTilesPathFromPointToPoint(c.start, c.end, status);

@@ -202,13 +202,13 @@ class ZBGeneralPoolManagerTest : public ZBPoolTest {
 protected:
     void TearDown() override {
         ZBPoolTest::TearDown();
-        EXPECT_EQ(ZBGeneralPoolManager::instance, nullptr);
+        EXPECT_EQ(ZBGeneralPoolManager::Instance(), nullptr);
     }
 };
 
 TEST_F(ZBGeneralPoolManagerTest, GetOrCreateFindsOrAppendsByName) {
     auto* manager = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
-    ASSERT_EQ(ZBGeneralPoolManager::instance, manager);
+    ASSERT_EQ(ZBGeneralPoolManager::Instance(), manager);
     EXPECT_EQ(manager->GetPool("ScoreSpell"), nullptr);
 
     ZBTransformsPool& score = manager->GetOrCreate("ScoreSpell");
@@ -225,7 +225,7 @@ TEST_F(ZBGeneralPoolManagerTest, GetOrCreateFindsOrAppendsByName) {
 
 TEST_F(ZBGeneralPoolManagerTest, AuthoredPoolsStartUnderTheManagerAndRoundStartRecyclesAll) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Pools").ok);
-    ZBGeneralPoolManager* manager = ZBGeneralPoolManager::instance;
+    ZBGeneralPoolManager* manager = ZBGeneralPoolManager::Instance();
     ASSERT_NE(manager, nullptr);
     ZBTransformsPool* sparks = manager->GetPool("Sparks");
     ASSERT_NE(sparks, nullptr);
@@ -260,12 +260,12 @@ TEST_F(ZBGeneralPoolManagerTest, ASecondManagerReplacesTheFirst) {
     engine::Ref<GameObject> first = firstObject;
 
     auto* second = GameObject::Create("Pools2")->AddComponent<ZBGeneralPoolManager>();
-    EXPECT_EQ(ZBGeneralPoolManager::instance, second);
+    EXPECT_EQ(ZBGeneralPoolManager::Instance(), second);
     EXPECT_FALSE(first) << "the first manager's object should be destroyed";
 }
 
 TEST_F(ZBGeneralPoolManagerTest, RoundStartWithoutAManagerDoesNothing) {
-    ASSERT_EQ(ZBGeneralPoolManager::instance, nullptr);
+    ASSERT_EQ(ZBGeneralPoolManager::Instance(), nullptr);
     ZBGeneralPoolManager::OnResetGame();
 }
 

@@ -43,7 +43,7 @@ namespace {
 class ZBUtilsSceneTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        ZBUtils::sceneObjects.clear();
+        ZBUtils::SceneObjects().clear();
         engine::Resources::ClearCache();
         SceneManager::Reset();
     }

@@ -20,7 +20,7 @@ TEST_F(ZBDialogPlayerTest, ALineShowingAtASceneChangeLosesItsViewButKeepsWaiting
     engine::GameObject* go = engine::GameObject::Create("DialoguePlayer");
     engine::SceneManager::DontDestroyOnLoad(go);
     auto* player = go->AddComponent<ZBDialogPlayer>();
-    ASSERT_EQ(ZBDialogPlayer::instance, player);
+    ASSERT_EQ(ZBDialogPlayer::Instance(), player);
     player->lineActive = true;
     player->handVisible = true;
     player->pointerVisible = true;
@@ -28,7 +28,7 @@ TEST_F(ZBDialogPlayerTest, ALineShowingAtASceneChangeLosesItsViewButKeepsWaiting
 
     ZBSceneManager::StartSceneTransition("scenes/Next");
     ASSERT_EQ(engine::SceneManager::ActiveScenePath(), "scenes/Next");
-    ASSERT_EQ(ZBDialogPlayer::instance, player);
+    ASSERT_EQ(ZBDialogPlayer::Instance(), player);
     EXPECT_FALSE(player->handVisible);
     EXPECT_FALSE(player->pointerVisible);
     EXPECT_EQ(player->dialogText, "");

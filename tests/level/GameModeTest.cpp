@@ -58,11 +58,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         gm_ = zbtest::CreateDormantRoot();
-        savedPawnManager_ = ZBPawnManager::instance;
+        savedPawnManager_ = ZBPawnManager::Instance();
     }
     void TearDown() override {
-        ZBGameManager::instance = nullptr;
-        ZBPawnManager::instance = savedPawnManager_;
+        ZBLevelContext::Current().gameManager = nullptr;
+        ZBLevelContext::Current().pawnManager = savedPawnManager_;
         EngineFixture::TearDown();
     }
 
@@ -185,8 +185,8 @@ TEST_F(GameModeTest, TheDieBehaviourRuleOnlyLogs) {
 }
 
 TEST_F(GameModeTest, WithoutALevelRootNoRuleWritesAnything) {
-    ZBGameManager::instance = nullptr;
-    ZBPawnManager::instance = nullptr;
+    ZBLevelContext::Current().gameManager = nullptr;
+    ZBLevelContext::Current().pawnManager = nullptr;
     Add<ZBGameModeRuleApplySpellsOnRunConfigs>();
     Add<ZBGameModeRuleCameraConfig>();
     Add<ZBGameModeRuleChangeTileGroupOnTap>();
@@ -221,7 +221,7 @@ TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
     gm_->playerManager = player;
     gm_->spellManager = spells;
     gm_->deathCounterManager = counters;
-    ZBPawnManager::instance = pawns;
+    ZBLevelContext::Current().pawnManager = pawns;
 
     ZBGameModeRuleSendPawnsControlsType* send = Add<ZBGameModeRuleSendPawnsControlsType>();
     send->canSendNormalPawnsAnywhere = false;  // apart from the special flag

@@ -68,8 +68,8 @@ TEST_F(PathPreviewLive, ADelayedRefreshWaitsAndALaterRequestReplacesIt) {
     gm_->RefreshSpawnToGoalPathAfterTime(0.2f);
     Steps(5);
     // The board asks through its hook, as moving grounds and walking pawns do.
-    ASSERT_TRUE(ZBBoardServices::refreshSpawnToGoalPathAfterTime);
-    ZBBoardServices::refreshSpawnToGoalPathAfterTime(0.2f);
+    ASSERT_TRUE(ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime);
+    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(0.2f);
     Steps(7);
     EXPECT_EQ(gm_->pathsToGoalAmount, 0) << "the first request was dropped";
     Steps(5);

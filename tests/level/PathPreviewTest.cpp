@@ -29,7 +29,7 @@ bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-
 class PathPreview : public PathBoardFixture {
 protected:
     void TearDown() override {
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         PathBoardFixture::TearDown();
     }
 
@@ -46,7 +46,7 @@ protected:
         spawner_ = go->AddComponent<ZBSpawner>();
         spawner_->rotationForPawns = PawnInitialRotationTypes::FaceWorldDirection;
         spawner_->worldRotationDir = Vector3(0, 0, 1);
-        ZBWorldManager::spawners.emplace_back(spawner_);
+        ZBWorldManager::Level().spawners.emplace_back(spawner_);
     }
     // Bar1 capped ahead: the walk up the stem splits there, right to Bar2, left to Bar0.
     void CappedLevel() { Level({{"Cap", {6, 2, 14}}}); }
@@ -60,7 +60,7 @@ protected:
         engine::GameObject* goal = engine::GameObject::Create("Goal");
         goal->SetActive(false);
         goal->transform()->SetPosition(top);
-        ZBWorldManager::goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
+        ZBWorldManager::Level().goals.emplace_back(goal->AddComponent<ZBPawnCounter>());
         return goal;
     }
 

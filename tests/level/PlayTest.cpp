@@ -224,7 +224,7 @@ TEST_F(PlayTest, StarsAndConditionsAreReadAtTheEnd) {
     EXPECT_TRUE(report.starConditions[0].held) << report.ToText();
     EXPECT_EQ(report.stars, 3);
     // The value the level holds now has moved on past the target.
-    EXPECT_GT(ZBGameManager::instance->cumulativeTimeAction, 14.2f);
+    EXPECT_GT(ZBGameManager::Instance()->cumulativeTimeAction, 14.2f);
     engine::Application::End();
     std::filesystem::remove_all(data);
 }
@@ -242,7 +242,7 @@ TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
         settings.seconds = 12.0f;  // before the win, whose end waits in frame time
         settings.frameTime = frameTime;
         ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
-        chain = ZBGameManager::instance->currentLevelData.Get()->currentChain;
+        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
         engine::Application::End();
     };
     HashChain base;
@@ -279,7 +279,7 @@ TEST_F(PlayTest, ThePlayLeavesTheLevelsSceneAsItIs) {
     bool moved = false;
     int frames = 0;
     engine::Application::SetFrameObserver([&] {
-        const ZBGameManager* gm = ZBGameManager::instance;
+        const ZBGameManager* gm = ZBGameManager::Instance();
         if (!gm || !gm->setup || !gm->startRoundInitDone) return;
         std::vector<engine::GameObject*> roots;
         engine::SceneManager::ActiveScene().GetRootGameObjects(roots);
@@ -309,7 +309,7 @@ class PlayRestart : public PlayTest {
 protected:
     void PlayTwice(const std::string& level) {
         ASSERT_EQ(Play(level, ScriptOf(level), 180.0f, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
-        ZBGameManager* gm = ZBGameManager::instance;
+        ZBGameManager* gm = ZBGameManager::Instance();
         ASSERT_NE(gm, nullptr);
         level_ = gm->currentLevelData.Get();
         ASSERT_NE(level_, nullptr);
@@ -426,7 +426,7 @@ TEST_F(PlayTest, ABadScriptNamesItsFileAndLineAndLoadsNoLevel) {
     ZBPlayReport report;
     EXPECT_EQ(Play("Tutorial1", path, 1.0f, report), ZBHeadlessRun::PlayStatus::BadScript);
     EXPECT_NE(error_.find(path + ":2"), std::string::npos) << error_;
-    EXPECT_EQ(ZBGameManager::instance, nullptr);
+    EXPECT_EQ(ZBGameManager::Instance(), nullptr);
     std::remove(path.c_str());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -38,7 +39,7 @@ protected:
         PawnLaneFixture::SetUp();
         GameObject* goalObject = GameObject::Create("Goal");
         goal_ = goalObject->AddComponent<ZBPawnCounter>();
-        ZBWorldManager::goals.emplace_back(goal_);
+        ZBWorldManager::Level().goals.emplace_back(goal_);
         if (!gm_->uiGame) gm_->uiGame = GameObject::Create("UI")->AddComponent<ZBUIGame>();
         ZBUIGame* ui = gm_->uiGame.Get();
         if (!ui->uiGameplay) ui->uiGameplay = ui->gameObject()->AddComponent<ZBUIGameplay>();
@@ -50,7 +51,7 @@ protected:
         zbtest::Rules(*gm_).activeScoreTypes.fill(true);
         zbtest::Rules(*gm_).plodletsCountNeededToWin = 1;
         gm_->gameState = ZBGameState::Running;
-        ZBSceneManager::lastPlayedLevelWasComplete = false;
+        ZBAppContext::Current().lastPlayedLevelWasComplete = false;
     }
     void TearDown() override {
         ZBEndOfGameBonusList::instance = nullptr;
@@ -98,7 +99,7 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
     EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "victory");
-    EXPECT_TRUE(ZBSceneManager::lastPlayedLevelWasComplete);
+    EXPECT_TRUE(ZBAppContext::Current().lastPlayedLevelWasComplete);
 }
 
 TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
@@ -111,7 +112,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     auto* jump = volume->gameObject()->AddComponent<ZBJumpToPool>();
     jump->pawnCounter = pool;
     jump->Init();
-    ZBWorldManager::goals.emplace_back(pool);
+    ZBWorldManager::Level().goals.emplace_back(pool);
     ASSERT_EQ(pool->pawnsToWin, 1);
 
     ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
@@ -140,7 +141,7 @@ TEST_F(ZBEndOfRoundTest, ALostRoundIsSavedButNeitherCompletedNorReportedAsAVicto
     EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "defeat");
-    EXPECT_FALSE(ZBSceneManager::lastPlayedLevelWasComplete);
+    EXPECT_FALSE(ZBAppContext::Current().lastPlayedLevelWasComplete);
     EXPECT_EQ(gm_->prevPlayerLevelData.cumulativePawnsAtGoal, 0);  // the old values, for the end screen
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/services/Backend.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -20,8 +21,8 @@ TEST_F(ZBHeadlessRunTest, StartUpReachesTheLevelAndPlaysItOnTheVirtualClock) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 3.0f, report, error)) << error;
-    EXPECT_EQ(ZBSceneManager::currSceneId, "scenes/Levels/Test");
-    EXPECT_EQ(ZBSceneManager::lastSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Test");
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     // No one taps, so after the intro the round waits; 3 s are 150 steps, whatever the frames.
     EXPECT_EQ(report.state, ZBGameState::Waiting);
     EXPECT_EQ(report.ticks, 150);
@@ -45,7 +46,7 @@ TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "Tutorial2", 0.5f, report, error)) << error;
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial2");
-    EXPECT_EQ(ZBSceneManager::currSceneId, "scenes/Levels/Tutorial2");
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial2");
 }
 
 TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferencePoints) {
@@ -72,7 +73,7 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error));
     EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array)"), std::string::npos) << error;
     EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
-    EXPECT_EQ(ZBSceneManager::currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     Backend::Reset();
 }
 

@@ -161,7 +161,7 @@ TEST_F(ZBRoundScoresTest, ADeadPawnThatCannotDieCountsAsAlive) {
         EXPECT_EQ(Team(0).survivors - before.survivors, c.alive - 1) << c.canDie;
         EXPECT_EQ(Team(0).deadPawns - before.deadPawns, c.deaths) << c.canDie;
         EXPECT_EQ(Team(0).cumulativeDeadPlodlets - before.cumulativeDeadPlodlets, c.deaths) << c.canDie;
-        ZBPawnManager::instance->FreePawn(pawn);
+        ZBPawnManager::Instance()->FreePawn(pawn);
     }
 }
 }  // namespace

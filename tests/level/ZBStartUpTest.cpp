@@ -1,3 +1,4 @@
+#include "level/ZBAppContext.h"
 #include "level/ZBUIStartUpController.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     engine::Application::RunFrames(30);
 
     EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
-    EXPECT_EQ(ZBSceneManager::currSceneId, kMainMenu);
-    EXPECT_EQ(ZBSceneManager::lastSceneId, kStartup);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, kMainMenu);
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, kStartup);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
     EXPECT_TRUE(ZBEventsSystem::Get()->started);
@@ -130,24 +131,24 @@ TEST(ZBSceneManager, GameScenesAreAllButTheSpecialOnesAndACinematicCountsAsPlay)
         {kCinematic, false, true},
         {"scenes/Levels/Test", true, true},
     };
-    const std::string savedCurr = ZBSceneManager::currSceneId, savedLast = ZBSceneManager::lastSceneId;
+    const std::string savedCurr = ZBAppContext::Current().currSceneId, savedLast = ZBAppContext::Current().lastSceneId;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        ZBSceneManager::currSceneId = c.path;
-        ZBSceneManager::lastSceneId = c.path;
+        ZBAppContext::Current().currSceneId = c.path;
+        ZBAppContext::Current().lastSceneId = c.path;
         EXPECT_EQ(ZBSceneManager::IsOnGameScene(), c.isGameScene);
         EXPECT_EQ(ZBSceneManager::LastSceneWasGame(), c.lastWasGame);
     }
 
     // Back from the cinematic player to the main menu.
-    ZBSceneManager::currSceneId = kCinematic;
+    ZBAppContext::Current().currSceneId = kCinematic;
     ZBSceneManager::OnSceneChange(kCinematic, kMainMenu);
-    EXPECT_EQ(ZBSceneManager::currSceneId, kMainMenu);
-    EXPECT_EQ(ZBSceneManager::lastSceneId, kCinematic);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, kMainMenu);
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, kCinematic);
     EXPECT_FALSE(ZBSceneManager::IsOnGameScene());
     EXPECT_TRUE(ZBSceneManager::LastSceneWasGame());
-    ZBSceneManager::currSceneId = savedCurr;
-    ZBSceneManager::lastSceneId = savedLast;
+    ZBAppContext::Current().currSceneId = savedCurr;
+    ZBAppContext::Current().lastSceneId = savedLast;
 }
 
 }  // namespace

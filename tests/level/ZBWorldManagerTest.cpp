@@ -143,10 +143,10 @@ TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
 
 TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
     ZBWorldManager::Init();
-    ASSERT_FALSE(ZBWorldManager::spawners.empty());
+    ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
-    EXPECT_TRUE(ZBWorldManager::spawners.empty());
-    EXPECT_TRUE(ZBWorldManager::goals.empty());
+    EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());
+    EXPECT_TRUE(ZBWorldManager::Level().goals.empty());
     EXPECT_EQ(ZBWorldManager::GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
     EXPECT_FALSE(ZBWorldManager::GetForSpawnersAlreadySpawned());
 }

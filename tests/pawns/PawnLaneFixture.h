@@ -35,7 +35,7 @@ protected:
         RunUntilSetUp(*gm_);
         while (gm_->time < gm_->introTime) Application::RunFrame(kFrame);
         Application::RunFrame(kFrame);
-        for (const auto& ref : ZBWorldManager::spawners)
+        for (const auto& ref : ZBWorldManager::Level().spawners)
             if (ZBSpawner* s = ref.Get()) {
                 if (s->gameObject()->name == "RoundSpawner") spawner_ = s;
                 s->canSpawn = false;
@@ -45,7 +45,7 @@ protected:
             }
         ASSERT_NE(spawner_, nullptr);
         // Pawns already released, by any spawner, are parked out of the way.
-        if (const ZBPawnManager* manager = ZBPawnManager::instance)
+        if (const ZBPawnManager* manager = ZBPawnManager::Instance())
             for (int i = 0; i < manager->numPawns; ++i)
                 if (ZBPawn* p = manager->pawns[static_cast<size_t>(i)].Get()) Park(*p);
     }

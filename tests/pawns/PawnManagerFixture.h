@@ -38,8 +38,8 @@ protected:
     }
     void TearDown() override {
         ZBPawnPhysics::stageListener = nullptr;
-        ZBPawnManager::instance = nullptr;
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().pawnManager = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         EngineFixture::TearDown();
     }
 
@@ -50,7 +50,7 @@ protected:
             manager_ = go->AddComponent<ZBPawnManager>();
             manager_->physics = go->AddComponent<ZBPawnPhysics>();
             manager_->pawnTemplatesData = &templates_;
-            ZBPawnManager::instance = manager_;
+            ZBLevelContext::Current().pawnManager = manager_;
             manager_->Init(gm_);
         }
         return *manager_;

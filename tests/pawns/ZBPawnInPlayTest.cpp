@@ -72,7 +72,7 @@ TEST_F(PawnInPlay, ANewGroundPathReplansSpecialPawnsOnlyWhenTheyCannotBeSentAnyw
         zbtest::Rules().canSendNormalPawnAnywhere = c.normalAnywhere;
         basic->ai2->blackboard->groundPathDirty = false;
         special->ai2->blackboard->groundPathDirty = false;
-        ZBPawnManager::instance->OnGroundPathUpdated();
+        ZBPawnManager::Instance()->OnGroundPathUpdated();
         EXPECT_TRUE(basic->ai2->blackboard->groundPathDirty) << c.specialAnywhere << c.normalAnywhere;
         EXPECT_EQ(special->ai2->blackboard->groundPathDirty, c.specialReplans) << c.specialAnywhere << c.normalAnywhere;
     }
@@ -119,12 +119,12 @@ TEST_F(PawnInPlay, ADamageByAHitStartsTheHitPause) {
         pawn->FixedTick(kStep);
         EXPECT_FLOAT_EQ(gm_->currentPauseTime, c.pauses ? gm_->pauseEffectDuration : 0.0f)
             << static_cast<int>(c.from);
-        ZBPawnManager::instance->FreePawn(pawn);
+        ZBPawnManager::Instance()->FreePawn(pawn);
     }
 }
 
 TEST_F(PawnInPlay, ADyingPawnHidesTheWayPointsItOwns) {
-    ZBPawnManager* manager = ZBPawnManager::instance;
+    ZBPawnManager* manager = ZBPawnManager::Instance();
     ZBPawn* dying = PlaceSpecial(Vector3(4.0f, 1.0f, 2.0f));
     ZBPawn* other = PlaceSpecial(Vector3(12.0f, 1.0f, 2.0f));
     ASSERT_TRUE(dying && other);
@@ -181,12 +181,12 @@ TEST_F(PawnInPlay, ATeleportByReferenceTurnsTheWalkAndSendsThePawnOn) {
             ExpectNear(pawn->ai2->GetGoalPosition(), Vector3(20.0f, 2.0f, 2.0f), why);
         }
         pawn->teamIdx = 0;
-        ZBPawnManager::instance->FreePawn(pawn);
+        ZBPawnManager::Instance()->FreePawn(pawn);
     }
 }
 
 TEST_F(PawnInPlay, TheGameModesRowSwapsTheMovementAIAndAgentOnlyWhereItsFlagsSaySo) {
-    ZBPawnManager* manager = ZBPawnManager::instance;
+    ZBPawnManager* manager = ZBPawnManager::Instance();
     ZBMovementPreset movement;
     ZBAICaveman* ai = engine::Resources::Load<ZBAICaveman>("AI/TileWalkerAI");
     ASSERT_NE(ai, nullptr);

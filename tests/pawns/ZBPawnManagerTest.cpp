@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
+#include "presentation/ZBCameraController.h"
 #include "support/LevelRules.h"
 
 namespace {
@@ -233,6 +234,29 @@ TEST_F(PawnManager, ReplacingAPawnFreesItAndPutsTheNewKindInItsPlace) {
     ExpectRegistryConsistent();
     EXPECT_EQ(m.ReplacePawn(replacement, -1), nullptr) << "a negative entry replaces nothing";
     EXPECT_TRUE(m.IsPawnInPlay(replacement->pawnIndex));
+}
+
+}  // namespace
+
+namespace {
+
+// A manager talks to the level root it was given at Init, never to whichever root is current.
+TEST_F(PawnManager, ASelectionChangeReachesOnlyTheRootItWasGiven) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->SetActive(false);
+    ZBCameraController* camera = cameraObject->AddComponent<ZBCameraController>();
+    gm_->gameCamera = camera;
+
+    engine::GameObject* go = engine::GameObject::Create("UnsetManager");
+    go->SetActive(false);
+    ZBPawnManager* unset = go->AddComponent<ZBPawnManager>();
+    camera->playerWantsFreeCamMovement = true;
+    unset->OnPawnSelectionChanged();
+    EXPECT_TRUE(camera->playerWantsFreeCamMovement) << "a manager without a root reached the current one";
+
+    Manager().OnPawnSelectionChanged();
+    EXPECT_FALSE(camera->playerWantsFreeCamMovement);
+    EXPECT_TRUE(camera->shouldCamFollowDemiGod);
 }
 
 }  // namespace

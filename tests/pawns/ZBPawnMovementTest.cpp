@@ -159,7 +159,7 @@ TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {
     go->transform()->SetPosition(Vector3(19.0f, 1.0f, 2.0f));
     auto* link = go->AddComponent<engine::NavMeshLink>();
     link->endPoint = Vector3(3.0f, -3.0f, 0.0f);
-    ZBWorldManager::navMeshlinks.emplace_back(link);
+    ZBWorldManager::Level().navMeshlinks.emplace_back(link);
     walk(60);
     EXPECT_TRUE(pawn->IsDead());
     EXPECT_EQ(pawn->lifeController->lastDamageTypeReceived, ZBDamageType::Fall);
@@ -177,7 +177,7 @@ TEST_F(PawnMovement, AReplacementTakesOverTheGroundAndThePath) {
     oldBB.pathPoints = {Vector3(6, 2, 2), Vector3(10, 2, 2), Vector3(14, 2, 2)};
     oldBB.numPathPoints = 3;
 
-    ZBPawn* pawn = ZBPawnManager::instance->ReplacePawn(old, 1);  // entry 1: the bomber
+    ZBPawn* pawn = ZBPawnManager::Instance()->ReplacePawn(old, 1);  // entry 1: the bomber
     ASSERT_NE(pawn, nullptr);
     ZBPawnMovement& move = *pawn->movement;
     EXPECT_EQ(move.currentGroundObject.Get(), ground);

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         ZBPawn::upgradesSource = nullptr;
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         EngineFixture::TearDown();
     }
 

@@ -186,7 +186,7 @@ TEST_F(RagdollController, APawnlessSpinInALevelReplaysFromTheLevelsGenerator) {
     };
     const Vector3 first = spin(1u);
     const Vector3 second = spin(2u);
-    ZBGameManager::instance = nullptr;
+    ZBLevelContext::Current().gameManager = nullptr;
     EXPECT_GT(first.sqrMagnitude(), 0.0f);
     EXPECT_EQ(first, second);
 }

@@ -51,13 +51,13 @@ protected:
     ZBGameManager* LoadPawns() { return Load("scenes/Levels/Pawns"); }
     // After set-up, when the spawners are registered.
     void FreezeReleases() {
-        for (const auto& ref : ZBWorldManager::spawners)
+        for (const auto& ref : ZBWorldManager::Level().spawners)
             if (ZBSpawner* s = ref.Get()) s->callbackUsers.push_back(&freezer_);
     }
     FreezesReleasedPawns freezer_;
 
     static ZBSpawner* Spawner(std::string_view name) {
-        for (const auto& ref : ZBWorldManager::spawners)
+        for (const auto& ref : ZBWorldManager::Level().spawners)
             if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
         return nullptr;
     }
@@ -91,7 +91,7 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     EXPECT_EQ(round->numSpawnedUnits, 12);
     EXPECT_EQ(round->pawns.size(), 12u);
 
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     ASSERT_NE(manager, nullptr);
     std::set<int> indices;
     for (const auto& ref : round->pawns) {
@@ -126,7 +126,7 @@ TEST_F(ZBSpawnerLevelTest, ABigBurstReservesNoMoreThanTheRoundsLimit) {
     ASSERT_EQ(round->unitSpawnLimit, 20);
     round->initialPawns[0].count = 1000;  // before the level's start routine runs
     RunUntilSetUp(*gm);
-    const ZBPawnManager* manager = ZBPawnManager::instance;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     ASSERT_NE(manager, nullptr);
     // 20 for the round spawner; the stream spawner's own pawns come on top.
     EXPECT_LT(manager->numPawns, 100);
@@ -177,7 +177,7 @@ TEST_F(ZBSpawnerLevelTest, EveryReleasedPawnTakesTheSpawnersAxisLocks) {
         ASSERT_TRUE(pawn && pawn->movement);
         EXPECT_EQ(pawn->movement->lockXMovements, c.x);
         EXPECT_EQ(pawn->movement->lockZMovements, c.z);
-        ZBPawnManager::instance->FreePawn(pawn);  // the next case reuses it
+        ZBPawnManager::Instance()->FreePawn(pawn);  // the next case reuses it
     }
 }
 

@@ -27,10 +27,10 @@ protected:
         EngineFixture::SetUp();
         gm = CreateDormantRoot();
         gm->gameStats->teamStats.assign(2, ZBTeamStats{});
-        ZBPawnManager::instance = nullptr;
+        ZBLevelContext::Current().pawnManager = nullptr;
     }
     void TearDown() override {
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         EngineFixture::TearDown();
     }
 

@@ -70,7 +70,7 @@ TEST_F(SimpleInputSurfaceTest, ASecondSurfaceRemovesItselfAndTheFirstStays) {
     ZBUIImageInput* first = Surface("First");
     Surface("Second");  // gone at once outside a frame: its pointer is not to be touched
     EXPECT_EQ(engine::SceneManager::ActiveScene().Find("Second"), nullptr);
-    EXPECT_EQ(ZBUIImageInput::Instace, first);
+    EXPECT_EQ(ZBUIImageInput::Instance(), first);
     std::vector<ZBUIImageInput*> all;
     engine::SceneManager::FindObjectsOfType(all);
     ASSERT_EQ(all.size(), 1u);

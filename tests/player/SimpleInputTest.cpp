@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectElement.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "player/ZBSimpleInputManager.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         engine::DebugGui::hotControl = 0;
-        ZBGameManager::instance = nullptr;
+        ZBLevelContext::Current().gameManager = nullptr;
         EngineFixture::TearDown();
     }
     // The device as the level root's tick reads it, one frame at a time.
@@ -148,29 +149,29 @@ TEST_F(SimpleInputTest, TheDragVectorKeepsItsValueWhileAPressStaysWithinToleranc
 TEST_F(SimpleInputTest, TheBackKeyPausesOnlyInALevelSceneAndNotOnTheSurfacePath) {
     ZBGameManager* gm = zbtest::CreateDormantRoot();
     ZBSceneManager::EnsureSetUp();
-    const std::string kept = ZBSceneManager::currSceneId;
+    const std::string kept = ZBAppContext::Current().currSceneId;
     auto back = [&] {
         engine::Input::BeginFrame();
         engine::Input::KeyDown(engine::KeyCode::Escape);
         input->Tick(0);
         engine::Input::KeyUp(engine::KeyCode::Escape);
     };
-    ZBSceneManager::currSceneId = "scenes/Levels/Test";
+    ZBAppContext::Current().currSceneId = "scenes/Levels/Test";
     back();
     EXPECT_TRUE(gm->paused);
     back();
     EXPECT_FALSE(gm->paused);
-    ZBSceneManager::currSceneId = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
+    ZBAppContext::Current().currSceneId = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
     back();
     EXPECT_FALSE(gm->paused);
 
-    ZBSceneManager::currSceneId = "scenes/Levels/Test";
+    ZBAppContext::Current().currSceneId = "scenes/Levels/Test";
     auto* surface = engine::GameObject::Create("Surface")->AddComponent<ZBUIImageInput>();
     input->Init();
     ASSERT_EQ(input->imageInput.Get(), surface);
     back();
     EXPECT_FALSE(gm->paused);
-    ZBSceneManager::currSceneId = kept;
+    ZBAppContext::Current().currSceneId = kept;
 }
 
 // A camera at (0, 10, 0) looking straight down; under the centre pixel, a stack of boxes.

@@ -38,7 +38,7 @@ protected:
         eye->transform()->SetPosition(Vector3(10.0f, 30.0f, 2.0f));
         eye->transform()->SetRotation(engine::Quaternion::Euler(Vector3(90.0f, 0.0f, 0.0f)));
         cam_ = eye->AddComponent<engine::Camera>();
-        input_ = ZBSimpleInputManager::Instace;
+        input_ = ZBSimpleInputManager::Instance();
         ASSERT_NE(input_, nullptr);
         input_->Init();
         player_ = gm_->playerManager.Get();
@@ -46,7 +46,7 @@ protected:
         zbtest::Rules().canSendNormalPawnAnywhere = true;
         zbtest::Rules().canSendSpecialPawnAnywhere = true;
         zbtest::Rules().snapSendAnywhereToTileCenter = false;  // the level's game mode may set it
-        pawns_ = ZBPawnManager::instance;
+        pawns_ = ZBPawnManager::Instance();
         ASSERT_NE(pawns_, nullptr);
         wayPoint_ = MakeWayPoint();
         selected_ = PlaceOf(ZBPawnType::PawnBomber, Vector3(2.0f, 1.0f, 2.0f));

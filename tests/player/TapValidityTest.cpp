@@ -137,7 +137,7 @@ protected:
             fence_->targetType = ZBTargetType::RotatingFence;
             fence_->fanceRotate = fenceGo->AddComponent<ZBFenceRotate>();
             fence_->fanceRotate->rightMovePOI = go;
-            ZBWorldManager::rotatingFences.emplace_back(fence_);
+            ZBWorldManager::Level().rotatingFences.emplace_back(fence_);
         }
         if (kind != Poi::Fence) {
             engine::GameObject* blockGo = Keep(engine::GameObject::Create("Block"));
@@ -146,7 +146,7 @@ protected:
             pushable->thisTarget = block_;
             pushable->pointsOfInterest.emplace_back(poi);
             block_->pushableObject = pushable;
-            ZBWorldManager::pushableTileObjects.emplace_back(pushable);
+            ZBWorldManager::Level().pushableTileObjects.emplace_back(pushable);
         }
     }
 
@@ -181,8 +181,8 @@ TEST_F(TapPointsOfInterestTest, ATapOnTheSelectedPawnTakesThePointOfInterestOnIt
         EXPECT_EQ(selected_->currActionType, c.action);
         for (engine::GameObject* go : built_) engine::DestroyImmediate(go);
         built_.clear();
-        ZBWorldManager::rotatingFences.clear();
-        ZBWorldManager::pushableTileObjects.clear();
+        ZBWorldManager::Level().rotatingFences.clear();
+        ZBWorldManager::Level().pushableTileObjects.clear();
     }
 }
 
@@ -197,8 +197,8 @@ TEST_F(TapPointsOfInterestTest, ASendToATileWithAPointOfInterestGivesThePawnItsA
         EXPECT_EQ(selected_->currActionType, c.sendAction);
         for (engine::GameObject* go : built_) engine::DestroyImmediate(go);
         built_.clear();
-        ZBWorldManager::rotatingFences.clear();
-        ZBWorldManager::pushableTileObjects.clear();
+        ZBWorldManager::Level().rotatingFences.clear();
+        ZBWorldManager::Level().pushableTileObjects.clear();
     }
 }
 

@@ -19,7 +19,7 @@ protected:
         gm->introTime = 3.0f;
         gm->time = 1.0f;
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
-        ZBSimpleInputManager::Instace = input;
+        ZBLevelContext::Current().inputManager = input;
         player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
         player->Init();
     }

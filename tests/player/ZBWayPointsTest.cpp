@@ -278,7 +278,7 @@ public:
         mode_.ApplyRules();
         gm_->currentLevelData = &level_;
     }
-    ~DrainingLevel() { ZBGameManager::instance = nullptr; }
+    ~DrainingLevel() { ZBLevelContext::Current().gameManager = nullptr; }
 
 private:
     template <class T> static void Read(T& into, const std::string& text) {

@@ -41,7 +41,7 @@ protected:
         settings.frameTime = kFrame;
         std::string error;
         EXPECT_TRUE(engine::Application::Begin(settings, error)) << error;
-        return ZBGameManager::instance;
+        return ZBGameManager::Instance();
     }
 
     // Runs frames until the level's start routine has finished (at most a few seconds).

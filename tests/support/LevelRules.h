@@ -2,6 +2,7 @@
 
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModes.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBLevelRules.h"
 
 namespace zbtest {
@@ -18,15 +19,16 @@ protected:
 // A root's rules, writable as its game mode would write them, so a test sets a case's rules
 // without a mode asset for each.
 inline ZBLevelRules& Rules(ZBGameManager& gm) {
-    ZBGameManager* live = ZBGameManager::instance;
-    ZBGameManager::instance = &gm;
+    ZBGameManager*& current = ZBLevelContext::Current().gameManager;
+    ZBGameManager* live = current;
+    current = &gm;
     RulesDoor door;
     door.ApplyRule();
-    ZBGameManager::instance = live;
+    current = live;
     return *door.record;
 }
 
 // The live root's.
-inline ZBLevelRules& Rules() { return Rules(*ZBGameManager::instance); }
+inline ZBLevelRules& Rules() { return Rules(*ZBGameManager::Instance()); }
 
 }  // namespace zbtest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+class ScriptableLevelData;
+class ZBAudioManager;
+class ZBConnectionsManager;
+class ZBDebugPanel;
+class ZBDialogPlayer;
+class ZBEventsSystem;
+class ZBGameAccountsManager;
+class ZBSFXManager;
+class ZBUIFrameRateController;
+class ZBUITransitionFadePanel;
+class LeanplumWrapper;
+
+// What outlives a level: the objects kept across scene loads (made on first use from their
+// templates, or placed in the persistent scene), the profile and the services. One value for
+// the whole application; a level never writes into it what only that level needs.
+class ZBAppContext {
+public:
+    static ZBAppContext& Current();
+
+    // The kept objects. Handles, so one destroyed reads as null and is made again.
+    engine::Ref<ZBAudioManager> audioManager;
+    engine::Ref<ZBSFXManager> sfxManager;
+    engine::Ref<ZBDebugPanel> debugPanel;
+    engine::Ref<ZBUIFrameRateController> frameRateController;
+    engine::Ref<ZBUITransitionFadePanel> transitionFadePanel;
+    engine::Ref<ZBConnectionsManager> connections;
+    engine::Ref<LeanplumWrapper> leanplum;
+    engine::Ref<ZBGameAccountsManager> gameAccounts;
+    engine::Ref<ZBEventsSystem> eventsSystem;
+    // Set by its Awake, unset when destroyed; it lives in the persistent scene.
+    ZBDialogPlayer* dialogPlayer = nullptr;
+
+    // Scene paths as the engine loads them ("scenes/<name>"), read by the menus.
+    std::string currSceneId;
+    std::string lastSceneId;
+    // Set by the level root when a level scene is entered; read and cleared by the world map.
+    engine::Ref<ScriptableLevelData> lastPlayedLevel;
+    bool lastPlayedLevelWasComplete = false;
+
+    // What the next level visit does at its start, set by the menus before they load it.
+    bool needToShowIntro = true;
+    bool needToSendAnalyticsAtStart = false;
+    bool needToConsumeEnergy = false;
+};

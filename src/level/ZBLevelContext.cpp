@@ -1,0 +1,30 @@
+#include "level/ZBLevelContext.h"
+
+#include "engine/core/Scene.h"
+
+namespace {
+
+// The one slot of the level being played. It holds a whole value, replaced at every scene
+// unload, so ending a level is dropping it. Never freed at exit: objects still alive then
+// unset themselves in it from their destructors.
+ZBLevelContext*& Slot() {
+    static ZBLevelContext* current = new ZBLevelContext();
+    return current;
+}
+
+// A level lives as long as its scene: nothing may refer to a previous level.
+[[maybe_unused]] const bool resetsOnUnload = [] {
+    engine::SceneManager::AddSceneUnloadedListener([](engine::Scene&) { ZBLevelContext::Reset(); });
+    return true;
+}();
+
+}  // namespace
+
+ZBLevelContext& ZBLevelContext::Current() { return *Slot(); }
+
+void ZBLevelContext::Reset() {
+    // The old value goes only once the new one is current: a destructor it runs may read it.
+    ZBLevelContext* old = Slot();
+    Slot() = new ZBLevelContext();
+    delete old;
+}

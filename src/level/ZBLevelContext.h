@@ -1,0 +1,189 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/ZBBoardServices.h"
+#include "core/SeededRandom.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+class ZBApplyForceZone;
+class ZBAudioController;
+class ZBBuilderPOIs;
+class ZBCameraCinematicTrigger;
+class ZBCameraTarget;
+class ZBCameraTweenTrigger;
+class ZBCamShakeTrigger;
+class ZBCannon2;
+class ZBCoinTrails;
+class ZBCollectibleInGameCoin;
+class ZBCrackedSurface;
+class ZBDangerousEnemy;
+class ZBDeathCounterItem;
+class ZBDeathCounterManager;
+class ZBDestructibleObject;
+class ZBDetectionArea;
+class ZBFanController;
+class ZBFireZone;
+class ZBFlowerInGame;
+class ZBFog;
+class ZBForceTrap;
+class ZBFragmentBody;
+class ZBFreezeZone;
+class ZBGameEvents;
+class ZBGameManager;
+class ZBGeneralPoolManager;
+class ZBGoalWayPoint;
+class ZBGround;
+class ZBGroundDynamic;
+class ZBHarpiesZone;
+class ZBLevelConstructor;
+class ZBLightningCloudHazard;
+class ZBLightningCloudsOwner;
+class ZBLinearTrap;
+class ZBPawnCounter;
+class ZBPawnManager;
+class ZBPawnPhysics;
+class ZBPhysicBody;
+class ZBPhysicsHazard;
+class ZBPinata;
+class ZBPlanksRefill;
+class ZBPlayerButton;
+class ZBPointOfInterestForPawns;
+class ZBPortal;
+class ZBPropInGame;
+class ZBPushableTileObject;
+class ZBRopeBridge;
+class ZBSimpleInputManager;
+class ZBSnowBall;
+class ZBSpawner;
+class ZBSpecialUnitsShrine;
+class ZBTarget;
+class ZBTargetVolume;
+class ZBTile;
+class ZBTileGroup;
+class ZBTrapController;
+class ZBTweenRestart;
+class ZBUIGameplay;
+class ZBUIImageInput;
+class ZBWakeUpRigidBody;
+namespace engine {
+class GameObject;
+class NavMeshLink;
+class Transform;
+}  // namespace engine
+
+// Everything one loaded level holds: its managers, its board's hooks and caches, and the
+// registry's lists of its objects. A level starts with a fresh value and its unload drops the
+// value whole, so nothing of one level can reach the next and nothing is emptied by hand.
+class ZBLevelContext {
+public:
+    template <class T> using List = std::vector<engine::Ref<T>>;
+
+    // A hazard's world pose at level start, put back at every round start.
+    struct StartState {
+        engine::Vector3 position;
+        engine::Vector3 eulerAngles;
+        void Apply(engine::Transform& transform) const;
+    };
+
+    // The level being played. There is always one: a fresh value before the first level
+    // loads, and again after each level's scene unloads.
+    static ZBLevelContext& Current();
+    // Drops the current level's state and starts a fresh one (at every scene unload).
+    static void Reset();
+
+    // Makes a level of its own current for a test's lifetime and ends it afterwards.
+    class Scope {
+    public:
+        Scope() { Reset(); }
+        ~Scope() { Reset(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    // --- The level's managers: each sets itself in its Awake and unsets itself when destroyed
+    // (their static Instance() calls read these) ---
+    ZBGameManager* gameManager = nullptr;
+    ZBPawnManager* pawnManager = nullptr;
+    ZBPawnPhysics* pawnPhysics = nullptr;
+    ZBDeathCounterManager* deathCounterManager = nullptr;
+    ZBUIGameplay* uiGameplay = nullptr;
+    ZBSimpleInputManager* inputManager = nullptr;
+    ZBUIImageInput* imageInput = nullptr;
+    ZBGeneralPoolManager* poolManager = nullptr;
+
+    // --- The tile board ---
+    ZBBoardServices::Hooks boardHooks;
+    engine::Ref<ZBLevelConstructor> levelConstructor;  // found on first use
+    List<ZBTile> boardSurfaceTiles;                      // before the registry has its own
+    // The active scene's roots at the last ZBUtils::RefreshRootObjects.
+    std::vector<engine::Ref<engine::GameObject>> sceneObjects;
+
+    // --- The registry (ZBWorldManager) ---
+    List<ZBGroundDynamic> dynamicGrounds;
+    List<ZBGround> surfaceGroundTile;
+    List<ZBTargetVolume> targetVolumes;
+    List<ZBPhysicsHazard> physicsHazards;
+    List<ZBPhysicsHazard> physicsHazardsListForPositionReset;
+    List<ZBTweenRestart> TweenRestart;
+    List<ZBFreezeZone> freezeZones;
+    List<ZBSnowBall> snowBalls;
+    List<ZBCannon2> generators;
+    std::vector<StartState> startStates;
+    List<ZBTrapController> traps;
+    List<ZBLinearTrap> linearTraps;
+    List<ZBForceTrap> forceTraps;
+    List<ZBFireZone> fireZones;
+    List<ZBApplyForceZone> forceZones;
+    List<ZBSpawner> spawners;
+    List<ZBPawnCounter> goals;
+    List<ZBGoalWayPoint> wayPointGoals;
+    List<ZBSpecialUnitsShrine> shrines;
+    List<ZBHarpiesZone> harpiesZones;
+    List<ZBCollectibleInGameCoin> gems;
+    List<ZBPropInGame> props;
+    List<ZBFlowerInGame> flowers;
+    List<ZBFragmentBody> fragmentBodys;
+    List<ZBPlayerButton> playerButtons;
+    List<ZBPushableTileObject> pushableTileObjects;
+    List<ZBCamShakeTrigger> camShakeTriggers;
+    List<ZBCameraTarget> cameraTargets;
+    List<ZBCameraCinematicTrigger> cinematicTriggers;
+    List<ZBCameraTweenTrigger> camTweenTriggers;
+    List<ZBPointOfInterestForPawns> pointsOfInterest;
+    List<ZBCrackedSurface> crackedGrounds;
+    List<ZBDetectionArea> detectionAreas;
+    List<ZBLightningCloudHazard> lightningClouds;
+    List<ZBPinata> pinatas;
+    List<ZBRopeBridge> ropesBridge;
+    List<ZBPhysicBody> physicBodies;
+    List<ZBWakeUpRigidBody> wakeUpRigidBodies;
+    List<ZBDangerousEnemy> dangerousEnemies;
+    List<ZBGameEvents> gameEvents;
+    List<ZBTarget> allZBTargets;
+    List<ZBPortal> portals;
+    List<ZBTile> gapBlocksTiles;
+    List<engine::NavMeshLink> navMeshlinks;
+    List<ZBTileGroup> gapBlocks;
+    List<ZBTileGroup> gapBuilderBlocks;
+    List<ZBPlanksRefill> planksRefills;
+    List<ZBBuilderPOIs> builderPOIs;
+    List<ZBFog> gridFogs;
+    List<ZBFanController> fanControllers;
+    List<ZBTarget> rotatingFences;
+    List<ZBDeathCounterItem> deathCounterItems;
+    List<ZBCoinTrails> coinTrails;
+    List<ZBLightningCloudsOwner> lightningCloudOwner;
+    List<ZBDestructibleObject> destructibleObjects;
+    List<ZBAudioController> audioControllers;
+    SeededRandom rng;
+    List<ZBTile> surfaceTiles;
+
+    bool initialised = false;
+    std::set<std::string, std::less<>> loggedOnce;
+    std::vector<ZBSpawner*> bakedFoundSpawnersForTeam;
+    std::vector<int32_t> bakedFoundSpawnersUniqueIds;
+};

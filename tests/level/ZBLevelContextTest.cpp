@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/ZBBoardServices.h"
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBUtils.h"
+#include "engine/core/Scene.h"
+#include "level/ZBLevelContext.h"
+#include "level/ZBWorldManager.h"
+#include "support/DormantRoot.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+class ZBLevelContextTest : public EngineFixture {
+protected:
+    ZBLevelContextTest() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/level") {}
+};
+
+// Everything a level found, installed or cached ends with its scene: the next scene's level
+// starts as a fresh value.
+TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
+    CreateDormantRoot();
+    ZBWorldManager::Init();
+    ZBTilesUtils::RefreshSurfaceTiles();
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType) { return 2; };
+    ZBBoardServices::Current().levelChanged = [](const engine::Vector3&, float) {};
+    ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
+    ASSERT_FALSE(ZBUtils::SceneObjects().empty());
+    ASSERT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBPawnType{}), 2);
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
+    const ZBLevelContext& level = ZBLevelContext::Current();
+    EXPECT_FALSE(ZBWorldManager::HasInitialised());
+    EXPECT_TRUE(level.spawners.empty());
+    EXPECT_TRUE(level.goals.empty());
+    EXPECT_TRUE(level.allZBTargets.empty());
+    EXPECT_TRUE(level.loggedOnce.empty());
+    EXPECT_EQ(ZBGameManager::Instance(), nullptr);
+    EXPECT_TRUE(ZBUtils::SceneObjects().empty());
+    EXPECT_TRUE(ZBTilesUtils::SurfaceTiles().empty());
+    EXPECT_FALSE(level.levelConstructor);
+    EXPECT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBPawnType{}), 0);
+    EXPECT_FALSE(ZBBoardServices::Current().levelChanged);
+}
+
+// A test's own level: whatever it registers is gone when the scope ends.
+TEST_F(ZBLevelContextTest, AScopedLevelEndsWithItsScope) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
+    {
+        const ZBLevelContext::Scope level;
+        ZBWorldManager::Init();
+        ASSERT_TRUE(ZBWorldManager::HasInitialised());
+    }
+    EXPECT_FALSE(ZBWorldManager::HasInitialised());
+    EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,37 @@
+// Every test process keeps its scratch files in a folder of its own (gtest's TempDir() reads
+// TEST_TMPDIR), so processes running tests at the same time, from ctest -j, another build
+// or another checkout, never share a file.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+class ProcessScratch {
+public:
+    ProcessScratch() {
+        std::error_code ec;
+        const char* base = std::getenv("TMPDIR");
+        const std::filesystem::path root = base && *base ? std::filesystem::path(base) : "/tmp";
+        dir_ = root / ("zb_tests_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_, ec);
+        if (!std::filesystem::create_directories(dir_, ec)) return;
+        ::setenv("TEST_TMPDIR", (dir_.string() + "/").c_str(), 1);
+    }
+    ~ProcessScratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ProcessScratch(const ProcessScratch&) = delete;
+    ProcessScratch& operator=(const ProcessScratch&) = delete;
+
+private:
+    std::filesystem::path dir_;
+};
+
+const ProcessScratch scratch;
+
+}  // namespace
