@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"

@@ -22,6 +22,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"

@@ -7,6 +7,8 @@
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
 #include "player/ZBPlayerManager.h"
 

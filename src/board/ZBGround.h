@@ -7,8 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 namespace engine {
 class Collider;

@@ -1,5 +1,8 @@
 #include "board/ZBGroundDefinition.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include <cmath>
 
 ZB_REGISTER_ASSET(ZBGroundDefinition);

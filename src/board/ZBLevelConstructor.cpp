@@ -3,6 +3,8 @@
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBLevelConstructor);
 

@@ -4,8 +4,7 @@
 
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBTile;
 class ZBTileGroup;

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A material of the board's art, referenced by data as {"asset": name}. The headless
 // engine draws nothing, so a material is only a name and a tint that art code compares.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A point where a pawn can act (push a block, turn a fence, strike an object).
 class ZBPointOfInterestForPawns : public engine::Script {

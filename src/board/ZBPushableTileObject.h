@@ -4,7 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "pawns/ZBTarget.h"
 

@@ -6,6 +6,8 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBMath.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 using engine::Vector3;
 

@@ -7,8 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBGround;
 class ZBLevelConstructor;

@@ -3,6 +3,8 @@
 #include "board/ZBLevelConstructor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBTileFace);
 ZB_REGISTER_COMPONENT(ZBMeshRenderer);

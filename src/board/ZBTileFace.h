@@ -2,10 +2,10 @@
 
 #include "board/ZBMeshRenderer.h"
 #include "board/ZBTileTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBLevelConstructor;
 

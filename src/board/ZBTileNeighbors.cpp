@@ -5,6 +5,8 @@
 #include "board/ZBTile.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 using N = ZBNeighborsDir;
 

@@ -6,8 +6,7 @@
 #include "board/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBTile;
 class ZBTileGroup;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ZBTransformsPool.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The level's single owner of named transform pools; every pool is recycled at round start.
 class ZBGeneralPoolManager : public engine::Script {

@@ -5,7 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The data side of a stat key. Designers reference it by identity from presets,
 // upgrade cards, spells, overrides and shrines; pawn attributes are matched by `id`.

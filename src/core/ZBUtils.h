@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/Instantiate.h"
 
 enum class CurrencyTypes : int32_t;
 class ZBCurrencyDefinition;

@@ -2,6 +2,8 @@
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "pawns/ZBPawnManager.h"

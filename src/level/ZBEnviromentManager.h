@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The level's bounds and world centre, and three designer event lists fired when a round is
 // set up, when the run starts and when a round ends quickly.

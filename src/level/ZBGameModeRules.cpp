@@ -1,6 +1,8 @@
 #include "level/ZBGameModeRules.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);

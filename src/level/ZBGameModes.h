@@ -4,7 +4,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 struct ZBLevelRules;
 

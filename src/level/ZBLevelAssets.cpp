@@ -1,5 +1,8 @@
 #include "level/ZBLevelAssets.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 #include "level/ZBGameManager.h"
 

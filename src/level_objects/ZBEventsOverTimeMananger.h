@@ -8,7 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The two obsolete values stay because level data may still hold them; they never play.
 enum class ZBOnTimeEventType : int32_t { obsolete = 0, obsolete2 = 1, FullRoundTimer = 2, FullRoundEnd = 3, RoundIsSetted = 4 };

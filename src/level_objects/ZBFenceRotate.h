@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A fence that turns by quarter turns; each facing opens one of its two points of interest.
 class ZBFenceRotate : public engine::Script {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // A trap set off by pawns on its altar or button; an incremental trap fires once enough pawns

@@ -1,5 +1,8 @@
 #include "level_ui/ZBUIButtonSpell.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "menus/ZBUIButton.h"
 
 ZB_REGISTER_COMPONENT(ZBUIButtonSpell);

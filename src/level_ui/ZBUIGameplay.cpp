@@ -1,5 +1,7 @@
 #include "level_ui/ZBUIGameplay.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUISpellsCreation.h"

@@ -4,8 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBUISpellsCreation;
 

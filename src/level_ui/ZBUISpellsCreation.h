@@ -4,8 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "pawns/ZBPawnType.h"
 

@@ -1,5 +1,7 @@
 #include "menus/ZBDebugPanel.h"
 
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPanel);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
 
 // A polled interface button: a click (the player's release over its element, or OnClick

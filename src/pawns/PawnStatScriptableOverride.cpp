@@ -1,5 +1,7 @@
 #include "pawns/PawnStatScriptableOverride.h"
 
+#include "engine/serialize/FieldVisitor.h"
+
 #include <algorithm>
 
 #include "ai/ZBAICaveman.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_COMPONENT(ZBKnockback);

@@ -1,5 +1,8 @@
 #include "pawns/ZBMovementPreset.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include <cmath>
 
 #include "core/ZBStatsList.h"

@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"

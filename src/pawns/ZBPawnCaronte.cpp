@@ -1,3 +1,5 @@
 #include "pawns/ZBPawnCaronte.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnCaronte);

@@ -1,3 +1,5 @@
 #include "pawns/ZBPawnGolfer.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnGolfer);

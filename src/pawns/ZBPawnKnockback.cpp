@@ -7,6 +7,8 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBShieldInstance.h"

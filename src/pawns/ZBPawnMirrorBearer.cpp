@@ -1,3 +1,5 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnMirrorBearer);

@@ -11,6 +11,8 @@
 #include "core/ZBStatsId.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"

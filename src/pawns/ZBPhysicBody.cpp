@@ -11,6 +11,8 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBTarget.h"
 

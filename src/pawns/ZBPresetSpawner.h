@@ -5,7 +5,7 @@
 #include "core/ZBScaling.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 
 struct SpawnerDataPerUnitType {

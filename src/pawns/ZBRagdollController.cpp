@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Joint.h"
 #include "engine/random/Random.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"

@@ -1,5 +1,8 @@
 #include "pawns/ZBReferencePawn.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetStats.h"

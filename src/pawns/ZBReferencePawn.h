@@ -2,8 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 class ZBAICaveman;
 class ZBAnimDefinition;

@@ -1,6 +1,8 @@
 #include "pawns/ZBShieldInstance.h"
 
 #include "engine/math/Vector3.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_ASSET(ZBShieldDefinition);

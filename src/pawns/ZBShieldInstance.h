@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 namespace engine {
 class Transform;

@@ -1,5 +1,7 @@
 #include "pawns/ZBSpawnGrid.h"
 
+#include "engine/serialize/FieldVisitor.h"
+
 #include <algorithm>
 
 namespace {

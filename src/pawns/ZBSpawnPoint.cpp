@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBSpawnPoint);
 

@@ -14,6 +14,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"

@@ -13,7 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBSpawnGrid.h"
 #include "pawns/iSpawnerCallbackReceiver.h"

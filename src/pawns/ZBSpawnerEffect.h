@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The puff shown where a pawn comes in. The particle system itself is presentation, kept
 // as the object that carries it.

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"

@@ -1,3 +1,5 @@
 #include "player/ZBAscendVolume.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBAscendVolume);

@@ -1,6 +1,7 @@
 #include "player/ZBGoalBehaviour.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "player/ZBPawnCounter.h"
 #include "presentation/ZBAudioController.h"
 #include "level_objects/ZBTrapController.h"

@@ -5,8 +5,7 @@
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetVolume.h"
 

@@ -1,5 +1,8 @@
 #include "player/ZBGoalWayPoint.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 

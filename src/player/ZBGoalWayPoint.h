@@ -6,8 +6,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/EventList.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTargetVolume.h"
 
 class ZBPawn;

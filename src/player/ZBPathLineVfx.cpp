@@ -4,6 +4,8 @@
 
 #include "board/ZBTileGroup.h"
 #include "engine/math/Quaternion.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(ZBPathLineVfx);

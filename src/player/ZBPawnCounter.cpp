@@ -6,6 +6,8 @@
 #include "ai/ZBPawnAI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"

@@ -9,6 +9,8 @@
 #include "core/ZBLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBDestructibleObject.h"

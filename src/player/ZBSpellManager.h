@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 
 class ZBPawn;

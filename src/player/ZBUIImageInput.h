@@ -2,8 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
 
 class ZBSimpleInputManager;

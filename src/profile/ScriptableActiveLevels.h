@@ -7,7 +7,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "profile/ScriptableLevelData.h"
 
 // The levels of the game, loaded once from the resource "ScriptableActiveLevels".

@@ -7,7 +7,7 @@
 #include "core/ZBUpgradableStat.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // An upgrade card: the stats it changes, one operand per level. Only what the stat
 // lookups need so far; costs, timers and presentation fields are still to come.
