@@ -7,5 +7,6 @@
 class ZBBuilderPOIs : public engine::Script {
     ZB_TYPE(ZBBuilderPOIs, engine::Script)
 public:
-    void FixedTick();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void FixedTick() {}
 };

@@ -22,8 +22,9 @@ public:
         v.Field("pointsOfInterest", pointsOfInterest);
     }
 
-    void Init();
-    void ReStart();
-    void FixedTick(float deltaTime);
-    void CheckActivatePOIsAfterTime();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void ReStart() {}
+    void FixedTick(float /*deltaTime*/) {}
+    void CheckActivatePOIsAfterTime() {}
 };

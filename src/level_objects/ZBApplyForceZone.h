@@ -7,5 +7,6 @@
 class ZBApplyForceZone : public engine::Script {
     ZB_TYPE(ZBApplyForceZone, engine::Script)
 public:
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -15,7 +15,8 @@ public:
         v.Field("targetComp", targetComp);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

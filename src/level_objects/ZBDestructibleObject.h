@@ -15,8 +15,9 @@ public:
         v.Field("thisTarget", thisTarget);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
-    void ShoudActivatePOIs(bool activate);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
+    void ShoudActivatePOIs(bool /*activate*/) {}
 };

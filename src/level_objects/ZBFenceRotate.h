@@ -17,5 +17,6 @@ public:
         v.Field("leftMovePOI", leftMovePOI);
     }
 
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

@@ -7,6 +7,7 @@
 class ZBFireZone : public engine::Script {
     ZB_TYPE(ZBFireZone, engine::Script)
 public:
-    void Init();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -7,7 +7,8 @@
 class ZBFlowerInGame : public engine::Script {
     ZB_TYPE(ZBFlowerInGame, engine::Script)
 public:
-    void Init(bool shouldBeRecycled);
-    void Restart();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init(bool /*shouldBeRecycled*/) {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -7,6 +7,7 @@
 class ZBForceTrap : public engine::Script {
     ZB_TYPE(ZBForceTrap, engine::Script)
 public:
-    void Init();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -7,7 +7,8 @@
 class ZBFragmentBody : public engine::Script {
     ZB_TYPE(ZBFragmentBody, engine::Script)
 public:
-    void Init();
-    void ReStart();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void ReStart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

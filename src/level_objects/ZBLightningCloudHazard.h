@@ -7,7 +7,8 @@
 class ZBLightningCloudHazard : public engine::Script {
     ZB_TYPE(ZBLightningCloudHazard, engine::Script)
 public:
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -7,5 +7,6 @@
 class ZBLinearTrap : public engine::Script {
     ZB_TYPE(ZBLinearTrap, engine::Script)
 public:
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

@@ -7,5 +7,6 @@
 class ZBPlayerButton : public engine::Script {
     ZB_TYPE(ZBPlayerButton, engine::Script)
 public:
-    void Restart();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Restart() {}
 };

@@ -7,6 +7,7 @@
 class ZBPropInGame : public engine::Script {
     ZB_TYPE(ZBPropInGame, engine::Script)
 public:
-    void Init(bool shouldBeRecycled);
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init(bool /*shouldBeRecycled*/) {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -16,6 +16,6 @@ public:
         v.Field("target", target);
     }
 
-    void Restart();
-    void FixedTick(float deltaTime);
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

@@ -18,5 +18,6 @@ public:
         v.Field("spawner", spawner);
     }
 
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

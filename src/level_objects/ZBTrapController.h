@@ -28,7 +28,7 @@ public:
         v.Field("activeTrap", activeTrap);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

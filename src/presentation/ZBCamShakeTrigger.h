@@ -7,5 +7,6 @@
 class ZBCamShakeTrigger : public engine::Script {
     ZB_TYPE(ZBCamShakeTrigger, engine::Script)
 public:
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

@@ -7,6 +7,7 @@
 class ZBCameraCinematicTrigger : public engine::Script {
     ZB_TYPE(ZBCameraCinematicTrigger, engine::Script)
 public:
-    void Init();
-    void Restart();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
 };

@@ -1,5 +1,0 @@
-#include "events/ZBEventSequence.h"
-
-#include "engine/serialize/Register.h"
-
-ZB_REGISTER_COMPONENT(ZBEventSequence);

@@ -1,5 +1,0 @@
-#include "level/ZBGameEvents.h"
-
-#include "engine/serialize/Register.h"
-
-ZB_REGISTER_COMPONENT(ZBGameEvents);

@@ -1,5 +1,0 @@
-#include "pawns/ZBPawnGorgon.h"
-
-#include "engine/serialize/Register.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnGorgon);

@@ -1,5 +1,0 @@
-#include "pawns/ZBTemperatureController.h"
-
-#include "engine/serialize/Register.h"
-
-ZB_REGISTER_COMPONENT(ZBTemperatureController);

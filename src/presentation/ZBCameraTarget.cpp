@@ -1,5 +1,0 @@
-#include "presentation/ZBCameraTarget.h"
-
-#include "engine/serialize/Register.h"
-
-ZB_REGISTER_COMPONENT(ZBCameraTarget);
