@@ -17,9 +17,9 @@ ZB_REGISTER_METHOD(ZBGhostTileGroup, ActivateGhost);
 ZB_REGISTER_METHOD(ZBGhostTileGroup, RestoreTileGroup);
 
 void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
-    v.Field("ghostIdx", ghostIdx);
-    v.Field("originalTileGroup", originalTileGroup);
-    v.Field("playerManager", playerManager);
+    ZB_FIELD(v, ghostIdx);
+    ZB_FIELD(v, originalTileGroup);
+    ZB_FIELD(v, playerManager);
 }
 
 void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {

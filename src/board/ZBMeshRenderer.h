@@ -12,7 +12,7 @@ class ZBMaterial : public engine::DataAsset {
     ZB_TYPE(ZBMaterial, engine::DataAsset)
 public:
     engine::Color color = engine::Color::white;
-    void Fields(engine::FieldVisitor& v) override { v.Field("color", color); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, color); }
 };
 
 // The mesh renderer of a tile face: whether it draws, and with which shared material.
@@ -21,5 +21,5 @@ class ZBMeshRenderer : public engine::Behaviour {
     ZB_TYPE(ZBMeshRenderer, engine::Behaviour)
 public:
     engine::Ref<ZBMaterial> sharedMaterial;
-    void Fields(engine::FieldVisitor& v) override { v.Field("sharedMaterial", sharedMaterial); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, sharedMaterial); }
 };

@@ -12,7 +12,7 @@ public:
     engine::Ref<ZBTarget> targetComp;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("targetComp", targetComp);
+        ZB_FIELD(v, targetComp);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

@@ -12,7 +12,7 @@ public:
     bool hasGround = true;  // whether a ground stands under it; CheckGroundExist keeps it once built
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("isEnable", isEnable);
+        ZB_FIELD(v, isEnable);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

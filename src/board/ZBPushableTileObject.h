@@ -17,9 +17,9 @@ public:
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> pointsOfInterest;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
-        v.Field("willRespawn", willRespawn);
-        v.Field("pointsOfInterest", pointsOfInterest);
+        ZB_FIELD(v, thisTarget);
+        ZB_FIELD(v, willRespawn);
+        ZB_FIELD(v, pointsOfInterest);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

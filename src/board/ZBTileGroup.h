@@ -29,9 +29,9 @@ struct ZBVector3Int {
     int y = 1;
     int z = 1;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("x", x);
-        v.Field("y", y);
-        v.Field("z", z);
+        ZB_FIELD(v, x);
+        ZB_FIELD(v, y);
+        ZB_FIELD(v, z);
     }
     friend bool operator==(const ZBVector3Int&, const ZBVector3Int&) = default;
 };

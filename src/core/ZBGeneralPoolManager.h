@@ -20,7 +20,7 @@ public:
     // pool handed out stays where it is when another is added.
     std::vector<ZBTransformsPool> ZBGeneralPools;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("ZBGeneralPools", ZBGeneralPools); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, ZBGeneralPools); }
 
     // First pool of that name (ordinal comparison), authored pools first; null when none.
     ZBTransformsPool* GetPool(std::string_view poolName);

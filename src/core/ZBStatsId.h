@@ -19,9 +19,9 @@ public:
     engine::Ref<ZBStatsId> parent;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("id", id);
-        v.Field("staticName", staticName);
-        v.Field("parent", parent);
+        ZB_FIELD(v, id);
+        ZB_FIELD(v, staticName);
+        ZB_FIELD(v, parent);
     }
 
     // Editor validation.

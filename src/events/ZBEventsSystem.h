@@ -22,7 +22,7 @@ public:
     // Set once the player's data exists and the saved on/off flag was applied.
     bool started = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("eventSystemActive", eventSystemActive); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
     static ZBEventsSystem* Get();
 

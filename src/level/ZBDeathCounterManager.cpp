@@ -40,9 +40,9 @@ void ZBDeathCounterManager::Awake() {
 }
 
 void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
-    v.Field("templateCounter", templateCounter);
-    v.Field("amountPool", amountPool);
-    v.Field("yOffsetToCounter", yOffsetToCounter);
+    ZB_FIELD(v, templateCounter);
+    ZB_FIELD(v, amountPool);
+    ZB_FIELD(v, yOffsetToCounter);
 }
 
 void ZBDeathCounterManager::Init() { ReserveCounters(amountPool); }

@@ -46,7 +46,7 @@ public:
     std::vector<engine::Ref<ZBEndOfGameBonus>> bonusesList;
     std::vector<ZBEndOfGameBonus*> currDoneBonuses;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("bonusesList", bonusesList); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusesList); }
 
     static ZBEndOfGameBonusList* Get();
     // The bonuses whose test holds, in list order; the work list is reused by the next call.

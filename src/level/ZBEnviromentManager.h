@@ -24,12 +24,12 @@ public:
     std::vector<engine::Ref<ZBGround>> currentLevelGrounds;  // found by the last bounds update
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("minPosition", minPosition);
-        v.Field("maxPosition", maxPosition);
-        v.Field("refWorldPoint", refWorldPoint);
-        v.Field("roundBeginEvents", roundBeginEvents);
-        v.Field("restartEvents", restartEvents);
-        v.Field("roundEndEvents", roundEndEvents);
+        ZB_FIELD(v, minPosition);
+        ZB_FIELD(v, maxPosition);
+        ZB_FIELD(v, refWorldPoint);
+        ZB_FIELD(v, roundBeginEvents);
+        ZB_FIELD(v, restartEvents);
+        ZB_FIELD(v, roundEndEvents);
     }
 
     // Where dialogs centre their text; the origin when no reference point is set.

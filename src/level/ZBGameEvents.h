@@ -11,6 +11,6 @@ class ZBGameEvents : public engine::Script {
 public:
     engine::EventList onRestart;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("onRestart", onRestart); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, onRestart); }
     void Restart() { onRestart.Invoke(); }
 };

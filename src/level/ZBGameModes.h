@@ -26,7 +26,7 @@ class ZBGameModeData : public engine::DataAsset {
 public:
     std::vector<engine::Ref<ZBGameModeRuleData>> modeRules;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("modeRules", modeRules); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, modeRules); }
 
     // Every rule in list order; a later rule of a kind overwrites an earlier one's settings.
     void ApplyRules() const;
@@ -47,8 +47,8 @@ public:
     std::vector<engine::Ref<ZBGameModeData>> gameModes;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("defaultGameMode", defaultGameMode);
-        v.Field("gameModes", gameModes);
+        ZB_FIELD(v, defaultGameMode);
+        ZB_FIELD(v, gameModes);
     }
 
     // The asset "GameModesList", loaded once.

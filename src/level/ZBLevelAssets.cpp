@@ -19,8 +19,8 @@ ZBLocalizationDataAsset* ZBLocalizationDataAsset::Get() {
 ZBCreationOptions* ZBCreationOptions::Get() { return ZBUtils::GetAsset(uiCreationOptions, uiConfigurationPath); }
 
 void ZBLoadoutCreation::Fields(engine::FieldVisitor& v) {
-    v.Field("gameManager", gameManager);
-    v.Field("isPrepareCamera", isPrepareCamera);
+    ZB_FIELD(v, gameManager);
+    ZB_FIELD(v, isPrepareCamera);
 }
 
 void ZBLoadoutCreation::PrepareLevel() {

@@ -21,11 +21,11 @@ public:
     std::string secondsWithSlashStringEntry = "s";
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("daysStringEntry", daysStringEntry);
-        v.Field("hoursStringEntry", hoursStringEntry);
-        v.Field("minutesStringEntry", minutesStringEntry);
-        v.Field("secondsStringEntry", secondsStringEntry);
-        v.Field("secondsWithSlashStringEntry", secondsWithSlashStringEntry);
+        ZB_FIELD(v, daysStringEntry);
+        ZB_FIELD(v, hoursStringEntry);
+        ZB_FIELD(v, minutesStringEntry);
+        ZB_FIELD(v, secondsStringEntry);
+        ZB_FIELD(v, secondsWithSlashStringEntry);
     }
 
     // The asset "localizationDataAsset", loaded once.

@@ -29,10 +29,10 @@ struct ZBStarWinningCondition {
     float value = 0.0f;             // the target of EspecialPawnDeath and Efficiency only
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("type", type);
-        v.Field("operation", operation);
-        v.Field("automaticEndGame", automaticEndGame);
-        v.Field("value", value);
+        ZB_FIELD(v, type);
+        ZB_FIELD(v, operation);
+        ZB_FIELD(v, automaticEndGame);
+        ZB_FIELD(v, value);
     }
 
     // Both read the live level root; 0 without one.

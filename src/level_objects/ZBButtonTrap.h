@@ -19,7 +19,7 @@ public:
     engine::Ref<ZBPawn> lastRepeatPawn;
     int repeatRequests = 0;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("thisTarget", thisTarget); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, thisTarget); }
 
     // The special pawn standing on the button asks it to fire again.
     void OnRepeatAction(ZBPawn* pawn);

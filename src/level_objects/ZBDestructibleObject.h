@@ -12,7 +12,7 @@ public:
     engine::Ref<ZBTarget> thisTarget;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
+        ZB_FIELD(v, thisTarget);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

@@ -26,12 +26,12 @@ struct ZBOnTimeEvent {
     std::string label;    // editor caption only
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("type", type);
-        v.Field("timeToActive", timeToActive);
-        v.Field("eventsToCall", eventsToCall);
-        v.Field("alreadyPlayed", alreadyPlayed);
-        v.Field("height", height);
-        v.Field("label", label);
+        ZB_FIELD(v, type);
+        ZB_FIELD(v, timeToActive);
+        ZB_FIELD(v, eventsToCall);
+        ZB_FIELD(v, alreadyPlayed);
+        ZB_FIELD(v, height);
+        ZB_FIELD(v, label);
     }
 
     void Reset() { alreadyPlayed = false; }
@@ -47,7 +47,7 @@ class ZBEventsOverTimeMananger : public engine::Script {
 public:
     std::vector<ZBOnTimeEvent> eventsPerTime;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("eventsPerTime", eventsPerTime); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventsPerTime); }
 
     void OnRoundStart();
     void OnRoundSetted();

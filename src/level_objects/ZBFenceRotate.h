@@ -13,8 +13,8 @@ public:
     engine::Ref<engine::GameObject> leftMovePOI;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("rightMovePOI", rightMovePOI);
-        v.Field("leftMovePOI", leftMovePOI);
+        ZB_FIELD(v, rightMovePOI);
+        ZB_FIELD(v, leftMovePOI);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

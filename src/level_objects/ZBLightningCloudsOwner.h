@@ -13,7 +13,7 @@ public:
     engine::Ref<ZBTarget> thisTarget;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
+        ZB_FIELD(v, thisTarget);
     }
 
     void Init(ZBTarget* owner);

@@ -33,8 +33,8 @@ struct ZBHazzardFreezeConfigs {
     bool freezeKnockback = true;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("freezeDamage", freezeDamage);
-        v.Field("freezeKnockback", freezeKnockback);
+        ZB_FIELD(v, freezeDamage);
+        ZB_FIELD(v, freezeKnockback);
     }
 };
 

@@ -13,7 +13,7 @@ public:
     engine::Ref<ZBTarget> target;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("target", target);
+        ZB_FIELD(v, target);
     }
 
     void Restart() {}

@@ -14,8 +14,8 @@ public:
     engine::Ref<ZBSpawner> spawner;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("unitType", unitType);
-        v.Field("spawner", spawner);
+        ZB_FIELD(v, unitType);
+        ZB_FIELD(v, spawner);
     }
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.

@@ -23,9 +23,9 @@ public:
     std::vector<engine::Ref<engine::Transform>> OnEnterColls;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
-        v.Field("isIncrementalTrap", isIncrementalTrap);
-        v.Field("activeTrap", activeTrap);
+        ZB_FIELD(v, thisTarget);
+        ZB_FIELD(v, isIncrementalTrap);
+        ZB_FIELD(v, activeTrap);
     }
 
     void Init() {}

@@ -12,6 +12,6 @@ class ZBWakeUpRigidBody : public engine::Script {
 public:
     engine::Ref<engine::Rigidbody> body;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("body", body); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, body); }
     void FixedTick();
 };

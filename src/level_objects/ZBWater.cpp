@@ -8,8 +8,8 @@
 ZB_REGISTER_COMPONENT(ZBWater);
 
 void ZBWater::Fields(engine::FieldVisitor& v) {
-    v.Field("topWater", topWater);
-    v.Field("waterCollider", waterCollider);
+    ZB_FIELD(v, topWater);
+    ZB_FIELD(v, waterCollider);
 }
 
 engine::Transform* ZBWater::GetTopWaterTransform() const {

@@ -8,7 +8,7 @@
 ZB_REGISTER_COMPONENT(ZBUIButtonSpell);
 
 void ZBUIButtonSpell::Fields(engine::FieldVisitor& v) {
-    v.Field("button", button);
-    v.Field("isEmpty", isEmpty);
-    v.Field("pawnType", pawnType);
+    ZB_FIELD(v, button);
+    ZB_FIELD(v, isEmpty);
+    ZB_FIELD(v, pawnType);
 }

@@ -25,7 +25,7 @@ public:
     ZBGameState uiState = ZBGameState::GameIntro;
     int deathStreak = 0;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("uiGameplay", uiGameplay); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, uiGameplay); }
 
     void EarlyInit(ZBGameManager* gm);
     void Init(ZBGameManager* gm);

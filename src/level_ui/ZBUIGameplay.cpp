@@ -9,8 +9,8 @@
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
 
 void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
-    v.Field("SpellsSelector", SpellsSelector);
-    v.Field("levelNameDisplay", levelNameDisplay);
+    ZB_FIELD(v, SpellsSelector);
+    ZB_FIELD(v, levelNameDisplay);
 }
 
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {

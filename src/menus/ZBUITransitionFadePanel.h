@@ -30,9 +30,9 @@ public:
     float amount = 1.0f;  // opacity, 0..1
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("fadeTime", fadeTime);
-        v.Field("logginLocalizedString", logginLocalizedString);
-        v.Field("startingLocalize", startingLocalize);
+        ZB_FIELD(v, fadeTime);
+        ZB_FIELD(v, logginLocalizedString);
+        ZB_FIELD(v, startingLocalize);
     }
 
     static ZBUITransitionFadePanel* Get();

@@ -16,8 +16,8 @@ struct Team {
     engine::Ref<ZBPawn> lastKilledPawn;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("faction", faction);
-        v.Field("maxPawns", maxPawns);
+        ZB_FIELD(v, faction);
+        ZB_FIELD(v, maxPawns);
     }
 
     void GUIDebug() const;

@@ -10,8 +10,8 @@
 ZB_REGISTER_COMPONENT(ZBKnockback);
 
 void ZBKnockback::Fields(engine::FieldVisitor& v) {
-    v.Field("thisTarget", thisTarget);
-    v.Field("knockbackResistance", knockbackResistance);
+    ZB_FIELD(v, thisTarget);
+    ZB_FIELD(v, knockbackResistance);
 }
 
 void ZBKnockback::Init() {

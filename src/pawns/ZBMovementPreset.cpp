@@ -11,10 +11,10 @@
 ZB_REGISTER_ASSET(ZBMovementPreset);
 
 void ZBMovementPreset::Fields(engine::FieldVisitor& v) {
-    v.Field("statsValuesConections", statsValuesConections);
-    v.Field("stepHeight", stepHeight);
-    v.Field("avoidanceLayers", avoidanceLayers);
-    v.Field("probabilitySlip", probabilitySlip);
+    ZB_FIELD(v, statsValuesConections);
+    ZB_FIELD(v, stepHeight);
+    ZB_FIELD(v, avoidanceLayers);
+    ZB_FIELD(v, probabilitySlip);
 }
 
 ZBMovementPreset* ZBMovementPreset::Get() { return ZBUtils::GetAsset(instance, ASSET_PATH); }

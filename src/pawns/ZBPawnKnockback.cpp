@@ -25,11 +25,11 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 }  // namespace
 
 void ZBPawnKnockback::Fields(engine::FieldVisitor& v) {
-    v.Field("knockbackComp", knockbackComp);
-    v.Field("directMovement", directMovement);
-    v.Field("ragdollResistance", ragdollResistance);
-    v.Field("basePushForce", basePushForce);
-    v.Field("debugKnockback", debugKnockback);
+    ZB_FIELD(v, knockbackComp);
+    ZB_FIELD(v, directMovement);
+    ZB_FIELD(v, ragdollResistance);
+    ZB_FIELD(v, basePushForce);
+    ZB_FIELD(v, debugKnockback);
 }
 
 void ZBPawnKnockback::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {

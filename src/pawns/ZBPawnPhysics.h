@@ -50,7 +50,7 @@ public:
     float killY = -5.0f;  // a living pawn below this height fell out of the level
     std::vector<engine::Ref<ZBTarget>> currentTargetCollided;  // re-used every pawn
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("killY", killY); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, killY); }
 
     // Stages 2 to 14 of the pawn step; the manager runs the AI before and its own pass after.
     void Simulate(ZBPawnManager& pawnManager, float deltaTime);

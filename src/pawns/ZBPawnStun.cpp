@@ -11,10 +11,10 @@
 ZB_REGISTER_COMPONENT(ZBPawnStun);
 
 void ZBPawnStun::Fields(engine::FieldVisitor& v) {
-    v.Field("stunBase", stunBase);
-    v.Field("slider", slider);
-    v.Field("focusRegenPerSecond", focusRegenPerSecond);
-    v.Field("maxFocus", maxFocus);
+    ZB_FIELD(v, stunBase);
+    ZB_FIELD(v, slider);
+    ZB_FIELD(v, focusRegenPerSecond);
+    ZB_FIELD(v, maxFocus);
 }
 
 // Ends a stun without hiding the bar: the pawn is being reset and hides its UI itself.

@@ -23,7 +23,7 @@ public:
     std::vector<ZBStatValueConection> statsValuesConections;
     std::vector<ZBStatValueConection> statsTakenFromDefault;  // not saved; refreshed on demand
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("statsValuesConections", statsValuesConections); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, statsValuesConections); }
 
     static ZBPresetStats* GetDefault();
 

@@ -8,12 +8,12 @@
 ZB_REGISTER_COMPONENT(ZBSpawnPoint);
 
 void ZBSpawnPoint::Fields(engine::FieldVisitor& v) {
-    v.Field("offset", offset);
-    v.Field("spaceX", spaceX);
-    v.Field("spaceZ", spaceZ);
-    v.Field("rows", rows);
-    v.Field("col", col);
-    v.Field("Units", Units);
+    ZB_FIELD(v, offset);
+    ZB_FIELD(v, spaceX);
+    ZB_FIELD(v, spaceZ);
+    ZB_FIELD(v, rows);
+    ZB_FIELD(v, col);
+    ZB_FIELD(v, Units);
 }
 
 void ZBSpawnPoint::Init(int units) {

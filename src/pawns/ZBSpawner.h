@@ -56,7 +56,7 @@ struct SpawnData {
     float timeToDeactive = 0.0f; // timeToSpawn + 1
     bool active = true;
 
-    void Fields(engine::FieldVisitor& v) { v.Field("type", type); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, type); }
 };
 
 // A team's spawn area. Its box is cut into a grid of cells (ZBSpawnGrid); each round it

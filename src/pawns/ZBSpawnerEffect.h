@@ -12,7 +12,7 @@ class ZBSpawnerEffect : public engine::Script {
 public:
     engine::Ref<engine::GameObject> particles;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("particles", particles); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, particles); }
 
     void Activate(const engine::Vector3& position);
     void Deactivate();

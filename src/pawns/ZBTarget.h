@@ -62,10 +62,10 @@ struct ZBTargetConfigs {
     bool updateDestructibles = true;  // also gates hits on destructible objects
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("updateLife", updateLife);
-        v.Field("updateCollisions", updateCollisions);
-        v.Field("updateSpookZones", updateSpookZones);
-        v.Field("updateDestructibles", updateDestructibles);
+        ZB_FIELD(v, updateLife);
+        ZB_FIELD(v, updateCollisions);
+        ZB_FIELD(v, updateSpookZones);
+        ZB_FIELD(v, updateDestructibles);
     }
 };
 

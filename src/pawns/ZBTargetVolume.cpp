@@ -9,9 +9,9 @@
 ZB_REGISTER_COMPONENT(ZBTargetVolume);
 
 void ZBTargetVolume::Fields(engine::FieldVisitor& v) {
-    v.Field("targetName", targetName);
-    v.Field("volumeCollider", volumeCollider);
-    v.Field("factionFilter", factionFilter);
+    ZB_FIELD(v, targetName);
+    ZB_FIELD(v, volumeCollider);
+    ZB_FIELD(v, factionFilter);
 }
 
 void ZBTargetVolume::Validate() {

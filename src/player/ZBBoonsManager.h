@@ -26,7 +26,7 @@ public:
     BoonsType lastUsedBoonType = BoonsType::hint;
     bool waitToEndBoon = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("totalPawnsReinforcements", totalPawnsReinforcements); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, totalPawnsReinforcements); }
 
     void Init(ZBGameManager* gm);
     void Restart();

@@ -15,7 +15,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> fillLevels;
     int numFillLevels = 0;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("fillLevels", fillLevels); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, fillLevels); }
 
     void Init();
     void OnEfficiencyChanged(float lastEfficiency, float newEfficiency);

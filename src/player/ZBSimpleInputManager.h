@@ -52,8 +52,8 @@ public:
     std::array<engine::RaycastHit, kHitBufferSize> hitInfosOrign{};
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("autoUpdate", autoUpdate);
-        v.Field("dragTolerance", dragTolerance);
+        ZB_FIELD(v, autoUpdate);
+        ZB_FIELD(v, dragTolerance);
     }
 
     bool justPressed() const { return isPressing && !wasPressing; }

@@ -16,7 +16,7 @@ struct ZBSceneReference {
     std::string scenePath;
 
     bool IsSet() const { return !scenePath.empty(); }
-    void Fields(engine::FieldVisitor& v) { v.Field("scenePath", scenePath); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, scenePath); }
 };
 
 // The definition of one level: its ids, its scene, its game mode and the limits the level

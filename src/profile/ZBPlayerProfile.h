@@ -21,9 +21,9 @@ public:
     int pendingNormalStars = 0;  // stars won at the last level completion, for the map to show
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("levelsProgress", levelsProgress);
-        v.Field("questInventory", questInventory);
-        v.Field("currentAccountLevel", currentAccountLevel);
+        ZB_FIELD(v, levelsProgress);
+        ZB_FIELD(v, questInventory);
+        ZB_FIELD(v, currentAccountLevel);
     }
 
     // The current profile, or null (with an error) before the player's data is loaded.

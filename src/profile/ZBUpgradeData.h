@@ -19,8 +19,8 @@ public:
     std::vector<ZBUpgradableStat> upgradableStats;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("upgradeUniqueId", upgradeUniqueId);
-        v.Field("upgradableStats", upgradableStats);
+        ZB_FIELD(v, upgradeUniqueId);
+        ZB_FIELD(v, upgradableStats);
     }
 
     // The first entry of any kind whose connected stat is that asset (identity), or null.

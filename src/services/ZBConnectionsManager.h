@@ -19,7 +19,7 @@ public:
     float checkTimer = 0.0f;  // seconds since the last check
     bool isOffline = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("checkTime", checkTime); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, checkTime); }
 
     static ZBConnectionsManager* Get();
 
