@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
@@ -18,7 +19,6 @@
 namespace engine {
 class Collider;
 }
-class ZBPawnBlackboard;
 
 // Stored as their numbers.
 enum class ZBBoidInfluenceType : int32_t { Separation = 0, Alignment = 1, Cohesion = 2, Navigation = 3, Avoidance = 4 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
 #include "board/ZBTileTypes.h"
 #include "pawns/ZBPawnType.h"
@@ -18,10 +19,6 @@
 namespace engine {
 struct RaycastHit;
 }
-class ZBGround;
-class ZBLevelConstructor;
-class ZBPointOfInterestForPawns;
-class ZBTile;
 
 // A size in whole tiles; data writes it as {"x": 2, "y": 1, "z": 2}.
 struct ZBVector3Int {

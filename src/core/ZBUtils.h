@@ -15,9 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
-
-enum class CurrencyTypes : int32_t;
-class ZBCurrencyDefinition;
+#include "profile/ProfileFwd.h"
 
 class ZBUtils {
 public:

@@ -7,8 +7,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-struct ZBTeamStats;
+#include "pawns/PawnsFwd.h"
 
 enum class EndOfGameBonusTypes : int32_t { Perfect = 0 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardFwd.h"
 #include "engine/core/Script.h"
 #include <vector>
 
@@ -10,8 +11,6 @@
 
 // The level's bounds and world centre, and three designer event lists fired when a round is
 // set up, when the run starts and when a round ends quickly.
-class ZBGround;
-
 class ZBEnviromentManager : public engine::Script {
     ZB_TYPE(ZBEnviromentManager, engine::Script)
 public:

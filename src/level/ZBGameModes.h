@@ -5,8 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-struct ZBLevelRules;
+#include "level/LevelFwd.h"
 
 // One rule of a game mode: applied once per level visit, it writes its settings into the
 // level root's rules record. The concrete rules (ZBGameModeRules.h) derive from it.

@@ -7,8 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBGameManager;
+#include "level/LevelFwd.h"
 
 // The localised time-unit texts the clock formats with.
 class ZBLocalizationDataAsset : public engine::DataAsset {

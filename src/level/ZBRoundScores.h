@@ -5,6 +5,7 @@
 
 #include "core/Comparisions.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
 
 // Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
 // says which are active.
@@ -18,8 +19,6 @@ enum class ZBScoreType : int32_t {
 };
 
 enum class ZBStarWinConditionTypes : int32_t { Time = 0, EspecialPawnDeath = 1, PlodletDeath = 2, Efficiency = 3, Actions = 4 };
-
-enum class ZBTypeSpells : int32_t;
 
 // One star condition of the level, held by the game mode's end-game rule.
 struct ZBStarWinningCondition {

@@ -4,9 +4,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
-class ZBTarget;
+#include "pawns/PawnsFwd.h"
 
 // A floor button that a special pawn standing on it can fire again when the player taps.
 // A stand-in (docs/STAND-INS.md): only the request is kept.

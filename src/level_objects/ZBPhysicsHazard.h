@@ -6,6 +6,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 class Collider;
 class Rigidbody;
 }  // namespace engine
-class ZBLifeController;
 
 // Stored as their numbers.
 enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };

@@ -7,10 +7,9 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "level/ZBGameState.h"
 #include "level_ui/ZBUIGameplay.h"
-
-class ZBGameManager;
 
 // The in-level interface, made by the level root from the template "UI/UIGame" and ticked
 // by it. A stand-in (docs/STAND-INS.md): the gameplay HUD's state only.

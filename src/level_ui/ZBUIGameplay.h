@@ -5,8 +5,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBUISpellsCreation;
+#include "level_ui/LevelUiFwd.h"
 
 // The in-level HUD.
 class ZBUIGameplay : public engine::Script {

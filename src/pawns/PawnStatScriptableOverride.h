@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "engine/core/Object.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
 
-class ZBAICaveman;
-class ZBMovementPreset;
 class ZBPresetAttackMelee;
-class ZBPresetStats;
 
 namespace engine {
 class FieldVisitor;

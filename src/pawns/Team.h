@@ -4,9 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
-
-class ZBPawn;
 
 // A team entry of the pawn manager; team 0 is the player's.
 struct Team {

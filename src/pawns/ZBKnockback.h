@@ -7,8 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBTarget;
+#include "pawns/PawnsFwd.h"
 
 // One push between two targets. Reused for every exchange of its component: users may edit it
 // during a call but must not keep it.

@@ -2,8 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
+#include "pawns/PawnsFwd.h"
 
 // The ranged attack of a pawn. Until attacks land it finds no target.
 class ZBPawnAttackRanged : public engine::Script {

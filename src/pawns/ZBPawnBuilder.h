@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "pawns/PawnsFwd.h"
 
 // The builder's planks. A stand-in that builds nothing (docs/STAND-INS.md).
 class ZBPawnBuilder : public engine::Script {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "pawns/PawnsFwd.h"
 
 // The bomber's fuse and explosion. A stand-in whose fuse never burns (docs/STAND-INS.md).
 class ZBPawnExplotions : public engine::Script {

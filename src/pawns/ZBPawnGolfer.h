@@ -2,8 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
+#include "pawns/PawnsFwd.h"
 
 // The golfer's swing. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnGolfer : public engine::Script {

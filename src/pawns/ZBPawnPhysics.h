@@ -9,10 +9,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
-class ZBPawnManager;
-class ZBTarget;
+#include "pawns/PawnsFwd.h"
 
 // The stages of one pawn step, in the order they run; Simulate runs VisualSync to
 // VisualSyncEnd, the pawn manager the AI before and its own pass after.

@@ -2,8 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
+#include "pawns/PawnsFwd.h"
 
 // The shield bearer's shared zone. A stand-in that raises no zone (docs/STAND-INS.md).
 class ZBPawnShieldOwnerController : public engine::Script {

@@ -9,9 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
-
-class ZBPawn;
 
 struct PawnTemplateData {
     ZBPawnType pawnType = ZBPawnType::Invalid;

@@ -10,12 +10,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Collider;
 }
-class ZBTarget;
-class ZBWater;
 
 // One queued force: a world point, the force and how the engine takes it.
 struct ZBForceInfo {

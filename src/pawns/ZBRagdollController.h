@@ -10,12 +10,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Joint;
 class Transform;
 }  // namespace engine
-class ZBPawn;
 
 enum class RagdollState : int32_t { Animated = 0, WaitingStablePosition = 1, Ragdolled = 2, BlendingToAnimated = 3 };
 

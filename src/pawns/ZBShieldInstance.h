@@ -7,12 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Transform;
 }
-class ZBLifeController;
-class ZBTarget;
 
 // One kind of shield: what it blocks and the cone it starts with.
 class ZBShieldDefinition : public engine::DataAsset {

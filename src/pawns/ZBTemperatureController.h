@@ -2,8 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBPawn;
+#include "pawns/PawnsFwd.h"
 
 // A pawn's temperature. Until reactions land it stays at its initial value.
 class ZBTemperatureController : public engine::Script {

@@ -5,8 +5,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBGameManager;
+#include "level/LevelFwd.h"
 
 enum class BoonsType : int32_t { hint = 0, EnergyRefill = 1, thunderbolt = 2, reinforcements = 3, COUNT = 4 };
 using ZBBoonType = BoonsType;

@@ -7,10 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBTargetVolume.h"
-
-class ZBPawn;
-class ZBTargetsCollisionsController;
 
 // The marker a special pawn is sent to. Only its owner pawn is taken in; on arrival the owner
 // is cleared at once (so a pawn that stays inside is not handled again) and the marker fades.

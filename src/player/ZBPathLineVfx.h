@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -11,8 +12,6 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBTileGroup;
 
 // The per-piece material overrides. The headless engine has no shaders: the block keeps the
 // values the arrows' and lines' materials would receive, under their shader property names.

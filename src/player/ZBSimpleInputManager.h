@@ -13,9 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
-
-class ZBUIImageInput;
 
 // The scene's one pointer (the first touch, else the left mouse button) as a small state
 // polled once a frame: pressed, released, dragged, over the interface; and which world

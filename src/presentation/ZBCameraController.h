@@ -7,8 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBGameManager;
+#include "level/LevelFwd.h"
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };

@@ -8,8 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-class ZBGameModeData;
+#include "level/LevelFwd.h"
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").
 struct ZBSceneReference {

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/serialize/FieldVisitor.h"
+#include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "profile/ZBQuestInventory.h"
-
-class ScriptableLevelData;
 
 // The player's saved data: one object for the whole run, held by the accounts manager and
 // uploaded as JSON under the backend's user data key "profile".

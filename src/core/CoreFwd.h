@@ -1,0 +1,9 @@
+#pragma once
+
+// Forward declarations of the types in src/core/, for headers that only name them.
+
+class ZBAttributeController;
+class ZBAttributeModifier;
+class ZBDebug;
+struct ZBStatOverride;
+class ZBStatsId;

@@ -1,0 +1,5 @@
+#pragma once
+
+// Forward declarations of the types in src/services/, for headers that only name them.
+
+class ZBConnectionsManager;
