@@ -69,14 +69,14 @@ void NavMeshAgent::ResetPath() {
 void NavMeshAgent::OnDisable() { ResetPath(); }
 
 void NavMeshAgent::Fields(FieldVisitor& v) {
-    v.Field("agentTypeID", agentTypeID);
-    v.Field("speed", speed);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("baseOffset", baseOffset);
-    v.Field("updatePosition", updatePosition);
-    v.Field("updateRotation", updateRotation);
-    v.Field("areaMask", areaMask);
+    ZB_FIELD(v, agentTypeID);
+    ZB_FIELD(v, speed);
+    ZB_FIELD(v, radius);
+    ZB_FIELD(v, height);
+    ZB_FIELD(v, baseOffset);
+    ZB_FIELD(v, updatePosition);
+    ZB_FIELD(v, updateRotation);
+    ZB_FIELD(v, areaMask);
 }
 
 ZB_REGISTER_COMPONENT(NavMeshAgent);

@@ -9,13 +9,13 @@ Vector3 NavMeshLink::WorldStartPoint() const { return transform()->position() + 
 Vector3 NavMeshLink::WorldEndPoint() const { return transform()->position() + transform()->rotation() * endPoint; }
 
 void NavMeshLink::Fields(FieldVisitor& v) {
-    v.Field("startPoint", startPoint);
-    v.Field("endPoint", endPoint);
-    v.Field("width", width);
-    v.Field("bidirectional", bidirectional);
-    v.Field("area", area);
-    v.Field("agentTypeID", agentTypeID);
-    v.Field("costModifier", costModifier);
+    ZB_FIELD(v, startPoint);
+    ZB_FIELD(v, endPoint);
+    ZB_FIELD(v, width);
+    ZB_FIELD(v, bidirectional);
+    ZB_FIELD(v, area);
+    ZB_FIELD(v, agentTypeID);
+    ZB_FIELD(v, costModifier);
 }
 
 ZB_REGISTER_COMPONENT(NavMeshLink);

@@ -35,7 +35,7 @@ void NavMeshSurface::Fields(FieldVisitor& v) {
     v.Field("cellHeight", settings.cellHeight);
     v.Field("minRegionArea", settings.minRegionArea);
     v.Field("layerMask", settings.layerMask);
-    v.Field("buildOnStart", buildOnStart);
+    ZB_FIELD(v, buildOnStart);
 }
 
 void NavMeshSurface::Start() {

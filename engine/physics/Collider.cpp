@@ -41,7 +41,7 @@ Vector3 ColliderShape::Axis() const {
 
 Collider::~Collider() { PhysicsWorld::Instance().Forget(*this); }
 
-void Collider::FieldsBase(FieldVisitor& v) { v.Field("isTrigger", isTrigger); }
+void Collider::FieldsBase(FieldVisitor& v) { ZB_FIELD(v, isTrigger); }
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
@@ -116,8 +116,8 @@ Vector3 Collider::ClosestPoint(const Vector3& world) const {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    v.Field("center", center);
-    v.Field("size", size);
+    ZB_FIELD(v, center);
+    ZB_FIELD(v, size);
 }
 
 void BoxCollider::Validate(ValidationContext& ctx) {
@@ -139,8 +139,8 @@ ColliderShape BoxCollider::WorldShape() const {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    v.Field("center", center);
-    v.Field("radius", radius);
+    ZB_FIELD(v, center);
+    ZB_FIELD(v, radius);
 }
 
 void SphereCollider::Validate(ValidationContext& ctx) {
@@ -162,10 +162,10 @@ ColliderShape SphereCollider::WorldShape() const {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    v.Field("center", center);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("direction", direction);
+    ZB_FIELD(v, center);
+    ZB_FIELD(v, radius);
+    ZB_FIELD(v, height);
+    ZB_FIELD(v, direction);
 }
 
 void CapsuleCollider::Validate(ValidationContext& ctx) {
@@ -195,9 +195,9 @@ ColliderShape CapsuleCollider::WorldShape() const {
 
 void MeshCollider::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    v.Field("convex", convex);
-    v.Field("vertices", vertices);
-    v.Field("triangles", triangles);
+    ZB_FIELD(v, convex);
+    ZB_FIELD(v, vertices);
+    ZB_FIELD(v, triangles);
 }
 
 ColliderShape MeshCollider::WorldShape() const {

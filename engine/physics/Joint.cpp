@@ -9,18 +9,18 @@ namespace engine {
 Joint::~Joint() { PhysicsWorld::Instance().Forget(*this); }
 
 void Joint::FieldsBase(FieldVisitor& v) {
-    v.Field("connectedBody", connectedBody);
-    v.Field("anchor", anchor);
+    ZB_FIELD(v, connectedBody);
+    ZB_FIELD(v, anchor);
 }
 
 void CharacterJoint::Fields(FieldVisitor& v) {
     FieldsBase(v);
-    v.Field("axis", axis);
-    v.Field("swingAxis", swingAxis);
-    v.Field("lowTwistLimit", lowTwistLimit);
-    v.Field("highTwistLimit", highTwistLimit);
-    v.Field("swing1Limit", swing1Limit);
-    v.Field("swing2Limit", swing2Limit);
+    ZB_FIELD(v, axis);
+    ZB_FIELD(v, swingAxis);
+    ZB_FIELD(v, lowTwistLimit);
+    ZB_FIELD(v, highTwistLimit);
+    ZB_FIELD(v, swing1Limit);
+    ZB_FIELD(v, swing2Limit);
 }
 
 ZB_REGISTER_COMPONENT(FixedJoint);

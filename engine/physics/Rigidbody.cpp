@@ -15,13 +15,13 @@ using bullet::Vec;
 Rigidbody::~Rigidbody() { PhysicsWorld::Instance().Forget(*this); }
 
 void Rigidbody::Fields(FieldVisitor& v) {
-    v.Field("mass", mass);
-    v.Field("drag", drag);
-    v.Field("angularDrag", angularDrag);
-    v.Field("centerOfMass", centerOfMass);
-    v.Field("isKinematic", isKinematic);
-    v.Field("useGravity", useGravity);
-    v.Field("constraints", constraints);
+    ZB_FIELD(v, mass);
+    ZB_FIELD(v, drag);
+    ZB_FIELD(v, angularDrag);
+    ZB_FIELD(v, centerOfMass);
+    ZB_FIELD(v, isKinematic);
+    ZB_FIELD(v, useGravity);
+    ZB_FIELD(v, constraints);
 }
 
 Vector3 Rigidbody::velocity() const {

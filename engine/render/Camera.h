@@ -24,10 +24,10 @@ public:
     int32_t cullingMask = -1;
 
     void Fields(FieldVisitor& v) override {
-        v.Field("fieldOfView", fieldOfView);
-        v.Field("nearClipPlane", nearClipPlane);
-        v.Field("farClipPlane", farClipPlane);
-        v.Field("cullingMask", cullingMask);
+        ZB_FIELD(v, fieldOfView);
+        ZB_FIELD(v, nearClipPlane);
+        ZB_FIELD(v, farClipPlane);
+        ZB_FIELD(v, cullingMask);
     }
     void Validate(ValidationContext& ctx) override;
 

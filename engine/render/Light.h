@@ -20,9 +20,9 @@ public:
 
     void Fields(FieldVisitor& v) override {
         v.Field("lightType", type);
-        v.Field("intensity", intensity);
-        v.Field("color", color);
-        v.Field("range", range);
+        ZB_FIELD(v, intensity);
+        ZB_FIELD(v, color);
+        ZB_FIELD(v, range);
     }
 };
 

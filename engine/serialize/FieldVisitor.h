@@ -54,7 +54,7 @@ template <class T>
 concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
 
 // Walks the serialized fields of a component, asset or record. One declaration
-// (`void Fields(FieldVisitor& v) { v.Field("speed", speed); ... }`) serves the JSON
+// (`void Fields(FieldVisitor& v) { ZB_FIELD(v, speed); v.Field("max", maxSpeed); ... }`) serves the JSON
 // reader, the writer and the inspector.
 class FieldVisitor {
 public:
@@ -162,3 +162,6 @@ protected:
 };
 
 }  // namespace engine
+
+// A field whose data key is the member's own name: ZB_FIELD(v, speed) is v.Field("speed", speed).
+#define ZB_FIELD(v, member) (v).Field(#member, member)

@@ -6,10 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/serialize/JsonFwd.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // Reads a whole file. A failure names the file.
 Result<std::string> ReadTextFile(const std::string& path);

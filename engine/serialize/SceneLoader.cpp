@@ -180,10 +180,10 @@ void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::s
     JsonFieldReader r(data, file_, path, errors_, this);
     r.Field("name", go.name);
     bool active = go.activeSelf_;
-    r.Field("active", active);
+    ZB_FIELD(r, active);
     go.activeSelf_ = active;
     int32_t layer = go.layer;
-    r.Field("layer", layer);
+    ZB_FIELD(r, layer);
     if (layer < 0 || layer > 31)
         Error(Join(path, "layer"), "layer must be 0 to 31");
     else
@@ -194,9 +194,9 @@ void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::s
     Vector3 position = t.localPosition();
     Quaternion rotation = t.localRotation();
     Vector3 scale = t.localScale();
-    r.Field("position", position);
-    r.Field("rotation", rotation);
-    r.Field("scale", scale);
+    ZB_FIELD(r, position);
+    ZB_FIELD(r, rotation);
+    ZB_FIELD(r, scale);
     t.SetLocalPosition(position);
     t.SetLocalRotation(rotation);
     // A zero scale flattens the object and makes its world matrix singular.
@@ -255,7 +255,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
         JsonFieldReader r(c, file_, cpath, errors_, this);
         if (auto* b = dynamic_cast<Behaviour*>(component)) {
             bool enabled = b->enabled_;
-            r.Field("enabled", enabled);
+            ZB_FIELD(r, enabled);
             b->enabled_ = enabled;
         }
         // What Validate puts back: the component as it stood before this read. A component of

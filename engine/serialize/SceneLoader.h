@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/SceneCheck.h"
 #include "engine/serialize/JsonFieldReader.h"
 
 namespace engine {
@@ -84,32 +86,8 @@ private:
 // asset or template names, or as live handles (valid in this run only).
 Json WriteObjectTree(const GameObject& root);
 
-// A check over every scene built from a file, after its references are resolved: the game
-// registers its board checks here. It adds errors that name the file.
-using SceneCheck = std::function<void(Scene& scene, const std::string& file, std::vector<std::string>& errors)>;
-// Returns true, so that a check can be registered by a static initialiser.
-bool RegisterSceneCheck(SceneCheck check);
-std::vector<SceneCheck>& SceneChecks();
-
 // Builds a scene from "<data root>/<path>.scene.json" (the extension may be given).
 // Null when the file is missing or unusable; errors name the file and the field's path.
 std::unique_ptr<Scene> BuildSceneFromFile(std::string_view path, std::vector<std::string>& errors);
-
-// A copy of an object tree (a template or a live object). Without a parent it goes to the
-// root of the active scene at the original's world pose; with one, it keeps the original's
-// local pose unless worldPositionStays. Creation callbacks run when it lands active in a live scene.
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
-// Copies the component's object and returns the copy's matching component.
-template <class T> T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false);
-
-// Internal: the component of `copy` that stands where `component` stands in `original`.
-Component* MatchingComponent(const GameObject& original, const Component& component, GameObject& copy);
-
-template <class T> T* Instantiate(const T& component, Transform* parent, bool worldPositionStays) {
-    GameObject* copy = Instantiate(*component.gameObject(), parent, worldPositionStays);
-    return copy ? dynamic_cast<T*>(MatchingComponent(*component.gameObject(), component, *copy)) : nullptr;
-}
 
 }  // namespace engine

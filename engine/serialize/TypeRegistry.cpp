@@ -29,6 +29,15 @@ bool TypeRegistry::AddComponentType(std::string name, std::string base, Componen
     return true;
 }
 
+namespace registry {
+bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make) {
+    return TypeRegistry::AddComponentType(std::string(name), std::string(base), make);
+}
+bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make) {
+    return TypeRegistry::AddAssetType(std::string(name), std::string(base), make);
+}
+}  // namespace registry
+
 bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory factory) {
     TypeInfo& info = Types()[name];
     info.base = std::move(base);
@@ -39,13 +48,13 @@ bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
     auto it = Types().find(name);
     if (it == Types().end() || !it->second.component) return nullptr;
-    return it->second.component();
+    return std::unique_ptr<Component>(it->second.component());
 }
 
 std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {
     auto it = Types().find(name);
     if (it == Types().end() || !it->second.asset) return nullptr;
-    return it->second.asset();
+    return std::unique_ptr<DataAsset>(it->second.asset());
 }
 
 bool TypeRegistry::IsComponentType(std::string_view name) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/serialize/EventList.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/TypeName.h"
 
 namespace engine {
 
@@ -17,8 +19,8 @@ class DataAsset;
 // that event lists may call.
 class TypeRegistry {
 public:
-    using ComponentFactory = std::unique_ptr<Component> (*)();
-    using AssetFactory = std::unique_ptr<DataAsset> (*)();
+    using ComponentFactory = registry::ComponentMaker;
+    using AssetFactory = registry::AssetMaker;
 
     static bool AddComponentType(std::string name, std::string base, ComponentFactory factory);
     static bool AddAssetType(std::string name, std::string base, AssetFactory factory);
@@ -33,14 +35,8 @@ public:
     // Looks the method up on the type, then on its bases.
     static const EventMethod* FindMethod(std::string_view type, std::string_view method);
 
-    template <class T> static bool RegisterComponent() {
-        return AddComponentType(std::string(T::kTypeName), std::string(T::BaseType::kTypeName),
-                                []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
-    }
-    template <class T> static bool RegisterAsset() {
-        return AddAssetType(std::string(T::kTypeName), std::string(T::BaseType::kTypeName),
-                            []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); });
-    }
+    template <class T> static bool RegisterComponent() { return registry::RegisterComponent<T>(); }
+    template <class T> static bool RegisterAsset() { return registry::RegisterAsset<T>(); }
 
     // Registers a member `void M()`, `void M(bool)`, `void M(int)`, `void M(float)`,
     // `void M(std::string)` or `void M(Object*)`-like as a method event lists can bind.
@@ -78,20 +74,6 @@ public:
 
 }  // namespace engine
 
-// Inside a component or asset class: its data name and base, e.g. ZB_TYPE(ZBSpawner, engine::Script).
-#define ZB_TYPE(Type, Base)                                                     \
-public:                                                                         \
-    using BaseType = Base;                                                      \
-    static constexpr std::string_view kTypeName = #Type;                        \
-    std::string_view TypeName() const override { return kTypeName; }           \
-                                                                                \
-private:
-
-// In the type's .cpp file: makes the type creatable from data.
-#define ZB_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool zbRegisteredComponent_##Type = ::engine::TypeRegistry::RegisterComponent<Type>()
-#define ZB_REGISTER_ASSET(Type) \
-    [[maybe_unused]] static const bool zbRegisteredAsset_##Type = ::engine::TypeRegistry::RegisterAsset<Type>()
 #define ZB_REGISTER_METHOD(Type, Method)                                                          \
     [[maybe_unused]] static const bool zbRegisteredMethod_##Type##_##Method =                     \
         ::engine::TypeRegistry::RegisterMethod<Type>(#Method, &Type::Method)

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+
 namespace engine {
 
 ValidationContext::ValidationContext(std::string_view file, std::string_view path, std::vector<std::string>& errors,
@@ -20,6 +23,15 @@ void ValidationContext::Reject(std::string_view field, std::string_view why) {
     e += ": ";
     e += why;
     errors_.push_back(std::move(e));
+}
+
+bool ValidationContext::RestoreWith(std::string_view field, void (*read)(FieldVisitor&, void*), void* value) {
+    const Json* node = Find(field);
+    if (!node) return false;
+    std::vector<std::string> ignored;  // the value was written by the program itself
+    JsonFieldReader reader(*node, std::string(file_), "", ignored);
+    read(reader, value);
+    return true;
 }
 
 const Json* ValidationContext::Find(std::string_view field) {

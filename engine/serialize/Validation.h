@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/JsonFwd.h"
 
 namespace engine {
 
@@ -25,18 +26,15 @@ public:
     // Puts back the value the field held before the read. False, leaving the value alone,
     // when the field had none (an entry the read added to a list).
     template <class T> bool Restore(std::string_view field, T& value) {
-        const Json* node = Find(field);
-        if (!node) return false;
-        std::vector<std::string> ignored;  // the value was written by the program itself
-        JsonFieldReader reader(*node, std::string(file_), "", ignored);
-        reader.Value(value);
-        return true;
+        return RestoreWith(field, [](FieldVisitor& reader, void* v) { reader.Value(*static_cast<T*>(v)); }, &value);
     }
 
     int rejected() const { return rejected_; }
 
 private:
     const Json* Find(std::string_view field);
+    // Reads the old value of `field` through `read`, which is handed the reader and `value`.
+    bool RestoreWith(std::string_view field, void (*read)(FieldVisitor&, void*), void* value);
 
     std::string_view file_;
     std::string_view path_;

@@ -20,10 +20,10 @@ public:
     bool raycastTarget = true;
 
     void Fields(FieldVisitor& v) override {
-        v.Field("position", position);
-        v.Field("size", size);
-        v.Field("fullScreen", fullScreen);
-        v.Field("raycastTarget", raycastTarget);
+        ZB_FIELD(v, position);
+        ZB_FIELD(v, size);
+        ZB_FIELD(v, fullScreen);
+        ZB_FIELD(v, raycastTarget);
     }
 
     Rect rect() const;

@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -107,9 +109,9 @@ ZBBTNodePtr DefaultTree(ZBAICaveman* preset) {
 }  // namespace
 
 void ZBBTNodeDef::Fields(engine::FieldVisitor& v) {
-    v.Field("type", type);
-    v.Field("main", main);
-    v.Field("inNodeIndices", inNodeIndices);
+    ZB_FIELD(v, type);
+    ZB_FIELD(v, main);
+    ZB_FIELD(v, inNodeIndices);
 }
 
 ZBBTNodePtr ZBBTNodeDef::CreateNode(const std::vector<ZBBTNodePtr>& nodes) const {
@@ -131,22 +133,22 @@ ZBBTNodePtr ZBBTNodeDef::CreateNode(const std::vector<ZBBTNodePtr>& nodes) const
 }
 
 void ZBAICaveman::Fields(engine::FieldVisitor& v) {
-    v.Field("statsValuesConections", statsValuesConections);
-    v.Field("priorityTarget", priorityTarget);
-    v.Field("nodes", nodes);
-    v.Field("useStraighPaths", useStraighPaths);
-    v.Field("influences", influences);
-    v.Field("deadzone", deadzone);
-    v.Field("influencesWhenIdle", influencesWhenIdle);
-    v.Field("drawCohesion", drawCohesion);
-    v.Field("drawSeparation", drawSeparation);
-    v.Field("drawAvoidance", drawAvoidance);
-    v.Field("drawAlignment", drawAlignment);
-    v.Field("colorCohesion", colorCohesion);
-    v.Field("colorSeparation", colorSeparation);
-    v.Field("colorAvoidance", colorAvoidance);
-    v.Field("colorAlignment", colorAlignment);
-    v.Field("drawBoidInfo", drawBoidInfo);
+    ZB_FIELD(v, statsValuesConections);
+    ZB_FIELD(v, priorityTarget);
+    ZB_FIELD(v, nodes);
+    ZB_FIELD(v, useStraighPaths);
+    ZB_FIELD(v, influences);
+    ZB_FIELD(v, deadzone);
+    ZB_FIELD(v, influencesWhenIdle);
+    ZB_FIELD(v, drawCohesion);
+    ZB_FIELD(v, drawSeparation);
+    ZB_FIELD(v, drawAvoidance);
+    ZB_FIELD(v, drawAlignment);
+    ZB_FIELD(v, colorCohesion);
+    ZB_FIELD(v, colorSeparation);
+    ZB_FIELD(v, colorAvoidance);
+    ZB_FIELD(v, colorAlignment);
+    ZB_FIELD(v, drawBoidInfo);
 }
 
 void ZBAICaveman::OnLoaded() {

@@ -6,20 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBStatValueConection.h"
 
 namespace engine {
 class Collider;
 }
-class ZBPawnBlackboard;
 
 // Stored as their numbers.
 enum class ZBBoidInfluenceType : int32_t { Separation = 0, Alignment = 1, Cohesion = 2, Navigation = 3, Avoidance = 4 };

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
-
-class ZBPawn;
-class ZBPawnManager;
 
 // One team's record; only the debug panel reads it.
 struct ZBTeamBlackboard {

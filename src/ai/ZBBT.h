@@ -3,12 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "ai/ZBBTParallel.h"
 #include "ai/ZBBTParallelAny.h"
 #include "ai/ZBBTSequence.h"
-
-class ZBAICaveman;
 
 // Assembles behaviour trees. Every call makes a new node; it keeps no state.
 class ZBBT {

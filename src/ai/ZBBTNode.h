@@ -5,14 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "ai/AiFwd.h"
 #include "engine/math/Color.h"
-
-class ZBBlackboard;
 
 // Stored as their numbers.
 enum class ZBBTNodeState : int32_t { Invalid = 0, Running = 1, Success = 2, Failure = 3 };
 
-class ZBBTNode;
 // A custom tree may list one node under several composites, which then share its run
 // state; shared ownership keeps such a node alive as long as any parent holds it.
 using ZBBTNodePtr = std::shared_ptr<ZBBTNode>;

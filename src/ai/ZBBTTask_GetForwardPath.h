@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "ai/ZBBTNode.h"
+#include "board/BoardFwd.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-
-class ZBGround;
-class ZBTileGroup;
 
 // One step ahead by the straight-ahead walking rule, planned each time the pawn reaches the
 // centre of its ground. Ticked with a ZBPawnBlackboard.

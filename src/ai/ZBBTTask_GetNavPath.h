@@ -2,15 +2,14 @@
 
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
+#include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshPath.h"
-
-class ZBPawn;
-class ZBPawnBlackboard;
-class ZBTileGroup;
+#include "pawns/PawnsFwd.h"
 
 // Plans the pawn's path to its goal: over the board's tile groups (resampleGrid, the custom
 // trees) or with the navigation mesh (the default tree). Ticked with a ZBPawnBlackboard.

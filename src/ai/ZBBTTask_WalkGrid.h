@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
+#include "board/BoardFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/core/Object.h"
-
-class ZBGround;
-class ZBPawn;
-class ZBPawnBlackboard;
+#include "pawns/PawnsFwd.h"
 
 namespace ZBBTTaskMath {
 // (x, 0, z) made unit length; zero when too short to have a direction.

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "ai/ZBBTTask_WalkGrid.h"
 
 namespace engine {
 class Collider;
 }
-class ZBAICaveman;
 
 // The free walk of the default tree, its obstacle tasks and the goal bookkeeping both trees
 // share. Ticked with the pawn's ZBPawnBlackboard; they only leave a wish in the locomotion.

@@ -3,9 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "engine/math/Vector3.h"
-
-class ZBTileGroup;
 
 // One branch of the predicted spawn-to-goal path. The level root keeps 50 of them per round
 // and every refresh rewrites the ones it needs, so their lists keep their capacity.

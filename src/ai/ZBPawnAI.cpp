@@ -22,6 +22,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
@@ -32,13 +34,13 @@
 ZB_REGISTER_COMPONENT(ZBPawnAI);
 
 void ZBPawnAI::Fields(engine::FieldVisitor& v) {
-    v.Field("preset", preset);
-    v.Field("maxDetourWhenAttacking", maxDetourWhenAttacking);
-    v.Field("acceptanceRadius", acceptanceRadius);
-    v.Field("faceDamageExpresionDistance", faceDamageExpresionDistance);
-    v.Field("maxYDistanceAllowedForDetection", maxYDistanceAllowedForDetection);
-    v.Field("NavigationType", NavigationType);
-    v.Field("navAgent", navAgent);
+    ZB_FIELD(v, preset);
+    ZB_FIELD(v, maxDetourWhenAttacking);
+    ZB_FIELD(v, acceptanceRadius);
+    ZB_FIELD(v, faceDamageExpresionDistance);
+    ZB_FIELD(v, maxYDistanceAllowedForDetection);
+    ZB_FIELD(v, NavigationType);
+    ZB_FIELD(v, navAgent);
 }
 
 void ZBPawnAI::EarlyInit(ZBPawn& pawn) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "ai/ZBBoidInfo.h"
 #include "ai/ZBPawnBlackboard.h"
@@ -16,15 +17,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class NavMeshAgent;
 }
-class ZBAICaveman;
-class ZBPawn;
-struct ZBPathFromPointToPoint;
 
 // Stored as their numbers; kept with the template, the behaviour does not depend on it.
 enum class ZBAINavTypes : int32_t { UseNavPathAnywherePosible = 0, StraightLineOnSameYAltitudeGoal = 1 };

@@ -4,17 +4,14 @@
 #include <span>
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "ai/ZBBlackboard.h"
+#include "board/BoardFwd.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshPath.h"
-
-class ZBAISystem;
-class ZBGround;
-class ZBPawn;
-class ZBTarget;
-class ZBTileGroup;
+#include "pawns/PawnsFwd.h"
 
 // The memory one pawn's behaviour tree works on, made once per pawn object and reused for
 // every life. Other pawns' tasks read it during the same step (hasPath,

@@ -11,7 +11,7 @@
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Scene.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/SceneCheck.h"
 
 namespace {
 

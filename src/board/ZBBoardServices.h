@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/BoardFwd.h"
 #include "engine/math/Vector3.h"
 #include "pawns/ZBPawnType.h"
 
@@ -10,8 +11,6 @@ namespace engine {
 struct RaycastHit;
 class Transform;
 }  // namespace engine
-class ZBGround;
-enum class GroundSoundType : int32_t;
 
 // The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
 // the player manager's ghost pool and tap validation, the pawn manager's navigation

@@ -10,7 +10,7 @@ struct ZBGeneralValuesAction {
     AttributeOperation operation = AttributeOperation::Set;  // when not authored
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("value", value);
-        v.Field("operation", operation);
+        ZB_FIELD(v, value);
+        ZB_FIELD(v, operation);
     }
 };

@@ -7,6 +7,8 @@
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
 #include "player/ZBPlayerManager.h"
 
@@ -15,9 +17,9 @@ ZB_REGISTER_METHOD(ZBGhostTileGroup, ActivateGhost);
 ZB_REGISTER_METHOD(ZBGhostTileGroup, RestoreTileGroup);
 
 void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
-    v.Field("ghostIdx", ghostIdx);
-    v.Field("originalTileGroup", originalTileGroup);
-    v.Field("playerManager", playerManager);
+    ZB_FIELD(v, ghostIdx);
+    ZB_FIELD(v, originalTileGroup);
+    ZB_FIELD(v, playerManager);
 }
 
 void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {

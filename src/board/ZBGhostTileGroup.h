@@ -1,11 +1,9 @@
 #pragma once
 
+#include "board/BoardFwd.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPlayerManager;
-class ZBTileGroup;
+#include "engine/serialize/TypeName.h"
+#include "player/PlayerFwd.h"
 
 // A pooled stand-in shown in place of a tile group hidden during play. Hiding and showing
 // the group re-bakes its neighbouring groups so their faces follow.

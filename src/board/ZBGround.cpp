@@ -12,23 +12,25 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/serialize/Validation.h"
 
 ZB_REGISTER_COMPONENT(ZBGround);
 
 void ZBGround::Fields(engine::FieldVisitor& v) {
-    v.Field("groundCollider", groundCollider);
-    v.Field("groundDefinition", groundDefinition);
-    v.Field("groundDynamic", groundDynamic);
-    v.Field("typeGround", typeGround);
-    v.Field("groundSoundType", groundSoundType);
-    v.Field("maxPawnsToPlayStepAudio", maxPawnsToPlayStepAudio);
-    v.Field("delayBetweenStepAudio", delayBetweenStepAudio);
-    v.Field("maxPlodletsAvailableOnGround", maxPlodletsAvailableOnGround);
-    v.Field("pawnsStayPositions", pawnsStayPositions);
-    v.Field("wallForPlodletsAi", wallForPlodletsAi);
-    v.Field("wallForEspecialPawnsAi", wallForEspecialPawnsAi);
+    ZB_FIELD(v, groundCollider);
+    ZB_FIELD(v, groundDefinition);
+    ZB_FIELD(v, groundDynamic);
+    ZB_FIELD(v, typeGround);
+    ZB_FIELD(v, groundSoundType);
+    ZB_FIELD(v, maxPawnsToPlayStepAudio);
+    ZB_FIELD(v, delayBetweenStepAudio);
+    ZB_FIELD(v, maxPlodletsAvailableOnGround);
+    ZB_FIELD(v, pawnsStayPositions);
+    ZB_FIELD(v, wallForPlodletsAi);
+    ZB_FIELD(v, wallForEspecialPawnsAi);
 }
 
 void ZBGround::Validate(engine::ValidationContext& ctx) {

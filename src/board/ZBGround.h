@@ -3,20 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 namespace engine {
 class Collider;
 }
-class ZBGroundDefinition;
-class ZBGroundDynamic;
-class ZBTile;
-class ZBTileGroup;
 
 // Box and Fence never count as valid ground under a point.
 enum class ZBTypeGround : int32_t { Ground = 0, Plank = 1, Box = 2, Fence = 3 };

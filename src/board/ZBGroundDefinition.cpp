@@ -1,25 +1,28 @@
 #include "board/ZBGroundDefinition.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include <cmath>
 
 ZB_REGISTER_ASSET(ZBGroundDefinition);
 
 void ZBGroundDefinition::Fields(engine::FieldVisitor& v) {
-    v.Field("groundType", groundType);
-    v.Field("speedMultiplier", speedMultiplier);
-    v.Field("steerMultiplier", steerMultiplier);
-    v.Field("climbDifficulty", climbDifficulty);
-    v.Field("climbSpeedMultiplier", climbSpeedMultiplier);
-    v.Field("damagePerSecond", damagePerSecond);
-    v.Field("damageTickTime", damageTickTime);
-    v.Field("velocityTranferMultiplier", velocityTranferMultiplier);
-    v.Field("velocityHitMultiplier", velocityHitMultiplier);
-    v.Field("Walkable", Walkable);
-    v.Field("canSlip", canSlip);
-    v.Field("slipMinAngle", slipMinAngle);
-    v.Field("slipMaxAngle", slipMaxAngle);
-    v.Field("minSlipDotAngle", minSlipDotAngle);
-    v.Field("maxSlipDotAngle", maxSlipDotAngle);
+    ZB_FIELD(v, groundType);
+    ZB_FIELD(v, speedMultiplier);
+    ZB_FIELD(v, steerMultiplier);
+    ZB_FIELD(v, climbDifficulty);
+    ZB_FIELD(v, climbSpeedMultiplier);
+    ZB_FIELD(v, damagePerSecond);
+    ZB_FIELD(v, damageTickTime);
+    ZB_FIELD(v, velocityTranferMultiplier);
+    ZB_FIELD(v, velocityHitMultiplier);
+    ZB_FIELD(v, Walkable);
+    ZB_FIELD(v, canSlip);
+    ZB_FIELD(v, slipMinAngle);
+    ZB_FIELD(v, slipMaxAngle);
+    ZB_FIELD(v, minSlipDotAngle);
+    ZB_FIELD(v, maxSlipDotAngle);
 }
 
 void ZBGroundDefinition::OnValidate() {

@@ -4,8 +4,7 @@
 
 #include "board/ZBGeneralValuesAction.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 enum class ZBGroundType : int32_t { Normal = 0, Slippery = 1, MudPit = 2, Burning = 3 };
 

@@ -3,6 +3,7 @@
 #include "board/ZBBoardServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/TypeRegistry.h"
 
 ZB_REGISTER_COMPONENT(ZBGroundDynamic);
 ZB_REGISTER_METHOD(ZBGroundDynamic, RefreshPathToGoalAfterTime);

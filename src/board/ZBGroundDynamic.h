@@ -2,8 +2,7 @@
 
 #include "core/ZBBehaviour.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A moving ground: measures how its transform changed over each simulation step so that
 // locomotion can carry the pawns standing on it.

@@ -3,13 +3,15 @@
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBLevelConstructor);
 
 void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
-    v.Field("setArtWhileEditing", setArtWhileEditing);
-    v.Field("highlightMaterial", highlightMaterial);
-    v.Field("normalMaterial", normalMaterial);
+    ZB_FIELD(v, setArtWhileEditing);
+    ZB_FIELD(v, highlightMaterial);
+    ZB_FIELD(v, normalMaterial);
 }
 
 void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveScene()); }

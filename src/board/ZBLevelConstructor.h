@@ -2,13 +2,11 @@
 
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
-class ZBTile;
-class ZBTileGroup;
 namespace engine {
 class Scene;
 }

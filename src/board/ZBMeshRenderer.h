@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A material of the board's art, referenced by data as {"asset": name}. The headless
 // engine draws nothing, so a material is only a name and a tint that art code compares.
@@ -12,7 +12,7 @@ class ZBMaterial : public engine::DataAsset {
     ZB_TYPE(ZBMaterial, engine::DataAsset)
 public:
     engine::Color color = engine::Color::white;
-    void Fields(engine::FieldVisitor& v) override { v.Field("color", color); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, color); }
 };
 
 // The mesh renderer of a tile face: whether it draws, and with which shared material.
@@ -21,5 +21,5 @@ class ZBMeshRenderer : public engine::Behaviour {
     ZB_TYPE(ZBMeshRenderer, engine::Behaviour)
 public:
     engine::Ref<ZBMaterial> sharedMaterial;
-    void Fields(engine::FieldVisitor& v) override { v.Field("sharedMaterial", sharedMaterial); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, sharedMaterial); }
 };

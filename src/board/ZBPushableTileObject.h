@@ -4,7 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "pawns/ZBTarget.h"
 
@@ -17,13 +17,14 @@ public:
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> pointsOfInterest;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
-        v.Field("willRespawn", willRespawn);
-        v.Field("pointsOfInterest", pointsOfInterest);
+        ZB_FIELD(v, thisTarget);
+        ZB_FIELD(v, willRespawn);
+        ZB_FIELD(v, pointsOfInterest);
     }
 
-    void Init();
-    void ReStart();
-    void FixedTick(float deltaTime);
-    void CheckActivatePOIsAfterTime();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void ReStart() {}
+    void FixedTick(float /*deltaTime*/) {}
+    void CheckActivatePOIsAfterTime() {}
 };

@@ -6,29 +6,31 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBMath.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 using engine::Vector3;
 
 ZB_REGISTER_COMPONENT(ZBTile);
 
 void ZBTile::Fields(engine::FieldVisitor& v) {
-    v.Field("tileType", tileType);
-    v.Field("proyectedArtMaterial", proyectedArtMaterial);
-    v.Field("skinTypeIndex", skinTypeIndex);
-    v.Field("forward", forward);
-    v.Field("size", size);
-    v.Field("previewFacesParent", previewFacesParent);
-    v.Field("artFacesParent", artFacesParent);
-    v.Field("faces", faces);
-    v.Field("neighborsC", neighborsC);
-    v.Field("rotTransform", rotTransform);
-    v.Field("levelConstructor", levelConstructor);
-    v.Field("groundTemplate", groundTemplate);
-    v.Field("groundParent", groundParent);
-    v.Field("ground", ground);
-    v.Field("overrideAddColliderGround", overrideAddColliderGround);
-    v.Field("overrideStaticFlag", overrideStaticFlag);
-    v.Field("overrideUpdateStaticFlagInSkinTemplate", overrideUpdateStaticFlagInSkinTemplate);
+    ZB_FIELD(v, tileType);
+    ZB_FIELD(v, proyectedArtMaterial);
+    ZB_FIELD(v, skinTypeIndex);
+    ZB_FIELD(v, forward);
+    ZB_FIELD(v, size);
+    ZB_FIELD(v, previewFacesParent);
+    ZB_FIELD(v, artFacesParent);
+    ZB_FIELD(v, faces);
+    ZB_FIELD(v, neighborsC);
+    ZB_FIELD(v, rotTransform);
+    ZB_FIELD(v, levelConstructor);
+    ZB_FIELD(v, groundTemplate);
+    ZB_FIELD(v, groundParent);
+    ZB_FIELD(v, ground);
+    ZB_FIELD(v, overrideAddColliderGround);
+    ZB_FIELD(v, overrideStaticFlag);
+    ZB_FIELD(v, overrideUpdateStaticFlagInSkinTemplate);
 }
 
 ZBTileNeighbors* ZBTile::Neighbors() const {

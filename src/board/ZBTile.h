@@ -2,20 +2,13 @@
 
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBGround;
-class ZBLevelConstructor;
-class ZBTileFace;
-class ZBTileGroup;
-class ZBTileNeighbors;
-class ZBTileNeighborsController;
+#include "engine/serialize/TypeName.h"
 
 // One unit tile of the board: a cube, ramp or gap cube of 2 units with six faces and a
 // baked record of its ten neighbours. Its position is its transform's world position,

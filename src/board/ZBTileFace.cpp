@@ -3,25 +3,27 @@
 #include "board/ZBLevelConstructor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBTileFace);
 ZB_REGISTER_COMPONENT(ZBMeshRenderer);
 ZB_REGISTER_ASSET(ZBMaterial);
 
 void ZBTileFace::Fields(engine::FieldVisitor& v) {
-    v.Field("dir", dir);
-    v.Field("artType", artType);
-    v.Field("isHightlighted", isHightlighted);
-    v.Field("mRenderer", mRenderer);
-    v.Field("proyectedArtMat", proyectedArtMat);
-    v.Field("currArtAssigned", currArtAssigned);
-    v.Field("cachedArtAssigned", cachedArtAssigned);
-    v.Field("isVisible", isVisible);
-    v.Field("disableFaceGraphics", disableFaceGraphics);
-    v.Field("isHalfWall", isHalfWall);
-    v.Field("forceAlwaysVisible", forceAlwaysVisible);
-    v.Field("forceUseProyectedMat", forceUseProyectedMat);
-    v.Field("markedAsTransparent", markedAsTransparent);
+    ZB_FIELD(v, dir);
+    ZB_FIELD(v, artType);
+    ZB_FIELD(v, isHightlighted);
+    ZB_FIELD(v, mRenderer);
+    ZB_FIELD(v, proyectedArtMat);
+    ZB_FIELD(v, currArtAssigned);
+    ZB_FIELD(v, cachedArtAssigned);
+    ZB_FIELD(v, isVisible);
+    ZB_FIELD(v, disableFaceGraphics);
+    ZB_FIELD(v, isHalfWall);
+    ZB_FIELD(v, forceAlwaysVisible);
+    ZB_FIELD(v, forceUseProyectedMat);
+    ZB_FIELD(v, markedAsTransparent);
 }
 
 bool ZBTileFace::IsFaceVisible() const { return isVisible || currArtAssigned; }

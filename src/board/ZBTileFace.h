@@ -1,13 +1,12 @@
 #pragma once
 
+#include "board/BoardFwd.h"
 #include "board/ZBMeshRenderer.h"
 #include "board/ZBTileTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBLevelConstructor;
+#include "engine/serialize/TypeName.h"
 
 // One of the six faces of a tile, on its own object under the tile's rotation object.
 class ZBTileFace : public engine::Script {

@@ -14,6 +14,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/serialize/Validation.h"
 
@@ -31,46 +33,46 @@ void ZBTileGroup::Validate(engine::ValidationContext& ctx) {
 }
 
 void ZBTileGroup::Fields(engine::FieldVisitor& v) {
-    v.Field("groundId", groundId);
-    v.Field("groupSize", groupSize);
-    v.Field("groupForward", groupForward);
-    v.Field("tileType", tileType);
-    v.Field("canBeDestroyed", canBeDestroyed);
-    v.Field("placeHolderCantBeDestroyed", placeHolderCantBeDestroyed);
-    v.Field("gapBlockSolid", gapBlockSolid);
-    v.Field("isBuilderGapBlock", isBuilderGapBlock);
-    v.Field("startPlanksActive", startPlanksActive);
-    v.Field("planksTransparent", planksTransparent);
-    v.Field("planks", planks);
-    v.Field("noPlanksNotice", noPlanksNotice);
-    v.Field("noPlanksNoticeDuration", noPlanksNoticeDuration);
-    v.Field("noPlanksShow", noPlanksShow);
-    v.Field("noPlanksHide", noPlanksHide);
-    v.Field("buildPOIs", buildPOIs);
-    v.Field("recollectPOIs", recollectPOIs);
-    v.Field("directionPlanks", directionPlanks);
-    v.Field("solidForPushableObjects", solidForPushableObjects);
-    v.Field("isRailBlock", isRailBlock);
-    v.Field("proyectedArtTypeIndex", proyectedArtTypeIndex);
-    v.Field("skinTypeIndex", skinTypeIndex);
-    v.Field("tiles", tiles);
-    v.Field("pivotOffsetFromCenter", pivotOffsetFromCenter);
-    v.Field("rotPivot", rotPivot);
-    v.Field("levelConstructor", levelConstructor);
-    v.Field("groundTemplate", groundTemplate);
-    v.Field("groundParent", groundParent);
-    v.Field("ground", ground);
-    v.Field("overrideDirectionEnabled", overrideDirectionEnabled);
-    v.Field("overrideDirection", overrideDirection);
-    v.Field("typeZone", typeZone);
-    v.Field("pawnTypesFilterType", pawnTypesFilterType);
-    v.Field("pawnTypes", pawnTypes);
-    v.Field("pointOfInterestForPawns", pointOfInterestForPawns);
-    v.Field("overrideAddColliderGround", overrideAddColliderGround);
-    v.Field("overrideStaticFlag", overrideStaticFlag);
-    v.Field("overrideUpdateStaticFlagInSkinTemplate", overrideUpdateStaticFlagInSkinTemplate);
-    v.Field("puzzleStepVfx", puzzleStepVfx);
-    v.Field("openDevelopmentStuff", openDevelopmentStuff);
+    ZB_FIELD(v, groundId);
+    ZB_FIELD(v, groupSize);
+    ZB_FIELD(v, groupForward);
+    ZB_FIELD(v, tileType);
+    ZB_FIELD(v, canBeDestroyed);
+    ZB_FIELD(v, placeHolderCantBeDestroyed);
+    ZB_FIELD(v, gapBlockSolid);
+    ZB_FIELD(v, isBuilderGapBlock);
+    ZB_FIELD(v, startPlanksActive);
+    ZB_FIELD(v, planksTransparent);
+    ZB_FIELD(v, planks);
+    ZB_FIELD(v, noPlanksNotice);
+    ZB_FIELD(v, noPlanksNoticeDuration);
+    ZB_FIELD(v, noPlanksShow);
+    ZB_FIELD(v, noPlanksHide);
+    ZB_FIELD(v, buildPOIs);
+    ZB_FIELD(v, recollectPOIs);
+    ZB_FIELD(v, directionPlanks);
+    ZB_FIELD(v, solidForPushableObjects);
+    ZB_FIELD(v, isRailBlock);
+    ZB_FIELD(v, proyectedArtTypeIndex);
+    ZB_FIELD(v, skinTypeIndex);
+    ZB_FIELD(v, tiles);
+    ZB_FIELD(v, pivotOffsetFromCenter);
+    ZB_FIELD(v, rotPivot);
+    ZB_FIELD(v, levelConstructor);
+    ZB_FIELD(v, groundTemplate);
+    ZB_FIELD(v, groundParent);
+    ZB_FIELD(v, ground);
+    ZB_FIELD(v, overrideDirectionEnabled);
+    ZB_FIELD(v, overrideDirection);
+    ZB_FIELD(v, typeZone);
+    ZB_FIELD(v, pawnTypesFilterType);
+    ZB_FIELD(v, pawnTypes);
+    ZB_FIELD(v, pointOfInterestForPawns);
+    ZB_FIELD(v, overrideAddColliderGround);
+    ZB_FIELD(v, overrideStaticFlag);
+    ZB_FIELD(v, overrideUpdateStaticFlagInSkinTemplate);
+    ZB_FIELD(v, puzzleStepVfx);
+    ZB_FIELD(v, openDevelopmentStuff);
 }
 
 std::vector<engine::RaycastHit>& ZBTileGroup::CheckGroundsList() {

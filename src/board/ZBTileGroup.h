@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
 #include "board/ZBTileTypes.h"
 #include "pawns/ZBPawnType.h"
@@ -13,15 +14,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 namespace engine {
 struct RaycastHit;
 }
-class ZBGround;
-class ZBLevelConstructor;
-class ZBPointOfInterestForPawns;
-class ZBTile;
 
 // A size in whole tiles; data writes it as {"x": 2, "y": 1, "z": 2}.
 struct ZBVector3Int {
@@ -29,9 +26,9 @@ struct ZBVector3Int {
     int y = 1;
     int z = 1;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("x", x);
-        v.Field("y", y);
-        v.Field("z", z);
+        ZB_FIELD(v, x);
+        ZB_FIELD(v, y);
+        ZB_FIELD(v, z);
     }
     friend bool operator==(const ZBVector3Int&, const ZBVector3Int&) = default;
 };

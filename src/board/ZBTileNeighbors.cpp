@@ -5,6 +5,8 @@
 #include "board/ZBTile.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 using N = ZBNeighborsDir;
 
@@ -20,18 +22,18 @@ ZBTileNeighbors& ZBTileNeighbors::operator=(const ZBTileNeighbors& other) {
 }
 
 void ZBTileNeighbors::Fields(engine::FieldVisitor& v) {
-    v.Field("forward", forward);
-    v.Field("front", front);
-    v.Field("frontRight", frontRight);
-    v.Field("frontLeft", frontLeft);
-    v.Field("Left", Left);
-    v.Field("right", right);
-    v.Field("back", back);
-    v.Field("backRight", backRight);
-    v.Field("backLeft", backLeft);
-    v.Field("up", up);
-    v.Field("down", down);
-    v.Field("neighbornTiles", neighbornTiles);
+    ZB_FIELD(v, forward);
+    ZB_FIELD(v, front);
+    ZB_FIELD(v, frontRight);
+    ZB_FIELD(v, frontLeft);
+    ZB_FIELD(v, Left);
+    ZB_FIELD(v, right);
+    ZB_FIELD(v, back);
+    ZB_FIELD(v, backRight);
+    ZB_FIELD(v, backLeft);
+    ZB_FIELD(v, up);
+    ZB_FIELD(v, down);
+    ZB_FIELD(v, neighbornTiles);
 }
 
 NeigborState ZBTileNeighbors::State(ZBNeighborsDir slot) const {
@@ -268,7 +270,7 @@ void ZBTileNeighbors::PrintAllNeighbors() const {
 
 void ZBTileNeighbors::PrintForward() const { engine::Log::Info(ToString(forward)); }
 
-void ZBTileNeighborsController::Fields(engine::FieldVisitor& v) { v.Field("neighbors", neighbors); }
+void ZBTileNeighborsController::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, neighbors); }
 
 ZBTile* ZBTileNeighborsController::Tile() {
     if (!tile) tile = GetComponent<ZBTile>();

@@ -3,14 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBTile;
-class ZBTileGroup;
+#include "engine/serialize/TypeName.h"
 
 // The baked record of a tile's ten neighbours, and the pattern type of tile art.
 // In a tile's record front is the board's +z side and right its +x side whatever the

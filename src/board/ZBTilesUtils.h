@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
@@ -11,11 +12,6 @@
 namespace engine {
 struct RaycastHit;
 }
-class ZBGround;
-class ZBLevelConstructor;
-class ZBTile;
-class ZBTileGroup;
-class ZBTileNeighbors;
 
 // Static helpers of the tile board. One tile is `tileSize` = 2 units; a walkable cell is
 // a tile group of 2 x 2 tiles (4 units, centres at x, z = 4i + 2). Nothing here rounds

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "core/AttributeOperation.h"
+#include "core/CoreFwd.h"
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/Object.h"
-
-class ZBAttributeController;
 
 // The modifiers one spell stat put on one pawn, so that removing the spell removes
 // exactly those. The spell side hands over the stat's operation and a reader of its

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "core/AttributeOperation.h"
+#include "core/CoreFwd.h"
 #include "core/ZBAttributeModifier.h"
-
-class ZBAttributeController;
 
 // A named float of a pawn: a base value and the modifiers applied on top of it in
 // registration order. Nothing is cached; GetValue recomputes from the list.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBAttributeController);
 

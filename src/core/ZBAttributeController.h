@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "core/ZBStatOverride.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The attribute set of a pawn. Changes only raise `hasChanges`; the pawn manager's fixed
 // step calls FixedTick, which has the pawn re-read every attribute at most once per step.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Base of the game's components that show a debug tooltip (pawns, dynamic grounds).
 class ZBBehaviour : public engine::Script {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ZBTransformsPool.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level/ZBLevelContext.h"
 
 // The level's single owner of named transform pools; every pool is recycled at round start.
@@ -21,7 +22,7 @@ public:
     // pool handed out stays where it is when another is added.
     std::vector<ZBTransformsPool> ZBGeneralPools;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("ZBGeneralPools", ZBGeneralPools); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, ZBGeneralPools); }
 
     // First pool of that name (ordinal comparison), authored pools first; null when none.
     ZBTransformsPool* GetPool(std::string_view poolName);

@@ -12,8 +12,8 @@ template <class T> struct ZBList {
     int length = 0;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("data", data);
-        v.Field("length", length);
+        ZB_FIELD(v, data);
+        ZB_FIELD(v, length);
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/Instantiate.h"
 
 // Reusable instances of one template. A slot keeps its instance for the life of the pool;
 // the pool only grows and never destroys what it made. Free slots form a stack, so the last

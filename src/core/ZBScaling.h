@@ -9,7 +9,7 @@
 template <class T> struct ZBScaling {
     std::vector<T> values;
 
-    void Fields(engine::FieldVisitor& v) { v.Field("values", values); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, values); }
 
     // An index past the data is logged; reads give the default, writes are dropped.
     T operator[](int index) const;

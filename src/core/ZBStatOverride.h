@@ -10,7 +10,7 @@ struct ZBStatOverride {
     float value = 0.0f;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("statId", statId);
-        v.Field("value", value);
+        ZB_FIELD(v, statId);
+        ZB_FIELD(v, value);
     }
 };

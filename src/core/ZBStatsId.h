@@ -5,7 +5,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The data side of a stat key. Designers reference it by identity from presets,
 // upgrade cards, spells, overrides and shrines; pawn attributes are matched by `id`.
@@ -19,9 +19,9 @@ public:
     engine::Ref<ZBStatsId> parent;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("id", id);
-        v.Field("staticName", staticName);
-        v.Field("parent", parent);
+        ZB_FIELD(v, id);
+        ZB_FIELD(v, staticName);
+        ZB_FIELD(v, parent);
     }
 
     // Editor validation.

@@ -12,7 +12,7 @@ struct ZBTemplate {
     engine::Ref<engine::GameObject> block;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("idBlock", idBlock);
-        v.Field("block", block);
+        ZB_FIELD(v, idBlock);
+        ZB_FIELD(v, block);
     }
 };

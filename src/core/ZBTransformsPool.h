@@ -19,9 +19,9 @@ public:
     explicit ZBTransformsPool(std::string name) : poolName(std::move(name)) {}
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("poolName", poolName);
-        v.Field("startPoolSize", startPoolSize);
-        v.Field("poolTemplate", poolTemplate);
+        ZB_FIELD(v, poolName);
+        ZB_FIELD(v, startPoolSize);
+        ZB_FIELD(v, poolTemplate);
     }
 
     // Prepares startPoolSize instances under the pool manager, then frees them all. Free

@@ -28,11 +28,11 @@ public:
     std::vector<float> valuesPerLevel;  // index 0 is the first level
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("upgradeType", upgradeType);
-        v.Field("ownerCurrency", ownerCurrency);
-        v.Field("connectedStat", connectedStat);
-        v.Field("operation", operation);
-        v.Field("valuesPerLevel", valuesPerLevel);
+        ZB_FIELD(v, upgradeType);
+        ZB_FIELD(v, ownerCurrency);
+        ZB_FIELD(v, connectedStat);
+        ZB_FIELD(v, operation);
+        ZB_FIELD(v, valuesPerLevel);
     }
 
     // Operate(operation, baseValue, valuesPerLevel[level]). A level the card's data does

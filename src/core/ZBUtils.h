@@ -14,10 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
-#include "engine/serialize/SceneLoader.h"
-
-enum class CurrencyTypes : int32_t;
-class ZBCurrencyDefinition;
+#include "engine/serialize/Instantiate.h"
+#include "profile/ProfileFwd.h"
 
 class ZBUtils {
 public:

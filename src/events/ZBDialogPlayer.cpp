@@ -2,6 +2,7 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBDialogPlayer);
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level/ZBAppContext.h"
 
 // Plays the tutorial's dialog lines, with a pointing hand and a pointer as helpers.

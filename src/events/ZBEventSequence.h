@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A scripted sequence placed in a level (the level root restarts it with each round).
 class ZBEventSequence : public engine::Script {

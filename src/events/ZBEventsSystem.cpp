@@ -4,6 +4,7 @@
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "level/ZBAppContext.h"

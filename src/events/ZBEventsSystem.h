@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The scripted-event system (tutorial sequences). One persistent instance, made from the
 // resource "ZBEventsSystemManager". Its per-frame update also drives the accounts manager's
@@ -21,7 +22,7 @@ public:
     // Set once the player's data exists and the saved on/off flag was applied.
     bool started = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("eventSystemActive", eventSystemActive); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
     static ZBEventsSystem* Get();
 

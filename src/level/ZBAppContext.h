@@ -3,18 +3,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
-
-class ScriptableLevelData;
-class ZBAudioManager;
-class ZBConnectionsManager;
-class ZBDebugPanel;
-class ZBDialogPlayer;
-class ZBEventsSystem;
-class ZBGameAccountsManager;
-class ZBSFXManager;
-class ZBUIFrameRateController;
-class ZBUITransitionFadePanel;
-class LeanplumWrapper;
+#include "events/EventsFwd.h"
+#include "menus/MenusFwd.h"
+#include "presentation/PresentationFwd.h"
+#include "profile/ProfileFwd.h"
+#include "services/ServicesFwd.h"
 
 // What outlives a level: the objects kept across scene loads (made on first use from their
 // templates, or placed in the persistent scene), the profile and the services. One value for

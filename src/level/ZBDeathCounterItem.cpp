@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
@@ -17,21 +19,21 @@
 ZB_REGISTER_COMPONENT(ZBDeathCounterItem);
 
 void ZBDeathCounterItem::Fields(engine::FieldVisitor& v) {
-    v.Field("idxCounter", idxCounter);
-    v.Field("staticIndicator", staticIndicator);
-    v.Field("killstreakStateName", killstreakStateName);
-    v.Field("breakStateName", breakStateName);
-    v.Field("fadeTime", fadeTime);
-    v.Field("dynamicIndicator", dynamicIndicator);
-    v.Field("arrowIndicator", arrowIndicator);
-    v.Field("offsetLimitOffScreenPercentage", offsetLimitOffScreenPercentage);
-    v.Field("yMinPlusOffset", yMinPlusOffset);
-    v.Field("offsetLimitUpperScreenPercentage", offsetLimitUpperScreenPercentage);
-    v.Field("disappearAnimation", disappearAnimation);
-    v.Field("damageType", damageType);
-    v.Field("deathCounterType", deathCounterType);
-    v.Field("rescuedPopupAudio", rescuedPopupAudio);
-    v.Field("cameraCinematic", cameraCinematic);
+    ZB_FIELD(v, idxCounter);
+    ZB_FIELD(v, staticIndicator);
+    ZB_FIELD(v, killstreakStateName);
+    ZB_FIELD(v, breakStateName);
+    ZB_FIELD(v, fadeTime);
+    ZB_FIELD(v, dynamicIndicator);
+    ZB_FIELD(v, arrowIndicator);
+    ZB_FIELD(v, offsetLimitOffScreenPercentage);
+    ZB_FIELD(v, yMinPlusOffset);
+    ZB_FIELD(v, offsetLimitUpperScreenPercentage);
+    ZB_FIELD(v, disappearAnimation);
+    ZB_FIELD(v, damageType);
+    ZB_FIELD(v, deathCounterType);
+    ZB_FIELD(v, rescuedPopupAudio);
+    ZB_FIELD(v, cameraCinematic);
 }
 
 bool ZBDeathCounterItem::ActiveInHierarchy(const engine::Ref<engine::GameObject>& go) {

@@ -8,14 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "pawns/PawnDeathData.h"
-
-class ZBAudioController;
-class ZBCameraCinematicTrigger;
-class ZBDeathCounterManager;
-class ZBGameManager;
+#include "presentation/PresentationFwd.h"
 
 // One death counter over the board: counts the pawns that die at its spot this round, shows
 // its number once the deaths pass the streak, and while the spot is off screen keeps an arrow

@@ -12,7 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/Instantiate.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
@@ -39,9 +41,9 @@ void ZBDeathCounterManager::Awake() {
 }
 
 void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
-    v.Field("templateCounter", templateCounter);
-    v.Field("amountPool", amountPool);
-    v.Field("yOffsetToCounter", yOffsetToCounter);
+    ZB_FIELD(v, templateCounter);
+    ZB_FIELD(v, amountPool);
+    ZB_FIELD(v, yOffsetToCounter);
 }
 
 void ZBDeathCounterManager::Init() { ReserveCounters(amountPool); }

@@ -2,16 +2,14 @@
 
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "pawns/PawnDeathData.h"
 #include "level/ZBLevelContext.h"
-
-class ZBDeathCounterItem;
-struct ZBPathFromPointToPoint;
 
 // The level's single manager of death counters: a pool made from a template, handed out to
 // the spots where pawns die on the spawn-to-goal path, taken back at every round start.

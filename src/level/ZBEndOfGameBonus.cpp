@@ -2,6 +2,8 @@
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "pawns/ZBPawnManager.h"
@@ -11,12 +13,12 @@ ZB_REGISTER_ASSET(ZBEndOfGameBonusPerfect);
 ZB_REGISTER_ASSET(ZBEndOfGameBonusList);
 
 void ZBEndOfGameBonus::Fields(engine::FieldVisitor& v) {
-    v.Field("bonusId", bonusId);
+    ZB_FIELD(v, bonusId);
     // "type" names the asset's class in our data files.
     v.Field("bonusType", type);
-    v.Field("nameLocalize", nameLocalize);
-    v.Field("descriptionLocalize", descriptionLocalize);
-    v.Field("bonusPoints", bonusPoints);
+    ZB_FIELD(v, nameLocalize);
+    ZB_FIELD(v, descriptionLocalize);
+    ZB_FIELD(v, bonusPoints);
 }
 
 void ZBEndOfGameBonusPerfect::Validate() {

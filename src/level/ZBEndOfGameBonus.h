@@ -6,9 +6,8 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-struct ZBTeamStats;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 enum class EndOfGameBonusTypes : int32_t { Perfect = 0 };
 
@@ -46,7 +45,7 @@ public:
     std::vector<engine::Ref<ZBEndOfGameBonus>> bonusesList;
     std::vector<ZBEndOfGameBonus*> currDoneBonuses;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("bonusesList", bonusesList); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusesList); }
 
     static ZBEndOfGameBonusList* Get();
     // The bonuses whose test holds, in list order; the work list is reused by the next call.

@@ -8,6 +8,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/TypeRegistry.h"
 
 ZB_REGISTER_COMPONENT(ZBEnviromentManager);
 ZB_REGISTER_METHOD(ZBEnviromentManager, OnQuickRoundEnded);

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "board/BoardFwd.h"
 #include "engine/core/Script.h"
 #include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The level's bounds and world centre, and three designer event lists fired when a round is
 // set up, when the run starts and when a round ends quickly.
-class ZBGround;
-
 class ZBEnviromentManager : public engine::Script {
     ZB_TYPE(ZBEnviromentManager, engine::Script)
 public:
@@ -24,12 +23,12 @@ public:
     std::vector<engine::Ref<ZBGround>> currentLevelGrounds;  // found by the last bounds update
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("minPosition", minPosition);
-        v.Field("maxPosition", maxPosition);
-        v.Field("refWorldPoint", refWorldPoint);
-        v.Field("roundBeginEvents", roundBeginEvents);
-        v.Field("restartEvents", restartEvents);
-        v.Field("roundEndEvents", roundEndEvents);
+        ZB_FIELD(v, minPosition);
+        ZB_FIELD(v, maxPosition);
+        ZB_FIELD(v, refWorldPoint);
+        ZB_FIELD(v, roundBeginEvents);
+        ZB_FIELD(v, restartEvents);
+        ZB_FIELD(v, roundEndEvents);
     }
 
     // Where dialogs centre their text; the origin when no reference point is set.

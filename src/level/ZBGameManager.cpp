@@ -20,7 +20,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/time/Time.h"
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBEventSequence.h"
@@ -85,36 +87,36 @@ ZBGameManager::~ZBGameManager() {
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnManager", pawnManager);
-    v.Field("eventsOverTimeManager", eventsOverTimeManager);
-    v.Field("inputsManager", inputsManager);
-    v.Field("playerManager", playerManager);
-    v.Field("boonManager", boonManager);
-    v.Field("puzzleProgressManager", puzzleProgressManager);
-    v.Field("deathCounterManager", deathCounterManager);
-    v.Field("uiGame", uiGame);
-    v.Field("gameCamera", gameCamera);
-    v.Field("pawnDebugger", pawnDebugger);
-    v.Field("enviromentManager", enviromentManager);
-    v.Field("spellManager", spellManager);
-    v.Field("currentLevelData", currentLevelData);
-    v.Field("pauseGameOnHit", pauseGameOnHit);
-    v.Field("pauseEffectDuration", pauseEffectDuration);
-    v.Field("useBorderFlashImage", useBorderFlashImage);
-    v.Field("flashImageEffectDuration", flashImageEffectDuration);
-    v.Field("flashHitColorEffect", flashHitColorEffect);
-    v.Field("lerpSunLightDuration", lerpSunLightDuration);
-    v.Field("finalSunLightIntensity", finalSunLightIntensity);
-    v.Field("sunLight", sunLight);
-    v.Field("allowSpellCastingDuringPlay", allowSpellCastingDuringPlay);
-    v.Field("showSpawnToGoalPath", showSpawnToGoalPath);
-    v.Field("spawnToGoalTilesTemplate", spawnToGoalTilesTemplate);
-    v.Field("newPathVfxDelay", newPathVfxDelay);
-    v.Field("spawnDelayOnFullEfficiency", spawnDelayOnFullEfficiency);
-    v.Field("sequenceToReset", sequenceToReset);
-    v.Field("startSimulating", startSimulating);
-    v.Field("autoStopAtTicks", autoStopAtTicks);
-    v.Field("statOverrides", statOverrides);
+    ZB_FIELD(v, pawnManager);
+    ZB_FIELD(v, eventsOverTimeManager);
+    ZB_FIELD(v, inputsManager);
+    ZB_FIELD(v, playerManager);
+    ZB_FIELD(v, boonManager);
+    ZB_FIELD(v, puzzleProgressManager);
+    ZB_FIELD(v, deathCounterManager);
+    ZB_FIELD(v, uiGame);
+    ZB_FIELD(v, gameCamera);
+    ZB_FIELD(v, pawnDebugger);
+    ZB_FIELD(v, enviromentManager);
+    ZB_FIELD(v, spellManager);
+    ZB_FIELD(v, currentLevelData);
+    ZB_FIELD(v, pauseGameOnHit);
+    ZB_FIELD(v, pauseEffectDuration);
+    ZB_FIELD(v, useBorderFlashImage);
+    ZB_FIELD(v, flashImageEffectDuration);
+    ZB_FIELD(v, flashHitColorEffect);
+    ZB_FIELD(v, lerpSunLightDuration);
+    ZB_FIELD(v, finalSunLightIntensity);
+    ZB_FIELD(v, sunLight);
+    ZB_FIELD(v, allowSpellCastingDuringPlay);
+    ZB_FIELD(v, showSpawnToGoalPath);
+    ZB_FIELD(v, spawnToGoalTilesTemplate);
+    ZB_FIELD(v, newPathVfxDelay);
+    ZB_FIELD(v, spawnDelayOnFullEfficiency);
+    ZB_FIELD(v, sequenceToReset);
+    ZB_FIELD(v, startSimulating);
+    ZB_FIELD(v, autoStopAtTicks);
+    ZB_FIELD(v, statOverrides);
 }
 
 // --- Creation and the start routine ------------------------------------------------------

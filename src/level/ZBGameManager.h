@@ -1,53 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ai/AiFwd.h"
+#include "board/BoardFwd.h"
 #include "board/ZBTilesUtils.h"
+#include "core/CoreFwd.h"
 #include "core/HashChain.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "events/EventsFwd.h"
+#include "level/LevelFwd.h"
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "level_ui/LevelUiFwd.h"
+#include "menus/MenusFwd.h"
+#include "pawns/PawnsFwd.h"
+#include "player/PlayerFwd.h"
 #include "player/ZBDrainGoal.h"
+#include "presentation/PresentationFwd.h"
+#include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "level/ZBLevelContext.h"
+#include "services/ServicesFwd.h"
 
-class ZBPawnManager;
-class ZBEventsOverTimeMananger;
-class ZBSimpleInputManager;
-class ZBPlayerManager;
-class ZBBoonsManager;
-class ZBPuzzleProgressManager;
-class ZBDeathCounterManager;
-class ZBUIGame;
-class ZBCameraController;
-class ZBDebugPawn;
-class ZBEnviromentManager;
-class ZBSpellManager;
-class ZBSFXManager;
-class ZBConnectionsManager;
 namespace engine {
 class Light;
 class NavMeshPath;
 }  // namespace engine
-class ZBGround;
-class ZBSpawner;
-class ZBTileGroup;
-class ZBPathLineVfx;
-class ZBEventSequence;
-class ScriptableLevelData;
-struct ZBGameStats;
-struct ZBPathFromPointToPoint;
-struct ZBStatOverride;
 
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame

@@ -19,7 +19,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/Instantiate.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"

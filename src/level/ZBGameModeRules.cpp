@@ -1,6 +1,8 @@
 #include "level/ZBGameModeRules.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);
@@ -20,9 +22,9 @@ ZB_REGISTER_ASSET(ZBGameModeRuleSpellsAmountPerRound);
 // --- Spells on run ---------------------------------------------------------------------------
 
 void ZBGameModeRuleApplySpellsOnRunConfigs::Fields(engine::FieldVisitor& v) {
-    v.Field("canApplyOnRoundStart", canApplyOnRoundStart);
-    v.Field("canApplyOnRun", canApplyOnRun);
-    v.Field("canApplyOnWayPoint", canApplyOnWayPoint);
+    ZB_FIELD(v, canApplyOnRoundStart);
+    ZB_FIELD(v, canApplyOnRun);
+    ZB_FIELD(v, canApplyOnWayPoint);
 }
 
 void ZBGameModeRuleApplySpellsOnRunConfigs::WriteRules(ZBLevelRules& rules) const {
@@ -34,11 +36,11 @@ void ZBGameModeRuleApplySpellsOnRunConfigs::WriteRules(ZBLevelRules& rules) cons
 // --- Camera ----------------------------------------------------------------------------------
 
 void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
-    v.Field("movType", movType);
-    v.Field("enableAutoZoom", enableAutoZoom);
-    v.Field("enableManualPitch", enableManualPitch);
-    v.Field("enableManualYaw", enableManualYaw);
-    v.Field("enableManualZoom", enableManualZoom);
+    ZB_FIELD(v, movType);
+    ZB_FIELD(v, enableAutoZoom);
+    ZB_FIELD(v, enableManualPitch);
+    ZB_FIELD(v, enableManualYaw);
+    ZB_FIELD(v, enableManualZoom);
 }
 
 void ZBGameModeRuleCameraConfig::ApplyRule() {
@@ -57,7 +59,7 @@ void ZBGameModeRuleCameraConfig::ApplyRule() {
 // --- Ghost tile groups -----------------------------------------------------------------------
 
 void ZBGameModeRuleChangeTileGroupOnTap::Fields(engine::FieldVisitor& v) {
-    v.Field("canChangeTileGroupByGhost", canChangeTileGroupByGhost);
+    ZB_FIELD(v, canChangeTileGroupByGhost);
 }
 
 void ZBGameModeRuleChangeTileGroupOnTap::WriteRules(ZBLevelRules& rules) const {
@@ -67,10 +69,10 @@ void ZBGameModeRuleChangeTileGroupOnTap::WriteRules(ZBLevelRules& rules) const {
 // --- End of game -----------------------------------------------------------------------------
 
 void ZBGameModeRuleEndGame::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnsNeededToWin", pawnsNeededToWin);
-    v.Field("extraStarsAmount", extraStarsAmount);
-    v.Field("winStarCondition", winStarCondition);
-    v.Field("drainGoal", drainGoal);
+    ZB_FIELD(v, pawnsNeededToWin);
+    ZB_FIELD(v, extraStarsAmount);
+    ZB_FIELD(v, winStarCondition);
+    ZB_FIELD(v, drainGoal);
 }
 
 void ZBGameModeRuleEndGame::WriteRules(ZBLevelRules& rules) const {
@@ -94,14 +96,14 @@ void ZBGameModeRuleEndGame::Validate() {
 
 // --- Energy ----------------------------------------------------------------------------------
 
-void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { v.Field("energyCost", energyCost); }
+void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, energyCost); }
 
 void ZBGameModeRuleEnergyCostPerRound::WriteRules(ZBLevelRules& rules) const { rules.energyCostPerRound = energyCost; }
 
 // --- Kill streak -----------------------------------------------------------------------------
 
 void ZBGameModeRuleKillStreakPawnsAmount::Fields(engine::FieldVisitor& v) {
-    v.Field("killStreakPawnsAmount", killStreakPawnsAmount);
+    ZB_FIELD(v, killStreakPawnsAmount);
 }
 
 void ZBGameModeRuleKillStreakPawnsAmount::WriteRules(ZBLevelRules& rules) const {
@@ -111,7 +113,7 @@ void ZBGameModeRuleKillStreakPawnsAmount::WriteRules(ZBLevelRules& rules) const 
 // --- Pawn stats ------------------------------------------------------------------------------
 
 void ZBGameModeRuleOverrideStatsForPawns::Fields(engine::FieldVisitor& v) {
-    v.Field("statsPerPawnsOverride", statsPerPawnsOverride);
+    ZB_FIELD(v, statsPerPawnsOverride);
 }
 
 void ZBGameModeRuleOverrideStatsForPawns::WriteRules(ZBLevelRules& rules) const {
@@ -120,7 +122,7 @@ void ZBGameModeRuleOverrideStatsForPawns::WriteRules(ZBLevelRules& rules) const 
 
 // --- Die behaviour ---------------------------------------------------------------------------
 
-void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { v.Field("dieBehaviour", dieBehaviour); }
+void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, dieBehaviour); }
 
 void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
     if (!ZBGameManager::Instance()) return;
@@ -130,12 +132,12 @@ void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
 // --- Pawn movements --------------------------------------------------------------------------
 
 void ZBGameModeRulePawnMovements::Fields(engine::FieldVisitor& v) {
-    v.Field("defaultNavConsiderForEspecialPawns", defaultNavConsiderForEspecialPawns);
-    v.Field("defaultPlodletsCollWithEspecialUnits", defaultPlodletsCollWithEspecialUnits);
-    v.Field("collConfigsPerPawnType", collConfigsPerPawnType);
-    v.Field("specialPawnIgnorePawnsCollision", specialPawnIgnorePawnsCollision);
-    v.Field("ignorePawnsPreventFalling", ignorePawnsPreventFalling);
-    v.Field("hideUIPawns", hideUIPawns);
+    ZB_FIELD(v, defaultNavConsiderForEspecialPawns);
+    ZB_FIELD(v, defaultPlodletsCollWithEspecialUnits);
+    ZB_FIELD(v, collConfigsPerPawnType);
+    ZB_FIELD(v, specialPawnIgnorePawnsCollision);
+    ZB_FIELD(v, ignorePawnsPreventFalling);
+    ZB_FIELD(v, hideUIPawns);
 }
 
 void ZBGameModeRulePawnMovements::WriteRules(ZBLevelRules& rules) const {
@@ -150,15 +152,15 @@ void ZBGameModeRulePawnMovements::WriteRules(ZBLevelRules& rules) const {
 // --- Score -----------------------------------------------------------------------------------
 
 void ZBGameModeRuleScore::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnEnterGoalCanScore", pawnEnterGoalCanScore);
-    v.Field("especialPawnsCanScore", especialPawnsCanScore);
-    v.Field("spellsCastingCanScore", spellsCastingCanScore);
-    v.Field("endOfRoundCanScore", endOfRoundCanScore);
-    v.Field("useScorePerSecond", useScorePerSecond);
-    v.Field("scorePerSecond", scorePerSecond);
-    v.Field("validGameStatesForScorePerSecond", validGameStatesForScorePerSecond);
-    v.Field("countWaitingStateOnlyOnWayPoints", countWaitingStateOnlyOnWayPoints);
-    v.Field("pawnsOnGoalNeedUniquePawns", pawnsOnGoalNeedUniquePawns);
+    ZB_FIELD(v, pawnEnterGoalCanScore);
+    ZB_FIELD(v, especialPawnsCanScore);
+    ZB_FIELD(v, spellsCastingCanScore);
+    ZB_FIELD(v, endOfRoundCanScore);
+    ZB_FIELD(v, useScorePerSecond);
+    ZB_FIELD(v, scorePerSecond);
+    ZB_FIELD(v, validGameStatesForScorePerSecond);
+    ZB_FIELD(v, countWaitingStateOnlyOnWayPoints);
+    ZB_FIELD(v, pawnsOnGoalNeedUniquePawns);
 }
 
 void ZBGameModeRuleScore::WriteRules(ZBLevelRules& rules) const {
@@ -179,12 +181,12 @@ void ZBGameModeRuleScore::WriteRules(ZBLevelRules& rules) const {
 // --- Send controls ---------------------------------------------------------------------------
 
 void ZBGameModeRuleSendPawnsControlsType::Fields(engine::FieldVisitor& v) {
-    v.Field("canSendNormalPawnsAnywhere", canSendNormalPawnsAnywhere);
-    v.Field("canSendSpecialPawnsAnywhere", canSendSpecialPawnsAnywhere);
-    v.Field("considerSpellsAsNormalPawns", considerSpellsAsNormalPawns);
-    v.Field("snapSendToTilesCenter", snapSendToTilesCenter);
-    v.Field("forcePawnsSnapToTargetPosition", forcePawnsSnapToTargetPosition);
-    v.Field("canChangePawnSelectionWhileEspecialPawnMoving", canChangePawnSelectionWhileEspecialPawnMoving);
+    ZB_FIELD(v, canSendNormalPawnsAnywhere);
+    ZB_FIELD(v, canSendSpecialPawnsAnywhere);
+    ZB_FIELD(v, considerSpellsAsNormalPawns);
+    ZB_FIELD(v, snapSendToTilesCenter);
+    ZB_FIELD(v, forcePawnsSnapToTargetPosition);
+    ZB_FIELD(v, canChangePawnSelectionWhileEspecialPawnMoving);
 }
 
 void ZBGameModeRuleSendPawnsControlsType::WriteRules(ZBLevelRules& rules) const {
@@ -199,10 +201,10 @@ void ZBGameModeRuleSendPawnsControlsType::WriteRules(ZBLevelRules& rules) const 
 // --- Spawn type ------------------------------------------------------------------------------
 
 void ZBGameModeRuleSpawnType::Fields(engine::FieldVisitor& v) {
-    v.Field("spawnType", spawnType);
-    v.Field("delayBetweenPawns", delayBetweenPawns);
-    v.Field("limitPawnsAliveAtSameTime", limitPawnsAliveAtSameTime);
-    v.Field("maxPawnsAliveAtSameTime", maxPawnsAliveAtSameTime);
+    ZB_FIELD(v, spawnType);
+    ZB_FIELD(v, delayBetweenPawns);
+    ZB_FIELD(v, limitPawnsAliveAtSameTime);
+    ZB_FIELD(v, maxPawnsAliveAtSameTime);
 }
 
 void ZBGameModeRuleSpawnType::WriteRules(ZBLevelRules& rules) const {
@@ -215,7 +217,7 @@ void ZBGameModeRuleSpawnType::WriteRules(ZBLevelRules& rules) const {
 // --- Spells per round ------------------------------------------------------------------------
 
 void ZBGameModeRuleSpellsAmountPerRound::Fields(engine::FieldVisitor& v) {
-    v.Field("spellsAmountPerRound", spellsAmountPerRound);
+    ZB_FIELD(v, spellsAmountPerRound);
 }
 
 void ZBGameModeRuleSpellsAmountPerRound::WriteRules(ZBLevelRules& rules) const {

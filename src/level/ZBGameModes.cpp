@@ -1,5 +1,7 @@
 #include "level/ZBGameModes.h"
 
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 #include "level/ZBGameManager.h"
 

@@ -4,9 +4,8 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-struct ZBLevelRules;
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 
 // One rule of a game mode: applied once per level visit, it writes its settings into the
 // level root's rules record. The concrete rules (ZBGameModeRules.h) derive from it.
@@ -26,7 +25,7 @@ class ZBGameModeData : public engine::DataAsset {
 public:
     std::vector<engine::Ref<ZBGameModeRuleData>> modeRules;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("modeRules", modeRules); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, modeRules); }
 
     // Every rule in list order; a later rule of a kind overwrites an earlier one's settings.
     void ApplyRules() const;
@@ -47,8 +46,8 @@ public:
     std::vector<engine::Ref<ZBGameModeData>> gameModes;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("defaultGameMode", defaultGameMode);
-        v.Field("gameModes", gameModes);
+        ZB_FIELD(v, defaultGameMode);
+        ZB_FIELD(v, gameModes);
     }
 
     // The asset "GameModesList", loaded once.

@@ -1,5 +1,8 @@
 #include "level/ZBLevelAssets.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 #include "level/ZBGameManager.h"
 
@@ -16,8 +19,8 @@ ZBLocalizationDataAsset* ZBLocalizationDataAsset::Get() {
 ZBCreationOptions* ZBCreationOptions::Get() { return ZBUtils::GetAsset(uiCreationOptions, uiConfigurationPath); }
 
 void ZBLoadoutCreation::Fields(engine::FieldVisitor& v) {
-    v.Field("gameManager", gameManager);
-    v.Field("isPrepareCamera", isPrepareCamera);
+    ZB_FIELD(v, gameManager);
+    ZB_FIELD(v, isPrepareCamera);
 }
 
 void ZBLoadoutCreation::PrepareLevel() {

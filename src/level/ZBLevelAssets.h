@@ -6,9 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBGameManager;
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 
 // The localised time-unit texts the clock formats with.
 class ZBLocalizationDataAsset : public engine::DataAsset {
@@ -21,11 +20,11 @@ public:
     std::string secondsWithSlashStringEntry = "s";
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("daysStringEntry", daysStringEntry);
-        v.Field("hoursStringEntry", hoursStringEntry);
-        v.Field("minutesStringEntry", minutesStringEntry);
-        v.Field("secondsStringEntry", secondsStringEntry);
-        v.Field("secondsWithSlashStringEntry", secondsWithSlashStringEntry);
+        ZB_FIELD(v, daysStringEntry);
+        ZB_FIELD(v, hoursStringEntry);
+        ZB_FIELD(v, minutesStringEntry);
+        ZB_FIELD(v, secondsStringEntry);
+        ZB_FIELD(v, secondsWithSlashStringEntry);
     }
 
     // The asset "localizationDataAsset", loaded once.

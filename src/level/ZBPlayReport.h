@@ -6,9 +6,8 @@
 
 #include "core/Comparisions.h"
 #include "core/HashChain.h"
+#include "level/LevelFwd.h"
 #include "level/ZBRoundScores.h"
-
-class ZBGameManager;
 
 // What one played round came to, as `zb play` prints it: one "key: value" per line, always
 // in the same order, so two reports can be compared as text.

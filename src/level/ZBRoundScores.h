@@ -5,6 +5,7 @@
 
 #include "core/Comparisions.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
 
 // Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
 // says which are active.
@@ -19,8 +20,6 @@ enum class ZBScoreType : int32_t {
 
 enum class ZBStarWinConditionTypes : int32_t { Time = 0, EspecialPawnDeath = 1, PlodletDeath = 2, Efficiency = 3, Actions = 4 };
 
-enum class ZBTypeSpells : int32_t;
-
 // One star condition of the level, held by the game mode's end-game rule.
 struct ZBStarWinningCondition {
     ZBStarWinConditionTypes type = ZBStarWinConditionTypes::Time;
@@ -29,10 +28,10 @@ struct ZBStarWinningCondition {
     float value = 0.0f;             // the target of EspecialPawnDeath and Efficiency only
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("type", type);
-        v.Field("operation", operation);
-        v.Field("automaticEndGame", automaticEndGame);
-        v.Field("value", value);
+        ZB_FIELD(v, type);
+        ZB_FIELD(v, operation);
+        ZB_FIELD(v, automaticEndGame);
+        ZB_FIELD(v, value);
     }
 
     // Both read the live level root; 0 without one.

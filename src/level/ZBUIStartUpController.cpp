@@ -4,6 +4,7 @@
 
 #include "core/ZBTime.h"
 #include "engine/core/Object.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
 #include "level/ZBSceneManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The start-up scene's controller: prepares the clock and the frame rate, waits for the
 // player's data and the scripted-event system, then fades to the main menu.

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBGameManager.h"

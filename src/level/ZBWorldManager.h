@@ -4,13 +4,24 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "level/ZBLevelContext.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
+#include "player/PlayerFwd.h"
+#include "presentation/PresentationFwd.h"
+
+namespace engine {
+class NavMeshLink;
+class Transform;
+}  // namespace engine
 
 // The registry of every object placed on the loaded level's board: found once per level by
 // Init, restarted per round and ticked per step, always in one fixed order. Its calls are

@@ -1,6 +1,7 @@
 #include "level_objects/ZBButtonTrap.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 

@@ -3,10 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
-class ZBTarget;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // A floor button that a special pawn standing on it can fire again when the player taps.
 // A stand-in (docs/STAND-INS.md): only the request is kept.
@@ -19,7 +17,7 @@ public:
     engine::Ref<ZBPawn> lastRepeatPawn;
     int repeatRequests = 0;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("thisTarget", thisTarget); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, thisTarget); }
 
     // The special pawn standing on the button asks it to fire again.
     void OnRepeatAction(ZBPawn* pawn);

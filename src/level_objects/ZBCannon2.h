@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A generator that fires hazards and snowballs at an interval.
 class ZBCannon2 : public engine::Script {
     ZB_TYPE(ZBCannon2, engine::Script)
 public:
-    void Init();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

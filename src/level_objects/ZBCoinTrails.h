@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A trail of coins shown one by one.
 class ZBCoinTrails : public engine::Script {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // A coin or gem in the level, claimed by the first live special pawn that touches it.
@@ -12,10 +12,11 @@ public:
     engine::Ref<ZBTarget> targetComp;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("targetComp", targetComp);
+        ZB_FIELD(v, targetComp);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

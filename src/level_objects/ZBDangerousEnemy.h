@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Base of the level enemies: the registry restarts every one each round and ticks it while its
 // object is active. No enemy is built on it yet (docs/STAND-INS.md).

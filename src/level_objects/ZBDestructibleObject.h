@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // An object pawns strike down, with points of interest for the pawns that strike it.
@@ -12,11 +12,12 @@ public:
     engine::Ref<ZBTarget> thisTarget;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
+        ZB_FIELD(v, thisTarget);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
-    void ShoudActivatePOIs(bool activate);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
+    void ShoudActivatePOIs(bool /*activate*/) {}
 };

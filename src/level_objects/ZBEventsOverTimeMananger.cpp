@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsOverTimeMananger);

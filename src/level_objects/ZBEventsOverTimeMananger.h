@@ -8,7 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The two obsolete values stay because level data may still hold them; they never play.
 enum class ZBOnTimeEventType : int32_t { obsolete = 0, obsolete2 = 1, FullRoundTimer = 2, FullRoundEnd = 3, RoundIsSetted = 4 };
@@ -26,12 +26,12 @@ struct ZBOnTimeEvent {
     std::string label;    // editor caption only
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("type", type);
-        v.Field("timeToActive", timeToActive);
-        v.Field("eventsToCall", eventsToCall);
-        v.Field("alreadyPlayed", alreadyPlayed);
-        v.Field("height", height);
-        v.Field("label", label);
+        ZB_FIELD(v, type);
+        ZB_FIELD(v, timeToActive);
+        ZB_FIELD(v, eventsToCall);
+        ZB_FIELD(v, alreadyPlayed);
+        ZB_FIELD(v, height);
+        ZB_FIELD(v, label);
     }
 
     void Reset() { alreadyPlayed = false; }
@@ -47,7 +47,7 @@ class ZBEventsOverTimeMananger : public engine::Script {
 public:
     std::vector<ZBOnTimeEvent> eventsPerTime;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("eventsPerTime", eventsPerTime); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventsPerTime); }
 
     void OnRoundStart();
     void OnRoundSetted();

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A fence that turns by quarter turns; each facing opens one of its two points of interest.
 class ZBFenceRotate : public engine::Script {
@@ -13,9 +13,10 @@ public:
     engine::Ref<engine::GameObject> leftMovePOI;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("rightMovePOI", rightMovePOI);
-        v.Field("leftMovePOI", leftMovePOI);
+        ZB_FIELD(v, rightMovePOI);
+        ZB_FIELD(v, leftMovePOI);
     }
 
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

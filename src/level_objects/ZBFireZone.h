@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // An area that heats the targets inside its radius.
 class ZBFireZone : public engine::Script {
     ZB_TYPE(ZBFireZone, engine::Script)
 public:
-    void Init();
-    void FixedTick(float deltaTime);
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

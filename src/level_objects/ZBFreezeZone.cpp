@@ -1,5 +1,7 @@
 #include "level_objects/ZBFreezeZone.h"
 
+#include "engine/serialize/Register.h"
+
 #include "level/ZBWorldManager.h"
 
 ZB_REGISTER_COMPONENT(ZBFreezeZone);

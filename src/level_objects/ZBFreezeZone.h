@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // An area that keeps what is inside frozen. It is in the registry exactly while it is enabled
 // (a stand-in otherwise, docs/STAND-INS.md).

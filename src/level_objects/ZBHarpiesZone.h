@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // An area whose harpies go for the targets that enter it.
 class ZBHarpiesZone : public engine::Script {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // The carrier of lightning clouds, e.g. a lightning socket. A stand-in (docs/STAND-INS.md)
@@ -13,7 +13,7 @@ public:
     engine::Ref<ZBTarget> thisTarget;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
+        ZB_FIELD(v, thisTarget);
     }
 
     void Init(ZBTarget* owner);

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBLifeController.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
@@ -9,24 +11,24 @@ ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
 // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
 
 void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
-    v.Field("autoResetPosition", autoResetPosition);
-    v.Field("enableOnStart", enableOnStart);
-    v.Field("body", body);
-    v.Field("collid", collid);
-    v.Field("thisTarget", thisTarget);
-    v.Field("hazzardLifeController", hazzardLifeController);
-    v.Field("radius", radius);
-    v.Field("damage", damage);
-    v.Field("registerAsDamageFrom", registerAsDamageFrom);
-    v.Field("damageType", damageType);
-    v.Field("knockback", knockback);
-    v.Field("ragdollForceTime", ragdollForceTime);
-    v.Field("onlyDealDamageWhenMoving", onlyDealDamageWhenMoving);
-    v.Field("onlyApplyKnockbackWhenMoving", onlyApplyKnockbackWhenMoving);
-    v.Field("avoidHazard", avoidHazard);
-    v.Field("canExplosionWithBomber", canExplosionWithBomber);
-    v.Field("freezeConfigs", freezeConfigs);
-    v.Field("zbHazzardType", zbHazzardType);
+    ZB_FIELD(v, autoResetPosition);
+    ZB_FIELD(v, enableOnStart);
+    ZB_FIELD(v, body);
+    ZB_FIELD(v, collid);
+    ZB_FIELD(v, thisTarget);
+    ZB_FIELD(v, hazzardLifeController);
+    ZB_FIELD(v, radius);
+    ZB_FIELD(v, damage);
+    ZB_FIELD(v, registerAsDamageFrom);
+    ZB_FIELD(v, damageType);
+    ZB_FIELD(v, knockback);
+    ZB_FIELD(v, ragdollForceTime);
+    ZB_FIELD(v, onlyDealDamageWhenMoving);
+    ZB_FIELD(v, onlyApplyKnockbackWhenMoving);
+    ZB_FIELD(v, avoidHazard);
+    ZB_FIELD(v, canExplosionWithBomber);
+    ZB_FIELD(v, freezeConfigs);
+    ZB_FIELD(v, zbHazzardType);
 }
 
 void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {}

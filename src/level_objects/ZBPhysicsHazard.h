@@ -5,7 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 class Collider;
 class Rigidbody;
 }  // namespace engine
-class ZBLifeController;
 
 // Stored as their numbers.
 enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };
@@ -33,8 +33,8 @@ struct ZBHazzardFreezeConfigs {
     bool freezeKnockback = true;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("freezeDamage", freezeDamage);
-        v.Field("freezeKnockback", freezeKnockback);
+        ZB_FIELD(v, freezeDamage);
+        ZB_FIELD(v, freezeKnockback);
     }
 };
 

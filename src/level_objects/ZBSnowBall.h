@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // A rolling snowball fired by a cannon; it grows as it rolls and melts when heated. A stand-in
@@ -13,9 +13,9 @@ public:
     engine::Ref<ZBTarget> target;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("target", target);
+        ZB_FIELD(v, target);
     }
 
-    void Restart();
-    void FixedTick(float deltaTime);
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

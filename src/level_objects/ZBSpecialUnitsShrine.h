@@ -2,7 +2,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBSpawner.h"
 
@@ -14,9 +14,10 @@ public:
     engine::Ref<ZBSpawner> spawner;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("unitType", unitType);
-        v.Field("spawner", spawner);
+        ZB_FIELD(v, unitType);
+        ZB_FIELD(v, spawner);
     }
 
-    void Init();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
 };

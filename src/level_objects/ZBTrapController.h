@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 
 // A trap set off by pawns on its altar or button; an incremental trap fires once enough pawns
@@ -23,12 +23,12 @@ public:
     std::vector<engine::Ref<engine::Transform>> OnEnterColls;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("thisTarget", thisTarget);
-        v.Field("isIncrementalTrap", isIncrementalTrap);
-        v.Field("activeTrap", activeTrap);
+        ZB_FIELD(v, thisTarget);
+        ZB_FIELD(v, isIncrementalTrap);
+        ZB_FIELD(v, activeTrap);
     }
 
-    void Init();
-    void Restart();
-    void FixedTick(float deltaTime);
+    void Init() {}
+    void Restart() {}
+    void FixedTick(float /*deltaTime*/) {}
 };

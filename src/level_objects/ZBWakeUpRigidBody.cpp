@@ -1,5 +1,7 @@
 #include "level_objects/ZBWakeUpRigidBody.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBWakeUpRigidBody);
 
 void ZBWakeUpRigidBody::FixedTick() {

@@ -4,7 +4,7 @@
 #include "engine/core/Script.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Wakes a resting rigid body so that it keeps simulating.
 class ZBWakeUpRigidBody : public engine::Script {
@@ -12,6 +12,6 @@ class ZBWakeUpRigidBody : public engine::Script {
 public:
     engine::Ref<engine::Rigidbody> body;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("body", body); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, body); }
     void FixedTick();
 };

@@ -2,12 +2,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBWater);
 
 void ZBWater::Fields(engine::FieldVisitor& v) {
-    v.Field("topWater", topWater);
-    v.Field("waterCollider", waterCollider);
+    ZB_FIELD(v, topWater);
+    ZB_FIELD(v, waterCollider);
 }
 
 engine::Transform* ZBWater::GetTopWaterTransform() const {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
-class ZBPawn;
 
 // A water volume. A stand-in (docs/STAND-INS.md): only what floating bodies read, the
 // height of its top surface.

@@ -2,12 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "menus/MenusFwd.h"
 #include "pawns/ZBPawnType.h"
 
 class ZBSpells;
-class ZBUIButton;
 
 // One slot of the spell bar: its button and the kind of pawn its spell creates.
 class ZBUIButtonSpell : public engine::Script {

@@ -1,6 +1,7 @@
 #include "level_ui/ZBUIGame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGame);

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "level/ZBGameState.h"
 #include "level_ui/ZBUIGameplay.h"
-
-class ZBGameManager;
 
 // The in-level interface, made by the level root from the template "UI/UIGame" and ticked
 // by it. A stand-in (docs/STAND-INS.md): the gameplay HUD's state only.
@@ -24,7 +24,7 @@ public:
     ZBGameState uiState = ZBGameState::GameIntro;
     int deathStreak = 0;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("uiGameplay", uiGameplay); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, uiGameplay); }
 
     void EarlyInit(ZBGameManager* gm);
     void Init(ZBGameManager* gm);

@@ -1,5 +1,7 @@
 #include "level_ui/ZBUIGameplay.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUISpellsCreation.h"
@@ -7,8 +9,8 @@
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
 
 void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
-    v.Field("SpellsSelector", SpellsSelector);
-    v.Field("levelNameDisplay", levelNameDisplay);
+    ZB_FIELD(v, SpellsSelector);
+    ZB_FIELD(v, levelNameDisplay);
 }
 
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {

@@ -4,11 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level/ZBLevelContext.h"
-
-class ZBUISpellsCreation;
+#include "level_ui/LevelUiFwd.h"
 
 // The in-level HUD.
 class ZBUIGameplay : public engine::Script {

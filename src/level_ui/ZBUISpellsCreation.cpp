@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "menus/ZBUIButton.h"
 #include "pawns/ZBPawnManager.h"
@@ -11,9 +13,9 @@
 ZB_REGISTER_COMPONENT(ZBUISpellsCreation);
 
 void ZBUISpellsCreation::Fields(engine::FieldVisitor& v) {
-    v.Field("spellsBtns", spellsBtns);
-    v.Field("selectPawnsBtn", selectPawnsBtn);
-    v.Field("spellManager", spellManager);
+    ZB_FIELD(v, spellsBtns);
+    ZB_FIELD(v, selectPawnsBtn);
+    ZB_FIELD(v, spellManager);
 }
 
 void ZBUISpellsCreation::Bind() {

@@ -4,14 +4,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level_ui/ZBUIButtonSpell.h"
+#include "menus/MenusFwd.h"
 #include "pawns/ZBPawnType.h"
+#include "player/PlayerFwd.h"
 
-class ZBSpellManager;
 class ZBSpells;
-class ZBUIButton;
 
 // The spell bar of the in-level HUD. A click on a slot selects the kind of special pawn its
 // spell creates; the basic-pawns button toggles whether the basic pawns are selected. Either

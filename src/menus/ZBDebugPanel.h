@@ -1,10 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The debug panel that hosts the level root's debug views. One persistent instance, made
 // from the resource "DebugGUI"; no menus of its own (docs/STAND-INS.md).

@@ -1,5 +1,7 @@
 #include "menus/ZBDebugPawn.h"
 
+#include "engine/serialize/Register.h"
+
 #include "core/ZBPrefs.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPawn);

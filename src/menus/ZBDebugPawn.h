@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The pawn inspector of a level, ticked by the level root.
 class ZBDebugPawn : public engine::Script {

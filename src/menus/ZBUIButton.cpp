@@ -1,5 +1,7 @@
 #include "menus/ZBUIButton.h"
 
+#include "engine/serialize/TypeRegistry.h"
+
 ZB_REGISTER_COMPONENT(ZBUIButton);
 ZB_REGISTER_METHOD(ZBUIButton, OnClick);
 

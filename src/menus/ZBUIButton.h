@@ -6,7 +6,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
 
 // A polled interface button: a click (the player's release over its element, or OnClick
@@ -26,12 +26,12 @@ public:
     std::vector<std::function<void()>> onClick;  // called on every accepted click, in order
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("buttonId", buttonId);
-        v.Field("hasSelectedState", hasSelectedState);
-        v.Field("autoToogleSelectedState", autoToogleSelectedState);
-        v.Field("text", text);
-        v.Field("isSelected", isSelected);
-        v.Field("interactable", interactable);
+        ZB_FIELD(v, buttonId);
+        ZB_FIELD(v, hasSelectedState);
+        ZB_FIELD(v, autoToogleSelectedState);
+        ZB_FIELD(v, text);
+        ZB_FIELD(v, isSelected);
+        ZB_FIELD(v, interactable);
     }
 
     // Drops any click the button holds.

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Picks the graphics quality on the first run. One persistent instance, made from the
 // resource "ZBFrameRate".

@@ -5,6 +5,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "level/ZBSceneManager.h"
 #include "level/ZBAppContext.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The full-screen cover every scene change goes through: fades to opaque, changes the scene
 // and fades out again. It also carries the status line and the message box of the start-up.
@@ -30,9 +30,9 @@ public:
     float amount = 1.0f;  // opacity, 0..1
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("fadeTime", fadeTime);
-        v.Field("logginLocalizedString", logginLocalizedString);
-        v.Field("startingLocalize", startingLocalize);
+        ZB_FIELD(v, fadeTime);
+        ZB_FIELD(v, logginLocalizedString);
+        ZB_FIELD(v, startingLocalize);
     }
 
     static ZBUITransitionFadePanel* Get();

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 
+#include "board/BoardFwd.h"
 #include "engine/core/Object.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 
 namespace engine {
 class GameObject;
 }
-class ZBGround;
-class ZBPawn;
-class ZBTarget;
-class ZBTileGroup;
 
 // Which kind of marker a death leaves on the board; stored as its number.
 enum class DeathCounterType : int32_t { Other = 0, DangerZone = 1, Trap = 2, Fall = 3 };

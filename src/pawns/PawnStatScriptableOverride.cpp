@@ -1,5 +1,7 @@
 #include "pawns/PawnStatScriptableOverride.h"
 
+#include "engine/serialize/FieldVisitor.h"
+
 #include <algorithm>
 
 #include "ai/ZBAICaveman.h"
@@ -11,16 +13,16 @@ bool PawnStatScriptableOverride::AppliesTo(ZBPawnType type) const {
 }
 
 void PawnStatScriptableOverride::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnTypesToOverride", pawnTypesToOverride);
-    v.Field("canReceiveUpgrades", canReceiveUpgrades);
-    v.Field("overrideBasicStats", overrideBasicStats);
-    v.Field("basicStats", basicStats);
-    v.Field("overrideMovement", overrideMovement);
-    v.Field("movement", movement);
-    v.Field("overrideAI", overrideAI);
-    v.Field("ai", ai);
-    v.Field("overrideAttackMelee", overrideAttackMelee);
-    v.Field("overrideNavAgent", overrideNavAgent);
-    v.Field("navAgentType", navAgentType);
-    v.Field("heightEditorUtility", heightEditorUtility);
+    ZB_FIELD(v, pawnTypesToOverride);
+    ZB_FIELD(v, canReceiveUpgrades);
+    ZB_FIELD(v, overrideBasicStats);
+    ZB_FIELD(v, basicStats);
+    ZB_FIELD(v, overrideMovement);
+    ZB_FIELD(v, movement);
+    ZB_FIELD(v, overrideAI);
+    ZB_FIELD(v, ai);
+    ZB_FIELD(v, overrideAttackMelee);
+    ZB_FIELD(v, overrideNavAgent);
+    ZB_FIELD(v, navAgentType);
+    ZB_FIELD(v, heightEditorUtility);
 }

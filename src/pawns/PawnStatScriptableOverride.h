@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "ai/AiFwd.h"
 #include "engine/core/Object.h"
-#include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
 
-class ZBAICaveman;
-class ZBMovementPreset;
 class ZBPresetAttackMelee;
-class ZBPresetStats;
+
+namespace engine {
+class FieldVisitor;
+}
 
 // A game-mode row that swaps a pawn kind's presets for one level; applied by ZBPawn::Init.
 // The melee preset kind is a stand-in: only its handle is carried (and not read from data).

@@ -4,9 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
-
-class ZBPawn;
 
 // A team entry of the pawn manager; team 0 is the player's.
 struct Team {
@@ -16,8 +15,8 @@ struct Team {
     engine::Ref<ZBPawn> lastKilledPawn;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("faction", faction);
-        v.Field("maxPawns", maxPawns);
+        ZB_FIELD(v, faction);
+        ZB_FIELD(v, maxPawns);
     }
 
     void GUIDebug() const;

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_COMPONENT(ZBKnockback);
 
 void ZBKnockback::Fields(engine::FieldVisitor& v) {
-    v.Field("thisTarget", thisTarget);
-    v.Field("knockbackResistance", knockbackResistance);
+    ZB_FIELD(v, thisTarget);
+    ZB_FIELD(v, knockbackResistance);
 }
 
 void ZBKnockback::Init() {

@@ -6,10 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBTarget;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // One push between two targets. Reused for every exchange of its component: users may edit it
 // during a call but must not keep it.

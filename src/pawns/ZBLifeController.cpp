@@ -10,6 +10,8 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -42,23 +44,23 @@ bool CountsAsHit(ZBDamageFrom from) {
 }  // namespace
 
 void ZBLifeController::Fields(engine::FieldVisitor& v) {
-    v.Field("canDie", canDie);
-    v.Field("noInitLifeController", noInitLifeController);
-    v.Field("initialLifeMin", initialLifeMin);
-    v.Field("initialLifeMax", initialLifeMax);
-    v.Field("currentLife", currentLife);
-    v.Field("regenRate", regenRate);
-    v.Field("cooldownToStartRegen", cooldownToStartRegen);
-    v.Field("diyingTime", diyingTime);
-    v.Field("OnStart", OnStart);
-    v.Field("OnGetHitEvents", OnGetHitEvents);
-    v.Field("OnDieEvents", OnDieEvents);
-    v.Field("OnPostDieTimeEnds", OnPostDieTimeEnds);
-    v.Field("OnHitWaterEvents", OnHitWaterEvents);
-    v.Field("timedLife", timedLife);
-    v.Field("lifespan", lifespan);
-    v.Field("OnDieDissolveEvent", OnDieDissolveEvent);
-    v.Field("useEnergyBarNonPawns", useEnergyBarNonPawns);
+    ZB_FIELD(v, canDie);
+    ZB_FIELD(v, noInitLifeController);
+    ZB_FIELD(v, initialLifeMin);
+    ZB_FIELD(v, initialLifeMax);
+    ZB_FIELD(v, currentLife);
+    ZB_FIELD(v, regenRate);
+    ZB_FIELD(v, cooldownToStartRegen);
+    ZB_FIELD(v, diyingTime);
+    ZB_FIELD(v, OnStart);
+    ZB_FIELD(v, OnGetHitEvents);
+    ZB_FIELD(v, OnDieEvents);
+    ZB_FIELD(v, OnPostDieTimeEnds);
+    ZB_FIELD(v, OnHitWaterEvents);
+    ZB_FIELD(v, timedLife);
+    ZB_FIELD(v, lifespan);
+    ZB_FIELD(v, OnDieDissolveEvent);
+    ZB_FIELD(v, useEnergyBarNonPawns);
 }
 
 bool ZBLifeController::LevelRestarted() const {

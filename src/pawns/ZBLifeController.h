@@ -2,22 +2,17 @@
 
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnDeathData.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBPawnType.h"
-
-class ZBAttributeController;
-class ZBPawn;
-class ZBPawnManager;
-class ZBTarget;
-class ZBWater;
-struct ZBShieldInstance;
 
 // The health of anything that can die: pawns, breakable objects, physics hazards, shields.
 // ReceiveDamage and KillEntity are the only ways damage enters the game; health is a whole

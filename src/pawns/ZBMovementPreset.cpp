@@ -1,5 +1,8 @@
 #include "pawns/ZBMovementPreset.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include <cmath>
 
 #include "core/ZBStatsList.h"
@@ -8,10 +11,10 @@
 ZB_REGISTER_ASSET(ZBMovementPreset);
 
 void ZBMovementPreset::Fields(engine::FieldVisitor& v) {
-    v.Field("statsValuesConections", statsValuesConections);
-    v.Field("stepHeight", stepHeight);
-    v.Field("avoidanceLayers", avoidanceLayers);
-    v.Field("probabilitySlip", probabilitySlip);
+    ZB_FIELD(v, statsValuesConections);
+    ZB_FIELD(v, stepHeight);
+    ZB_FIELD(v, avoidanceLayers);
+    ZB_FIELD(v, probabilitySlip);
 }
 
 ZBMovementPreset* ZBMovementPreset::Get() { return ZBUtils::GetAsset(instance, ASSET_PATH); }

@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
@@ -85,55 +87,55 @@ void ZBPawn::Validate(engine::ValidationContext& ctx) {
 }
 
 void ZBPawn::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnType", pawnType);
-    v.Field("faction", faction);
-    v.Field("unitType", unitType);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("mass", mass);
-    v.Field("strength", strength);
-    v.Field("pawnSpeedRotate", pawnSpeedRotate);
-    v.Field("pawnPushSpeedRotate", pawnPushSpeedRotate);
-    v.Field("pawnPushDelay", pawnPushDelay);
-    v.Field("cameraWeight", cameraWeight);
-    v.Field("shouldBeAvoidedFromOtherTeam", shouldBeAvoidedFromOtherTeam);
-    v.Field("damageOnCollide", damageOnCollide);
-    v.Field("statsPreset", statsPreset);
-    v.Field("canReceiveUpgrades", canReceiveUpgrades);
-    v.Field("makeIndetectable", makeIndetectable);
-    v.Field("timeInvulnerability", timeInvulnerability);
-    v.Field("upgradeData", upgradeData);
-    v.Field("buildBheaviour", buildBheaviour);
-    v.Field("shieldOwner", shieldOwner);
-    v.Field("gorgonBehaviour", gorgonBehaviour);
-    v.Field("pawnExplotions", pawnExplotions);
-    v.Field("skeletonBehaviour", skeletonBehaviour);
-    v.Field("gloomBro", gloomBro);
-    v.Field("lightBearerBehaviour", lightBearerBehaviour);
-    v.Field("exorcistBehaviour", exorcistBehaviour);
-    v.Field("mirrorBearer", mirrorBearer);
-    v.Field("caronteBehaviour", caronteBehaviour);
-    v.Field("golferBehaviour", golferBehaviour);
-    v.Field("spectralBehaviour", spectralBehaviour);
-    v.Field("lightningRod", lightningRod);
-    v.Field("ai2", ai2);
-    v.Field("tempController", tempController);
-    v.Field("movement", movement);
-    v.Field("melee", melee);
-    v.Field("ranged", ranged);
-    v.Field("knockback", knockback);
-    v.Field("targetCollisions", targetCollisions);
-    v.Field("pawnStun", pawnStun);
-    v.Field("thisTarget", thisTarget);
-    v.Field("capsule", capsule);
-    v.Field("lifeController", lifeController);
-    v.Field("physicBody", physicBody);
-    v.Field("attributesController", attributesController);
-    v.Field("selectedCircle", selectedCircle);
-    v.Field("puzzleStepVfx", puzzleStepVfx);
-    v.Field("levelUpVfx", levelUpVfx);
-    v.Field("pawnOnFireVfx", pawnOnFireVfx);
-    v.Field("cinematicSpellTarget", cinematicSpellTarget);
+    ZB_FIELD(v, pawnType);
+    ZB_FIELD(v, faction);
+    ZB_FIELD(v, unitType);
+    ZB_FIELD(v, radius);
+    ZB_FIELD(v, height);
+    ZB_FIELD(v, mass);
+    ZB_FIELD(v, strength);
+    ZB_FIELD(v, pawnSpeedRotate);
+    ZB_FIELD(v, pawnPushSpeedRotate);
+    ZB_FIELD(v, pawnPushDelay);
+    ZB_FIELD(v, cameraWeight);
+    ZB_FIELD(v, shouldBeAvoidedFromOtherTeam);
+    ZB_FIELD(v, damageOnCollide);
+    ZB_FIELD(v, statsPreset);
+    ZB_FIELD(v, canReceiveUpgrades);
+    ZB_FIELD(v, makeIndetectable);
+    ZB_FIELD(v, timeInvulnerability);
+    ZB_FIELD(v, upgradeData);
+    ZB_FIELD(v, buildBheaviour);
+    ZB_FIELD(v, shieldOwner);
+    ZB_FIELD(v, gorgonBehaviour);
+    ZB_FIELD(v, pawnExplotions);
+    ZB_FIELD(v, skeletonBehaviour);
+    ZB_FIELD(v, gloomBro);
+    ZB_FIELD(v, lightBearerBehaviour);
+    ZB_FIELD(v, exorcistBehaviour);
+    ZB_FIELD(v, mirrorBearer);
+    ZB_FIELD(v, caronteBehaviour);
+    ZB_FIELD(v, golferBehaviour);
+    ZB_FIELD(v, spectralBehaviour);
+    ZB_FIELD(v, lightningRod);
+    ZB_FIELD(v, ai2);
+    ZB_FIELD(v, tempController);
+    ZB_FIELD(v, movement);
+    ZB_FIELD(v, melee);
+    ZB_FIELD(v, ranged);
+    ZB_FIELD(v, knockback);
+    ZB_FIELD(v, targetCollisions);
+    ZB_FIELD(v, pawnStun);
+    ZB_FIELD(v, thisTarget);
+    ZB_FIELD(v, capsule);
+    ZB_FIELD(v, lifeController);
+    ZB_FIELD(v, physicBody);
+    ZB_FIELD(v, attributesController);
+    ZB_FIELD(v, selectedCircle);
+    ZB_FIELD(v, puzzleStepVfx);
+    ZB_FIELD(v, levelUpVfx);
+    ZB_FIELD(v, pawnOnFireVfx);
+    ZB_FIELD(v, cinematicSpellTarget);
 }
 
 std::vector<std::string_view> ZBPawn::MissingRequiredParts() const {

@@ -7,21 +7,28 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/AiFwd.h"
+#include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "core/SpellModfierRegister.h"
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBBehaviour.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStatOverride.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
+#include "player/PlayerFwd.h"
+#include "profile/ProfileFwd.h"
 
 namespace engine {
 class Collider;
@@ -30,42 +37,10 @@ class Transform;
 }  // namespace engine
 
 class ZBAnimController;
-class ZBAttributeController;
 class ZBGameMedal;
-class ZBGoalBehaviour;
-class ZBGoalWayPoint;
-class ZBLifeController;
-class ZBLightningCloudsOwner;
-class ZBPawnAI;
-class ZBPawnAttackMelee;
-class ZBPawnAttackRanged;
-class ZBPawnBuilder;
-class ZBPawnCaronte;
-class ZBPawnExorcist;
-class ZBPawnExplotions;
-class ZBPawnGloomBro;
-class ZBPawnGolfer;
-class ZBPawnGorgon;
-class ZBPawnKnockback;
-class ZBPawnLightBearer;
-class ZBPawnMirrorBearer;
-class ZBPawnMovement;
-class ZBPawnShieldOwnerController;
-class ZBPawnSkeleton;
-class ZBPawnSpectralForm;
-class ZBPawnStun;
-class ZBPhysicBody;
-class ZBPointOfInterestForPawns;
-class ZBPresetStats;
 class ZBShieldZone;
-class ZBSpawner;
 class ZBSpells;
 class ZBStaminaUI;
-class ZBStatsId;
-class ZBTarget;
-class ZBTargetsCollisionsController;
-class ZBTemperatureController;
-class ZBUpgradeData;
 
 // Stored as their numbers in data.
 enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 };

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The ranged attack of a pawn. Until attacks land it finds no target.
 class ZBPawnAttackRanged : public engine::Script {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The builder's planks. A stand-in that builds nothing (docs/STAND-INS.md).
 class ZBPawnBuilder : public engine::Script {

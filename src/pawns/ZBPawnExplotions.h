@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The bomber's fuse and explosion. A stand-in whose fuse never burns (docs/STAND-INS.md).
 class ZBPawnExplotions : public engine::Script {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The golfer's swing. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnGolfer : public engine::Script {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The gorgon's stare. A stand-in that turns nothing to stone (docs/STAND-INS.md).
 class ZBPawnGorgon : public engine::Script {

@@ -1,7 +1,7 @@
 #pragma once
 
-class ZBPawn;
-class ZBPhysicsHazard;
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 
 // What a physics hazard does to a pawn whose contact with it began this step: damage, a
 // knock, the hazard's impact, and a bomber's explosion. The pawn step's contact stage calls

@@ -7,6 +7,8 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBShieldInstance.h"
@@ -23,11 +25,11 @@ void Read(const ZBAttributeController& attributes, std::string_view key, float& 
 }  // namespace
 
 void ZBPawnKnockback::Fields(engine::FieldVisitor& v) {
-    v.Field("knockbackComp", knockbackComp);
-    v.Field("directMovement", directMovement);
-    v.Field("ragdollResistance", ragdollResistance);
-    v.Field("basePushForce", basePushForce);
-    v.Field("debugKnockback", debugKnockback);
+    ZB_FIELD(v, knockbackComp);
+    ZB_FIELD(v, directMovement);
+    ZB_FIELD(v, ragdollResistance);
+    ZB_FIELD(v, basePushForce);
+    ZB_FIELD(v, debugKnockback);
 }
 
 void ZBPawnKnockback::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {

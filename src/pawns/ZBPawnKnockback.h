@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBKnockback.h"
-
-class ZBPawn;
-class ZBAttributeController;
-struct ZBShieldInstance;
 
 // A pawn never takes a knockback as a force: this user of its own knockback turns each push into
 // ragdoll time and a stored push for the locomotion, then vetoes the generic force.

@@ -18,7 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Quaternion.h"
-#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/Instantiate.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
@@ -75,16 +77,16 @@ ZBPawnManager::ZBPawnManager() = default;
 ZBPawnManager::~ZBPawnManager() = default;
 
 void ZBPawnManager::Fields(engine::FieldVisitor& v) {
-    v.Field("pawnTemplatesData", pawnTemplatesData);
-    v.Field("teams", teams);
-    v.Field("physics", physics);
-    v.Field("pawnPerRoundStatId", pawnPerRoundStatId);
-    v.Field("pawnScoreValueStatId", pawnScoreValueStatId);
-    v.Field("needToUpdateGoalPosition", needToUpdateGoalPosition);
-    v.Field("especialPawnsWaypoints", especialPawnsWaypoints);
-    v.Field("fullEfficiencySpeedModifierValue", fullEfficiencySpeedModifierValue);
-    v.Field("fullEfficiencySteerModifierValue", fullEfficiencySteerModifierValue);
-    v.Field("fullEfficiencyAcceptanceRadiusValue", fullEfficiencyAcceptanceRadiusValue);
+    ZB_FIELD(v, pawnTemplatesData);
+    ZB_FIELD(v, teams);
+    ZB_FIELD(v, physics);
+    ZB_FIELD(v, pawnPerRoundStatId);
+    ZB_FIELD(v, pawnScoreValueStatId);
+    ZB_FIELD(v, needToUpdateGoalPosition);
+    ZB_FIELD(v, especialPawnsWaypoints);
+    ZB_FIELD(v, fullEfficiencySpeedModifierValue);
+    ZB_FIELD(v, fullEfficiencySteerModifierValue);
+    ZB_FIELD(v, fullEfficiencyAcceptanceRadiusValue);
 }
 
 void ZBPawnManager::Awake() {

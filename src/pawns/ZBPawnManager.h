@@ -6,28 +6,22 @@
 #include <vector>
 
 #include "ai/ZBAISystem.h"
+#include "core/CoreFwd.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
+#include "player/PlayerFwd.h"
 
-class ZBAttributeModifier;
-class ZBGameManager;
 class ZBSpells;
-class ZBGoalWayPoint;
-class ZBPawn;
-class ZBPawnPhysics;
-class ZBPawnTemplatesData;
-class ZBStatsId;
-struct PawnStatScriptableOverride;
-struct PawnTemplateData;
 
 // The free pawn indices of one pawn type; last in, first out.
 struct PawnPool {

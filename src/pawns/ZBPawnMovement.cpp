@@ -11,6 +11,8 @@
 #include "core/ZBStatsId.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
@@ -34,21 +36,21 @@ void Value(const ZBAttributeController& attributes, std::string_view key, float&
 }  // namespace
 
 void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
-    v.Field("preset", preset);
-    v.Field("navAgent", navAgent);
-    v.Field("ragdoll", ragdoll);
-    v.Field("pushCooldown", pushCooldown);
-    v.Field("forcesDecreasePerSecond", forcesDecreasePerSecond);
-    v.Field("allowRagdoll", allowRagdoll);
-    v.Field("extraHeightCheckWhenFalling", extraHeightCheckWhenFalling);
-    v.Field("waterTickTime", waterTickTime);
-    v.Field("waterTickDmg", waterTickDmg);
-    v.Field("canSlip", canSlip);
-    v.Field("timeToFall", timeToFall);
-    v.Field("amountStepsToSimulation", amountStepsToSimulation);
-    v.Field("angleDeltaAceptanceForPushingWall", angleDeltaAceptanceForPushingWall);
-    v.Field("dontPushObjects", dontPushObjects);
-    v.Field("drawDebug", drawDebug);
+    ZB_FIELD(v, preset);
+    ZB_FIELD(v, navAgent);
+    ZB_FIELD(v, ragdoll);
+    ZB_FIELD(v, pushCooldown);
+    ZB_FIELD(v, forcesDecreasePerSecond);
+    ZB_FIELD(v, allowRagdoll);
+    ZB_FIELD(v, extraHeightCheckWhenFalling);
+    ZB_FIELD(v, waterTickTime);
+    ZB_FIELD(v, waterTickDmg);
+    ZB_FIELD(v, canSlip);
+    ZB_FIELD(v, timeToFall);
+    ZB_FIELD(v, amountStepsToSimulation);
+    ZB_FIELD(v, angleDeltaAceptanceForPushingWall);
+    ZB_FIELD(v, dontPushObjects);
+    ZB_FIELD(v, drawDebug);
 }
 
 void ZBPawnMovement::Validate(engine::ValidationContext& ctx) {

@@ -1,41 +1,35 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
 #include "board/ZBGeneralValuesAction.h"
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "core/ZBStatsList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBUpgradeModifiers.h"
+#include "profile/ProfileFwd.h"
 
 namespace engine {
 class Collider;
 class NavMeshAgent;
 }  // namespace engine
-
-class ZBPawn;
-class ZBAttributeController;
-class ZBAttributeModifier;
-class ZBGround;
-class ZBGroundDefinition;
-class ZBMovementPreset;
-class ZBRagdollController;
-class ZBStatsId;
-class ZBTargetVolume;
-class ZBUpgradeData;
-class ZBWater;
 
 // A pawn's locomotion. Each fixed step it turns the velocity the AI wants into a steered
 // velocity, sweeps the pawn along it against walls, keeps it from edges, stands it on the

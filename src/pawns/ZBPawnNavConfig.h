@@ -16,8 +16,8 @@ struct ZBPlodlinsCollisionsWithOthersConfigs {
     bool physiclyCollide = false;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("pawnTypes", pawnTypes);
-        v.Field("navObsType", navObsType);
-        v.Field("physiclyCollide", physiclyCollide);
+        ZB_FIELD(v, pawnTypes);
+        ZB_FIELD(v, navObsType);
+        ZB_FIELD(v, physiclyCollide);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"

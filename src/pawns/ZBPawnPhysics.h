@@ -8,12 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "level/ZBLevelContext.h"
-
-class ZBPawn;
-class ZBPawnManager;
-class ZBTarget;
+#include "pawns/PawnsFwd.h"
 
 // The stages of one pawn step, in the order they run; Simulate runs VisualSync to
 // VisualSyncEnd, the pawn manager the AI before and its own pass after.
@@ -52,7 +49,7 @@ public:
     float killY = -5.0f;  // a living pawn below this height fell out of the level
     std::vector<engine::Ref<ZBTarget>> currentTargetCollided;  // re-used every pawn
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("killY", killY); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, killY); }
 
     // Stages 2 to 14 of the pawn step; the manager runs the AI before and its own pass after.
     void Simulate(ZBPawnManager& pawnManager, float deltaTime);

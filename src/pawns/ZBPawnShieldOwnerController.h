@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The shield bearer's shared zone. A stand-in that raises no zone (docs/STAND-INS.md).
 class ZBPawnShieldOwnerController : public engine::Script {

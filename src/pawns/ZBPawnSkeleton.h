@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
-class ZBAttributeController;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // The skeleton's reassembly. A stand-in that does nothing of its own (docs/STAND-INS.md).
 class ZBPawnSkeleton : public engine::Script {

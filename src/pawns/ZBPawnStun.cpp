@@ -4,15 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnStun);
 
 void ZBPawnStun::Fields(engine::FieldVisitor& v) {
-    v.Field("stunBase", stunBase);
-    v.Field("slider", slider);
-    v.Field("focusRegenPerSecond", focusRegenPerSecond);
-    v.Field("maxFocus", maxFocus);
+    ZB_FIELD(v, stunBase);
+    ZB_FIELD(v, slider);
+    ZB_FIELD(v, focusRegenPerSecond);
+    ZB_FIELD(v, maxFocus);
 }
 
 // Ends a stun without hiding the bar: the pawn is being reset and hides its UI itself.

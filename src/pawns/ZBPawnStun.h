@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class GameObject;
 }
-
-class ZBPawn;
 
 // A pawn's stun: held where its body is drawn while its focus comes back and a bar fills.
 class ZBPawnStun : public engine::Script {

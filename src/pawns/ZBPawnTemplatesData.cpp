@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_ASSET(ZBPawnTemplatesData);

@@ -8,18 +8,17 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
-
-class ZBPawn;
 
 struct PawnTemplateData {
     ZBPawnType pawnType = ZBPawnType::Invalid;
     std::string templatePath;  // resource name of the pawn template
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("pawnType", pawnType);
-        v.Field("templatePath", templatePath);
+        ZB_FIELD(v, pawnType);
+        ZB_FIELD(v, templatePath);
     }
 };
 
@@ -33,7 +32,7 @@ public:
     // Ordered map: nothing iterates it in play, but it costs nothing to keep it stable.
     std::unique_ptr<std::map<ZBPawnType, engine::Ref<ZBPawn>>> loadedPawnTemplates;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("pawnTemplates", pawnTemplates); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, pawnTemplates); }
 
     // The first entry of that type, else an empty one (Invalid, no path) with an error.
     PawnTemplateData GetTemplateDataForPawn(ZBPawnType type) const;

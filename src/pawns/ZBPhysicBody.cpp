@@ -11,6 +11,8 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBTarget.h"
 
@@ -31,36 +33,36 @@ float ComeBackRate(float x) { return (x - 0.05f) / (10.0f - 0.05f) * (1.0f - 0.2
 }  // namespace
 
 void ZBPhysicBody::Fields(engine::FieldVisitor& v) {
-    v.Field("targetComp", targetComp);
-    v.Field("rBody", rBody);
-    v.Field("bodyCollider", bodyCollider);
-    v.Field("mass", mass);
-    v.Field("drag", drag);
-    v.Field("angularDrag", angularDrag);
-    v.Field("minForceToMove", minForceToMove);
-    v.Field("moveAtConstantForce", moveAtConstantForce);
-    v.Field("constantForceToApply", constantForceToApply);
-    v.Field("minForceTreshold", minForceTreshold);
-    v.Field("deaccelForceAfterNoPush", deaccelForceAfterNoPush);
-    v.Field("forcesStorySteps", forcesStorySteps);
-    v.Field("changeCenterOfMass", changeCenterOfMass);
-    v.Field("centerOfMass", centerOfMass);
-    v.Field("freezePosition", freezePosition);
-    v.Field("freezeRotation", freezeRotation);
-    v.Field("tryToComeBackToOriginalPosition", tryToComeBackToOriginalPosition);
-    v.Field("comeBackDeadTime", comeBackDeadTime);
-    v.Field("comeBackToPosition", comeBackToPosition);
-    v.Field("comeBackSpeed", comeBackSpeed);
-    v.Field("comeBackToRotation", comeBackToRotation);
-    v.Field("comeBackRotationSpeed", comeBackRotationSpeed);
-    v.Field("autoReset", autoReset);
-    v.Field("maxAcceptanceAngleForPushers", maxAcceptanceAngleForPushers);
-    v.Field("volume", volume);
-    v.Field("fullSize", fullSize);
-    v.Field("calculateDensity", calculateDensity);
-    v.Field("density", density);
-    v.Field("disableBuoyancy", disableBuoyancy);
-    v.Field("buoyancySampleDist", buoyancySampleDist);
+    ZB_FIELD(v, targetComp);
+    ZB_FIELD(v, rBody);
+    ZB_FIELD(v, bodyCollider);
+    ZB_FIELD(v, mass);
+    ZB_FIELD(v, drag);
+    ZB_FIELD(v, angularDrag);
+    ZB_FIELD(v, minForceToMove);
+    ZB_FIELD(v, moveAtConstantForce);
+    ZB_FIELD(v, constantForceToApply);
+    ZB_FIELD(v, minForceTreshold);
+    ZB_FIELD(v, deaccelForceAfterNoPush);
+    ZB_FIELD(v, forcesStorySteps);
+    ZB_FIELD(v, changeCenterOfMass);
+    ZB_FIELD(v, centerOfMass);
+    ZB_FIELD(v, freezePosition);
+    ZB_FIELD(v, freezeRotation);
+    ZB_FIELD(v, tryToComeBackToOriginalPosition);
+    ZB_FIELD(v, comeBackDeadTime);
+    ZB_FIELD(v, comeBackToPosition);
+    ZB_FIELD(v, comeBackSpeed);
+    ZB_FIELD(v, comeBackToRotation);
+    ZB_FIELD(v, comeBackRotationSpeed);
+    ZB_FIELD(v, autoReset);
+    ZB_FIELD(v, maxAcceptanceAngleForPushers);
+    ZB_FIELD(v, volume);
+    ZB_FIELD(v, fullSize);
+    ZB_FIELD(v, calculateDensity);
+    ZB_FIELD(v, density);
+    ZB_FIELD(v, disableBuoyancy);
+    ZB_FIELD(v, buoyancySampleDist);
 }
 
 // --- Life cycle ------------------------------------------------------------------------

@@ -9,14 +9,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Collider;
 }
-class ZBTarget;
-class ZBWater;
 
 // One queued force: a world point, the force and how the engine takes it.
 struct ZBForceInfo {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(RagdollManager);
@@ -13,7 +15,7 @@ ZB_REGISTER_COMPONENT(TestRagdoll);
 using engine::Rigidbody;
 using engine::Vector3;
 
-void RagdollManager::Fields(engine::FieldVisitor& v) { v.Field("rb", rb); }
+void RagdollManager::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, rb); }
 
 void RagdollManager::SetRagdollEnabled(bool newEnable) {
     for (const auto& ref : rb)
@@ -21,12 +23,12 @@ void RagdollManager::SetRagdollEnabled(bool newEnable) {
 }
 
 void RigidbodyParts::Fields(engine::FieldVisitor& v) {
-    v.Field("head", head);
-    v.Field("chest", chest);
-    v.Field("rightArm", rightArm);
-    v.Field("leftArm", leftArm);
-    v.Field("rightLeg", rightLeg);
-    v.Field("leftLeg", leftLeg);
+    ZB_FIELD(v, head);
+    ZB_FIELD(v, chest);
+    ZB_FIELD(v, rightArm);
+    ZB_FIELD(v, leftArm);
+    ZB_FIELD(v, rightLeg);
+    ZB_FIELD(v, leftLeg);
 }
 
 template <class F> void RigidbodyParts::ForEach(F&& f) const {
@@ -61,8 +63,8 @@ void RigidbodyParts::AddExplosionForce(float force, const Vector3& position, flo
 }
 
 void CharacterConfigurableJoint::Fields(engine::FieldVisitor& v) {
-    v.Field("thisRigidbody", thisRigidbody);
-    v.Field("parentPosLastFrame", parentPosLastFrame);
+    ZB_FIELD(v, thisRigidbody);
+    ZB_FIELD(v, parentPosLastFrame);
 }
 
 void CharacterConfigurableJoint::Awake() {
@@ -77,7 +79,7 @@ void CharacterConfigurableJoint::Step() {
     parentPosLastFrame = now;
 }
 
-void MoveObstacle::Fields(engine::FieldVisitor& v) { v.Field("speed", speed); }
+void MoveObstacle::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, speed); }
 
 void MoveObstacle::Step(float deltaTime) { transform()->Translate(Vector3::forward * (speed * deltaTime), true); }
 

@@ -1,5 +1,7 @@
 #include "pawns/ZBPresetSpawner.h"
 
+#include "engine/serialize/Register.h"
+
 #include <algorithm>
 
 ZB_REGISTER_ASSET(ZBPresetSpawner);

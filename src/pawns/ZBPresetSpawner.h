@@ -5,12 +5,12 @@
 #include "core/ZBScaling.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 
 struct SpawnerDataPerUnitType {
     ZBScalingFloat spawningTimePerLevel;
-    void Fields(engine::FieldVisitor& v) { v.Field("spawningTimePerLevel", spawningTimePerLevel); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, spawningTimePerLevel); }
 };
 
 // Designer table of spawn times per pawn kind and upgrade level. Nothing reads it in play.
@@ -24,8 +24,8 @@ public:
     std::array<SpawnerDataPerUnitType, kUnitTypes> perUnitData;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("numLevels", numLevels);
-        v.Field("perUnitData", perUnitData);
+        ZB_FIELD(v, numLevels);
+        ZB_FIELD(v, perUnitData);
     }
     void OnLoaded() override { OnValidate(); }
     void OnValidate();

@@ -4,6 +4,7 @@
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_ASSET(ZBPresetStats);
 

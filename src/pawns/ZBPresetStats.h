@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBStatValueConection.h"
 
 // A pawn kind's basic stats. Stats it does not list come from the shared defaults asset;
@@ -22,7 +23,7 @@ public:
     std::vector<ZBStatValueConection> statsValuesConections;
     std::vector<ZBStatValueConection> statsTakenFromDefault;  // not saved; refreshed on demand
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("statsValuesConections", statsValuesConections); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, statsValuesConections); }
 
     static ZBPresetStats* GetDefault();
 

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Joint.h"
 #include "engine/random/Random.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
@@ -35,15 +37,15 @@ void ZeroRootAndSpine(const engine::Ref<Rigidbody>& root, const engine::Ref<Rigi
 }  // namespace
 
 void ZBRagdollController::Fields(engine::FieldVisitor& v) {
-    v.Field("animationDuration", animationDuration);
-    v.Field("rootBody", rootBody);
-    v.Field("spine", spine);
-    v.Field("RagdollToAnimatedBlendTime", RagdollToAnimatedBlendTime);
-    v.Field("isFacingUp", isFacingUp);
-    v.Field("bonesToBlend", bonesToBlend);
-    v.Field("targetRootRotation", targetRootRotation);
-    v.Field("rb", rb);
-    v.Field("joints", joints);
+    ZB_FIELD(v, animationDuration);
+    ZB_FIELD(v, rootBody);
+    ZB_FIELD(v, spine);
+    ZB_FIELD(v, RagdollToAnimatedBlendTime);
+    ZB_FIELD(v, isFacingUp);
+    ZB_FIELD(v, bonesToBlend);
+    ZB_FIELD(v, targetRootRotation);
+    ZB_FIELD(v, rb);
+    ZB_FIELD(v, joints);
 }
 
 void ZBRagdollController::OnValidate() {

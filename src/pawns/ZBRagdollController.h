@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Joint;
 class Transform;
 }  // namespace engine
-class ZBPawn;
 
 enum class RagdollState : int32_t { Animated = 0, WaitingStablePosition = 1, Ragdolled = 2, BlendingToAnimated = 3 };
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ai/AiFwd.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
-class ZBAICaveman;
 class ZBAnimDefinition;
-class ZBMovementPreset;
-class ZBPresetStats;
 
 // A full preset set an ability switches a pawn to (a shield bearer with and without its
 // shield).

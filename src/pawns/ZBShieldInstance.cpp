@@ -1,16 +1,18 @@
 #include "pawns/ZBShieldInstance.h"
 
 #include "engine/math/Vector3.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_ASSET(ZBShieldDefinition);
 
 void ZBShieldDefinition::Fields(engine::FieldVisitor& v) {
-    v.Field("protectsFromDamage", protectsFromDamage);
-    v.Field("protectsFromKnockback", protectsFromKnockback);
-    v.Field("isDirectionalShield", isDirectionalShield);
-    v.Field("shieldStartDirection", shieldStartDirection);
-    v.Field("shieldStartProtectionAngle", shieldStartProtectionAngle);
+    ZB_FIELD(v, protectsFromDamage);
+    ZB_FIELD(v, protectsFromKnockback);
+    ZB_FIELD(v, isDirectionalShield);
+    ZB_FIELD(v, shieldStartDirection);
+    ZB_FIELD(v, shieldStartProtectionAngle);
 }
 
 bool ZBShieldInstance::CanReceiveDamage(const engine::Vector3& hitDirection, const ZBTarget* sender) const {

@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 namespace engine {
 class Transform;
 }
-class ZBLifeController;
-class ZBTarget;
 
 // One kind of shield: what it blocks and the cone it starts with.
 class ZBShieldDefinition : public engine::DataAsset {

@@ -1,5 +1,7 @@
 #include "pawns/ZBSpawnGrid.h"
 
+#include "engine/serialize/FieldVisitor.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,8 +11,8 @@ struct SavedCell {
     engine::Vector3 center;
     engine::Vector3 size;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("center", center);
-        v.Field("size", size);
+        ZB_FIELD(v, center);
+        ZB_FIELD(v, size);
     }
 };
 
@@ -36,7 +38,7 @@ bool TakeDelta(ColumnOrRowConfigs& c, int32_t& delta) {
 }  // namespace
 
 void ZBSpawnColumn::Fields(engine::FieldVisitor& v) {
-    v.Field("xSize", xSize);
+    ZB_FIELD(v, xSize);
     std::vector<SavedCell> saved;
     saved.reserve(rows.size());
     for (const engine::Bounds& b : rows) saved.push_back({b.center, b.size()});

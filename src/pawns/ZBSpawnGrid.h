@@ -13,8 +13,8 @@ struct ColumnOrRowConfigs {
     int32_t percent = 0;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("lastPercent", lastPercent);
-        v.Field("percent", percent);
+        ZB_FIELD(v, lastPercent);
+        ZB_FIELD(v, percent);
     }
 };
 

@@ -2,16 +2,18 @@
 
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBSpawnPoint);
 
 void ZBSpawnPoint::Fields(engine::FieldVisitor& v) {
-    v.Field("offset", offset);
-    v.Field("spaceX", spaceX);
-    v.Field("spaceZ", spaceZ);
-    v.Field("rows", rows);
-    v.Field("col", col);
-    v.Field("Units", Units);
+    ZB_FIELD(v, offset);
+    ZB_FIELD(v, spaceX);
+    ZB_FIELD(v, spaceZ);
+    ZB_FIELD(v, rows);
+    ZB_FIELD(v, col);
+    ZB_FIELD(v, Units);
 }
 
 void ZBSpawnPoint::Init(int units) {

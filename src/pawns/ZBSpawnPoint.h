@@ -4,8 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Editor aid: a rows x col grid of points beside a spawner. Nothing in play reads it.
 class ZBSpawnPoint : public engine::Script {

@@ -14,6 +14,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -64,8 +66,8 @@ engine::Vector3 FlatOverLength(const engine::Vector3& delta) {
 }  // namespace
 
 void SpawnerBurstData::Fields(engine::FieldVisitor& v) {
-    v.Field("unitType", unitType);
-    v.Field("count", count);
+    ZB_FIELD(v, unitType);
+    ZB_FIELD(v, count);
     v.Field("template", pawnTemplate);
 }
 
@@ -88,44 +90,44 @@ void ZBSpawner::Validate(engine::ValidationContext& ctx) {
 }
 
 void ZBSpawner::Fields(engine::FieldVisitor& v) {
-    v.Field("teamIdx", teamIdx);
-    v.Field("canChildPawnsReceiveSpells", canChildPawnsReceiveSpells);
-    v.Field("rotationForPawns", rotationForPawns);
-    v.Field("worldRotationDir", worldRotationDir);
-    v.Field("lockXMove", lockXMove);
-    v.Field("lockZMove", lockZMove);
-    v.Field("spellsReceiveGroupIdx", spellsReceiveGroupIdx);
-    v.Field("runIdx", runIdx);
-    v.Field("spawnerPercentWeight", spawnerPercentWeight);
-    v.Field("targetsVolumes", targetsVolumes);
-    v.Field("unitSpawnLimit", unitSpawnLimit);
-    v.Field("forceSpawnCount", forceSpawnCount);
-    v.Field("isSpecialUnitShrine", isSpecialUnitShrine);
-    v.Field("shrine", shrine);
-    v.Field("spawnOnGameStartShrine", spawnOnGameStartShrine);
-    v.Field("canSpawn", canSpawn);
-    v.Field("initialPawns", initialPawns);
-    v.Field("boundsCollider", boundsCollider);
-    v.Field("specialPawnQueue", specialPawnQueue);
+    ZB_FIELD(v, teamIdx);
+    ZB_FIELD(v, canChildPawnsReceiveSpells);
+    ZB_FIELD(v, rotationForPawns);
+    ZB_FIELD(v, worldRotationDir);
+    ZB_FIELD(v, lockXMove);
+    ZB_FIELD(v, lockZMove);
+    ZB_FIELD(v, spellsReceiveGroupIdx);
+    ZB_FIELD(v, runIdx);
+    ZB_FIELD(v, spawnerPercentWeight);
+    ZB_FIELD(v, targetsVolumes);
+    ZB_FIELD(v, unitSpawnLimit);
+    ZB_FIELD(v, forceSpawnCount);
+    ZB_FIELD(v, isSpecialUnitShrine);
+    ZB_FIELD(v, shrine);
+    ZB_FIELD(v, spawnOnGameStartShrine);
+    ZB_FIELD(v, canSpawn);
+    ZB_FIELD(v, initialPawns);
+    ZB_FIELD(v, boundsCollider);
+    ZB_FIELD(v, specialPawnQueue);
     // The centre always follows the spawner: only the size is authored.
     engine::Vector3 boundsSize = bounds.size();
-    v.Field("boundsSize", boundsSize);
+    ZB_FIELD(v, boundsSize);
     bounds.SetSize(boundsSize);
-    v.Field("columnsConfigs", columnsConfigs);
-    v.Field("rowsConfigs", rowsConfigs);
-    v.Field("freezeFirstRow", freezeFirstRow);
-    v.Field("columnsBounds", columnsBounds);
-    v.Field("initialDelay", initialDelay);
-    v.Field("restartDelay", restartDelay);
-    v.Field("arrowsParent", arrowsParent);
-    v.Field("path1Arrow", path1Arrow);
-    v.Field("path2Arrow", path2Arrow);
-    v.Field("popSpawnAudio", popSpawnAudio);
-    v.Field("onPawnSpawn", onPawnSpawn);
-    v.Field("delayBetweenPawns", delayBetweenPawns);
-    v.Field("statOverrides", statOverrides);
-    v.Field("lastColumnsAmount", lastColumnsAmount);
-    v.Field("lastRowsAmount", lastRowsAmount);
+    ZB_FIELD(v, columnsConfigs);
+    ZB_FIELD(v, rowsConfigs);
+    ZB_FIELD(v, freezeFirstRow);
+    ZB_FIELD(v, columnsBounds);
+    ZB_FIELD(v, initialDelay);
+    ZB_FIELD(v, restartDelay);
+    ZB_FIELD(v, arrowsParent);
+    ZB_FIELD(v, path1Arrow);
+    ZB_FIELD(v, path2Arrow);
+    ZB_FIELD(v, popSpawnAudio);
+    ZB_FIELD(v, onPawnSpawn);
+    ZB_FIELD(v, delayBetweenPawns);
+    ZB_FIELD(v, statOverrides);
+    ZB_FIELD(v, lastColumnsAmount);
+    ZB_FIELD(v, lastRowsAmount);
 }
 
 // --- Life cycle --------------------------------------------------------------------------

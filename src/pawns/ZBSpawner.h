@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStatOverride.h"
@@ -13,24 +15,20 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBSpawnGrid.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
+#include "player/PlayerFwd.h"
+#include "presentation/PresentationFwd.h"
 
 namespace engine {
 class BoxCollider;
 class Collider;
 class Transform;
 }  // namespace engine
-class ZBAudioController;
-class ZBPawn;
-class ZBPawnManager;
-class ZBSpecialUnitsShrine;
-class ZBSpellManager;
-class ZBStatsId;
-class ZBTargetVolume;
-class ZBTileGroup;
 
 // Stored as their numbers in level data.
 enum class PawnInitialRotationTypes : int32_t { FaceGoalWithLittleRandom = 0, FaceWorldDirection = 1 };
@@ -56,7 +54,7 @@ struct SpawnData {
     float timeToDeactive = 0.0f; // timeToSpawn + 1
     bool active = true;
 
-    void Fields(engine::FieldVisitor& v) { v.Field("type", type); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, type); }
 };
 
 // A team's spawn area. Its box is cut into a grid of cells (ZBSpawnGrid); each round it

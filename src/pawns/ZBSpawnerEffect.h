@@ -3,7 +3,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The puff shown where a pawn comes in. The particle system itself is presentation, kept
 // as the object that carries it.
@@ -12,7 +12,7 @@ class ZBSpawnerEffect : public engine::Script {
 public:
     engine::Ref<engine::GameObject> particles;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("particles", particles); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, particles); }
 
     void Activate(const engine::Vector3& position);
     void Deactivate();

@@ -14,9 +14,9 @@ struct ZBStatValueConection {
     bool isBool = false;  // edited as a boolean; still stored as 0 or 1
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("paramName", paramName);
-        v.Field("floatValue", floatValue);
-        v.Field("conectedStat", conectedStat);
-        v.Field("isBool", isBool);
+        ZB_FIELD(v, paramName);
+        ZB_FIELD(v, floatValue);
+        ZB_FIELD(v, conectedStat);
+        ZB_FIELD(v, isBool);
     }
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -22,28 +24,28 @@
 ZB_REGISTER_COMPONENT(ZBTarget);
 
 void ZBTarget::Fields(engine::FieldVisitor& v) {
-    v.Field("targetId", targetId);
-    v.Field("validTargetToSendPawns", validTargetToSendPawns);
-    v.Field("targetCollider", targetCollider);
-    v.Field("targetType", targetType);
-    v.Field("buttonType", buttonType);
-    v.Field("targetWeight", targetWeight);
-    v.Field("pawn", pawn);
-    v.Field("fanceRotate", fanceRotate);
-    v.Field("pushableObject", pushableObject);
-    v.Field("lightningOwner", lightningOwner);
-    v.Field("lifeController", lifeController);
-    v.Field("physicObject", physicObject);
-    v.Field("pawnKnockBack", pawnKnockBack);
-    v.Field("knockback", knockback);
-    v.Field("afterSpookProtectedSafeTime", afterSpookProtectedSafeTime);
-    v.Field("outlineObj", outlineObj);
-    v.Field("collisionsController", collisionsController);
-    v.Field("canTeleport", canTeleport);
-    v.Field("canFreezes", canFreezes);
-    v.Field("canBeGolfed", canBeGolfed);
-    v.Field("configs", configs);
-    v.Field("shardsOnInteraction", shardsOnInteraction);
+    ZB_FIELD(v, targetId);
+    ZB_FIELD(v, validTargetToSendPawns);
+    ZB_FIELD(v, targetCollider);
+    ZB_FIELD(v, targetType);
+    ZB_FIELD(v, buttonType);
+    ZB_FIELD(v, targetWeight);
+    ZB_FIELD(v, pawn);
+    ZB_FIELD(v, fanceRotate);
+    ZB_FIELD(v, pushableObject);
+    ZB_FIELD(v, lightningOwner);
+    ZB_FIELD(v, lifeController);
+    ZB_FIELD(v, physicObject);
+    ZB_FIELD(v, pawnKnockBack);
+    ZB_FIELD(v, knockback);
+    ZB_FIELD(v, afterSpookProtectedSafeTime);
+    ZB_FIELD(v, outlineObj);
+    ZB_FIELD(v, collisionsController);
+    ZB_FIELD(v, canTeleport);
+    ZB_FIELD(v, canFreezes);
+    ZB_FIELD(v, canBeGolfed);
+    ZB_FIELD(v, configs);
+    ZB_FIELD(v, shardsOnInteraction);
 }
 
 void ZBTarget::FindMissingLinks() {

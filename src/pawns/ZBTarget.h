@@ -2,13 +2,16 @@
 
 #include <cstdint>
 
+#include "board/BoardFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBFaction.h"
 
@@ -16,19 +19,6 @@ namespace engine {
 class Collider;
 class GameObject;
 }  // namespace engine
-
-class ZBDestructibleObject;
-class ZBFenceRotate;
-class ZBGround;
-class ZBKnockback;
-class ZBLifeController;
-class ZBLightningCloudsOwner;
-class ZBPawn;
-class ZBPawnKnockback;
-class ZBPhysicBody;
-class ZBPushableTileObject;
-class ZBTargetsCollisionsController;
-class ZBTileGroup;
 
 // Kind of a target; stored as its number in level data.
 enum class ZBTargetType : int32_t {
@@ -62,10 +52,10 @@ struct ZBTargetConfigs {
     bool updateDestructibles = true;  // also gates hits on destructible objects
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("updateLife", updateLife);
-        v.Field("updateCollisions", updateCollisions);
-        v.Field("updateSpookZones", updateSpookZones);
-        v.Field("updateDestructibles", updateDestructibles);
+        ZB_FIELD(v, updateLife);
+        ZB_FIELD(v, updateCollisions);
+        ZB_FIELD(v, updateSpookZones);
+        ZB_FIELD(v, updateDestructibles);
     }
 };
 

@@ -2,14 +2,16 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBTargetVolume);
 
 void ZBTargetVolume::Fields(engine::FieldVisitor& v) {
-    v.Field("targetName", targetName);
-    v.Field("volumeCollider", volumeCollider);
-    v.Field("factionFilter", factionFilter);
+    ZB_FIELD(v, targetName);
+    ZB_FIELD(v, volumeCollider);
+    ZB_FIELD(v, factionFilter);
 }
 
 void ZBTargetVolume::Validate() {

@@ -5,14 +5,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
 
 namespace engine {
 class Collider;
 }
-class ZBPawn;
 
 // The receiver of a target volume's pawn reports (goals, way-points, pawn counters).
 class ZBIVolumeCallbacks {

@@ -5,18 +5,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
 
 void CollisionCalls::Fields(engine::FieldVisitor& v) {
-    v.Field("collisionWith", collisionWith);
-    v.Field("pawnType", pawnType);
-    v.Field("useLayerFilter", useLayerFilter);
-    v.Field("layerMaskForThisCollision", layerMaskForThisCollision);
-    v.Field("doSelfDamage", doSelfDamage);
-    v.Field("selfDamage", selfDamage);
+    ZB_FIELD(v, collisionWith);
+    ZB_FIELD(v, pawnType);
+    ZB_FIELD(v, useLayerFilter);
+    ZB_FIELD(v, layerMaskForThisCollision);
+    ZB_FIELD(v, doSelfDamage);
+    ZB_FIELD(v, selfDamage);
 }
 
 static bool InMask(int32_t mask, int layer) { return (static_cast<uint32_t>(mask) >> layer) & 1u; }
@@ -43,14 +45,14 @@ void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* /*inCurrentColl
 }
 
 void ZBTargetsCollisionsController::Fields(engine::FieldVisitor& v) {
-    v.Field("collisionsEnable", collisionsEnable);
-    v.Field("thisTarget", thisTarget);
-    v.Field("thisCollider", thisCollider);
-    v.Field("ignoreAllies", ignoreAllies);
-    v.Field("layerMask", layerMask);
-    v.Field("allowCollisionsWithNoTargets", allowCollisionsWithNoTargets);
-    v.Field("detectCollisionWithTriggers", detectCollisionWithTriggers);
-    v.Field("collisionCalls", collisionCalls);
+    ZB_FIELD(v, collisionsEnable);
+    ZB_FIELD(v, thisTarget);
+    ZB_FIELD(v, thisCollider);
+    ZB_FIELD(v, ignoreAllies);
+    ZB_FIELD(v, layerMask);
+    ZB_FIELD(v, allowCollisionsWithNoTargets);
+    ZB_FIELD(v, detectCollisionWithTriggers);
+    ZB_FIELD(v, collisionCalls);
 }
 
 void ZBTargetsCollisionsController::Validate() {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
 

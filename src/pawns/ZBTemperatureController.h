@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBPawn;
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
 // A pawn's temperature. Until reactions land it stays at its initial value.
 class ZBTemperatureController : public engine::Script {

@@ -4,12 +4,10 @@
 #include <string_view>
 #include <vector>
 
-class ZBAttributeController;
-class ZBAttributeModifier;
-class ZBDebug;
-class ZBPresetStats;
-class ZBStatsId;
-class ZBUpgradeData;
+#include "core/CoreFwd.h"
+#include "pawns/PawnsFwd.h"
+#include "profile/ProfileFwd.h"
+
 namespace engine {
 class Object;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class ZBPawn;
+#include "pawns/PawnsFwd.h"
 
 // Told of every pawn a spawner releases, after the pawn is placed and initialised. The pawn
 // manager adds itself to every team-0 spawner.

@@ -10,7 +10,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         ZBGoalBehaviour::Fields(v);
-        v.Field("ascendSpeed", ascendSpeed);
+        ZB_FIELD(v, ascendSpeed);
     }
     ZBGoalBehaviourType GetGoalType() const override { return ZBGoalBehaviourType::Ascend; }
 };

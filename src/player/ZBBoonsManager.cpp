@@ -1,5 +1,7 @@
 #include "player/ZBBoonsManager.h"
 
+#include "engine/serialize/Register.h"
+
 #include "level/ZBGameManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"

@@ -4,9 +4,8 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBGameManager;
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 
 enum class BoonsType : int32_t { hint = 0, EnergyRefill = 1, thunderbolt = 2, reinforcements = 3, COUNT = 4 };
 using ZBBoonType = BoonsType;
@@ -26,7 +25,7 @@ public:
     BoonsType lastUsedBoonType = BoonsType::hint;
     bool waitToEndBoon = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("totalPawnsReinforcements", totalPawnsReinforcements); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, totalPawnsReinforcements); }
 
     void Init(ZBGameManager* gm);
     void Restart();

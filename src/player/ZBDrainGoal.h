@@ -6,5 +6,5 @@
 struct ZBDrainGoal {
     bool canDrainGoal = false;
 
-    void Fields(engine::FieldVisitor& v) { v.Field("canDrainGoal", canDrainGoal); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, canDrainGoal); }
 };

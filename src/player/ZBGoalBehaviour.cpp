@@ -1,6 +1,7 @@
 #include "player/ZBGoalBehaviour.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "player/ZBPawnCounter.h"
 #include "presentation/ZBAudioController.h"
 #include "level_objects/ZBTrapController.h"
@@ -13,18 +14,18 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool v
 }  // namespace
 
 void ZBGoalBehaviour::Fields(engine::FieldVisitor& v) {
-    v.Field("volume", volume);
-    v.Field("pawnCounter", pawnCounter);
-    v.Field("tramp", tramp);
-    v.Field("goalPoolSplashAudio", goalPoolSplashAudio);
-    v.Field("delayToEnableVFX", delayToEnableVFX);
-    v.Field("onEnterVFX", onEnterVFX);
-    v.Field("onEnterOptionalVFX", onEnterOptionalVFX);
-    v.Field("isOptionalGoalPool", isOptionalGoalPool);
-    v.Field("optionalMaterial", optionalMaterial);
-    v.Field("meshRendererToChangeMaterial", meshRendererToChangeMaterial);
-    v.Field("normalObjects", normalObjects);
-    v.Field("optionalObjects", optionalObjects);
+    ZB_FIELD(v, volume);
+    ZB_FIELD(v, pawnCounter);
+    ZB_FIELD(v, tramp);
+    ZB_FIELD(v, goalPoolSplashAudio);
+    ZB_FIELD(v, delayToEnableVFX);
+    ZB_FIELD(v, onEnterVFX);
+    ZB_FIELD(v, onEnterOptionalVFX);
+    ZB_FIELD(v, isOptionalGoalPool);
+    ZB_FIELD(v, optionalMaterial);
+    ZB_FIELD(v, meshRendererToChangeMaterial);
+    ZB_FIELD(v, normalObjects);
+    ZB_FIELD(v, optionalObjects);
 }
 
 void ZBGoalBehaviour::Validate() {

@@ -5,17 +5,16 @@
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetVolume.h"
+#include "player/PlayerFwd.h"
+#include "presentation/PresentationFwd.h"
 
 namespace engine {
 class Transform;
 }
-class ZBAudioController;
-class ZBPawnCounter;
-class ZBTrapController;
 
 // A level's exit: basic pawns that its trigger reports are handed to the goal's counter and
 // told they arrived. Locomotion calls OnPawnEnter every step a pawn not yet in its final goal

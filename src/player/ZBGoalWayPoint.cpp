@@ -1,5 +1,8 @@
 #include "player/ZBGoalWayPoint.h"
 
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 
@@ -12,15 +15,15 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }  // namespace
 
 void ZBGoalWayPoint::Fields(engine::FieldVisitor& v) {
-    v.Field("mainGraphicObject", mainGraphicObject);
-    v.Field("collisions", collisions);
-    v.Field("mainMovArrowColor", mainMovArrowColor);
-    v.Field("secondaryMovArrowColor", secondaryMovArrowColor);
-    v.Field("graphicsMainObject", graphicsMainObject);
-    v.Field("particlesToColorize", particlesToColorize);
-    v.Field("graphicsDisappearFx", graphicsDisappearFx);
-    v.Field("graphicsDisappearFxObjetive", graphicsDisappearFxObjetive);
-    v.Field("onSinglePawnEnter", onSinglePawnEnter);
+    ZB_FIELD(v, mainGraphicObject);
+    ZB_FIELD(v, collisions);
+    ZB_FIELD(v, mainMovArrowColor);
+    ZB_FIELD(v, secondaryMovArrowColor);
+    ZB_FIELD(v, graphicsMainObject);
+    ZB_FIELD(v, particlesToColorize);
+    ZB_FIELD(v, graphicsDisappearFx);
+    ZB_FIELD(v, graphicsDisappearFxObjetive);
+    ZB_FIELD(v, onSinglePawnEnter);
 }
 
 void ZBGoalWayPoint::Validate() {

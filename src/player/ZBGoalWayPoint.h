@@ -6,12 +6,9 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/EventList.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBTargetVolume.h"
-
-class ZBPawn;
-class ZBTargetsCollisionsController;
 
 // The marker a special pawn is sent to. Only its owner pawn is taken in; on arrival the owner
 // is cleared at once (so a pawn that stays inside is not handled again) and the marker fades.

@@ -1,5 +1,7 @@
 #include "player/ZBJumpToPool.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBJumpToPool);
 
 void ZBJumpToPool::OnEnterGoalBehaviour(ZBPawn& pawn) {

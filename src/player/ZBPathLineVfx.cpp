@@ -4,6 +4,8 @@
 
 #include "board/ZBTileGroup.h"
 #include "engine/math/Quaternion.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(ZBPathLineVfx);
@@ -31,30 +33,30 @@ engine::Vector3 Bezier(float e, const engine::Vector3& s, const engine::Vector3&
 }  // namespace
 
 void ZBPathLineVfx::Fields(engine::FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("deadZoneParticleSystem", deadZoneParticleSystem);
-    v.Field("particles", particles);
-    v.Field("particlesRenderers", particlesRenderers);
-    v.Field("texturePhaseGold100", texturePhaseGold100);
-    v.Field("texturePhase100", texturePhase100);
-    v.Field("texturePhase50", texturePhase50);
-    v.Field("texturePhase25", texturePhase25);
-    v.Field("defaultColor", defaultColor);
-    v.Field("defaultColor50", defaultColor50);
-    v.Field("defaultColor25", defaultColor25);
-    v.Field("getsToGoalColor", getsToGoalColor);
-    v.Field("getsToGoal100Color", getsToGoal100Color);
-    v.Field("dangerColor", dangerColor);
-    v.Field("alphaGoal100Particles", alphaGoal100Particles);
-    v.Field("newPathVfx", newPathVfx);
-    v.Field("newPathVfxDuration", newPathVfxDuration);
-    v.Field("nonNewVfxContainer", nonNewVfxContainer);
-    v.Field("usePathRender", usePathRender);
-    v.Field("pathsRenderers", pathsRenderers);
-    v.Field("defaultColorPath", defaultColorPath);
-    v.Field("getsToGoalColorPath", getsToGoalColorPath);
-    v.Field("getsToGoalColor100Path", getsToGoalColor100Path);
-    v.Field("alphaGoalColor", alphaGoalColor);
+    ZB_FIELD(v, speed);
+    ZB_FIELD(v, deadZoneParticleSystem);
+    ZB_FIELD(v, particles);
+    ZB_FIELD(v, particlesRenderers);
+    ZB_FIELD(v, texturePhaseGold100);
+    ZB_FIELD(v, texturePhase100);
+    ZB_FIELD(v, texturePhase50);
+    ZB_FIELD(v, texturePhase25);
+    ZB_FIELD(v, defaultColor);
+    ZB_FIELD(v, defaultColor50);
+    ZB_FIELD(v, defaultColor25);
+    ZB_FIELD(v, getsToGoalColor);
+    ZB_FIELD(v, getsToGoal100Color);
+    ZB_FIELD(v, dangerColor);
+    ZB_FIELD(v, alphaGoal100Particles);
+    ZB_FIELD(v, newPathVfx);
+    ZB_FIELD(v, newPathVfxDuration);
+    ZB_FIELD(v, nonNewVfxContainer);
+    ZB_FIELD(v, usePathRender);
+    ZB_FIELD(v, pathsRenderers);
+    ZB_FIELD(v, defaultColorPath);
+    ZB_FIELD(v, getsToGoalColorPath);
+    ZB_FIELD(v, getsToGoalColor100Path);
+    ZB_FIELD(v, alphaGoalColor);
 }
 
 void ZBPathLineVfx::Activate(bool visible, ZBTileGroup* tile, int dir, bool isTileDead, int inIdxDistFromSpawner,

@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBMeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBTileGroup;
+#include "engine/serialize/TypeName.h"
 
 // The per-piece material overrides. The headless engine has no shaders: the block keeps the
 // values the arrows' and lines' materials would receive, under their shader property names.

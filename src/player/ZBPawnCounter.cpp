@@ -6,6 +6,8 @@
 #include "ai/ZBPawnAI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -20,17 +22,17 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }  // namespace
 
 void ZBPawnCounter::Fields(engine::FieldVisitor& v) {
-    v.Field("volume", volume);
-    v.Field("filter", filter);
-    v.Field("changePoolCenter", changePoolCenter);
-    v.Field("poolCenter", poolCenter);
-    v.Field("infoTextCount", infoTextCount);
-    v.Field("isIncremental", isIncremental);
-    v.Field("portalVfxFinish", portalVfxFinish);
-    v.Field("portalFbxFinish", portalFbxFinish);
-    v.Field("delayToEnableFbx", delayToEnableFbx);
-    v.Field("vfxProgress", vfxProgress);
-    v.Field("delayToDrain", delayToDrain);
+    ZB_FIELD(v, volume);
+    ZB_FIELD(v, filter);
+    ZB_FIELD(v, changePoolCenter);
+    ZB_FIELD(v, poolCenter);
+    ZB_FIELD(v, infoTextCount);
+    ZB_FIELD(v, isIncremental);
+    ZB_FIELD(v, portalVfxFinish);
+    ZB_FIELD(v, portalFbxFinish);
+    ZB_FIELD(v, delayToEnableFbx);
+    ZB_FIELD(v, vfxProgress);
+    ZB_FIELD(v, delayToDrain);
 }
 
 void ZBPawnCounter::Validate() {

@@ -6,12 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBTargetVolume.h"
-
-class ZBPawn;
 
 // The pool of a goal: takes basic pawns in for good, counts them and their score, and fills
 // its progress display. Complete once it holds the pawns the level needs to win; on draining

@@ -1,5 +1,7 @@
 #include "player/ZBPawnGoal.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_COMPONENT(ZBPawnGoal);
 
 void ZBPawnGoal::Init() {

@@ -9,6 +9,8 @@
 #include "core/ZBLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBDestructibleObject.h"
@@ -26,14 +28,14 @@
 ZB_REGISTER_COMPONENT(ZBPlayerManager);
 
 void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
-    v.Field("cameraController", cameraController);
-    v.Field("spellManager", spellManager);
-    v.Field("targetBeacon", targetBeacon);
-    v.Field("canChangeSpawnerRunningWhileGameRun", canChangeSpawnerRunningWhileGameRun);
-    v.Field("maxTappedInRowToExplodeNormalPawn", maxTappedInRowToExplodeNormalPawn);
-    v.Field("maxTappedInRowToExplodeBomberPawn", maxTappedInRowToExplodeBomberPawn);
-    v.Field("pawnTapPushForce", pawnTapPushForce);
-    v.Field("cantSendPawnsIconTemplate", cantSendPawnsIconTemplate);
+    ZB_FIELD(v, cameraController);
+    ZB_FIELD(v, spellManager);
+    ZB_FIELD(v, targetBeacon);
+    ZB_FIELD(v, canChangeSpawnerRunningWhileGameRun);
+    ZB_FIELD(v, maxTappedInRowToExplodeNormalPawn);
+    ZB_FIELD(v, maxTappedInRowToExplodeBomberPawn);
+    ZB_FIELD(v, pawnTapPushForce);
+    ZB_FIELD(v, cantSendPawnsIconTemplate);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------

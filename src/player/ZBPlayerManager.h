@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BoardFwd.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBDraw.h"
@@ -20,23 +22,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
+#include "pawns/PawnsFwd.h"
+#include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
+#include "presentation/PresentationFwd.h"
 
 namespace engine {
 class Camera;
 }
-class ZBButtonTrap;
-class ZBCameraController;
-class ZBDestructibleObject;
-class ZBFenceRotate;
-class ZBPawn;
-class ZBPointOfInterestForPawns;
-class ZBPushableTileObject;
-class ZBSimpleInputManager;
-class ZBSpellManager;
-class ZBTarget;
 
 // Which test of a tap found its object; the tap's trace lists them in the order they ran.
 enum class ZBTapStep : int32_t {

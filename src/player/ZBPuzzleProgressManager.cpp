@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBPuzzleProgressManager);
 

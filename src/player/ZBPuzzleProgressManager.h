@@ -4,7 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Counts the level's solved puzzle steps for the progress bar. A stand-in: levels carry no
 // puzzle solution, so Init always closes the manager. Keep it on a scene object of its own:

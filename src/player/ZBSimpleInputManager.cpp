@@ -3,6 +3,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
+#include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "level/ZBGameManager.h"

@@ -12,11 +12,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
 #include "level/ZBLevelContext.h"
-
-class ZBUIImageInput;
 
 // The scene's one pointer (the first touch, else the left mouse button) as a small state
 // polled once a frame: pressed, released, dragged, over the interface; and which world
@@ -54,8 +53,8 @@ public:
     std::array<engine::RaycastHit, kHitBufferSize> hitInfosOrign{};
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("autoUpdate", autoUpdate);
-        v.Field("dragTolerance", dragTolerance);
+        ZB_FIELD(v, autoUpdate);
+        ZB_FIELD(v, dragTolerance);
     }
 
     bool justPressed() const { return isPressing && !wasPressing; }

@@ -1,6 +1,7 @@
 #include "player/ZBSpellManager.h"
 
 #include "engine/debug/DebugGui.h"
+#include "engine/serialize/Register.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
 
-class ZBPawn;
 class ZBSpells;
 
 // The level's spells. A stand-in (docs/STAND-INS.md): the spell bar's pawn buttons only

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/Register.h"
 #include "player/ZBSimpleInputManager.h"
 
 ZB_REGISTER_COMPONENT(ZBUIImageInput);

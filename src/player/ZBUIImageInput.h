@@ -2,12 +2,10 @@
 
 #include "engine/core/Script.h"
 #include "engine/math/Vector2.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
 #include "level/ZBLevelContext.h"
-
-class ZBSimpleInputManager;
+#include "player/PlayerFwd.h"
 
 // A full-screen interface surface that takes the pointer through the interface's drag and
 // click events (the world map's path). When a scene has one, the input manager copies its

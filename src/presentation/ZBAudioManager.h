@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The persistent music and intro-sound player, made from the resource "AudioManager".
 // A stand-in (docs/STAND-INS.md): no sound output, it keeps which music the game asked for.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Starts a camera cinematic, once or each time it is enabled.
 class ZBCameraCinematicTrigger : public engine::Script {
     ZB_TYPE(ZBCameraCinematicTrigger, engine::Script)
 public:
-    void Init();
-    void Restart();
+    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+    void Init() {}
+    void Restart() {}
 };

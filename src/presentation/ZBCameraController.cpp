@@ -6,22 +6,24 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBCameraController);
 
 void ZBCameraController::Fields(engine::FieldVisitor& v) {
-    v.Field("movType", movType);
-    v.Field("enableManualZoom", enableManualZoom);
-    v.Field("enableAutoZoom", enableAutoZoom);
-    v.Field("enableManualPitch", enableManualPitch);
-    v.Field("enableManualYaw", enableManualYaw);
-    v.Field("delayMoveAfterPawnDies", delayMoveAfterPawnDies);
-    v.Field("standarShakeDuration", standarShakeDuration);
-    v.Field("standardShakeMagnitude", standardShakeMagnitude);
-    v.Field("cam", cam);
-    v.Field("orbitDegreesPerScreen", orbitDegreesPerScreen);
-    v.Field("minPitch", minPitch);
-    v.Field("maxPitch", maxPitch);
+    ZB_FIELD(v, movType);
+    ZB_FIELD(v, enableManualZoom);
+    ZB_FIELD(v, enableAutoZoom);
+    ZB_FIELD(v, enableManualPitch);
+    ZB_FIELD(v, enableManualYaw);
+    ZB_FIELD(v, delayMoveAfterPawnDies);
+    ZB_FIELD(v, standarShakeDuration);
+    ZB_FIELD(v, standardShakeMagnitude);
+    ZB_FIELD(v, cam);
+    ZB_FIELD(v, orbitDegreesPerScreen);
+    ZB_FIELD(v, minPitch);
+    ZB_FIELD(v, maxPitch);
 }
 
 void ZBCameraController::Init(ZBGameManager* gm) {

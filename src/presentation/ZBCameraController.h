@@ -6,10 +6,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBGameManager;
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };

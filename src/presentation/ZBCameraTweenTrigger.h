@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // A camera travel trigger; the registry deactivates its object at level start.
 class ZBCameraTweenTrigger : public engine::Script {

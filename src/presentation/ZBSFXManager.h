@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The persistent pooled sound-effect player, made from the resource "SFXManager".
 class ZBSFXManager : public engine::Script {

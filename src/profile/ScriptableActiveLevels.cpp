@@ -2,6 +2,7 @@
 
 #include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_ASSET(ScriptableActiveLevels);
 

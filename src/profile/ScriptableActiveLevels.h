@@ -7,7 +7,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "profile/ScriptableLevelData.h"
 
 // The levels of the game, loaded once from the resource "ScriptableActiveLevels".
@@ -20,8 +20,8 @@ public:
     engine::Ref<ScriptableLevelData> testLevelData;  // the editor's level under test; not in `levels`
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("levels", levels);
-        v.Field("testLevelData", testLevelData);
+        ZB_FIELD(v, levels);
+        ZB_FIELD(v, testLevelData);
     }
 
     // Null, with an error, when the resource is missing.

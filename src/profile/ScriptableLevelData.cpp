@@ -3,26 +3,28 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBGameModes.h"
 #include "profile/ScriptableActiveLevels.h"
 
 ZB_REGISTER_ASSET(ScriptableLevelData);
 
 void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
-    v.Field("levelId", levelId);
-    v.Field("sceneRef", sceneRef);
-    v.Field("scenePath", scenePath);
-    v.Field("lvlName", lvlName);
-    v.Field("fullAnalyticsId", fullAnalyticsId);
-    v.Field("assignedGameMode", assignedGameMode);
-    v.Field("introTime", introTime);
-    v.Field("activeTimeAction", activeTimeAction);
-    v.Field("maxDeadPlodlets", maxDeadPlodlets);
-    v.Field("maxActions", maxActions);
-    v.Field("amountDrain", amountDrain);
-    v.Field("triesBeforeShowHintHelp", triesBeforeShowHintHelp);
-    v.Field("hiddenUIScores", hiddenUIScores);
-    v.Field("maxGems", maxGems);
+    ZB_FIELD(v, levelId);
+    ZB_FIELD(v, sceneRef);
+    ZB_FIELD(v, scenePath);
+    ZB_FIELD(v, lvlName);
+    ZB_FIELD(v, fullAnalyticsId);
+    ZB_FIELD(v, assignedGameMode);
+    ZB_FIELD(v, introTime);
+    ZB_FIELD(v, activeTimeAction);
+    ZB_FIELD(v, maxDeadPlodlets);
+    ZB_FIELD(v, maxActions);
+    ZB_FIELD(v, amountDrain);
+    ZB_FIELD(v, triesBeforeShowHintHelp);
+    ZB_FIELD(v, hiddenUIScores);
+    ZB_FIELD(v, maxGems);
 }
 
 void ScriptableLevelData::OnLoaded() {

@@ -7,16 +7,15 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
-
-class ZBGameModeData;
+#include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").
 struct ZBSceneReference {
     std::string scenePath;
 
     bool IsSet() const { return !scenePath.empty(); }
-    void Fields(engine::FieldVisitor& v) { v.Field("scenePath", scenePath); }
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, scenePath); }
 };
 
 // The definition of one level: its ids, its scene, its game mode and the limits the level

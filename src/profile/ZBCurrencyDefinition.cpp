@@ -2,6 +2,7 @@
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
 
 ZB_REGISTER_ASSET(ZBCurrencyDefinition);
 ZB_REGISTER_ASSET(ZBCurrencyDefinitionList);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "profile/CurrencyTypes.h"
 
 // One currency of the economy.
@@ -15,7 +16,7 @@ class ZBCurrencyDefinition : public engine::DataAsset {
 public:
     CurrencyTypes currencyType = CurrencyTypes::NONE;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("currencyType", currencyType); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, currencyType); }
 
     // The first definition of that type in the list's order; null, with an error, when none.
     static ZBCurrencyDefinition* FromCurrencyType(CurrencyTypes type);
@@ -31,7 +32,7 @@ public:
 
     std::vector<engine::Ref<ZBCurrencyDefinition>> orderedCurrencies;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("orderedCurrencies", orderedCurrencies); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, orderedCurrencies); }
 
     static ZBCurrencyDefinitionList* Get();
 };

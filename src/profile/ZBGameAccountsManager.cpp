@@ -6,6 +6,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
+#include "engine/serialize/Register.h"
 #include "engine/services/Backend.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBProfileJson.h"

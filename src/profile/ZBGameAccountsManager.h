@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 #include "profile/ZBPlayerProfile.h"
 
 // Logs the device in to the backend, loads or creates the player's profile and uploads it

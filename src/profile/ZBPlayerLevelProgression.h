@@ -29,24 +29,24 @@ struct ZBPlayerLevelProgression {
     int amountHintsActives = 0;
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("name", name);
-        v.Field("unlocked", unlocked);
-        v.Field("completed", completed);
-        v.Field("completedInSecondPool", completedInSecondPool);
-        v.Field("perfect", perfect);
-        v.Field("efficiency", efficiency);
-        v.Field("stars", stars);
-        v.Field("gems", gems);
-        v.Field("maxGems", maxGems);
-        v.Field("targetIdsGems", targetIdsGems);
-        v.Field("completeLevelTime", completeLevelTime);
-        v.Field("completeLevelInSecondPoolTime", completeLevelInSecondPoolTime);
-        v.Field("cumulativeTimeSpendedOnLevel", cumulativeTimeSpendedOnLevel);
-        v.Field("specialStars", specialStars);
-        v.Field("cumulativePawnsAtGoal", cumulativePawnsAtGoal);
-        v.Field("attempts", attempts);
-        v.Field("unlockedInMenu", unlockedInMenu);
-        v.Field("amountHintsActives", amountHintsActives);
+        ZB_FIELD(v, name);
+        ZB_FIELD(v, unlocked);
+        ZB_FIELD(v, completed);
+        ZB_FIELD(v, completedInSecondPool);
+        ZB_FIELD(v, perfect);
+        ZB_FIELD(v, efficiency);
+        ZB_FIELD(v, stars);
+        ZB_FIELD(v, gems);
+        ZB_FIELD(v, maxGems);
+        ZB_FIELD(v, targetIdsGems);
+        ZB_FIELD(v, completeLevelTime);
+        ZB_FIELD(v, completeLevelInSecondPoolTime);
+        ZB_FIELD(v, cumulativeTimeSpendedOnLevel);
+        ZB_FIELD(v, specialStars);
+        ZB_FIELD(v, cumulativePawnsAtGoal);
+        ZB_FIELD(v, attempts);
+        ZB_FIELD(v, unlockedInMenu);
+        ZB_FIELD(v, amountHintsActives);
     }
 
     // Member-wise; the arrays are copied too, so the copy shares nothing with the record.

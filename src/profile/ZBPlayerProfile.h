@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/serialize/FieldVisitor.h"
+#include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "profile/ZBQuestInventory.h"
-
-class ScriptableLevelData;
 
 // The player's saved data: one object for the whole run, held by the accounts manager and
 // uploaded as JSON under the backend's user data key "profile".
@@ -21,9 +20,9 @@ public:
     int pendingNormalStars = 0;  // stars won at the last level completion, for the map to show
 
     void Fields(engine::FieldVisitor& v) {
-        v.Field("levelsProgress", levelsProgress);
-        v.Field("questInventory", questInventory);
-        v.Field("currentAccountLevel", currentAccountLevel);
+        ZB_FIELD(v, levelsProgress);
+        ZB_FIELD(v, questInventory);
+        ZB_FIELD(v, currentAccountLevel);
     }
 
     // The current profile, or null (with an error) before the player's data is loaded.

@@ -1,5 +1,7 @@
 #include "profile/ZBUpgradeData.h"
 
+#include "engine/serialize/Register.h"
+
 ZB_REGISTER_ASSET(ZBUpgradeData);
 
 const ZBUpgradableStat* ZBUpgradeData::GetUpgradableStatValueForStatId(const ZBStatsId* statId) const {

@@ -7,7 +7,7 @@
 #include "core/ZBUpgradableStat.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // An upgrade card: the stats it changes, one operand per level. Only what the stat
 // lookups need so far; costs, timers and presentation fields are still to come.
@@ -19,8 +19,8 @@ public:
     std::vector<ZBUpgradableStat> upgradableStats;
 
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("upgradeUniqueId", upgradeUniqueId);
-        v.Field("upgradableStats", upgradableStats);
+        ZB_FIELD(v, upgradeUniqueId);
+        ZB_FIELD(v, upgradableStats);
     }
 
     // The first entry of any kind whose connected stat is that asset (identity), or null.

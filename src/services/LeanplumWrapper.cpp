@@ -1,5 +1,7 @@
 #include "services/LeanplumWrapper.h"
 
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 #include "level/ZBAppContext.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // The marketing service's wrapper. One persistent instance, made from the resource
 // "Leanplum". The service is not on this machine: a stand-in (docs/STAND-INS.md).

@@ -1,5 +1,7 @@
 #include "services/ZBConnectionsManager.h"
 
+#include "engine/serialize/Register.h"
+
 #include "core/ZBUtils.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "level/ZBAppContext.h"

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeRegistry.h"
+#include "engine/serialize/TypeName.h"
 
 // Watches the backend connection from the level loop. One persistent instance, made from
 // the resource "ConnectionsManager".
@@ -18,7 +19,7 @@ public:
     float checkTimer = 0.0f;  // seconds since the last check
     bool isOffline = false;
 
-    void Fields(engine::FieldVisitor& v) override { v.Field("checkTime", checkTime); }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, checkTime); }
 
     static ZBConnectionsManager* Get();
 

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {

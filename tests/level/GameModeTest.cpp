@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModeRules.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDangerousEnemy.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {

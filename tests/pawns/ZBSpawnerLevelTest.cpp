@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectElement.h"
 #include "level/ZBAppContext.h"

@@ -1,5 +1,7 @@
 #include "Probe.h"
 
+#include "engine/serialize/TypeRegistry.h"
+
 namespace zbtest {
 
 std::vector<std::string>& ProbeCalls() {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/input/Input.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectElement.h"
 #include "support/EngineFixture.h"

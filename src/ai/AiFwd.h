@@ -1,0 +1,11 @@
+#pragma once
+
+// Forward declarations of the types in src/ai/, for headers that only name them.
+
+class ZBAICaveman;
+class ZBAISystem;
+class ZBBTNode;
+class ZBBlackboard;
+struct ZBPathFromPointToPoint;
+class ZBPawnAI;
+class ZBPawnBlackboard;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Forward declarations of the types in src/board/, for headers that only name them.
+
+class ZBBuilderPOIs;
+class ZBCrackedSurface;
+class ZBGround;
+class ZBGroundDefinition;
+class ZBGroundDynamic;
+class ZBLevelConstructor;
+class ZBPlanksRefill;
+class ZBPointOfInterestForPawns;
+class ZBPushableTileObject;
+class ZBTile;
+class ZBTileFace;
+class ZBTileGroup;
+class ZBTileNeighbors;
+class ZBTileNeighborsController;
+enum class GroundSoundType : int32_t;

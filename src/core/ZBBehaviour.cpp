@@ -1,4 +1,0 @@
-#include "core/ZBBehaviour.h"
-
-// Registered so that subclasses' base chain (event methods, type checks) reaches Script.
-ZB_REGISTER_COMPONENT(ZBBehaviour);

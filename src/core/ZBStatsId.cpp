@@ -1,3 +1,0 @@
-#include "core/ZBStatsId.h"
-
-ZB_REGISTER_ASSET(ZBStatsId);

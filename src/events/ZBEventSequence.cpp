@@ -1,3 +1,0 @@
-#include "events/ZBEventSequence.h"
-
-ZB_REGISTER_COMPONENT(ZBEventSequence);

@@ -1,0 +1,12 @@
+#pragma once
+
+// Forward declarations of the types in src/level/, for headers that only name them.
+
+class ZBDeathCounterItem;
+class ZBDeathCounterManager;
+class ZBEnviromentManager;
+class ZBGameEvents;
+class ZBGameManager;
+class ZBGameModeData;
+struct ZBGameStats;
+struct ZBLevelRules;

@@ -1,0 +1,7 @@
+#include "engine/serialize/Register.h"
+#include "level/ZBGameEvents.h"
+
+// Types with no code of their own yet (stand-ins and data-only types), registered here
+// rather than from a .cpp each.
+
+ZB_REGISTER_COMPONENT(ZBGameEvents);

@@ -1,3 +1,0 @@
-#include "level/ZBGameEvents.h"
-
-ZB_REGISTER_COMPONENT(ZBGameEvents);

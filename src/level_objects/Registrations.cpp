@@ -1,0 +1,47 @@
+#include "engine/serialize/Register.h"
+#include "level_objects/ZBApplyForceZone.h"
+#include "level_objects/ZBCannon2.h"
+#include "level_objects/ZBCollectibleInGameCoin.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBFenceRotate.h"
+#include "level_objects/ZBFireZone.h"
+#include "level_objects/ZBFlowerInGame.h"
+#include "level_objects/ZBFog.h"
+#include "level_objects/ZBForceTrap.h"
+#include "level_objects/ZBFragmentBody.h"
+#include "level_objects/ZBLightningCloudHazard.h"
+#include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBPinata.h"
+#include "level_objects/ZBPlayerButton.h"
+#include "level_objects/ZBPortal.h"
+#include "level_objects/ZBPropInGame.h"
+#include "level_objects/ZBRopeBridge.h"
+#include "level_objects/ZBSnowBall.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBTrapController.h"
+
+// Types with no code of their own yet (stand-ins and data-only types), registered here
+// rather than from a .cpp each.
+
+ZB_REGISTER_COMPONENT(ZBApplyForceZone);
+ZB_REGISTER_COMPONENT(ZBCannon2);
+ZB_REGISTER_COMPONENT(ZBCollectibleInGameCoin);
+ZB_REGISTER_COMPONENT(ZBDestructibleObject);
+ZB_REGISTER_COMPONENT(ZBDetectionArea);
+ZB_REGISTER_COMPONENT(ZBFenceRotate);
+ZB_REGISTER_COMPONENT(ZBFireZone);
+ZB_REGISTER_COMPONENT(ZBFlowerInGame);
+ZB_REGISTER_COMPONENT(ZBFog);
+ZB_REGISTER_COMPONENT(ZBForceTrap);
+ZB_REGISTER_COMPONENT(ZBFragmentBody);
+ZB_REGISTER_COMPONENT(ZBLightningCloudHazard);
+ZB_REGISTER_COMPONENT(ZBLinearTrap);
+ZB_REGISTER_COMPONENT(ZBPinata);
+ZB_REGISTER_COMPONENT(ZBPlayerButton);
+ZB_REGISTER_COMPONENT(ZBPortal);
+ZB_REGISTER_COMPONENT(ZBPropInGame);
+ZB_REGISTER_COMPONENT(ZBRopeBridge);
+ZB_REGISTER_COMPONENT(ZBSnowBall);
+ZB_REGISTER_COMPONENT(ZBSpecialUnitsShrine);
+ZB_REGISTER_COMPONENT(ZBTrapController);

@@ -1,7 +1,0 @@
-#include "level_objects/ZBApplyForceZone.h"
-
-ZB_REGISTER_COMPONENT(ZBApplyForceZone);
-
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-
-void ZBApplyForceZone::FixedTick(float /*deltaTime*/) {}

@@ -1,9 +1,0 @@
-#include "level_objects/ZBFireZone.h"
-
-ZB_REGISTER_COMPONENT(ZBFireZone);
-
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-
-void ZBFireZone::Init() {}
-
-void ZBFireZone::FixedTick(float /*deltaTime*/) {}

@@ -1,7 +1,0 @@
-#include "level_objects/ZBFog.h"
-
-ZB_REGISTER_COMPONENT(ZBFog);
-
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-
-void ZBFog::Init() {}

@@ -1,9 +1,0 @@
-#include "level_objects/ZBPropInGame.h"
-
-ZB_REGISTER_COMPONENT(ZBPropInGame);
-
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-
-void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {}
-
-void ZBPropInGame::FixedTick(float /*deltaTime*/) {}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Forward declarations of the types in src/level_ui/, for headers that only name them.
+
+class ZBUIGame;
+class ZBUIGameplay;
+class ZBUISpellsCreation;

@@ -1,0 +1,9 @@
+#pragma once
+
+// Forward declarations of the types in src/menus/, for headers that only name them.
+
+class ZBDebugPanel;
+class ZBDebugPawn;
+class ZBUIButton;
+class ZBUIFrameRateController;
+class ZBUITransitionFadePanel;

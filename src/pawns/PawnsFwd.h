@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+// Forward declarations of the types in src/pawns/, for headers that only name them.
+
+struct PawnStatScriptableOverride;
+struct PawnTemplateData;
+class ZBKnockback;
+class ZBLifeController;
+class ZBMovementPreset;
+class ZBPawn;
+class ZBPawnAttackMelee;
+class ZBPawnAttackRanged;
+class ZBPawnBuilder;
+class ZBPawnCaronte;
+class ZBPawnExorcist;
+class ZBPawnExplotions;
+class ZBPawnGloomBro;
+class ZBPawnGolfer;
+class ZBPawnGorgon;
+class ZBPawnKnockback;
+class ZBPawnLightBearer;
+class ZBPawnManager;
+class ZBPawnMirrorBearer;
+class ZBPawnMovement;
+class ZBPawnPhysics;
+class ZBPawnShieldOwnerController;
+class ZBPawnSkeleton;
+class ZBPawnSpectralForm;
+class ZBPawnStun;
+class ZBPawnTemplatesData;
+class ZBPhysicBody;
+class ZBPresetStats;
+class ZBRagdollController;
+struct ZBShieldInstance;
+class ZBSpawner;
+class ZBTarget;
+class ZBTargetVolume;
+class ZBTargetsCollisionsController;
+struct ZBTeamStats;
+class ZBTemperatureController;
+enum class ZBTypeSpells : int32_t;

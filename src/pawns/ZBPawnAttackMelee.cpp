@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnAttackMelee.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnAttackRanged.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnAttackRanged);

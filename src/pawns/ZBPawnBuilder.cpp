@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnBuilder.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnBuilder);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnCaronte.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnCaronte);

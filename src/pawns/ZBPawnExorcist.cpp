@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnExorcist.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnExorcist);

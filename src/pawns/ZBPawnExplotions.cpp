@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnExplotions.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnExplotions);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnGloomBro.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnGloomBro);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnGolfer.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnGolfer);

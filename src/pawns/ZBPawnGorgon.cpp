@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnGorgon.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnGorgon);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnLightBearer.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnLightBearer);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnMirrorBearer.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnMirrorBearer);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnShieldOwnerController.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnShieldOwnerController);

@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnSkeleton.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnSkeleton);

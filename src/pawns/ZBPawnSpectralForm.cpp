@@ -1,3 +1,0 @@
-#include "pawns/ZBPawnSpectralForm.h"
-
-ZB_REGISTER_COMPONENT(ZBPawnSpectralForm);

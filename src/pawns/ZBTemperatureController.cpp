@@ -1,3 +1,0 @@
-#include "pawns/ZBTemperatureController.h"
-
-ZB_REGISTER_COMPONENT(ZBTemperatureController);

@@ -1,0 +1,14 @@
+#pragma once
+
+// Forward declarations of the types in src/player/, for headers that only name them.
+
+class ZBBoonsManager;
+class ZBGoalBehaviour;
+class ZBGoalWayPoint;
+class ZBPathLineVfx;
+class ZBPawnCounter;
+class ZBPlayerManager;
+class ZBPuzzleProgressManager;
+class ZBSimpleInputManager;
+class ZBSpellManager;
+class ZBUIImageInput;

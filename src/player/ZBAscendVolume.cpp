@@ -1,3 +1,0 @@
-#include "player/ZBAscendVolume.h"
-
-ZB_REGISTER_COMPONENT(ZBAscendVolume);

@@ -1,3 +1,0 @@
-#include "presentation/ZBCameraTarget.h"
-
-ZB_REGISTER_COMPONENT(ZBCameraTarget);

@@ -1,3 +1,0 @@
-#include "presentation/ZBCameraTweenTrigger.h"
-
-ZB_REGISTER_COMPONENT(ZBCameraTweenTrigger);

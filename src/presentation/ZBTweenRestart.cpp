@@ -1,7 +1,0 @@
-#include "presentation/ZBTweenRestart.h"
-
-ZB_REGISTER_COMPONENT(ZBTweenRestart);
-
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-
-void ZBTweenRestart::Restart() {}

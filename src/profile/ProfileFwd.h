@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Forward declarations of the types in src/profile/, for headers that only name them.
+
+class ScriptableLevelData;
+class ZBCurrencyDefinition;
+class ZBGameAccountsManager;
+class ZBUpgradeData;
+enum class CurrencyTypes : int32_t;
