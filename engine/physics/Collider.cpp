@@ -120,6 +120,17 @@ void BoxCollider::Fields(FieldVisitor& v) {
     ZB_FIELD(v, size);
 }
 
+namespace {
+
+// A negative length is refused and the value from before the read kept.
+void RefuseNegative(ValidationContext& ctx, const char* field, float& value) {
+    if (value >= 0.0f) return;
+    ctx.Reject(field, "must not be negative, got " + FieldNumber(value));
+    ctx.Restore(field, value);
+}
+
+}  // namespace
+
 void BoxCollider::Validate(ValidationContext& ctx) {
     if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
         ctx.Reject("size", "must not be negative");
@@ -144,10 +155,7 @@ void SphereCollider::Fields(FieldVisitor& v) {
 }
 
 void SphereCollider::Validate(ValidationContext& ctx) {
-    if (radius < 0.0f) {
-        ctx.Reject("radius", "must not be negative, got " + FieldNumber(radius));
-        ctx.Restore("radius", radius);
-    }
+    RefuseNegative(ctx, "radius", radius);
 }
 
 ColliderShape SphereCollider::WorldShape() const {
@@ -169,14 +177,8 @@ void CapsuleCollider::Fields(FieldVisitor& v) {
 }
 
 void CapsuleCollider::Validate(ValidationContext& ctx) {
-    if (radius < 0.0f) {
-        ctx.Reject("radius", "must not be negative, got " + FieldNumber(radius));
-        ctx.Restore("radius", radius);
-    }
-    if (height < 0.0f) {
-        ctx.Reject("height", "must not be negative, got " + FieldNumber(height));
-        ctx.Restore("height", height);
-    }
+    RefuseNegative(ctx, "radius", radius);
+    RefuseNegative(ctx, "height", height);
 }
 
 ColliderShape CapsuleCollider::WorldShape() const {
