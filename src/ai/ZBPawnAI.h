@@ -36,6 +36,8 @@ public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawn");
     // World length of one step of the tile path planning.
     static constexpr float tileSize = ZBTilesUtils::cellSize;
+    // Path points float this far above the tile tops.
+    static constexpr engine::Vector3 pathPointLift{0.0f, 0.5f, 0.0f};
     static inline std::array<engine::RaycastHit, 10> hitInfos{};
 
     engine::Ref<ZBAICaveman> preset;

@@ -28,8 +28,6 @@ constexpr float kGoalReachSq = 8.0f;
 // A side more than this far below in z is preferred.
 constexpr float kLowerZ = 1.0f;
 constexpr float kLowerZBonus = 0.2f;
-// Path points float this far above the tile tops.
-const Vector3 kPointLift{0.0f, 0.5f, 0.0f};
 
 // RayCastHitTile takes a vector buffer; sized like the AI's shared hit buffer, so the gap
 // test allocates nothing.
@@ -228,7 +226,7 @@ void ZBPawnAI::GetPathForPawn(ZBPawn* pawn, const Vector3& startPosition, const 
         return;
     }
 
-    pathPoints.push_back(group->GetTileTop() + kPointLift);
+    pathPoints.push_back(group->GetTileTop() + ZBPawnAI::pathPointLift);
     tilesList.push_back(group);
     Vector3 dir = ZBMath::GetFixDirection(startDirection);
     limit -= 1;
@@ -239,7 +237,7 @@ void ZBPawnAI::GetPathForPawn(ZBPawn* pawn, const Vector3& startPosition, const 
         GetNextDirectionForPawn(pawn, group, dir, outDirection, next, outPosition);
         if (outDirection == Vector3::zero) break;
         // next may be none: a point past an edge.
-        pathPoints.push_back(outPosition + kPointLift);
+        pathPoints.push_back(outPosition + ZBPawnAI::pathPointLift);
         tilesList.push_back(next);
         group = next;
         dir = outDirection;

@@ -20,7 +20,6 @@ namespace {
 constexpr int kMaxBranchIdx = 49;
 constexpr int kBranchStepLimit = 100;
 constexpr float kStartTileReach = 4.0f;
-const Vector3 kPointLift{0.0f, 0.5f, 0.0f};
 
 ZBTileGroup* StartGroup(const Vector3& startPosition) {
     ZBTile* tile = nullptr;
@@ -113,7 +112,7 @@ void ZBPawnAI::GetPath(const Vector3& startPosition, const Vector3& startDirecti
     path.tileGroups.push_back(group);
     Vector3 dir = ZBMath::GetFixDirection(startDirection);
     lastFwr = dir;
-    lastPos = group->GetTileTop() + kPointLift;
+    lastPos = group->GetTileTop() + ZBPawnAI::pathPointLift;
     path.points.push_back(lastPos);
     pathStatus = 3;
     while (group) {
@@ -127,10 +126,10 @@ void ZBPawnAI::GetPath(const Vector3& startPosition, const Vector3& startDirecti
         if ((ended || split) && !hitGoal) {
             shouldSplit = split;
             lastFwr = dir;
-            lastPos = group->GetTileTop() + kPointLift;
+            lastPos = group->GetTileTop() + ZBPawnAI::pathPointLift;
             return;
         }
-        path.points.push_back(nextPos + kPointLift);
+        path.points.push_back(nextPos + ZBPawnAI::pathPointLift);
         path.tileGroups.push_back(next);
         if (next && next->typeZone == ZBTileGroup::TypeZone::DANGEROUS) path.hasDangerousTile = true;
         lastPos = path.points.back();
