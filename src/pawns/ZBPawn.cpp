@@ -163,9 +163,8 @@ bool ZBPawn::CheckRequiredParts() const {
     if (missing.empty()) return true;
     std::string list;
     for (std::string_view part : missing) list.append(list.empty() ? "" : ", ").append(part);
-    const std::string message = "Pawn " + PawnName() + " lacks required parts: " + list;
-    logger.Error(message, this);
-    ZB_ASSERT(missing.empty(), message);
+    // A fault in data, not in code: logged and refused, never asserted.
+    logger.Error("Pawn " + PawnName() + " lacks required parts: " + list, this);
     return false;
 }
 

@@ -136,6 +136,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
     for (ZBPawn* pawn : ZBUtils::FindAllComponents<ZBPawn>(true)) {
         PawnSpawnInfo info;
         info.pawnIndex = AddPawn(pawn);
+        if (info.pawnIndex < 0) continue;
         info.position = pawn->transform()->position();
         info.rotation = pawn->transform()->eulerAngles();
         info.pawnType = pawn->pawnType;
@@ -247,6 +248,11 @@ ZBPawn* ZBPawnManager::GetPawnAt(int pawnIndex) const {
 
 int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     if (!pawn) return -1;
+    // The one way into play: a pawn past here has every required part, and no code asks again.
+    if (!pawn->CheckRequiredParts()) {
+        pawn->gameObject()->SetActive(false);
+        return -1;
+    }
     if (pawns.size() == pawns.capacity()) {
         pawns.reserve(pawns.capacity() + kRegistryGrowth);
         pawnsActive.reserve(pawnsActive.capacity() + kRegistryGrowth);
@@ -289,8 +295,7 @@ ZBPawn* ZBPawnManager::GetPawn(ZBPawnType type) {
         return GetPawnAt(idx);
     }
     ZBPawn* pawn = CreatePawnFromTemplate(type);
-    AddPawn(pawn);
-    return pawn;
+    return AddPawn(pawn) < 0 ? nullptr : pawn;
 }
 
 void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
@@ -299,6 +304,7 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
         if (!pawn) return;
         pawn->SetPawnActive(false);
         const int idx = AddPawn(pawn);
+        if (idx < 0) return;
         GetPawnPoolOfType(type)->freeIndices.push_back(idx);
     }
 }

@@ -56,12 +56,7 @@ TEST_F(BrokenPawnTemplate, IsRefusedOnceNamingTheMissingParts) {
     EXPECT_EQ(templates.GetTemplateForPawn(ZBPawnType::PawnBasic), nullptr);
     const std::string message = "Pawn PawnWithoutLegs lacks required parts: ai2, movement";
     EXPECT_EQ(capture.Count(LogLevel::Error, message), 1);
-    if (engine::kAssertsEnabled) {
-        ASSERT_EQ(Failures().size(), 1u);
-        EXPECT_EQ(Failures()[0].rfind(message, 0), 0u) << Failures()[0];
-    } else {
-        EXPECT_TRUE(Failures().empty());
-    }
+    EXPECT_TRUE(Failures().empty());  // a fault in data: logged, never asserted
 
     // Remembered as missing: asked again, it is neither checked nor logged a second time.
     EXPECT_EQ(templates.GetTemplateForPawn(ZBPawnType::PawnBasic), nullptr);
