@@ -216,12 +216,11 @@ void ZBPawnManager::FixedTick(float deltaTime) {
         if (!pawn) continue;
         ZBPawnPhysics::Notify(ZBPawnStepStage::Manager, i);
         if (needToUpdateGoalPosition && running) SetPawnGoal(*pawn, 0, false);
-        const ZBLifeController* life = pawn->lifeController.Get();
-        if ((life && life->postDieTimeEnded) || pawn->desactivePawn) {
+        if (pawn->lifeController->postDieTimeEnded || pawn->desactivePawn) {
             FreePawn(pawn);
             continue;
         }
-        if (ZBAttributeController* attributes = pawn->attributesController.Get()) attributes->FixedTick();
+        pawn->attributesController->FixedTick();
     }
 
     if (gameManager_ && gameManager_->gameState == ZBGameState::Waiting &&
@@ -312,7 +311,7 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
 void ZBPawnManager::FreePawn(ZBPawn* pawn) {
     if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
     // A pooled pawn stands nowhere: grounds must not keep counting it.
-    if (ZBPawnMovement* locomotion = pawn->movement.Get()) locomotion->ReleaseGrounds();
+    pawn->movement->ReleaseGrounds();
     pawn->SetPawnActive(false);
     pawnsActive[static_cast<size_t>(pawn->pawnIndex)] = 0;
     PawnPool* pool = GetPawnPoolOfType(pawn->pawnType);
@@ -578,7 +577,7 @@ void ZBPawnManager::SendAllPawnsToSpawnerTargetPosition() {
     ZBGoalWayPoint* target = GetFirstAvailableWaypointFor(pawn);
     if (!target) return;
     target->ownerPawn = pawn;
-    if (ZBPawnAI* ai = pawn->ai2.Get()) ai->SetGoal(target->transform()->position(), true);
+    pawn->ai2->SetGoal(target->transform()->position(), true);
     target->SetVisible(true);
     for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
         if (ZBGoalWayPoint* wayPoint = ref.Get()) wayPoint->UpdateArrowColor(wayPoint == target);
@@ -609,7 +608,7 @@ void ZBPawnManager::SetPawnGoal(ZBPawn& pawn, int /*multiTargetIdx*/, bool ignor
     }
     const ZBTargetVolume* volume = spawner->targetsVolumes.empty() ? nullptr : spawner->targetsVolumes[0].Get();
     if (!volume) return;
-    if (ZBPawnAI* ai = pawn.ai2.Get()) ai->SetGoal(volume->GetPositionToGo(pawn.physicPosition()), true);
+    pawn.ai2->SetGoal(volume->GetPositionToGo(pawn.physicPosition()), true);
 }
 
 void ZBPawnManager::HideAllWayPointsFor(const ZBPawn& pawn) {
@@ -767,14 +766,14 @@ void ZBPawnManager::OnGroundPathUpdated() {
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;
-        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && ai->blackboard) ai->blackboard->groundPathDirty = true;
+        if (ZBPawnAI* ai = &*pawn->ai2; ai->blackboard) ai->blackboard->groundPathDirty = true;
     }
 }
 
 void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
     pawn.celebrating = hasFullEfficiency;
-    ZBAttributeController* attributes = pawn.attributesController.Get();
-    if (!attributes || !OnFullEfficiencySpeedModifier || !attributes->HasAttribute(ZBStatsList::PAWN_SPEED_LEVEL))
+    ZBAttributeController* attributes = &*pawn.attributesController;
+    if (!OnFullEfficiencySpeedModifier || !attributes->HasAttribute(ZBStatsList::PAWN_SPEED_LEVEL))
         return;
     const bool holdsBonus = attributes->GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL)->GetModifier(this) != nullptr;
     const std::pair<std::string_view, const std::shared_ptr<ZBAttributeModifier>*> bonus[] = {
