@@ -87,8 +87,7 @@ bool ZBBTTask_CheckNextTileFree::CanTargetTile(ZBPawn* pawn, ZBGround* ground, b
     const bool standsThere = std::find(over.begin(), over.end(), static_cast<const iZBBoardPawn*>(movement)) != over.end();
 
     if (static_cast<int>(over.size()) >= ground->maxPlodletsAvailableOnGround && !standsThere) {
-        const ZBPawnAI* ai = pawn->ai2.Get();
-        const bool waitUntilEmpty = ai && ai->waitUntilNextTileIsEmptyToMove;
+        const bool waitUntilEmpty = pawn->ai2->waitUntilNextTileIsEmptyToMove;
         for (const ZBBoardPawnRef& occupant : over) {
             const ZBPawn* other = OwnerOf(occupant);
             if (!other || NavIgnored(other->pawnType)) continue;

@@ -419,15 +419,14 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     if (!pawnToReplace || pawnIndexToInstance < 0) return nullptr;
     const engine::Vector3 oldPosition = pawnToReplace->physicPosition();
     // What moves over is read before the old pawn goes back to its pool.
-    ZBPawnMovement* oldMove = pawnToReplace->movement.Get();
-    ZBPawnAI* oldAI = pawnToReplace->ai2.Get();
-    ZBPawnBlackboard* oldBB = oldAI ? oldAI->blackboard.get() : nullptr;
+    const ZBPawnMovement& oldMove = *pawnToReplace->movement;
+    ZBPawnBlackboard* oldBB = pawnToReplace->ai2->blackboard.get();
     // Freeing gives up the old pawn's grounds, and the pool may hand the same object back
     // (a fresh life clears its blackboard): keep what moves over first.
-    ZBGround* oldPrevious = oldMove ? oldMove->previousGroundObject.Get() : nullptr;
-    ZBGround* ground = oldMove ? oldMove->currentGroundObject.Get() : nullptr;
-    ZBGroundDefinition* floor = oldMove ? oldMove->currentFloor.Get() : nullptr;
-    ZBGround* next = oldMove ? oldMove->nextTargetGround.Get() : nullptr;
+    ZBGround* oldPrevious = oldMove.previousGroundObject.Get();
+    ZBGround* ground = oldMove.currentGroundObject.Get();
+    ZBGroundDefinition* floor = oldMove.currentFloor.Get();
+    ZBGround* next = oldMove.nextTargetGround.Get();
     std::optional<ZBPawnBlackboard::PathCopy> oldPath;
     if (oldBB && oldBB->hasPath)
         oldPath = ZBPawnBlackboard::PathCopy{oldBB->pathPoints, oldBB->groundPath, oldBB->numPathPoints,
@@ -447,27 +446,26 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
     // Spells move over once the spell manager applies them.
 
-    ZBPawnAI* ai = pawn->ai2.Get();
+    ZBPawnAI* ai = &*pawn->ai2;
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
     const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
-    if (running && !specialAnywhere && !pawn->IsBasicPawn() && ai && oldBB) {
+    if (running && !specialAnywhere && !pawn->IsBasicPawn() && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
     }
 
-    if (ZBPawnMovement* move = pawn->movement.Get(); move && oldMove) {
-        move->previousGroundObject = oldPrevious;
-        if (ground) {
-            move->SetCurrentGround(ground);
-            move->SetCurrentFloor(floor);
-            if (!next) move->SetNextGround(ground, false);
-        }
-        if (next) move->SetNextGround(next, false);
+    ZBPawnMovement* move = &*pawn->movement;
+    move->previousGroundObject = oldPrevious;
+    if (ground) {
+        move->SetCurrentGround(ground);
+        move->SetCurrentFloor(floor);
+        if (!next) move->SetNextGround(ground, false);
     }
+    if (next) move->SetNextGround(next, false);
 
     // The path is copied, not shared: each blackboard owns its arrays.
-    if (ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr; bb && oldPath) {
+    if (ZBPawnBlackboard* bb = ai->blackboard.get(); bb && oldPath) {
         bb->pathPoints = std::move(oldPath->points);
         bb->groundPath = std::move(oldPath->grounds);
         bb->numPathPoints = oldPath->numPoints;

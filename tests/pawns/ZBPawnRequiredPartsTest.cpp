@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,7 @@ struct MissingPart {
     const char* name;
     void (*clear)(ZBPawn&);
 };
+void PrintTo(const MissingPart& part, std::ostream* os) { *os << part.name; }
 
 class APawnWithoutAPart : public PawnEnteringPlay, public ::testing::WithParamInterface<MissingPart> {};
 
