@@ -220,11 +220,10 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
     using engine::Vector3;
     usingGui = gui;
     ZBPawn* self = blackboard.pawn;
-    const ZBPawnAI* ai = self ? self->ai2.Get() : nullptr;
-    if (!self || !ai) return Vector3::zero;
+    if (!self) return Vector3::zero;
+    const ZBPawnAI* ai = &*self->ai2;
     const ZBBoidInfo& R = ai->boidInfo;
-    const ZBPawnMovement* movement = self->movement.Get();
-    const Vector3 v = movement ? movement->velocity : Vector3::zero;
+    const Vector3 v = self->movement->velocity;
     const Vector3 p = self->physicPosition();
 
     const Vector3 navDir = engine::NormalizedOrZero(blackboard.navDirection);
@@ -248,12 +247,12 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                 Report("Pawn:{neighborPawn} skipped because is inactive");
                 continue;
             }
-            const ZBLifeController* life = other->lifeController.Get();
-            if (life && life->IsDead()) {
+            const ZBLifeController* life = &*other->lifeController;
+            if (life->IsDead()) {
                 Report("Pawn:{neighborPawn} skipped because is dead");
                 continue;
             }
-            if (life && life->currentLife < 1) {
+            if (life->currentLife < 1) {
                 Report("Pawn:{neighborPawn} skipped because life<=0");
                 continue;
             }
@@ -277,18 +276,15 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
                     if (drawLines && drawSeparation) engine::DebugDraw::Line(p, otherPos, colorSeparation);
                 }
                 if (s <= R.alignment.rangeSq && ConeValue(R.alignment, u, navDir, pawnDir) >= R.alignment.angleDot) {
-                    const ZBPawnMovement* otherMove = other->movement.Get();
-                    A += (otherMove ? otherMove->velocity : Vector3::zero) * w;
+                    A += other->movement->velocity * w;
                     wA += w;
                     if (drawLines && drawAlignment) engine::DebugDraw::Line(p, otherPos, colorAlignment);
                 }
                 if (s <= R.cohesion.rangeSq && ConeValue(R.cohesion, u, navDir, pawnDir) >= R.cohesion.angleDot) {
-                    const ZBPawnKnockback* knock = other->knockback.Get();
-                    const bool knocked = knock && knock->knocked;
+                    const bool knocked = other->knockback->knocked;
                     if (!knocked && !self->waitingOnWayPointGoal && !other->waitingOnWayPointGoal &&
                         self->pawnState != ZBPawnsState::Spooked) {
-                        const ZBPawnAI* otherAi = other->ai2.Get();
-                        const float L = otherAi ? otherAi->leadership : 0.0f;
+                        const float L = other->ai2->leadership;
                         C += u * L * w;
                         wC += std::fabs(L) * w;
                         if (drawLines && drawCohesion) engine::DebugDraw::Line(p, otherPos, colorCohesion);
@@ -419,10 +415,10 @@ void ZBAICaveman::GUIDebug(ZBPawn& pawn) {
     DebugGui::Label("AICaveman");
     drawDebug = DebugGui::Toggle(drawDebug, "Draw Debug");
     drawBoidInfo = DebugGui::Toggle(drawBoidInfo, "Boids info");
-    const ZBPawnAI* ai = pawn.ai2.Get();
+    const ZBPawnAI& ai = *pawn.ai2;
     // The blackboard's rows start with their own "Blackboard" label.
-    if (ai && ai->blackboard)
-        ai->blackboard->GUIDebug();
+    if (ai.blackboard)
+        ai.blackboard->GUIDebug();
     else
         DebugGui::Label("Blackboard");
 }

@@ -30,8 +30,7 @@ void ZBAISystem::ResetSystem() {
 }
 
 void ZBAISystem::InitPawn(ZBPawn& pawn, bool stayInPlace) {
-    ZBPawnAI* ai = pawn.ai2.Get();
-    if (!ai) return;
+    ZBPawnAI* ai = &*pawn.ai2;
     ai->Init(pawn);
     ai->blackboard->aiSystem = this;
     ai->SetGoal(pawn.physicPosition(), true);
@@ -55,7 +54,7 @@ void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
         if (inManager.pawnsActive[static_cast<size_t>(i)] == 0) continue;
         ZBPawn* pawn = inManager.GetPawnAt(i);
         if (!pawn || pawn->IsDead()) continue;
-        if (ZBPawnAI* ai = pawn->ai2.Get()) ai->FixedTick(deltaTime);
+        pawn->ai2->FixedTick(deltaTime);
     }
 }
 

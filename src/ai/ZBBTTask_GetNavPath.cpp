@@ -105,8 +105,7 @@ bool ZBBTTask_GetNavPath::IsNavGoalTileAlreadyTaken(const ZBPawn* pawn, const ZB
     for (int i = 0; i < count; ++i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
         if (!other || other == pawn || other->IsBasicPawn() || !other->IsActiveAndAlive()) continue;
-        const ZBPawnAI* ai = other->ai2.Get();
-        const ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr;
+        const ZBPawnBlackboard* bb = other->ai2->blackboard.get();
         if (bb && bb->navGoalTile.Get() == tile) return true;
     }
     return false;

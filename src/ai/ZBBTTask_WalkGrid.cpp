@@ -81,15 +81,13 @@ bool ZBBTTask_CheckNextTileFree::CanTargetTile(ZBPawn* pawn, ZBGround* ground, b
     shouldStealProperty = false;
     if (!ground) return true;
     if (!pawn || pawn->win || pawn->inFinalGoal || pawn->IsDead()) return false;
-    ZBPawnMovement* movement = pawn->movement.Get();
-    if (!movement) return false;
+    ZBPawnMovement* movement = &*pawn->movement;
     const ZBGround* myGround = movement->currentGroundObject.Get();
     const auto& over = ground->pawnsOverPlatform;
     const bool standsThere = std::find(over.begin(), over.end(), static_cast<const iZBBoardPawn*>(movement)) != over.end();
 
     if (static_cast<int>(over.size()) >= ground->maxPlodletsAvailableOnGround && !standsThere) {
-        const ZBPawnAI* ai = pawn->ai2.Get();
-        const bool waitUntilEmpty = ai && ai->waitUntilNextTileIsEmptyToMove;
+        const bool waitUntilEmpty = pawn->ai2->waitUntilNextTileIsEmptyToMove;
         for (const ZBBoardPawnRef& occupant : over) {
             const ZBPawn* other = OwnerOf(occupant);
             if (!other || NavIgnored(other->pawnType)) continue;
@@ -175,7 +173,7 @@ ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBlackboard& blackboard) {
                 pawn->SetForwardGrid(right);
             } else if (score[1] > score[0]) {
                 pawn->SetForwardGrid(left);
-            } else if (ZBPawnAI* blockerAI = blocker->ai2.Get(); blockerAI && blockerAI->blackboard) {
+            } else if (ZBPawnAI* blockerAI = &*blocker->ai2; blockerAI->blackboard) {
                 // Successive pawns split round the same blocker to alternating sides.
                 float& split = blockerAI->blackboard->lastDirectionSplitedPawns;
                 const float v = split;

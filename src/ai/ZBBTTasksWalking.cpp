@@ -97,7 +97,7 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
         if (timer > kWaypointTimeoutTicks) {
             timer = 0.0f;
             ZBPawnAI::logger.Log("Waiting on waypoint timed out", pawn);
-            if (ZBPawnAI* ai = pawn->ai2.Get()) ai->SetGoal(position, false);
+            pawn->ai2->SetGoal(position, false);
             movement->StopMovementCompletly();
         } else {
             bb.goalReached = false;

@@ -193,7 +193,7 @@ void ZBPawnAI::DodgeTick(float deltaTime) {
     if (bb.rng.NextFloat() > probabilityToDodge) return;
 
     const engine::Vector3 direction = escape / std::sqrt(escapeSq);
-    if (ZBPawnMovement* movement = pawn_->movement.Get()) movement->ActiveDodgeMovement(true, direction);
+    pawn_->movement->ActiveDodgeMovement(true, direction);
     engine::Log::Info("canDoge " + VectorText(direction), this);
 }
 
@@ -225,9 +225,9 @@ void ReadRule(const ZBAttributeController& attributes, ZBBoidRules& rule, std::s
 }
 
 void ApplyUpgradesForStat(ZBPawnAI& ai, ZBPawn& pawn, const ZBStatsId* stat) {
-    ZBAttributeController* attributes = pawn.attributesController.Get();
+    ZBAttributeController* attributes = &*pawn.attributesController;
     const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
-    if (!stat || !attributes || !attributes->HasAttribute(stat->id)) return;
+    if (!stat || !attributes->HasAttribute(stat->id)) return;
     std::vector<const ZBUpgradeData*> upgrades;
     if (!source->GetUpgradablesForPawnStatId(stat, pawn.statsPreset.Get(), upgrades)) return;
     ZBAttribute* attribute = attributes->GetAttribute(stat->id);
@@ -271,9 +271,9 @@ void ApplyUpgradesForStat(ZBPawnAI& ai, ZBPawn& pawn, const ZBStatsId* stat) {
 }  // namespace
 
 void ZBPawnAI::RegisterDefaultAttributesValues(ZBPawn& pawn) {
-    ZBAttributeController* attributes = pawn.attributesController.Get();
+    ZBAttributeController* attributes = &*pawn.attributesController;
     ZBAICaveman* p = StatsPreset(preset);
-    if (!attributes || !p) return;
+    if (!p) return;
     for (const ZBStatValueConection& c : p->statsValuesConections)
         if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
     p->RefreshDefaultStats();
@@ -296,11 +296,10 @@ void ZBPawnAI::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
 
 void ZBPawnAI::CacheAttributeValuesToLocalVariables(ZBPawn& pawn) {
     using S = ZBStatsList;
-    const ZBAttributeController* controller = pawn.attributesController.Get();
     // Without any AI stats (no preset and no defaults asset) there is nothing to read, and
     // the fields keep their own defaults.
-    if (!controller || !StatsPreset(preset)) return;
-    const ZBAttributeController& attributes = *controller;
+    if (!StatsPreset(preset)) return;
+    const ZBAttributeController& attributes = *pawn.attributesController;
 
     if (Value(attributes, S::PAWN_AI_ACCEPT_RADIUS, acceptanceRadius) && blackboard)
         blackboard->acceptanceRadiusSq = acceptanceRadius * acceptanceRadius;

@@ -406,9 +406,9 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 if (s.spawnersUniqueRunIds[k] == spawner->runIdx) runSlot = static_cast<int>(k);  // the last equal wins
         if (runSlot == -1) engine::Log::Info("Didn't found spawner run idx for pawn: " + pawn->gameObject()->name, pawn);
 
-        ZBLifeController* life = pawn->lifeController.Get();
+        ZBLifeController* life = &*pawn->lifeController;
         // A pawn that cannot die (a skeleton that rebuilds itself) is alive while dead.
-        const bool dead = life && life->IsDead() && life->canDie;
+        const bool dead = life->IsDead() && life->canDie;
         if (!dead) {
             s.pawnsAlive += 1;
             if (pawn->IsBasicPawn()) s.basicPawnsAlive += 1;
@@ -416,7 +416,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 s.survivors += 1;
                 if (runSlot >= 0 && static_cast<size_t>(runSlot) < s.pawnsActivePerSpawnerRunIdx.size())
                     s.pawnsActivePerSpawnerRunIdx[static_cast<size_t>(runSlot)] += 1;
-                if (const ZBPawnAI* ai = pawn->ai2.Get(); ai && ai->blackboard && ai->blackboard->goalReached)
+                if (const ZBPawnAI* ai = &*pawn->ai2; ai->blackboard && ai->blackboard->goalReached)
                     s.pawnsStatic += 1;
             }
         } else if (!pawn->win && life->JustDied) {

@@ -227,8 +227,7 @@ void ZBLifeController::FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, 
     pawnDeathData.killerTargetComp = sender;
     pawnDeathData.pawn = &pawn;
     pawnDeathData.killerObject = sender ? sender->gameObject() : nullptr;
-    ZBGround* ground = nullptr;
-    if (const ZBPawnMovement* movement = pawn.movement.Get()) ground = GroundOf(*movement);
+    ZBGround* ground = GroundOf(*pawn.movement);
     pawnDeathData.groundOfDeath = ground;
     pawnDeathData.tileGroupOfDeath = ground ? ground->TileGroup() : nullptr;
 }

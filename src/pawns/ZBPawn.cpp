@@ -163,9 +163,8 @@ bool ZBPawn::CheckRequiredParts() const {
     if (missing.empty()) return true;
     std::string list;
     for (std::string_view part : missing) list.append(list.empty() ? "" : ", ").append(part);
-    const std::string message = "Pawn " + PawnName() + " lacks required parts: " + list;
-    logger.Error(message, this);
-    ZB_ASSERT(missing.empty(), message);
+    // A fault in data, not in code: logged and refused, never asserted.
+    logger.Error("Pawn " + PawnName() + " lacks required parts: " + list, this);
     return false;
 }
 
@@ -179,16 +178,15 @@ void ZBPawn::Init() {
     if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
             if (row->overrideBasicStats) statsPreset = row->basicStats;
-            if (ZBPawnMovement* locomotion = movement.Get(); locomotion && row->overrideMovement && row->movement)
-                locomotion->preset = row->movement;
-            ZBPawnAI* ai = ai2.Get();
-            if (ai && row->overrideAI && row->ai) ai->preset = row->ai;
-            if (engine::NavMeshAgent* agent = ai ? ai->navAgent.Get() : nullptr; agent && row->overrideNavAgent)
+            if (row->overrideMovement && row->movement) movement->preset = row->movement;
+            ZBPawnAI& ai = *ai2;
+            if (row->overrideAI && row->ai) ai.preset = row->ai;
+            if (engine::NavMeshAgent* agent = ai.navAgent.Get(); agent && row->overrideNavAgent)
                 agent->agentTypeID = row->navAgentType;
             canReceiveUpgrades = row->canReceiveUpgrades;
         }
     }
-    if (ZBPhysicBody* body = physicBody.Get()) body->Init();
+    physicBody->Init();
     ResetPawn();
 }
 
@@ -202,36 +200,34 @@ void ZBPawn::ResetPawn() {
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
     // Only the owner here: locomotion's Init, which draws from rng, runs once below.
-    if (ZBPawnMovement* locomotion = movement.Get()) locomotion->SetOwner(this);
-    if (ZBPawnAI* ai = ai2.Get()) ai->EarlyInit(*this);
-    if (ZBAttributeController* attributes = attributesController.Get())
-        attributes->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
+    movement->SetOwner(this);
+    ai2->EarlyInit(*this);
+    attributesController->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
     upgradeModifiers_.Clear();
 
     RegisterAllAttributes(true);
-    if (ZBPawnMovement* locomotion = movement.Get()) locomotion->RegisterDefaultAttributes(*this);
-    if (ZBPawnAI* ai = ai2.Get()) ai->RegisterDefaultAttributesValues(*this);
+    movement->RegisterDefaultAttributes(*this);
+    ai2->RegisterDefaultAttributesValues(*this);
     ClearPawnStats();
     ApplyProfileUpgrdesToAttributes();
-    if (ZBPawnMovement* locomotion = movement.Get(); locomotion && canReceiveUpgrades)
-        locomotion->ApplyProfileUpgradesToAttributes(*this);
-    if (ZBPawnAI* ai = ai2.Get(); ai && canReceiveUpgrades) ai->ApplyProfileUpgradesToAttributes(*this);
-    if (ZBAttributeController* attributes = attributesController.Get()) {
-        static const std::vector<ZBStatOverride> kNone;
-        attributes->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
+    if (canReceiveUpgrades) {
+        movement->ApplyProfileUpgradesToAttributes(*this);
+        ai2->ApplyProfileUpgradesToAttributes(*this);
     }
+    static const std::vector<ZBStatOverride> kNone;
+    attributesController->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
     CatchAllAttributesToLocalVariables();
 
-    if (ZBPhysicBody* body = physicBody.Get()) body->Restart();
+    physicBody->Restart();
 
     win = false;
     inFinalGoal = false;
-    if (engine::Collider* collider = capsule.Get()) collider->SetEnabled(true);
+    capsule->SetEnabled(true);
     desappearTime = 1.3f;
     desappearTimer = 0.0f;
     desactivePawn = false;
     // Health, dying timer and death record start afresh for every life of a pooled pawn.
-    if (ZBLifeController* life = lifeController.Get()) life->Init(thisTarget.Get());
+    lifeController->Init(thisTarget.Get());
 
     InitPart(tempController, this);
     InitPart(melee, this);
@@ -279,8 +275,7 @@ void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
-    if (const ZBPawnMovement* locomotion = movement.Get();
-        locomotion && locomotion->currentGroundObject.Get() && locomotion->desiredVelocity != engine::Vector3::zero &&
+    if (movement->currentGroundObject.Get() && movement->desiredVelocity != engine::Vector3::zero &&
         IsActiveAndAlive()) {
         indetectable = false;
         currTimeInvul = 0.0f;
@@ -295,21 +290,19 @@ void ZBPawn::Tick(float deltaTime) {
 void ZBPawn::LateTick(float /*deltaTime*/) {}
 
 void ZBPawn::FixedTick(float deltaTime) {
-    ZBPawnMovement* locomotion = movement.Get();
-    const ZBLifeController* life = lifeController.Get();
-    if (life && life->justReceivedDamageByHit)
+    ZBPawnMovement& locomotion = *movement;
+    const ZBLifeController& life = *lifeController;
+    if (life.justReceivedDamageByHit)
         if (ZBGameManager* gm = ZBGameManager::Instance()) gm->PauseGameWithPawnsHit();
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
-    if (life && life->CheckIfJustDied()) {
-        if (locomotion) {
-            locomotion->SetCurrentFloor(nullptr);
-            locomotion->SetNextGround(nullptr, false);
-            locomotion->SetCurrentGround(nullptr);
-        }
+    if (life.CheckIfJustDied()) {
+        locomotion.SetCurrentFloor(nullptr);
+        locomotion.SetNextGround(nullptr, false);
+        locomotion.SetCurrentGround(nullptr);
         if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->HideAllWayPointsFor(*this);
     }
     const engine::Vector3 input =
-        canChageRotation ? lookDirection : (locomotion ? locomotion->velocity : engine::Vector3{});
+        canChageRotation ? lookDirection : locomotion.velocity;
     if (!canChageRotation) currSpeedRotatiion = pawnSpeedRotate;
     if (input.x * input.x + input.z * input.z > 0.1f) {
         if (ZBPawnStun* stun = pawnStun.Get(); stun && stun->IsStunned()) return;
@@ -336,7 +329,7 @@ void ZBPawn::FixedTick(float deltaTime) {
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
     currWayPointOwner = goal;
-    if (ZBPawnAI* ai = ai2.Get()) ai->ForceTreeToUpdate();
+    ai2->ForceTreeToUpdate();
 }
 
 void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
@@ -347,15 +340,13 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
-        if (ZBPawnMovement* locomotion = movement.Get()) locomotion->ascendSpeed = ascend->ascendSpeed;
+        movement->ascendSpeed = ascend->ascendSpeed;
     // No goal animation delays yet: the disappear count starts at once.
     desappearTimer = 0.0f;
     timesScoredOnGoal += 1;
-    if (ZBPawnMovement* locomotion = movement.Get()) {
-        locomotion->SetNextGround(nullptr, false);
-        locomotion->SetCurrentFloor(nullptr);
-        locomotion->SetCurrentGround(nullptr);
-    }
+    movement->SetNextGround(nullptr, false);
+    movement->SetCurrentFloor(nullptr);
+    movement->SetCurrentGround(nullptr);
 }
 
 void ZBPawn::SetPawnActive(bool newActive) {
@@ -364,8 +355,7 @@ void ZBPawn::SetPawnActive(bool newActive) {
 }
 
 bool ZBPawn::IsDead() const {
-    const ZBLifeController* life = lifeController.Get();
-    return life && life->IsDead();
+    return lifeController->IsDead();
 }
 
 bool ZBPawn::IsActiveAndAlive() const {
@@ -439,9 +429,8 @@ engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpee
     float speed = 0.0f;
     if (forceMinSpeed && speed < 0.5f) speed = 0.5f;
     const float reach = speed * secondsInFuture;
-    if (const ZBPawnAI* ai = ai2.Get()) {
-        if ((ai->GetGoalPosition() - physicPosition_).sqrMagnitude() < reach * reach) return ai->GetGoalPosition();
-    }
+    const engine::Vector3 goal = ai2->GetGoalPosition();
+    if ((goal - physicPosition_).sqrMagnitude() < reach * reach) return goal;
     return physicPosition_;
 }
 
@@ -470,11 +459,9 @@ bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells /*type*/) const { return false; }
 
 void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
                                         SpellModfierRegister::UpgradedValue upgradedValue) {
-    ZBAttributeController* attributes = attributesController.Get();
-    if (!attributes) return;
     // A register is added even when one for the same stat exists: each spell removes its own.
     SpellModfierRegister& added = spellIdRgister.emplace_back(id, operation, std::move(upgradedValue));
-    added.CreateFirstModifier(this, *attributes);
+    added.CreateFirstModifier(this, *attributesController);
 }
 
 void ZBPawn::RemoveSpellApplied(ZBTypeSpells /*type*/) {}
@@ -492,8 +479,7 @@ void ZBPawn::SetSpawnerOverrides(const std::vector<ZBStatOverride>* overrides) {
 }
 
 void ZBPawn::RegisterAllAttributes(bool deleteOldModifiers) {
-    ZBAttributeController* attributes = attributesController.Get();
-    if (!attributes) return;
+    ZBAttributeController* attributes = &*attributesController;
     if (deleteOldModifiers) {
         attributes->attributes.clear();
         upgradeModifiers_.Clear();
@@ -523,23 +509,20 @@ void ZBPawn::ApplyProfileUpgrdesToAttributes() {
 }
 
 void ZBPawn::ApplyUpgradesForStat(const ZBStatsId* stat) {
-    if (ZBAttributeController* attributes = attributesController.Get())
-        upgradeModifiers_.ApplyForStat(this, logger, PawnName(), *attributes, stat, statsPreset.Get());
+    upgradeModifiers_.ApplyForStat(this, logger, PawnName(), *attributesController, stat, statsPreset.Get());
 }
 
 void ZBPawn::CatchAllAttributesToLocalVariables() {
-    ZBAttributeController* attributes = attributesController.Get();
-    if (!attributes) return;
+    ZBAttributeController* attributes = &*attributesController;
     Read(*attributes, ZBStatsList::PAWN_AFRAID_DISTANCE, maxSpookDistance);
     float fearResistance = 100.0f - percentSpookToApply * 100.0f;
     Read(*attributes, ZBStatsList::PAWN_FEAR_RESISTANCE, fearResistance);
     percentSpookToApply = (100.0f - fearResistance) * 0.01f;
-    if (ZBTarget* target = thisTarget.Get())
-        Read(*attributes, ZBStatsList::PAWN_SAFE_TIME_AFTER_SPOOK_SHIELD, target->afterSpookProtectedSafeTime);
+    Read(*attributes, ZBStatsList::PAWN_SAFE_TIME_AFTER_SPOOK_SHIELD, thisTarget->afterSpookProtectedSafeTime);
 
     CatchPart(knockback, *attributes);
     CatchPart(lifeController, *attributes);
-    if (ZBPawnAI* ai = ai2.Get()) ai->CacheAttributeValuesToLocalVariables(*this);
+    ai2->CacheAttributeValuesToLocalVariables(*this);
     CatchPart(movement, *attributes);
     CatchPart(melee, *attributes);
     CatchPart(pawnExplotions, *attributes);
@@ -562,7 +545,7 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
         Read(*attributes, ZBStatsList::PAWN_MAX_FOCUS, stun->maxFocus);
     }
     // The body's mass is the weight, and the pawn's mass is the body's.
-    engine::Rigidbody* body = physicBody ? physicBody->rBody.Get() : nullptr;
+    engine::Rigidbody* body = physicBody->rBody.Get();
     if (body) {
         Read(*attributes, ZBStatsList::PAWN_WEIGHT, body->mass);
         mass = body->mass;

@@ -194,8 +194,9 @@ public:
     // The links every pawn template must fill (the "always present" parts above) that this
     // pawn leaves empty, in declaration order.
     std::vector<std::string_view> MissingRequiredParts() const;
-    // Logs one error naming the missing parts and asserts; false when any is missing.
-    // Run once on each template as it loads, so its copies need not ask again.
+    // Logs one error naming the pawn and its missing parts; false when any is missing. Run on
+    // each template as it loads and on every pawn entering the pawn manager, so nothing past
+    // those gates asks again.
     bool CheckRequiredParts() const;
 
     // --- Life cycle (the pawn manager and the pawn step call these) ---

@@ -23,8 +23,8 @@ void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
     if (hazard.onlyDealDamageWhenMoving) damage = damage && hazard.isMoving;
     if (hazard.onlyApplyKnockbackWhenMoving) knock = knock && hazard.isMoving;
 
-    ZBLifeController* life = pawn.lifeController.Get();
-    if (damage && life)
+    ZBLifeController* life = &*pawn.lifeController;
+    if (damage)
         life->ReceiveDamage(hazard.damage, dir, origin, hazard.registerAsDamageFrom, hazardTarget, false, false,
                             hazard.damageType, false);
 
@@ -33,7 +33,7 @@ void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
         // A crusher flattens a pawn whose animation keeps its body when crushed; there is no
         // animation controller yet, so none asks for the ragdoll.
         if (hazard.registerAsDamageFrom == ZBDamageFrom::Roller) send = false;
-        if (hazard.registerAsDamageFrom == ZBDamageFrom::Spikes && life && life->IsDead() && life->canDie) send = false;
+        if (hazard.registerAsDamageFrom == ZBDamageFrom::Spikes && life->IsDead() && life->canDie) send = false;
         if (send && hazardTarget)
             if (ZBKnockback* sender = hazardTarget->knockback.Get())
                 sender->SendKnockback(pawn.thisTarget.Get(), dir, static_cast<float>(hazard.knockback),

@@ -136,6 +136,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
     for (ZBPawn* pawn : ZBUtils::FindAllComponents<ZBPawn>(true)) {
         PawnSpawnInfo info;
         info.pawnIndex = AddPawn(pawn);
+        if (info.pawnIndex < 0) continue;
         info.position = pawn->transform()->position();
         info.rotation = pawn->transform()->eulerAngles();
         info.pawnType = pawn->pawnType;
@@ -215,12 +216,11 @@ void ZBPawnManager::FixedTick(float deltaTime) {
         if (!pawn) continue;
         ZBPawnPhysics::Notify(ZBPawnStepStage::Manager, i);
         if (needToUpdateGoalPosition && running) SetPawnGoal(*pawn, 0, false);
-        const ZBLifeController* life = pawn->lifeController.Get();
-        if ((life && life->postDieTimeEnded) || pawn->desactivePawn) {
+        if (pawn->lifeController->postDieTimeEnded || pawn->desactivePawn) {
             FreePawn(pawn);
             continue;
         }
-        if (ZBAttributeController* attributes = pawn->attributesController.Get()) attributes->FixedTick();
+        pawn->attributesController->FixedTick();
     }
 
     if (gameManager_ && gameManager_->gameState == ZBGameState::Waiting &&
@@ -247,6 +247,11 @@ ZBPawn* ZBPawnManager::GetPawnAt(int pawnIndex) const {
 
 int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     if (!pawn) return -1;
+    // The one way into play: a pawn past here has every required part, and no code asks again.
+    if (!pawn->CheckRequiredParts()) {
+        pawn->gameObject()->SetActive(false);
+        return -1;
+    }
     if (pawns.size() == pawns.capacity()) {
         pawns.reserve(pawns.capacity() + kRegistryGrowth);
         pawnsActive.reserve(pawnsActive.capacity() + kRegistryGrowth);
@@ -289,8 +294,7 @@ ZBPawn* ZBPawnManager::GetPawn(ZBPawnType type) {
         return GetPawnAt(idx);
     }
     ZBPawn* pawn = CreatePawnFromTemplate(type);
-    AddPawn(pawn);
-    return pawn;
+    return AddPawn(pawn) < 0 ? nullptr : pawn;
 }
 
 void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
@@ -299,6 +303,7 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
         if (!pawn) return;
         pawn->SetPawnActive(false);
         const int idx = AddPawn(pawn);
+        if (idx < 0) return;
         GetPawnPoolOfType(type)->freeIndices.push_back(idx);
     }
 }
@@ -306,7 +311,7 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
 void ZBPawnManager::FreePawn(ZBPawn* pawn) {
     if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
     // A pooled pawn stands nowhere: grounds must not keep counting it.
-    if (ZBPawnMovement* locomotion = pawn->movement.Get()) locomotion->ReleaseGrounds();
+    pawn->movement->ReleaseGrounds();
     pawn->SetPawnActive(false);
     pawnsActive[static_cast<size_t>(pawn->pawnIndex)] = 0;
     PawnPool* pool = GetPawnPoolOfType(pawn->pawnType);
@@ -414,15 +419,14 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     if (!pawnToReplace || pawnIndexToInstance < 0) return nullptr;
     const engine::Vector3 oldPosition = pawnToReplace->physicPosition();
     // What moves over is read before the old pawn goes back to its pool.
-    ZBPawnMovement* oldMove = pawnToReplace->movement.Get();
-    ZBPawnAI* oldAI = pawnToReplace->ai2.Get();
-    ZBPawnBlackboard* oldBB = oldAI ? oldAI->blackboard.get() : nullptr;
+    const ZBPawnMovement& oldMove = *pawnToReplace->movement;
+    ZBPawnBlackboard* oldBB = pawnToReplace->ai2->blackboard.get();
     // Freeing gives up the old pawn's grounds, and the pool may hand the same object back
     // (a fresh life clears its blackboard): keep what moves over first.
-    ZBGround* oldPrevious = oldMove ? oldMove->previousGroundObject.Get() : nullptr;
-    ZBGround* ground = oldMove ? oldMove->currentGroundObject.Get() : nullptr;
-    ZBGroundDefinition* floor = oldMove ? oldMove->currentFloor.Get() : nullptr;
-    ZBGround* next = oldMove ? oldMove->nextTargetGround.Get() : nullptr;
+    ZBGround* oldPrevious = oldMove.previousGroundObject.Get();
+    ZBGround* ground = oldMove.currentGroundObject.Get();
+    ZBGroundDefinition* floor = oldMove.currentFloor.Get();
+    ZBGround* next = oldMove.nextTargetGround.Get();
     std::optional<ZBPawnBlackboard::PathCopy> oldPath;
     if (oldBB && oldBB->hasPath)
         oldPath = ZBPawnBlackboard::PathCopy{oldBB->pathPoints, oldBB->groundPath, oldBB->numPathPoints,
@@ -442,27 +446,26 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
     // Spells move over once the spell manager applies them.
 
-    ZBPawnAI* ai = pawn->ai2.Get();
+    ZBPawnAI* ai = &*pawn->ai2;
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
     const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
-    if (running && !specialAnywhere && !pawn->IsBasicPawn() && ai && oldBB) {
+    if (running && !specialAnywhere && !pawn->IsBasicPawn() && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
     }
 
-    if (ZBPawnMovement* move = pawn->movement.Get(); move && oldMove) {
-        move->previousGroundObject = oldPrevious;
-        if (ground) {
-            move->SetCurrentGround(ground);
-            move->SetCurrentFloor(floor);
-            if (!next) move->SetNextGround(ground, false);
-        }
-        if (next) move->SetNextGround(next, false);
+    ZBPawnMovement* move = &*pawn->movement;
+    move->previousGroundObject = oldPrevious;
+    if (ground) {
+        move->SetCurrentGround(ground);
+        move->SetCurrentFloor(floor);
+        if (!next) move->SetNextGround(ground, false);
     }
+    if (next) move->SetNextGround(next, false);
 
     // The path is copied, not shared: each blackboard owns its arrays.
-    if (ZBPawnBlackboard* bb = ai ? ai->blackboard.get() : nullptr; bb && oldPath) {
+    if (ZBPawnBlackboard* bb = ai->blackboard.get(); bb && oldPath) {
         bb->pathPoints = std::move(oldPath->points);
         bb->groundPath = std::move(oldPath->grounds);
         bb->numPathPoints = oldPath->numPoints;
@@ -572,7 +575,7 @@ void ZBPawnManager::SendAllPawnsToSpawnerTargetPosition() {
     ZBGoalWayPoint* target = GetFirstAvailableWaypointFor(pawn);
     if (!target) return;
     target->ownerPawn = pawn;
-    if (ZBPawnAI* ai = pawn->ai2.Get()) ai->SetGoal(target->transform()->position(), true);
+    pawn->ai2->SetGoal(target->transform()->position(), true);
     target->SetVisible(true);
     for (const engine::Ref<ZBGoalWayPoint>& ref : especialPawnsWaypoints)
         if (ZBGoalWayPoint* wayPoint = ref.Get()) wayPoint->UpdateArrowColor(wayPoint == target);
@@ -603,7 +606,7 @@ void ZBPawnManager::SetPawnGoal(ZBPawn& pawn, int /*multiTargetIdx*/, bool ignor
     }
     const ZBTargetVolume* volume = spawner->targetsVolumes.empty() ? nullptr : spawner->targetsVolumes[0].Get();
     if (!volume) return;
-    if (ZBPawnAI* ai = pawn.ai2.Get()) ai->SetGoal(volume->GetPositionToGo(pawn.physicPosition()), true);
+    pawn.ai2->SetGoal(volume->GetPositionToGo(pawn.physicPosition()), true);
 }
 
 void ZBPawnManager::HideAllWayPointsFor(const ZBPawn& pawn) {
@@ -761,14 +764,14 @@ void ZBPawnManager::OnGroundPathUpdated() {
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;
-        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && ai->blackboard) ai->blackboard->groundPathDirty = true;
+        if (ZBPawnAI* ai = &*pawn->ai2; ai->blackboard) ai->blackboard->groundPathDirty = true;
     }
 }
 
 void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
     pawn.celebrating = hasFullEfficiency;
-    ZBAttributeController* attributes = pawn.attributesController.Get();
-    if (!attributes || !OnFullEfficiencySpeedModifier || !attributes->HasAttribute(ZBStatsList::PAWN_SPEED_LEVEL))
+    ZBAttributeController* attributes = &*pawn.attributesController;
+    if (!OnFullEfficiencySpeedModifier || !attributes->HasAttribute(ZBStatsList::PAWN_SPEED_LEVEL))
         return;
     const bool holdsBonus = attributes->GetAttribute(ZBStatsList::PAWN_SPEED_LEVEL)->GetModifier(this) != nullptr;
     const std::pair<std::string_view, const std::shared_ptr<ZBAttributeModifier>*> bonus[] = {

@@ -68,9 +68,9 @@ void ZBPawnMovement::CatchAllAttributesToLocalVariables(ZBAttributeController& a
 }
 
 void ZBPawnMovement::RegisterDefaultAttributes(ZBPawn& pawn) {
-    ZBAttributeController* attributes = pawn.attributesController.Get();
+    ZBAttributeController* attributes = &*pawn.attributesController;
     ZBMovementPreset* p = preset.Get();
-    if (!attributes || !p) return;
+    if (!p) return;
     for (const ZBStatValueConection& c : p->statsValuesConections)
         if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
     p->RefreshDefaultStats();
@@ -93,8 +93,7 @@ void ZBPawnMovement::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
 
 void ZBPawnMovement::ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat) {
     const std::string presetName = pawn.statsPreset.Get() ? pawn.statsPreset->name : std::string();
-    if (ZBAttributeController* attributes = pawn.attributesController.Get())
-        upgradeModifiers_.ApplyForStat(this, logger, presetName, *attributes, stat, pawn.statsPreset.Get());
+    upgradeModifiers_.ApplyForStat(this, logger, presetName, *pawn.attributesController, stat, pawn.statsPreset.Get());
 }
 
 void ZBPawnMovement::CatchAllAttributesValues(ZBAttributeController& attributes) {

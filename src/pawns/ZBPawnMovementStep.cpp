@@ -128,14 +128,14 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
     if (pawnStartPosition != pawn.physicPosition())
         logger.Warn("pawn.physicPosition was changed out of PawnMovement component", this);
 
-    ZBPawnKnockback* knock = pawn.knockback.Get();
-    if (ZBPhysicBody* body = pawn.physicBody.Get(); body && pawn.canReceiveForces && body->appliedForce.magnitude() > 0.0f) {
-        ZBTarget* self = pawn.thisTarget.Get();
-        if (ZBKnockback* sender = self ? self->knockback.Get() : nullptr)
+    ZBPawnKnockback* knock = &*pawn.knockback;
+    if (ZBPhysicBody* body = &*pawn.physicBody; pawn.canReceiveForces && body->appliedForce.magnitude() > 0.0f) {
+        ZBTarget* self = &*pawn.thisTarget;
+        if (ZBKnockback* sender = self->knockback.Get())
             sender->SendKnockback(self, body->appliedForce.normalized(), std::trunc(body->appliedForce.magnitude()), 3.0f,
                                   false, 1.0f);
     }
-    wasKnocked = wasKnocked || (knock && knock->knocked);
+    wasKnocked = wasKnocked || knock->knocked;
 
     bool go = ShouldPawnGoRagdoll(pawn);
     if (falling) go = go || wasKnocked;
@@ -150,10 +150,10 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
     if (go != inRagdollState) {
         inRagdollState = go;
         if (go) {
-            if (engine::Collider* c = pawn.capsule.Get()) c->SetEnabled(false);
+            pawn.capsule->SetEnabled(false);
             if (body) {
                 body->RagdollIn();
-                if (knock && knock->knocked)
+                if (knock->knocked)
                     body->ApplyForce(engine::Vector3::Scale(knock->pushForceMagnitude, knock->pushForceDirection),
                                      engine::ForceMode::Impulse, true);
             }
@@ -168,10 +168,10 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         } else {
             if (body) body->GetUp();
             timeToGetUp = 0.0f;
-            if (engine::Collider* c = pawn.capsule.Get()) c->SetEnabled(true);
+            pawn.capsule->SetEnabled(true);
             velocity = Vector3::zero;
             hasPushPending = false;
-            knockbackTime = knock ? knock->knockRecoverTime : 0.0f;
+            knockbackTime = knock->knockRecoverTime;
         }
     }
 
@@ -198,8 +198,8 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         } else {
             CheckFloorDamage(pawn, deltaTime);
             bool walk = true;
-            if (wasKnocked && !(knock && knock->knocked)) {
-                const float recover = knock ? knock->knockRecoverTime : 0.0f;
+            if (wasKnocked && !knock->knocked) {
+                const float recover = knock->knockRecoverTime;
                 if (timeToGetUp > recover) {
                     wasKnocked = false;
                     timeToGetUp = 0.0f;
@@ -217,8 +217,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                 Vector3 target = CheckObstacle(pawn, deltaTime);
                 bool keepTarget = true;
                 if (pawn.waitingOnWayPointGoal) {
-                    const ZBPawnAI* ai = pawn.ai2.Get();
-                    const Vector3 goal = ai ? ai->GetGoalPosition() : pawn.physicPosition();
+                    const Vector3 goal = pawn.ai2->GetGoalPosition();
                     if ((pawn.physicPosition() - goal).sqrMagnitude() < 1.0f) {
                         StopMovementCompletly();
                         AssignAttributesValuesWithoutModifiers(attributesModifiersToIgnoreWhilePushing, true);
@@ -268,10 +267,9 @@ void ZBPawnMovement::TickAscend(ZBPawn& pawn, float deltaTime) {
 }
 
 bool ZBPawnMovement::ShouldPawnGoRagdoll(const ZBPawn& pawn) const {
-    const ZBPawnKnockback* knock = pawn.knockback.Get();
-    if ((knock && knock->knocked) || pawn.hookedBy.Get()) return true;
-    const ZBLifeController* life = pawn.lifeController.Get();
-    if (!life || !life->IsDead()) return false;
+    if (pawn.knockback->knocked || pawn.hookedBy.Get()) return true;
+    const ZBLifeController* life = &*pawn.lifeController;
+    if (!life->IsDead()) return false;
     if (life->lastDamageTypeReceived != ZBDamageType::Normal) return false;
     if (life->lastReceivedDamagedFromType == ZBDamageFrom::Spikes) return false;
     // Crushed pawns keep their body unless the animation asks for a ragdoll; no animation
@@ -343,8 +341,7 @@ void ZBPawnMovement::TickBlink(ZBPawn& pawn, float deltaTime) {
         return;
     }
     if (!pawn.GetNearestHazzard(blinkHazzardDetectRadius)) return;
-    if (ZBTarget* target = pawn.thisTarget.Get())
-        target->TeleportTo(pawn.physicPosition() + pawn.GetForwardDirVector() * blinkDist);
+    pawn.thisTarget->TeleportTo(pawn.physicPosition() + pawn.GetForwardDirVector() * blinkDist);
     blinkTimer = blinkCooldown;
 }
 
@@ -505,11 +502,11 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
 }
 
 void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
-    ZBLifeController* life = pawn.lifeController.Get();
+    ZBLifeController* life = &*pawn.lifeController;
     // The fall-down sound plays here once pawns have a puppet with audio.
-    if (life) life->KillEntity(ZBDamageFrom::OutYZone, nullptr, false, ZBDamageType::Fall, true);
+    life->KillEntity(ZBDamageFrom::OutYZone, nullptr, false, ZBDamageType::Fall, true);
     simulateGravity = false;
-    if (life) life->postDieTimeEnded = false;
+    life->postDieTimeEnded = false;
     pawn.desactivePawn = false;
 
     ZBGameManager* gm = ZBGameManager::Instance();
@@ -580,16 +577,15 @@ void ZBPawnMovement::CheckSlip(float angle) {
 }
 
 void ZBPawnMovement::CheckFloorDamage(ZBPawn& pawn, float deltaTime) {
-    ZBLifeController* life = pawn.lifeController.Get();
+    ZBLifeController* life = &*pawn.lifeController;
     if (currentWater.Get()) {
         waterTime += deltaTime;
         // The period is checked positive when the data loads; the guard keeps a bad runtime
         // write from looping for ever.
         while (waterTickTime > 0.0f && waterTime > waterTickTime) {
             waterTime -= waterTickTime;
-            if (life)
-                life->ReceiveDamage(waterTickDmg, Vector3::up, transform()->position() - Vector3::up * pawn.halfHeightPawn,
-                                    ZBDamageFrom::Water, nullptr, false, true, ZBDamageType::Normal, false);
+            life->ReceiveDamage(waterTickDmg, Vector3::up, transform()->position() - Vector3::up * pawn.halfHeightPawn,
+                                ZBDamageFrom::Water, nullptr, false, true, ZBDamageType::Normal, false);
         }
     } else {
         waterTime = 0.0f;
@@ -607,7 +603,7 @@ void ZBPawnMovement::CheckFloorDamage(ZBPawn& pawn, float deltaTime) {
             currentFloorTime -= floor->damageTickTime;
             ++n;
         }
-        if (n > 0 && life)
+        if (n > 0)
             life->ReceiveDamage(static_cast<int32_t>(std::trunc(floor->damageTickTime * static_cast<float>(n) *
                                                                 floor->damagePerSecond)),
                                 Vector3::up, transform()->position() - Vector3::up * pawn.height,
@@ -728,8 +724,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     const Vector3 c = Vector3(P.x, P.y + 0.5f * pawn.height, P.z) - velocity.normalized() * 0.1f;
     Vector3 T = P;
     engine::Collider* own = pawn.capsule.Get();
-    const ZBPhysicBody* ownBody = pawn.physicBody.Get();
-    const Vector3 F = ownBody ? ownBody->appliedForce : Vector3::zero;
+    const Vector3 F = pawn.physicBody->appliedForce;
     const float s = pawn.strength;
     const Vector3 pushForce(F.x + s, F.y + s, F.z + s);
 
@@ -776,7 +771,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
             if (!(om->isPushingWall || om->isHelpingToPushWall) || !om->GetIsPushingWall()) continue;
             if (!(Vector3::Angle(dir, (hit.point - c).normalized()) < om->angleDeltaAceptanceForPushingWall)) continue;
             currHelpingPawnToPush = om;
-            if (ZBPhysicBody* ob = other->physicBody.Get()) ob->ApplyForce(pushForce, hit.point, engine::ForceMode::Force);
+            other->physicBody->ApplyForce(pushForce, hit.point, engine::ForceMode::Force);
             const Vector3 O = other->physicPosition();
             directionPush = P.z + (P.x - O.x) - O.z;
             separate(hit.collider);
@@ -910,8 +905,7 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
                     separate = false;
                     break;
                 }
-                const ZBPawnMovement* om = other->movement.Get();
-                const bool otherStands = om && !om->isMoving;
+                const bool otherStands = !other->movement->isMoving;
                 if (other->mass < pawn.mass || (other->mass == pawn.mass && otherStands && isMoving))
                     PushOtherPawn(pawn, *other, -hit.normal);
                 break;
@@ -977,8 +971,8 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
 }
 
 void ZBPawnMovement::PushOtherPawn(ZBPawn& /*pawn*/, ZBPawn& otherPawn, const Vector3& pushDirection) {
-    ZBPawnMovement* om = otherPawn.movement.Get();
-    if (!om || om->isPushingWall || om->isHelpingToPushWall) return;
+    ZBPawnMovement* om = &*otherPawn.movement;
+    if (om->isPushingWall || om->isHelpingToPushWall) return;
     // A vertical contact has no horizontal part and so gives no push.
     const Vector3 flat = Vector3(pushDirection.x, 0.0f, pushDirection.z).normalized();
     if (flat == Vector3::zero) return;

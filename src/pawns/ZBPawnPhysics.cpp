@@ -82,23 +82,21 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
     const engine::ScopedManualSync manualSync;
 
     EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
-        if (ZBTemperatureController* temperature = pawn.tempController.Get()) {
-            temperature->FixedTick(deltaTime);
-        }
+        pawn.tempController->FixedTick(deltaTime);
     });
 
     EachAbility(manager, Stage::Bombers, manager.pawnBomber, &ZBPawn::pawnExplotions,
                 [&](ZBPawnExplotions& bomber) { bomber.FixedTick(deltaTime); });
 
     EachInPlay(manager, Stage::KnockbackAndStun, [&](ZBPawn& pawn) {
-        if (ZBPawnKnockback* knock = pawn.knockback.Get()) knock->FixedTick(pawn, deltaTime);
+        pawn.knockback->FixedTick(pawn, deltaTime);
         if (ZBPawnStun* stun = pawn.pawnStun.Get()) stun->FixedTick(pawn, deltaTime);
     });
 
     EachInPlay(manager, Stage::Locomotion, [&](ZBPawn& pawn) {
         tracing = false;
-        if (ZBPawnMovement* move = pawn.movement.Get()) move->FixedTick(pawn, deltaTime);
-        if (ZBPhysicBody* body = pawn.physicBody.Get()) body->FixedTick(deltaTime);
+        pawn.movement->FixedTick(pawn, deltaTime);
+        pawn.physicBody->FixedTick(deltaTime);
     });
 
     Notify(Stage::PhysicsSync, -1);
@@ -143,8 +141,7 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
 }
 
 void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
-    ZBTargetsCollisionsController* contacts = pawn.targetCollisions.Get();
-    if (!contacts) return;
+    ZBTargetsCollisionsController* contacts = &*pawn.targetCollisions;
     contacts->FixedTick(deltaTime);
     currentTargetCollided.clear();
     currentTargetCollided.insert(currentTargetCollided.end(), contacts->newContacts.begin(),
@@ -160,13 +157,13 @@ void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
 }
 
 void ZBPawnPhysics::FallsAndLife(ZBPawn& pawn, float deltaTime) {
-    ZBLifeController* life = pawn.lifeController.Get();
+    ZBLifeController* life = &*pawn.lifeController;
     // Strictly below: a pawn standing exactly at killY is still in the level.
-    if (life && !life->IsDead() && pawn.physicPosition().y < killY) {
+    if (!life->IsDead() && pawn.physicPosition().y < killY) {
         life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Normal);
         const ZBGameManager* gm = ZBGameManager::Instance();
         if (gm && gm->gameState == ZBGameState::Waiting)
             logger.Warn("pawn killed by killY when round not running, maybe spawner is too tight?", &pawn);
     }
-    if (life) life->FixedTick(deltaTime);
+    life->FixedTick(deltaTime);
 }

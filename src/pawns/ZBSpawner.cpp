@@ -317,8 +317,8 @@ void ZBSpawner::SpawnPlodlet() {
         user->OnSpawnedPawn(pawn);
         ZBSpawner* from = pawn->comesFromSpawner.Get();
         const ZBTargetVolume* goal = from && !from->targetsVolumes.empty() ? from->targetsVolumes[0].Get() : nullptr;
-        if (ZBPawnAI* ai = pawn->ai2.Get(); ai && goal)
-            ai->SetGoal(goal->GetPositionToGo(pawn->physicPosition()), true);
+        if (goal)
+            pawn->ai2->SetGoal(goal->GetPositionToGo(pawn->physicPosition()), true);
     }
     onPawnSpawn.Invoke(engine::EventArg::ObjectRef(pawn));
 }
@@ -343,10 +343,8 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     pawn->SetPosition(at, true);
     pawn->SetForwardDirVector(GetStartDirectionForPawns(), false);
     pawn->comesFromSpawner = this;
-    if (ZBPawnMovement* movement = pawn->movement.Get()) {
-        movement->lockXMovements = lockXMove;
-        movement->lockZMovements = lockZMove;
-    }
+    pawn->movement->lockXMovements = lockXMove;
+    pawn->movement->lockZMovements = lockZMove;
     pawn->SetSpawnerOverrides(&statOverrides);
     manager->InitPawn(pawn, team, false, -1);
     ZBWorldManager::RegisterNewZBTarget(pawn->thisTarget.Get());

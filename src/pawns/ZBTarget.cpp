@@ -181,15 +181,14 @@ void ZBTarget::TeleportTo(const engine::Matrix4x4& teleportReference, const engi
         ZBPawn* p = pawn.Get();
         if (!p || !p->pawnActive || p->teamIdx != 0) return;
         // The walk leaves the exit as it entered the entrance: the fall speed turns with it.
-        if (ZBPawnMovement* movement = p->movement.Get()) {
-            const engine::Vector3 turned = teleportReference.MultiplyVector(
-                engine::Vector3(movement->velocity.x, movement->fallVelocity, movement->velocity.z));
-            movement->fallVelocity = turned.y;
-            movement->velocity = engine::Vector3(turned.x, 0.0f, turned.z);
-            movement->desiredVelocity = teleportReference.MultiplyVector(movement->desiredVelocity);
-        }
+        ZBPawnMovement& movement = *p->movement;
+        const engine::Vector3 turned = teleportReference.MultiplyVector(
+            engine::Vector3(movement.velocity.x, movement.fallVelocity, movement.velocity.z));
+        movement.fallVelocity = turned.y;
+        movement.velocity = engine::Vector3(turned.x, 0.0f, turned.z);
+        movement.desiredVelocity = teleportReference.MultiplyVector(movement.desiredVelocity);
         p->SetPhysicPosition(newPosition);
-        if (ZBPawnAI* ai = p->ai2.Get()) ai->SetGoal(goal, false);
+        p->ai2->SetGoal(goal, false);
         return;
     }
     engine::Transform& tf = *transform();

@@ -60,7 +60,7 @@ void ZBGoalBehaviour::ClearPawnsColliders(const std::vector<engine::Ref<engine::
         const engine::Transform* entry = ref.Get();
         ZBPawn* pawn = entry ? entry->GetComponent<ZBPawn>() : nullptr;
         if (!pawn) continue;
-        if (engine::Collider* capsule = pawn->capsule.Get()) capsule->SetEnabled(false);
+        pawn->capsule->SetEnabled(false);
     }
 }
 

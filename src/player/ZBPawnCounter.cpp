@@ -63,12 +63,10 @@ void ZBPawnCounter::OnVolumePawnEnter(ZBPawn& pawn) {
     pawnCount += 1.0f;
 
     pawn.win = true;
-    if (ZBPawnMovement* locomotion = pawn.movement.Get()) {
-        locomotion->SetCurrentGround(nullptr);
-        locomotion->SetNextGround(nullptr, false);
-    }
+    pawn.movement->SetCurrentGround(nullptr);
+    pawn.movement->SetNextGround(nullptr, false);
     ResetCenterOfPool();
-    if (ZBPawnAI* ai = pawn.ai2.Get()) ai->SetGoal(poolCenter, true);
+    pawn.ai2->SetGoal(poolCenter, true);
 
     const int counted = static_cast<int>(std::floor(pawnCount));
     if (counted >= pawnsToWin) goalIsWin = true;

@@ -194,11 +194,10 @@ bool ZBPlayerManager::CanSendPawnsToValidPostion(const ZBPointerHits& hits) {
 bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal,
                                                  float yOffset, ZBPawn* inPawn, ZBTarget* inValidTargetObject,
                                                  const engine::Vector3& graphicsPosition) {
-    if (inPawn)
-        if (ZBTarget* target = inPawn->thisTarget.Get()) {
-            target->ClearBuilderAction();
-            target->ClearDestructorAction();
-        }
+    if (inPawn) {
+        inPawn->thisTarget->ClearBuilderAction();
+        inPawn->thisTarget->ClearDestructorAction();
+    }
     const bool objective = IsValidInteractableObject(inValidTargetObject);
     ZBPawnManager* pawns = ZBPawnManager::Instance();
     if (!pawns) return false;

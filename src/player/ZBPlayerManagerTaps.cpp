@@ -282,8 +282,7 @@ bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
 }
 
 bool ZBPlayerManager::HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted) {
-    const ZBPawnMovement* movement = pawnHitted ? pawnHitted->movement.Get() : nullptr;
-    ZBGround* ground = movement ? movement->currentGroundObject.Get() : nullptr;
+    ZBGround* ground = pawnHitted ? pawnHitted->movement->currentGroundObject.Get() : nullptr;
     if (!ground) return false;
     if (ZBButtonTrap* trap = nullptr; GetObjectOnTileByType(trap, ground, ZBLayer::SpellFocusedMask)) {
         trap->OnRepeatAction(pawnHitted);

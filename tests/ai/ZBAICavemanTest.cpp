@@ -22,6 +22,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -62,12 +63,10 @@ protected:
     ZBPawn* Pawn(const std::string& name, const Vector3& at, ZBFaction faction) {
         GameObject* go = GameObject::Create(name);
         auto* pawn = go->AddComponent<ZBPawn>();
-        pawn->movement = go->AddComponent<ZBPawnMovement>();
-        pawn->ai2 = go->AddComponent<ZBPawnAI>();
         auto* target = go->AddComponent<ZBTarget>();
         target->targetType = ZBTargetType::Pawn;
         target->pawn = pawn;
-        pawn->thisTarget = target;
+        zbtest::CompletePawn(*go);
         pawn->faction = faction;
         pawn->pawnActive = true;
         pawn->SetPhysicPosition(at);
@@ -230,8 +229,7 @@ protected:
     PresetTrees() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* go = GameObject::Create("Pawn");
-        pawn_ = go->AddComponent<ZBPawn>();
+        pawn_ = zbtest::MakeCompletePawn("Pawn");
     }
     ZBPawn* pawn_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -43,13 +44,10 @@ protected:
         EngineFixture::SetUp();
         ZBAICaveman::instance = nullptr;
         preset_.name = "TestAI";
-        GameObject* go = GameObject::Create("Thinker");
-        pawn_ = go->AddComponent<ZBPawn>();
+        pawn_ = zbtest::MakeCompletePawn("Thinker");
         pawn_->statsPreset = &stats_;
-        pawn_->attributesController = go->AddComponent<ZBAttributeController>();
-        ai_ = go->AddComponent<ZBPawnAI>();
+        ai_ = pawn_->ai2.Get();
         ai_->preset = &preset_;
-        pawn_->ai2 = ai_;
         ai_->EarlyInit(*pawn_);
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -26,12 +27,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ZBWorldManager::Level().physicsHazards.clear();
-        GameObject* go = GameObject::Create("Dodger");
-        pawn_ = go->AddComponent<ZBPawn>();
-        move_ = go->AddComponent<ZBPawnMovement>();
-        ai_ = go->AddComponent<ZBPawnAI>();
-        pawn_->movement = move_;
-        pawn_->ai2 = ai_;
+        pawn_ = zbtest::MakeCompletePawn("Dodger");
+        move_ = pawn_->movement.Get();
+        ai_ = pawn_->ai2.Get();
         pawn_->SetPhysicPosition(Vector3::zero);
         move_->speed = 2.0f;
         move_->dodgeSpeedMultiplier = 1.5f;

@@ -17,6 +17,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
 #include "support/LevelRules.h"
+#include "support/PawnRig.h"
 
 namespace zbtest {
 namespace {
@@ -185,11 +186,8 @@ TEST_F(PawnBlackboard, SamplePathPosition2FirstHeadsForThePawnsSpotOnItsNextGrou
     next->AssignStayPosition(Vector3::forward);
     ASSERT_EQ(next->pawnsStayPositions, (std::vector<Vector3>{{5.5f, 1, 2.5f}, {6.5f, 1, 1.5f}}));
 
-    engine::GameObject* go = engine::GameObject::Create("Pawn");
-    ZBPawn* pawn = go->AddComponent<ZBPawn>();
-    ZBPawnMovement* movement = go->AddComponent<ZBPawnMovement>();
-    pawn->movement = movement;
-    movement->pawnOwner = pawn;
+    ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn");
+    ZBPawnMovement* movement = pawn->movement.Get();
     const Vector3 position(3, 0, 1.6f);
     pawn->SetPhysicPosition(position);
     next->RegisterPawnTargeting(movement);
@@ -218,9 +216,7 @@ TEST_F(PawnBlackboard, SamplePathPosition2FirstHeadsForThePawnsSpotOnItsNextGrou
 
 TEST_F(PawnBlackboard, DebugPanelShowsTheTeamEditsGoalReachedAndListsNeighboursButThePawnItself) {
     using engine::DebugGui;
-    engine::GameObject* go = engine::GameObject::Create("Pawn");
-    ZBPawn* pawn = go->AddComponent<ZBPawn>();
-    pawn->thisTarget = go->AddComponent<ZBTarget>();
+    ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn");
     pawn->SetPhysicPosition({1, 0, 2});
     pawn->teamIdx = 1;
     auto* registry = engine::GameObject::Create("PawnManager")->AddComponent<ZBPawnManager>();

@@ -19,6 +19,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace zbtest {
 
@@ -103,11 +104,9 @@ protected:
 
 private:
     ZBPawn* Equip(engine::GameObject& go, ZBPawnType type, bool bomber) {
-        auto* pawn = go.AddComponent<ZBPawn>();
+        ZBPawn* pawn = CompletePawn(go);
         pawn->pawnType = type;
         pawn->statsPreset = &preset_;
-        pawn->attributesController = go.AddComponent<ZBAttributeController>();
-        pawn->lifeController = go.AddComponent<ZBLifeController>();
         if (bomber) pawn->pawnExplotions = go.AddComponent<ZBPawnExplotions>();
         return pawn;
     }

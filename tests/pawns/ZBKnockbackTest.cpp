@@ -12,6 +12,7 @@
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) pawnKnock->FixedTick(*pawn(), kStep);
     }
     ZBPawn* pawn() {
-        if (!pawn_) pawn_ = GameObject::Create("PawnStub")->AddComponent<ZBPawn>();
+        if (!pawn_) pawn_ = zbtest::MakeCompletePawn("PawnStub");
         return pawn_;
     }
     Knockable victim, hitter;

@@ -14,6 +14,7 @@
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         pawn_ = pawnTarget_->gameObject()->AddComponent<ZBPawn>();
         pawnTarget_->pawn = pawn_;
         auto* life = pawnTarget_->gameObject()->AddComponent<ZBLifeController>();
+        zbtest::CompletePawn(*pawnTarget_->gameObject());
         life->CacheAttributes(health, health, 0.0f, -1.0f);
         life->Init(pawnTarget_);
         return life;

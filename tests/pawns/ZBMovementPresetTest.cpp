@@ -21,6 +21,7 @@
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -49,11 +50,9 @@ protected:
         return Resources::Load<ZBStatsId>("StatsId/" + std::string(constantName));
     }
     ZBPawnMovement* MakeMovement() {
-        GameObject* go = GameObject::Create("Walker");
-        pawn_ = go->AddComponent<ZBPawn>();
+        pawn_ = zbtest::MakeCompletePawn("Walker");
         pawn_->statsPreset = &stats_;
-        pawn_->attributesController = go->AddComponent<ZBAttributeController>();
-        auto* movement = go->AddComponent<ZBPawnMovement>();
+        ZBPawnMovement* movement = pawn_->movement.Get();
         movement->preset = &preset_;
         movement->Init(pawn_);
         return movement;

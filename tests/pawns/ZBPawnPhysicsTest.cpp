@@ -70,6 +70,7 @@ TEST_F(PawnStep, APawnBelowKillYDiesAndReturnsToItsPool) {
     const float killY = m.physics->killY;
     ZBPawn* atEdge = Spawn(ZBPawnType::PawnBasic, Vector3(0.0f, killY, 0.0f));
     ZBPawn* fallen = Spawn(ZBPawnType::PawnBasic, Vector3(4.0f, killY - 0.01f, 0.0f));
+    atEdge->movement->noSimulate = true;  // held at the edge: nothing below it to stand on
     gm_->gameState = ZBGameState::Running;
 
     m.FixedTick(kStep);

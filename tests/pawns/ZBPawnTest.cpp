@@ -27,6 +27,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -61,13 +62,10 @@ protected:
     }
 
     ZBPawn* MakePawn(int index = 0) {
-        GameObject* go = GameObject::Create("Pawn" + std::to_string(index));
-        auto* pawn = go->AddComponent<ZBPawn>();
+        ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn" + std::to_string(index));
         pawn->pawnIndex = index;
         pawn->pawnType = ZBPawnType::PawnBasic;
         pawn->statsPreset = &preset_;
-        pawn->attributesController = go->AddComponent<ZBAttributeController>();
-        pawn->lifeController = go->AddComponent<ZBLifeController>();
         return pawn;
     }
 
@@ -239,9 +237,11 @@ TEST_F(PawnEntity, EachPawnsGeneratorAndAttributesReplayFromTheLevelSeed) {
     const auto second = playRound();
     EXPECT_EQ(first, second);
 
-    // The first pawn's seed is the child of the round seed; every reset gets a new one.
+    // The first pawn's seed is the child of the round seed, less the locomotion's draw; every
+    // reset gets a new one.
     SeededRandom expected(SeededRandom::WangHash(kRoundSeed + 61u));
     expected.NextState();
+    expected.CreateChild();
     gm_->rng.SetState(kRoundSeed);
     pawns[0]->ResetPawn();
     EXPECT_EQ(pawns[0]->rng.state(), expected.state());
@@ -310,12 +310,9 @@ TEST_F(PawnEntity, AttributesReachTheStunTheBodyAndTheTarget) {
     GameObject* go = pawn->gameObject();
     auto* stun = go->AddComponent<ZBPawnStun>();
     pawn->pawnStun = stun;
-    auto* body = go->AddComponent<ZBPhysicBody>();
     auto* rigidbody = go->AddComponent<engine::Rigidbody>();
-    body->rBody = rigidbody;
-    pawn->physicBody = body;
-    auto* target = go->AddComponent<ZBTarget>();
-    pawn->thisTarget = target;
+    pawn->physicBody->rBody = rigidbody;
+    ZBTarget* target = pawn->thisTarget.Get();
 
     pawn->ResetPawn();
     EXPECT_EQ(stun->focusRegenPerSecond, 3.0f);
@@ -336,8 +333,7 @@ TEST_F(PawnEntity, AttributesReachTheStunTheBodyAndTheTarget) {
 TEST_F(PawnEntity, AResetDrawsTheLocomotionsGeneratorOnce) {
     constexpr uint32_t kRoundSeed = 0x506fc838u;
     ZBPawn* pawn = MakePawn();
-    auto* movement = pawn->gameObject()->AddComponent<ZBPawnMovement>();
-    pawn->movement = movement;
+    ZBPawnMovement* movement = pawn->movement.Get();
     gm_->rng.SetState(kRoundSeed);
     pawn->ResetPawn();
 

@@ -14,6 +14,7 @@
 #include "pawns/ZBRagdollController.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Physics::gravity = Vector3(0, -9.81f, 0);
-        GameObject* pawnGo = GameObject::Create("Pawn");
-        pawn = pawnGo->AddComponent<ZBPawn>();
+        pawn = zbtest::MakeCompletePawn("Pawn");
         pawn->halfHeightPawn = 0.5f;
         pawn->SetPhysicPosition(Vector3(4, 1, 6));
 

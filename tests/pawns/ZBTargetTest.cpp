@@ -14,6 +14,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TEST_F(Targets, HitAndKillGoThroughTheLifeController) {
     // A pawn that strikes a target is done with its action.
     ZBTarget* striker = Make("striker", ZBTargetType::Pawn);
     striker->pawn = striker->gameObject()->AddComponent<ZBPawn>();
+    zbtest::CompletePawn(*striker->gameObject());
     striker->pawn->currActionType = ZBPawnActionsTypes::DestroyObj;
     ZBTarget* barrel = Make("barrel", ZBTargetType::Other);
     GiveLife(barrel, 10);
@@ -132,6 +134,7 @@ TEST_F(Targets, PawnsAnswerWithTheirOwnPositionFactionAndMass) {
     ZBTarget* t = Make("pawn", ZBTargetType::Pawn);
     auto* pawn = t->gameObject()->AddComponent<ZBPawn>();
     t->pawn = pawn;
+    zbtest::CompletePawn(*t->gameObject());
     pawn->faction = ZBFaction::Hostile;
     pawn->mass = 70;
     pawn->SetPhysicPosition({4, 0, 4});
@@ -157,17 +160,13 @@ TEST_F(Targets, VolumeReportsLiveBasicPawnsInAndAnyPawnOfItsFactionOut) {
     auto* volume = engine::GameObject::Create("goal")->AddComponent<ZBTargetVolume>();
     volume->factionFilter = ZBFaction::Friendly;
     VolumeLog log;
-    volume->OnPawnEnter(*engine::GameObject::Create("early")->AddComponent<ZBPawn>());  // no receiver yet
+    volume->OnPawnEnter(*zbtest::MakeCompletePawn("early"));  // no receiver yet
     volume->callbacks = &log;
     auto pawn = [&](const char* name, ZBPawnType kind, ZBFaction faction, bool dead) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        auto* p = go->AddComponent<ZBPawn>();
+        ZBPawn* p = zbtest::MakeCompletePawn(name);
         p->pawnType = kind;
         p->faction = faction;
-        if (dead) {
-            p->lifeController = go->AddComponent<ZBLifeController>();
-            p->lifeController->dead = true;
-        }
+        p->lifeController->dead = dead;
         return p;
     };
     ZBPawn* basic = pawn("basic", ZBPawnType::PawnBasic, ZBFaction::Friendly, false);

@@ -11,6 +11,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ protected:
                        ZBPawnType kind = ZBPawnType::PawnBasic) {
         ZBTarget* t = MakeTarget(name, pos, ZBTargetType::Pawn, true);
         auto* pawn = t->gameObject()->AddComponent<ZBPawn>();
+        t->pawn = pawn;
+        zbtest::CompletePawn(*t->gameObject());
         pawn->faction = faction;
         pawn->pawnType = kind;
         pawn->SetPhysicPosition(pos);
@@ -41,7 +44,9 @@ protected:
         return t;
     }
     ZBLifeController* GiveLife(ZBTarget* t, int32_t life) {
-        auto* lc = t->gameObject()->AddComponent<ZBLifeController>();
+        // A pawn's own life, when it has one.
+        auto* lc = t->gameObject()->GetComponent<ZBLifeController>();
+        if (!lc) lc = t->gameObject()->AddComponent<ZBLifeController>();
         lc->initialLifeMin = life;
         lc->initialLifeMax = life + 1;
         t->lifeController = lc;

@@ -9,15 +9,14 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnType.h"
+#include "support/PawnRig.h"
 
 namespace zbtest {
 
 // A bare pawn with a life, enough for goals and way-points to take it in or refuse it.
 inline ZBPawn* MakeGoalPawn(const std::string& name, ZBPawnType type = ZBPawnType::PawnBasic,
                             ZBFaction faction = ZBFaction::Friendly) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    auto* pawn = go->AddComponent<ZBPawn>();
-    pawn->lifeController = go->AddComponent<ZBLifeController>();
+    ZBPawn* pawn = MakeCompletePawn(name);
     pawn->pawnType = type;
     pawn->faction = faction;
     return pawn;

@@ -6,6 +6,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPawnCounter.h"
 #include "support/EngineFixture.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ TEST_F(ZBGoalsTest, CounterInitStartsTheRoundEmptyAndNotWon) {
 TEST_F(ZBGoalsTest, PawnIsActiveAndAliveOnlyWhenActiveInHierarchyAndNotDead) {
     GameObject* parent = GameObject::Create("Pawns");
     GameObject* go = GameObject::Create("Pawn", parent->transform());
-    auto* pawn = go->AddComponent<ZBPawn>();
-    auto* life = go->AddComponent<ZBLifeController>();
-    pawn->lifeController = life;
+    ZBPawn* pawn = zbtest::CompletePawn(*go);
+    ZBLifeController* life = pawn->lifeController.Get();
     EXPECT_FALSE(pawn->IsActiveAndAlive());  // pooled until taken into play
     pawn->SetPawnActive(true);
     EXPECT_TRUE(pawn->IsActiveAndAlive());
