@@ -1,0 +1,168 @@
+// A bundled level's play as the headless game runs it: the cost of one step (one frame of
+// one step, script and interface included), the allocations a step makes, and the play's
+// peak memory.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "LevelPlay.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kLevel = "Tutorial1";
+
+// range(0) unused; every iteration is one frame of the play, and a play that ends is set up
+// again with the clock stopped, so a run covers whole plays from the round's set-up on. The
+// first play runs untimed, so caches and pools are as warm as in a session.
+void BM_Tutorial1Step(benchmark::State& state) {
+    bench::LevelPlay play;
+    std::string error;
+    if (!play.Start(kLevel, error) || !play.PlayToEnd() || !play.Won() || !play.Start(kLevel, error)) {
+        state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
+        return;
+    }
+    uint64_t allocations = 0, bulletAllocations = 0, worstStep = 0;
+    int64_t steps = 0, frames = 0, plays = 0;
+    int stepsAtStart = play.Steps();
+    for (auto _ : state) {
+        if (play.Over()) {
+            state.PauseTiming();
+            steps += play.Steps() - stepsAtStart;
+            ++plays;
+            const bool won = play.Won();
+            if (!won || !play.Start(kLevel, error)) {
+                state.SkipWithError(won ? error.c_str() : "a play was not won");
+                break;
+            }
+            stepsAtStart = play.Steps();
+            state.ResumeTiming();
+        }
+        const bench::AllocScope scope;
+        play.Frame();
+        const bench::AllocTotals counted = scope.Counted();
+        allocations += counted.allocations;
+        bulletAllocations += counted.bulletAllocations;
+        worstStep = std::max(worstStep, counted.allocations);
+        ++frames;
+    }
+    steps += play.Steps() - stepsAtStart;
+    const double perStep = steps > 0 ? 1.0 / static_cast<double>(steps) : 0.0;
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames_per_step"] = static_cast<double>(frames) * perStep;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) * perStep;
+    state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) * perStep;
+    state.counters["allocs_worst_frame"] = static_cast<double>(worstStep);
+    state.counters["plays"] = static_cast<double>(plays);
+}
+BENCHMARK(BM_Tutorial1Step)->Unit(benchmark::kMicrosecond);
+
+// Runs program with args, its output dropped, and returns its peak resident set in
+// kilobytes; -1 when it could not run or failed. extraEnv is added to this process's
+// environment.
+long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv = {}) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string extra = extraEnv;
+    if (!extra.empty()) env.push_back(extra.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }
+
+// Set in a copy of this binary that the memory benchmark starts: the file it writes its first
+// play's heap peak to.
+constexpr const char* kHeapPeakFileVar = "ZB_BENCH_HEAP_PEAK_FILE";
+
+// The heap peak of a play in a fresh process (this binary again, running this benchmark
+// alone), in bytes; -1 on failure. A play in this process would find the one-time caches and
+// registries already filled by the benchmarks before it.
+int64_t FreshProcessHeapPeak() {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zb_bench_heap_peak_" + std::to_string(::getpid()));
+    std::filesystem::remove(out);
+    if (PeakRssKbOf({"/proc/self/exe", "--benchmark_filter=^BM_Tutorial1PlayMemory/"},
+                    std::string(kHeapPeakFileVar) + "=" + out.string()) < 0)
+        return -1;
+    int64_t peak = -1;
+    if (std::FILE* f = std::fopen(out.c_str(), "r")) {
+        long long value = 0;
+        if (std::fscanf(f, "%lld", &value) == 1) peak = value;
+        std::fclose(f);
+    }
+    std::filesystem::remove(out);
+    return peak;
+}
+
+// One whole play a iteration, from loading the level to tearing it down. peak_heap_MB is the
+// most heap the first play in a fresh process held at once (the counting allocator's blocks at
+// their allocated sizes, Bullet's included); game_peak_rss_MB is the peak resident set of a
+// `zb play` process on the same level and script: the whole program's memory.
+void BM_Tutorial1PlayMemory(benchmark::State& state) {
+    const char* heapPeakFile = std::getenv(kHeapPeakFileVar);
+    int64_t firstPeak = -1;
+    uint64_t allocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        const int64_t before = bench::LiveBytes();
+        bench::ResetPeakLiveBytes();
+        const bench::AllocScope scope;
+        bench::LevelPlay play;
+        std::string error;
+        if (!play.Start(kLevel, error) || !play.PlayToEnd() || !play.Won()) {
+            state.SkipWithError(error.empty() ? "the play was not won" : error.c_str());
+            return;
+        }
+        steps = play.Steps();
+        play.End();
+        allocations = scope.Allocations();
+        if (firstPeak < 0) firstPeak = bench::PeakLiveBytes() - before;
+    }
+    if (heapPeakFile) {
+        if (std::FILE* f = std::fopen(heapPeakFile, "w")) {
+            std::fprintf(f, "%lld\n", static_cast<long long>(firstPeak));
+            std::fclose(f);
+        }
+        return;
+    }
+    constexpr double kMB = 1024.0 * 1024.0;
+    const int64_t heap = FreshProcessHeapPeak();
+    state.counters["peak_heap_MB"] = heap < 0 ? -1.0 : static_cast<double>(heap) / kMB;
+    state.counters["allocs_per_play"] = static_cast<double>(allocations);
+    state.counters["steps"] = static_cast<double>(steps);
+    const long rss = PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()});
+    state.counters["game_peak_rss_MB"] = rss < 0 ? -1.0 : static_cast<double>(rss) * 1024.0 / kMB;
+}
+BENCHMARK(BM_Tutorial1PlayMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
