@@ -36,4 +36,16 @@ private:
     AllocTotals start_;
 };
 
+// Where allocations come from: while on, every counted allocation records its call stack (a
+// fixed table, so recording itself allocates nothing). Print writes the sites with the most
+// calls, each count divided by per (say, the steps measured), to stderr. For finding sites,
+// not for timing: recording a stack costs microseconds.
+namespace alloc_sites {
+void SetRecording(bool on);
+void Clear();
+void Print(const char* title, double per, int top = 10);
+// True when ZB_BENCH_ALLOC_SITES is set in the environment: benchmarks then record and print.
+bool Wanted();
+}  // namespace alloc_sites
+
 }  // namespace bench

@@ -38,6 +38,8 @@ void BM_Tutorial1Step(benchmark::State& state) {
     uint64_t allocations = 0, bulletAllocations = 0, worstStep = 0;
     int64_t steps = 0, frames = 0, plays = 0;
     int stepsAtStart = play.Steps();
+    const bool sites = bench::alloc_sites::Wanted();
+    bench::alloc_sites::Clear();
     for (auto _ : state) {
         if (play.Over()) {
             state.PauseTiming();
@@ -52,7 +54,9 @@ void BM_Tutorial1Step(benchmark::State& state) {
             state.ResumeTiming();
         }
         const bench::AllocScope scope;
+        if (sites) bench::alloc_sites::SetRecording(true);
         play.Frame();
+        if (sites) bench::alloc_sites::SetRecording(false);
         const bench::AllocTotals counted = scope.Counted();
         allocations += counted.allocations;
         bulletAllocations += counted.bulletAllocations;
@@ -69,6 +73,7 @@ void BM_Tutorial1Step(benchmark::State& state) {
     state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) * perStep;
     state.counters["allocs_worst_frame"] = static_cast<double>(worstStep);
     state.counters["plays"] = static_cast<double>(plays);
+    if (sites) bench::alloc_sites::Print("a Tutorial1 step", static_cast<double>(std::max<int64_t>(steps, 1)));
 }
 BENCHMARK(BM_Tutorial1Step)->Unit(benchmark::kMicrosecond);
 

@@ -172,11 +172,15 @@ void BM_PawnFixedStep(benchmark::State& state) {
         WishWalk(movements, stepIndex, step);
         gm->FixedTick(step);
     }
+    const bool sites = bench::alloc_sites::Wanted();
+    bench::alloc_sites::Clear();
+    bench::alloc_sites::SetRecording(sites);
     const bench::AllocScope allocs;
     for (auto _ : state) {
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
     }
+    bench::alloc_sites::SetRecording(false);
     const double allocsPerStep =
         static_cast<double>(allocs.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["pawns"] = static_cast<double>(count);
@@ -188,6 +192,9 @@ void BM_PawnFixedStep(benchmark::State& state) {
     // Zero in steady state when no pawn allocates in its step.
     state.counters["allocs_per_step"] = allocsPerStep;
     state.counters["allocs_per_pawn_step"] = allocsPerStep / count;
+    if (sites)
+        bench::alloc_sites::Print((std::to_string(count) + " pawns, a step").c_str(),
+                                  static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     EndLevel();
 }
 BENCHMARK(BM_PawnFixedStep)
