@@ -267,6 +267,9 @@ std::string OwnLine(const std::string& described) {
 }
 
 void Print(const char* title, double per, int top) {
+    // ZB_BENCH_ALLOC_SITES=N shows N stacks.
+    if (const char* wanted = std::getenv("ZB_BENCH_ALLOC_SITES"); wanted && std::atoi(wanted) > 0)
+        top = std::atoi(wanted);
     const bool was = gRecording;
     gRecording = false;
     std::vector<const Site*> sites;

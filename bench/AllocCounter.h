@@ -44,7 +44,8 @@ namespace alloc_sites {
 void SetRecording(bool on);
 void Clear();
 void Print(const char* title, double per, int top = 10);
-// True when ZB_BENCH_ALLOC_SITES is set in the environment: benchmarks then record and print.
+// True when ZB_BENCH_ALLOC_SITES is set in the environment: benchmarks then record and print
+// (its value, when a number, is how many call stacks Print shows).
 bool Wanted();
 }  // namespace alloc_sites
 
