@@ -23,15 +23,15 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kLevel = "Tutorial1";
+constexpr const char* kLevel = "Tutorial1";  // the level held to the memory target
 
-// range(0) unused; every iteration is one frame of the play, and a play that ends is set up
-// again with the clock stopped, so a run covers whole plays from the round's set-up on. The
-// first play runs untimed, so caches and pools are as warm as in a session.
-void BM_Tutorial1Step(benchmark::State& state) {
+// Every iteration is one frame of the level's play, and a play that ends is set up again with
+// the clock stopped, so a run covers whole plays from the round's set-up on. The first play
+// runs untimed, so caches and pools are as warm as in a session.
+void BM_LevelStep(benchmark::State& state, const char* level) {
     bench::LevelPlay play;
     std::string error;
-    if (!play.Start(kLevel, error) || !play.PlayToEnd() || !play.Won() || !play.Start(kLevel, error)) {
+    if (!play.Start(level, error) || !play.PlayToEnd() || !play.Won() || !play.Start(level, error)) {
         state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
         return;
     }
@@ -46,7 +46,7 @@ void BM_Tutorial1Step(benchmark::State& state) {
             steps += play.Steps() - stepsAtStart;
             ++plays;
             const bool won = play.Won();
-            if (!won || !play.Start(kLevel, error)) {
+            if (!won || !play.Start(level, error)) {
                 state.SkipWithError(won ? error.c_str() : "a play was not won");
                 break;
             }
@@ -73,9 +73,13 @@ void BM_Tutorial1Step(benchmark::State& state) {
     state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) * perStep;
     state.counters["allocs_worst_frame"] = static_cast<double>(worstStep);
     state.counters["plays"] = static_cast<double>(plays);
-    if (sites) bench::alloc_sites::Print("a Tutorial1 step", static_cast<double>(std::max<int64_t>(steps, 1)));
+    if (sites) bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
 }
-BENCHMARK(BM_Tutorial1Step)->Unit(benchmark::kMicrosecond);
+// Tutorial1 is the one held to the step and allocation targets; the others show what their
+// boards and interactions add.
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial1, "Tutorial1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial2, "Tutorial2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicrosecond);
 
 // Runs program with args, its output dropped, and returns its peak resident set in
 // kilobytes; -1 when it could not run or failed. extraEnv is added to this process's
