@@ -33,7 +33,7 @@ template <class T> void Add(std::atomic<T>& counter, T amount) {
     counter.store(counter.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
 }
 
-void RecordSite();
+[[gnu::noinline]] void RecordSite();
 
 void CountAlloc(void* p, size_t size) {
     RecordSite();
@@ -50,8 +50,9 @@ void CountFree(void* p) {
 }
 
 // The recorded call stacks, in a fixed open-addressed table.
-constexpr int kSiteFrames = 12;
-constexpr int kSkippedFrames = 4;  // the recorder, the counter, the allocator and operator new
+// The allocator's own frames are dropped when printed, as inlining decides how many there are.
+constexpr int kSiteFrames = 16;
+constexpr int kSkippedFrames = 1;  // the recorder
 constexpr size_t kSiteSlots = 1 << 14;
 struct Site {
     void* frames[kSiteFrames];
@@ -63,7 +64,7 @@ bool gRecording = false;
 bool gInRecorder = false;
 uint64_t gSitesDropped = 0;
 
-void RecordSite() {
+[[gnu::noinline]] void RecordSite() {
     if (!gRecording || gInRecorder) return;
     gInRecorder = true;
     void* frames[kSiteFrames + kSkippedFrames];
@@ -285,6 +286,12 @@ void Print(const char* title, double per, int top) {
     std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     const std::vector<std::string> names = Describe(addresses);
+    // The counting allocator's frames and the allocation functions it stands behind.
+    auto allocatorFrame = [](const std::string& described) {
+        return described.find("AllocCounter.cpp") != std::string::npos || described.rfind("operator new", 0) == 0 ||
+               described.rfind("btAlignedAlloc", 0) == 0 || described.rfind("_Z14btAlignedAlloc", 0) == 0 ||
+               described.rfind("_Z21btAlignedAllocInternal", 0) == 0;
+    };
     auto name = [&](void* address) -> const std::string& {
         return names[static_cast<size_t>(std::lower_bound(addresses.begin(), addresses.end(), address) - addresses.begin())];
     };
@@ -294,7 +301,7 @@ void Print(const char* title, double per, int top) {
     for (const Site* site : sites) {
         std::string line = "(no frame in our source)";
         for (int i = 0; i < site->depth; ++i)
-            if (std::string own = OwnLine(name(site->frames[i])); !own.empty()) {
+            if (std::string own = OwnLine(name(site->frames[i])); !own.empty() && !allocatorFrame(own)) {
                 line = own;
                 break;
             }
@@ -311,7 +318,9 @@ void Print(const char* title, double per, int top) {
     std::fprintf(stderr, "-- the %d most frequent call stacks\n", top);
     for (size_t k = 0; k < sites.size() && k < static_cast<size_t>(top); ++k) {
         std::fprintf(stderr, "%8.2f per unit\n", static_cast<double>(sites[k]->count) / per);
-        for (int i = 0; i < sites[k]->depth; ++i) std::fprintf(stderr, "      %s\n", name(sites[k]->frames[i]).c_str());
+        for (int i = 0; i < sites[k]->depth; ++i)
+            if (const std::string& n = name(sites[k]->frames[i]); !allocatorFrame(n))
+                std::fprintf(stderr, "      %s\n", n.c_str());
     }
     if (gSitesDropped) std::fprintf(stderr, "(%llu allocations not recorded: the table was full)\n",
                                     static_cast<unsigned long long>(gSitesDropped));

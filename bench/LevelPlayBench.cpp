@@ -36,6 +36,8 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         return;
     }
     uint64_t allocations = 0, bulletAllocations = 0, worstStep = 0;
+    std::vector<uint64_t> perFrame;  // grown outside the counted spans
+    perFrame.reserve(1 << 16);
     int64_t steps = 0, frames = 0, plays = 0;
     int stepsAtStart = play.Steps();
     const bool sites = bench::alloc_sites::Wanted();
@@ -61,6 +63,7 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         allocations += counted.allocations;
         bulletAllocations += counted.bulletAllocations;
         worstStep = std::max(worstStep, counted.allocations);
+        perFrame.push_back(counted.allocations);
         ++frames;
     }
     steps += play.Steps() - stepsAtStart;
@@ -72,6 +75,12 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
     state.counters["allocs_per_step"] = static_cast<double>(allocations) * perStep;
     state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) * perStep;
     state.counters["allocs_worst_frame"] = static_cast<double>(worstStep);
+    // The mean above carries the frames that spawn pawns and load their presets; the median
+    // is a frame in the round's steady state.
+    if (!perFrame.empty()) {
+        std::nth_element(perFrame.begin(), perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2), perFrame.end());
+        state.counters["allocs_median_frame"] = static_cast<double>(perFrame[perFrame.size() / 2]);
+    }
     state.counters["plays"] = static_cast<double>(plays);
     if (sites) bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
 }
