@@ -29,60 +29,77 @@ constexpr const char* kLevel = "Tutorial1";  // the level held to the memory tar
 // the clock stopped, so a run covers whole plays from the round's set-up on. The first play
 // runs untimed, so caches and pools are as warm as in a session.
 void BM_LevelStep(benchmark::State& state, const char* level) {
-    bench::LevelPlay play;
+    bench::LevelPlay game;
     std::string error;
-    if (!play.Start(level, error) || !play.PlayToEnd() || !play.Won() || !play.Start(level, error)) {
+    if (!game.Start(level, error) || !game.PlayToEnd() || !game.Won() || !game.Start(level, error)) {
         state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
         return;
     }
-    uint64_t allocations = 0, bulletAllocations = 0, worstStep = 0;
+    // Allocations are reported over the whole plays the run completed, so the figure does not
+    // depend on where the run stopped (a play's first steps spawn the pawns); over the part
+    // played when not one play completed.
+    bench::AllocTotals thisPlay = {}, whole = {};
+    int64_t steps = 0, frames = 0, plays = 0, wholeSteps = 0;
+    uint64_t worstFrame = 0;
     std::vector<uint64_t> perFrame;  // grown outside the counted spans
     perFrame.reserve(1 << 16);
-    int64_t steps = 0, frames = 0, plays = 0;
-    int stepsAtStart = play.Steps();
+    int stepsAtStart = game.Steps();
     const bool sites = bench::alloc_sites::Wanted();
     bench::alloc_sites::Clear();
     for (auto _ : state) {
-        if (play.Over()) {
+        if (game.Over()) {
             state.PauseTiming();
-            steps += play.Steps() - stepsAtStart;
+            const int64_t played = game.Steps() - stepsAtStart;
+            steps += played;
+            wholeSteps += played;
+            whole.allocations += thisPlay.allocations;
+            whole.bulletAllocations += thisPlay.bulletAllocations;
+            thisPlay = {};
             ++plays;
-            const bool won = play.Won();
-            if (!won || !play.Start(level, error)) {
+            const bool won = game.Won();
+            if (!won || !game.Start(level, error)) {
                 state.SkipWithError(won ? error.c_str() : "a play was not won");
                 break;
             }
-            stepsAtStart = play.Steps();
+            stepsAtStart = game.Steps();
             state.ResumeTiming();
         }
         const bench::AllocScope scope;
         if (sites) bench::alloc_sites::SetRecording(true);
-        play.Frame();
+        game.Frame();
         if (sites) bench::alloc_sites::SetRecording(false);
         const bench::AllocTotals counted = scope.Counted();
-        allocations += counted.allocations;
-        bulletAllocations += counted.bulletAllocations;
-        worstStep = std::max(worstStep, counted.allocations);
+        thisPlay.allocations += counted.allocations;
+        thisPlay.bulletAllocations += counted.bulletAllocations;
+        worstFrame = std::max(worstFrame, counted.allocations);
         perFrame.push_back(counted.allocations);
         ++frames;
     }
-    steps += play.Steps() - stepsAtStart;
+    const int64_t partSteps = game.Steps() - stepsAtStart;
+    steps += partSteps;
+    if (plays == 0) {
+        whole = thisPlay;
+        wholeSteps = partSteps;
+    }
     const double perStep = steps > 0 ? 1.0 / static_cast<double>(steps) : 0.0;
+    const double perWholeStep = wholeSteps > 0 ? 1.0 / static_cast<double>(wholeSteps) : 0.0;
     state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["time_per_step"] = benchmark::Counter(
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames_per_step"] = static_cast<double>(frames) * perStep;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) * perStep;
-    state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocations) * perStep;
-    state.counters["allocs_worst_frame"] = static_cast<double>(worstStep);
+    state.counters["allocs_per_step"] = static_cast<double>(whole.allocations) * perWholeStep;
+    state.counters["bullet_allocs_per_step"] = static_cast<double>(whole.bulletAllocations) * perWholeStep;
+    state.counters["allocs_worst_frame"] = static_cast<double>(worstFrame);
     // The mean above carries the frames that spawn pawns and load their presets; the median
     // is a frame in the round's steady state.
     if (!perFrame.empty()) {
-        std::nth_element(perFrame.begin(), perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2), perFrame.end());
-        state.counters["allocs_median_frame"] = static_cast<double>(perFrame[perFrame.size() / 2]);
+        const auto middle = perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2);
+        std::nth_element(perFrame.begin(), middle, perFrame.end());
+        state.counters["allocs_median_frame"] = static_cast<double>(*middle);
     }
     state.counters["plays"] = static_cast<double>(plays);
-    if (sites) bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
+    if (sites)
+        bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
 }
 // Tutorial1 is the one held to the step and allocation targets; the others show what their
 // boards and interactions add.
