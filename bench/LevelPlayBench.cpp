@@ -135,28 +135,36 @@ long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv = {}
 
 std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }
 
-// Set in a copy of this binary that the memory benchmark starts: the file it writes its first
-// play's heap peak to.
-constexpr const char* kHeapPeakFileVar = "ZB_BENCH_HEAP_PEAK_FILE";
+// Set in a copy of this binary that the memory benchmark starts: the file it writes its
+// figures to.
+constexpr const char* kFreshFiguresFileVar = "ZB_BENCH_FRESH_FIGURES_FILE";
 
-// The heap peak of a play in a fresh process (this binary again, running this benchmark
-// alone), in bytes; -1 on failure. A play in this process would find the one-time caches and
-// registries already filled by the benchmarks before it.
-int64_t FreshProcessHeapPeak() {
+struct FreshFigures {
+    int64_t heapPeak = -1;  // bytes
+    long gameRssKb = -1;
+};
+
+// The figures of a fresh process (this binary again, running this benchmark alone); -1 where
+// they failed. A play in this process would find the one-time caches and registries already
+// filled by the benchmarks before it. A `zb play` started from here would be charged this
+// process's own peak as well: a child's peak resident set starts from that of the process it
+// was started from, so the fresh process starts it before it grows.
+FreshFigures MeasureInFreshProcess() {
+    FreshFigures figures;
     const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("zb_bench_heap_peak_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("zb_bench_fresh_figures_" + std::to_string(::getpid()));
     std::filesystem::remove(out);
     if (PeakRssKbOf({"/proc/self/exe", "--benchmark_filter=^BM_Tutorial1PlayMemory/"},
-                    std::string(kHeapPeakFileVar) + "=" + out.string()) < 0)
-        return -1;
-    int64_t peak = -1;
+                    std::string(kFreshFiguresFileVar) + "=" + out.string()) < 0)
+        return figures;
     if (std::FILE* f = std::fopen(out.c_str(), "r")) {
-        long long value = 0;
-        if (std::fscanf(f, "%lld", &value) == 1) peak = value;
+        long long heap = 0;
+        long rss = 0;
+        if (std::fscanf(f, "%lld %ld", &heap, &rss) == 2) figures = {heap, rss};
         std::fclose(f);
     }
     std::filesystem::remove(out);
-    return peak;
+    return figures;
 }
 
 // One whole play a iteration, from loading the level to tearing it down. peak_heap_MB is the
@@ -164,7 +172,9 @@ int64_t FreshProcessHeapPeak() {
 // their allocated sizes, Bullet's included); game_peak_rss_MB is the peak resident set of a
 // `zb play` process on the same level and script: the whole program's memory.
 void BM_Tutorial1PlayMemory(benchmark::State& state) {
-    const char* heapPeakFile = std::getenv(kHeapPeakFileVar);
+    const char* freshFile = std::getenv(kFreshFiguresFileVar);
+    // Before this process grows (see MeasureInFreshProcess).
+    const long gameRss = freshFile ? PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()}) : -1;
     int64_t firstPeak = -1;
     uint64_t allocations = 0;
     int steps = 0;
@@ -183,20 +193,19 @@ void BM_Tutorial1PlayMemory(benchmark::State& state) {
         allocations = scope.Allocations();
         if (firstPeak < 0) firstPeak = bench::PeakLiveBytes() - before;
     }
-    if (heapPeakFile) {
-        if (std::FILE* f = std::fopen(heapPeakFile, "w")) {
-            std::fprintf(f, "%lld\n", static_cast<long long>(firstPeak));
+    if (freshFile) {
+        if (std::FILE* f = std::fopen(freshFile, "w")) {
+            std::fprintf(f, "%lld %ld\n", static_cast<long long>(firstPeak), gameRss);
             std::fclose(f);
         }
         return;
     }
     constexpr double kMB = 1024.0 * 1024.0;
-    const int64_t heap = FreshProcessHeapPeak();
-    state.counters["peak_heap_MB"] = heap < 0 ? -1.0 : static_cast<double>(heap) / kMB;
+    const FreshFigures fresh = MeasureInFreshProcess();
+    state.counters["peak_heap_MB"] = fresh.heapPeak < 0 ? -1.0 : static_cast<double>(fresh.heapPeak) / kMB;
     state.counters["allocs_per_play"] = static_cast<double>(allocations);
     state.counters["steps"] = static_cast<double>(steps);
-    const long rss = PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()});
-    state.counters["game_peak_rss_MB"] = rss < 0 ? -1.0 : static_cast<double>(rss) * 1024.0 / kMB;
+    state.counters["game_peak_rss_MB"] = fresh.gameRssKb < 0 ? -1.0 : static_cast<double>(fresh.gameRssKb) * 1024.0 / kMB;
 }
 BENCHMARK(BM_Tutorial1PlayMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
