@@ -148,7 +148,8 @@ struct FreshFigures {
 // they failed. A play in this process would find the one-time caches and registries already
 // filled by the benchmarks before it. A `zb play` started from here would be charged this
 // process's own peak as well: a child's peak resident set starts from that of the process it
-// was started from, so the fresh process starts it before it grows.
+// was started from, so the fresh process starts it before it grows (the figure cannot fall
+// below a fresh bench process's own, about 7 MB).
 FreshFigures MeasureInFreshProcess() {
     FreshFigures figures;
     const std::filesystem::path out =
