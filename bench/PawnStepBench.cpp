@@ -3,12 +3,14 @@
 // time_per_pawn should stay flat from 50 to 800 pawns.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
 #include "ai/ZBPawnAI.h"
@@ -28,6 +30,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+// Steps run before the clock starts, so pools and buffers have grown to the crowd's needs and
+// the counts below are the steady state's.
+constexpr int kWarmUpSteps = 30;
 
 // Pawns stand in patches of 5 x 5 at a fixed pitch, the patches well apart, so every pawn has
 // the same neighbours whatever their number (its four axis neighbours overlap it: 0.9 < two
@@ -50,8 +55,6 @@ engine::Vector3 GridSpot(int i, float y) {
             kGridZ + kPatchPitchZ * static_cast<float>(patch / kPatchesPerRow) + kPitch * static_cast<float>(k / kPatchSide)};
 }
 
-std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
-
 ZBSpawner* SpawnerNamed(std::string_view name) {
     for (const auto& ref : ZBWorldManager::Level().spawners)
         if (ZBSpawner* s = ref.Get(); s && s->gameObject()->name == name) return s;
@@ -68,7 +71,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     engine::Log::SetQuiet(true);
 
     engine::ApplicationSettings settings;
-    settings.dataRoot = (SourceRoot() / "data").string();
+    settings.dataRoot = ZB_BENCH_DATA_DIR;
     settings.startScene = "scenes/Levels/Pawns";
     settings.frameTime = kFrame;
     if (!engine::Application::Begin(settings, error)) return nullptr;
@@ -165,16 +168,33 @@ void BM_PawnFixedStep(benchmark::State& state) {
             }
     const float step = ZBGlobals::timestep();
     int stepIndex = 0;
+    for (; stepIndex < kWarmUpSteps; ++stepIndex) {
+        WishWalk(movements, stepIndex, step);
+        gm->FixedTick(step);
+    }
+    const bool sites = bench::alloc_sites::Wanted();
+    bench::alloc_sites::Clear();
+    bench::alloc_sites::SetRecording(sites);
+    const bench::AllocScope allocs;
     for (auto _ : state) {
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
     }
+    bench::alloc_sites::SetRecording(false);
+    const double allocsPerStep =
+        static_cast<double>(allocs.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["pawns"] = static_cast<double>(count);
     state.counters["steps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Flat across the pawn counts when a step grows linearly with them.
     state.counters["time_per_pawn"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Zero in steady state when no pawn allocates in its step.
+    state.counters["allocs_per_step"] = allocsPerStep;
+    state.counters["allocs_per_pawn_step"] = allocsPerStep / count;
+    if (sites)
+        bench::alloc_sites::Print((std::to_string(count) + " pawns, a step").c_str(),
+                                  static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     EndLevel();
 }
 BENCHMARK(BM_PawnFixedStep)

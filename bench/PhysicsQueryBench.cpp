@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +43,7 @@ void BM_PawnQueries(benchmark::State& state) {
     std::array<engine::Collider*, 64> overlaps{};
     std::array<engine::RaycastHit, 8> hits{};
     const engine::Vector3 half(0.0f, 0.5f, 0.0f);
+    const bench::AllocScope allocs;
     for (auto _ : state) {
         for (const engine::Vector3& c : centres) {
             benchmark::DoNotOptimize(engine::Physics::OverlapCapsuleNonAlloc(c - half, c + half, 0.5f, overlaps.data(),
@@ -50,7 +52,10 @@ void BM_PawnQueries(benchmark::State& state) {
                                                                         static_cast<int>(hits.size()), 2.0f));
         }
     }
+    const double queries = static_cast<double>(state.iterations()) * 2.0 * count;
     engine::Physics::autoSyncTransforms = was;
+    // Zero once queries fill the caller's buffers from reused scratch.
+    state.counters["allocs_per_query"] = queries > 0.0 ? static_cast<double>(allocs.Allocations()) / queries : 0.0;
     state.counters["time_per_query"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 2.0 * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

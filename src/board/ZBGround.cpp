@@ -200,7 +200,8 @@ int ZBGround::PlayStepAudio() {
         // Presentation: the shared generator, never the gameplay one.
         const float delay = engine::Random::Range(0.0f, 0.2f);
         const engine::Vector3 at = ref.component()->transform()->position();
-        if (IsActiveAndEnabled()) StartRoutine(StepAudioRoutine(delay, at));
+        // Without a sound player (headless) the routine would wait out its delay for nothing.
+        if (IsActiveAndEnabled() && ZBBoardServices::Current().playGroundAudio) StartRoutine(StepAudioRoutine(delay, at));
         ++started;
     }
     return started;

@@ -1,0 +1,213 @@
+// A bundled level's play as the headless game runs it: the cost of one step (one frame of
+// one step, script and interface included), the allocations a step makes, and the play's
+// peak memory.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "LevelPlay.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kLevel = "Tutorial1";  // the level held to the memory target
+
+// Every iteration is one frame of the level's play, and a play that ends is set up again with
+// the clock stopped, so a run covers whole plays from the round's set-up on. The first play
+// runs untimed, so caches and pools are as warm as in a session.
+void BM_LevelStep(benchmark::State& state, const char* level) {
+    bench::LevelPlay game;
+    std::string error;
+    if (!game.Start(level, error) || !game.PlayToEnd() || !game.Won() || !game.Start(level, error)) {
+        state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
+        return;
+    }
+    // Allocations are reported over the whole plays the run completed, so the figure does not
+    // depend on where the run stopped (a play's first steps spawn the pawns); over the part
+    // played when not one play completed.
+    bench::AllocTotals thisPlay = {}, whole = {};
+    int64_t steps = 0, frames = 0, plays = 0, wholeSteps = 0;
+    uint64_t worstFrame = 0;
+    std::vector<uint64_t> perFrame;  // grown outside the counted spans
+    perFrame.reserve(1 << 16);
+    int stepsAtStart = game.Steps();
+    const bool sites = bench::alloc_sites::Wanted();
+    bench::alloc_sites::Clear();
+    for (auto _ : state) {
+        if (game.Over()) {
+            state.PauseTiming();
+            const int64_t played = game.Steps() - stepsAtStart;
+            steps += played;
+            wholeSteps += played;
+            whole.allocations += thisPlay.allocations;
+            whole.bulletAllocations += thisPlay.bulletAllocations;
+            thisPlay = {};
+            ++plays;
+            const bool won = game.Won();
+            if (!won || !game.Start(level, error)) {
+                state.SkipWithError(won ? error.c_str() : "a play was not won");
+                break;
+            }
+            stepsAtStart = game.Steps();
+            state.ResumeTiming();
+        }
+        const bench::AllocScope scope;
+        if (sites) bench::alloc_sites::SetRecording(true);
+        game.Frame();
+        if (sites) bench::alloc_sites::SetRecording(false);
+        const bench::AllocTotals counted = scope.Counted();
+        thisPlay.allocations += counted.allocations;
+        thisPlay.bulletAllocations += counted.bulletAllocations;
+        worstFrame = std::max(worstFrame, counted.allocations);
+        perFrame.push_back(counted.allocations);
+        ++frames;
+    }
+    const int64_t partSteps = game.Steps() - stepsAtStart;
+    steps += partSteps;
+    if (plays == 0) {
+        whole = thisPlay;
+        wholeSteps = partSteps;
+    }
+    const double perStep = steps > 0 ? 1.0 / static_cast<double>(steps) : 0.0;
+    const double perWholeStep = wholeSteps > 0 ? 1.0 / static_cast<double>(wholeSteps) : 0.0;
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames_per_step"] = static_cast<double>(frames) * perStep;
+    state.counters["allocs_per_step"] = static_cast<double>(whole.allocations) * perWholeStep;
+    state.counters["bullet_allocs_per_step"] = static_cast<double>(whole.bulletAllocations) * perWholeStep;
+    state.counters["allocs_worst_frame"] = static_cast<double>(worstFrame);
+    // The mean above carries the frames that spawn pawns and load their presets; the median
+    // is a frame in the round's steady state.
+    if (!perFrame.empty()) {
+        const auto middle = perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2);
+        std::nth_element(perFrame.begin(), middle, perFrame.end());
+        state.counters["allocs_median_frame"] = static_cast<double>(*middle);
+    }
+    state.counters["plays"] = static_cast<double>(plays);
+    if (sites)
+        bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
+}
+// Tutorial1 is the one held to the step and allocation targets; the others show what their
+// boards and interactions add.
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial1, "Tutorial1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial2, "Tutorial2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicrosecond);
+
+// Runs program with args, its output dropped, and returns its peak resident set in
+// kilobytes; -1 when it could not run or failed. extraEnv is added to this process's
+// environment.
+long PeakRssKbOf(std::vector<std::string> args, const std::string& extraEnv = {}) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string extra = extraEnv;
+    if (!extra.empty()) env.push_back(extra.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+std::string ScriptPath() { return (std::filesystem::path(ZB_BENCH_DATA_DIR) / "input" / (std::string(kLevel) + ".txt")).string(); }
+
+// Set in a copy of this binary that the memory benchmark starts: the file it writes its
+// figures to.
+constexpr const char* kFreshFiguresFileVar = "ZB_BENCH_FRESH_FIGURES_FILE";
+
+struct FreshFigures {
+    int64_t heapPeak = -1;  // bytes
+    long gameRssKb = -1;
+};
+
+// The figures of a fresh process (this binary again, running this benchmark alone); -1 where
+// they failed. A play in this process would find the one-time caches and registries already
+// filled by the benchmarks before it. A `zb play` started from here would be charged this
+// process's own peak as well: a child's peak resident set starts from that of the process it
+// was started from, so the fresh process starts it before it grows (the figure cannot fall
+// below a fresh bench process's own, about 7 MB).
+FreshFigures MeasureInFreshProcess() {
+    FreshFigures figures;
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zb_bench_fresh_figures_" + std::to_string(::getpid()));
+    std::filesystem::remove(out);
+    if (PeakRssKbOf({"/proc/self/exe", "--benchmark_filter=^BM_Tutorial1PlayMemory/"},
+                    std::string(kFreshFiguresFileVar) + "=" + out.string()) < 0)
+        return figures;
+    if (std::FILE* f = std::fopen(out.c_str(), "r")) {
+        long long heap = 0;
+        long rss = 0;
+        if (std::fscanf(f, "%lld %ld", &heap, &rss) == 2) figures = {heap, rss};
+        std::fclose(f);
+    }
+    std::filesystem::remove(out);
+    return figures;
+}
+
+// One whole play a iteration, from loading the level to tearing it down. peak_heap_MB is the
+// most heap the first play in a fresh process held at once (the counting allocator's blocks at
+// their allocated sizes, Bullet's included); game_peak_rss_MB is the peak resident set of a
+// `zb play` process on the same level and script: the whole program's memory.
+void BM_Tutorial1PlayMemory(benchmark::State& state) {
+    const char* freshFile = std::getenv(kFreshFiguresFileVar);
+    // Before this process grows (see MeasureInFreshProcess).
+    const long gameRss = freshFile ? PeakRssKbOf({ZB_BENCH_GAME_BINARY, "play", kLevel, "--input", ScriptPath()}) : -1;
+    int64_t firstPeak = -1;
+    uint64_t allocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        const int64_t before = bench::LiveBytes();
+        bench::ResetPeakLiveBytes();
+        const bench::AllocScope scope;
+        bench::LevelPlay play;
+        std::string error;
+        if (!play.Start(kLevel, error) || !play.PlayToEnd() || !play.Won()) {
+            state.SkipWithError(error.empty() ? "the play was not won" : error.c_str());
+            return;
+        }
+        steps = play.Steps();
+        play.End();
+        allocations = scope.Allocations();
+        if (firstPeak < 0) firstPeak = bench::PeakLiveBytes() - before;
+    }
+    if (freshFile) {
+        if (std::FILE* f = std::fopen(freshFile, "w")) {
+            std::fprintf(f, "%lld %ld\n", static_cast<long long>(firstPeak), gameRss);
+            std::fclose(f);
+        }
+        return;
+    }
+    constexpr double kMB = 1024.0 * 1024.0;
+    const FreshFigures fresh = MeasureInFreshProcess();
+    state.counters["peak_heap_MB"] = fresh.heapPeak < 0 ? -1.0 : static_cast<double>(fresh.heapPeak) / kMB;
+    state.counters["allocs_per_play"] = static_cast<double>(allocations);
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["game_peak_rss_MB"] = fresh.gameRssKb < 0 ? -1.0 : static_cast<double>(fresh.gameRssKb) * 1024.0 / kMB;
+}
+BENCHMARK(BM_Tutorial1PlayMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
