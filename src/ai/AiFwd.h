@@ -5,6 +5,7 @@
 class ZBAICaveman;
 class ZBAISystem;
 class ZBBTNode;
+class ZBBTTree;
 class ZBBlackboard;
 struct ZBPathFromPointToPoint;
 class ZBPawnAI;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "ai/ZBBT.h"
 #include "ai/ZBBTTask_GetForwardPath.h"
+#include "ai/ZBBTTree.h"
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBBTTask_WalkGrid.h"
 #include "ai/ZBBTTasksCombat.h"
@@ -83,7 +85,7 @@ ZBBTNodePtr NewTask(ZBBTNodeType type) {
     return nullptr;
 }
 
-// Every call makes new nodes: node run state is per pawn, and no node stands in two places.
+// Every call makes new nodes; no node stands in two places, so each has its own run state.
 ZBBTNodePtr DefaultTree(ZBAICaveman* preset) {
     using B = ZBBT;
     ZBBTNodePtr fight = B::Sequence({
@@ -153,6 +155,8 @@ void ZBAICaveman::Fields(engine::FieldVisitor& v) {
 
 void ZBAICaveman::OnLoaded() {
     if (!ValidateCustomTree(resourceName().empty() ? name : resourceName())) nodes.clear();
+    sharedTree_.reset();
+    sharedTreeBuilt_ = false;
 }
 
 bool ZBAICaveman::ValidateCustomTree(const std::string& assetName) const {
@@ -192,11 +196,22 @@ void ZBAICaveman::OnValidate() {
         influences = {ZBBoidInfluenceType::Separation, ZBBoidInfluenceType::Navigation, ZBBoidInfluenceType::Alignment,
                       ZBBoidInfluenceType::Cohesion};
     RefreshDefaultStats();
+    // The tree's shape may have changed: pawns made from now on get a new one.
+    sharedTree_.reset();
+    sharedTreeBuilt_ = false;
 }
 
 ZBAICaveman* ZBAICaveman::Get() {
     if (!instance) instance = engine::Resources::Load<ZBAICaveman>(ASSET_PATH);
     return instance.Get();
+}
+
+std::shared_ptr<const ZBBTTree> ZBAICaveman::SharedTree(ZBPawn& pawn) {
+    if (!sharedTreeBuilt_) {
+        if (ZBBTNodePtr root = CreateTree(pawn)) sharedTree_ = ZBBTTree::Make(std::move(root));
+        sharedTreeBuilt_ = true;
+    }
+    return sharedTree_;
 }
 
 ZBBTNodePtr ZBAICaveman::CreateTree(ZBPawn& pawn) {

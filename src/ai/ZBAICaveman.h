@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,10 @@ public:
     void OnValidate();
 
     static ZBAICaveman* Get();
+    // The tree every pawn of this preset runs: built on first use, then shared (each pawn
+    // keeps its run state in its own memory). Null when the custom tree has no root.
+    std::shared_ptr<const ZBBTTree> SharedTree(ZBPawn& pawn);
+    // New nodes on every call.
     ZBBTNodePtr CreateTree(ZBPawn& pawn);
     ZBBTNodePtr CreateCustomTree(ZBPawn& pawn);
     engine::Vector3 GetBoidVelocity(ZBPawnBlackboard& blackboard, const engine::Vector3& navDesiredVelocity, bool wander,
@@ -92,4 +97,8 @@ public:
     bool Report(std::string_view text);
     void GUIDebug(ZBPawn& pawn);
     void DrawDebug(ZBPawn& pawn);
+
+private:
+    std::shared_ptr<const ZBBTTree> sharedTree_;
+    bool sharedTreeBuilt_ = false;  // a null tree is an answer too
 };

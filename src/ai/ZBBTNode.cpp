@@ -1,15 +1,27 @@
 #include "ai/ZBBTNode.h"
 
+#include "ai/ZBBTTree.h"
 #include "engine/debug/DebugGui.h"
 
-void ZBBTNode::Reset(ZBBlackboard& /*blackboard*/) { nodeState = ZBBTNodeState::Invalid; }
-
-void ZBBTNode::GUIDebug(bool hasRun, ZBBlackboard& inBlackboard) {
-    debugBlackboard = &inBlackboard;
-    GUIDebug(hasRun);
+void ZBBTMemory::Bind(std::shared_ptr<const ZBBTTree> tree) {
+    tree_ = std::move(tree);
+    states_.assign(tree_ ? tree_->nodeCount() : 0, ZBBTNodeState::Invalid);
+    data_.assign(tree_ ? tree_->dataSize() : 0, std::byte{0});
+    if (tree_) tree_->ConstructData(data_.data());
 }
 
-void ZBBTNode::GUIDebug(bool hasRun) { StyledLabel(nodeName, GetStateStyle(nodeState, hasRun)); }
+void ZBBTNode::Reset(ZBBTMemory& memory, ZBBlackboard& /*blackboard*/) const {
+    NodeState(memory) = ZBBTNodeState::Invalid;
+}
+
+void ZBBTNode::GUIDebug(bool hasRun, const ZBBTMemory& memory, ZBBlackboard& inBlackboard) const {
+    debugBlackboard = &inBlackboard;
+    GUIDebug(hasRun, memory);
+}
+
+void ZBBTNode::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    StyledLabel(nodeName, GetStateStyle(NodeState(memory), hasRun));
+}
 
 const ZBBTTextStyle& ZBBTNode::GetStateStyle(ZBBTNodeState state, bool hasRun) {
     if (!hasRun) return styleNone;
@@ -33,9 +45,9 @@ void ZBBTNode::StyledLabel(std::string_view text, const ZBBTTextStyle& style) {
     engine::DebugGui::SetColor(before);
 }
 
-void ZBBTNode::GUIDebugChild(ZBBTNode* child, bool hasRun) {
+void ZBBTNode::GUIDebugChild(const ZBBTNode* child, bool hasRun, const ZBBTMemory& memory) {
     if (child)
-        child->GUIDebug(hasRun);
+        child->GUIDebug(hasRun, memory);
     else
         StyledLabel("none", styleNone);
 }

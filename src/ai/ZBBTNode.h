@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "ai/AiFwd.h"
 #include "engine/math/Color.h"
@@ -20,8 +25,36 @@ struct ZBBTTextStyle {
     engine::Color textColor = engine::Color::white;
 };
 
-// The base of every behaviour-tree node. A node keeps per-pawn run state, so every pawn
-// has its own tree; the nodes are made once and reused across lives through Reset.
+class ZBBTTree;
+class ZBBTLayout;
+
+// One pawn's run state of every node of one tree: a flat array of node states and one block
+// of the nodes' own data, at the places the tree gave them. Made once per pawn and reused for
+// every life; ticking allocates nothing.
+class ZBBTMemory {
+public:
+    ZBBTMemory() = default;
+    explicit ZBBTMemory(std::shared_ptr<const ZBBTTree> tree) { Bind(std::move(tree)); }
+
+    // Every node back to its fresh state (Invalid, its data value-initialised).
+    void Bind(std::shared_ptr<const ZBBTTree> tree);
+    bool BoundTo(const ZBBTTree& tree) const { return tree_.get() == &tree; }
+
+    ZBBTNodeState& State(uint32_t index) { return states_[index]; }
+    ZBBTNodeState State(uint32_t index) const { return states_[index]; }
+    std::byte* Bytes(uint32_t offset) { return data_.data() + offset; }
+    const std::byte* Bytes(uint32_t offset) const { return data_.data() + offset; }
+
+private:
+    std::shared_ptr<const ZBBTTree> tree_;  // kept alive: the offsets are its
+    std::vector<ZBBTNodeState> states_;
+    // operator new aligns it for any fundamental type; the tree aligns each block inside it.
+    std::vector<std::byte> data_;
+};
+
+// The base of every behaviour-tree node. A node is shape and settings only, shared by every
+// pawn of a preset: what changes while it runs lives in the pawn's ZBBTMemory, at the index
+// and offset its tree gave it. A node belongs to one tree.
 class ZBBTNode {
 public:
     // Text colour states of the debug view and one style for each, in the same order.
@@ -39,9 +72,6 @@ public:
     // The blackboard handed to the last debug view; task views read it. Not owned.
     static inline ZBBlackboard* debugBlackboard = nullptr;
 
-    // What this node last returned from Tick; Invalid after construction and Reset.
-    // Tasks keep it themselves: a few store one state and return another.
-    ZBBTNodeState nodeState = ZBBTNodeState::Invalid;
     // The concrete class's name, drawn by the base debug view.
     std::string nodeName;
 
@@ -49,11 +79,23 @@ public:
     ZBBTNode(const ZBBTNode&) = delete;
     ZBBTNode& operator=(const ZBBTNode&) = delete;
 
-    virtual ZBBTNodeState Tick(ZBBlackboard& blackboard) = 0;
-    virtual void Reset(ZBBlackboard& blackboard);
-    virtual void GUIDebug(bool hasRun, ZBBlackboard& inBlackboard);
+    virtual ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const = 0;
+    virtual void Reset(ZBBTMemory& memory, ZBBlackboard& blackboard) const;
+    void GUIDebug(bool hasRun, const ZBBTMemory& memory, ZBBlackboard& inBlackboard) const;
     // hasRun: the node took part in the last tick.
-    virtual void GUIDebug(bool hasRun);
+    virtual void GUIDebug(bool hasRun, const ZBBTMemory& memory) const;
+
+    // What this node last returned from Tick; Invalid when fresh and after Reset. Tasks keep
+    // it themselves: a few store one state and return another.
+    ZBBTNodeState& NodeState(ZBBTMemory& memory) const { return memory.State(index_); }
+    ZBBTNodeState NodeState(const ZBBTMemory& memory) const { return memory.State(index_); }
+
+    // The node's own per-pawn data beyond its state; none by default.
+    virtual size_t DataSize() const { return 0; }
+    virtual size_t DataAlign() const { return 1; }
+    virtual void ConstructData(std::byte* /*at*/) const {}
+    // Composites hand their children to the layout, in tick order.
+    virtual void LayOutChildren(ZBBTLayout& /*layout*/) const {}
 
     static const ZBBTTextStyle& GetStateStyle(ZBBTNodeState state, bool hasRun);
     static engine::Color GetStateColor(ZBBTNodeState state, bool hasRun);
@@ -64,11 +106,41 @@ protected:
     // One label in a style; the colour before it is restored.
     static void StyledLabel(std::string_view text, const ZBBTTextStyle& style);
     // A missing child (a custom tree may leave a slot empty) never runs: it reads as Invalid.
-    static ZBBTNodeState TickChild(ZBBTNode* child, ZBBlackboard& blackboard) {
-        return child ? child->Tick(blackboard) : ZBBTNodeState::Invalid;
+    static ZBBTNodeState TickChild(const ZBBTNode* child, ZBBTMemory& memory, ZBBlackboard& blackboard) {
+        return child ? child->Tick(memory, blackboard) : ZBBTNodeState::Invalid;
     }
-    static void ResetChild(ZBBTNode* child, ZBBlackboard& blackboard) {
-        if (child) child->Reset(blackboard);
+    static void ResetChild(const ZBBTNode* child, ZBBTMemory& memory, ZBBlackboard& blackboard) {
+        if (child) child->Reset(memory, blackboard);
     }
-    static void GUIDebugChild(ZBBTNode* child, bool hasRun);
+    static void GUIDebugChild(const ZBBTNode* child, bool hasRun, const ZBBTMemory& memory);
+
+    uint32_t dataOffset() const { return dataOffset_; }
+
+private:
+    friend class ZBBTLayout;
+    uint32_t index_ = 0;       // of its state in the memory
+    uint32_t dataOffset_ = 0;  // of its data block in the memory
+};
+
+// A node with per-pawn data D beyond its state. D is value-initialised when a memory is
+// bound and never destroyed, so it holds only plain values and handles.
+template <class D>
+class ZBBTNodeWithData : public ZBBTNode {
+public:
+    static_assert(std::is_trivially_destructible_v<D>);
+    using Data = D;
+
+    D& DataIn(ZBBTMemory& memory) const {
+        return *std::launder(reinterpret_cast<D*>(memory.Bytes(dataOffset())));
+    }
+    const D& DataIn(const ZBBTMemory& memory) const {
+        return *std::launder(reinterpret_cast<const D*>(memory.Bytes(dataOffset())));
+    }
+
+    size_t DataSize() const final { return sizeof(D); }
+    size_t DataAlign() const final { return alignof(D); }
+    void ConstructData(std::byte* at) const final { ::new (static_cast<void*>(at)) D{}; }
+
+protected:
+    using ZBBTNode::ZBBTNode;
 };

@@ -1,31 +1,39 @@
 #include "ai/ZBBTParallel.h"
 
+#include "ai/ZBBTTree.h"
 #include "engine/debug/DebugGui.h"
 
-ZBBTNodeState ZBBTParallel::Tick(ZBBlackboard& blackboard) {
-    nodeState = TickChild(mainTask.get(), blackboard);
+ZBBTNodeState ZBBTParallel::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
+    ZBBTNodeState& nodeState = NodeState(memory);
+    nodeState = TickChild(mainTask.get(), memory, blackboard);
     // Ticked whatever it answered before; its answer never decides anything.
-    loopingState = TickChild(loopingTask.get(), blackboard);
+    DataIn(memory).loopingState = TickChild(loopingTask.get(), memory, blackboard);
     if (nodeState == ZBBTNodeState::Running) return nodeState;
-    ResetChild(loopingTask.get(), blackboard);
+    ResetChild(loopingTask.get(), memory, blackboard);
     return nodeState;
 }
 
-void ZBBTParallel::Reset(ZBBlackboard& blackboard) {
-    nodeState = ZBBTNodeState::Invalid;
-    ResetChild(mainTask.get(), blackboard);
-    ResetChild(loopingTask.get(), blackboard);
+void ZBBTParallel::Reset(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
+    NodeState(memory) = ZBBTNodeState::Invalid;
+    ResetChild(mainTask.get(), memory, blackboard);
+    ResetChild(loopingTask.get(), memory, blackboard);
 }
 
-void ZBBTParallel::GUIDebug(bool hasRun) {
+void ZBBTParallel::LayOutChildren(ZBBTLayout& layout) const {
+    layout.Place(mainTask.get());
+    layout.Place(loopingTask.get());
+}
+
+void ZBBTParallel::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
     using engine::DebugGui;
+    const ZBBTNodeState nodeState = NodeState(memory);
     StyledLabel("Parallel", GetStateStyle(nodeState, hasRun));
     DebugGui::BeginHorizontal();
     StyledLabel("Main:", GetStateStyle(nodeState, hasRun));
-    GUIDebugChild(mainTask.get(), hasRun);
+    GUIDebugChild(mainTask.get(), hasRun, memory);
     DebugGui::EndHorizontal();
     DebugGui::BeginHorizontal();
-    StyledLabel("Loop:", GetStateStyle(loopingState, hasRun));
-    GUIDebugChild(loopingTask.get(), hasRun);
+    StyledLabel("Loop:", GetStateStyle(DataIn(memory).loopingState, hasRun));
+    GUIDebugChild(loopingTask.get(), hasRun, memory);
     DebugGui::EndHorizontal();
 }

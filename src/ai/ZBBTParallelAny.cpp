@@ -1,45 +1,54 @@
 #include "ai/ZBBTParallelAny.h"
 
+#include "ai/ZBBTTree.h"
 #include "engine/debug/DebugGui.h"
 
-ZBBTNodeState ZBBTParallelAny::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTParallelAny::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
+    ZBBTNodeState& nodeState = NodeState(memory);
+    Data& d = DataIn(memory);
     if (nodeState != ZBBTNodeState::Running) {
         // A new run: both children start from scratch.
-        ResetChild(firstTask.get(), blackboard);
-        ResetChild(secondTask.get(), blackboard);
-        firstState = ZBBTNodeState::Running;
-        secondState = ZBBTNodeState::Running;
+        ResetChild(firstTask.get(), memory, blackboard);
+        ResetChild(secondTask.get(), memory, blackboard);
+        d.firstState = ZBBTNodeState::Running;
+        d.secondState = ZBBTNodeState::Running;
         nodeState = ZBBTNodeState::Running;
-        firstState = TickChild(firstTask.get(), blackboard);
-    } else if (firstState == ZBBTNodeState::Running) {
-        firstState = TickChild(firstTask.get(), blackboard);
+        d.firstState = TickChild(firstTask.get(), memory, blackboard);
+    } else if (d.firstState == ZBBTNodeState::Running) {
+        d.firstState = TickChild(firstTask.get(), memory, blackboard);
     }
-    if (secondState == ZBBTNodeState::Running) secondState = TickChild(secondTask.get(), blackboard);
+    if (d.secondState == ZBBTNodeState::Running) d.secondState = TickChild(secondTask.get(), memory, blackboard);
 
-    if (firstState == breakState || secondState == breakState) {
+    if (d.firstState == breakState || d.secondState == breakState) {
         nodeState = breakState;
         return nodeState;
     }
-    if (firstState == ZBBTNodeState::Running || secondState == ZBBTNodeState::Running) return nodeState;
+    if (d.firstState == ZBBTNodeState::Running || d.secondState == ZBBTNodeState::Running) return nodeState;
     nodeState = finishState;
     return nodeState;
 }
 
-void ZBBTParallelAny::Reset(ZBBlackboard& blackboard) {
-    nodeState = ZBBTNodeState::Invalid;
-    ResetChild(firstTask.get(), blackboard);
-    ResetChild(secondTask.get(), blackboard);
+void ZBBTParallelAny::Reset(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
+    NodeState(memory) = ZBBTNodeState::Invalid;
+    ResetChild(firstTask.get(), memory, blackboard);
+    ResetChild(secondTask.get(), memory, blackboard);
 }
 
-void ZBBTParallelAny::GUIDebug(bool hasRun) {
+void ZBBTParallelAny::LayOutChildren(ZBBTLayout& layout) const {
+    layout.Place(firstTask.get());
+    layout.Place(secondTask.get());
+}
+
+void ZBBTParallelAny::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
     using engine::DebugGui;
-    StyledLabel("Parallel", GetStateStyle(nodeState, hasRun));
+    const Data& d = DataIn(memory);
+    StyledLabel("Parallel", GetStateStyle(NodeState(memory), hasRun));
     DebugGui::BeginHorizontal();
-    StyledLabel("First:", GetStateStyle(firstState, hasRun));
-    GUIDebugChild(firstTask.get(), hasRun);
+    StyledLabel("First:", GetStateStyle(d.firstState, hasRun));
+    GUIDebugChild(firstTask.get(), hasRun, memory);
     DebugGui::EndHorizontal();
     DebugGui::BeginHorizontal();
-    StyledLabel("Second", GetStateStyle(secondState, hasRun));
-    GUIDebugChild(secondTask.get(), hasRun);
+    StyledLabel("Second", GetStateStyle(d.secondState, hasRun));
+    GUIDebugChild(secondTask.get(), hasRun, memory);
     DebugGui::EndHorizontal();
 }

@@ -7,8 +7,9 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 
-ZBBTNodeState ZBBTTask_GetForwardPath::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_GetForwardPath::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     path.clear();
     groundPath.clear();
     // Between ground centres the last step still holds; the recorded state stays as it was.

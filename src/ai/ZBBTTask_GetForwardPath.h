@@ -11,11 +11,12 @@
 // centre of its ground. Ticked with a ZBPawnBlackboard.
 class ZBBTTask_GetForwardPath : public ZBBTNode {
 public:
-    // Reused by every tick.
-    std::vector<engine::Vector3> path;
-    std::vector<engine::Ref<ZBGround>> groundPath;
-    std::vector<ZBTileGroup*> tilesList;
+    // Scratch of one tick, shared by every pawn (the trees tick one after another) and
+    // reused, so planning allocates only when a path is longer than any before.
+    static inline std::vector<engine::Vector3> path;
+    static inline std::vector<engine::Ref<ZBGround>> groundPath;
+    static inline std::vector<ZBTileGroup*> tilesList;
 
     ZBBTTask_GetForwardPath() : ZBBTNode("ZBBTTask_GetForwardPath") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };

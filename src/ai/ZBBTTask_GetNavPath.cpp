@@ -215,8 +215,10 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     return tilesList;
 }
 
-ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
+    engine::NavMeshPathStatus& pathStatus = DataIn(memory).pathStatus;
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
 
@@ -276,9 +278,9 @@ ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_GetNavPath::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
-    engine::DebugGui::Label(std::string("L> Path Status:") + StatusName(pathStatus));
+void ZBBTTask_GetNavPath::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
+    engine::DebugGui::Label(std::string("L> Path Status:") + StatusName(DataIn(memory).pathStatus));
 }
 
 ZBBTNodePtr ZBBT::GetNavPath() {

@@ -13,7 +13,10 @@
 
 // Plans the pawn's path to its goal: over the board's tile groups (resampleGrid, the custom
 // trees) or with the navigation mesh (the default tree). Ticked with a ZBPawnBlackboard.
-class ZBBTTask_GetNavPath : public ZBBTNode {
+struct ZBBTTask_GetNavPathData {
+    engine::NavMeshPathStatus pathStatus = engine::NavMeshPathStatus::PathInvalid;  // debug view
+};
+class ZBBTTask_GetNavPath : public ZBBTNodeWithData<ZBBTTask_GetNavPathData> {
 public:
     // One entry of the tile search's node store.
     struct Node {
@@ -37,11 +40,11 @@ public:
     static inline std::vector<Node> openList;
 
     bool resampleGrid = false;
-    engine::NavMeshPathStatus pathStatus = engine::NavMeshPathStatus::PathInvalid;  // debug view
 
-    ZBBTTask_GetNavPath() : ZBBTNode("ZBBTTask_GetNavPath") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
-    void GUIDebug(bool hasRun) override;
+    ZBBTTask_GetNavPath() : ZBBTNodeWithData("ZBBTTask_GetNavPath") {}
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
+    using ZBBTNode::GUIDebug;
+    void GUIDebug(bool hasRun, const ZBBTMemory& memory) const override;
 
     // The tile search from start to goal. Writes bb.navGoalTile and the path arrays and, when
     // the goal cannot be reached, moves bb.goal to the start tile group. Searches must not

@@ -9,8 +9,9 @@
 
 using engine::Vector3;
 
-ZBBTNodeState ZBBTTask_GetStraightPath::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_GetStraightPath::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Failure;
     if (!bb.pawn) return nodeState;
     const Vector3 position = bb.pawn->physicPosition();

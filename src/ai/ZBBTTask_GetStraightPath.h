@@ -9,5 +9,5 @@ public:
     float maxDist = 5.0f;
 
     ZBBTTask_GetStraightPath() : ZBBTNode("ZBBTTask_GetStraightPath") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };

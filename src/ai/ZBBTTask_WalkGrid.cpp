@@ -52,8 +52,9 @@ void EndGridStep(ZBPawnBlackboard& bb) {
 
 // --- Current tile --------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_FindCurrentTile::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_FindCurrentTile::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     const iZBBoardPawn* self = bb.pawn ? bb.pawn->movement.Get() : nullptr;
     if (self) {
         for (const engine::Ref<ZBGround>& ref : bb.groundPath) {
@@ -113,8 +114,9 @@ bool ZBBTTask_CheckNextTileFree::CanTargetTile(ZBPawn* pawn, ZBGround* ground, b
     return false;
 }
 
-ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Success;
     // Still walking to the centre of its own ground.
     if (!bb.alreadyReachedcurrGroundCenter) return nodeState;
@@ -194,10 +196,9 @@ ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBlackboard& blackboard) {
 
 // --- Grid walk -----------------------------------------------------------------------------
 
-void ZBBTTask_WalkGrid::Reset(ZBBlackboard& blackboard) { ZBBTNode::Reset(blackboard); }
-
-ZBBTNodeState ZBBTTask_WalkGrid::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_WalkGrid::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Success;
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
@@ -275,10 +276,10 @@ ZBBTNodeState ZBBTTask_WalkGrid::Tick(ZBBlackboard& blackboard) {
     return ZBBTNodeState::Success;
 }
 
-void ZBBTTask_WalkGrid::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
+void ZBBTTask_WalkGrid::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
     debugBoids = engine::DebugGui::Toggle(debugBoids, "Debug Boids");
-    if (!debugBoids || nodeState != ZBBTNodeState::Running || !debugBlackboard) return;
+    if (!debugBoids || NodeState(memory) != ZBBTNodeState::Running || !debugBlackboard) return;
     auto* bb = static_cast<ZBPawnBlackboard*>(debugBlackboard);
     const ZBPawnAI* ai = bb->pawn ? bb->pawn->ai2.Get() : nullptr;
     if (ZBAICaveman* preset = ai ? ai->preset.Get() : nullptr)
@@ -287,16 +288,16 @@ void ZBBTTask_WalkGrid::GUIDebug(bool hasRun) {
 
 // --- Straight grid walk --------------------------------------------------------------------
 
-void ZBBTTask_WalkGrid2::Reset(ZBBlackboard& blackboard) { ZBBTNode::Reset(blackboard); }
-
-ZBBTNodeState ZBBTTask_WalkGrid2::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_WalkGrid2::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
     if (!movement) {
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }
+    auto& [targetPos, targetGround] = DataIn(memory);
     // The array lengths decide here, not numPathPoints.
     if (nodeState != ZBBTNodeState::Running) {
         if (bb.pathPoints.size() < 2) {
@@ -329,12 +330,15 @@ ZBBTNodeState ZBBTTask_WalkGrid2::Tick(ZBBlackboard& blackboard) {
 
 // --- Walk to next tile ---------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_WalkToNextTile::Tick(ZBBlackboard& /*blackboard*/) { return nodeState; }
+ZBBTNodeState ZBBTTask_WalkToNextTile::Tick(ZBBTMemory& memory, ZBBlackboard& /*blackboard*/) const {
+    return NodeState(memory);
+}
 
 // --- Wait on the side ----------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_WaitOnTheSide::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_WaitOnTheSide::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
     if (!bb.currGround || !movement) {

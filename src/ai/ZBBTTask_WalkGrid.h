@@ -29,7 +29,7 @@ inline float HorizontalSqrDistance(const engine::Vector3& a, const engine::Vecto
 class ZBBTTask_FindCurrentTile : public ZBBTNode {
 public:
     ZBBTTask_FindCurrentTile() : ZBBTNode("ZBBTTask_FindCurrentTile") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };
 
 // Claims the next path ground once the pawn stands at its ground's centre; turns the pawn
@@ -37,7 +37,7 @@ public:
 class ZBBTTask_CheckNextTileFree : public ZBBTNode {
 public:
     ZBBTTask_CheckNextTileFree() : ZBBTNode("ZBBTTask_CheckNextTileFree") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 
     static bool CanTargetTile(ZBPawn* pawn, ZBGround* ground, bool& shouldStealProperty);
     // The other pawn wants the ground this pawn leaves: the two may swap.
@@ -54,33 +54,32 @@ public:
     float acceptanceRadius = 0.02f;
 
     ZBBTTask_WalkGrid() : ZBBTNode("ZBBTTask_WalkGrid") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
-    void Reset(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
     using ZBBTNode::GUIDebug;
-    void GUIDebug(bool hasRun) override;
+    void GUIDebug(bool hasRun, const ZBBTMemory& memory) const override;
 };
 
 // Walks straight to the second path point taken when the walk starts.
-class ZBBTTask_WalkGrid2 : public ZBBTNode {
-public:
+struct ZBBTTask_WalkGrid2Data {
     engine::Vector3 targetPos;
     engine::Ref<ZBGround> targetGround;  // kept with the target; nothing reads it
-
-    ZBBTTask_WalkGrid2() : ZBBTNode("ZBBTTask_WalkGrid2") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
-    void Reset(ZBBlackboard& blackboard) override;
+};
+class ZBBTTask_WalkGrid2 : public ZBBTNodeWithData<ZBBTTask_WalkGrid2Data> {
+public:
+    ZBBTTask_WalkGrid2() : ZBBTNodeWithData("ZBBTTask_WalkGrid2") {}
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };
 
 // Does nothing: its state is never set, so it answers Invalid.
 class ZBBTTask_WalkToNextTile : public ZBBTNode {
 public:
     ZBBTTask_WalkToNextTile() : ZBBTNode("ZBBTTask_WalkToNextTile") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };
 
 // Steps half a unit to the pawn's right and waits there.
 class ZBBTTask_WaitOnTheSide : public ZBBTNode {
 public:
     ZBBTTask_WaitOnTheSide() : ZBBTNode("ZBBTTask_WaitOnTheSide") {}
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override;
+    ZBBTNodeState Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const override;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include <memory>
+#include <string>
 
 #include "ai/ZBAISystem.h"
 #include "ai/ZBBT.h"
@@ -144,8 +145,9 @@ ZBBTNodePtr ZBBT::WaitRand() { return std::make_shared<ZBBTTask_WaitRand>(); }
 
 // --- Neighbours ----------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     bb.canDodge = false;
     ZBPawn* pawn = bb.pawn;
     const ZBPawnAI* ai = pawn ? pawn->ai2.Get() : nullptr;
@@ -154,6 +156,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }
+    float& radiusSq = DataIn(memory).radiusSq;
     radiusSq = std::max(ai->boidInfo.excludeRadiusSq, pawn->GetAttackDetectionRangeSq());
     const Vector3 position = pawn->physicPosition();
     NeighborWriter writer{bb, radiusSq};
@@ -224,17 +227,17 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_GetNeighbors::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
-    engine::DebugGui::Label("Radius: " + std::to_string(radiusSq));
+void ZBBTTask_GetNeighbors::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
+    engine::DebugGui::Label("Radius: " + std::to_string(DataIn(memory).radiusSq));
 }
 
 // --- Target --------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Failure;
-    debugResult2.clear();
     ZBPawn* pawn = bb.pawn;
     const ZBPawnAI* ai = pawn ? pawn->ai2.Get() : nullptr;
     if (!ai) return nodeState;
@@ -318,15 +321,11 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_TargetNeighbor::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
-    engine::DebugGui::Label(debugResult2);
-}
-
 // --- Line up -------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Failure;
     ZBPawn* pawn = bb.pawn;
     if (!pawn || !RoundRunning()) return nodeState;
@@ -354,8 +353,9 @@ ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBlackboard& blackboard) {
 
 // --- Attack --------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_Attack::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
     if (!movement || !RoundRunning() || movement->HasBeingPushed()) {
@@ -377,7 +377,8 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBlackboard& blackboard) {
 
 // --- Shield cover --------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBlackboard& /*blackboard*/) {
+ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBTMemory& memory, ZBBlackboard& /*blackboard*/) const {
+    ZBBTNodeState& nodeState = NodeState(memory);
     // Shield zones are stand-ins that hold no pawn, so there is no cover to keep (a pawn
     // without a zone, or spooked, fails the same way).
     nodeState = ZBBTNodeState::Failure;
@@ -386,8 +387,10 @@ ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBlackboard& /*blackboard*/
 
 // --- Waits ---------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_Wait::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_Wait::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
+    auto& [targetTime, currentTime] = DataIn(memory);
     currentTime = AIClock(bb);
     if (nodeState != ZBBTNodeState::Running) {
         targetTime = currentTime + waitTime;
@@ -398,14 +401,17 @@ ZBBTNodeState ZBBTTask_Wait::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_Wait::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
+void ZBBTTask_Wait::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
+    const auto& [targetTime, currentTime] = DataIn(memory);
     const float progress = waitTime != 0.0f ? (currentTime - targetTime) / waitTime + 1.0f : 1.0f;
     engine::DebugGui::Label(std::to_string(progress));
 }
 
-ZBBTNodeState ZBBTTask_WaitRand::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_WaitRand::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
+    auto& [waitTime, targetTime, currentTime] = DataIn(memory);
     currentTime = AIClock(bb);
     if (ZBPawnMovement* movement = bb.pawn ? bb.pawn->movement.Get() : nullptr) movement->StopMovement();
     if (nodeState != ZBBTNodeState::Running) {
@@ -418,9 +424,10 @@ ZBBTNodeState ZBBTTask_WaitRand::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_WaitRand::GUIDebug(bool hasRun) {
+void ZBBTTask_WaitRand::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
     engine::DebugGui::BeginHorizontal();
-    ZBBTNode::GUIDebug(hasRun);
+    ZBBTNode::GUIDebug(hasRun, memory);
+    const auto& [waitTime, targetTime, currentTime] = DataIn(memory);
     const float progress = waitTime != 0.0f ? (currentTime - targetTime) / waitTime + 1.0f : 1.0f;
     engine::DebugGui::Label(std::to_string(progress));
     engine::DebugGui::EndHorizontal();

@@ -63,8 +63,10 @@ ZBBTNodePtr ZBBT::UpdateGoal() { return std::make_shared<ZBBTTask_UpdateGoal>();
 
 // --- Goal ----------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
+    float& timer = DataIn(memory).timer;
     if (bb.goalReached) {
         timer = 0.0f;
         nodeState = ZBBTNodeState::Failure;
@@ -112,16 +114,16 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBlackboard& blackboard) {
 
 // --- Free walk -----------------------------------------------------------------------------
 
-void ZBBTTask_Walk::Reset(ZBBlackboard& blackboard) { ZBBTNode::Reset(blackboard); }
-
-ZBBTNodeState ZBBTTask_Walk::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_Walk::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = MovementOf(bb);
     if (!movement) {
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }
+    float& scheduledAbort = DataIn(memory).scheduledAbort;
     const float now = AIClock(bb);
     if (nodeState != ZBBTNodeState::Running) {
         nodeState = ZBBTNodeState::Running;
@@ -184,20 +186,19 @@ ZBBTNodeState ZBBTTask_Walk::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTTask_Walk::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
+void ZBBTTask_Walk::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
     debugBoids = engine::DebugGui::Toggle(debugBoids, "Debug Boids");
-    if (!debugBoids || nodeState != ZBBTNodeState::Running || !debugBlackboard) return;
+    if (!debugBoids || NodeState(memory) != ZBBTNodeState::Running || !debugBlackboard) return;
     auto* bb = static_cast<ZBPawnBlackboard*>(debugBlackboard);
     if (ZBAICaveman* preset = PresetOf(*bb)) (void)preset->GetBoidVelocity(*bb, Vector3::zero, false, true);
 }
 
 // --- Wander --------------------------------------------------------------------------------
 
-void ZBBTTask_Wander::Reset(ZBBlackboard& blackboard) { ZBBTNode::Reset(blackboard); }
-
-ZBBTNodeState ZBBTTask_Wander::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_Wander::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawnMovement* movement = MovementOf(bb);
     if (!movement || !boidInfo) {
         nodeState = ZBBTNodeState::Failure;
@@ -212,8 +213,9 @@ ZBBTNodeState ZBBTTask_Wander::Tick(ZBBlackboard& blackboard) {
 
 // --- Climb ---------------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_Climb::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTTask_Climb::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = MovementOf(bb);
     if (!movement) {
@@ -250,10 +252,9 @@ ZBBTNodeState ZBBTTask_Climb::Tick(ZBBlackboard& blackboard) {
 
 // --- Jump ----------------------------------------------------------------------------------
 
-void ZBBTask_Jump::Reset(ZBBlackboard& blackboard) { ZBBTNode::Reset(blackboard); }
-
-ZBBTNodeState ZBBTask_Jump::Tick(ZBBlackboard& blackboard) {
+ZBBTNodeState ZBBTask_Jump::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
     auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
+    ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = MovementOf(bb);
     if (!movement || !movement->falling || movement->canJump || movement->slipped) {
@@ -267,6 +268,9 @@ ZBBTNodeState ZBBTask_Jump::Tick(ZBBlackboard& blackboard) {
         return nodeState;
     }
 
+    Data& d = DataIn(memory);
+    float& radius = d.radius;
+    int& amountObjects = d.amountObjects;
     const Vector3 position = pawn->physicPosition();
     const float speed = movement->velocity.magnitude() + std::fabs(movement->fallVelocity);
     // Horizontal reach: speed times the flight time of a full jump (gravity is negative).
@@ -306,8 +310,8 @@ ZBBTNodeState ZBBTask_Jump::Tick(ZBBlackboard& blackboard) {
     return nodeState;
 }
 
-void ZBBTask_Jump::GUIDebug(bool hasRun) {
-    ZBBTNode::GUIDebug(hasRun);
-    engine::DebugGui::Label("L> Jump Distance:" + std::to_string(radius));
-    engine::DebugGui::Label("L> Amount Objects:" + std::to_string(amountObjects));
+void ZBBTask_Jump::GUIDebug(bool hasRun, const ZBBTMemory& memory) const {
+    ZBBTNode::GUIDebug(hasRun, memory);
+    engine::DebugGui::Label("L> Jump Distance:" + std::to_string(DataIn(memory).radius));
+    engine::DebugGui::Label("L> Amount Objects:" + std::to_string(DataIn(memory).amountObjects));
 }

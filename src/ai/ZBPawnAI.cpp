@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/ZBAICaveman.h"
+#include "ai/ZBBTTree.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "core/AttributeOperation.h"
@@ -46,7 +47,8 @@ void ZBPawnAI::Fields(engine::FieldVisitor& v) {
 void ZBPawnAI::EarlyInit(ZBPawn& pawn) {
     pawn_ = &pawn;
     if (behaviourTree) return;
-    if (ZBAICaveman* p = preset.Get()) behaviourTree = p->CreateTree(pawn);
+    if (ZBAICaveman* p = preset.Get()) behaviourTree = p->SharedTree(pawn);
+    if (behaviourTree) treeMemory.Bind(behaviourTree);
     if (!blackboard) blackboard = std::make_unique<ZBPawnBlackboard>();
     blackboard->pawn = &pawn;
 }
@@ -81,12 +83,17 @@ void ZBPawnAI::Init(ZBPawn& pawn) {
     bb.lastGround = nullptr;
     bb.currGround = nullptr;
     bb.lastDirectionSplitedPawns = -1.0f;
-    if (behaviourTree) behaviourTree->Reset(bb);
+    if (behaviourTree) behaviourTree->Reset(TreeMemory(), bb);
+}
+
+ZBBTMemory& ZBPawnAI::TreeMemory() {
+    if (behaviourTree && !treeMemory.BoundTo(*behaviourTree)) treeMemory.Bind(behaviourTree);
+    return treeMemory;
 }
 
 void ZBPawnAI::FixedTick(float deltaTime) {
     if (!blackboard) return;
-    if (behaviourTree) behaviourTree->Tick(*blackboard);
+    if (behaviourTree) behaviourTree->Tick(TreeMemory(), *blackboard);
     DodgeTick(deltaTime);
 }
 
@@ -346,5 +353,5 @@ void ZBPawnAI::GUIDebug(ZBPawn& pawn) {
     ZBAICaveman* p = preset.Get();
     DebugGui::Label("Preset: " + (p ? p->name : std::string("None")));
     if (p) p->GUIDebug(pawn);
-    if (behaviourTree && blackboard) behaviourTree->GUIDebug(true, *blackboard);
+    if (behaviourTree && blackboard) behaviourTree->GUIDebug(TreeMemory(), *blackboard);
 }

@@ -46,7 +46,9 @@ public:
     float faceDamageExpresionDistance = 60.0f;  // compared with a squared distance
     float maxYDistanceAllowedForDetection = 1.0f;  // cached
     ZBAINavTypes NavigationType = ZBAINavTypes::UseNavPathAnywherePosible;
-    ZBBTNodePtr behaviourTree;                    // built once by EarlyInit
+    // The preset's tree, shared with its other pawns; taken by EarlyInit. Null: no AI runs.
+    std::shared_ptr<const ZBBTTree> behaviourTree;
+    ZBBTMemory treeMemory;                         // this pawn's run state of that tree
     std::unique_ptr<ZBPawnBlackboard> blackboard;  // made once by EarlyInit
     engine::Ref<engine::NavMeshAgent> navAgent;
     float leadership = 0.0f;                 // cached
@@ -71,6 +73,8 @@ public:
     // Every (re)start of the pawn, through the AI system.
     void Init(ZBPawn& pawn);
     void FixedTick(float deltaTime);
+    // Once per tree: a tree handed over later gets fresh run state on its first tick.
+    ZBBTMemory& TreeMemory();
     void DodgeTick(float deltaTime);
 
     // --- Goals ---

@@ -151,19 +151,22 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup,
     }
     outPosition = currTileGroup->GetTileTop();
     iZBBoardPawn* boardPawn = BoardPawnOf(pawn);
-    const std::vector<ZBTileGroup::ZBTileLink>& links = currTileGroup->GetNavNeighbors(boardPawn);
+    // Only the ways looked at are checked: the casts are the cost, and most walks go straight on.
+    auto links = [&](const Vector3& toward) -> const std::vector<ZBTileGroup::ZBTileLink>& {
+        return currTileGroup->GetNavNeighborToward(toward, boardPawn);
+    };
 
     bool occupied = false;
     bool hitGoal = false;
     bool chosen = false;
     if (currTileGroup->overrideDirectionEnabled) {
         const Vector3 forced = currTileGroup->GetOverrideDirectionVectorForPawnMov();
-        if (FindPawnPathInDirection(currTileGroup, forced, links, nextTileGroup, occupied, hitGoal, false)) {
+        if (FindPawnPathInDirection(currTileGroup, forced, links(forced), nextTileGroup, occupied, hitGoal, false)) {
             outDirection = forced;
             chosen = true;
         }
     }
-    if (!chosen && FindPawnPathInDirection(currTileGroup, dir, links, nextTileGroup, occupied, hitGoal, false)) {
+    if (!chosen && FindPawnPathInDirection(currTileGroup, dir, links(dir), nextTileGroup, occupied, hitGoal, false)) {
         outDirection = dir;
         chosen = true;
     }
@@ -176,8 +179,10 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup,
         ZBTileGroup* nextB = nullptr;
         bool occupiedA = false;
         bool occupiedB = false;
-        const bool foundA = FindPawnPathInDirection(currTileGroup, sideA, links, nextA, occupiedA, hitGoal, false);
-        const bool foundB = FindPawnPathInDirection(currTileGroup, sideB, links, nextB, occupiedB, hitGoal, false);
+        const bool foundA =
+            FindPawnPathInDirection(currTileGroup, sideA, links(sideA), nextA, occupiedA, hitGoal, false);
+        const bool foundB =
+            FindPawnPathInDirection(currTileGroup, sideB, links(sideB), nextB, occupiedB, hitGoal, false);
         const ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
         ZBTileGroup* lastTile = movement ? TileGroupOf(movement->previousGroundObject.Get()) : nullptr;
         const float scoreA = GetPathScore(foundA, lastTile, currTileGroup, nextA, occupiedA);

@@ -346,37 +346,62 @@ bool ZBTileGroup::IsDangerousForPawn(const iZBBoardPawn* pawn) const {
 
 // --- Navigation ------------------------------------------------------------------------
 
+namespace {
+
+bool IsEspecialPawnPath(const iZBBoardPawn* forPawn) {
+    return forPawn && forPawn->BoardPawnType() != ZBPawnType::PawnBasic;
+}
+
+}  // namespace
+
+void ZBTileGroup::FindNavNeighbors() {
+    if (neighborTileGroups.size() == 4) return;
+    neighborTileGroups.assign(4, ZBTileLink{});
+    for (int i = 0; i < 4; ++i) {
+        const auto d = static_cast<ZBTileDirection>(i);
+        ZBTileGroup* n = GetClosestNeighborInDir(ZBTilesUtils::ToVector(d));
+        if (n) n = ZBTilesUtils::GetSurfaceTileForUndergroundTile(n, true, false);
+        neighborTileGroups[static_cast<size_t>(i)].direction = d;
+        neighborTileGroups[static_cast<size_t>(i)].tile = n;
+    }
+}
+
+void ZBTileGroup::RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath) {
+    const engine::Vector3 dir = ZBTilesUtils::ToVector(link.direction);
+    const bool blocked = IsObstacleInWalkDirection(dir, link.isOccupied, false, isEspecialPawnPath);
+    ZBTileGroup* n = link.tile.Get();
+    if (blocked) {
+        link.linkType = ZBTileLinkType::Blocked;
+    } else if (!n) {
+        link.linkType = ZBTileLinkType::None;
+    } else if (n->IsOpenGap()) {
+        // Crossing an open gap needs something to land on below it.
+        ZBTile* bottom = n->GetTileInDirection(engine::Vector3::down);
+        ZBTile* below = bottom ? bottom->GetNeighborAtDir(ZBTileDir::Down) : nullptr;
+        ZBTileGroup* belowGroup = below ? below->ParentGroup() : nullptr;
+        link.linkType =
+            (!below || (belowGroup && belowGroup->IsOpenGap())) ? ZBTileLinkType::None : ZBTileLinkType::Clear;
+    } else {
+        link.linkType = ZBTileLinkType::Clear;
+    }
+}
+
 std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighbors(const iZBBoardPawn* forPawn) {
-    if (neighborTileGroups.size() != 4) {
-        neighborTileGroups.assign(4, ZBTileLink{});
-        for (int i = 0; i < 4; ++i) {
-            const auto d = static_cast<ZBTileDirection>(i);
-            ZBTileGroup* n = GetClosestNeighborInDir(ZBTilesUtils::ToVector(d));
-            if (n) n = ZBTilesUtils::GetSurfaceTileForUndergroundTile(n, true, false);
-            neighborTileGroups[static_cast<size_t>(i)].direction = d;
-            neighborTileGroups[static_cast<size_t>(i)].tile = n;
+    FindNavNeighbors();
+    const bool especial = IsEspecialPawnPath(forPawn);
+    for (ZBTileLink& link : neighborTileGroups) RefreshNavLink(link, especial);
+    return neighborTileGroups;
+}
+
+std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighborToward(const engine::Vector3& direction,
+                                                                      const iZBBoardPawn* forPawn) {
+    FindNavNeighbors();
+    // The first link of that direction, the one a reader of the list finds.
+    for (ZBTileLink& link : neighborTileGroups)
+        if (ZBTilesUtils::VectorsEqual(ZBTilesUtils::ToVector(link.direction), direction)) {
+            RefreshNavLink(link, IsEspecialPawnPath(forPawn));
+            break;
         }
-    }
-    const bool isEspecialPawnPath = forPawn && forPawn->BoardPawnType() != ZBPawnType::PawnBasic;
-    for (ZBTileLink& link : neighborTileGroups) {
-        const engine::Vector3 dir = ZBTilesUtils::ToVector(link.direction);
-        const bool blocked = IsObstacleInWalkDirection(dir, link.isOccupied, false, isEspecialPawnPath);
-        ZBTileGroup* n = link.tile.Get();
-        if (blocked) {
-            link.linkType = ZBTileLinkType::Blocked;
-        } else if (!n) {
-            link.linkType = ZBTileLinkType::None;
-        } else if (n->IsOpenGap()) {
-            // Crossing an open gap needs something to land on below it.
-            ZBTile* bottom = n->GetTileInDirection(engine::Vector3::down);
-            ZBTile* below = bottom ? bottom->GetNeighborAtDir(ZBTileDir::Down) : nullptr;
-            ZBTileGroup* belowGroup = below ? below->ParentGroup() : nullptr;
-            link.linkType = (!below || (belowGroup && belowGroup->IsOpenGap())) ? ZBTileLinkType::None
-                                                                                : ZBTileLinkType::Clear;
-        } else {
-            link.linkType = ZBTileLinkType::Clear;
-        }
-    }
     return neighborTileGroups;
 }
 

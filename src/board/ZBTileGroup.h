@@ -180,6 +180,9 @@ public:
     // The same 4 links every call, rewritten: neighbours are found once, link types and
     // occupancy every call.
     std::vector<ZBTileLink>& GetNavNeighbors(const iZBBoardPawn* forPawn);
+    // The same list with only the link toward direction (an axis direction) rewritten, for
+    // a walker that looks one way at a time: each link costs a few casts.
+    std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn);
     bool IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
                                    bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath);
     void SetOverrideDirectionForPawnMov(ZBTileDirection dir);
@@ -212,6 +215,9 @@ public:
     static std::vector<engine::RaycastHit>& ObstaclesCheckUtilityList();
 
 private:
+    // The 4 links' neighbours, found on first use.
+    void FindNavNeighbors();
+    void RefreshNavLink(ZBTileLink& link, bool isEspecialPawnPath);
     engine::Routine NoPlanksNoticeRoutine();
     void FaceNoticeToCamera();
 };

@@ -366,7 +366,8 @@ void ZBGameManager::Stop() {
 }
 
 bool ZBGameManager::IsMultiSpawner() {
-    const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
+    // The world manager's shared list: read before anything else asks it for spawners.
+    const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
     if (spawnersIndexes.size() < spawners.size()) spawnersIndexes.resize(spawners.size());
     for (size_t i = 0; i < spawners.size(); ++i) spawnersIndexes[i] = spawners[i]->runIdx;
     for (size_t i = 1; i < spawnersIndexes.size(); ++i)

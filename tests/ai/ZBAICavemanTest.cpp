@@ -9,6 +9,7 @@
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBBTParallel.h"
 #include "ai/ZBBTSequence.h"
+#include "ai/ZBBTTree.h"
 #include "ai/ZBBTTask_GetNavPath.h"
 #include "ai/ZBBTTask_WalkGrid.h"
 #include "ai/ZBPawnAI.h"
@@ -291,7 +292,7 @@ TEST_F(PresetTrees, UnknownTypesAndAMissingRootYieldNothing) {
     EXPECT_EQ(preset.CreateTree(*pawn_), nullptr);
 }
 
-TEST_F(PresetTrees, TheDefaultTreeIsNewForEveryPawn) {
+TEST_F(PresetTrees, EveryCallBuildsTheDefaultTreeAnew) {
     ZBAICaveman preset;
     const ZBBTNodePtr a = preset.CreateTree(*pawn_);
     const ZBBTNodePtr b = preset.CreateTree(*pawn_);
@@ -322,6 +323,27 @@ TEST_F(PresetTrees, TheDefaultTreeIsNewForEveryPawn) {
     EXPECT_EQ(fight->actions[0]->nodeName, "ZBBTTask_TargetNeighbor");
     EXPECT_EQ(hit->mainTask->nodeName, "ZBBTTask_TargetNeighbor");
     EXPECT_NE(fight->actions[0], hit->mainTask);
+}
+
+TEST_F(PresetTrees, PawnsOfOnePresetShareItsTreeAndKeepTheirOwnRunState) {
+    ZBAICaveman preset;
+    preset.nodes = {Def(ZBBTNodeType::UpdateGoal), Def(ZBBTNodeType::Sequence, {0}, true)};
+    ZBPawnAI* ais[2] = {};
+    for (ZBPawnAI*& ai : ais) {
+        ZBPawn* pawn = GameObject::Create("Pawn")->AddComponent<ZBPawn>();
+        ai = pawn->gameObject()->AddComponent<ZBPawnAI>();
+        ai->preset = &preset;
+        ai->EarlyInit(*pawn);
+    }
+    ASSERT_NE(ais[0]->behaviourTree, nullptr);
+    EXPECT_EQ(ais[0]->behaviourTree, ais[1]->behaviourTree);
+
+    // One pawn has arrived, the other has not: the one goal node answers each its own way.
+    ais[0]->blackboard->goalReached = true;
+    for (ZBPawnAI* ai : ais) ai->FixedTick(0.02f);
+    const ZBBTNode& root = *ais[0]->behaviourTree->root();
+    EXPECT_EQ(root.NodeState(ais[0]->treeMemory), ZBBTNodeState::Failure);
+    EXPECT_EQ(root.NodeState(ais[1]->treeMemory), ZBBTNodeState::Success);
 }
 
 TEST_F(PresetTrees, TheShippedPresetsLoadCleanly) {

@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "ai/BTRun.h"
 #include "ai/ZBBT.h"
 #include "ai/ZBBlackboard.h"
 #include "engine/debug/DebugGui.h"
 
 namespace {
 
+using zbtest::BTRun;
 using State = ZBBTNodeState;
 constexpr State kInvalid = State::Invalid;
 constexpr State kRunning = State::Running;
@@ -24,22 +26,22 @@ public:
     ScriptedNode(std::string label, std::vector<State> script, std::string* log)
         : ZBBTNode("ScriptedNode"), label_(std::move(label)), script_(std::move(script)), log_(log) {}
 
-    State Tick(ZBBlackboard&) override {
+    State Tick(ZBBTMemory& memory, ZBBlackboard&) const override {
         *log_ += label_ + " ";
         const size_t i = ticks_ < script_.size() ? ticks_ : script_.size() - 1;
         ++ticks_;
-        nodeState = script_[i];
-        return nodeState;
+        NodeState(memory) = script_[i];
+        return script_[i];
     }
-    void Reset(ZBBlackboard& blackboard) override {
+    void Reset(ZBBTMemory& memory, ZBBlackboard& blackboard) const override {
         *log_ += "~" + label_ + " ";
-        ZBBTNode::Reset(blackboard);
+        ZBBTNode::Reset(memory, blackboard);
     }
 
 private:
     std::string label_;
     std::vector<State> script_;
-    size_t ticks_ = 0;
+    mutable size_t ticks_ = 0;  // the script's place: one run per test, so kept here
     std::string* log_;
 };
 
@@ -48,10 +50,10 @@ protected:
     std::shared_ptr<ScriptedNode> Leaf(std::string label, std::vector<State> script) {
         return std::make_shared<ScriptedNode>(std::move(label), std::move(script), &log_);
     }
-    // Ticks once and returns what the children logged during that tick.
-    std::string Tick(ZBBTNode& node, State& result) {
+    // Ticks the run's tree once and returns what the children logged during that tick.
+    std::string Tick(BTRun& run, State& result) {
         log_.clear();
-        result = node.Tick(blackboard_);
+        result = run.Tick(blackboard_);
         return log_;
     }
 
@@ -80,47 +82,52 @@ TEST_F(BTComposites, SequenceAndSelectorStopAtTheFirstAnswerThatIsNotTheirCheckS
         const State rest = c.selector ? kFailure : kSuccess;
         auto node = c.selector ? ZBBT::Selector({Leaf("A", {c.first}), Leaf("B", {rest})})
                                : ZBBT::Sequence({Leaf("A", {c.first}), Leaf("B", {rest})});
+        BTRun run(node);
         State result;
-        EXPECT_EQ(Tick(*node, result), c.ticked) << c.selector << " " << static_cast<int>(c.first);
+        EXPECT_EQ(Tick(run, result), c.ticked) << c.selector << " " << static_cast<int>(c.first);
         EXPECT_EQ(result, c.expected) << c.selector << " " << static_cast<int>(c.first);
-        EXPECT_EQ(node->nodeState, c.expected);
+        EXPECT_EQ(run.State(*node), c.expected);
     }
 }
 
 TEST_F(BTComposites, SelectorWhoseChildrenAllFailTriesEachOnceAndStartsOverNextTick) {
-    auto selector = ZBBT::Selector({Leaf("A", {kFailure}), Leaf("B", {kFailure}), Leaf("C", {kFailure})});
+    BTRun selector(ZBBT::Selector({Leaf("A", {kFailure}), Leaf("B", {kFailure}), Leaf("C", {kFailure})}));
     State result;
-    EXPECT_EQ(Tick(*selector, result), "A B C ");
+    EXPECT_EQ(Tick(selector, result), "A B C ");
     EXPECT_EQ(result, kFailure);
-    EXPECT_EQ(Tick(*selector, result), "A B C ");
+    EXPECT_EQ(Tick(selector, result), "A B C ");
     EXPECT_EQ(result, kFailure);
 }
 
 TEST_F(BTComposites, SequenceResumesItsRunningChildWithoutResettingOrRetickingEarlierOnes) {
     auto a = Leaf("A", {kSuccess});
     auto sequence = ZBBT::Sequence({a, Leaf("B", {kRunning, kRunning, kSuccess}), Leaf("C", {kSuccess})});
+    BTRun run(sequence);
     State result;
-    EXPECT_EQ(Tick(*sequence, result), "A B ");
+    EXPECT_EQ(Tick(run, result), "A B ");
     EXPECT_EQ(result, kRunning);
-    EXPECT_EQ(sequence->currentIdx, 1);
-    EXPECT_EQ(Tick(*sequence, result), "B ");
+    EXPECT_EQ(run.Data(*sequence).currentIdx, 1);
+    EXPECT_EQ(Tick(run, result), "B ");
     EXPECT_EQ(result, kRunning);
-    EXPECT_EQ(Tick(*sequence, result), "B C ");
+    EXPECT_EQ(Tick(run, result), "B C ");
     EXPECT_EQ(result, kSuccess);
     // A finished run starts over at the first child, which keeps its own last state.
-    EXPECT_EQ(a->nodeState, kSuccess);
-    EXPECT_EQ(Tick(*sequence, result), "A B C ");
+    EXPECT_EQ(run.State(*a), kSuccess);
+    EXPECT_EQ(Tick(run, result), "A B C ");
     EXPECT_EQ(result, kSuccess);
 }
 
 TEST_F(BTComposites, CompositeWithoutChildrenAnswersItsCheckState) {
     State result;
-    EXPECT_EQ(Tick(*ZBBT::Sequence({}), result), "");
+    BTRun sequence(ZBBT::Sequence({}));
+    EXPECT_EQ(Tick(sequence, result), "");
     EXPECT_EQ(result, kSuccess);
-    EXPECT_EQ(Tick(*ZBBT::Selector({}), result), "");
+    BTRun selector(ZBBT::Selector({}));
+    EXPECT_EQ(Tick(selector, result), "");
     EXPECT_EQ(result, kFailure);
     // An empty slot of a custom tree is a child that never succeeds or fails.
-    EXPECT_EQ(Tick(*ZBBT::Sequence({nullptr, Leaf("A", {kSuccess})}), result), "");
+    BTRun holed(ZBBT::Sequence({nullptr, Leaf("A", {kSuccess})}));
+    EXPECT_EQ(Tick(holed, result), "");
     EXPECT_EQ(result, kInvalid);
 }
 
@@ -128,19 +135,20 @@ TEST_F(BTComposites, ParallelTicksItsLoopingTaskEveryTickAndResetsItWhenTheMainT
     auto main = Leaf("M", {kRunning, kRunning, kSuccess});
     auto loop = Leaf("L", {kSuccess, kFailure});
     auto parallel = ZBBT::Parallel(main, loop);
+    BTRun run(parallel);
     State result;
-    EXPECT_EQ(Tick(*parallel, result), "M L ");
+    EXPECT_EQ(Tick(run, result), "M L ");
     EXPECT_EQ(result, kRunning);
-    EXPECT_EQ(parallel->loopingState, kSuccess);
+    EXPECT_EQ(run.Data(*parallel).loopingState, kSuccess);
     // Ticked again although it has finished: its answer decides nothing.
-    EXPECT_EQ(Tick(*parallel, result), "M L ");
+    EXPECT_EQ(Tick(run, result), "M L ");
     EXPECT_EQ(result, kRunning);
-    EXPECT_EQ(parallel->loopingState, kFailure);
-    EXPECT_EQ(Tick(*parallel, result), "M L ~L ");
+    EXPECT_EQ(run.Data(*parallel).loopingState, kFailure);
+    EXPECT_EQ(Tick(run, result), "M L ~L ");
     EXPECT_EQ(result, kSuccess);
-    EXPECT_EQ(parallel->nodeState, kSuccess);
-    EXPECT_EQ(main->nodeState, kSuccess);  // the main task is not reset
-    EXPECT_EQ(loop->nodeState, kInvalid);
+    EXPECT_EQ(run.State(*parallel), kSuccess);
+    EXPECT_EQ(run.State(*main), kSuccess);  // the main task is not reset
+    EXPECT_EQ(run.State(*loop), kInvalid);
 }
 
 TEST_F(BTComposites, ParallelAnyEndsOnTheFirstSuccessOrFailsOnceBothHaveFinished) {
@@ -150,29 +158,31 @@ TEST_F(BTComposites, ParallelAnyEndsOnTheFirstSuccessOrFailsOnceBothHaveFinished
     };
     for (const Case& c : {Case{kFailure, kFailure}, Case{kSuccess, kSuccess}}) {
         auto any = ZBBT::ParallelAny(Leaf("F", {kRunning, kRunning, c.firstLast}), Leaf("S", {kFailure}));
+        BTRun run(any);
         State result;
         // A new run resets both children before ticking them.
-        EXPECT_EQ(Tick(*any, result), "~F ~S F S ");
+        EXPECT_EQ(Tick(run, result), "~F ~S F S ");
         EXPECT_EQ(result, kRunning);
-        EXPECT_EQ(any->secondState, kFailure);
-        EXPECT_EQ(Tick(*any, result), "F ");  // the failed child is not ticked again
+        EXPECT_EQ(run.Data(*any).secondState, kFailure);
+        EXPECT_EQ(Tick(run, result), "F ");  // the failed child is not ticked again
         EXPECT_EQ(result, kRunning);
-        EXPECT_EQ(Tick(*any, result), "F ");
+        EXPECT_EQ(Tick(run, result), "F ");
         EXPECT_EQ(result, c.expected);
-        EXPECT_EQ(any->nodeState, c.expected);
+        EXPECT_EQ(run.State(*any), c.expected);
         // Finished: the next tick is a new run.
-        EXPECT_EQ(Tick(*any, result), "~F ~S F S ");
+        EXPECT_EQ(Tick(run, result), "~F ~S F S ");
     }
 }
 
 TEST_F(BTComposites, ParallelAnyBreaksAtOnceWhenEitherChildAnswersTheBreakState) {
     auto any = ZBBT::ParallelAny(Leaf("F", {kRunning}), Leaf("S", {kRunning, kSuccess}));
+    BTRun run(any);
     State result;
-    EXPECT_EQ(Tick(*any, result), "~F ~S F S ");
+    EXPECT_EQ(Tick(run, result), "~F ~S F S ");
     EXPECT_EQ(result, kRunning);
-    EXPECT_EQ(Tick(*any, result), "F S ");
+    EXPECT_EQ(Tick(run, result), "F S ");
     EXPECT_EQ(result, kSuccess);
-    EXPECT_EQ(any->firstState, kRunning);
+    EXPECT_EQ(run.Data(*any).firstState, kRunning);
 }
 
 TEST_F(BTComposites, ResetPutsEveryDescendantBackToInvalid) {
@@ -184,30 +194,31 @@ TEST_F(BTComposites, ResetPutsEveryDescendantBackToInvalid) {
     auto root = ZBBT::Sequence({ZBBT::Sequence({std::make_shared<ScriptedNode>("X", std::vector{kSuccess}, &log_)}),
                                 selector, parallel});
     // Drive every branch into a running state.
+    BTRun run(root);
     ZBBlackboard bb;
-    selector->Tick(bb);
-    parallel->Tick(bb);
-    root->Tick(bb);
-    ASSERT_EQ(root->nodeState, kRunning);
-    ASSERT_EQ(any->nodeState, kRunning);
+    run.Tick(*selector, bb);
+    run.Tick(*parallel, bb);
+    run.Tick(bb);
+    ASSERT_EQ(run.State(*root), kRunning);
+    ASSERT_EQ(run.State(*any), kRunning);
 
     log_.clear();
-    root->Reset(bb);
+    run.Reset(bb);
     EXPECT_EQ(log_, "~X ~A ~B ~C ~D ~E ");  // depth first, children in order, main before looping
     for (const ZBBTNode* node : std::initializer_list<const ZBBTNode*>{root.get(), selector.get(), parallel.get(),
                                                                        any.get(), leaves[0].get(), leaves[2].get(),
                                                                        leaves[3].get(), leaves[4].get()})
-        EXPECT_EQ(node->nodeState, kInvalid) << node->nodeName;
+        EXPECT_EQ(run.State(*node), kInvalid) << node->nodeName;
 }
 
 TEST_F(BTComposites, DebugViewColoursEachNodeByItsStateAndGreysOutChildrenNotReached) {
     using engine::DebugGui;
     auto any = ZBBT::ParallelAny(Leaf("F", {kRunning}), Leaf("S", {kFailure}));
-    auto root = ZBBT::Sequence({Leaf("A", {kSuccess}), any, Leaf("C", {kSuccess})});
+    BTRun run(ZBBT::Sequence({Leaf("A", {kSuccess}), any, Leaf("C", {kSuccess})}));
     ZBBlackboard bb;
-    root->Tick(bb);
+    run.Tick(bb);
     DebugGui::Reset();
-    root->GUIDebug(true, bb);
+    run.tree->GUIDebug(run.memory, bb);
     EXPECT_EQ(ZBBTNode::debugBlackboard, &bb);
 
     std::vector<std::pair<std::string, engine::Color>> labels;

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "ai/BTRun.h"
 #include "ai/ZBAISystem.h"
 #include "ai/ZBBT.h"
 #include "ai/ZBBTTasksCombat.h"
@@ -26,18 +27,18 @@ TEST(WaitTask, WaitsItsTimeOnTheAIClockAndStartsOverAfterEnding) {
     ZBAISystem ai;
     ZBPawnBlackboard bb;
     bb.aiSystem = &ai;
-    auto wait = ZBBT::Wait(0.5f);
+    BTRun wait(ZBBT::Wait(0.5f));
     ai.time = 10.0f;
-    EXPECT_EQ(wait->Tick(bb), ZBBTNodeState::Running);
+    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Running);
     ai.time = 10.5f;  // at the target time it still waits
-    EXPECT_EQ(wait->Tick(bb), ZBBTNodeState::Running);
+    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Running);
     ai.time = 10.52f;
-    EXPECT_EQ(wait->Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Success);
     // Ended: the next tick is a new start from the clock as it stands.
     ai.time = 20.0f;
-    EXPECT_EQ(wait->Tick(bb), ZBBTNodeState::Running);
+    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Running);
     ai.time = 20.4f;
-    EXPECT_EQ(wait->Tick(bb), ZBBTNodeState::Running);
+    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Running);
 }
 
 class CombatTasks : public PawnLaneFixture {
@@ -65,7 +66,8 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     ZBPawnBlackboard& bb = BB(*pawn);
     pawn->ai2->boidInfo.excludeRadiusSq = 4.0f;  // 2 units
     ASSERT_LE(pawn->GetAttackDetectionRangeSq(), 4.0f);
-    ZBBTTask_GetNeighbors gather;
+    ZBBTTask_GetNeighbors gatherNode;
+    BTRun gather(gatherNode);
     const Vector3 at = pawn->physicPosition();
 
     // Alone on its stretch of lane: nothing, or only its own target through the target
@@ -74,7 +76,7 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     bb.numNeighbors = 7;
     const ZBBTNodeState alone = gather.Tick(bb);
     EXPECT_FALSE(bb.canDodge);
-    EXPECT_FLOAT_EQ(gather.radiusSq, 4.0f);
+    EXPECT_FLOAT_EQ(gather.Data(gatherNode).radiusSq, 4.0f);
     EXPECT_EQ(alone == ZBBTNodeState::Failure, bb.numNeighbors == 0);
     for (int i = 0; i < bb.numNeighbors; ++i)
         EXPECT_EQ(bb.neighbors[static_cast<size_t>(i)].Get(), pawn->thisTarget.Get());
@@ -117,7 +119,8 @@ TEST_F(CombatTasks, TheCellIndexGathersTheSameNeighboursInTheSameOrder) {
     Target("FarAway", Vector3(1e9f, 0.0f, 0.0f), ZBLayer::Collectible);
     ZBPawnBlackboard& bb = BB(*pawn);
     pawn->ai2->boidInfo.excludeRadiusSq = 36.0f;
-    ZBBTTask_GetNeighbors gather;
+    ZBBTTask_GetNeighbors gatherNode;
+    BTRun gather(gatherNode);
 
     ASSERT_FALSE(ZBAISystem::inStep);
     gather.Tick(bb);
@@ -141,7 +144,8 @@ TEST_F(CombatTasks, NeighboursBeyondTheListsRoomAreLeftOut) {
     std::vector<ZBTarget*> crowd;
     for (int i = 0; i < ZBPawnBlackboard::kMaxNeighbors + 10; ++i)
         crowd.push_back(Target("Crate", pawn->physicPosition() + Vector3(0.0f, 0.0f, 1.0f), ZBLayer::Collectible));
-    ZBBTTask_GetNeighbors gather;
+    ZBBTTask_GetNeighbors gatherNode;
+    BTRun gather(gatherNode);
     EXPECT_EQ(gather.Tick(bb), ZBBTNodeState::Success);
     EXPECT_EQ(bb.numNeighbors, ZBPawnBlackboard::kMaxNeighbors);
     // Registry order: the first ones are in, the last ones are not.
@@ -164,7 +168,7 @@ TEST_F(CombatTasks, APawnWithoutAttackRangeTakesNoTargetAndKeepsItsLastOne) {
     bb.target = old;
     pawn->ai2->updateAiTime = 0.25f;
     bb.updateAiTime = 3.0f;
-    ZBBTTask_TargetNeighbor choose;
+    BTRun choose(std::make_shared<ZBBTTask_TargetNeighbor>());
     EXPECT_EQ(choose.Tick(bb), ZBBTNodeState::Failure);
     EXPECT_EQ(bb.target.Get(), old);
     EXPECT_FLOAT_EQ(bb.updateAiTime, 0.25f);  // taken from the AI every tick
@@ -190,7 +194,7 @@ TEST_F(CombatTasks, LiningUpFailsOutsideARunningRoundWithoutATargetOrWithoutRang
         bb.target = c.target;
         bb.targetPosition = Vector3::zero;
         engine::LogCapture log;
-        ZBBTTask_LineUpForAttack lineUp;
+        BTRun lineUp(std::make_shared<ZBBTTask_LineUpForAttack>());
         EXPECT_EQ(lineUp.Tick(bb), ZBBTNodeState::Failure);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "pawn has no attack range") > 0, c.logsNoRange);
         EXPECT_EQ(bb.targetPosition, Vector3::zero);
@@ -205,7 +209,7 @@ TEST_F(CombatTasks, AnAttackStartsByStoppingThePawnAndFailsWhilePushedOrOutsideT
     ZBPawnMovement& move = *pawn->movement;
     bb.target = Target("Enemy", Vector3(3.0f, 2.0f, 2.0f), ZBLayer::Enemy);
 
-    ZBBTTask_Attack attack;
+    BTRun attack(std::make_shared<ZBBTTask_Attack>());
     gm_->gameState = ZBGameState::Waiting;
     EXPECT_EQ(attack.Tick(bb), ZBBTNodeState::Failure);
 
@@ -228,16 +232,17 @@ TEST_F(CombatTasks, ARandomWaitDrawsANewLengthAtEachStartAndHoldsThePawnEveryTic
     bb.aiSystem = &clock;
     ZBPawnMovement& move = *pawn->movement;
     auto waitNode = ZBBT::WaitRand();
-    auto& wait = static_cast<ZBBTTask_WaitRand&>(*waitNode);
+    const auto& waitRand = static_cast<const ZBBTTask_WaitRand&>(*waitNode);
+    BTRun wait(waitNode);
 
     std::set<float> lengths;
     for (int start = 0; start < 5; ++start) {
         move.desiredVelocity = Vector3(2.0f, 0.0f, 0.0f);
         ASSERT_EQ(wait.Tick(bb), ZBBTNodeState::Running);
         EXPECT_EQ(move.desiredVelocity, Vector3::zero);
-        EXPECT_GE(wait.waitTime, 0.1f);
-        EXPECT_LT(wait.waitTime, 0.2f);
-        lengths.insert(wait.waitTime);
+        EXPECT_GE(wait.Data(waitRand).waitTime, 0.1f);
+        EXPECT_LT(wait.Data(waitRand).waitTime, 0.2f);
+        lengths.insert(wait.Data(waitRand).waitTime);
         ZBBTNodeState state = ZBBTNodeState::Running;
         for (int i = 0; i < 20 && state == ZBBTNodeState::Running; ++i) {
             clock.time += 0.02f;

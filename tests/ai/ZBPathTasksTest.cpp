@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/BTRun.h"
 #include "ai/ZBBT.h"
 #include "ai/ZBBTTask_GetForwardPath.h"
 #include "ai/ZBBTTask_GetNavPath.h"
@@ -283,6 +284,7 @@ protected:
     }
 
     std::shared_ptr<ZBBTTask_GetNavPath> task_ = std::static_pointer_cast<ZBBTTask_GetNavPath>(ZBBT::GetNavPath());
+    BTRun taskRun_{task_};
 };
 
 bool CrossesTheWall(const ZBPawnBlackboard& bb) {
@@ -315,8 +317,8 @@ TEST_F(NavPathTask, PlansOnTheNavigationMeshAroundTheWall) {
         bb.goal = c.goal;
         bb.hasPath = false;
         bb.groundPathDirty = true;
-        EXPECT_EQ(task_->Tick(bb), ZBBTNodeState::Success) << c.why;
-        EXPECT_EQ(task_->pathStatus, c.status) << c.why;
+        EXPECT_EQ(taskRun_.Tick(bb), ZBBTNodeState::Success) << c.why;
+        EXPECT_EQ(taskRun_.Data(*task_).pathStatus, c.status) << c.why;
         EXPECT_TRUE(bb.hasPath) << c.why;
         EXPECT_FALSE(bb.groundPathDirty) << c.why;
         EXPECT_FALSE(agent->enabled()) << c.why;
@@ -329,7 +331,7 @@ TEST_F(NavPathTask, PlansOnTheNavigationMeshAroundTheWall) {
     EXPECT_GT(end.x + end.z, 16.0f) << "the partial path heads for the far goal";
 
     bb.goal = {10, 1, 10};
-    ASSERT_EQ(task_->Tick(bb), ZBBTNodeState::Success);
+    ASSERT_EQ(taskRun_.Tick(bb), ZBBTNodeState::Success);
     const Vector3 last = bb.pathPoints[static_cast<size_t>(bb.numPathPoints) - 1];
     EXPECT_NEAR(last.x, 10, 0.2f);
     EXPECT_NEAR(last.z, 10, 0.2f);
@@ -340,24 +342,25 @@ TEST_F(NavPathTask, FailsOffTheMeshOrWithoutAnAgent) {
     ZBPawn* off = AgentPawn({30, 1, 30});
     BB(off).goal = {10, 1, 10};
     BB(off).hasPath = true;
-    EXPECT_EQ(task_->Tick(BB(off)), ZBBTNodeState::Failure);
-    EXPECT_EQ(task_->pathStatus, engine::NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(taskRun_.Tick(BB(off)), ZBBTNodeState::Failure);
+    EXPECT_EQ(taskRun_.Data(*task_).pathStatus, engine::NavMeshPathStatus::PathInvalid);
     EXPECT_FALSE(BB(off).hasPath);
     EXPECT_FALSE(off->movement->navAgent->enabled());
 
     ZBPawn* bare = MakeAIPawn({6, 1, 2});
     BB(bare).goal = {10, 1, 10};
-    EXPECT_EQ(task_->Tick(BB(bare)), ZBBTNodeState::Failure);
+    EXPECT_EQ(taskRun_.Tick(BB(bare)), ZBBTNodeState::Failure);
 }
 
 TEST_F(NavPathTask, TheCustomTreesTaskPlansOverTileGroupsFromAGround) {
     LoadBoard("TJunction");
     ZBBTTask_GetNavPath task;
+    BTRun taskRun(task);
     task.resampleGrid = true;
     ZBPawn* pawn = MakeAIPawn({6, 1, 2}, ZBPawnType::PawnBasic, Group("Stem1"));
     ZBPawnBlackboard& bb = BB(pawn);
     bb.goal = {10, 1, 10};
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_TRUE(bb.hasPath);
     EXPECT_FALSE(bb.groundPathDirty);
     EXPECT_EQ(bb.numPathPoints, 4);
@@ -365,7 +368,7 @@ TEST_F(NavPathTask, TheCustomTreesTaskPlansOverTileGroupsFromAGround) {
 
     // Without a ground under it the pawn falls back to the mesh, and has no agent.
     pawn->movement->currentGroundObject = nullptr;
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Failure);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Failure);
     EXPECT_FALSE(bb.hasPath);
 }
 
@@ -381,6 +384,8 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
     ZBLevelContext::Current().gameManager = gm;
 
     ZBBTTask_GetNavPath task;
+
+    BTRun taskRun(task);
     task.resampleGrid = true;
     ZBPawn* basic = MakeAIPawn({6, 1, 2}, ZBPawnType::PawnBasic, Group("Stem1"));
     ZBPawn* special = MakeAIPawn({6, 1, 2}, ZBPawnType::PawnTank, Group("Stem1"));
@@ -404,7 +409,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
         bb.hasPath = false;
         bb.numPathPoints = 0;
         bb.goal = {10, 1, 10};
-        EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success) << c.why;
+        EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Success) << c.why;
         EXPECT_EQ(bb.numPathPoints, c.plans ? 4 : 0) << c.why;
         EXPECT_EQ(bb.hasPath, c.plans) << c.why;
         EXPECT_EQ(bb.groundPathDirty, c.dirty && !c.plans) << c.why;
@@ -419,18 +424,19 @@ class ForwardPathTask : public PathBoardFixture {};
 TEST_F(ForwardPathTask, PlansOneStepAheadAtEachGroundCentre) {
     LoadBoard("TJunction");
     ZBBTTask_GetForwardPath task;
+    BTRun taskRun(task);
     ZBPawn* pawn = MakeAIPawn({6, 1, 6});
     pawn->forwardGrid = {0, 0, 1};
     ZBPawnBlackboard& bb = BB(pawn);
 
     // Between centres nothing is planned and the recorded state stays.
     bb.alreadyReachedcurrGroundCenter = false;
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success);
-    EXPECT_EQ(task.nodeState, ZBBTNodeState::Invalid);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(taskRun.State(task), ZBBTNodeState::Invalid);
     EXPECT_EQ(bb.numPathPoints, 0);
 
     bb.alreadyReachedcurrGroundCenter = true;
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_TRUE(bb.hasPath);
     ASSERT_EQ(bb.numPathPoints, 2);
     EXPECT_EQ(bb.pathPoints[1], Vector3(6, 1.5f, 10));
@@ -439,7 +445,7 @@ TEST_F(ForwardPathTask, PlansOneStepAheadAtEachGroundCentre) {
 
     // Past Bar1 an open edge: a point beyond it with no ground.
     pawn->SetPosition({6, 2, 10}, true);
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Success);
     ASSERT_EQ(bb.numPathPoints, 2);
     EXPECT_EQ(bb.pathPoints[1], Vector3(6, 1.5f, 14));
     EXPECT_EQ(bb.groundPath[1].Get(), nullptr);
@@ -448,7 +454,7 @@ TEST_F(ForwardPathTask, PlansOneStepAheadAtEachGroundCentre) {
     pawn->SetPosition({6, 2, -20}, true);
     pawn->movement->desiredVelocity = {1, 0, 0};
     bb.groundPathDirty = false;
-    EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Failure);
+    EXPECT_EQ(taskRun.Tick(bb), ZBBTNodeState::Failure);
     EXPECT_FALSE(bb.hasPath);
     EXPECT_TRUE(bb.groundPathDirty);
     EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
@@ -458,7 +464,7 @@ class StraightPathTask : public PathBoardFixture {};
 
 TEST_F(StraightPathTask, AimsAtMostFiveUnitsTowardsTheGoalAtThePawnsHeight) {
     LoadBoard("Lane");
-    const ZBBTNodePtr task = ZBBT::GetStraightPath();
+    BTRun taskRun(ZBBT::GetStraightPath());
     ZBPawn* pawn = MakeAIPawn({0, 1, 0});  // its centre at (0, 2, 0)
     ZBPawnBlackboard& bb = BB(pawn);
     const struct {
@@ -474,7 +480,7 @@ TEST_F(StraightPathTask, AimsAtMostFiveUnitsTowardsTheGoalAtThePawnsHeight) {
     for (const auto& c : cases) {
         bb.goal = c.goal;
         bb.targetPosition = {-1, -1, -1};
-        EXPECT_EQ(task->Tick(bb), c.state) << c.goal.x;
+        EXPECT_EQ(taskRun.Tick(bb), c.state) << c.goal.x;
         EXPECT_NEAR(Vector3::Distance(bb.targetPosition, c.target), 0.0f, 1e-5f) << c.goal.x;
     }
 }

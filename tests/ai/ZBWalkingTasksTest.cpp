@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "ai/BTRun.h"
+#include "ai/ZBBTTree.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBBT.h"
 #include "ai/ZBBTTask_WalkGrid.h"
@@ -32,7 +34,7 @@ class PlanLanePath : public ZBBTNode {
 public:
     explicit PlanLanePath(std::map<int, ZBGround*> cells) : ZBBTNode("PlanLanePath"), cells_(std::move(cells)) {}
 
-    ZBBTNodeState Tick(ZBBlackboard& blackboard) override {
+    ZBBTNodeState Tick(ZBBTMemory& /*memory*/, ZBBlackboard& blackboard) const override {
         auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
         if (!bb.groundPathDirty) return ZBBTNodeState::Success;
         ZBGround* here = bb.pawn->movement->currentGroundObject.Get();
@@ -52,7 +54,7 @@ public:
         ++plans;
         return ZBBTNodeState::Success;
     }
-    int plans = 0;
+    mutable int plans = 0;  // counted by the test, not run state
 
 private:
     static int CellOf(float x) { return static_cast<int>(std::floor(x / 4.0f)); }
@@ -104,8 +106,9 @@ TEST_F(WalkingTasks, APawnWalksTileByTileAndGoesOnToItsNextGoalAtAWayPoint) {
     auto walk = std::make_shared<ZBBTTask_WalkGrid>();
     walk->useNavMeshPath = true;
     // The tree the AI step runs for this pawn: goal, plan, find, claim, walk.
-    ai.behaviourTree = ZBBT::Sequence({ZBBT::UpdateGoal(), plan, std::make_shared<ZBBTTask_FindCurrentTile>(),
-                                       std::make_shared<ZBBTTask_CheckNextTileFree>(), walk});
+    ai.behaviourTree = ZBBTTree::Make(ZBBT::Sequence({ZBBT::UpdateGoal(), plan,
+                                                      std::make_shared<ZBBTTask_FindCurrentTile>(),
+                                                      std::make_shared<ZBBTTask_CheckNextTileFree>(), walk}));
 
     std::vector<ZBGround*> visited{move.currentGroundObject.Get()};
     bool switchedAtWayPoint = false;
@@ -135,7 +138,7 @@ TEST_F(WalkingTasks, APawnWalksTileByTileAndGoesOnToItsNextGoalAtAWayPoint) {
     EXPECT_NEAR(pawn->physicPosition().z, 2.0f, 0.5f);
     EXPECT_GE(plan->plans, 4);
     // Arrived: the goal task fails from now on and the pawn stands.
-    EXPECT_EQ(ZBBT::UpdateGoal()->Tick(bb), ZBBTNodeState::Failure);
+    EXPECT_EQ(BTRun(ZBBT::UpdateGoal()).Tick(bb), ZBBTNodeState::Failure);
     EXPECT_EQ(move.desiredVelocity, Vector3::zero);
     Steps(20);
     EXPECT_NEAR(pawn->physicPosition().x, 18.0f, 1.0f);
@@ -164,7 +167,9 @@ TEST_F(WalkingTasks, AFullNextGroundIsTakenOnlyFromAPawnThatWantsThisPawnsGround
         me->movement->desiredVelocity = Vector3(1.0f, 0.0f, 0.0f);
 
         ZBBTTask_CheckNextTileFree check;
-        const ZBBTNodeState state = check.Tick(BB(*me));
+
+        BTRun checkRun(check);
+        const ZBBTNodeState state = checkRun.Tick(BB(*me));
         EXPECT_EQ(state, c.claimed ? ZBBTNodeState::Success : ZBBTNodeState::Failure);
         EXPECT_EQ(me->movement->nextTargetGround.Get() == cells_.at(next), c.claimed);
         EXPECT_EQ(BB(*me).alreadyReachedcurrGroundCenter, !c.claimed);
@@ -189,6 +194,8 @@ TEST_F(WalkingTasks, PawnsRefusedBySpecialPawnTurnAsideAlternatingWhenBothSidesA
     ASSERT_FLOAT_EQ(BB(*blocker).lastDirectionSplitedPawns, -1.0f);
 
     ZBBTTask_CheckNextTileFree check;
+
+    BTRun checkRun(check);
     // Facing +z across the lane, the sides are the lane's cells: -x is left, +x is right.
     auto refused = [&](int cell) {
         ZBPawn* pawn = PlacePawn(Vector3(2.0f + 4.0f * static_cast<float>(cell), 1.0f, 2.0f));
@@ -200,7 +207,7 @@ TEST_F(WalkingTasks, PawnsRefusedBySpecialPawnTurnAsideAlternatingWhenBothSidesA
         bb.alreadyReachedcurrGroundCenter = true;
         pawn->forwardGrid = Vector3(0.0f, 0.0f, 1.0f);
         pawn->movement->desiredVelocity = Vector3(0.0f, 0.0f, 2.0f);
-        EXPECT_EQ(check.Tick(bb), ZBBTNodeState::Failure);
+        EXPECT_EQ(checkRun.Tick(bb), ZBBTNodeState::Failure);
         EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
         EXPECT_EQ(pawn->movement->nextTargetGround.Get(), nullptr);
         const Vector3 turned = pawn->forwardGrid;
@@ -224,16 +231,17 @@ TEST_F(WalkingTasks, TheCurrentTileIsKeptWhenThePawnStandsOnNoGroundOfItsPath) {
     ZBPawnBlackboard& bb = BB(*pawn);
     bb.currGround = nullptr;
     ZBBTTask_FindCurrentTile find;
+    BTRun findRun(find);
 
     GivePath(*pawn, {3, 4});
-    EXPECT_EQ(find.Tick(bb), ZBBTNodeState::Failure);  // never found one
+    EXPECT_EQ(findRun.Tick(bb), ZBBTNodeState::Failure);  // never found one
 
     GivePath(*pawn, {0, 1, 2});
-    EXPECT_EQ(find.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(findRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_EQ(bb.currGround.Get(), cells_.at(1));
 
     GivePath(*pawn, {3, 4});
-    EXPECT_EQ(find.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(findRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_EQ(bb.currGround.Get(), cells_.at(1));
 }
 
@@ -243,6 +251,7 @@ TEST_F(WalkingTasks, TheGridWalkTreatsAPathWithoutASecondPointAsArrived) {
     Settle();
     ZBPawnBlackboard& bb = BB(*pawn);
     ZBBTTask_WalkGrid walk;
+    BTRun walkRun(walk);
     walk.useNavMeshPath = true;
     struct Case {
         const char* name;
@@ -264,7 +273,7 @@ TEST_F(WalkingTasks, TheGridWalkTreatsAPathWithoutASecondPointAsArrived) {
         bb.alreadyReachedcurrGroundCenter = false;
         pawn->movement->desiredVelocity = Vector3(3.0f, 0.0f, 0.0f);
         engine::LogCapture log;
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Failure);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Failure);
         EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
         EXPECT_TRUE(bb.groundPathDirty);
         EXPECT_TRUE(bb.alreadyReachedcurrGroundCenter);
@@ -293,6 +302,7 @@ TEST_F(WalkingTasks, TheGridWalkLooksForWallsAheadRightAndBehindButNotLeft) {
                                         ZBLayer::Ground, true);
         fence->GetComponent<ZBGround>()->typeGround = ZBTypeGround::Fence;
         ZBBTTask_WalkGrid walk;  // no path: heads for the target point, here its own spot
+        BTRun walkRun(walk);
         bb.targetPosition = at;
         bb.pathPoints = {at, at + Vector3(4.0f, 0.0f, 0.0f)};
         bb.numPathPoints = 2;
@@ -300,7 +310,7 @@ TEST_F(WalkingTasks, TheGridWalkLooksForWallsAheadRightAndBehindButNotLeft) {
         bb.groundPathDirty = false;
         pawn->forwardGrid = Vector3(1.0f, 0.0f, 0.0f);
         pawn->movement->mustUpdatePath = false;
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Success);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);
         EXPECT_EQ(bb.groundPathDirty, c.replans);
         EXPECT_EQ(bb.alreadyReachedcurrGroundCenter, c.replans);
         EXPECT_FALSE(pawn->movement->mustUpdatePath);
@@ -321,18 +331,19 @@ TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
         ++refreshes;
     };
     ZBBTTask_WalkGrid2 walk;
+    BTRun walkRun(walk);
     bb.pathPoints = {Vector3(2.0f, 1.0f, 2.0f)};
-    EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Success);  // nowhere to go
+    EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);  // nowhere to go
 
     GivePath(*pawn, {0, 1});
-    ZBBTNodeState state = walk.Tick(bb);
+    ZBBTNodeState state = walkRun.Tick(bb);
     EXPECT_EQ(state, ZBBTNodeState::Running);
     EXPECT_NEAR(move.desiredVelocity.x, move.speed, 1e-5f);
     // A path planned meanwhile does not move the walk's target.
     GivePath(*pawn, {1, 2});
     for (int i = 0; i < 300 && state == ZBBTNodeState::Running; ++i) {
         Steps(1);
-        state = walk.Tick(bb);
+        state = walkRun.Tick(bb);
     }
     EXPECT_EQ(state, ZBBTNodeState::Success);
     EXPECT_EQ(refreshes, 1);
@@ -349,18 +360,19 @@ TEST_F(WalkingTasks, AWaitingPawnStepsHalfAUnitToItsRightAndStopsThere) {
     Settle();
     ZBPawnBlackboard& bb = BB(*pawn);
     ZBBTTask_WaitOnTheSide wait;
+    BTRun waitRun(wait);
     bb.currGround = nullptr;
     bb.currStepAsidePos = Vector3(1.0f, 2.0f, 3.0f);
-    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Failure);
+    EXPECT_EQ(waitRun.Tick(bb), ZBBTNodeState::Failure);
     EXPECT_EQ(bb.currStepAsidePos, Vector3::positiveInfinity);
 
     bb.currGround = cells_.at(2);
     const Vector3 start = pawn->physicPosition();
-    EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(waitRun.Tick(bb), ZBBTNodeState::Success);
     const Vector3 aside = start + pawn->GetRightDirVector() * 0.5f;
     EXPECT_EQ(bb.currStepAsidePos, aside);
     for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(wait.Tick(bb), ZBBTNodeState::Success);
+        EXPECT_EQ(waitRun.Tick(bb), ZBBTNodeState::Success);
         Steps(1);
     }
     EXPECT_LE((pawn->physicPosition() - aside).sqrMagnitude(), bb.acceptanceRadiusGroundCenterSq + 0.05f);
@@ -375,20 +387,21 @@ TEST_F(WalkingTasks, AWaitAtAWayPointGivesUpOnTheHundredAndFirstTick) {
     pawn->ai2->SetGoal(Vector3(18.0f, 1.0f, 2.0f), true);
     pawn->waitingOnWayPointGoal = true;
     ZBBTTask_UpdateGoal goal;
+    BTRun goalRun(goal);
     engine::LogCapture log;
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(goal.Tick(bb), ZBBTNodeState::Success);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(goalRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_EQ(bb.goal.x, 18.0f);
     EXPECT_FALSE(log.Contains("Waiting on waypoint timed out"));
     pawn->movement->desiredVelocity = Vector3(3.0f, 0.0f, 0.0f);
-    EXPECT_EQ(goal.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(goalRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_TRUE(log.Contains("Waiting on waypoint timed out"));
     EXPECT_EQ(bb.goal, pawn->physicPosition());
     EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
-    EXPECT_EQ(goal.timer, 0.0f);
+    EXPECT_EQ(goalRun.Data(goal).timer, 0.0f);
     // The position it gave up at is its goal: the next tick arrives there.
-    EXPECT_EQ(goal.Tick(bb), ZBBTNodeState::Success);
+    EXPECT_EQ(goalRun.Tick(bb), ZBBTNodeState::Success);
     EXPECT_TRUE(bb.goalReached);
-    EXPECT_EQ(goal.Tick(bb), ZBBTNodeState::Failure);
+    EXPECT_EQ(goalRun.Tick(bb), ZBBTNodeState::Failure);
 }
 
 TEST_F(WalkingTasks, TheFreeWalk) {
@@ -405,22 +418,24 @@ TEST_F(WalkingTasks, TheFreeWalk) {
     {
         SCOPED_TRACE("a forced update ends the walk at once");
         ZBBTTask_Walk walk;
+        BTRun walkRun(walk);
         bb.targetPosition = at + Vector3(6.0f, 0.0f, 0.0f);
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Running);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Running);
         EXPECT_NEAR(move.desiredVelocity.x, move.speed, 1e-5f);
         bb.pendingForceUpdate = true;
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Success);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);
         EXPECT_FALSE(bb.pendingForceUpdate);
     }
     {
         SCOPED_TRACE("a locked axis hands its speed to the other");
         ZBBTTask_Walk walk;
+        BTRun walkRun(walk);
         walk.useNextVelocity = true;
         bb.nextVelocity = Vector3(1.0f, 1.0f, 1.0f);
         const float s = std::sqrt(10.0f);
         bb.targetPosition = at + Vector3(3.0f, 0.0f, -1.0f) / s * 5.0f;
         move.lockXMovements = true;
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Running);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Running);
         EXPECT_NEAR(move.desiredVelocity.x, 0.0f, 1e-6f);
         EXPECT_NEAR(move.desiredVelocity.z, -4.0f / s, 1e-5f);
         move.lockXMovements = false;
@@ -428,16 +443,17 @@ TEST_F(WalkingTasks, TheFreeWalk) {
     {
         SCOPED_TRACE("arriving at a target point short of the goal keeps the last wish");
         ZBBTTask_Walk walk;
+        BTRun walkRun(walk);
         bb.targetPosition = at + Vector3(0.5f, 0.0f, 0.0f);
         move.desiredVelocity = Vector3(2.0f, 0.0f, 0.0f);
         bb.canDodge = false;
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Success);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);
         EXPECT_EQ(move.desiredVelocity, Vector3(2.0f, 0.0f, 0.0f));
         EXPECT_TRUE(bb.canDodge);
         // At the goal itself the pawn stops.
         pawn->ai2->SetGoal(at, true);
-        walk.Reset(bb);
-        EXPECT_EQ(walk.Tick(bb), ZBBTNodeState::Success);
+        walkRun.Reset(bb);
+        EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);
         EXPECT_EQ(move.desiredVelocity, Vector3::zero);
     }
 }
@@ -456,8 +472,8 @@ TEST_F(WalkingTasks, TheFreeWalkWithSteeringWishesWhatThePresetSteeringAnswers) 
     const Vector3 nav = Vector3(pawn->movement->speed, 0.0f, 0.0f);
     const Vector3 expected = preset->GetBoidVelocity(bb, nav, false, false);
 
-    auto walk = ZBBT::Walk(true, false, false);
-    EXPECT_EQ(walk->Tick(bb), ZBBTNodeState::Running);
+    BTRun walkRun(ZBBT::Walk(true, false, false));
+    EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Running);
     const Vector3 wish = pawn->movement->desiredVelocity;
     EXPECT_NEAR(wish.x, expected.x, 1e-4f);
     EXPECT_NEAR(wish.z, expected.z, 1e-4f);
@@ -490,9 +506,11 @@ TEST_F(WalkingTasks, AFallingPawnWithNothingAheadJumpsWithItsFullForce) {
         move.fallVelocity = -4.0f / (move.jumpForce * -2.0f / move.gravity);
 
         ZBBTask_Jump jump;
+
+        BTRun jumpRun(jump);
         engine::LogCapture log;
-        EXPECT_EQ(jump.Tick(*pawn->ai2->blackboard), ZBBTNodeState::Success);
-        EXPECT_GE(jump.amountObjects, 1);
+        EXPECT_EQ(jumpRun.Tick(*pawn->ai2->blackboard), ZBBTNodeState::Success);
+        EXPECT_GE(jumpRun.Data(jump).amountObjects, 1);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "jumpForce") > 0, !c.landingFound);
         if (c.landingFound) {
             EXPECT_GT(move.velocity.y, 0.0f);
@@ -502,7 +520,7 @@ TEST_F(WalkingTasks, AFallingPawnWithNothingAheadJumpsWithItsFullForce) {
         }
         // Tested once: the jump sets canJump, so the task fails until the locomotion clears it.
         EXPECT_TRUE(move.canJump);
-        EXPECT_EQ(jump.Tick(*pawn->ai2->blackboard), ZBBTNodeState::Failure);
+        EXPECT_EQ(jumpRun.Tick(*pawn->ai2->blackboard), ZBBTNodeState::Failure);
         box->SetActive(false);
         Park(*pawn);
     }

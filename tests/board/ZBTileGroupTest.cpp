@@ -85,6 +85,9 @@ TEST_F(ZBTileGroupTest, NavLinksAcrossTheBoards) {
         }
         ZBTileGroup* g = Group(c.cell);
         ASSERT_NE(g, nullptr) << c.cell;
+        // Looking one way only gives that way the same answer as looking all four ways.
+        const auto& toward = g->GetNavNeighborToward(ZBTilesUtils::ToVector(c.dir), nullptr);
+        EXPECT_EQ(toward[static_cast<size_t>(c.dir)].linkType, c.type) << c.board << " " << c.cell;
         const auto& links = g->GetNavNeighbors(nullptr);
         ASSERT_EQ(links.size(), 4u);
         const auto& link = links[static_cast<size_t>(c.dir)];
