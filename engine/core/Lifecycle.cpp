@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
@@ -13,6 +14,7 @@ struct LifecycleState {
     bool inFrame = false;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Script>> frameScripts;  // reused every frame, so a frame allocates nothing
+    LiveListOf<Script>* liveScripts = new LiveListOf<Script>();  // never freed, as the scenes
     Lifecycle::MembershipHook membershipHook = nullptr;
 };
 
@@ -24,15 +26,16 @@ LifecycleState& State() {
 void CollectScripts(const GameObject& root, bool includeInactive, std::vector<Ref<Script>>& out) {
     root.VisitDepthFirst(includeInactive, [&](const GameObject& go) {
         for (const auto& c : go.components())
-            if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
+            if (auto* s = ComponentCast<Script>(c.get())) out.emplace_back(s);
         return true;
     });
 }
 
+// The live scripts in scene order, as a walk of the live scenes would give them.
 void CollectLiveScripts(std::vector<Ref<Script>>& out) {
     out.clear();
-    for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (const auto& root : scene->roots()) CollectScripts(*root, false, out);
+    const LiveListOf<Script>& live = *State().liveScripts;
+    for (size_t i = 0; i < live.size(); ++i) out.emplace_back(live[i]);
 }
 
 void NotifyMembership(GameObject* go) {
@@ -69,6 +72,8 @@ struct ScriptCalls {
 };
 
 void Lifecycle::Activated(GameObject& root) {
+    GameObject::HierarchyChanged();
+    LiveList::SubtreeLive(root);
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, false, scripts);
     Ref<GameObject> self(&root);
@@ -78,11 +83,14 @@ void Lifecycle::Activated(GameObject& root) {
 
 void Lifecycle::ComponentAdded(Component& component) {
     Ref<GameObject> owner(component.gameObject());
-    if (auto* s = dynamic_cast<Script*>(&component)) ScriptCalls::Wake(Ref<Script>(s));
+    LiveList::ComponentAdded(component);
+    if (auto* s = ComponentCast<Script>(&component)) ScriptCalls::Wake(Ref<Script>(s));
     NotifyMembership(owner.Get());
 }
 
 void Lifecycle::Deactivated(GameObject& root) {
+    GameObject::HierarchyChanged();
+    LiveList::SubtreeLeft(root);
     NotifyMembership(&root);
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, true, scripts);
@@ -99,7 +107,7 @@ void Lifecycle::Deactivated(GameObject& root) {
 
 void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
     NotifyMembership(behaviour.gameObject());
-    auto* s = dynamic_cast<Script*>(&behaviour);
+    auto* s = ComponentCast<Script>(&behaviour);
     if (!s || !s->gameObject()->activeInHierarchy()) return;
     if (s->enabled() && !s->enableCalled_) {
         ScriptCalls::Wake(Ref<Script>(s));
@@ -198,21 +206,23 @@ void Lifecycle::DestroyNow(GameObject* go) {
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             siblings.erase(it);
+            GameObject::HierarchyChanged();
         }
     } else if (go->scene_) {
         std::unique_ptr<GameObject> doomed = go->scene_->TakeRoot(go);
+        GameObject::HierarchyChanged();
     }
 }
 
 void Lifecycle::DestroyNow(Component* component) {
     if (!component) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (ComponentCast<Transform>(component)) {
         Log::Error("Cannot remove a Transform; destroy its object instead", component->gameObject());
         return;
     }
     GameObject* go = component->gameObject();
     Ref<Component> self(component);
-    if (auto* s = dynamic_cast<Script*>(component)) {
+    if (auto* s = ComponentCast<Script>(component)) {
         RoutineScheduler::StopAll(s);
         if (s->enableCalled_) {
             s->enableCalled_ = false;
@@ -224,8 +234,10 @@ void Lifecycle::DestroyNow(Component* component) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (it != list.end()) {
+        LiveList::ComponentRemoved(*component);
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        GameObject::HierarchyChanged();
     }
 }
 
