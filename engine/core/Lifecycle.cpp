@@ -31,6 +31,10 @@ void CollectScripts(const GameObject& root, bool includeInactive, std::vector<Re
     });
 }
 
+// IsActiveAndEnabled, read from the list: a script is in it exactly while its object is active in
+// a live scene.
+bool LiveAndEnabled(const Script& s) { return s.enabled() && State().liveScripts->Contains(s); }
+
 // The live scripts in scene order, as a walk of the live scenes would give them.
 void CollectLiveScripts(std::vector<Ref<Script>>& out) {
     out.clear();
@@ -122,14 +126,14 @@ void Lifecycle::RunStartsAndUpdates() {
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts) {
         Script* s = ref.Get();
-        if (s && !s->started_ && s->IsActiveAndEnabled()) {
+        if (s && !s->started_ && LiveAndEnabled(*s)) {
             s->started_ = true;
             ScriptCalls::Start(*s);
         }
     }
     for (const Ref<Script>& ref : scripts) {
         Script* s = ref.Get();
-        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::Update(*s);
+        if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::Update(*s);
     }
 }
 
@@ -137,7 +141,7 @@ void Lifecycle::RunLateUpdates() {
     // The scripts seen by this frame's Update; those created since start next frame.
     for (const Ref<Script>& ref : State().frameScripts) {
         Script* s = ref.Get();
-        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::LateUpdate(*s);
+        if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::LateUpdate(*s);
     }
 }
 
@@ -160,14 +164,14 @@ void Lifecycle::SendApplicationPause(bool paused) {
     std::vector<Ref<Script>> scripts;
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts)
-        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationPause(*s, paused);
+        if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationPause(*s, paused);
 }
 
 void Lifecycle::SendApplicationQuit() {
     std::vector<Ref<Script>> scripts;
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts)
-        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationQuit(*s);
+        if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationQuit(*s);
 }
 
 void Lifecycle::SetMembershipHook(MembershipHook hook) { State().membershipHook = hook; }

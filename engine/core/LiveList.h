@@ -25,6 +25,9 @@ public:
     LiveList& operator=(const LiveList&) = delete;
 
     const std::vector<Component*>& items() const { return items_; }
+    // Whether the component is in the list, so on an active object of a live scene when it
+    // is of the kind: cheaper than climbing the parents.
+    bool Contains(const Component& c) const { return (c.liveLists_ >> bit_) & 1u; }
 
     // Called by the object model, before any callback runs for the change.
     static void SubtreeLive(GameObject& root);  // root just became active in a live scene
@@ -57,6 +60,7 @@ public:
     size_t size() const { return list_.items().size(); }
     T* operator[](size_t i) const { return static_cast<T*>(list_.items()[i]); }
     const std::vector<Component*>& items() const { return list_.items(); }
+    bool Contains(const T& item) const { return list_.Contains(item); }
 
 private:
     LiveList list_;
