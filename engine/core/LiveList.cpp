@@ -13,7 +13,6 @@ struct ListsState {
     LiveList* lists[LiveList::kMaxLists] = {};
     int count = 0;
     std::vector<Component*> fresh[LiveList::kMaxLists];  // scratch of SubtreeLive
-    std::vector<uint32_t> pathA, pathB;                   // scratch of Before
 };
 
 ListsState& State() {
@@ -21,20 +20,24 @@ ListsState& State() {
     return *state;
 }
 
-template <class List, class P> uint32_t IndexIn(const List& list, const P* item) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == item) return static_cast<uint32_t>(i);
-    return UINT32_MAX;
+// Whether a comes before b in list, both in it. From the back: what is added goes last,
+// and is compared with what was added just before.
+template <class List, class P> bool EarlierIn(const List& list, const P* a, const P* b) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].get() == b) return true;
+        if (list[i].get() == a) return false;
+    }
+    return false;
 }
 
-// The object's place in the walk: scene, root index, then child indices down to it.
-void PathOf(const GameObject* go, std::vector<uint32_t>& path) {
-    path.clear();
-    for (; go->parentObject(); go = go->parentObject()) path.push_back(IndexIn(go->parentObject()->children(), go));
-    const Scene* scene = go->scene();
-    path.push_back(scene ? IndexIn(scene->roots(), go) : UINT32_MAX);
-    path.push_back(scene == &SceneManager::ActiveScene() ? 0 : scene == &SceneManager::PersistentScene() ? 1 : 2);
-    std::reverse(path.begin(), path.end());
+int Depth(const GameObject* go) {
+    int depth = 0;
+    for (; go->parentObject(); go = go->parentObject()) ++depth;
+    return depth;
+}
+
+int SceneRank(const Scene* scene) {
+    return scene == &SceneManager::ActiveScene() ? 0 : scene == &SceneManager::PersistentScene() ? 1 : 2;
 }
 
 }  // namespace
@@ -59,21 +62,34 @@ LiveList::LiveList(Accepts accepts) : accepts_(accepts) {
 bool LiveList::Before(const Component& a, const Component& b) {
     const GameObject* ga = a.gameObject();
     const GameObject* gb = b.gameObject();
-    if (ga == gb) return IndexIn(ga->components(), &a) < IndexIn(gb->components(), &b);
-    ListsState& s = State();
-    PathOf(ga, s.pathA);
-    PathOf(gb, s.pathB);
-    // An ancestor's path is a prefix of its descendants' and comes first, as in the walk.
-    return std::lexicographical_compare(s.pathA.begin(), s.pathA.end(), s.pathB.begin(), s.pathB.end());
+    if (ga == gb) return EarlierIn(ga->components(), &a, &b);
+    // Climb to the children of the closest common ancestor; an ancestor comes first.
+    int da = Depth(ga), db = Depth(gb);
+    for (; da > db; --da) ga = ga->parentObject();
+    for (; db > da; --db) gb = gb->parentObject();
+    if (ga == a.gameObject() && ga == gb) return true;   // a's object is an ancestor of b's
+    if (gb == b.gameObject() && ga == gb) return false;  // and the other way
+    while (ga->parentObject() != gb->parentObject()) {
+        ga = ga->parentObject();
+        gb = gb->parentObject();
+    }
+    if (const GameObject* parent = ga->parentObject()) return EarlierIn(parent->children(), ga, gb);
+    const Scene* sa = ga->scene();
+    const Scene* sb = gb->scene();
+    if (sa != sb) return SceneRank(sa) < SceneRank(sb);
+    return sa && EarlierIn(sa->roots(), ga, gb);
 }
 
 // fresh is in walk order and holds none of the items.
 void LiveList::Insert(const std::vector<Component*>& fresh) {
     size_t pos = 0;
     for (Component* c : fresh) {
-        // Everything before pos comes before c. A subtree's items form one block, so c
-        // usually goes right after the previous one; otherwise search the rest.
-        if (pos < items_.size() && Before(*items_[pos], *c))
+        // Everything before pos comes before c. What is added most often goes last; and a
+        // subtree's items form one block, so c usually goes right after the previous one;
+        // otherwise search the rest.
+        if (c == fresh.front() && (items_.empty() || Before(*items_.back(), *c)))
+            pos = items_.size();
+        else if (pos < items_.size() && Before(*items_[pos], *c))
             pos = static_cast<size_t>(
                 std::lower_bound(items_.begin() + static_cast<std::ptrdiff_t>(pos) + 1, items_.end(), c,
                                  [](const Component* e, const Component* x) { return Before(*e, *x); }) -

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +154,49 @@ TEST_F(LiveListTest, FollowsEveryChangeInWalkOrder) {
     EXPECT_FALSE(WalkedLabels().empty());
     SceneManager::Reset();
     EXPECT_TRUE(ListedLabels().empty());
+}
+
+// Random changes of every kind, in both live scenes, checked against the walk after each.
+TEST_F(LiveListTest, MatchesTheWalkAfterRandomChanges) {
+    std::mt19937 random(12345);
+    std::vector<engine::Ref<GameObject>> objects;
+    auto pick = [&]() -> GameObject* {
+        for (int tries = 0; tries < 8 && !objects.empty(); ++tries)
+            if (GameObject* go = objects[random() % objects.size()].Get()) return go;
+        return nullptr;
+    };
+    int made = 0;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go = pick();
+        GameObject* other = pick();
+        const std::string label = std::to_string(made++);
+        switch (random() % 8) {
+            case 0:
+            case 1: objects.emplace_back(Make(label.c_str(), random() % 3 == 0 ? nullptr : go)); break;
+            case 2:
+                if (go) Label(go, label);
+                break;
+            case 3:
+                if (go) go->SetActive(!go->activeSelf());
+                break;
+            case 4:
+                if (go && go != other) go->transform()->SetParent(other && random() % 4 ? other->transform() : nullptr);
+                break;
+            case 5:
+                if (go && !go->parentObject()) SceneManager::DontDestroyOnLoad(go);
+                break;
+            case 6:
+                if (go && random() % 2) engine::DestroyImmediate(go->GetComponent<Probe>());
+                else if (go && random() % 3 == 0) engine::DestroyImmediate(go);
+                break;
+            case 7:
+                if (go && random() % 4 == 0) objects.emplace_back(engine::Instantiate(*go, other ? other->transform() : nullptr));
+                break;
+        }
+        ASSERT_EQ(ListedLabels(), WalkedLabels()) << "after change " << i;
+    }
+    EXPECT_GT(SceneManager::PersistentScene().roots().size(), 3u);
+    EXPECT_GT(ListedLabels().size(), 20u);
 }
 
 // Scripts run in the order the walk gives; changes made by an Update show the next frame,
