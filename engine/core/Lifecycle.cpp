@@ -13,7 +13,9 @@ namespace {
 struct LifecycleState {
     bool inFrame = false;
     std::vector<Ref<Object>> destroyQueue;
-    std::vector<Ref<Script>> frameScripts;  // reused every frame, so a frame allocates nothing
+    // This frame's scripts, taken from the live list as the frame begins: those still to start,
+    // and those with an Update, a LateUpdate. Reused every frame, so a frame allocates nothing.
+    std::vector<Ref<Script>> frameStarts, frameUpdates, frameLateUpdates;
     LiveListOf<Script>* liveScripts = new LiveListOf<Script>();  // never freed, as the scenes
     Lifecycle::MembershipHook membershipHook = nullptr;
 };
@@ -122,16 +124,25 @@ void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
 }
 
 void Lifecycle::RunStartsAndUpdates() {
-    auto& scripts = State().frameScripts;
-    CollectLiveScripts(scripts);
-    for (const Ref<Script>& ref : scripts) {
+    LifecycleState& state = State();
+    state.frameStarts.clear();
+    state.frameUpdates.clear();
+    state.frameLateUpdates.clear();
+    const LiveListOf<Script>& live = *state.liveScripts;
+    for (size_t i = 0; i < live.size(); ++i) {
+        Script* s = live[i];
+        if (!s->started_) state.frameStarts.emplace_back(s);
+        if (s->hasUpdate_) state.frameUpdates.emplace_back(s);
+        if (s->hasLateUpdate_) state.frameLateUpdates.emplace_back(s);
+    }
+    for (const Ref<Script>& ref : state.frameStarts) {
         Script* s = ref.Get();
         if (s && !s->started_ && LiveAndEnabled(*s)) {
             s->started_ = true;
             ScriptCalls::Start(*s);
         }
     }
-    for (const Ref<Script>& ref : scripts) {
+    for (const Ref<Script>& ref : state.frameUpdates) {
         Script* s = ref.Get();
         if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::Update(*s);
     }
@@ -139,7 +150,7 @@ void Lifecycle::RunStartsAndUpdates() {
 
 void Lifecycle::RunLateUpdates() {
     // The scripts seen by this frame's Update; those created since start next frame.
-    for (const Ref<Script>& ref : State().frameScripts) {
+    for (const Ref<Script>& ref : State().frameLateUpdates) {
         Script* s = ref.Get();
         if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::LateUpdate(*s);
     }

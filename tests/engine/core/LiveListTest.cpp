@@ -57,6 +57,17 @@ protected:
     }
 };
 
+// Only a Start and a LateUpdate: the frame stops asking for its Update after the first.
+class LateOnly : public engine::Script {
+    ZB_TYPE(LateOnly, engine::Script)
+public:
+    int starts = 0, lateUpdates = 0;
+
+protected:
+    void Start() override { ++starts; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
 class LiveListTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -232,6 +243,16 @@ TEST_F(LiveListTest, ScriptsAddedMovedOrDestroyedDuringUpdateKeepTheWalkOrder) {
     Stepper::Updates().clear();
     Frame();
     EXPECT_EQ(Stepper::Updates(), (std::vector<std::string>{"A", "Late", "Early", "C", "B", "E"}));
+}
+
+TEST_F(LiveListTest, ScriptsWithoutAnUpdateStillStartAndLateUpdate) {
+    GameObject* go = GameObject::Create("A");
+    auto* late = go->AddComponent<LateOnly>();
+    go->AddComponent<Stepper>();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(late->starts, 1);
+    EXPECT_EQ(late->lateUpdates, 3);
+    EXPECT_EQ(Stepper::Updates().size(), 3u);
 }
 
 }  // namespace
