@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,14 +37,67 @@ public:
     template <class T> void GetComponents(std::vector<T*>& out) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
+    // A small number for the concrete type, handed out the first time it is asked: the key of
+    // the cast tables (ComponentCast).
+    uint32_t TypeIndex() const { return typeIndex_ ? typeIndex_ : AssignTypeIndex(); }
+
+    ~Component() override;
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
     friend class ObjectTreeReader;
+    friend class LiveList;
+    uint32_t AssignTypeIndex() const;
     GameObject* gameObject_ = nullptr;
+    mutable uint32_t typeIndex_ = 0;
+    uint8_t liveLists_ = 0;  // one bit per LiveList holding the component
 };
+
+namespace detail {
+// For one target type: per concrete type index, the offset from the Component part to the
+// target part, or one of the two marks.
+struct CastTable {
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr int32_t kNotA = INT32_MIN + 1;
+    std::vector<int32_t> offsets;
+    void Remember(uint32_t type, int32_t offset);
+};
+template <class T> inline CastTable castTable{};
+
+template <class T> [[gnu::noinline]] T* CastAndRemember(Component* c, uint32_t type) {
+    T* t = dynamic_cast<T*>(c);
+    castTable<T>.Remember(type, t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c))
+                                  : CastTable::kNotA);
+    return t;
+}
+}  // namespace detail
+
+// dynamic_cast<T*>(c), asked once per concrete type and T and then read from a table: for a
+// given concrete type the answer and the offset never change, and libstdc++'s dynamic_cast
+// compares type names, too slow for lookups made every frame.
+template <class T> T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<U, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const uint32_t type = c->TypeIndex();
+        const std::vector<int32_t>& offsets = detail::castTable<U>.offsets;
+        if (type < offsets.size()) {
+            const int32_t offset = offsets[type];
+            if (offset == detail::CastTable::kNotA) return nullptr;
+            if (offset != detail::CastTable::kUnknown)
+                return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+        }
+        return detail::CastAndRemember<U>(c, type);
+    }
+}
+template <class T> const T* ComponentCast(const Component* c) {
+    return ComponentCast<std::remove_cv_t<T>>(const_cast<Component*>(c));
+}
 
 // A component that can be switched on and off.
 class Behaviour : public Component {

@@ -50,6 +50,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    HierarchyChanged();
     const bool wasActive = activeInHierarchy();
     activeSelf_ = value;
     const bool isActive = activeInHierarchy();
@@ -61,6 +62,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    HierarchyChanged();
     if (activeInHierarchy()) Lifecycle::ComponentAdded(*raw);
     return raw;
 }

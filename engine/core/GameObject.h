@@ -56,12 +56,12 @@ public:
     // Self only, in the order the components were added.
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto t = dynamic_cast<T*>(c.get())) return t;
+            if (auto t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     // Self first, then descendants depth first in child order. Inactive objects are
     // skipped unless includeInactive; the object itself always counts for GetComponentInChildren
@@ -91,6 +91,10 @@ public:
 
     GameObject* parentObject() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    // Changes whenever an object may have changed place, activity or components anywhere: a
+    // cache of a lookup over the hierarchy (a collider's body) is good while it holds.
+    static uint32_t HierarchyVersion() { return hierarchyVersion_; }
 
     // Marks the object for destruction at the end of the frame.
     bool IsDestroyPending() const { return destroyPending_; }
@@ -124,6 +128,8 @@ private:
     GameObject() = default;
     // A detached object with its transform; the tree reader places it.
     static std::unique_ptr<GameObject> CreateDetached(std::string_view name);
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static inline uint32_t hierarchyVersion_ = 1;
 
     bool activeSelf_ = true;
     bool destroyPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
@@ -12,7 +13,10 @@ namespace {
 struct LifecycleState {
     bool inFrame = false;
     std::vector<Ref<Object>> destroyQueue;
-    std::vector<Ref<Script>> frameScripts;  // reused every frame, so a frame allocates nothing
+    // This frame's scripts, taken from the live list as the frame begins: those still to start,
+    // and those with an Update, a LateUpdate. Reused every frame, so a frame allocates nothing.
+    std::vector<Ref<Script>> frameStarts, frameUpdates, frameLateUpdates;
+    LiveListOf<Script>* liveScripts = new LiveListOf<Script>();  // never freed, as the scenes
     Lifecycle::MembershipHook membershipHook = nullptr;
 };
 
@@ -24,15 +28,20 @@ LifecycleState& State() {
 void CollectScripts(const GameObject& root, bool includeInactive, std::vector<Ref<Script>>& out) {
     root.VisitDepthFirst(includeInactive, [&](const GameObject& go) {
         for (const auto& c : go.components())
-            if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
+            if (auto* s = ComponentCast<Script>(c.get())) out.emplace_back(s);
         return true;
     });
 }
 
+// IsActiveAndEnabled, read from the list: a script is in it exactly while its object is active in
+// a live scene.
+bool LiveAndEnabled(const Script& s) { return s.enabled() && State().liveScripts->Contains(s); }
+
+// The live scripts in scene order, as a walk of the live scenes would give them.
 void CollectLiveScripts(std::vector<Ref<Script>>& out) {
     out.clear();
-    for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (const auto& root : scene->roots()) CollectScripts(*root, false, out);
+    const LiveListOf<Script>& live = *State().liveScripts;
+    for (size_t i = 0; i < live.size(); ++i) out.emplace_back(live[i]);
 }
 
 void NotifyMembership(GameObject* go) {
@@ -69,6 +78,8 @@ struct ScriptCalls {
 };
 
 void Lifecycle::Activated(GameObject& root) {
+    GameObject::HierarchyChanged();
+    LiveList::SubtreeLive(root);
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, false, scripts);
     Ref<GameObject> self(&root);
@@ -78,11 +89,14 @@ void Lifecycle::Activated(GameObject& root) {
 
 void Lifecycle::ComponentAdded(Component& component) {
     Ref<GameObject> owner(component.gameObject());
-    if (auto* s = dynamic_cast<Script*>(&component)) ScriptCalls::Wake(Ref<Script>(s));
+    LiveList::ComponentAdded(component);
+    if (auto* s = ComponentCast<Script>(&component)) ScriptCalls::Wake(Ref<Script>(s));
     NotifyMembership(owner.Get());
 }
 
 void Lifecycle::Deactivated(GameObject& root) {
+    GameObject::HierarchyChanged();
+    LiveList::SubtreeLeft(root);
     NotifyMembership(&root);
     std::vector<Ref<Script>> scripts;
     CollectScripts(root, true, scripts);
@@ -99,7 +113,7 @@ void Lifecycle::Deactivated(GameObject& root) {
 
 void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
     NotifyMembership(behaviour.gameObject());
-    auto* s = dynamic_cast<Script*>(&behaviour);
+    auto* s = ComponentCast<Script>(&behaviour);
     if (!s || !s->gameObject()->activeInHierarchy()) return;
     if (s->enabled() && !s->enableCalled_) {
         ScriptCalls::Wake(Ref<Script>(s));
@@ -110,26 +124,35 @@ void Lifecycle::BehaviourEnabledChanged(Behaviour& behaviour) {
 }
 
 void Lifecycle::RunStartsAndUpdates() {
-    auto& scripts = State().frameScripts;
-    CollectLiveScripts(scripts);
-    for (const Ref<Script>& ref : scripts) {
+    LifecycleState& state = State();
+    state.frameStarts.clear();
+    state.frameUpdates.clear();
+    state.frameLateUpdates.clear();
+    const LiveListOf<Script>& live = *state.liveScripts;
+    for (size_t i = 0; i < live.size(); ++i) {
+        Script* s = live[i];
+        if (!s->started_) state.frameStarts.emplace_back(s);
+        if (s->hasUpdate_) state.frameUpdates.emplace_back(s);
+        if (s->hasLateUpdate_) state.frameLateUpdates.emplace_back(s);
+    }
+    for (const Ref<Script>& ref : state.frameStarts) {
         Script* s = ref.Get();
-        if (s && !s->started_ && s->IsActiveAndEnabled()) {
+        if (s && !s->started_ && LiveAndEnabled(*s)) {
             s->started_ = true;
             ScriptCalls::Start(*s);
         }
     }
-    for (const Ref<Script>& ref : scripts) {
+    for (const Ref<Script>& ref : state.frameUpdates) {
         Script* s = ref.Get();
-        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::Update(*s);
+        if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::Update(*s);
     }
 }
 
 void Lifecycle::RunLateUpdates() {
     // The scripts seen by this frame's Update; those created since start next frame.
-    for (const Ref<Script>& ref : State().frameScripts) {
+    for (const Ref<Script>& ref : State().frameLateUpdates) {
         Script* s = ref.Get();
-        if (s && s->started_ && s->IsActiveAndEnabled()) ScriptCalls::LateUpdate(*s);
+        if (s && s->started_ && LiveAndEnabled(*s)) ScriptCalls::LateUpdate(*s);
     }
 }
 
@@ -152,14 +175,14 @@ void Lifecycle::SendApplicationPause(bool paused) {
     std::vector<Ref<Script>> scripts;
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts)
-        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationPause(*s, paused);
+        if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationPause(*s, paused);
 }
 
 void Lifecycle::SendApplicationQuit() {
     std::vector<Ref<Script>> scripts;
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts)
-        if (Script* s = ref.Get(); s && s->IsActiveAndEnabled()) ScriptCalls::OnApplicationQuit(*s);
+        if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationQuit(*s);
 }
 
 void Lifecycle::SetMembershipHook(MembershipHook hook) { State().membershipHook = hook; }
@@ -198,21 +221,23 @@ void Lifecycle::DestroyNow(GameObject* go) {
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             siblings.erase(it);
+            GameObject::HierarchyChanged();
         }
     } else if (go->scene_) {
         std::unique_ptr<GameObject> doomed = go->scene_->TakeRoot(go);
+        GameObject::HierarchyChanged();
     }
 }
 
 void Lifecycle::DestroyNow(Component* component) {
     if (!component) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (ComponentCast<Transform>(component)) {
         Log::Error("Cannot remove a Transform; destroy its object instead", component->gameObject());
         return;
     }
     GameObject* go = component->gameObject();
     Ref<Component> self(component);
-    if (auto* s = dynamic_cast<Script*>(component)) {
+    if (auto* s = ComponentCast<Script>(component)) {
         RoutineScheduler::StopAll(s);
         if (s->enableCalled_) {
             s->enableCalled_ = false;
@@ -224,8 +249,10 @@ void Lifecycle::DestroyNow(Component* component) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
     if (it != list.end()) {
+        LiveList::ComponentRemoved(*component);
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        GameObject::HierarchyChanged();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/SceneLoader.h"
@@ -55,6 +56,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject::HierarchyChanged();
     root->scene_ = this;
     root->parent_ = nullptr;
     roots_.push_back(std::move(root));
@@ -66,6 +68,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
     owned->scene_ = nullptr;
+    GameObject::HierarchyChanged();
     return owned;
 }
 
@@ -114,6 +117,8 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     s.lastPath = s.active->path();
     s.active = std::move(scene);
     s.active->live_ = true;
+    GameObject::HierarchyChanged();
+    LiveList::SceneLive(*s.active);
     std::vector<Ref<GameObject>> roots;
     for (const auto& r : s.active->roots()) roots.emplace_back(r.get());
     for (const Ref<GameObject>& r : roots)
@@ -135,6 +140,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     Scene* from = object->scene();
     if (!from || from == &PersistentScene()) return;
     PersistentScene().AddRoot(from->TakeRoot(object));
+    LiveList::Moved(*object);
 }
 
 void SceneManager::ApplyPendingLoad() {

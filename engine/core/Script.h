@@ -39,8 +39,10 @@ protected:
     virtual void OnEnable() {}
     // Before the first Update after the component became active and enabled.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty versions note that the script has none, and the frame stops calling it: most
+    // scripts are ticked by their owners. So an override never calls them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     // Only for components that were awoken.
     virtual void OnDestroy() {}
@@ -54,6 +56,8 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -101,7 +102,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                               safeDiv(worldScale.z, parentScale.z));
     }
 
+    GameObject::HierarchyChanged();
     const bool isActive = go->activeInHierarchy();
+    if (wasActive && isActive) LiveList::Moved(*go);
     if (!wasActive && isActive) Lifecycle::Activated(*go);
     if (wasActive && !isActive) Lifecycle::Deactivated(*go);
 }

@@ -44,7 +44,13 @@ Collider::~Collider() { PhysicsWorld::Instance().Forget(*this); }
 void Collider::FieldsBase(FieldVisitor& v) { ZB_FIELD(v, isTrigger); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    // Asked for every moved collider every step: the parents are walked again only once the
+    // hierarchy has changed somewhere.
+    if (bodyVersion_ != GameObject::HierarchyVersion()) {
+        body_ = gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+        bodyVersion_ = GameObject::HierarchyVersion();
+    }
+    return body_;
 }
 
 Bounds Collider::bounds() const {

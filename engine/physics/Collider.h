@@ -66,6 +66,8 @@ private:
     friend class PhysicsWorld;
     uint32_t creationId_ = 0;
     int entry_ = -1;  // index in the built world, -1 when not built
+    mutable Rigidbody* body_ = nullptr;  // attachedRigidbody's answer while the hierarchy is unchanged
+    mutable uint32_t bodyVersion_ = 0;
 };
 
 class BoxCollider final : public Collider {

@@ -82,6 +82,7 @@ void ObjectTreeReader::TakeResourceErrors(std::string_view kind, const std::stri
 }
 
 void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+    GameObject::HierarchyChanged();
     child->parent_ = &parent;
     child->scene_ = nullptr;
     parent.children_.push_back(std::move(child));
@@ -182,6 +183,7 @@ void ObjectTreeReader::ReadCommon(GameObject& go, const Json& data, const std::s
     bool active = go.activeSelf_;
     ZB_FIELD(r, active);
     go.activeSelf_ = active;
+    GameObject::HierarchyChanged();
     int32_t layer = go.layer;
     ZB_FIELD(r, layer);
     if (layer < 0 || layer > 31)
@@ -248,6 +250,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
                 fresh->gameObject_ = &go;
                 component = fresh.get();
                 go.components_.push_back(std::move(fresh));
+                GameObject::HierarchyChanged();
                 created = true;
             }
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectElement.h"
@@ -33,9 +34,9 @@ template <class H> H* FindHandler(GameObject* go) {
     for (; go; go = go->parentObject()) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            H* h = dynamic_cast<H*>(c.get());
+            H* h = ComponentCast<H>(c.get());
             if (!h) continue;
-            const auto* b = dynamic_cast<const Behaviour*>(c.get());
+            const auto* b = ComponentCast<Behaviour>(c.get());
             if (b && !b->enabled()) continue;
             return h;
         }
@@ -57,13 +58,12 @@ PointerEventData MakeEvent(const PressState& s, const Vector2& position) {
 }  // namespace
 
 RectElement* EventSystem::RaycastTop(const Vector2& screenPx) {
-    // Asked every frame: one buffer kept for the run instead of one per call.
-    static std::vector<RectElement*> elements;
-    elements.clear();
-    SceneManager::FindObjectsOfType(elements);
+    // Asked every frame: the elements of the live scenes are kept in scene order as they come
+    // and go, instead of walking every component for a few elements.
+    static const auto* elements = new LiveListOf<RectElement>();  // never freed, as the scenes
     // Later in scene order draws on top.
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        RectElement* r = *it;
+    for (size_t i = elements->size(); i-- > 0;) {
+        RectElement* r = (*elements)[i];
         if (r->enabled() && r->raycastTarget && r->Contains(screenPx)) return r;
     }
     return nullptr;

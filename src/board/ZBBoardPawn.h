@@ -38,7 +38,7 @@ public:
     ZBBoardPawnRef(std::nullptr_t) {}
     ZBBoardPawnRef(iZBBoardPawn* pawn) : ref_(dynamic_cast<engine::Component*>(pawn)) {}
 
-    iZBBoardPawn* Get() const { return dynamic_cast<iZBBoardPawn*>(ref_.Get()); }
+    iZBBoardPawn* Get() const { return engine::ComponentCast<iZBBoardPawn>(ref_.Get()); }
     engine::Component* component() const { return ref_.Get(); }
     iZBBoardPawn* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -436,7 +436,7 @@ bool ZBTileGroup::IsObstacleInWalkDirection(const engine::Vector3& direction, bo
         if (!hit.collider) continue;
         iZBBoardPawn* pawn = nullptr;
         for (const auto& c : hit.collider->gameObject()->components())
-            if ((pawn = dynamic_cast<iZBBoardPawn*>(c.get()))) break;
+            if ((pawn = engine::ComponentCast<iZBBoardPawn>(c.get()))) break;
         if (!pawn) continue;
         const ZBPawnType type = pawn->BoardPawnType();
         if (type == ZBPawnType::PawnBasic) {
