@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -61,10 +62,16 @@ Scratch& Scratchpad() {
     return s;
 }
 
+// An entry with its bounds, so a query filters a region's candidates in one linear pass.
+struct Leaf {
+    int entry;
+    Vector3 lo, hi;
+};
+
 struct Region {
     Vector3 lo, hi;
     uint64_t version = 0;  // of the world when gathered; 0 before the first query
-    std::vector<int> entries;
+    std::vector<Leaf> leaves;
 };
 std::vector<Region> regions;  // reused; the first `regionDepth` are live
 size_t regionDepth = 0;
@@ -89,24 +96,35 @@ float Reach(btCollisionWorld* world, const Vector3& origin, float extent, float 
     return std::min(maxDistance, reach);
 }
 
-bool Touches(const QueryShape& q, const Vector3& lo, const Vector3& hi) {
-    return q.collider && q.lo.x <= hi.x && q.hi.x >= lo.x && q.lo.y <= hi.y && q.hi.y >= lo.y && q.lo.z <= hi.z &&
-           q.hi.z >= lo.z;
+// Inclusive, so touching shapes stay candidates. The bounds are the broadphase's own (the
+// shape's, grown by the contact threshold), which every narrow-phase hit lies within.
+bool Touches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Vector3& hi) {
+    return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;
 }
 
-struct LeafCollector : btDbvt::ICollide {
-    std::vector<int>* out = nullptr;
+// The proxies whose tree leaves meet a box, then whose own bounds meet [lo, hi].
+template <class Out> struct LeafCollector : btDbvt::ICollide {
+    Vector3 lo, hi;
+    Out* out = nullptr;
     void Process(const btDbvtNode* leaf) override {
         const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
-        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+        const Vector3 a = Vec(proxy->m_aabbMin), b = Vec(proxy->m_aabbMax);
+        if (!Touches(a, b, lo, hi)) return;
+        const int entry = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+        if constexpr (std::is_same_v<Out, std::vector<Leaf>>)
+            out->push_back({entry, a, b});
+        else
+            out->push_back(entry);
     }
 };
 
-// The entries whose broadphase leaves meet the box, through both of the tree's sets.
-void GatherBox(btCollisionWorld* world, const Vector3& lo, const Vector3& hi, std::vector<int>& out) {
+// Through both of the tree's sets.
+template <class Out> void GatherBox(btCollisionWorld* world, const Vector3& lo, const Vector3& hi, Out& out) {
     auto* bp = static_cast<btDbvtBroadphase*>(world->getBroadphase());
     const btDbvtVolume volume = btDbvtVolume::FromMM(Bt(lo), Bt(hi));
-    LeafCollector cb;
+    LeafCollector<Out> cb;
+    cb.lo = lo;
+    cb.hi = hi;
     cb.out = &out;
     btNodeStack& stack = Scratchpad().stack;
     for (btDbvt& set : bp->m_sets)
@@ -147,17 +165,16 @@ std::vector<int>& Near(btCollisionWorld* world, const Vector3& lo, const Vector3
         if (r.lo.x <= lo.x && r.lo.y <= lo.y && r.lo.z <= lo.z && hi.x <= r.hi.x && hi.y <= r.hi.y &&
             hi.z <= r.hi.z) {
             if (r.version != pw.Version()) {
-                r.entries.clear();
-                GatherBox(world, r.lo, r.hi, r.entries);
+                r.leaves.clear();
+                GatherBox(world, r.lo, r.hi, r.leaves);
                 r.version = pw.Version();
             }
-            for (int e : r.entries)
-                if (Touches(pw.Shape(e), lo, hi)) out.push_back(e);
+            for (const Leaf& leaf : r.leaves)
+                if (Touches(leaf.lo, leaf.hi, lo, hi)) out.push_back(leaf.entry);
             return out;
         }
     }
     GatherBox(world, lo, hi, out);
-    std::erase_if(out, [&](int e) { return !Touches(pw.Shape(e), lo, hi); });
     return out;
 }
 
