@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FloorRatio.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
 #include "ai/ZBPawnAI.h"
@@ -165,10 +166,12 @@ void BM_PawnFixedStep(benchmark::State& state) {
             }
     const float step = ZBGlobals::timestep();
     int stepIndex = 0;
+    const zbbench::LoopClock clock;
     for (auto _ : state) {
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
     }
+    zbbench::RecordStep(count, withAI, clock.Seconds(), static_cast<double>(state.iterations()));
     state.counters["pawns"] = static_cast<double>(count);
     state.counters["steps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Flat across the pawn counts when a step grows linearly with them.

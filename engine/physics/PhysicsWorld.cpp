@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -116,24 +115,25 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
 }  // namespace
 
 struct PhysicsWorld::Built {
-    // A free slot has no collider.
+    // A free slot has no collider. What every sync reads comes first; the Bullet objects
+    // live on the heap, so entries move freely in their vector.
     struct Entry {
         Collider* collider = nullptr;
         int body = -1;
         bool trigger = false;
         ColliderShape::Kind kind = ColliderShape::Kind::Box;
+        Vector3 center;  // LocalCenter() as last synced
+        std::vector<Stamp> chain;
+        Vector3 pos, scale;
+        Quaternion rot;
         // Declared before the objects that use them, so they go last.
         std::unique_ptr<btTriangleMesh> mesh;
         std::unique_ptr<btCollisionShape> ownedShape;
         btCollisionShape* shape = nullptr;
+        std::unique_ptr<ObjTag> tag;  // what `own` stands for
         std::unique_ptr<btCollisionObject> query;
         std::unique_ptr<btCollisionObject> own;  // static object, or a trigger following its body
-        ObjTag tag;
         btTransform local = btTransform::getIdentity();  // relative to the body's frame
-        Vector3 pos, scale;
-        Quaternion rot;
-        std::vector<Stamp> chain;
-        Vector3 center;  // LocalCenter() as last synced
     };
     struct Body {
         Rigidbody* rb = nullptr;
@@ -178,8 +178,8 @@ struct PhysicsWorld::Built {
     Filter filter;
 
     // One per collider: in join order as built, then static colliders joining since take free
-    // slots or go last. A deque, because Bullet objects point at their entry's tag.
-    std::deque<Entry> entries;
+    // slots or go last.
+    std::vector<Entry> entries;
     std::vector<int> freeEntries;  // last freed first
     std::vector<Body> bodies;    // one per body, in join order
     std::vector<int> writeOrder; // bodies, parents before children
@@ -410,15 +410,16 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     e.query->setUserIndex(i);
     w.queryWorld.addCollisionObject(e.query.get());
     FillShape(i);
-    e.tag.entries.push_back(i);
-    e.tag.instances.push_back(c.InstanceId());
+    e.tag = std::make_unique<ObjTag>();
+    e.tag->entries.push_back(i);
+    e.tag->instances.push_back(c.InstanceId());
     if (e.body >= 0) return;  // the body's build places it
     e.own = std::make_unique<btCollisionObject>();
     e.own->setCollisionShape(e.shape);
     e.own->setWorldTransform(pose);
     e.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    e.own->setUserPointer(&e.tag);
+    e.own->setUserPointer(e.tag.get());
     w.world.addCollisionObject(e.own.get());
 }
 
@@ -507,7 +508,7 @@ void PhysicsWorld::Build() {
         const btTransform pose = Pose(e.pos, e.rot);
         Built::Body& b = w.bodies[e.body];
         e.local = frameOf(b).inverse() * pose;
-        e.tag.body = e.body;
+        e.tag->body = e.body;
         if (e.trigger) {
             // A trigger cannot be a compound child (no per-child response): it follows its body.
             e.own = std::make_unique<btCollisionObject>();
@@ -515,7 +516,7 @@ void PhysicsWorld::Build() {
             e.own->setWorldTransform(pose);
             e.own->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             e.own->setActivationState(DISABLE_DEACTIVATION);
-            e.own->setUserPointer(&e.tag);
+            e.own->setUserPointer(e.tag.get());
             w.world.addCollisionObject(e.own.get());
             w.followers.push_back(static_cast<int>(i));
         } else if (e.kind == ColliderShape::Kind::TriangleMesh && !b.rb->isKinematic) {
