@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "FloorRatio.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
 #include "ai/ZBPawnAI.h"
@@ -176,10 +177,12 @@ void BM_PawnFixedStep(benchmark::State& state) {
     bench::alloc_sites::Clear();
     bench::alloc_sites::SetRecording(sites);
     const bench::AllocScope allocs;
+    const bench::LoopClock clock;
     for (auto _ : state) {
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
     }
+    bench::RecordStep(count, withAI, clock.Seconds(), static_cast<double>(state.iterations()));
     bench::alloc_sites::SetRecording(false);
     const double allocsPerStep =
         static_cast<double>(allocs.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));

@@ -2,10 +2,12 @@
 // sphere cast down), over a world of N pawn capsules at a fixed density. time_per_query should
 // stay flat as N grows: a query walks the broadphase and its hits, never every collider.
 // The second argument turns the per-query transform sync on (1) or off (0); that sync
-// visits every collider, so with it on the cost per query grows with N.
+// visits every collider, so with it on the cost per query grows with N. The third gathers
+// each pawn's neighbourhood once (a query region) for its two queries, as the pawn step does.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -22,6 +24,7 @@ constexpr int kColumns = 32;
 void BM_PawnQueries(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool autoSync = state.range(1) != 0;
+    const bool region = state.range(2) != 0;
     engine::SceneManager::Reset();
     const int rows = (count + kColumns - 1) / kColumns;
     engine::GameObject* floor = engine::GameObject::Create("Floor");
@@ -46,6 +49,8 @@ void BM_PawnQueries(benchmark::State& state) {
     const bench::AllocScope allocs;
     for (auto _ : state) {
         for (const engine::Vector3& c : centres) {
+            std::optional<engine::ScopedQueryRegion> near;
+            if (region) near.emplace(c, engine::Vector3(1.5f, 2.5f, 1.5f));
             benchmark::DoNotOptimize(engine::Physics::OverlapCapsuleNonAlloc(c - half, c + half, 0.5f, overlaps.data(),
                                                                             static_cast<int>(overlaps.size()), 1 << 8));
             benchmark::DoNotOptimize(engine::Physics::SphereCastNonAlloc(c, 0.45f, engine::Vector3::down, hits.data(),
@@ -62,8 +67,8 @@ void BM_PawnQueries(benchmark::State& state) {
     engine::SceneManager::Reset();
 }
 BENCHMARK(BM_PawnQueries)
-    ->ArgsProduct({{50, 200, 800}, {0, 1}})
-    ->ArgNames({"colliders", "autoSync"})
+    ->ArgsProduct({{50, 200, 800}, {0, 1}, {0, 1}})
+    ->ArgNames({"colliders", "autoSync", "region"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <map>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace engine {
 
@@ -45,76 +49,32 @@ struct Hit {
     Vector3 point, normal;
 };
 
-// Keeps the nearest hit of each collider (a mesh reports one per triangle).
-struct HitSet {
-    std::map<Collider*, size_t> index;  // looked up only, never iterated
+// Reused by every query, so a query allocates nothing once they have grown. Queries never
+// nest (no callback reaches user code).
+struct Scratch {
+    std::vector<int> candidates;  // entries of the built world
     std::vector<Hit> hits;
-    void Add(const Hit& h) {
-        auto [it, fresh] = index.emplace(h.collider, hits.size());
-        if (fresh)
-            hits.push_back(h);
-        else if (h.distance < hits[it->second].distance)
-            hits[it->second] = h;
-    }
+    std::vector<Collider*> found;
+    btNodeStack stack;
 };
-
-Collider* ColliderOfProxy(const btBroadphaseProxy* proxy) {
-    return PhysicsWorld::Instance().ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+Scratch& Scratchpad() {
+    static Scratch s;
+    return s;
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    QueryFilter filter;
-    float length = 0;
-    Vector3 origin, dir;
-    HitSet* out = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ColliderOfProxy(proxy)); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::Instance().ColliderOf(r.m_collisionObject);
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const float d = r.m_hitFraction * length;
-        out->Add({c, d, origin + dir * d, Vec(n).normalized()});
-        return m_closestHitFraction;  // stays 1: every hit along the ray is wanted
-    }
+// An entry with its bounds, so a query filters a region's candidates in one linear pass.
+struct Leaf {
+    int entry;
+    Vector3 lo, hi;
 };
 
-struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    QueryFilter filter;
-    float length = 0;
-    HitSet* out = nullptr;
-    // Already reported at distance 0; sweeping a shape that starts inside is the costly case.
-    const std::vector<Collider*>* inside = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOfProxy(proxy);
-        return filter.Accepts(c) && std::find(inside->begin(), inside->end(), c) == inside->end();
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::Instance().ColliderOf(r.m_hitCollisionObject);
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        out->Add({c, r.m_hitFraction * length, Vec(r.m_hitPointLocal), Vec(n).normalized()});
-        return m_closestHitFraction;
-    }
+struct Region {
+    Vector3 lo, hi;
+    uint64_t version = 0;  // of the world when gathered; 0 before the first query
+    std::vector<Leaf> leaves;
 };
-
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    QueryFilter filter;
-    const btCollisionObject* self = nullptr;
-    std::vector<Collider*>* out = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && filter.Accepts(ColliderOfProxy(proxy));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other =
-            w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = PhysicsWorld::Instance().ColliderOf(other);
-        if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
-        return 0;
-    }
-};
+std::vector<Region> regions;  // reused; the first `regionDepth` are live
+size_t regionDepth = 0;
 
 btCollisionWorld* Ready() {
     PhysicsWorld& w = PhysicsWorld::Instance();
@@ -134,6 +94,88 @@ float Reach(btCollisionWorld* world, const Vector3& origin, float extent, float 
     const Vector3 c = Vec((lo + hi) * 0.5f), h = Vec((hi - lo) * 0.5f);
     const float reach = (origin - c).magnitude() + h.magnitude() + extent + 1.0f;
     return std::min(maxDistance, reach);
+}
+
+// Inclusive, so touching shapes stay candidates. The bounds are the broadphase's own (the
+// shape's, grown by the contact threshold), which every narrow-phase hit lies within.
+bool Touches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Vector3& hi) {
+    return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;
+}
+
+// The proxies whose tree leaves meet a box, then whose own bounds meet [lo, hi].
+template <class Out> struct LeafCollector : btDbvt::ICollide {
+    Vector3 lo, hi;
+    Out* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+        const Vector3 a = Vec(proxy->m_aabbMin), b = Vec(proxy->m_aabbMax);
+        if (!Touches(a, b, lo, hi)) return;
+        const int entry = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+        if constexpr (std::is_same_v<Out, std::vector<Leaf>>)
+            out->push_back({entry, a, b});
+        else
+            out->push_back(entry);
+    }
+};
+
+// Through both of the tree's sets.
+template <class Out> void GatherBox(btCollisionWorld* world, const Vector3& lo, const Vector3& hi, Out& out) {
+    auto* bp = static_cast<btDbvtBroadphase*>(world->getBroadphase());
+    const btDbvtVolume volume = btDbvtVolume::FromMM(Bt(lo), Bt(hi));
+    LeafCollector<Out> cb;
+    cb.lo = lo;
+    cb.hi = hi;
+    cb.out = &out;
+    btNodeStack& stack = Scratchpad().stack;
+    for (btDbvt& set : bp->m_sets)
+        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack, cb);
+}
+
+struct RayLeaves : btBroadphaseRayCallback {
+    std::vector<int>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+        return true;
+    }
+};
+
+// The entries whose leaves the segment meets, grown by [aabbMin, aabbMax]; for long casts.
+void GatherAlong(btCollisionWorld* world, const Vector3& from, const Vector3& to, const btVector3& aabbMin,
+                 const btVector3& aabbMax, std::vector<int>& out) {
+    RayLeaves cb;
+    cb.out = &out;
+    const btVector3 span = Bt(to) - Bt(from);
+    const btVector3 dir = span.length2() > 0.0f ? span.normalized() : btVector3(1, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = dir.dot(span);
+    world->getBroadphase()->rayTest(Bt(from), Bt(to), cb, aabbMin, aabbMax);
+}
+
+// The entries whose bounds meet the box: from the live region when it holds the box,
+// otherwise from the broadphase. Both give the same set, so answers never depend on which.
+std::vector<int>& Near(btCollisionWorld* world, const Vector3& lo, const Vector3& hi) {
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    std::vector<int>& out = Scratchpad().candidates;
+    out.clear();
+    if (regionDepth > 0) {
+        Region& r = regions[regionDepth - 1];
+        if (r.lo.x <= lo.x && r.lo.y <= lo.y && r.lo.z <= lo.z && hi.x <= r.hi.x && hi.y <= r.hi.y &&
+            hi.z <= r.hi.z) {
+            if (r.version != pw.Version()) {
+                r.leaves.clear();
+                GatherBox(world, r.lo, r.hi, r.leaves);
+                r.version = pw.Version();
+            }
+            for (const Leaf& leaf : r.leaves)
+                if (Touches(leaf.lo, leaf.hi, lo, hi)) out.push_back(leaf.entry);
+            return out;
+        }
+    }
+    GatherBox(world, lo, hi, out);
+    return out;
 }
 
 bool ByDistance(const Hit& a, const Hit& b) {
@@ -158,204 +200,261 @@ int Emit(std::vector<Collider*>& found, Collider** results, int capacity) {
     return n;
 }
 
-std::vector<Hit> RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter) {
-    std::vector<Hit> none;
+bool First(const std::vector<Hit>& hits, RaycastHit& hit) {
+    if (hits.empty()) return false;
+    const Hit& h = *std::min_element(hits.begin(), hits.end(), ByDistance);
+    hit = {h.collider, h.point, h.normal, h.distance};
+    return true;
+}
+
+// The nearest hit on one object (a mesh reports one per triangle; the first nearest stays).
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    bool hit = false;
+    float fraction = 0.0f;
+    btVector3 normal;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!hit || r.m_hitFraction < fraction) {
+            hit = true;
+            fraction = r.m_hitFraction;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        }
+        return m_closestHitFraction;  // stays 1: every hit along the ray is wanted
+    }
+};
+
+struct NearestSweep : btCollisionWorld::ConvexResultCallback {
+    bool hit = false;
+    float fraction = 0.0f;
+    btVector3 point, normal;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (!hit || r.m_hitFraction < fraction) {
+            hit = true;
+            fraction = r.m_hitFraction;
+            point = r.m_hitPointLocal;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+void RayHits(const Vector3& origin, const Vector3& direction, float maxDistance, QueryFilter filter,
+             std::vector<Hit>& hits) {
+    hits.clear();
     btCollisionWorld* world = Ready();
     const Vector3 dir = direction.normalized();
-    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return none;
+    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
     const float length = Reach(world, origin, 0.0f, maxDistance);
-    HitSet set;
-    RayCollector cb;
-    cb.filter = filter;
-    cb.length = length;
-    cb.origin = origin;
-    cb.dir = dir;
-    cb.out = &set;
-    world->rayTest(Bt(origin), Bt(origin + dir * length), cb);
-    // A ray has no volume: the collider it starts in (or on) is not a hit.
-    std::erase_if(set.hits, [&](const Hit& h) {
-        const auto kind = h.collider->WorldShape().kind;
-        if (kind == ColliderShape::Kind::TriangleMesh) return false;
-        if (kind == ColliderShape::Kind::ConvexMesh) return h.distance <= 0.0f;
-        return h.collider->ClosestPoint(origin) == origin;
-    });
-    for (Hit& h : set.hits) h.point = origin + dir * h.distance;
-    return std::move(set.hits);
-}
-
-// The query world's objects whose bounds meet the box, through the broadphase tree.
-struct Candidates : btBroadphaseAabbCallback {
-    QueryFilter filter;
-    std::vector<const btCollisionObject*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (filter.Accepts(ColliderOfProxy(proxy)))
-            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
-// A sphere or capsule as its core segment (a sphere's is a point) and radius, in world space.
-struct RoundCore {
-    btVector3 a, b;
-    float radius = 0.0f;
-    bool Read(const btCollisionShape& shape, const btTransform& pose) {
-        const btVector3 o = pose.getOrigin();
-        switch (shape.getShapeType()) {
-            case SPHERE_SHAPE_PROXYTYPE:
-                a = b = o;
-                radius = static_cast<const btSphereShape&>(shape).getRadius();
-                return true;
-            case CAPSULE_SHAPE_PROXYTYPE: {
-                const auto& c = static_cast<const btCapsuleShape&>(shape);
-                const btVector3 h = pose.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
-                a = o - h;
-                b = o + h;
-                radius = c.getRadius();
-                return true;
-            }
-            default: return false;
-        }
-    }
-};
-
-// Squared distance between segments p0-p1 and q0-q1 (either may be a point): minimise over
-// the two segment parameters, clamping one and re-solving the other at the ends.
-float SegmentDistanceSq(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
-    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-    const float a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
-    constexpr float kTiny = 1e-12f;
-    float s = 0.0f, t = 0.0f;
-    if (a > kTiny || e > kTiny) {
-        if (a <= kTiny) {
-            t = std::clamp(f / e, 0.0f, 1.0f);
-        } else {
-            const float c = d1.dot(r);
-            if (e <= kTiny) {
-                s = std::clamp(-c / a, 0.0f, 1.0f);
-            } else {
-                const float b = d1.dot(d2), denom = a * e - b * b;
-                s = denom > 0.0f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-                t = (b * s + f) / e;
-                if (t < 0.0f) {
-                    t = 0.0f;
-                    s = std::clamp(-c / a, 0.0f, 1.0f);
-                } else if (t > 1.0f) {
-                    t = 1.0f;
-                    s = std::clamp((b - c) / a, 0.0f, 1.0f);
-                }
-            }
-        }
-    }
-    return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
-}
-
-// Spheres and capsules (pawns against pawns) overlap when their cores are no further apart
-// than the two radii. Other convex against convex is a yes-or-no question that GJK answers on the shapes' cores (a
-// sphere's centre, a capsule's segment; boxes and hulls have no margin): they overlap when
-// the cores meet or are no further apart than the two margins. A full contact test would
-// also run EPA for the depth, which costs most when shapes overlap deeply, as in a crowd.
-// Touching counts; meshes, and the rare case GJK gives up on, take the full contact test.
-std::vector<Collider*> Overlaps(btCollisionWorld* world, btCollisionShape& shape, const btTransform& pose,
-                                QueryFilter filter) {
-    std::vector<Collider*> found;
-    if (!world) return found;
-    btVector3 lo, hi;
-    shape.getAabb(pose, lo, hi);
-    std::vector<const btCollisionObject*> candidates;
-    Candidates near;
-    near.filter = filter;
-    near.out = &candidates;
-    world->getBroadphase()->aabbTest(lo, hi, near);
-    if (candidates.empty()) return found;
-
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCollector full;
-    full.filter = filter;
-    full.self = &probe;
-    full.out = &found;
-    const auto* convex = shape.isConvex() ? static_cast<const btConvexShape*>(&shape) : nullptr;
-    RoundCore probeCore, otherCore;
-    const bool round = probeCore.Read(shape, pose);
-    for (const btCollisionObject* obj : candidates) {
-        const btCollisionShape* other = obj->getCollisionShape();
-        if (round && otherCore.Read(*other, obj->getWorldTransform())) {
-            const float reach = probeCore.radius + otherCore.radius;
-            if (SegmentDistanceSq(probeCore.a, probeCore.b, otherCore.a, otherCore.b) <= reach * reach)
-                found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
+    const Vector3 to = origin + dir * length;
+    std::vector<int>& near = Scratchpad().candidates;
+    near.clear();
+    GatherAlong(world, origin, to, btVector3(0, 0, 0), btVector3(0, 0, 0), near);
+    const btTransform from = Pose(origin, Quaternion::identity), end = Pose(to, Quaternion::identity);
+    for (int e : near) {
+        const QueryShape& q = pw.Shape(e);
+        if (!filter.Accepts(q.collider)) continue;
+        NearestRay cb;
+        btCollisionWorld::rayTestSingle(from, end, q.object, q.object->getCollisionShape(),
+                                        q.object->getWorldTransform(), cb);
+        if (!cb.hit) continue;
+        const float d = cb.fraction * length;
+        // A ray has no volume: the collider it starts in (or on) is not a hit.
+        const auto kind = q.object->getCollisionShape()->getShapeType();
+        if (kind == CONVEX_HULL_SHAPE_PROXYTYPE) {
+            if (d <= 0.0f) continue;
+        } else if (kind != TRIANGLE_MESH_SHAPE_PROXYTYPE && q.collider->ClosestPoint(origin) == origin) {
             continue;
         }
-        if (convex && other->isConvex()) {
-            const auto* b = static_cast<const btConvexShape*>(other);
-            const btTransform& at = obj->getWorldTransform();
-            btGjkEpaSolver2::sResults r;
-            const btVector3 guess = at.getOrigin() - pose.getOrigin();
-            if (btGjkEpaSolver2::Distance(convex, pose, b, at, guess, r)) {
-                if (r.distance <= convex->getMargin() + b->getMargin())
-                    found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
-                continue;
-            }
-            if (r.status == btGjkEpaSolver2::sResults::Penetrating) {
-                found.push_back(PhysicsWorld::Instance().ColliderOf(obj));
-                continue;
-            }
-        }
-        world->contactPairTest(&probe, const_cast<btCollisionObject*>(obj), full);
+        hits.push_back({q.collider, d, origin + dir * d, Vec(cb.normal).normalized()});
     }
-    return found;
 }
 
-std::vector<Hit> SweepHits(btConvexShape& shape, const Vector3& origin, const Quaternion& rot, float extent,
-                           const Vector3& direction, float maxDistance, QueryFilter filter) {
-    std::vector<Hit> none;
-    btCollisionWorld* world = Ready();
-    const Vector3 dir = direction.normalized();
-    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return none;
-    const btTransform from = Pose(origin, rot);
-    // Initial overlaps first: they are reported at distance 0 whatever the sweep says.
-    std::vector<Collider*> inside = Overlaps(world, shape, from, filter);
-    HitSet set;
-    for (Collider* c : inside) set.hits.push_back({c, 0.0f, origin, -dir});
-    for (size_t i = 0; i < set.hits.size(); ++i) set.index.emplace(set.hits[i].collider, i);
-    const float length = Reach(world, origin, extent, maxDistance);
-    if (length > 0.0f) {
-        HitSet swept;
-        SweepCollector cb;
-        cb.filter = filter;
-        cb.length = length;
-        cb.out = &swept;
-        cb.inside = &inside;
-        world->convexSweepTest(&shape, from, Pose(origin + dir * length, rot), cb, 0.0f);
-        for (const Hit& h : swept.hits)
-            if (!set.index.count(h.collider)) set.Add(h);
-    }
-    return std::move(set.hits);
+// A cast or overlap shape: Bullet's view of it for the general tests, and the closed-form
+// view where it has one.
+struct Probe {
+    enum class Kind { Sphere, Capsule, Box } kind;
+    btConvexShape* shape;
+    btTransform pose;
+    shapes::Round round;
+    shapes::Box box;
+};
+
+Probe SphereProbe(btSphereShape& shape, const Vector3& center, float radius) {
+    return {Probe::Kind::Sphere, &shape, Pose(center, Quaternion::identity), {center, center, radius}, {}};
 }
 
-// A capsule between two sphere centres, as Bullet's y capsule turned onto p0 -> p1.
-struct CapsuleProbe {
+struct CapsuleShape {
     btCapsuleShape shape;
     Vector3 center;
     Quaternion rot;
-    CapsuleProbe(const Vector3& p0, const Vector3& p1, float radius)
+    // A capsule between two sphere centres, as Bullet's y capsule turned onto p0 -> p1.
+    CapsuleShape(const Vector3& p0, const Vector3& p1, float radius)
         : shape(radius, (p1 - p0).magnitude()), center((p0 + p1) * 0.5f) {
         const Vector3 axis = p1 - p0;
         rot = axis.sqrMagnitude() > 0.0f ? Quaternion::FromToRotation(Vector3::up, axis) : Quaternion::identity;
     }
 };
 
-btBoxShape BoxProbe(const Vector3& halfExtents) {
+Probe CapsuleProbe(CapsuleShape& c, const Vector3& p0, const Vector3& p1, float radius) {
+    return {Probe::Kind::Capsule, &c.shape, Pose(c.center, c.rot), {p0, p1, radius}, {}};
+}
+
+btBoxShape BoxShape(const Vector3& halfExtents) {
     btBoxShape box(Bt(Vector3(Mathf::Abs(halfExtents.x), Mathf::Abs(halfExtents.y), Mathf::Abs(halfExtents.z))));
     box.setMargin(0.0f);
     return box;
 }
 
-bool First(std::vector<Hit> hits, RaycastHit& hit) {
-    if (hits.empty()) return false;
-    std::sort(hits.begin(), hits.end(), ByDistance);
-    hit = {hits[0].collider, hits[0].point, hits[0].normal, hits[0].distance};
-    return true;
+Probe BoxProbe(btBoxShape& shape, const Vector3& center, const Quaternion& rot) {
+    Probe p{Probe::Kind::Box, &shape, Pose(center, rot), {}, {}};
+    p.box.center = center;
+    p.box.axis[0] = rot * Vector3::right;
+    p.box.axis[1] = rot * Vector3::up;
+    p.box.axis[2] = rot * Vector3::forward;
+    p.box.half = Vec(shape.getHalfExtentsWithMargin());
+    return p;
+}
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) touching = true;
+        return 0;
+    }
+};
+
+// Spheres, capsules and boxes against each other in closed form (boxes against boxes aside).
+// Other convex pairs are a yes-or-no question that GJK answers on the shapes' cores (boxes
+// and hulls have no margin): they overlap when the cores meet or are no further apart than
+// the two margins. A full contact test would also run EPA for the depth, which costs most
+// when shapes overlap deeply. Touching counts; meshes, and the rare case GJK gives up on,
+// take the full contact test.
+bool Overlaps(btCollisionWorld* world, const Probe& p, const QueryShape& q) {
+    const bool round = p.kind != Probe::Kind::Box;
+    if (q.kind == QueryShape::Kind::Round)
+        return round ? shapes::Overlap(p.round, q.round) : shapes::Overlap(q.round, p.box);
+    if (q.kind == QueryShape::Kind::Box && round) return shapes::Overlap(p.round, q.box);
+    const btCollisionShape* other = q.object->getCollisionShape();
+    if (other->isConvex()) {
+        const auto* b = static_cast<const btConvexShape*>(other);
+        const btTransform& at = q.object->getWorldTransform();
+        btGjkEpaSolver2::sResults r;
+        const btVector3 guess = at.getOrigin() - p.pose.getOrigin();
+        if (btGjkEpaSolver2::Distance(p.shape, p.pose, b, at, guess, r))
+            return r.distance <= p.shape->getMargin() + b->getMargin();
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    }
+    btCollisionObject probe;
+    probe.setCollisionShape(p.shape);
+    probe.setWorldTransform(p.pose);
+    AnyContact cb;
+    world->contactPairTest(&probe, q.object, cb);
+    return cb.touching;
+}
+
+void Bounds(const Probe& p, Vector3& lo, Vector3& hi) {
+    btVector3 a, b;
+    p.shape->getAabb(p.pose, a, b);
+    lo = Vec(a);
+    hi = Vec(b);
+}
+
+void OverlapHits(const Probe& p, QueryFilter filter, std::vector<Collider*>& found) {
+    found.clear();
+    btCollisionWorld* world = Ready();
+    if (!world) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    Vector3 lo, hi;
+    Bounds(p, lo, hi);
+    for (int e : Near(world, lo, hi)) {
+        const QueryShape& q = pw.Shape(e);
+        if (filter.Accepts(q.collider) && Overlaps(world, p, q)) found.push_back(q.collider);
+    }
+}
+
+// Casts longer than this gather their candidates along the path, not in its bounds.
+constexpr float kLongCast = 16.0f;
+
+// Initial overlaps are reported at distance 0 whatever a sweep would say; the others are
+// swept in closed form for a sphere against spheres, capsules and boxes, by Bullet otherwise.
+void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector3& direction, float maxDistance,
+               QueryFilter filter, std::vector<Hit>& hits) {
+    hits.clear();
+    btCollisionWorld* world = Ready();
+    const Vector3 dir = direction.normalized();
+    if (!world || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+    PhysicsWorld& pw = PhysicsWorld::Instance();
+    const float length = Reach(world, origin, extent, maxDistance);
+    Vector3 lo, hi;
+    Bounds(p, lo, hi);
+    const Vector3 travel = dir * std::max(length, 0.0f);
+    const Vector3 sweptLo = Vector3::Min(lo, lo + travel), sweptHi = Vector3::Max(hi, hi + travel);
+    std::vector<int>* near;
+    if (length <= kLongCast) {
+        near = &Near(world, sweptLo, sweptHi);
+    } else {
+        near = &Scratchpad().candidates;
+        near->clear();
+        GatherAlong(world, origin, origin + travel, Bt(lo - origin), Bt(hi - origin), *near);
+    }
+    const btTransform to = btTransform(p.pose.getBasis(), Bt(origin + travel));
+    for (int e : *near) {
+        const QueryShape& q = pw.Shape(e);
+        if (!filter.Accepts(q.collider)) continue;
+        if (Overlaps(world, p, q)) {
+            hits.push_back({q.collider, 0.0f, origin, -dir});
+            continue;
+        }
+        if (!(length > 0.0f)) continue;
+        shapes::Contact c;
+        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Round) {
+            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.round, c))
+                hits.push_back({q.collider, c.distance, c.point, c.normal});
+            continue;
+        }
+        if (p.kind == Probe::Kind::Sphere && q.kind == QueryShape::Kind::Box) {
+            if (shapes::SweepSphere(origin, p.round.radius, dir, length, q.box, c))
+                hits.push_back({q.collider, c.distance, c.point, c.normal});
+            continue;
+        }
+        NearestSweep cb;
+        btCollisionWorld::objectQuerySingle(p.shape, p.pose, to, q.object, q.object->getCollisionShape(),
+                                            q.object->getWorldTransform(), cb, 0.0f);
+        if (cb.hit) hits.push_back({q.collider, cb.fraction * length, Vec(cb.point), Vec(cb.normal).normalized()});
+    }
+}
+
+// A collider's shape placed at a pose (its own centre and scale applied), in closed form.
+// False for hulls and meshes.
+bool PlaceSolid(const Collider& c, const Vector3& pos, const Quaternion& rot, bool& isRound, shapes::Round& round,
+                shapes::Box& box) {
+    const ColliderShape s = c.WorldShape();
+    const Vector3 center = pos + rot * Vector3::Scale(c.LocalCenter(), c.transform()->lossyScale());
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+            isRound = true;
+            round = {center, center, s.radius};
+            return true;
+        case ColliderShape::Kind::Capsule: {
+            const Vector3 local = s.direction == 0 ? Vector3::right : s.direction == 2 ? Vector3::forward : Vector3::up;
+            const Vector3 h = (rot * local) * s.halfSegment;
+            isRound = true;
+            round = {center - h, center + h, s.radius};
+            return true;
+        }
+        case ColliderShape::Kind::Box:
+            isRound = false;
+            box.center = center;
+            box.axis[0] = rot * Vector3::right;
+            box.axis[1] = rot * Vector3::up;
+            box.axis[2] = rot * Vector3::forward;
+            box.half = s.halfExtents;
+            return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -365,12 +464,15 @@ bool Physics::LastQueryTruncated() { return truncated; }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int32_t layerMask, QueryTriggerInteraction q) {
     truncated = false;
-    return First(RayHits(origin, direction, maxDistance, MakeFilter(layerMask, q)), hit);
+    std::vector<Hit>& hits = Scratchpad().hits;
+    RayHits(origin, direction, maxDistance, MakeFilter(layerMask, q), hits);
+    return First(hits, hit);
 }
 
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, RaycastHit* results, int capacity,
                              float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
-    std::vector<Hit> hits = RayHits(origin, direction, maxDistance, MakeFilter(layerMask, q));
+    std::vector<Hit>& hits = Scratchpad().hits;
+    RayHits(origin, direction, maxDistance, MakeFilter(layerMask, q), hits);
     return Emit(hits, results, capacity);
 }
 
@@ -378,83 +480,91 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                          float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     truncated = false;
     btSphereShape shape(Mathf::Abs(radius));
-    return First(SweepHits(shape, origin, Quaternion::identity, radius, direction, maxDistance, MakeFilter(layerMask, q)),
-                 hit);
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(SphereProbe(shape, origin, Mathf::Abs(radius)), origin, radius, direction, maxDistance,
+              MakeFilter(layerMask, q), hits);
+    return First(hits, hit);
 }
 
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* results,
                                 int capacity, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     btSphereShape shape(Mathf::Abs(radius));
-    std::vector<Hit> hits =
-        SweepHits(shape, origin, Quaternion::identity, radius, direction, maxDistance, MakeFilter(layerMask, q));
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(SphereProbe(shape, origin, Mathf::Abs(radius)), origin, radius, direction, maxDistance,
+              MakeFilter(layerMask, q), hits);
     return Emit(hits, results, capacity);
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     truncated = false;
-    btBoxShape shape = BoxProbe(halfExtents);
-    return First(SweepHits(shape, center, orientation, halfExtents.magnitude(), direction, maxDistance,
-                           MakeFilter(layerMask, q)),
-                 hit);
+    btBoxShape shape = BoxShape(halfExtents);
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(BoxProbe(shape, center, orientation), center, halfExtents.magnitude(), direction, maxDistance,
+              MakeFilter(layerMask, q), hits);
+    return First(hits, hit);
 }
 
 int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                              RaycastHit* results, int capacity, const Quaternion& orientation, float maxDistance,
                              int32_t layerMask, QueryTriggerInteraction q) {
-    btBoxShape shape = BoxProbe(halfExtents);
-    std::vector<Hit> hits = SweepHits(shape, center, orientation, halfExtents.magnitude(), direction, maxDistance,
-                                      MakeFilter(layerMask, q));
+    btBoxShape shape = BoxShape(halfExtents);
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(BoxProbe(shape, center, orientation), center, halfExtents.magnitude(), direction, maxDistance,
+              MakeFilter(layerMask, q), hits);
     return Emit(hits, results, capacity);
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hit, float maxDistance, int32_t layerMask, QueryTriggerInteraction q) {
     truncated = false;
-    CapsuleProbe p(point1, point2, Mathf::Abs(radius));
-    return First(SweepHits(p.shape, p.center, p.rot, (point2 - point1).magnitude() + radius, direction, maxDistance,
-                           MakeFilter(layerMask, q)),
-                 hit);
+    CapsuleShape c(point1, point2, Mathf::Abs(radius));
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(CapsuleProbe(c, point1, point2, Mathf::Abs(radius)), c.center, (point2 - point1).magnitude() + radius,
+              direction, maxDistance, MakeFilter(layerMask, q), hits);
+    return First(hits, hit);
 }
 
 int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
                                  const Vector3& direction, RaycastHit* results, int capacity, float maxDistance,
                                  int32_t layerMask, QueryTriggerInteraction q) {
-    CapsuleProbe p(point1, point2, Mathf::Abs(radius));
-    std::vector<Hit> hits = SweepHits(p.shape, p.center, p.rot, (point2 - point1).magnitude() + radius, direction,
-                                      maxDistance, MakeFilter(layerMask, q));
+    CapsuleShape c(point1, point2, Mathf::Abs(radius));
+    std::vector<Hit>& hits = Scratchpad().hits;
+    SweepHits(CapsuleProbe(c, point1, point2, Mathf::Abs(radius)), c.center, (point2 - point1).magnitude() + radius,
+              direction, maxDistance, MakeFilter(layerMask, q), hits);
     return Emit(hits, results, capacity);
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, Collider** results, int capacity,
                                    int32_t layerMask, QueryTriggerInteraction q) {
-    btCollisionWorld* world = Ready();
     btSphereShape shape(Mathf::Abs(radius));
-    std::vector<Collider*> found = Overlaps(world, shape, Pose(position, Quaternion::identity), MakeFilter(layerMask, q));
+    std::vector<Collider*>& found = Scratchpad().found;
+    OverlapHits(SphereProbe(shape, position, Mathf::Abs(radius)), MakeFilter(layerMask, q), found);
     return Emit(found, results, capacity);
 }
 
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, Collider** results, int capacity,
                                 const Quaternion& orientation, int32_t layerMask, QueryTriggerInteraction q) {
-    btCollisionWorld* world = Ready();
-    btBoxShape shape = BoxProbe(halfExtents);
-    std::vector<Collider*> found = Overlaps(world, shape, Pose(center, orientation), MakeFilter(layerMask, q));
+    btBoxShape shape = BoxShape(halfExtents);
+    std::vector<Collider*>& found = Scratchpad().found;
+    OverlapHits(BoxProbe(shape, center, orientation), MakeFilter(layerMask, q), found);
     return Emit(found, results, capacity);
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
                                     int capacity, int32_t layerMask, QueryTriggerInteraction q) {
-    btCollisionWorld* world = Ready();
-    CapsuleProbe p(point0, point1, Mathf::Abs(radius));
-    std::vector<Collider*> found = Overlaps(world, p.shape, Pose(p.center, p.rot), MakeFilter(layerMask, q));
+    CapsuleShape c(point0, point1, Mathf::Abs(radius));
+    std::vector<Collider*>& found = Scratchpad().found;
+    OverlapHits(CapsuleProbe(c, point0, point1, Mathf::Abs(radius)), MakeFilter(layerMask, q), found);
     return Emit(found, results, capacity);
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int32_t layerMask, QueryTriggerInteraction q) {
-    btCollisionWorld* world = Ready();
     btSphereShape shape(Mathf::Abs(radius));
+    std::vector<Collider*>& found = Scratchpad().found;
+    OverlapHits(SphereProbe(shape, position, Mathf::Abs(radius)), MakeFilter(layerMask, q), found);
     truncated = false;
-    return !Overlaps(world, shape, Pose(position, Quaternion::identity), MakeFilter(layerMask, q)).empty();
+    return !found.empty();
 }
 
 bool Physics::ComputePenetration(Collider* a, const Vector3& posA, const Quaternion& rotA, Collider* b,
@@ -464,22 +574,49 @@ bool Physics::ComputePenetration(Collider* a, const Vector3& posA, const Quatern
     if (!a || !b || !a->transform() || !b->transform()) return false;
     btCollisionWorld* world = Ready();
     if (!world) return false;
-    // Each collider's own shape and scale, placed at the given pose instead of its transform's.
-    auto place = [](Collider& c, const Vector3& pos, const Quaternion& rot, std::unique_ptr<btTriangleMesh>& mesh,
-                    btCollisionObject& obj) {
-        const ColliderShape s = c.WorldShape();
-        const Vector3 center = Vector3::Scale(c.LocalCenter(), c.transform()->lossyScale());
-        auto shape = bullet::MakeShape(s, mesh);
-        if (shape) obj.setWorldTransform(Pose(pos + rot * center, rot));
-        return shape;
-    };
+
+    bool roundA = false, roundB = false;
+    shapes::Round ra, rb;
+    shapes::Box ba, bb;
+    if (PlaceSolid(*a, posA, rotA, roundA, ra, ba) && PlaceSolid(*b, posB, rotB, roundB, rb, bb) &&
+        (roundA || roundB)) {
+        bool hit;
+        if (roundA && roundB) {
+            hit = shapes::Penetration(ra, rb, direction, distance);
+        } else if (roundA) {
+            hit = shapes::Penetration(ra, bb, direction, distance);
+        } else {
+            hit = shapes::Penetration(rb, ba, direction, distance);
+            direction = -direction;
+        }
+        if (hit && distance > 0.0f) return true;
+        direction = Vector3::zero;
+        distance = 0.0f;
+        return false;
+    }
+
+    // Each collider's own built shape and scale, placed at the given pose instead of its
+    // transform's; one is made only for a collider outside the world.
+    PhysicsWorld& pw = PhysicsWorld::Instance();
     std::unique_ptr<btTriangleMesh> meshA, meshB;
-    btCollisionObject objA, objB;
-    auto shapeA = place(*a, posA, rotA, meshA, objA);
-    auto shapeB = place(*b, posB, rotB, meshB, objB);
+    std::unique_ptr<btCollisionShape> madeA, madeB;
+    auto shapeOf = [&](Collider& c, std::unique_ptr<btCollisionShape>& made, std::unique_ptr<btTriangleMesh>& mesh) {
+        if (const btCollisionShape* built = pw.BuiltShape(c)) return const_cast<btCollisionShape*>(built);
+        made = bullet::MakeShape(c.WorldShape(), mesh);
+        return made.get();
+    };
+    btCollisionShape* shapeA = shapeOf(*a, madeA, meshA);
+    btCollisionShape* shapeB = shapeOf(*b, madeB, meshB);
     if (!shapeA || !shapeB) return false;
-    objA.setCollisionShape(shapeA.get());
-    objB.setCollisionShape(shapeB.get());
+    auto poseOf = [](Collider& c, const Vector3& pos, const Quaternion& rot) {
+        const Vector3 center = Vector3::Scale(c.LocalCenter(), c.transform()->lossyScale());
+        return Pose(pos + rot * center, rot);
+    };
+    btCollisionObject objA, objB;
+    objA.setCollisionShape(shapeA);
+    objB.setCollisionShape(shapeB);
+    objA.setWorldTransform(poseOf(*a, posA, rotA));
+    objB.setWorldTransform(poseOf(*b, posB, rotB));
 
     struct Deepest : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* a = nullptr;
@@ -502,6 +639,16 @@ bool Physics::ComputePenetration(Collider* a, const Vector3& posA, const Quatern
     distance = cb.depth;
     return true;
 }
+
+ScopedQueryRegion::ScopedQueryRegion(const Vector3& center, const Vector3& halfExtents) {
+    if (regions.size() <= regionDepth) regions.emplace_back();
+    Region& r = regions[regionDepth++];
+    r.lo = center - halfExtents;
+    r.hi = center + halfExtents;
+    r.version = 0;  // gathered by the first query that fits
+}
+
+ScopedQueryRegion::~ScopedQueryRegion() { --regionDepth; }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (a && b && a != b) PhysicsWorld::Instance().SetIgnored(*a, *b, ignore);

@@ -113,4 +113,16 @@ private:
     bool was_;
 };
 
+// Gathers the colliders whose bounds meet a box once, for the queries made while it lives:
+// a query whose bounds lie inside the box tests only those, any other query walks the whole
+// broadphase. Answers are the same either way (same hits, same order); a change of the world
+// in between (a sync that moves something, a join, a leave) gathers again. Regions nest.
+class ScopedQueryRegion {
+public:
+    ScopedQueryRegion(const Vector3& center, const Vector3& halfExtents);
+    ~ScopedQueryRegion();
+    ScopedQueryRegion(const ScopedQueryRegion&) = delete;
+    ScopedQueryRegion& operator=(const ScopedQueryRegion&) = delete;
+};
+
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -70,6 +69,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, std::unique_
 
 namespace {
 
+constexpr int kLeavesPerPass = 32;
+
 // What a Bullet object of the dynamics world stands for: the body it belongs to (-1 for
 // static) and its colliders (entry indices; for a body, in compound child order).
 struct ObjTag {
@@ -114,24 +115,25 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
 }  // namespace
 
 struct PhysicsWorld::Built {
-    // A free slot has no collider.
+    // A free slot has no collider. What every sync reads comes first; the Bullet objects
+    // live on the heap, so entries move freely in their vector.
     struct Entry {
         Collider* collider = nullptr;
         int body = -1;
         bool trigger = false;
         ColliderShape::Kind kind = ColliderShape::Kind::Box;
+        Vector3 center;  // LocalCenter() as last synced
+        std::vector<Stamp> chain;
+        Vector3 pos, scale;
+        Quaternion rot;
         // Declared before the objects that use them, so they go last.
         std::unique_ptr<btTriangleMesh> mesh;
         std::unique_ptr<btCollisionShape> ownedShape;
         btCollisionShape* shape = nullptr;
+        std::unique_ptr<ObjTag> tag;  // what `own` stands for
         std::unique_ptr<btCollisionObject> query;
         std::unique_ptr<btCollisionObject> own;  // static object, or a trigger following its body
-        ObjTag tag;
         btTransform local = btTransform::getIdentity();  // relative to the body's frame
-        Vector3 pos, scale;
-        Quaternion rot;
-        std::vector<Stamp> chain;
-        Vector3 center;  // LocalCenter() as last synced
     };
     struct Body {
         Rigidbody* rb = nullptr;
@@ -176,8 +178,8 @@ struct PhysicsWorld::Built {
     Filter filter;
 
     // One per collider: in join order as built, then static colliders joining since take free
-    // slots or go last. A deque, because Bullet objects point at their entry's tag.
-    std::deque<Entry> entries;
+    // slots or go last.
+    std::vector<Entry> entries;
     std::vector<int> freeEntries;  // last freed first
     std::vector<Body> bodies;    // one per body, in join order
     std::vector<int> writeOrder; // bodies, parents before children
@@ -330,7 +332,51 @@ void PhysicsWorld::SaveBodies() {
 btCollisionWorld* PhysicsWorld::QueryWorld() { return built_ ? &built_->queryWorld : nullptr; }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* queryObject) const {
-    return built_->entries[queryObject->getUserIndex()].collider;
+    return shapes_[static_cast<size_t>(queryObject->getUserIndex())].collider;
+}
+
+int PhysicsWorld::EntryOf(const btCollisionObject* queryObject) const { return queryObject->getUserIndex(); }
+
+const btCollisionShape* PhysicsWorld::BuiltShape(const Collider& c) const {
+    if (!built_ || c.entry_ < 0) return nullptr;
+    const Built::Entry& e = built_->entries[c.entry_];
+    return e.collider == &c ? e.shape : nullptr;
+}
+
+void PhysicsWorld::FillShape(int i) {
+    const Built::Entry& e = built_->entries[i];
+    QueryShape& q = shapes_[static_cast<size_t>(i)];
+    q = QueryShape{};
+    q.collider = e.collider;
+    q.object = e.query.get();
+    if (!e.shape || !e.query) return;
+    const btBroadphaseProxy* proxy = e.query->getBroadphaseHandle();
+    q.lo = Vec(proxy->m_aabbMin);
+    q.hi = Vec(proxy->m_aabbMax);
+    switch (e.shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            q.kind = QueryShape::Kind::Round;
+            q.round = {e.pos, e.pos, static_cast<const btSphereShape*>(e.shape)->getRadius()};
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* c = static_cast<const btCapsuleShape*>(e.shape);
+            const int up = c->getUpAxis();
+            const Vector3 local = up == 0 ? Vector3::right : up == 2 ? Vector3::forward : Vector3::up;
+            const Vector3 h = (e.rot * local) * c->getHalfHeight();
+            q.kind = QueryShape::Kind::Round;
+            q.round = {e.pos - h, e.pos + h, c->getRadius()};
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            q.kind = QueryShape::Kind::Box;
+            q.box.center = e.pos;
+            q.box.axis[0] = e.rot * Vector3::right;
+            q.box.axis[1] = e.rot * Vector3::up;
+            q.box.axis[2] = e.rot * Vector3::forward;
+            q.box.half = Vec(static_cast<const btBoxShape*>(e.shape)->getHalfExtentsWithMargin());
+            break;
+        default: q.kind = QueryShape::Kind::Bullet; break;
+    }
 }
 
 btRigidBody* PhysicsWorld::Body(const Rigidbody& rb) {
@@ -363,15 +409,17 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     e.query->setWorldTransform(pose);
     e.query->setUserIndex(i);
     w.queryWorld.addCollisionObject(e.query.get());
-    e.tag.entries.push_back(i);
-    e.tag.instances.push_back(c.InstanceId());
+    FillShape(i);
+    e.tag = std::make_unique<ObjTag>();
+    e.tag->entries.push_back(i);
+    e.tag->instances.push_back(c.InstanceId());
     if (e.body >= 0) return;  // the body's build places it
     e.own = std::make_unique<btCollisionObject>();
     e.own->setCollisionShape(e.shape);
     e.own->setWorldTransform(pose);
     e.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    e.own->setUserPointer(&e.tag);
+    e.own->setUserPointer(e.tag.get());
     w.world.addCollisionObject(e.own.get());
 }
 
@@ -391,10 +439,12 @@ void PhysicsWorld::JoinPending() {
         } else {
             i = static_cast<int>(w.entries.size());
             w.entries.emplace_back();
+            shapes_.emplace_back();
         }
         FillEntry(i, *c);
     }
     pending_.clear();
+    ++version_;
 }
 
 bool PhysicsWorld::LeaveStatic(Collider& c) {
@@ -409,7 +459,9 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     e.ownedShape.reset();
     e.mesh.reset();
     e = Built::Entry{};
+    shapes_[static_cast<size_t>(c.entry_)] = QueryShape{};
     w.freeEntries.push_back(c.entry_);
+    ++version_;
     return true;
 }
 
@@ -421,6 +473,10 @@ void PhysicsWorld::Build() {
     w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
     w.world.getSolverInfo().m_numIterations = Physics::kSolverIterations;
     w.world.setGravity(Bt(Physics::gravity));
+    // Nothing pairs in the query world: leaf moves skip the search for new pairs.
+    w.queryBroadphase.m_deferedcollide = true;
+    ++version_;
+    shapes_.assign(colliders_.size(), QueryShape{});
     w.entries.resize(colliders_.size());
     w.bodies.resize(bodies_.size());
 
@@ -452,7 +508,7 @@ void PhysicsWorld::Build() {
         const btTransform pose = Pose(e.pos, e.rot);
         Built::Body& b = w.bodies[e.body];
         e.local = frameOf(b).inverse() * pose;
-        e.tag.body = e.body;
+        e.tag->body = e.body;
         if (e.trigger) {
             // A trigger cannot be a compound child (no per-child response): it follows its body.
             e.own = std::make_unique<btCollisionObject>();
@@ -460,7 +516,7 @@ void PhysicsWorld::Build() {
             e.own->setWorldTransform(pose);
             e.own->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             e.own->setActivationState(DISABLE_DEACTIVATION);
-            e.own->setUserPointer(&e.tag);
+            e.own->setUserPointer(e.tag.get());
             w.world.addCollisionObject(e.own.get());
             w.followers.push_back(static_cast<int>(i));
         } else if (e.kind == ColliderShape::Kind::TriangleMesh && !b.rb->isKinematic) {
@@ -565,6 +621,8 @@ void PhysicsWorld::SyncStatic(int i) {
     if (e.query) {
         e.query->setWorldTransform(pose);
         built_->queryWorld.updateSingleAabb(e.query.get());
+        FillShape(i);
+        ++version_;
     }
     if (e.own && e.body < 0) {
         e.own->setWorldTransform(pose);
@@ -623,9 +681,13 @@ void PhysicsWorld::Sync() {
         TakeStamps(e.collider->transform(), e.chain);
         e.center = e.collider->LocalCenter();
     }
-    // Nothing ever collides the query world's tree, so Bullet never rebalances it; after a
-    // move of many (every pawn, once a step) it is rebuilt, or queries slow as it skews.
-    if (changed_.size() * 8 > w.entries.size()) w.queryBroadphase.optimize();
+    // Nothing ever collides the query world's tree, so Bullet never rebalances it: moved leaves
+    // are reinserted one by one, and a few rebalancing passes in proportion to the tree keep
+    // queries from slowing as it skews. The query answers never depend on the tree's shape.
+    if (!changed_.empty()) {
+        btDbvt& tree = w.queryBroadphase.m_sets[0];
+        tree.optimizeIncremental(1 + tree.m_leaves / kLeavesPerPass);
+    }
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& rb) {

@@ -10,8 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ShapeQueries.h"
 
 class btCollisionObject;
+class btCollisionShape;
 class btCollisionWorld;
 class btRigidBody;
 
@@ -29,6 +31,18 @@ class Rigidbody;
 // function of the changes made and their order, so runs that make the same changes stay
 // bit-identical. A sync visits every collider but derives poses only for those whose
 // transform chain changed since the last one.
+// What the queries read of one built collider, kept flat by entry so that a query's narrow
+// phase touches one small record per candidate. Poses are those of the query world.
+struct QueryShape {
+    enum class Kind : uint8_t { None, Round, Box, Bullet };
+    Kind kind = Kind::None;
+    Collider* collider = nullptr;
+    btCollisionObject* object = nullptr;  // in the query world
+    Vector3 lo, hi;                       // bounds, grown as the broadphase grows them
+    shapes::Round round;
+    shapes::Box box;
+};
+
 class PhysicsWorld {
 public:
     static PhysicsWorld& Instance();
@@ -49,6 +63,12 @@ public:
     // Built state, valid after Prepare().
     btCollisionWorld* QueryWorld();
     Collider* ColliderOf(const btCollisionObject* queryObject) const;
+    int EntryOf(const btCollisionObject* queryObject) const;
+    const QueryShape& Shape(int entry) const { return shapes_[static_cast<size_t>(entry)]; }
+    // The collider's own built shape (its current scale), or null when it is not built.
+    const btCollisionShape* BuiltShape(const Collider& c) const;
+    // Changes whenever what the query world holds or where changes: joins, leaves, moves, rebuilds.
+    uint64_t Version() const { return version_; }
     btRigidBody* Body(const Rigidbody& rb);
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
@@ -84,6 +104,7 @@ private:
     void JoinPending();
     bool LeaveStatic(Collider& c);
     void SyncStatic(int entry);
+    void FillShape(int entry);
     void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
 
     std::vector<Collider*> colliders_;  // join order
@@ -98,6 +119,8 @@ private:
     std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
+    std::vector<QueryShape> shapes_;  // by entry, as built
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -95,6 +95,11 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
 
     EachInPlay(manager, Stage::Locomotion, [&](ZBPawn& pawn) {
         tracing = false;
+        // One broadphase gather serves the pawn's short checks: the push sweep a unit ahead,
+        // the step's own move, and the ground probes below the feet.
+        const float across = pawn.radius + 1.25f;
+        const engine::ScopedQueryRegion region(pawn.physicPosition(),
+                                               {across, pawn.halfHeightPawn + 2.0f * pawn.radius, across});
         pawn.movement->FixedTick(pawn, deltaTime);
         pawn.physicBody->FixedTick(deltaTime);
     });

@@ -1,0 +1,44 @@
+#include "FloorRatio.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace bench {
+namespace {
+
+struct Ratios {
+    std::map<int, double> floor;                     // pawns -> seconds per pawn
+    std::map<std::pair<int, bool>, double> step;     // (pawns, AI) -> seconds per pawn
+    ~Ratios() {
+        bool header = false;
+        for (const auto& [key, perPawn] : step) {
+            const auto f = floor.find(key.first);
+            if (f == floor.end() || !(f->second > 0.0)) continue;
+            if (!header) std::printf("\nPawn step over the floor (same run, time per pawn):\n");
+            header = true;
+            std::printf("  pawns:%-4d ai:%d  step %8.3f us  floor %7.3f us  ratio %6.2f\n", key.first,
+                        key.second ? 1 : 0, perPawn * 1e6, f->second * 1e6, perPawn / f->second);
+        }
+        std::fflush(stdout);
+    }
+};
+
+Ratios& Table() {
+    static Ratios r;
+    return r;
+}
+
+double PerPawn(int pawns, double seconds, double steps) {
+    return pawns > 0 && steps > 0.0 ? seconds / (steps * pawns) : 0.0;
+}
+
+}  // namespace
+
+void RecordFloor(int pawns, double seconds, double steps) { Table().floor[pawns] = PerPawn(pawns, seconds, steps); }
+
+void RecordStep(int pawns, bool withAI, double seconds, double steps) {
+    Table().step[{pawns, withAI}] = PerPawn(pawns, seconds, steps);
+}
+
+}  // namespace bench

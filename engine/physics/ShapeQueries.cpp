@@ -1,0 +1,320 @@
+#include "engine/physics/ShapeQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::shapes {
+namespace {
+
+constexpr float kTiny = 1e-12f;
+
+float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vector3 ToLocal(const Box& box, const Vector3& world) {
+    const Vector3 d = world - box.center;
+    return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
+}
+Vector3 DirToLocal(const Box& box, const Vector3& dir) {
+    return {Dot(dir, box.axis[0]), Dot(dir, box.axis[1]), Dot(dir, box.axis[2])};
+}
+Vector3 DirToWorld(const Box& box, const Vector3& local) {
+    return box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
+}
+Vector3 ToWorld(const Box& box, const Vector3& local) { return box.center + DirToWorld(box, local); }
+
+Vector3 Clamp(const Vector3& p, const Vector3& h) {
+    return {std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
+}
+
+// Entry of the ray o + d t (d unit) into a ball, for a start outside it.
+bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, float& t) {
+    const Vector3 m = o - c;
+    const float b = Dot(m, d);
+    const float cc = Dot(m, m) - r * r;
+    if (cc > 0.0f && b > 0.0f) return false;
+    const float disc = b * b - cc;
+    if (disc < 0.0f) return false;
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+// Entry through the side of the cylinder around p-q; a start inside the unbounded cylinder
+// enters through the end balls instead.
+bool RayCylinder(const Vector3& o, const Vector3& d, const Vector3& p, const Vector3& q, float r, float& t) {
+    const Vector3 ax = q - p;
+    const float len2 = Dot(ax, ax);
+    if (len2 <= kTiny) return false;
+    const Vector3 m = o - p;
+    const float md = Dot(m, ax), dd = Dot(d, ax);
+    const Vector3 mp = m - ax * (md / len2), dp = d - ax * (dd / len2);
+    const float a = Dot(dp, dp);
+    if (a <= kTiny) return false;
+    const float b = Dot(mp, dp), c = Dot(mp, mp) - r * r;
+    if (c <= 0.0f || b > 0.0f) return false;
+    const float disc = b * b - a * c;
+    if (disc < 0.0f) return false;
+    const float tt = (-b - std::sqrt(disc)) / a;
+    const float s = (md + dd * tt) / len2;
+    if (s < 0.0f || s > 1.0f) return false;
+    t = tt;
+    return true;
+}
+
+bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& p, const Vector3& q, float r, float& t) {
+    bool hit = false;
+    float best = 0.0f, tt = 0.0f;
+    auto take = [&](bool ok) {
+        if (ok && (!hit || tt < best)) {
+            best = tt;
+            hit = true;
+        }
+    };
+    take(RaySphere(o, d, p, r, tt));
+    if (!(p == q)) {
+        take(RaySphere(o, d, q, r, tt));
+        take(RayCylinder(o, d, p, q, r, tt));
+    }
+    t = best;
+    return hit;
+}
+
+// Slab test of the ray against the box of half extents h at the origin, from t = 0.
+bool RayAabb(const Vector3& o, const Vector3& d, const Vector3& h, float maxT, float& t) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kTiny) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        const float inv = 1.0f / d[i];
+        float ta = (-h[i] - o[i]) * inv, tb = (h[i] - o[i]) * inv;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    t = t0;
+    return true;
+}
+
+// Nearest point of the segment to the origin-centred box of half extents h, in its frame:
+// the squared distance is convex and piecewise quadratic between the points where the segment
+// crosses a face plane, so each piece is minimised in closed form.
+float LocalSegmentBox(const Vector3& p0, const Vector3& p1, const Vector3& h, float& tBest) {
+    const Vector3 d = p1 - p0;
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kTiny) continue;
+        for (const float face : {-h[i], h[i]}) {
+            const float t = (face - p0[i]) / d[i];
+            if (t > 0.0f && t < 1.0f) cuts[n++] = t;
+        }
+    }
+    cuts[n++] = 1.0f;
+    for (int i = 1; i < n; ++i)  // at most eight: insertion sort
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    auto at = [&](float t) {
+        const Vector3 p = p0 + d * t;
+        return (p - Clamp(p, h)).sqrMagnitude();
+    };
+    float best = at(0.0f);
+    tBest = 0.0f;
+    for (int k = 0; k + 1 < n; ++k) {
+        const float ta = cuts[k], tb = cuts[k + 1];
+        const float mid = 0.5f * (ta + tb);
+        float A = 0.0f, B = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float x = p0[i] + d[i] * mid;
+            float offset;
+            if (x > h[i]) offset = p0[i] - h[i];
+            else if (x < -h[i]) offset = p0[i] + h[i];
+            else continue;
+            A += d[i] * d[i];
+            B += 2.0f * offset * d[i];
+        }
+        const float t = A > kTiny ? std::clamp(-B / (2.0f * A), ta, tb) : tb;
+        const float v = at(t);
+        if (v < best) {
+            best = v;
+            tBest = t;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+float SegmentDistanceSq(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1, float& s,
+                        float& t) {
+    const Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+    s = 0.0f;
+    t = 0.0f;
+    if (a > kTiny || e > kTiny) {
+        if (a <= kTiny) {
+            t = std::clamp(f / e, 0.0f, 1.0f);
+        } else {
+            const float c = Dot(d1, r);
+            if (e <= kTiny) {
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else {
+                const float b = Dot(d1, d2), denom = a * e - b * b;
+                s = denom > 0.0f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+                t = (b * s + f) / e;
+                if (t < 0.0f) {
+                    t = 0.0f;
+                    s = std::clamp(-c / a, 0.0f, 1.0f);
+                } else if (t > 1.0f) {
+                    t = 1.0f;
+                    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+                }
+            }
+        }
+    }
+    return ((p0 + d1 * s) - (q0 + d2 * t)).sqrMagnitude();
+}
+
+float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const Box& box, Vector3& onSegment, Vector3& onBox) {
+    const Vector3 a = ToLocal(box, p0), b = ToLocal(box, p1);
+    float t = 0.0f;
+    const float d2 = LocalSegmentBox(a, b, box.half, t);
+    const Vector3 p = a + (b - a) * t;
+    onSegment = ToWorld(box, p);
+    onBox = ToWorld(box, Clamp(p, box.half));
+    return d2;
+}
+
+bool Overlap(const Round& a, const Round& b) {
+    float s, t;
+    const float reach = a.radius + b.radius;
+    return SegmentDistanceSq(a.a, a.b, b.a, b.b, s, t) <= reach * reach;
+}
+
+bool Overlap(const Round& a, const Box& b) {
+    float t = 0.0f;
+    return LocalSegmentBox(ToLocal(b, a.a), ToLocal(b, a.b), b.half, t) <= a.radius * a.radius;
+}
+
+bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Round& other, Contact& out) {
+    float t = 0.0f;
+    if (!RayCapsule(origin, dir, other.a, other.b, r + other.radius, t) || !(t < length)) return false;
+    const Vector3 c = origin + dir * t;
+    float s, u;
+    SegmentDistanceSq(c, c, other.a, other.b, s, u);
+    const Vector3 core = other.a + (other.b - other.a) * u;
+    Vector3 n = (c - core).normalized();
+    if (n == Vector3::zero) n = -dir;
+    out = {t, core + n * other.radius, n};
+    return true;
+}
+
+bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float length, const Box& other, Contact& out) {
+    const Vector3 o = ToLocal(other, origin), d = DirToLocal(other, dir);
+    const Vector3& h = other.half;
+    float t = 0.0f;
+    if (!RayAabb(o, d, h + Vector3(r, r, r), length, t) || !(t < length)) return false;
+    const Vector3 p = o + d * t;
+    const int outside = (std::abs(p.x) > h.x) + (std::abs(p.y) > h.y) + (std::abs(p.z) > h.z);
+    if (outside > 1) {
+        // Near an edge or corner: the rounded box is three boxes grown along one axis each
+        // and a capsule on each of the twelve edges; the first of them touched is the hit.
+        bool hit = false;
+        float best = 0.0f, tt = 0.0f;
+        auto take = [&](bool ok) {
+            if (ok && (!hit || tt < best)) {
+                best = tt;
+                hit = true;
+            }
+        };
+        for (int i = 0; i < 3; ++i) {
+            Vector3 grown = h;
+            grown[i] += r;
+            take(RayAabb(o, d, grown, length, tt));
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            for (const float sj : {-1.0f, 1.0f})
+                for (const float sk : {-1.0f, 1.0f}) {
+                    Vector3 e0, e1;
+                    e0[i] = -h[i];
+                    e1[i] = h[i];
+                    e0[j] = e1[j] = sj * h[j];
+                    e0[k] = e1[k] = sk * h[k];
+                    take(RayCapsule(o, d, e0, e1, r, tt));
+                }
+        }
+        if (!hit || !(best < length)) return false;
+        t = best;
+    }
+    const Vector3 c = o + d * t;
+    const Vector3 q = Clamp(c, h);
+    Vector3 n = (c - q).normalized();
+    if (n == Vector3::zero) n = -d;
+    out = {t, ToWorld(other, q), DirToWorld(other, n)};
+    return true;
+}
+
+bool Penetration(const Round& a, const Round& b, Vector3& direction, float& depth) {
+    float s, t;
+    const float reach = a.radius + b.radius;
+    const float d2 = SegmentDistanceSq(a.a, a.b, b.a, b.b, s, t);
+    if (!(d2 < reach * reach)) return false;
+    const Vector3 pa = a.a + (a.b - a.a) * s, pb = b.a + (b.b - b.a) * t;
+    const float d = std::sqrt(d2);
+    depth = reach - d;
+    if (d > 1e-6f) {
+        direction = (pa - pb) / d;
+        return true;
+    }
+    // Cores crossing: out across both axes, or sideways from a's.
+    Vector3 n = Cross(a.b - a.a, b.b - b.a).normalized();
+    if (n == Vector3::zero) n = Cross(a.b - a.a, Vector3::right).normalized();
+    if (n == Vector3::zero) n = Cross(a.b - a.a, Vector3::forward).normalized();
+    direction = n == Vector3::zero ? Vector3::up : n;
+    return true;
+}
+
+bool Penetration(const Round& a, const Box& b, Vector3& direction, float& depth) {
+    Vector3 onSegment, onBox;
+    const float d2 = SegmentBoxDistanceSq(a.a, a.b, b, onSegment, onBox);
+    if (!(d2 < a.radius * a.radius)) return false;
+    const float d = std::sqrt(d2);
+    if (d > 1e-6f) {
+        depth = a.radius - d;
+        direction = (onSegment - onBox) / d;
+        return true;
+    }
+    // The core meets the box: the least push of the core out of it, along a face normal or
+    // across the core and an edge, then the radius on top.
+    const Vector3 p0 = ToLocal(b, a.a), p1 = ToLocal(b, a.b);
+    const Vector3 m = (p0 + p1) * 0.5f, h = (p1 - p0) * 0.5f;
+    const Vector3 hd = h.normalized();
+    bool found = false;
+    float best = 0.0f;
+    Vector3 axis;
+    auto consider = [&](const Vector3& n) {
+        const float reach = b.half.x * std::abs(n.x) + b.half.y * std::abs(n.y) + b.half.z * std::abs(n.z) +
+                            std::abs(Dot(h, n));
+        const float overlap = reach - std::abs(Dot(m, n));
+        if (!found || overlap < best) {
+            found = true;
+            best = overlap;
+            axis = Dot(m, n) < 0.0f ? -n : n;
+        }
+    };
+    const Vector3 units[3] = {Vector3::right, Vector3::up, Vector3::forward};
+    for (const Vector3& u : units) consider(u);
+    if (hd != Vector3::zero)
+        for (const Vector3& u : units) {
+            const Vector3 n = Cross(hd, u);
+            if (n.sqrMagnitude() > 1e-6f) consider(n.normalized());
+        }
+    depth = std::max(best, 0.0f) + a.radius;
+    direction = DirToWorld(b, axis);
+    return true;
+}
+
+}  // namespace engine::shapes

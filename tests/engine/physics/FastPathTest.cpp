@@ -1,0 +1,354 @@
+// The closed-form sphere, capsule and box tests against Bullet's general ones, on seeded
+// random small cases: same hit or miss, distance, point and normal for casts; same overlap
+// sets; same penetration direction and depth. Cases within a hair of grazing are left out:
+// Bullet's iterative answers are only good to about a millimetre there.
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQueries.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Collider;
+using engine::Physics;
+using engine::Quaternion;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+using engine::Vector3;
+using engine::bullet::Bt;
+using engine::bullet::Pose;
+using engine::bullet::Vec;
+
+constexpr float kDistanceTol = 2e-3f;
+constexpr float kNormalTol = 2e-2f;
+constexpr float kGraze = 2e-3f;  // cases closer than this to a touch are not compared
+constexpr int kCases = 400;
+
+// Portable across standard libraries: mt19937 is specified, distributions are not.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : rng_(seed) {}
+    float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f); }
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+    Vector3 InBox(float h) { return {Uniform(-h, h), Uniform(-h, h), Uniform(-h, h)}; }
+    Vector3 Direction() {
+        for (;;) {
+            const Vector3 v = InBox(1.0f);
+            if (v.sqrMagnitude() > 0.01f && v.sqrMagnitude() <= 1.0f) return v.normalized();
+        }
+    }
+    Quaternion Rotation() { return Quaternion::Euler(Uniform(-180, 180), Uniform(-180, 180), Uniform(-180, 180)); }
+
+private:
+    std::mt19937 rng_;
+};
+
+// Bullet's own view of the world for the reference answers: the same shapes at the same poses.
+struct Reference {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    struct Placed {
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btCollisionShape> shape;
+        btCollisionObject object;
+    };
+    std::unique_ptr<Placed> Place(const Collider& c) {
+        auto p = std::make_unique<Placed>();
+        const engine::ColliderShape s = c.WorldShape();
+        p->shape = engine::bullet::MakeShape(s, p->mesh);
+        p->object.setCollisionShape(p->shape.get());
+        p->object.setWorldTransform(Pose(s.position, s.rotation));
+        return p;
+    }
+
+    // Deepest contact of a against b: depth > 0 when penetrating, and the normal to move a by.
+    float Contact(btCollisionObject& a, btCollisionObject& b, btVector3& normal) {
+        struct Deepest : btCollisionWorld::ContactResultCallback {
+            const btCollisionObject* a = nullptr;
+            float separation = 1e30f;
+            btVector3 normal{0, 0, 0};
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                if (cp.getDistance() < separation) {
+                    separation = cp.getDistance();
+                    normal = w0->getCollisionObject() == a ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+                }
+                return 0;
+            }
+        } cb;
+        cb.a = &a;
+        world.contactPairTest(&a, &b, cb);
+        normal = cb.normal;
+        return -cb.separation;
+    }
+};
+
+// Case i's place: on a grid near the origin, so float precision stays fine.
+Vector3 Spot(int i) {
+    return {30.0f * static_cast<float>(i % 10), 30.0f * static_cast<float>(i / 10 % 10), 30.0f * static_cast<float>(i / 100)};
+}
+
+class PhysicsFastPath : public PhysicsFixture {
+protected:
+    // One target per case, each far from the others, so every query meets only its own.
+    Collider* Target(Dice& dice, int i) {
+        engine::GameObject* go = Object(("t" + std::to_string(i)).c_str(), Spot(i));
+        go->transform()->SetRotation(dice.Rotation());
+        switch (dice.Pick(3)) {
+            case 0: {
+                auto* s = go->AddComponent<engine::SphereCollider>();
+                s->radius = dice.Uniform(0.1f, 1.5f);
+                return s;
+            }
+            case 1: {
+                auto* c = go->AddComponent<engine::CapsuleCollider>();
+                c->radius = dice.Uniform(0.1f, 0.8f);
+                c->height = 2.0f * c->radius + dice.Uniform(0.0f, 2.5f);
+                c->direction = dice.Pick(3);
+                return c;
+            }
+            default: {
+                auto* b = go->AddComponent<engine::BoxCollider>();
+                b->size = {dice.Uniform(0.1f, 3.0f), dice.Uniform(0.1f, 3.0f), dice.Uniform(0.1f, 3.0f)};
+                return b;
+            }
+        }
+    }
+    Reference ref;
+};
+
+TEST_F(PhysicsFastPath, SphereCastsMatchBulletsSweep) {
+    Dice dice(1234);
+    int hits = 0, misses = 0, inside = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        const Vector3 at = target->WorldShape().position;
+        const float r = dice.Uniform(0.05f, 1.0f);
+        const Vector3 origin = at + dice.Direction() * dice.Uniform(0.5f, 4.0f);
+        // Mostly towards the target, some past it.
+        const Vector3 dir = ((at + dice.InBox(1.5f)) - origin).normalized();
+        const float length = dice.Uniform(0.05f, 5.0f);
+        SCOPED_TRACE("case " + std::to_string(i));
+
+        auto placed = ref.Place(*target);
+        btSphereShape probe(r);
+        btCollisionObject start;
+        start.setCollisionShape(&probe);
+        start.setWorldTransform(Pose(origin, Quaternion::identity));
+        btVector3 n;
+        const float startDepth = ref.Contact(start, placed->object, n);
+        if (std::abs(startDepth) < kGraze) continue;
+
+        btCollisionWorld::ClosestConvexResultCallback sweep(Bt(origin), Bt(origin + dir * length));
+        if (startDepth < 0.0f)
+            btCollisionWorld::objectQuerySingle(&probe, Pose(origin, Quaternion::identity),
+                                                Pose(origin + dir * length, Quaternion::identity), &placed->object,
+                                                placed->shape.get(), placed->object.getWorldTransform(), sweep, 0.0f);
+        // Where the sweep ends, so cases that stop a hair short of the target are left out.
+        btCollisionObject end;
+        end.setCollisionShape(&probe);
+        end.setWorldTransform(Pose(origin + dir * length, Quaternion::identity));
+        const float endDepth = ref.Contact(end, placed->object, n);
+        if (startDepth < 0.0f && !sweep.hasHit() && std::abs(endDepth) < kGraze) continue;
+
+        RaycastHit out[2];
+        const int got = Physics::SphereCastNonAlloc(origin, r, dir, out, 2, length, -1, QueryTriggerInteraction::Collide);
+        if (startDepth > 0.0f) {
+            ++inside;
+            ASSERT_EQ(got, 1);
+            EXPECT_EQ(out[0].distance, 0.0f);
+            EXPECT_EQ(out[0].point, origin);
+            EXPECT_TRUE(Vector3::Approximately(out[0].normal, -dir, 1e-6f));
+            continue;
+        }
+        if (!sweep.hasHit()) {
+            // A hit Bullet does not see can only be a graze: the path passes within kGraze.
+            if (got == 1) {
+                btCollisionObject there;
+                there.setCollisionShape(&probe);
+                there.setWorldTransform(Pose(origin + dir * out[0].distance, Quaternion::identity));
+                EXPECT_LT(std::abs(ref.Contact(there, placed->object, n)), kGraze);
+            }
+            ++misses;
+            continue;
+        }
+        ++hits;
+        ASSERT_EQ(got, 1);
+        EXPECT_EQ(out[0].collider, target);
+        // Bullet stops its advance within a millimetre of the surface, which at a glancing
+        // angle is further along the path: compare the gap across the surface.
+        const float along = sweep.m_closestHitFraction * length;
+        const float across = std::abs(Vector3::Dot(out[0].normal, dir));
+        EXPECT_GE(out[0].distance, along - kDistanceTol);
+        EXPECT_LT((out[0].distance - along) * across, kDistanceTol);
+        EXPECT_TRUE(Vector3::Approximately(out[0].point, Vec(sweep.m_hitPointWorld), kDistanceTol))
+            << "point " << out[0].point.x << "," << out[0].point.y << "," << out[0].point.z;
+        EXPECT_TRUE(Vector3::Approximately(out[0].normal, Vec(sweep.m_hitNormalWorld).normalized(), kNormalTol));
+    }
+    // The table covers every outcome.
+    EXPECT_GT(hits, kCases / 10);
+    EXPECT_GT(misses, kCases / 10);
+    EXPECT_GT(inside, kCases / 20);
+}
+
+TEST_F(PhysicsFastPath, OverlapsMatchBulletsContacts) {
+    Dice dice(99);
+    int overlapping = 0, apart = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        const Vector3 at = target->WorldShape().position + dice.InBox(2.0f);
+        const int kind = dice.Pick(3);
+        SCOPED_TRACE("case " + std::to_string(i) + " probe " + std::to_string(kind));
+        auto placed = ref.Place(*target);
+
+        std::unique_ptr<btConvexShape> probe;
+        btTransform pose;
+        Collider* found[2];
+        int got = 0;
+        if (kind == 0) {
+            const float r = dice.Uniform(0.05f, 1.2f);
+            probe = std::make_unique<btSphereShape>(r);
+            pose = Pose(at, Quaternion::identity);
+            got = Physics::OverlapSphereNonAlloc(at, r, found, 2);
+        } else if (kind == 1) {
+            const float r = dice.Uniform(0.05f, 0.8f);
+            const Vector3 half = dice.Direction() * dice.Uniform(0.0f, 1.2f);
+            probe = std::make_unique<btCapsuleShape>(r, 2.0f * half.magnitude());
+            const Quaternion rot =
+                half.sqrMagnitude() > 0.0f ? Quaternion::FromToRotation(Vector3::up, half) : Quaternion::identity;
+            pose = Pose(at, rot);
+            got = Physics::OverlapCapsuleNonAlloc(at - half, at + half, r, found, 2);
+        } else {
+            const Vector3 half(dice.Uniform(0.05f, 1.2f), dice.Uniform(0.05f, 1.2f), dice.Uniform(0.05f, 1.2f));
+            const Quaternion rot = dice.Rotation();
+            auto box = std::make_unique<btBoxShape>(Bt(half));
+            box->setMargin(0.0f);
+            probe = std::move(box);
+            pose = Pose(at, rot);
+            got = Physics::OverlapBoxNonAlloc(at, half, found, 2, rot);
+        }
+        btCollisionObject obj;
+        obj.setCollisionShape(probe.get());
+        obj.setWorldTransform(pose);
+        btVector3 n;
+        const float depth = ref.Contact(obj, placed->object, n);
+        if (std::abs(depth) < kGraze) continue;
+        (depth > 0.0f ? overlapping : apart)++;
+        EXPECT_EQ(got, depth > 0.0f ? 1 : 0) << "Bullet depth " << depth;
+        if (got == 1) {
+            EXPECT_EQ(found[0], target);
+        }
+    }
+    EXPECT_GT(overlapping, kCases / 5);
+    EXPECT_GT(apart, kCases / 5);
+}
+
+TEST_F(PhysicsFastPath, PenetrationsMatchBulletsDeepestContact) {
+    Dice dice(7);
+    int compared = 0;
+    for (int i = 0; i < kCases; ++i) {
+        Collider* target = Target(dice, i);
+        // The moving side is a sphere or capsule, as a pawn's own collider is.
+        engine::GameObject* go = Object(("a" + std::to_string(i)).c_str(), Spot(i) + Vector3(0, 15, 0));
+        Collider* a;
+        if (dice.Pick(2) == 0) {
+            auto* s = go->AddComponent<engine::SphereCollider>();
+            s->radius = dice.Uniform(0.1f, 1.0f);
+            a = s;
+        } else {
+            auto* c = go->AddComponent<engine::CapsuleCollider>();
+            c->radius = dice.Uniform(0.1f, 0.7f);
+            c->height = 2.0f * c->radius + dice.Uniform(0.0f, 2.0f);
+            c->direction = dice.Pick(3);
+            a = c;
+        }
+        const engine::ColliderShape ts = target->WorldShape();
+        const Vector3 posA = ts.position + dice.InBox(1.5f);
+        const Quaternion rotA = dice.Rotation();
+        SCOPED_TRACE("case " + std::to_string(i));
+
+        auto placedB = ref.Place(*target);
+        auto placedA = ref.Place(*a);
+        placedA->object.setWorldTransform(Pose(posA, rotA));
+        btVector3 normal;
+        const float depth = ref.Contact(placedA->object, placedB->object, normal);
+        if (std::abs(depth) < kGraze) continue;
+
+        Vector3 dir;
+        float dist = 0.0f;
+        const bool hit = Physics::ComputePenetration(a, posA, rotA, target, target->transform()->position(),
+                                                     target->transform()->rotation(), dir, dist);
+        ASSERT_EQ(hit, depth > 0.0f) << "Bullet depth " << depth;
+        if (!hit) continue;
+        ++compared;
+        EXPECT_NEAR(dist, depth, kDistanceTol);
+        EXPECT_TRUE(Vector3::Approximately(dir, Vec(normal).normalized(), kNormalTol))
+            << "dir " << dir.x << "," << dir.y << "," << dir.z << " bullet " << normal.x() << "," << normal.y() << ","
+            << normal.z();
+    }
+    EXPECT_GT(compared, kCases / 5);
+}
+
+// A region gives the same answers as the whole broadphase, for queries inside and outside it,
+// and sees a move synced while it lives.
+TEST_F(PhysicsFastPath, QueryRegionsAnswerAsTheBroadphase) {
+    Dice dice(5);
+    for (int i = 0; i < 60; ++i) {
+        engine::GameObject* go = Object(("c" + std::to_string(i)).c_str(), dice.InBox(4.0f), i % 3);
+        if (i % 2 == 0) go->AddComponent<engine::CapsuleCollider>()->radius = dice.Uniform(0.2f, 0.6f);
+        else go->AddComponent<engine::BoxCollider>()->size = {dice.Uniform(0.2f, 2), dice.Uniform(0.2f, 2), 1};
+    }
+    struct Answer {
+        std::vector<Collider*> overlaps;
+        std::vector<std::pair<Collider*, float>> hits;
+        bool operator==(const Answer&) const = default;
+    };
+    auto ask = [](const Vector3& at, const Vector3& dir, float length) {
+        Answer a;
+        Collider* found[64];
+        const int n = Physics::OverlapCapsuleNonAlloc(at - Vector3(0, 0.5f, 0), at + Vector3(0, 0.5f, 0), 0.5f, found, 64,
+                                                      ~(1 << 1));
+        a.overlaps.assign(found, found + n);
+        RaycastHit hits[64];
+        const int m = Physics::SphereCastNonAlloc(at, 0.4f, dir, hits, 64, length);
+        for (int i = 0; i < m; ++i) a.hits.emplace_back(hits[i].collider, hits[i].distance);
+        return a;
+    };
+    for (int i = 0; i < 100; ++i) {
+        const Vector3 at = dice.InBox(3.0f), dir = dice.Direction();
+        const float length = dice.Uniform(0.0f, 3.0f);
+        const Vector3 beside = at + Vector3(1.5f, 0, 0);
+        const Answer plain = ask(at, dir, length), outside = ask(beside, dir, length);
+        const engine::ScopedQueryRegion region(at, Vector3(2, 2, 2));
+        EXPECT_EQ(ask(at, dir, length), plain) << "case " << i;
+        EXPECT_EQ(ask(beside, dir, length), outside) << "case " << i;
+    }
+    // A collider moved into the region after it gathered is seen once synced.
+    Physics::autoSyncTransforms = false;
+    const engine::ScopedQueryRegion region(Vector3(20, 0, 0), Vector3(2, 2, 2));
+    Collider* found[4];
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 0.5f, found, 4), 0);
+    engine::SphereCollider* late = Sphere("late", {20, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 0.5f, found, 4), 1);  // joins are seen at once
+    late->transform()->SetPosition({20, 5, 0});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 0.5f, found, 4), 1);  // moves wait for the sync
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 0.5f, found, 4), 0);
+    Physics::autoSyncTransforms = true;
+}
+
+}  // namespace
+}  // namespace zbtest
