@@ -185,9 +185,12 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         DoSweepEvents(pawn, true);
     } else {
         if (!isMoving && currentFloor) {
+            // Both pushes sweep the same path unless the first moved the pawn: one query.
             Vector3 q;
+            sweepMemo.Clear();
             if (CheckPushStaticPawn(pawn, q, ZBLayer::GroundsMask, false)) pawn.SetPhysicPosition(q);
             if (CheckPushStaticPawn(pawn, q, ZBLayer::PawnMask, true)) pawn.SetPhysicPosition(q);
+            sweepMemo.Clear();
         }
         if (pawn.IsDead()) {
             TickGravity(pawn, deltaTime, false, false);
@@ -764,10 +767,14 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
         }
     }
 
+    // The pawn sweep and the wall sweep share start, direction and length: one query.
+    const float reach = moveSpeed * deltaTime;
+    sweepMemo.Clear();
     if (canPush && !wasPushingWall) {
-        const int n = engine::Physics::SphereCastNonAlloc(c, pawn.radius, dir, obstacleHits.data(),
-                                                          static_cast<int>(obstacleHits.size()), moveSpeed * deltaTime,
-                                                          ZBLayer::PawnMask, engine::QueryTriggerInteraction::Collide);
+        const int n = sweepMemo.SphereCast(c, pawn.radius, dir, obstacleHits.data(),
+                                           static_cast<int>(obstacleHits.size()), reach, ZBLayer::PawnMask,
+                                           engine::QueryTriggerInteraction::Collide,
+                                           ZBLayer::PawnMask | ZBLayer::GroundsMask);
         for (int i = 0; i < n; ++i) {
             const engine::RaycastHit& hit = obstacleHits[static_cast<size_t>(i)];
             ZBPawn* other = PawnOf(hit.collider);
@@ -785,8 +792,10 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     }
 
     engine::RaycastHit wall;
-    const float reach = moveSpeed * deltaTime;
-    if (engine::Physics::SphereCast(c, pawn.radius, dir, wall, reach, ZBLayer::GroundsMask)) {
+    const bool walled = sweepMemo.SphereCast(c, pawn.radius, dir, &wall, 1, reach, ZBLayer::GroundsMask,
+                                             engine::QueryTriggerInteraction::UseGlobal, ZBLayer::GroundsMask) > 0;
+    sweepMemo.Clear();
+    if (walled) {
         const Vector3 slide = dir - wall.normal * Vector3::Dot(dir, wall.normal);
         T += dir * wall.distance + engine::NormalizedOrZero(slide) * (reach - wall.distance);
         if (drawDebug) ZBDraw::Ray(c + dir * pawn.radius, dir * wall.distance, engine::Color::red);
@@ -990,9 +999,9 @@ bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t
                                          bool checkIgnorePawnCollision) {
     if (!pawn.IsBasicPawn() && ZBLevelRules::Active().specialPawnIgnorePawnsCollision) return false;
     const Vector3 at = pawn.physicPosition();
-    const int n = engine::Physics::SphereCastNonAlloc(at, pawn.radius, transform()->forward(), obstacleHits.data(),
-                                                      static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,
-                                                      engine::QueryTriggerInteraction::Collide);
+    const int n = sweepMemo.SphereCast(at, pawn.radius, transform()->forward(), obstacleHits.data(),
+                                       static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,
+                                       engine::QueryTriggerInteraction::Collide, ZBLayer::GroundsMask | ZBLayer::PawnMask);
     engine::Collider* own = pawn.capsule.Get();
     Vector3 A = at;
     for (int i = 0; i < n; ++i) {
