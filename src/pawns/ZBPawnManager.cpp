@@ -113,6 +113,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
 
     pawns.clear();
     pawnsActive.clear();
+    stepPawns_.clear();
     pawns.reserve(kRegistryGrowth);
     pawnsActive.reserve(kRegistryGrowth);
     numPawns = 0;
@@ -204,6 +205,13 @@ void ZBPawnManager::LateTick(float deltaTime) {
 }
 
 void ZBPawnManager::FixedTick(float deltaTime) {
+    stepPawns_.clear();
+    for (int i = 0; i < numPawns; ++i) stepPawns_.push_back(pawns[static_cast<size_t>(i)].Get());
+    struct EndOfStep {
+        std::vector<ZBPawn*>& table;
+        ~EndOfStep() { table.clear(); }
+    } endOfStep{stepPawns_};
+
     ZBPawnPhysics::Notify(ZBPawnStepStage::AI, -1);
     aiSystem.FixedTick(*this, deltaTime);
     if (ZBPawnPhysics* step = Physics()) step->Simulate(*this, deltaTime);
@@ -240,7 +248,7 @@ void ZBPawnManager::GUIDebug() {
 
 // --- Pools and registry ----------------------------------------------------------------------
 
-ZBPawn* ZBPawnManager::GetPawnAt(int pawnIndex) const {
+ZBPawn* ZBPawnManager::ResolvePawnAt(int pawnIndex) const {
     if (pawnIndex < 0 || pawnIndex >= numPawns) return nullptr;
     return pawns[static_cast<size_t>(pawnIndex)].Get();
 }

@@ -126,7 +126,12 @@ public:
     PawnPool* GetPawnPoolOfType(ZBPawnType type);
     bool HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const;
 
-    ZBPawn* GetPawnAt(int pawnIndex) const;
+    // During a step, from the table resolved when it began; otherwise through the handle.
+    ZBPawn* GetPawnAt(int pawnIndex) const {
+        if (pawnIndex >= 0 && static_cast<size_t>(pawnIndex) < stepPawns_.size())
+            return stepPawns_[static_cast<size_t>(pawnIndex)];
+        return ResolvePawnAt(pawnIndex);
+    }
     bool IsPawnInPlay(int pawnIndex) const {
         return pawnIndex >= 0 && pawnIndex < numPawns && pawnsActive[static_cast<size_t>(pawnIndex)] != 0;
     }
@@ -203,7 +208,14 @@ private:
     ZBPawn* CreatePawnFromTemplate(ZBPawnType type);
     ZBPawnPhysics* Physics();
 
+    ZBPawn* ResolvePawnAt(int pawnIndex) const;
+
     ZBGameManager* gameManager_ = nullptr;
+    // Every registered pawn by index, resolved once as the step starts and emptied when it
+    // ends, so the step's passes walk one array instead of resolving a handle per visit.
+    // Pawns are never destroyed during a level, and a destruction waits for the frame's end,
+    // so the pointers hold for the whole step; pawns added during it resolve on their own.
+    std::vector<ZBPawn*> stepPawns_;
     std::vector<ZBPawn*> basicPawnsWithNoSpells_;
     std::vector<ZBPawn*> noBasicPawns_;
     std::vector<ZBPawn*> allPawnsOfTypeUtilityList_;
