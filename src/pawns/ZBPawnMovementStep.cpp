@@ -777,6 +777,8 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
                                            ZBLayer::PawnMask | ZBLayer::GroundsMask);
         for (int i = 0; i < n; ++i) {
             const engine::RaycastHit& hit = obstacleHits[static_cast<size_t>(i)];
+            // The own capsule leads the hits and is skipped below in any case.
+            if (hit.collider == own) continue;
             ZBPawn* other = PawnOf(hit.collider);
             ZBPawnMovement* om = other ? other->movement.Get() : nullptr;
             if (!om || om == this) continue;
