@@ -932,15 +932,18 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
 
     const ZBMovementPreset* movementPreset = preset.Get();
     const float inner = pawn.halfHeightPawn - pawn.radius;
+    const int32_t avoid = movementPreset ? movementPreset->avoidanceLayers.value : ZBLayer::PawnMask;
+    // Unless the separation moves the pawn, the avoidance and trigger overlaps test the same
+    // capsule: one query.
     auto capsuleAt = [&](const Vector3& at, int32_t mask, engine::QueryTriggerInteraction q) {
-        return engine::Physics::OverlapCapsuleNonAlloc(Vector3(at.x, at.y + inner, at.z), Vector3(at.x, at.y - inner, at.z),
-                                                       pawn.radius, currentColliders.data(),
-                                                       static_cast<int>(currentColliders.size()), mask, q);
+        return sweepMemo.OverlapCapsule(Vector3(at.x, at.y + inner, at.z), Vector3(at.x, at.y - inner, at.z),
+                                        pawn.radius, currentColliders.data(), static_cast<int>(currentColliders.size()),
+                                        mask, q, ZBLayer::TriggerMask);
     };
+    sweepMemo.Clear();
     if (separate && own) {
         const Vector3 at = pawn.physicPosition();
-        const int n = capsuleAt(at, movementPreset ? movementPreset->avoidanceLayers.value : ZBLayer::PawnMask,
-                                engine::QueryTriggerInteraction::UseGlobal);
+        const int n = capsuleAt(at, avoid, engine::QueryTriggerInteraction::UseGlobal);
         const ZBSpawner* spawner = pawn.comesFromSpawner.Get();
         // A pawn without a spawner counts as sent: only moving pawns separate.
         const bool resting = spawner && !spawner->alreadySendedUnits;
@@ -966,6 +969,7 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     }
 
     const int n = capsuleAt(pawn.physicPosition(), ZBLayer::TriggerMask, engine::QueryTriggerInteraction::Collide);
+    sweepMemo.Clear();
     ZBTargetVolume* volume = nullptr;
     ZBWater* water = nullptr;
     ZBGoalBehaviour* goal = nullptr;

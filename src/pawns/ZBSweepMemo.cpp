@@ -54,3 +54,33 @@ int ZBSweepMemo::SphereCast(const engine::Vector3& origin, float radius, const e
         if (Keeps(*hits_[static_cast<size_t>(i)].collider, layerMask, triggers)) results[n++] = hits_[static_cast<size_t>(i)];
     return n;
 }
+
+int ZBSweepMemo::OverlapCapsule(const engine::Vector3& point0, const engine::Vector3& point1, float radius,
+                                engine::Collider** results, int capacity, int32_t layerMask,
+                                engine::QueryTriggerInteraction q, int32_t wideMask) {
+    const bool triggers = HitsTriggers(q);
+    const bool matches = overlapValid_ && point0 == point0_ && point1 == point1_ && radius == overlapRadius_ &&
+                         (layerMask & ~overlapMask_) == 0 && (overlapTriggers_ || !triggers);
+    if (!matches) {
+        overlapValid_ = false;
+        ++queries_;
+        const int32_t mask = layerMask | wideMask;
+        const auto rule = triggers ? engine::QueryTriggerInteraction::Collide : engine::QueryTriggerInteraction::Ignore;
+        overlapCount_ =
+            engine::Physics::OverlapCapsuleNonAlloc(point0, point1, radius, overlaps_.data(), kCapacity, mask, rule);
+        if (engine::Physics::LastQueryTruncated()) {
+            ++queries_;
+            return engine::Physics::OverlapCapsuleNonAlloc(point0, point1, radius, results, capacity, layerMask, q);
+        }
+        overlapValid_ = true;
+        point0_ = point0;
+        point1_ = point1;
+        overlapRadius_ = radius;
+        overlapMask_ = mask;
+        overlapTriggers_ = triggers;
+    }
+    int n = 0;
+    for (int i = 0; i < overlapCount_ && n < capacity; ++i)
+        if (Keeps(*overlaps_[static_cast<size_t>(i)], layerMask, triggers)) results[n++] = overlaps_[static_cast<size_t>(i)];
+    return n;
+}

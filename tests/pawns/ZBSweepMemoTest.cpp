@@ -75,6 +75,36 @@ TEST_F(SweepMemo, AnswersEachLayerSetOfOneSweepAsItsOwnQueryWould) {
     }
 }
 
+// The same for the avoidance and trigger overlaps of one capsule; a moved capsule asks again.
+TEST_F(SweepMemo, AnswersEachLayerSetOfOneOverlapAsItsOwnQueryWould) {
+    const Vector3 top(3, 0.5f, 0), bottom(3, -0.5f, 0);
+    struct Ask {
+        int32_t mask;
+        QueryTriggerInteraction q;
+        Vector3 shift;
+        int queries;
+    };
+    const Ask asks[] = {
+        {ZBLayer::PawnMask, QueryTriggerInteraction::UseGlobal, {}, 1},
+        {ZBLayer::TriggerMask | ZBLayer::PawnMask, QueryTriggerInteraction::Collide, {}, 1},
+        {ZBLayer::PawnMask, QueryTriggerInteraction::Ignore, {}, 1},
+        {ZBLayer::GroundsMask, QueryTriggerInteraction::Collide, {}, 2},
+        {ZBLayer::PawnMask, QueryTriggerInteraction::Collide, {1, 0, 0}, 3},
+    };
+    ZBSweepMemo memo;
+    for (const Ask& ask : asks) {
+        std::array<engine::Collider*, 20> mine{}, theirs{};
+        const int n = memo.OverlapCapsule(top + ask.shift, bottom + ask.shift, 1.5f, mine.data(), 20, ask.mask, ask.q,
+                                          ZBLayer::PawnMask | ZBLayer::TriggerMask);
+        const int m = Physics::OverlapCapsuleNonAlloc(top + ask.shift, bottom + ask.shift, 1.5f, theirs.data(), 20,
+                                                      ask.mask, ask.q);
+        EXPECT_GT(m, 0) << ask.mask;
+        ASSERT_EQ(n, m) << ask.mask;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(mine[i], theirs[i]) << ask.mask << " hit " << i;
+        EXPECT_EQ(memo.queries(), ask.queries) << ask.mask;
+    }
+}
+
 // Another start, length or direction, a wider mask, triggers the first ask left out, or a
 // clear: each asks the world again, and still answers as the world would.
 TEST_F(SweepMemo, AsksTheWorldAgainForAnyOtherSweep) {
@@ -101,15 +131,15 @@ TEST_F(SweepMemo, AsksTheWorldAgainForAnyOtherSweep) {
 // A shared sweep with more hits than the memo keeps answers from its own query instead of a
 // cut list.
 TEST_F(SweepMemo, AnswersAFullSweepFromItsOwnQuery) {
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 300; ++i)
         Sphere(("crowd" + std::to_string(i)).c_str(), {10.0f + 0.5f * static_cast<float>(i), 0, 0}, 0.5f,
                i % 2 ? ZBLayer::Pawn : ZBLayer::Ground);
     ZBSweepMemo memo;
     std::array<RaycastHit, 20> mine{}, theirs{};
     const int32_t wide = ZBLayer::PawnMask | ZBLayer::GroundsMask;
-    const int n = memo.SphereCast({9, 0, 0}, 0.5f, {1, 0, 0}, mine.data(), 20, 60.0f, ZBLayer::PawnMask,
+    const int n = memo.SphereCast({9, 0, 0}, 0.5f, {1, 0, 0}, mine.data(), 20, 160.0f, ZBLayer::PawnMask,
                                   QueryTriggerInteraction::Collide, wide);
-    const int m = Physics::SphereCastNonAlloc({9, 0, 0}, 0.5f, {1, 0, 0}, theirs.data(), 20, 60.0f, ZBLayer::PawnMask,
+    const int m = Physics::SphereCastNonAlloc({9, 0, 0}, 0.5f, {1, 0, 0}, theirs.data(), 20, 160.0f, ZBLayer::PawnMask,
                                               QueryTriggerInteraction::Collide);
     EXPECT_EQ(m, 20);
     ExpectSame(mine.data(), n, theirs.data(), m, "crowd");
