@@ -810,22 +810,27 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     return PreventFalling(T, deltaTime, 0);
 }
 
-Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
+Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float /*deltaTime*/, int currTry) {
     const ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->rules().ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
     if (!CheckGroundOnPosition(C, false)) return target;
-    const Vector3 mov(target.x - C.x, 0.0f, target.z - C.z);
-    const float len = mov.magnitude();
     if (CheckGroundOnPosition(target, false)) return target;
-    if (ShouldLetPawnFall(mov)) return target;
-    const Vector3 corr = GetCorrectedDir(C, mov, len);
-    if (corr.x == mov.x && corr.z == mov.z && corr.y == 0.0f) return C;
-    const Vector3 candidate = C + corr * 0.2f;
-    if (CheckGroundOnPosition(candidate, false)) return candidate;
-    if (currTry + 1 > 9) return C;
-    return PreventFalling(candidate, deltaTime, currTry + 1);
+    // Each retry is from the same C towards a candidate already found off the ground, and
+    // nothing moves in between: those two answers hold and are not asked again.
+    Vector3 next = target;
+    for (int tryIndex = currTry;; ++tryIndex) {
+        const Vector3 mov(next.x - C.x, 0.0f, next.z - C.z);
+        const float len = mov.magnitude();
+        if (ShouldLetPawnFall(mov)) return next;
+        const Vector3 corr = GetCorrectedDir(C, mov, len);
+        if (corr.x == mov.x && corr.z == mov.z && corr.y == 0.0f) return C;
+        const Vector3 candidate = C + corr * 0.2f;
+        if (CheckGroundOnPosition(candidate, false)) return candidate;
+        if (tryIndex + 1 > 9) return C;
+        next = candidate;
+    }
 }
 
 bool ZBPawnMovement::CheckGroundOnPosition(const Vector3& p, bool ignoreNotSurfaceTiles) const {
