@@ -113,7 +113,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
 
     pawns.clear();
     pawnsActive.clear();
-    stepPawns_.clear();
+    stepTable_.Clear();
     pawns.reserve(kRegistryGrowth);
     pawnsActive.reserve(kRegistryGrowth);
     numPawns = 0;
@@ -205,12 +205,11 @@ void ZBPawnManager::LateTick(float deltaTime) {
 }
 
 void ZBPawnManager::FixedTick(float deltaTime) {
-    stepPawns_.clear();
-    for (int i = 0; i < numPawns; ++i) stepPawns_.push_back(pawns[static_cast<size_t>(i)].Get());
+    stepTable_.Begin(pawns);
     struct EndOfStep {
-        std::vector<ZBPawn*>& table;
-        ~EndOfStep() { table.clear(); }
-    } endOfStep{stepPawns_};
+        ZBPawnStepTable& table;
+        ~EndOfStep() { table.End(); }
+    } endOfStep{stepTable_};
 
     ZBPawnPhysics::Notify(ZBPawnStepStage::AI, -1);
     aiSystem.FixedTick(*this, deltaTime);
@@ -264,6 +263,7 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     pawnsActive.push_back(0);
     numPawns += 1;
     pawn->pawnIndex = idx;
+    stepTable_.Register(*pawn);
     return idx;
 }
 

@@ -16,6 +16,7 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
+#include "pawns/ZBPawnStepTable.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
@@ -128,10 +129,11 @@ public:
 
     // During a step, from the table resolved when it began; otherwise through the handle.
     ZBPawn* GetPawnAt(int pawnIndex) const {
-        if (pawnIndex >= 0 && static_cast<size_t>(pawnIndex) < stepPawns_.size())
-            return stepPawns_[static_cast<size_t>(pawnIndex)];
+        if (pawnIndex >= 0 && pawnIndex < stepTable_.Count()) return stepTable_.PawnAt(pawnIndex);
         return ResolvePawnAt(pawnIndex);
     }
+    // Empty outside the step.
+    const ZBPawnStepTable& StepTable() const { return stepTable_; }
     bool IsPawnInPlay(int pawnIndex) const {
         return pawnIndex >= 0 && pawnIndex < numPawns && pawnsActive[static_cast<size_t>(pawnIndex)] != 0;
     }
@@ -211,11 +213,9 @@ private:
     ZBPawn* ResolvePawnAt(int pawnIndex) const;
 
     ZBGameManager* gameManager_ = nullptr;
-    // Every registered pawn by index, resolved once as the step starts and emptied when it
-    // ends, so the step's passes walk one array instead of resolving a handle per visit.
-    // Pawns are never destroyed during a level, and a destruction waits for the frame's end,
-    // so the pointers hold for the whole step; pawns added during it resolve on their own.
-    std::vector<ZBPawn*> stepPawns_;
+    // Every registered pawn, resolved once as the step starts and emptied when it ends, so
+    // the step's passes walk one array instead of resolving a handle per visit.
+    ZBPawnStepTable stepTable_;
     std::vector<ZBPawn*> basicPawnsWithNoSpells_;
     std::vector<ZBPawn*> noBasicPawns_;
     std::vector<ZBPawn*> allPawnsOfTypeUtilityList_;

@@ -59,7 +59,12 @@ constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 constexpr int kMaxPushLinks = 64;
 
 ZBPawn* PawnOf(const engine::Collider* collider) {
-    return collider && collider->gameObject() ? collider->gameObject()->GetComponent<ZBPawn>() : nullptr;
+    engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+    if (!object) return nullptr;
+    // The step's table knows the pawns' objects; anything else is searched.
+    if (const ZBPawnManager* manager = ZBPawnManager::Instance())
+        if (ZBPawn* pawn = manager->StepTable().PawnOf(*object)) return pawn;
+    return object->GetComponent<ZBPawn>();
 }
 
 template <class T> T* On(const engine::Collider* collider) {
