@@ -22,7 +22,7 @@ public:
     void Clear();
 
     void Begin(const std::vector<engine::Ref<ZBPawn>>& pawns);
-    void End();
+    void End() { step_.clear(); }
 
     int Count() const { return static_cast<int>(step_.size()); }
     ZBPawn* PawnAt(int index) const { return step_[static_cast<size_t>(index)].pawn; }
@@ -35,14 +35,19 @@ private:
     struct Entry {
         ZBPawn* pawn = nullptr;
         ZBTarget* target = nullptr;
+        const engine::GameObject* object = nullptr;  // set when the pawn is its object's first
     };
     const Entry* EntryOf(const engine::GameObject& object) const;
+    void Insert(uint32_t slot, int32_t index);
 
     std::vector<Entry> step_;
-    // By pawn index, from Register: the object's first target, and whether the pawn is the
-    // object's first pawn (so a lookup by object gives what the search would).
+    // By pawn index, from Register: the pawn's object when it is that object's first pawn
+    // (so a lookup by object gives what the search would), and the object's first target.
+    std::vector<const engine::GameObject*> objects_;
     std::vector<engine::Ref<ZBTarget>> targets_;
-    std::vector<uint8_t> firstPawn_;
-    // Object slot -> pawn index + 1 while a step runs; 0 elsewhere.
-    std::vector<int32_t> bySlot_;
+    // Object slot -> pawn index, open addressing; looked up only, never walked. A pawn's
+    // object keeps its slot for the level, so the map is filled once per pawn.
+    std::vector<uint32_t> slots_;
+    std::vector<int32_t> indices_;
+    int used_ = 0;
 };
