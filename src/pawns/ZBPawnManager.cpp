@@ -113,6 +113,7 @@ void ZBPawnManager::Init(ZBGameManager* inGameManager) {
 
     pawns.clear();
     pawnsActive.clear();
+    stepTable_.Clear();
     pawns.reserve(kRegistryGrowth);
     pawnsActive.reserve(kRegistryGrowth);
     numPawns = 0;
@@ -205,6 +206,12 @@ void ZBPawnManager::LateTick(float deltaTime) {
 }
 
 void ZBPawnManager::FixedTick(float deltaTime) {
+    stepTable_.Begin(pawns);
+    struct EndOfStep {
+        ZBPawnStepTable& table;
+        ~EndOfStep() { table.End(); }
+    } endOfStep{stepTable_};
+
     ZBPawnPhysics::Notify(ZBPawnStepStage::AI, -1);
     aiSystem.FixedTick(*this, deltaTime);
     if (ZBPawnPhysics* step = Physics()) step->Simulate(*this, deltaTime);
@@ -240,7 +247,7 @@ void ZBPawnManager::GUIDebug() {
 
 // --- Pools and registry ----------------------------------------------------------------------
 
-ZBPawn* ZBPawnManager::GetPawnAt(int pawnIndex) const {
+ZBPawn* ZBPawnManager::ResolvePawnAt(int pawnIndex) const {
     if (pawnIndex < 0 || pawnIndex >= numPawns) return nullptr;
     return pawns[static_cast<size_t>(pawnIndex)].Get();
 }
@@ -261,6 +268,7 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     pawnsActive.push_back(0);
     numPawns += 1;
     pawn->pawnIndex = idx;
+    stepTable_.Register(*pawn);
     return idx;
 }
 

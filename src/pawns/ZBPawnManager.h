@@ -16,6 +16,7 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
+#include "pawns/ZBPawnStepTable.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
@@ -126,7 +127,13 @@ public:
     PawnPool* GetPawnPoolOfType(ZBPawnType type);
     bool HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const;
 
-    ZBPawn* GetPawnAt(int pawnIndex) const;
+    // During a step, from the table resolved when it began; otherwise through the handle.
+    ZBPawn* GetPawnAt(int pawnIndex) const {
+        if (pawnIndex >= 0 && pawnIndex < stepTable_.Count()) return stepTable_.PawnAt(pawnIndex);
+        return ResolvePawnAt(pawnIndex);
+    }
+    // Empty outside the step.
+    const ZBPawnStepTable& StepTable() const { return stepTable_; }
     bool IsPawnInPlay(int pawnIndex) const {
         return pawnIndex >= 0 && pawnIndex < numPawns && pawnsActive[static_cast<size_t>(pawnIndex)] != 0;
     }
@@ -203,7 +210,12 @@ private:
     ZBPawn* CreatePawnFromTemplate(ZBPawnType type);
     ZBPawnPhysics* Physics();
 
+    ZBPawn* ResolvePawnAt(int pawnIndex) const;
+
     ZBGameManager* gameManager_ = nullptr;
+    // Every registered pawn, resolved once as the step starts and emptied when it ends, so
+    // the step's passes walk one array instead of resolving a handle per visit.
+    ZBPawnStepTable stepTable_;
     std::vector<ZBPawn*> basicPawnsWithNoSpells_;
     std::vector<ZBPawn*> noBasicPawns_;
     std::vector<ZBPawn*> allPawnsOfTypeUtilityList_;

@@ -23,6 +23,7 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBSweepMemo.h"
 #include "pawns/ZBUpgradeModifiers.h"
 #include "profile/ProfileFwd.h"
 
@@ -48,6 +49,7 @@ public:
     static inline std::array<engine::RaycastHit, 20> obstacleHits{};
     static inline std::array<engine::Collider*, 5> collidersOverlap{};
     static inline std::array<engine::RaycastHit, 5> obstaclesCheckUtilityList{};
+    static inline ZBSweepMemo sweepMemo;
 
     // --- Links ---
     ZBPawn* pawnOwner = nullptr;

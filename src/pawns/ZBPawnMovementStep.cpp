@@ -59,7 +59,12 @@ constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 constexpr int kMaxPushLinks = 64;
 
 ZBPawn* PawnOf(const engine::Collider* collider) {
-    return collider && collider->gameObject() ? collider->gameObject()->GetComponent<ZBPawn>() : nullptr;
+    engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+    if (!object) return nullptr;
+    // The step's table knows the pawns' objects; anything else is searched.
+    if (const ZBPawnManager* manager = ZBPawnManager::Instance())
+        if (ZBPawn* pawn = manager->StepTable().PawnOf(*object)) return pawn;
+    return object->GetComponent<ZBPawn>();
 }
 
 template <class T> T* On(const engine::Collider* collider) {
@@ -185,9 +190,12 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         DoSweepEvents(pawn, true);
     } else {
         if (!isMoving && currentFloor) {
+            // Both pushes sweep the same path unless the first moved the pawn: one query.
             Vector3 q;
+            sweepMemo.Clear();
             if (CheckPushStaticPawn(pawn, q, ZBLayer::GroundsMask, false)) pawn.SetPhysicPosition(q);
             if (CheckPushStaticPawn(pawn, q, ZBLayer::PawnMask, true)) pawn.SetPhysicPosition(q);
+            sweepMemo.Clear();
         }
         if (pawn.IsDead()) {
             TickGravity(pawn, deltaTime, false, false);
@@ -759,12 +767,18 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
         }
     }
 
+    // The pawn sweep and the wall sweep share start, direction and length: one query.
+    const float reach = moveSpeed * deltaTime;
+    sweepMemo.Clear();
     if (canPush && !wasPushingWall) {
-        const int n = engine::Physics::SphereCastNonAlloc(c, pawn.radius, dir, obstacleHits.data(),
-                                                          static_cast<int>(obstacleHits.size()), moveSpeed * deltaTime,
-                                                          ZBLayer::PawnMask, engine::QueryTriggerInteraction::Collide);
+        const int n = sweepMemo.SphereCast(c, pawn.radius, dir, obstacleHits.data(),
+                                           static_cast<int>(obstacleHits.size()), reach, ZBLayer::PawnMask,
+                                           engine::QueryTriggerInteraction::Collide,
+                                           ZBLayer::PawnMask | ZBLayer::GroundsMask);
         for (int i = 0; i < n; ++i) {
             const engine::RaycastHit& hit = obstacleHits[static_cast<size_t>(i)];
+            // The own capsule leads the hits and is skipped below in any case.
+            if (hit.collider == own) continue;
             ZBPawn* other = PawnOf(hit.collider);
             ZBPawnMovement* om = other ? other->movement.Get() : nullptr;
             if (!om || om == this) continue;
@@ -780,8 +794,10 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     }
 
     engine::RaycastHit wall;
-    const float reach = moveSpeed * deltaTime;
-    if (engine::Physics::SphereCast(c, pawn.radius, dir, wall, reach, ZBLayer::GroundsMask)) {
+    const bool walled = sweepMemo.SphereCast(c, pawn.radius, dir, &wall, 1, reach, ZBLayer::GroundsMask,
+                                             engine::QueryTriggerInteraction::UseGlobal, ZBLayer::GroundsMask) > 0;
+    sweepMemo.Clear();
+    if (walled) {
         const Vector3 slide = dir - wall.normal * Vector3::Dot(dir, wall.normal);
         T += dir * wall.distance + engine::NormalizedOrZero(slide) * (reach - wall.distance);
         if (drawDebug) ZBDraw::Ray(c + dir * pawn.radius, dir * wall.distance, engine::Color::red);
@@ -794,22 +810,27 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
     return PreventFalling(T, deltaTime, 0);
 }
 
-Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float deltaTime, int currTry) {
+Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float /*deltaTime*/, int currTry) {
     const ZBGameManager* gm = ZBGameManager::Instance();
     if (gm && gm->rules().ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
     if (!CheckGroundOnPosition(C, false)) return target;
-    const Vector3 mov(target.x - C.x, 0.0f, target.z - C.z);
-    const float len = mov.magnitude();
     if (CheckGroundOnPosition(target, false)) return target;
-    if (ShouldLetPawnFall(mov)) return target;
-    const Vector3 corr = GetCorrectedDir(C, mov, len);
-    if (corr.x == mov.x && corr.z == mov.z && corr.y == 0.0f) return C;
-    const Vector3 candidate = C + corr * 0.2f;
-    if (CheckGroundOnPosition(candidate, false)) return candidate;
-    if (currTry + 1 > 9) return C;
-    return PreventFalling(candidate, deltaTime, currTry + 1);
+    // Each retry is from the same C towards a candidate already found off the ground, and
+    // nothing moves in between: those two answers hold and are not asked again.
+    Vector3 next = target;
+    for (int tryIndex = currTry;; ++tryIndex) {
+        const Vector3 mov(next.x - C.x, 0.0f, next.z - C.z);
+        const float len = mov.magnitude();
+        if (ShouldLetPawnFall(mov)) return next;
+        const Vector3 corr = GetCorrectedDir(C, mov, len);
+        if (corr.x == mov.x && corr.z == mov.z && corr.y == 0.0f) return C;
+        const Vector3 candidate = C + corr * 0.2f;
+        if (CheckGroundOnPosition(candidate, false)) return candidate;
+        if (tryIndex + 1 > 9) return C;
+        next = candidate;
+    }
 }
 
 bool ZBPawnMovement::CheckGroundOnPosition(const Vector3& p, bool ignoreNotSurfaceTiles) const {
@@ -915,15 +936,18 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
 
     const ZBMovementPreset* movementPreset = preset.Get();
     const float inner = pawn.halfHeightPawn - pawn.radius;
+    const int32_t avoid = movementPreset ? movementPreset->avoidanceLayers.value : ZBLayer::PawnMask;
+    // Unless the separation moves the pawn, the avoidance and trigger overlaps test the same
+    // capsule: one query.
     auto capsuleAt = [&](const Vector3& at, int32_t mask, engine::QueryTriggerInteraction q) {
-        return engine::Physics::OverlapCapsuleNonAlloc(Vector3(at.x, at.y + inner, at.z), Vector3(at.x, at.y - inner, at.z),
-                                                       pawn.radius, currentColliders.data(),
-                                                       static_cast<int>(currentColliders.size()), mask, q);
+        return sweepMemo.OverlapCapsule(Vector3(at.x, at.y + inner, at.z), Vector3(at.x, at.y - inner, at.z),
+                                        pawn.radius, currentColliders.data(), static_cast<int>(currentColliders.size()),
+                                        mask, q, ZBLayer::TriggerMask);
     };
+    sweepMemo.Clear();
     if (separate && own) {
         const Vector3 at = pawn.physicPosition();
-        const int n = capsuleAt(at, movementPreset ? movementPreset->avoidanceLayers.value : ZBLayer::PawnMask,
-                                engine::QueryTriggerInteraction::UseGlobal);
+        const int n = capsuleAt(at, avoid, engine::QueryTriggerInteraction::UseGlobal);
         const ZBSpawner* spawner = pawn.comesFromSpawner.Get();
         // A pawn without a spawner counts as sent: only moving pawns separate.
         const bool resting = spawner && !spawner->alreadySendedUnits;
@@ -949,6 +973,7 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     }
 
     const int n = capsuleAt(pawn.physicPosition(), ZBLayer::TriggerMask, engine::QueryTriggerInteraction::Collide);
+    sweepMemo.Clear();
     ZBTargetVolume* volume = nullptr;
     ZBWater* water = nullptr;
     ZBGoalBehaviour* goal = nullptr;
@@ -984,9 +1009,9 @@ bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t
                                          bool checkIgnorePawnCollision) {
     if (!pawn.IsBasicPawn() && ZBLevelRules::Active().specialPawnIgnorePawnsCollision) return false;
     const Vector3 at = pawn.physicPosition();
-    const int n = engine::Physics::SphereCastNonAlloc(at, pawn.radius, transform()->forward(), obstacleHits.data(),
-                                                      static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,
-                                                      engine::QueryTriggerInteraction::Collide);
+    const int n = sweepMemo.SphereCast(at, pawn.radius, transform()->forward(), obstacleHits.data(),
+                                       static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,
+                                       engine::QueryTriggerInteraction::Collide, ZBLayer::GroundsMask | ZBLayer::PawnMask);
     engine::Collider* own = pawn.capsule.Get();
     Vector3 A = at;
     for (int i = 0; i < n; ++i) {

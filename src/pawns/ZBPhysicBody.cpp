@@ -119,9 +119,14 @@ void ZBPhysicBody::ApplyForce(const Vector3& newForce, const Vector3& position, 
 
 void ZBPhysicBody::FixedTick(float deltaTime) {
     // rowEntryForce is still the previous step's sum here.
-    const bool historyFull = static_cast<int32_t>(lastFramesForcesFounds.size()) >= forcesStorySteps;
-    lastFramesForcesFounds.push_back(rowEntryForce.magnitude());
-    if (historyFull) lastFramesForcesFounds.erase(lastFramesForcesFounds.begin());
+    // A full history drops its oldest in place.
+    std::vector<float>& history = lastFramesForcesFounds;
+    if (static_cast<int32_t>(history.size()) < forcesStorySteps) {
+        history.push_back(rowEntryForce.magnitude());
+    } else if (!history.empty()) {
+        std::move(history.begin() + 1, history.end(), history.begin());
+        history.back() = rowEntryForce.magnitude();
+    }
     appliedForce = Vector3::zero;
     wasReceivingForce = isReceivingForce;
     if (needToUpddateFreeze) {

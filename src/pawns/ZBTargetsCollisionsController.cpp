@@ -9,6 +9,7 @@
 #include "engine/serialize/Register.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
 
@@ -124,8 +125,12 @@ void ZBTargetsCollisionsController::FixedTick(float /*deltaTime*/) {
     currentTargetCollisions.clear();
     frameColliders.fill(nullptr);
     const int n = Query();
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
     for (int i = 0; i < n; ++i) {
-        ZBTarget* other = frameColliders[i]->GetComponent<ZBTarget>();
+        // A pawn's target comes from the step's table; anything else is searched.
+        engine::GameObject& object = *frameColliders[i]->gameObject();
+        ZBTarget* other = manager ? manager->StepTable().TargetOf(object) : nullptr;
+        if (!other) other = object.GetComponent<ZBTarget>();
         if (other && Accepts(*owner, *other)) currentTargetCollisions.emplace_back(other);
     }
     for (const engine::Ref<ZBTarget>& ref : currentTargetCollisions) {

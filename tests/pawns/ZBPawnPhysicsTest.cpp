@@ -5,6 +5,8 @@
 
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
+#include "pawns/ZBPawnStepTable.h"
+#include "pawns/ZBTarget.h"
 
 namespace {
 
@@ -99,6 +101,52 @@ TEST_F(PawnStep, APawnBelowKillYDiesAndReturnsToItsPool) {
     EXPECT_EQ(again, fallen);
     EXPECT_FALSE(again->IsDead());
     EXPECT_EQ(m.numPawns, 2);
+}
+
+// During its step the manager knows each pawn by index and by its object, as a search of the
+// object would find it; a pawn made during the step and any other object are left to the
+// search, and nothing is known once the step ends.
+TEST_F(PawnStep, KnowsItsPawnsByTheirObjectsOnlyWhileTheStepRuns) {
+    ZBPawn* a = PlacePawn("A", ZBPawnType::PawnBasic, Vector3(0.0f, 1.0f, 0.0f));
+    ZBPawn* b = PlacePawn("B", ZBPawnType::PawnBasic, Vector3(4.0f, 1.0f, 0.0f));
+    engine::GameObject* rock = engine::GameObject::Create("Rock");
+    RunRestart();
+    ZBPawnManager& m = Manager();
+    ZBPawn* late = nullptr;
+    int checked = 0;
+    ZBPawnPhysics::stageListener = [&](Stage stage, int idx) {
+        if (stage != Stage::Locomotion || idx != 0) return;
+        const ZBPawnStepTable& table = m.StepTable();
+        EXPECT_EQ(m.GetPawnAt(0), a);
+        EXPECT_EQ(m.GetPawnAt(1), b);
+        EXPECT_EQ(table.PawnOf(*a->gameObject()), a);
+        EXPECT_EQ(table.PawnOf(*b->gameObject()), b);
+        EXPECT_EQ(table.TargetOf(*a->gameObject()), a->thisTarget.Get());
+        EXPECT_EQ(table.TargetOf(*b->gameObject()), b->thisTarget.Get());
+        EXPECT_EQ(table.PawnOf(*rock), nullptr);
+        EXPECT_EQ(table.TargetOf(*rock), nullptr);
+        late = m.GetPawn(ZBPawnType::PawnBasic);
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(m.GetPawnAt(late->pawnIndex), late);
+        EXPECT_EQ(table.PawnOf(*late->gameObject()), nullptr);
+        ++checked;
+    };
+    m.FixedTick(kStep);
+    ZBPawnPhysics::stageListener = nullptr;
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(m.StepTable().Count(), 0);
+    EXPECT_EQ(m.StepTable().PawnOf(*a->gameObject()), nullptr);
+    EXPECT_EQ(m.GetPawnAt(0), a);
+
+    // The next step knows the late pawn too.
+    ZBPawnPhysics::stageListener = [&](Stage stage, int idx) {
+        if (stage != Stage::Locomotion || idx != 0) return;
+        EXPECT_EQ(m.StepTable().PawnOf(*late->gameObject()), late);
+        ++checked;
+    };
+    m.FixedTick(kStep);
+    ZBPawnPhysics::stageListener = nullptr;
+    EXPECT_EQ(checked, 2);
 }
 
 }  // namespace
