@@ -25,7 +25,7 @@ int PathGroundCount(const ZBPawnBlackboard& bb) {
     return std::min(bb.numPathPoints, static_cast<int>(bb.groundPath.size()));
 }
 
-ZBPawnMovement* MovementOf(const ZBBoardPawnRef& ref) { return dynamic_cast<ZBPawnMovement*>(ref.component()); }
+ZBPawnMovement* MovementOf(const ZBBoardPawnRef& ref) { return engine::ComponentCast<ZBPawnMovement>(ref.component()); }
 
 ZBPawn* OwnerOf(const ZBBoardPawnRef& ref) {
     ZBPawnMovement* movement = MovementOf(ref);

@@ -273,15 +273,15 @@ void ZBPhysicBody::OnValidate() {
 
     if (engine::Collider* collider = bodyCollider.Get()) {
         const Vector3 scale = collider->transform()->localScale();
-        if (auto* box = dynamic_cast<engine::BoxCollider*>(collider)) {
+        if (auto* box = engine::ComponentCast<engine::BoxCollider>(collider)) {
             fullSize = Vector3::Scale(scale, box->size);
             volume = fullSize.x * fullSize.y * fullSize.z;
-        } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(collider)) {
+        } else if (auto* capsule = engine::ComponentCast<engine::CapsuleCollider>(collider)) {
             const int a = capsule->direction;
             const float r = capsule->radius * (scale[(a + 1) % 3] + scale[(a + 2) % 3]) / 2.0f;
             fullSize = scale;
             volume = capsule->height * scale[a] * engine::Mathf::PI * r * r;
-        } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(collider)) {
+        } else if (auto* sphere = engine::ComponentCast<engine::SphereCollider>(collider)) {
             fullSize = scale;
             volume = 4.1887903f * (sphere->radius * scale.x) * (sphere->radius * scale.y) * (sphere->radius * scale.z);
         }
@@ -309,9 +309,9 @@ void ZBPhysicBody::Float() {
     const float waterY = top->position().y;
     const Vector3 gravity = engine::Physics::gravity;
     engine::Collider* collider = bodyCollider.Get();
-    if (dynamic_cast<engine::SphereCollider*>(collider)) FloatSphere(waterY, gravity);
-    else if (dynamic_cast<engine::BoxCollider*>(collider)) FloatBox(waterY, gravity);
-    else if (dynamic_cast<engine::CapsuleCollider*>(collider)) FloatCapsule(waterY, gravity);
+    if (engine::ComponentCast<engine::SphereCollider>(collider)) FloatSphere(waterY, gravity);
+    else if (engine::ComponentCast<engine::BoxCollider>(collider)) FloatBox(waterY, gravity);
+    else if (engine::ComponentCast<engine::CapsuleCollider>(collider)) FloatCapsule(waterY, gravity);
 }
 
 void ZBPhysicBody::FloatSphere(float waterY, const Vector3& gravity) {

@@ -203,9 +203,9 @@ void ZBTarget::TeleportTo(const engine::Matrix4x4& teleportReference, const engi
     }
     float h = 0.0f;
     const engine::Collider* c = targetCollider.Get();
-    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c)) h = capsule->height / 2.0f;
-    else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c)) h = box->size.y / 2.0f;
-    else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) h = sphere->radius;
+    if (const auto* capsule = engine::ComponentCast<const engine::CapsuleCollider>(c)) h = capsule->height / 2.0f;
+    else if (const auto* box = engine::ComponentCast<const engine::BoxCollider>(c)) h = box->size.y / 2.0f;
+    else if (const auto* sphere = engine::ComponentCast<const engine::SphereCollider>(c)) h = sphere->radius;
     const engine::Vector4 up = teleportReference.GetColumn(1);
     tf.SetPosition(newPosition - engine::Vector3(up.x, up.y, up.z) * h);
 }

@@ -75,7 +75,7 @@ int ZBTargetsCollisionsController::Query() {
     const engine::Transform& tf = *transform();
     const float s = tf.localScale().x;
     constexpr auto kTriggers = engine::QueryTriggerInteraction::Collide;
-    if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(shape)) {
+    if (auto* capsule = engine::ComponentCast<engine::CapsuleCollider>(shape)) {
         // Always upright around the owner target's position; height and centre unscaled.
         const ZBTarget* owner = thisTarget.Get();
         const engine::Vector3 p = owner ? owner->GetPosition() : tf.position();
@@ -85,14 +85,14 @@ int ZBTargetsCollisionsController::Query() {
         return engine::Physics::OverlapCapsuleNonAlloc(p0, p1, capsule->radius * s, frameColliders.data(),
                                                        kMaxColliders, layerMask, kTriggers);
     }
-    if (auto* box = dynamic_cast<engine::BoxCollider*>(shape)) {
+    if (auto* box = engine::ComponentCast<engine::BoxCollider>(shape)) {
         const engine::Vector3 scale = tf.localScale();
         const engine::Vector3 half(scale.x * box->size.x / 2.0f, scale.y * box->size.y / 2.0f,
                                    scale.z * box->size.z / 2.0f);
         return engine::Physics::OverlapBoxNonAlloc(tf.position() + box->center, half, frameColliders.data(),
                                                    kMaxColliders, tf.rotation(), layerMask, kTriggers);
     }
-    if (auto* sphere = dynamic_cast<engine::SphereCollider*>(shape)) {
+    if (auto* sphere = engine::ComponentCast<engine::SphereCollider>(shape)) {
         return engine::Physics::OverlapSphereNonAlloc(tf.position() + sphere->center, s * sphere->radius,
                                                       frameColliders.data(), kMaxColliders, layerMask, kTriggers);
     }
