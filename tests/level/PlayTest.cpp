@@ -338,8 +338,10 @@ TEST_F(PlayRestart, TheNewRoundRecordsItsOwnChainBesideTheLastOne) {
 
 // The restart must leave nothing of the first round behind: pools, paths, ground slots,
 // timers and the tiles' alternation all start afresh.
-TEST_F(PlayRestart, ReplaysTheRoundStepForStep) {
-    PlayTwice("Tutorial2");
+class PlayRestartReplay : public PlayRestart, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
+    PlayTwice(GetParam());
     const int mismatch = HashChain::FirstMismatch(level_->currentChain, level_->prevChain);
     auto at = [mismatch](const HashChain& chain) {
         const std::optional<HashBlock> block = chain.Item(mismatch);
@@ -349,6 +351,9 @@ TEST_F(PlayRestart, ReplaysTheRoundStepForStep) {
     EXPECT_EQ(level_->firstMismatch, -1);
     EXPECT_EQ(second_.ToText(), first_.ToText());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     HashChain a, b, c;
