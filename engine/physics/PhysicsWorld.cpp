@@ -349,10 +349,14 @@ void PhysicsWorld::FillShape(int i) {
     q = QueryShape{};
     q.collider = e.collider;
     q.object = e.query.get();
-    if (!e.shape || !e.query) return;
+    if (!e.shape || !e.query) {
+        grid_.Remove(i);
+        return;
+    }
     const btBroadphaseProxy* proxy = e.query->getBroadphaseHandle();
     q.lo = Vec(proxy->m_aabbMin);
     q.hi = Vec(proxy->m_aabbMax);
+    grid_.Place(i, q.lo, q.hi);
     switch (e.shape->getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
             q.kind = QueryShape::Kind::Round;
@@ -460,6 +464,7 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     e.mesh.reset();
     e = Built::Entry{};
     shapes_[static_cast<size_t>(c.entry_)] = QueryShape{};
+    grid_.Remove(c.entry_);
     w.freeEntries.push_back(c.entry_);
     ++version_;
     return true;
@@ -477,6 +482,7 @@ void PhysicsWorld::Build() {
     w.queryBroadphase.m_deferedcollide = true;
     ++version_;
     shapes_.assign(colliders_.size(), QueryShape{});
+    grid_.Clear();
     w.entries.resize(colliders_.size());
     w.bodies.resize(bodies_.size());
 
