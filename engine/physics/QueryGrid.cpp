@@ -72,7 +72,9 @@ int QueryGrid::CellFor(uint64_t key) {
         if (keys_[s] == key) return slots_[s];
     keys_[s] = key;
     slots_[s] = static_cast<int32_t>(cells_.size());
-    cells_.emplace_back();
+    // Room for a dense crowd at once, so the pawns swaying across a cell's border do not
+    // grow it step after step.
+    cells_.emplace_back().reserve(32);
     return slots_[s];
 }
 
