@@ -27,7 +27,10 @@ void detail::CastTable::Remember(uint32_t type, int32_t offset) {
     offsets[type] = offset;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+void Component::Attach(GameObject* go) {
+    gameObject_ = go;
+    transform_ = go ? go->transform() : nullptr;
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -18,7 +18,9 @@ class Transform;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept with the object pointer: an object's transform never changes, and hot paths ask
+    // for it on every component they visit.
+    Transform* transform() const { return transform_; }
 
     // The registered type name ("Transform", "ZBGameManager"...); set by the registry macro.
     static constexpr std::string_view kTypeName = "Component";
@@ -51,7 +53,9 @@ private:
     friend class ObjectTreeReader;
     friend class LiveList;
     uint32_t AssignTypeIndex() const;
+    void Attach(GameObject* go);
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     mutable uint32_t typeIndex_ = 0;
     uint8_t liveLists_ = 0;  // one bit per LiveList holding the component
 };

@@ -10,7 +10,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string_view name) {
     owned->name = std::string(name);
     auto transform = std::make_unique<Transform>();
     owned->transform_ = transform.get();
-    transform->gameObject_ = owned.get();
+    transform->Attach(owned.get());
     owned->components_.push_back(std::move(transform));
     return owned;
 }
@@ -60,7 +60,7 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
-    raw->gameObject_ = this;
+    raw->Attach(this);
     components_.push_back(std::move(component));
     HierarchyChanged();
     if (activeInHierarchy()) Lifecycle::ComponentAdded(*raw);

@@ -5,14 +5,9 @@
 namespace engine {
 namespace {
 
-struct SlotEntry {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // Never freed: objects kept alive until exit must still find their table.
 struct ObjectTable {
-    std::vector<SlotEntry> slots{1};  // slot 0 is the null handle
+    std::vector<ObjectSlot> slots{1};  // slot 0 is the null handle
     std::vector<uint32_t> freeSlots;
     uint32_t nextInstanceId = 1;
     size_t live = 0;
@@ -33,6 +28,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        slots_ = t.slots.data();
+        slotCount_ = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[slot_].object = this;
     instanceId_ = t.nextInstanceId++;
@@ -41,7 +38,7 @@ Object::Object() {
 
 Object::~Object() {
     ObjectTable& t = Table();
-    SlotEntry& e = t.slots[slot_];
+    ObjectSlot& e = t.slots[slot_];
     e.object = nullptr;
     if (++e.generation == 0) e.generation = 1;
     t.freeSlots.push_back(slot_);
@@ -49,13 +46,6 @@ Object::~Object() {
 }
 
 uint32_t Object::Generation() const { return Table().slots[slot_].generation; }
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    ObjectTable& t = Table();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    const SlotEntry& e = t.slots[slot];
-    return e.generation == generation ? e.object : nullptr;
-}
 
 size_t Object::LiveCount() { return Table().live; }
 

@@ -9,6 +9,14 @@
 
 namespace engine {
 
+class Object;
+
+// One entry of the handle table.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 // Base of everything a handle can name: scene objects, components and data assets.
 // Each object owns a slot in a global table; the slot's generation changes when the
 // object dies, so a stale handle reads as null instead of dangling.
@@ -26,12 +34,20 @@ public:
     uint32_t Slot() const { return slot_; }
     uint32_t Generation() const;
 
-    // Resolves a slot and generation to a live object, or null.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Resolves a slot and generation to a live object, or null. Inline: every handle
+    // dereference comes here. Slot 0 holds no object.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= slotCount_) return nullptr;
+        const ObjectSlot& e = slots_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
     // Live objects in the table (for tests and leak checks).
     static size_t LiveCount();
 
 private:
+    // The table's storage as last grown (constant-initialised, so valid before any object).
+    static inline const ObjectSlot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
     uint32_t slot_ = 0;
     uint32_t instanceId_ = 0;
 };

@@ -1,12 +1,10 @@
 #include "engine/physics/Physics.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -55,7 +53,6 @@ struct Scratch {
     std::vector<int> candidates;  // entries of the built world
     std::vector<Hit> hits;
     std::vector<Collider*> found;
-    btNodeStack stack;
 };
 Scratch& Scratchpad() {
     static Scratch s;
@@ -102,35 +99,6 @@ bool Touches(const Vector3& aLo, const Vector3& aHi, const Vector3& lo, const Ve
     return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;
 }
 
-// The proxies whose tree leaves meet a box, then whose own bounds meet [lo, hi].
-template <class Out> struct LeafCollector : btDbvt::ICollide {
-    Vector3 lo, hi;
-    Out* out = nullptr;
-    void Process(const btDbvtNode* leaf) override {
-        const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
-        const Vector3 a = Vec(proxy->m_aabbMin), b = Vec(proxy->m_aabbMax);
-        if (!Touches(a, b, lo, hi)) return;
-        const int entry = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-        if constexpr (std::is_same_v<Out, std::vector<Leaf>>)
-            out->push_back({entry, a, b});
-        else
-            out->push_back(entry);
-    }
-};
-
-// Through both of the tree's sets.
-template <class Out> void GatherBox(btCollisionWorld* world, const Vector3& lo, const Vector3& hi, Out& out) {
-    auto* bp = static_cast<btDbvtBroadphase*>(world->getBroadphase());
-    const btDbvtVolume volume = btDbvtVolume::FromMM(Bt(lo), Bt(hi));
-    LeafCollector<Out> cb;
-    cb.lo = lo;
-    cb.hi = hi;
-    cb.out = &out;
-    btNodeStack& stack = Scratchpad().stack;
-    for (btDbvt& set : bp->m_sets)
-        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack, cb);
-}
-
 struct RayLeaves : btBroadphaseRayCallback {
     std::vector<int>* out = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
@@ -155,8 +123,8 @@ void GatherAlong(btCollisionWorld* world, const Vector3& from, const Vector3& to
 }
 
 // The entries whose bounds meet the box: from the live region when it holds the box,
-// otherwise from the broadphase. Both give the same set, so answers never depend on which.
-std::vector<int>& Near(btCollisionWorld* world, const Vector3& lo, const Vector3& hi) {
+// otherwise from the grid. Both give the same set, so answers never depend on which.
+std::vector<int>& Near(const Vector3& lo, const Vector3& hi) {
     PhysicsWorld& pw = PhysicsWorld::Instance();
     std::vector<int>& out = Scratchpad().candidates;
     out.clear();
@@ -165,8 +133,10 @@ std::vector<int>& Near(btCollisionWorld* world, const Vector3& lo, const Vector3
         if (r.lo.x <= lo.x && r.lo.y <= lo.y && r.lo.z <= lo.z && hi.x <= r.hi.x && hi.y <= r.hi.y &&
             hi.z <= r.hi.z) {
             if (r.version != pw.Version()) {
+                pw.Grid().Gather(r.lo, r.hi, out);
                 r.leaves.clear();
-                GatherBox(world, r.lo, r.hi, r.leaves);
+                for (int e : out) r.leaves.push_back({e, pw.Shape(e).lo, pw.Shape(e).hi});
+                out.clear();
                 r.version = pw.Version();
             }
             for (const Leaf& leaf : r.leaves)
@@ -174,7 +144,7 @@ std::vector<int>& Near(btCollisionWorld* world, const Vector3& lo, const Vector3
             return out;
         }
     }
-    GatherBox(world, lo, hi, out);
+    pw.Grid().Gather(lo, hi, out);
     return out;
 }
 
@@ -369,7 +339,7 @@ void OverlapHits(const Probe& p, QueryFilter filter, std::vector<Collider*>& fou
     PhysicsWorld& pw = PhysicsWorld::Instance();
     Vector3 lo, hi;
     Bounds(p, lo, hi);
-    for (int e : Near(world, lo, hi)) {
+    for (int e : Near(lo, hi)) {
         const QueryShape& q = pw.Shape(e);
         if (filter.Accepts(q.collider) && Overlaps(world, p, q)) found.push_back(q.collider);
     }
@@ -394,7 +364,7 @@ void SweepHits(const Probe& p, const Vector3& origin, float extent, const Vector
     const Vector3 sweptLo = Vector3::Min(lo, lo + travel), sweptHi = Vector3::Max(hi, hi + travel);
     std::vector<int>* near;
     if (length <= kLongCast) {
-        near = &Near(world, sweptLo, sweptHi);
+        near = &Near(sweptLo, sweptHi);
     } else {
         near = &Scratchpad().candidates;
         near->clear();

@@ -243,18 +243,18 @@ void PhysicsWorld::Join(Joint& j) {
 void PhysicsWorld::Refresh(GameObject& changed) {
     changed.VisitDepthFirst(true, [&](const GameObject& go) {
         for (const auto& comp : go.components()) {
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+            if (auto* c = ComponentCast<Collider>(comp.get())) {
                 // Static colliders join and leave the built world on their own (Forget and
                 // Prepare); anything else marks it for a rebuild.
                 const bool should = ShouldJoin(*c), is = c->creationId_ != 0;
                 if (should && !is) Join(*c);
                 if (!should && is) Forget(*c);
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+            } else if (auto* rb = ComponentCast<Rigidbody>(comp.get())) {
                 const bool should = ShouldJoin(*rb), is = rb->joinId_ != 0;
                 if (should && !is) Join(*rb);
                 if (!should && is) Forget(*rb);
                 if (should != is) dirty_ = true;
-            } else if (auto* j = dynamic_cast<Joint*>(comp.get())) {
+            } else if (auto* j = ComponentCast<Joint>(comp.get())) {
                 const bool should = ShouldJoin(*j), is = j->joinId_ != 0;
                 if (should && !is) Join(*j);
                 if (!should && is) Forget(*j);
@@ -349,10 +349,14 @@ void PhysicsWorld::FillShape(int i) {
     q = QueryShape{};
     q.collider = e.collider;
     q.object = e.query.get();
-    if (!e.shape || !e.query) return;
+    if (!e.shape || !e.query) {
+        grid_.Remove(i);
+        return;
+    }
     const btBroadphaseProxy* proxy = e.query->getBroadphaseHandle();
     q.lo = Vec(proxy->m_aabbMin);
     q.hi = Vec(proxy->m_aabbMax);
+    grid_.Place(i, q.lo, q.hi);
     switch (e.shape->getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
             q.kind = QueryShape::Kind::Round;
@@ -460,6 +464,7 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     e.mesh.reset();
     e = Built::Entry{};
     shapes_[static_cast<size_t>(c.entry_)] = QueryShape{};
+    grid_.Remove(c.entry_);
     w.freeEntries.push_back(c.entry_);
     ++version_;
     return true;
@@ -477,6 +482,7 @@ void PhysicsWorld::Build() {
     w.queryBroadphase.m_deferedcollide = true;
     ++version_;
     shapes_.assign(colliders_.size(), QueryShape{});
+    grid_.Clear();
     w.entries.resize(colliders_.size());
     w.bodies.resize(bodies_.size());
 
@@ -776,7 +782,7 @@ void CollectReceivers(Collider& c, std::vector<Ref<Script>>& out) {
     out.clear();
     auto add = [&](const GameObject* go) {
         for (const auto& comp : go->components())
-            if (auto* s = dynamic_cast<Script*>(comp.get())) out.emplace_back(s);
+            if (auto* s = ComponentCast<Script>(comp.get())) out.emplace_back(s);
     };
     add(c.gameObject());
     if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->gameObject() != c.gameObject()) add(rb->gameObject());

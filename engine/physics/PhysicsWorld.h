@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/QueryGrid.h"
 #include "engine/physics/ShapeQueries.h"
 
 class btCollisionObject;
@@ -65,6 +66,8 @@ public:
     Collider* ColliderOf(const btCollisionObject* queryObject) const;
     int EntryOf(const btCollisionObject* queryObject) const;
     const QueryShape& Shape(int entry) const { return shapes_[static_cast<size_t>(entry)]; }
+    // The entries with a query object, by their bounds as in shapes (the box gathers' broadphase).
+    QueryGrid& Grid() { return grid_; }
     // The collider's own built shape (its current scale), or null when it is not built.
     const btCollisionShape* BuiltShape(const Collider& c) const;
     // Changes whenever what the query world holds or where changes: joins, leaves, moves, rebuilds.
@@ -120,6 +123,7 @@ private:
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
     std::vector<QueryShape> shapes_;  // by entry, as built
+    QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
 };
 

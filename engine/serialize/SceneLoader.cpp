@@ -247,7 +247,7 @@ void ObjectTreeReader::ReadComponents(GameObject& go, const Json& data, const st
                     Error(Join(cpath, "type"), "unknown component type '" + typeName + "'");
                     continue;
                 }
-                fresh->gameObject_ = &go;
+                fresh->Attach(&go);
                 component = fresh.get();
                 go.components_.push_back(std::move(fresh));
                 GameObject::HierarchyChanged();
