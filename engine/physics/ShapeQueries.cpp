@@ -63,22 +63,27 @@ bool RayCylinder(const Vector3& o, const Vector3& d, const Vector3& p, const Vec
     return true;
 }
 
-bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& p, const Vector3& q, float r, float& t) {
+// The nearest of several candidate hits: each test writes its distance to `t`, then Take.
+struct Nearest {
     bool hit = false;
-    float best = 0.0f, tt = 0.0f;
-    auto take = [&](bool ok) {
-        if (ok && (!hit || tt < best)) {
-            best = tt;
+    float best = 0.0f, t = 0.0f;
+    void Take(bool ok) {
+        if (ok && (!hit || t < best)) {
+            best = t;
             hit = true;
         }
-    };
-    take(RaySphere(o, d, p, r, tt));
-    if (!(p == q)) {
-        take(RaySphere(o, d, q, r, tt));
-        take(RayCylinder(o, d, p, q, r, tt));
     }
-    t = best;
-    return hit;
+};
+
+bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& p, const Vector3& q, float r, float& t) {
+    Nearest n;
+    n.Take(RaySphere(o, d, p, r, n.t));
+    if (!(p == q)) {
+        n.Take(RaySphere(o, d, q, r, n.t));
+        n.Take(RayCylinder(o, d, p, q, r, n.t));
+    }
+    t = n.best;
+    return n.hit;
 }
 
 // Slab test of the ray against the box of half extents h at the origin, from t = 0.
@@ -223,18 +228,11 @@ bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float lengt
     if (outside > 1) {
         // Near an edge or corner: the rounded box is three boxes grown along one axis each
         // and a capsule on each of the twelve edges; the first of them touched is the hit.
-        bool hit = false;
-        float best = 0.0f, tt = 0.0f;
-        auto take = [&](bool ok) {
-            if (ok && (!hit || tt < best)) {
-                best = tt;
-                hit = true;
-            }
-        };
+        Nearest n;
         for (int i = 0; i < 3; ++i) {
             Vector3 grown = h;
             grown[i] += r;
-            take(RayAabb(o, d, grown, length, tt));
+            n.Take(RayAabb(o, d, grown, length, n.t));
             const int j = (i + 1) % 3, k = (i + 2) % 3;
             for (const float sj : {-1.0f, 1.0f})
                 for (const float sk : {-1.0f, 1.0f}) {
@@ -243,11 +241,11 @@ bool SweepSphere(const Vector3& origin, float r, const Vector3& dir, float lengt
                     e1[i] = h[i];
                     e0[j] = e1[j] = sj * h[j];
                     e0[k] = e1[k] = sk * h[k];
-                    take(RayCapsule(o, d, e0, e1, r, tt));
+                    n.Take(RayCapsule(o, d, e0, e1, r, n.t));
                 }
         }
-        if (!hit || !(best < length)) return false;
-        t = best;
+        if (!n.hit || !(n.best < length)) return false;
+        t = n.best;
     }
     const Vector3 c = o + d * t;
     const Vector3 q = Clamp(c, h);
