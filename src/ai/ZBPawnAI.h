@@ -14,6 +14,7 @@
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -31,6 +32,8 @@ enum class ZBAINavTypes : int32_t { UseNavPathAnywherePosible = 0, StraightLineO
 // tuning values cached from the pawn's attributes. The AI system ticks it each fixed step
 // before the pawns' physics; the tree's tasks leave their wish in the pawn's locomotion.
 class ZBPawnAI : public engine::Script {
+public:
+    ZB_SLAB_ALLOCATED(ZBPawnAI)
     ZB_TYPE(ZBPawnAI, engine::Script)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawn");

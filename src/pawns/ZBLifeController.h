@@ -5,6 +5,7 @@
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
@@ -19,6 +20,8 @@
 // number. The owner ticks it; death raises JustDied for the round recount and fills
 // pawnDeathData for the death counters.
 class ZBLifeController : public engine::Script {
+public:
+    ZB_SLAB_ALLOCATED(ZBLifeController)
     ZB_TYPE(ZBLifeController, engine::Script)
 public:
     engine::Ref<ZBTarget> ownerTarget;

@@ -18,6 +18,7 @@
 #include "core/ZBStatOverride.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
@@ -65,6 +66,8 @@ public:
 // fright state, and links to the sibling components that make it up. The pawn manager
 // ticks it; the engine's per-frame callbacks never do.
 class ZBPawn : public ZBBehaviour {
+public:
+    ZB_SLAB_ALLOCATED(ZBPawn)
     ZB_TYPE(ZBPawn, ZBBehaviour)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawn");

@@ -17,6 +17,7 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/serialize/TypeName.h"
@@ -38,6 +39,8 @@ class NavMeshAgent;
 // the trigger volumes and hands it to its ragdoll and back. It moves only the pawn's
 // simulation position; the transform follows that on its own.
 class ZBPawnMovement : public engine::Script, public iZBBoardPawn {
+public:
+    ZB_SLAB_ALLOCATED(ZBPawnMovement)
     ZB_TYPE(ZBPawnMovement, engine::Script)
 public:
     // Re-read without modifiers while pushing a wall, so spells and upgrades do not speed a push.

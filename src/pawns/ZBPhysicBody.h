@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,6 +39,8 @@ struct ZBPhysicBodySnapshotState {
 // ApplyForce and applied once per fixed step, which also tracks whether the body is being pushed,
 // fades a push out, returns an idle body to rest and floats it in water.
 class ZBPhysicBody : public engine::Script {
+public:
+    ZB_SLAB_ALLOCATED(ZBPhysicBody)
     ZB_TYPE(ZBPhysicBody, engine::Script)
 public:
     engine::Ref<ZBTarget> targetComp;

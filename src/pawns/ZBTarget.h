@@ -5,6 +5,7 @@
 #include "board/BoardFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Slab.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
@@ -64,6 +65,8 @@ struct ZBTargetConfigs {
 // knockback and forces to their parts. It joins the level registry when it awakes and does not
 // tick itself: its owner calls Init and FixedTick.
 class ZBTarget : public engine::Script {
+public:
+    ZB_SLAB_ALLOCATED(ZBTarget)
     ZB_TYPE(ZBTarget, engine::Script)
 public:
     int32_t targetId = -1;  // -1: none given

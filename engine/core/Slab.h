@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+// Objects of one size from chunks kept for the whole run, lowest free address first, so that
+// objects made one after another (a crowd's parts, in pawn order) lie in order in memory and a
+// pass over them walks forward. Address sanitizer builds use the general heap, so that a stale
+// pointer is still caught.
+template <size_t Size, size_t Align> class SlabPool {
+public:
+    static void* Take(size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        return ::operator new(size, std::align_val_t(Align));
+#else
+        if (size != Size) return ::operator new(size, std::align_val_t(Align));
+        SlabPool& pool = Instance();
+        if (pool.free_.empty()) pool.Grow();
+        if (pool.unsorted_) {
+            // Highest first, so the back is the lowest.
+            std::sort(pool.free_.begin(), pool.free_.end(), std::greater<>());
+            pool.unsorted_ = false;
+        }
+        void* p = pool.free_.back();
+        pool.free_.pop_back();
+        return p;
+#endif
+    }
+    static void Give(void* p, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)size;
+        ::operator delete(p, std::align_val_t(Align));
+#else
+        if (size != Size) return ::operator delete(p, std::align_val_t(Align));
+        SlabPool& pool = Instance();
+        pool.unsorted_ = pool.unsorted_ || (!pool.free_.empty() && std::less<>()(pool.free_.back(), p));
+        pool.free_.push_back(p);
+#endif
+    }
+
+private:
+    static constexpr size_t kStride = (Size + Align - 1) / Align * Align;
+    static constexpr size_t kPerChunk = 16;
+
+    static SlabPool& Instance() {
+        static SlabPool* pool = new SlabPool();  // never destroyed: static objects may free into it
+        return *pool;
+    }
+    void Grow() {
+        auto* chunk = static_cast<std::byte*>(::operator new(kStride * kPerChunk, std::align_val_t(Align)));
+        // Chunks come from the general heap at any address: keep the whole list in order.
+        for (size_t i = 0; i < kPerChunk; ++i) free_.push_back(chunk + i * kStride);
+        unsorted_ = true;
+    }
+
+    std::vector<void*> free_;
+    bool unsorted_ = false;
+};
+
+}  // namespace engine
+
+// In a class body: its objects come from a slab pool of its size. A derived class of another
+// size falls back to the general heap.
+#define ZB_SLAB_ALLOCATED(Class)                                                             \
+    static void* operator new(size_t size) {                                                 \
+        return ::engine::SlabPool<sizeof(Class), alignof(Class)>::Take(size);                \
+    }                                                                                        \
+    static void operator delete(void* p, size_t size) {                                      \
+        ::engine::SlabPool<sizeof(Class), alignof(Class)>::Give(p, size);                    \
+    }
