@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CrowdLayout.h"
 #include "FloorRatio.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ShapeQueries.h"
@@ -21,23 +22,8 @@ namespace {
 using engine::Vector3;
 namespace shapes = engine::shapes;
 
-// BM_PawnFixedStep's layout (bench/PawnStepBench.cpp): keep the two in step.
-constexpr float kPitch = 0.9f;
-constexpr int kPatchSide = 5;
-constexpr int kPatchSize = kPatchSide * kPatchSide;
-constexpr int kPatchesPerRow = 2;
-constexpr float kPatchPitchX = 10.0f, kPatchPitchZ = 10.0f;
-constexpr float kGridX = 1.0f, kGridZ = 1.0f;
-
 constexpr float kRadius = 0.5f, kHalfHeight = 1.0f, kSpeed = 2.5f;
 constexpr float kStep = 1.0f / 50.0f;
-
-Vector3 GridSpot(int i, float y) {
-    const int patch = i / kPatchSize, k = i % kPatchSize;
-    return {kGridX + kPatchPitchX * static_cast<float>(patch % kPatchesPerRow) + kPitch * static_cast<float>(k % kPatchSide),
-            y,
-            kGridZ + kPatchPitchZ * static_cast<float>(patch / kPatchesPerRow) + kPitch * static_cast<float>(k / kPatchSide)};
-}
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -62,8 +48,7 @@ struct Floor {
     explicit Floor(int count) {
         tree.m_deferedcollide = true;
         pos.resize(static_cast<size_t>(count));
-        const int rows = (count + kPatchSize * kPatchesPerRow - 1) / (kPatchSize * kPatchesPerRow);
-        const float depth = kGridZ + kPatchPitchZ * static_cast<float>(rows) + 1.0f;
+        const float depth = bench::crowd::Depth(count) + 1.0f;
         ground.center = {10.0f, -1.0f, depth * 0.5f};
         ground.axis[0] = Vector3::right;
         ground.axis[1] = Vector3::up;
@@ -72,7 +57,7 @@ struct Floor {
         groundId = count;
         Add(ground.center - ground.half, ground.center + ground.half, groundId);
         for (int i = 0; i < count; ++i) {
-            pos[static_cast<size_t>(i)] = GridSpot(i, kHalfHeight);
+            pos[static_cast<size_t>(i)] = bench::crowd::Spot(i, kHalfHeight);
             Vector3 lo, hi;
             Bounds(pos[static_cast<size_t>(i)], lo, hi);
             proxies.push_back(Add(lo, hi, i));

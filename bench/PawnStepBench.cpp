@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "CrowdLayout.h"
 #include "FloorRatio.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
@@ -35,26 +36,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 // the counts below are the steady state's.
 constexpr int kWarmUpSteps = 30;
 
-// Pawns stand in patches of 5 x 5 at a fixed pitch, the patches well apart, so every pawn has
-// the same neighbours whatever their number (its four axis neighbours overlap it: 0.9 < two
-// radii of 0.5) and the cost per pawn measures the step, not the crowd's size. Piling
-// hundreds onto the spawner's cells instead makes every query see every pawn.
-constexpr float kPitch = 0.9f;
-constexpr int kPatchSide = 5;
-constexpr int kPatchSize = kPatchSide * kPatchSide;
-constexpr int kPatchesPerRow = 2;  // across the board's 20 units
-// Farther apart than any pawn's neighbour reach, so patches never see each other.
-constexpr float kPatchPitchX = 10.0f, kPatchPitchZ = 10.0f;
-// A unit in from the board's edges, so the sway below keeps every pawn over ground.
-constexpr float kGridX = 1.0f, kGridZ = 1.0f;
 constexpr float kBoardDepth = 4.0f;  // the board is one cell deep along z
-
-engine::Vector3 GridSpot(int i, float y) {
-    const int patch = i / kPatchSize, k = i % kPatchSize;
-    return {kGridX + kPatchPitchX * static_cast<float>(patch % kPatchesPerRow) + kPitch * static_cast<float>(k % kPatchSide),
-            y,
-            kGridZ + kPatchPitchZ * static_cast<float>(patch / kPatchesPerRow) + kPitch * static_cast<float>(k / kPatchSide)};
-}
 
 ZBSpawner* SpawnerNamed(std::string_view name) {
     for (const auto& ref : ZBWorldManager::Level().spawners)
@@ -100,11 +82,11 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     const engine::Log::Sink previous = engine::Log::SetSink([](const engine::LogEntry&) {});
     float y = 0.0f;
     for (int i = 0; i < count; ++i) {
-        ZBPawn* pawn = round->CreatePawn(i == 0, GridSpot(i, y), ZBPawnType::PawnBasic, 0);
+        ZBPawn* pawn = round->CreatePawn(i == 0, bench::crowd::Spot(i, y), ZBPawnType::PawnBasic, 0);
         if (!pawn) continue;
         if (i == 0) {
             y = pawn->physicPosition().y;
-            pawn->SetPosition(GridSpot(0, y), true);
+            pawn->SetPosition(bench::crowd::Spot(0, y), true);
         }
         for (iSpawnerCallbackReceiver* user : round->callbackUsers) user->OnSpawnedPawn(pawn);
     }
@@ -112,8 +94,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     // Beyond the board's depth the grid stands on a floor level with the cells' tops, on the
     // cells' layer and walkable like them (a ground of their definition, with no tiles), so
     // every pawn stands instead of falling out of the level.
-    const int patchRows = (count + kPatchSize * kPatchesPerRow - 1) / (kPatchSize * kPatchesPerRow);
-    const float gridDepth = kGridZ + kPatchPitchZ * static_cast<float>(patchRows);
+    const float gridDepth = bench::crowd::Depth(count);
     if (gridDepth > kBoardDepth) {
         engine::GameObject* floor = engine::GameObject::Create("BenchFloor");
         floor->layer = 9;

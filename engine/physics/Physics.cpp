@@ -37,8 +37,7 @@ struct QueryFilter {
 };
 
 QueryFilter MakeFilter(int32_t mask, QueryTriggerInteraction q) {
-    return {mask, q == QueryTriggerInteraction::Collide ||
-                      (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers)};
+    return {mask, Physics::HitsTriggers(q)};
 }
 
 struct Hit {

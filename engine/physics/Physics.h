@@ -80,6 +80,10 @@ public:
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     static bool LastQueryTruncated();
+    // Whether a query asked with q reports trigger colliders.
+    static bool HitsTriggers(QueryTriggerInteraction q) {
+        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
 
     // Places a and b at the given poses (their own centres and sizes apply) and, when they
     // overlap, gives the direction and distance to move a by to separate them.

@@ -1,20 +1,15 @@
 #include "pawns/ZBSweepMemo.h"
 
+#include "core/ZBLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace {
 
-bool HitsTriggers(engine::QueryTriggerInteraction q) {
-    return q == engine::QueryTriggerInteraction::Collide ||
-           (q == engine::QueryTriggerInteraction::UseGlobal && engine::Physics::queriesHitTriggers);
-}
-
 // The query filter's own layer test, so a narrower ask keeps exactly the hits its query would.
 bool Keeps(const engine::Collider& c, int32_t mask, bool triggers) {
-    const int layer = c.gameObject()->layer;
-    return ((static_cast<uint32_t>(mask) >> (static_cast<uint32_t>(layer) & 31u)) & 1u) && (triggers || !c.isTrigger);
+    return ZBLayer::LayerContains(mask, c.gameObject()->layer) && (triggers || !c.isTrigger);
 }
 
 }  // namespace
@@ -28,7 +23,7 @@ bool ZBSweepMemo::Matches(const engine::Vector3& origin, float radius, const eng
 int ZBSweepMemo::SphereCast(const engine::Vector3& origin, float radius, const engine::Vector3& direction,
                             engine::RaycastHit* results, int capacity, float maxDistance, int32_t layerMask,
                             engine::QueryTriggerInteraction q, int32_t wideMask) {
-    const bool triggers = HitsTriggers(q);
+    const bool triggers = engine::Physics::HitsTriggers(q);
     if (!Matches(origin, radius, direction, maxDistance, layerMask, triggers)) {
         valid_ = false;
         ++queries_;
@@ -58,7 +53,7 @@ int ZBSweepMemo::SphereCast(const engine::Vector3& origin, float radius, const e
 int ZBSweepMemo::OverlapCapsule(const engine::Vector3& point0, const engine::Vector3& point1, float radius,
                                 engine::Collider** results, int capacity, int32_t layerMask,
                                 engine::QueryTriggerInteraction q, int32_t wideMask) {
-    const bool triggers = HitsTriggers(q);
+    const bool triggers = engine::Physics::HitsTriggers(q);
     const bool matches = overlapValid_ && point0 == point0_ && point1 == point1_ && radius == overlapRadius_ &&
                          (layerMask & ~overlapMask_) == 0 && (overlapTriggers_ || !triggers);
     if (!matches) {
