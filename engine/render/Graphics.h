@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/debug/DebugDraw.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class RenderTexture;
+
+// Scene-wide lighting the shaders read when no global value overrides it ("_SkyColor",
+// "_EquatorColor", "_GroundColor" of ShaderGlobals win).
+class RenderSettings {
+public:
+    static inline Color ambientSkyColor = Color(0.62f, 0.70f, 0.85f, 1.0f);
+    static inline Color ambientEquatorColor = Color(0.45f, 0.45f, 0.42f, 1.0f);
+    static inline Color ambientGroundColor = Color(0.25f, 0.22f, 0.20f, 1.0f);
+    static void Reset();
+};
+
+// What one camera sees, as the device needs it.
+struct RenderView {
+    Matrix4x4 view = Matrix4x4::identity;        // world to camera (camera looks down -z, as OpenGL)
+    Matrix4x4 projection = Matrix4x4::identity;  // camera to clip, OpenGL depth -1..1
+    Matrix4x4 viewProjection = Matrix4x4::identity;
+    Vector3 position;
+    Vector3 forward = Vector3(0.0f, 0.0f, 1.0f);
+    Vector3 up = Vector3(0.0f, 1.0f, 0.0f);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    float fieldOfView = 60.0f;
+    int32_t cullingMask = -1;
+    Color background = Color(0.35f, 0.55f, 0.75f, 1.0f);
+    // The strongest enabled directional light: direction it shines towards, colour x intensity.
+    bool hasLight = false;
+    Vector3 lightDirection = Vector3(0.0f, -1.0f, 0.0f);
+    Color lightColor = Color::white;
+    bool shadows = false;
+    Color ambientSky, ambientEquator, ambientGround;
+    // Frustum planes (normal inwards, w the offset): left, right, bottom, top, near, far.
+    std::array<Vector4, 6> planes{};
+
+    static RenderView FromCamera(const Camera& camera, int pixelWidth, int pixelHeight);
+    // False when the box lies wholly outside one plane.
+    bool Visible(const Vector3& boundsMin, const Vector3& boundsMax) const;
+};
+
+// One mesh (a sub-mesh of it) with one material, as the device draws it.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    Matrix4x4 model = Matrix4x4::identity;
+    const Material* material = nullptr;         // null: a white toon material
+    const MaterialProperties* block = nullptr;  // the renderer's block at this index, or null
+    // Skinned: boneCount matrices from RenderList::boneMatrices at boneOffset, in world space
+    // (model is then identity).
+    uint32_t boneOffset = 0;
+    uint32_t boneCount = 0;
+    int32_t renderQueue = 2000;
+    float depth = 0.0f;  // distance along the view, for sorting
+};
+
+struct FrameStats {
+    int renderers = 0;  // passed every test and drew
+    int culled = 0;     // outside the frustum
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+// The draw items of one camera's frame, sorted: opaque by queue then material, transparent
+// (queue 3000 and up) back to front.
+class RenderList {
+public:
+    std::vector<DrawItem> items;
+    std::vector<Matrix4x4> boneMatrices;
+    FrameStats stats;
+
+    void Clear();
+    void Add(const DrawItem& item);
+    void Sort();
+};
+
+// Draws render lists. The window's OpenGL device is one; the null device, the default,
+// draws nothing and only counts.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // target null: the screen (the window's back buffer).
+    virtual void Render(const RenderView& view, const RenderList& list, RenderTexture* target) = 0;
+    // Debug shapes on top of the last render to the screen.
+    virtual void DrawDebugShapes(const RenderView& /*view*/, const std::vector<DebugDraw::Shape>& /*shapes*/) {}
+    virtual bool IsNull() const { return false; }
+};
+
+class NullRenderDevice final : public RenderDevice {
+public:
+    void Render(const RenderView& view, const RenderList& list, RenderTexture* target) override;
+    bool IsNull() const override { return true; }
+    int frames = 0;
+};
+
+class Graphics {
+public:
+    // The device frames go to; null restores the null device. Not owned.
+    static void SetDevice(RenderDevice* device);
+    static RenderDevice& device();
+
+    // Gathers what the camera sees (levels of detail chosen, frustum culled) and draws it into
+    // its target texture, or the screen at pixelWidth x pixelHeight (the Screen's size by default).
+    static FrameStats RenderCamera(Camera& camera, int pixelWidth = 0, int pixelHeight = 0);
+    // The gathering alone (tests, benchmarks).
+    static void Collect(const RenderView& view, RenderList& list);
+    static const FrameStats& lastStats();
+
+    // Whether the debug tools' lines and spheres are drawn over the scene.
+    static inline bool drawDebugShapes = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Up to four bones move a vertex; weights sum to 1 (unused slots weigh 0).
+struct BoneWeight {
+    std::array<int32_t, 4> index{};
+    std::array<float, 4> weight{};
+};
+
+// Offsets of every vertex at full weight (100), added in proportion to the weight.
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> deltaVertices;
+    std::vector<Vector3> deltaNormals;  // empty: normals are left as they are
+};
+
+// A range of the triangle list drawn with one material.
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+};
+
+// Geometry on the CPU. The GPU copy is the render device's, keyed by the mesh's id and
+// refreshed when version() moves, so every change must end with MarkChanged (the
+// Recalculate and Set calls do it themselves).
+class Mesh : public Object {
+public:
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;      // empty or one per vertex
+    std::vector<Vector2> uv;           // empty or one per vertex
+    std::vector<Color> colors;         // empty or one per vertex; multiplies the material's colour
+    std::vector<uint32_t> triangles;   // three indices a triangle
+    std::vector<SubMesh> subMeshes;    // empty: one sub-mesh of every triangle
+    std::vector<BoneWeight> boneWeights;  // empty or one per vertex
+    std::vector<Matrix4x4> bindposes;     // one per bone: mesh space to the bone's space at bind time
+    std::vector<BlendShape> blendShapes;
+    Bounds bounds;
+
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh GetSubMesh(int index) const;
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+
+    // Smooth normals, area weighted over the triangles that share a vertex.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    void MarkChanged() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    // Empty when the mesh is sound, else what is wrong ("triangle 3 names vertex 40 of 12").
+    std::string Check() const;
+
+    struct CombineInstance {
+        const Mesh* mesh = nullptr;
+        Matrix4x4 transform = Matrix4x4::identity;
+    };
+    // One mesh of all of them, vertices taken through their transforms (normals through the
+    // inverse transpose); with mergeSubMeshes one sub-mesh, else one per source sub-mesh.
+    // Skins and blend shapes are dropped.
+    static std::unique_ptr<Mesh> Combine(std::span<const CombineInstance> parts, bool mergeSubMeshes = true);
+
+    // The position of one vertex after blend shapes and skinning, as the GPU computes it:
+    // boneMatrices[i] = the bone's world matrix x bindposes[i]; the result is in world space.
+    // Without bone weights the vertex is taken through rootMatrix.
+    Vector3 SkinnedVertex(int vertex, std::span<const Matrix4x4> boneMatrices, std::span<const float> blendWeights,
+                          const Matrix4x4& rootMatrix = Matrix4x4::identity) const;
+
+private:
+    uint64_t version_ = 1;
+};
+
+// Meshes and models by resource name, kept for the run (see Resources::LoadTemplate for
+// models placed in scenes). A name is "<file>#<mesh>", e.g. "Models/Tiles.gltf#Floor".
+class MeshLibrary {
+public:
+    // Null (and one logged error naming the file) when it cannot be had.
+    static Mesh* Find(std::string_view name);
+    // Adds a mesh made in code under a name; the library owns it.
+    static Mesh* Add(std::string name, std::unique_ptr<Mesh> mesh);
+    static void Clear();
+};
+
+}  // namespace engine
