@@ -17,12 +17,14 @@ public:
     float intensity = 1.0f;
     Color color = Color::white;
     float range = 10.0f;
+    bool shadows = false;  // a directional light's shadow, where the device casts one
 
     void Fields(FieldVisitor& v) override {
         v.Field("lightType", type);
         ZB_FIELD(v, intensity);
         ZB_FIELD(v, color);
         ZB_FIELD(v, range);
+        ZB_FIELD(v, shadows);
     }
 };
 
