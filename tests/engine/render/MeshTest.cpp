@@ -27,15 +27,14 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-5f) {
 
 // Two triangles meeting at a right angle along the x axis: a big one in the floor (y = 0,
 // area 2) and a small one in the wall (z = 0, area 0.5).
-Mesh Fold() {
-    Mesh m;
+void Fold(Mesh& m) {
     m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 4}, {0, 1, 0}};
     m.triangles = {0, 2, 1, 0, 1, 3};
-    return m;
 }
 
 TEST(MeshTest, NormalsAreAreaWeighted) {
-    Mesh m = Fold();
+    Mesh m;
+    Fold(m);
     const uint64_t before = m.version();
     m.RecalculateNormals();
     EXPECT_GT(m.version(), before);
@@ -48,7 +47,8 @@ TEST(MeshTest, NormalsAreAreaWeighted) {
 }
 
 TEST(MeshTest, BoundsHoldEveryVertex) {
-    Mesh m = Fold();
+    Mesh m;
+    Fold(m);
     m.vertices.push_back({-3, 0.5f, 2});
     m.RecalculateBounds();
     ExpectNear(m.bounds.min(), Vector3(-3, 0, 0));
@@ -81,7 +81,8 @@ TEST(MeshTest, CheckNamesWhatIsWrong) {
         {"sub-mesh", [](Mesh& m) { m.subMeshes = {{0, 3}, {3, 6}}; }, "sub-mesh 1 ends at index 9 of 6"},
     };
     for (const Case& c : cases) {
-        Mesh m = Fold();
+        Mesh m;
+        Fold(m);
         m.RecalculateNormals();
         c.spoil(m);
         const std::string problem = m.Check();
@@ -93,10 +94,12 @@ TEST(MeshTest, CheckNamesWhatIsWrong) {
 }
 
 TEST(MeshTest, CombineTransformsVerticesAndNormalsAndKeepsSubMeshes) {
-    Mesh a = Fold();
+    Mesh a;
+    Fold(a);
     a.RecalculateNormals();
     a.subMeshes = {{0, 3}, {3, 3}};
-    Mesh b = Fold();
+    Mesh b;
+    Fold(b);
     b.RecalculateNormals();
     // Squashed in y and moved: normals must go through the inverse transpose.
     const Matrix4x4 squash = Matrix4x4::TRS({10, 0, 0}, Quaternion::identity, {1, 0.5f, 1});
