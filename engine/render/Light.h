@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A light of the scene. Headless there is no renderer: the values are kept for whoever reads them.
+// A light of the scene. The strongest enabled directional one lights the frame (RenderView);
+// headless the values are only kept.
 class Light : public Behaviour {
     ZB_TYPE(Light, Behaviour)
 public:

@@ -123,6 +123,8 @@ void Material::Validate(ValidationContext& ctx) {
 }
 
 void Material::OnLoaded() {
+    // A transparent material left at the opaque default queue would draw among the opaque.
+    if (shader == ShaderKind::Transparent && renderQueue == 2000) renderQueue = 3000;
     for (const MaterialFloat& f : floats)
         if (!f.name.empty()) properties.SetFloat(f.name, f.value);
     for (const MaterialColor& c : colors)

@@ -370,8 +370,8 @@ Bounds LineRenderer::bounds() const {
 void LineRenderer::Collect(RenderList& list, const RenderView& view) {
     if (positions.size() < 2) return;
     const Matrix4x4 world = useWorldSpace ? Matrix4x4::identity : transform()->localToWorldMatrix();
-    std::vector<Vector3> points;
-    points.reserve(positions.size() + 1);
+    std::vector<Vector3>& points = points_;
+    points.clear();
     for (const Vector3& p : positions) points.push_back(world.MultiplyPoint3x4(p));
     if (loop) points.push_back(points.front());
     const size_t n = points.size();
@@ -467,12 +467,9 @@ void LODGroup::Choose(const RenderView& view) {
     if (forced_ >= 0) {
         level = static_cast<size_t>(forced_) < lods.size() ? forced_ : -1;
     } else {
-        const Vector3 scale = transform()->lossyScale();
-        const float worldSize =
-            size * std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
         const float distance = Vector3::Distance(transform()->position(), view.position);
         const float halfTan = Mathf::Tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad);
-        const float height = distance > 0.0f ? worldSize / (2.0f * distance * halfTan) : 1e30f;
+        const float height = distance > 0.0f ? size / (2.0f * distance * halfTan) : 1e30f;
         for (size_t i = 0; i < lods.size(); ++i)
             if (height >= lods[i].screenRelativeTransitionHeight) {
                 level = static_cast<int>(i);

@@ -138,8 +138,8 @@ private:
     std::vector<Matrix4x4> scratch_;
 };
 
-// A strip through points, facing the camera, of one width (times the curve of widths along
-// it), in world space or the object's.
+// A strip through points, facing the camera, widthMultiplier wide, in world space or the
+// object's; the colour runs from startColor to endColor by point index.
 class LineRenderer : public Renderer {
     ZB_TYPE(LineRenderer, Renderer)
 public:
@@ -161,6 +161,7 @@ public:
 
 private:
     Mesh strip_;
+    std::vector<Vector3> points_;  // world-space points, kept to save allocating every frame
 };
 
 // A textured quad that always faces the camera (sprites, markers).
