@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libbullet-dev librecast-dev
+  libstb-dev
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
 )
 

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Graphics.h"
 #include "engine/serialize/Validation.h"
 
 namespace engine {
@@ -80,6 +81,27 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const float nx = local.x / (d * halfW);
     const float ny = local.y / (d * halfH);
     return Vector3((nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, depth);
+}
+
+void Camera::Render() { Graphics::RenderCamera(*this); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Matrix4x4 worldToLocal =
+        Matrix4x4::Rotate(Quaternion::Inverse(transform()->rotation())) * Matrix4x4::Translate(-transform()->position());
+    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+}
+
+Matrix4x4 Camera::projectionMatrix(float aspect) const {
+    const float a = aspect > 0.0f ? aspect : 1.0f;
+    const float f = 1.0f / Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float n = nearClipPlane, far = farClipPlane;
+    Matrix4x4 p = Matrix4x4::zero;
+    p(0, 0) = f / a;
+    p(1, 1) = f;
+    p(2, 2) = (far + n) / (n - far);
+    p(2, 3) = 2.0f * far * n / (n - far);
+    p(3, 2) = -1.0f;
+    return p;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -10,6 +12,8 @@
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // A perspective camera looking along its transform's forward. Headless nothing is drawn;
 // what matters is the mapping between screen pixels and the world, so that a tap at a
@@ -22,12 +26,16 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     int32_t cullingMask = -1;
+    Color backgroundColor = Color(0.35f, 0.55f, 0.75f, 1.0f);
+    // Where Render draws; null: the screen. Set by code, not data; not owned.
+    RenderTexture* targetTexture = nullptr;
 
     void Fields(FieldVisitor& v) override {
         ZB_FIELD(v, fieldOfView);
         ZB_FIELD(v, nearClipPlane);
         ZB_FIELD(v, farClipPlane);
         ZB_FIELD(v, cullingMask);
+        ZB_FIELD(v, backgroundColor);
     }
     void Validate(ValidationContext& ctx) override;
 
@@ -41,6 +49,14 @@ public:
     // behind the camera). The inverse of ScreenPointToRay: a point at depth z on the ray
     // through a pixel maps back to that pixel.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    // Draws what it sees now (Graphics::RenderCamera).
+    void Render();
+    // World to an OpenGL camera space looking down -z: the mirror of the transform's inverse
+    // (scale ignored, as for the rays).
+    Matrix4x4 worldToCameraMatrix() const;
+    // Camera space to clip space, OpenGL depth -1..1, for an image of that width over height.
+    Matrix4x4 projectionMatrix(float aspect) const;
 
     // Width over height of the screen; 1 when the screen has no size.
     static float aspect();

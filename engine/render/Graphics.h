@@ -119,8 +119,14 @@ public:
     // its target texture, or the screen at pixelWidth x pixelHeight (the Screen's size by default).
     static FrameStats RenderCamera(Camera& camera, int pixelWidth = 0, int pixelHeight = 0);
     // The gathering alone (tests, benchmarks).
+    // Clears the list first.
     static void Collect(const RenderView& view, RenderList& list);
     static const FrameStats& lastStats();
+
+    // Called at the start of every RenderCamera that goes to a real device (not the null one),
+    // so work only drawing needs (posing skeletons) is skipped headless. Added once each.
+    static void AddBeforeRender(void (*hook)());
+    static void RemoveBeforeRender(void (*hook)());
 
     // Whether the debug tools' lines and spheres are drawn over the scene.
     static inline bool drawDebugShapes = false;

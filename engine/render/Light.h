@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A light of the scene. Headless there is no renderer: the values are kept for whoever reads them.
+// A light of the scene. The strongest enabled directional one lights the frame (RenderView);
+// headless the values are only kept.
 class Light : public Behaviour {
     ZB_TYPE(Light, Behaviour)
 public:
@@ -17,12 +18,14 @@ public:
     float intensity = 1.0f;
     Color color = Color::white;
     float range = 10.0f;
+    bool shadows = false;  // a directional light's shadow, where the device casts one
 
     void Fields(FieldVisitor& v) override {
         v.Field("lightType", type);
         ZB_FIELD(v, intensity);
         ZB_FIELD(v, color);
         ZB_FIELD(v, range);
+        ZB_FIELD(v, shadows);
     }
 };
 

@@ -109,11 +109,13 @@ public:
     std::vector<MaterialTexture> textures;
 
     Material() = default;
-    explicit Material(ShaderKind kind) : shader(kind) {}
+    // A transparent one goes to the transparent queue.
+    explicit Material(ShaderKind kind) : shader(kind), renderQueue(kind == ShaderKind::Transparent ? 3000 : 2000) {}
     // A copy for one renderer's own use ("<name> (Instance)").
     std::unique_ptr<Material> Instance() const;
 
     void Fields(FieldVisitor& v) override;
+    void Validate(ValidationContext& ctx) override;
     void OnLoaded() override;
 
     // Shorthands for the values every shader reads.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -84,15 +85,27 @@ private:
     uint64_t version_ = 1;
 };
 
+// Reads a model file (".gltf", ".glb"), adding each of its meshes to the MeshLibrary as
+// "<file>#<mesh>"; false with a message naming the file when it cannot. Asked once per file,
+// on the first name of it that is not found.
+using ModelLoader = bool (*)(std::string_view file, std::string& error);
+
 // Meshes and models by resource name, kept for the run (see Resources::LoadTemplate for
 // models placed in scenes). A name is "<file>#<mesh>", e.g. "Models/Tiles.gltf#Floor".
 class MeshLibrary {
 public:
     // Null (and one logged error naming the file) when it cannot be had.
     static Mesh* Find(std::string_view name);
-    // Adds a mesh made in code under a name; the library owns it.
+    // Adds a mesh made in code under a name; the library owns it. A mesh already under the
+    // name is replaced (the old one is kept alive until Clear, as renderers may hold it).
     static Mesh* Add(std::string name, std::unique_ptr<Mesh> mesh);
+    // Forgets every mesh and which files were read; bumps generation().
     static void Clear();
+    // Moves on every Clear, so holders of a looked-up mesh know to look again.
+    static uint64_t generation();
+
+    using ModelLoader = engine::ModelLoader;
+    static void SetModelLoader(ModelLoader loader);
 };
 
 }  // namespace engine

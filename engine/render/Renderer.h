@@ -86,6 +86,8 @@ public:
 private:
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
+    mutable uint64_t resolvedGeneration_ = 0;  // MeshLibrary::generation() of the lookup
+    Ref<Mesh> codeMesh_;                        // set by code; wins over the name
     std::unique_ptr<Mesh> owned_;
 };
 
@@ -121,15 +123,23 @@ public:
     Bounds bounds() const override;
     void Collect(RenderList& list, const RenderView& view) override;
 
+    // The mesh drawn: the shared one, or the copy with the blend shapes applied.
+    const Mesh* drawnMesh();
+
 private:
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
+    mutable uint64_t resolvedGeneration_ = 0;
+    Ref<Mesh> codeMesh_;
     std::unique_ptr<Mesh> blended_;
     std::vector<float> blendedWeights_;
+    const Mesh* blendedSource_ = nullptr;
+    uint64_t blendedVersion_ = 0;
+    std::vector<Matrix4x4> scratch_;
 };
 
-// A strip through points, facing the camera, of one width (times the curve of widths along
-// it), in world space or the object's.
+// A strip through points, facing the camera, widthMultiplier wide, in world space or the
+// object's; the colour runs from startColor to endColor by point index.
 class LineRenderer : public Renderer {
     ZB_TYPE(LineRenderer, Renderer)
 public:
@@ -151,6 +161,7 @@ public:
 
 private:
     Mesh strip_;
+    std::vector<Vector3> points_;  // world-space points, kept to save allocating every frame
 };
 
 // A textured quad that always faces the camera (sprites, markers).
@@ -167,6 +178,7 @@ public:
 
 private:
     Mesh quad_;
+    MaterialProperties drawBlock_;  // the renderer's block at index 0 with the texture added
 };
 
 // Shows one set of renderers by the share of the screen's height the group covers: LOD i

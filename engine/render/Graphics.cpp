@@ -1,0 +1,225 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void RenderSettings::Reset() {
+    ambientSkyColor = Color(0.62f, 0.70f, 0.85f, 1.0f);
+    ambientEquatorColor = Color(0.45f, 0.45f, 0.42f, 1.0f);
+    ambientGroundColor = Color(0.25f, 0.22f, 0.20f, 1.0f);
+}
+
+namespace {
+
+// Live lists are few for the whole process (LiveList::kMaxLists): one each, made on first use
+// and never freed, as the scenes.
+const LiveListOf<Renderer>& LiveRenderers() {
+    static const auto* list = new LiveListOf<Renderer>();
+    return *list;
+}
+const LiveListOf<LODGroup>& LiveLodGroups() {
+    static const auto* list = new LiveListOf<LODGroup>();
+    return *list;
+}
+const LiveListOf<Light>& LiveLights() {
+    static const auto* list = new LiveListOf<Light>();
+    return *list;
+}
+
+Vector4 Row(const Matrix4x4& m, int i) { return m.GetRow(i); }
+
+Vector4 NormalizedPlane(const Vector4& p) {
+    const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    return length > 0.0f ? Vector4(p.x / length, p.y / length, p.z / length, p.w / length) : p;
+}
+
+Color GlobalOr(std::string_view name, const Color& fallback) {
+    const int id = MaterialProperties::PropertyToID(name);
+    return ShaderGlobals::values().Has(id) ? ShaderGlobals::values().GetColor(id) : fallback;
+}
+
+}  // namespace
+
+RenderView RenderView::FromCamera(const Camera& camera, int pixelWidth, int pixelHeight) {
+    RenderView v;
+    v.pixelWidth = pixelWidth;
+    v.pixelHeight = pixelHeight;
+    const float aspect =
+        pixelWidth > 0 && pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix(aspect);
+    v.viewProjection = v.projection * v.view;
+    const Transform* t = camera.transform();
+    v.position = t->position();
+    v.forward = t->forward();
+    v.up = t->up();
+    v.fieldOfView = camera.fieldOfView;
+    v.cullingMask = camera.cullingMask;
+    v.background = camera.backgroundColor;
+
+    const Light* strongest = nullptr;
+    const LiveListOf<Light>& lights = LiveLights();
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const Light* light = lights[i];
+        if (!light->enabled() || light->type != Light::Type::Directional) continue;
+        if (!strongest || light->intensity > strongest->intensity) strongest = light;
+    }
+    if (strongest) {
+        v.hasLight = true;
+        v.lightDirection = strongest->transform()->forward();
+        const Color c = strongest->color * strongest->intensity;
+        v.lightColor = Color(c.r, c.g, c.b, 1.0f);
+        v.shadows = strongest->shadows;
+    }
+    v.ambientSky = GlobalOr("_SkyColor", RenderSettings::ambientSkyColor);
+    v.ambientEquator = GlobalOr("_EquatorColor", RenderSettings::ambientEquatorColor);
+    v.ambientGround = GlobalOr("_GroundColor", RenderSettings::ambientGroundColor);
+
+    // Planes of the clip volume read off the rows of the view-projection matrix.
+    const Matrix4x4& m = v.viewProjection;
+    const Vector4 r0 = Row(m, 0), r1 = Row(m, 1), r2 = Row(m, 2), r3 = Row(m, 3);
+    v.planes[0] = NormalizedPlane(r3 + r0);  // left
+    v.planes[1] = NormalizedPlane(r3 - r0);  // right
+    v.planes[2] = NormalizedPlane(r3 + r1);  // bottom
+    v.planes[3] = NormalizedPlane(r3 - r1);  // top
+    v.planes[4] = NormalizedPlane(r3 + r2);  // near
+    v.planes[5] = NormalizedPlane(r3 - r2);  // far
+    return v;
+}
+
+bool RenderView::Visible(const Vector3& lo, const Vector3& hi) const {
+    for (const Vector4& p : planes) {
+        // The corner furthest along the plane's normal.
+        const float x = p.x >= 0.0f ? hi.x : lo.x;
+        const float y = p.y >= 0.0f ? hi.y : lo.y;
+        const float z = p.z >= 0.0f ? hi.z : lo.z;
+        if (p.x * x + p.y * y + p.z * z + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+void RenderList::Clear() {
+    items.clear();
+    boneMatrices.clear();
+    stats = FrameStats();
+}
+
+void RenderList::Add(const DrawItem& item) {
+    items.push_back(item);
+    ++stats.drawCalls;
+    if (item.mesh) stats.triangles += item.mesh->GetSubMesh(item.subMesh).indexCount / 3;
+}
+
+void RenderList::Sort() {
+    // Materials by creation order, which replays, where their addresses would not.
+    auto key = [](const Material* m) -> uint32_t { return m ? m->InstanceId() : 0u; };
+    std::stable_sort(items.begin(), items.end(), [&key](const DrawItem& a, const DrawItem& b) {
+        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+        if (a.renderQueue >= 3000) return a.depth > b.depth;  // back to front
+        return key(a.material) < key(b.material);
+    });
+}
+
+void NullRenderDevice::Render(const RenderView&, const RenderList&, RenderTexture*) { ++frames; }
+
+namespace {
+
+struct GraphicsState {
+    NullRenderDevice nullDevice;
+    RenderDevice* device = nullptr;
+    FrameStats lastStats;
+    RenderList list;
+    std::vector<void (*)()> beforeRender;
+};
+
+GraphicsState& State() {
+    static GraphicsState* state = new GraphicsState();  // never freed: renderers may outlive it
+    return *state;
+}
+
+}  // namespace
+
+void Graphics::SetDevice(RenderDevice* device) { State().device = device; }
+
+RenderDevice& Graphics::device() {
+    GraphicsState& s = State();
+    return s.device ? *s.device : s.nullDevice;
+}
+
+const FrameStats& Graphics::lastStats() { return State().lastStats; }
+
+void Graphics::AddBeforeRender(void (*hook)()) {
+    std::vector<void (*)()>& hooks = State().beforeRender;
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void Graphics::RemoveBeforeRender(void (*hook)()) {
+    std::vector<void (*)()>& hooks = State().beforeRender;
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+void Graphics::Collect(const RenderView& view, RenderList& list) {
+    list.Clear();
+    const LiveListOf<LODGroup>& groups = LiveLodGroups();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        LODGroup* group = groups[i];
+        if (group->enabled()) {
+            group->Choose(view);
+        } else {
+            // A switched-off group hides nothing.
+            for (const LOD& lod : group->lods)
+                for (const Ref<Renderer>& r : lod.renderers)
+                    if (Renderer* renderer = r.Get()) renderer->SetHiddenByLod(false);
+        }
+    }
+    const LiveListOf<Renderer>& renderers = LiveRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!r->enabled() || r->hiddenByLod()) continue;
+        const int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || (static_cast<uint32_t>(view.cullingMask) & (1u << layer)) == 0) continue;
+        const Bounds b = r->bounds();
+        if (!view.Visible(b.min(), b.max())) {
+            ++list.stats.culled;
+            continue;
+        }
+        ++list.stats.renderers;
+        r->Collect(list, view);
+    }
+}
+
+FrameStats Graphics::RenderCamera(Camera& camera, int pixelWidth, int pixelHeight) {
+    GraphicsState& s = State();
+    RenderDevice& dev = device();
+    if (!dev.IsNull())
+        for (size_t i = 0; i < s.beforeRender.size(); ++i) s.beforeRender[i]();
+    int w = pixelWidth, h = pixelHeight;
+    if (camera.targetTexture) {
+        w = camera.targetTexture->width();
+        h = camera.targetTexture->height();
+    } else if (w <= 0 || h <= 0) {
+        w = Screen::width();
+        h = Screen::height();
+    }
+    const RenderView view = RenderView::FromCamera(camera, w, h);
+    Collect(view, s.list);
+    s.list.Sort();
+    dev.Render(view, s.list, camera.targetTexture);
+    if (drawDebugShapes && !camera.targetTexture) dev.DrawDebugShapes(view, DebugDraw::Shapes());
+    s.lastStats = s.list.stats;
+    return s.lastStats;
+}
+
+}  // namespace engine

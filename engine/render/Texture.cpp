@@ -1,0 +1,100 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int w, int h, Color32 fill)
+    : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
+}
+
+// The files run top-down, the texture bottom-up: rows are swapped both ways.
+std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = path + ": cannot read the image (" + (why ? why : "unknown error") + ")";
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(w, h);
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&texture->pixels[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w)], data + row * static_cast<size_t>(y),
+                    row);
+    stbi_image_free(data);
+    const size_t slash = path.find_last_of('/');
+    texture->name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return texture;
+}
+
+bool Texture2D::WritePng(const std::string& path, std::string& error) const {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        error = path + ": the texture has no pixels to write";
+        return false;
+    }
+    static_assert(sizeof(Color32) == 4);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> topDown(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(topDown.data() + row * static_cast<size_t>(height - 1 - y),
+                    &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], row);
+    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(row))) {
+        error = path + ": cannot write the image";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct TextureState {
+    std::map<std::string, std::unique_ptr<Texture2D>, std::less<>> textures;  // failures kept as null
+};
+
+TextureState& Textures() {
+    static TextureState* state = new TextureState();  // never freed, as the meshes
+    return *state;
+}
+
+}  // namespace
+
+Texture2D* TextureLibrary::Find(std::string_view name) {
+    TextureState& s = Textures();
+    if (auto it = s.textures.find(name); it != s.textures.end()) return it->second.get();
+    std::unique_ptr<Texture2D>& slot = s.textures[std::string(name)];
+    std::string path;
+    if (!Resources::ResolveDataPath("resources/" + std::string(name), path)) {
+        Log::Error("Invalid texture name '" + std::string(name) + "'");
+        return nullptr;
+    }
+    std::string error;
+    slot = Texture2D::LoadPng(path, error);
+    if (!slot) {
+        Log::Error(error);
+        return nullptr;
+    }
+    slot->name = std::string(name);
+    return slot.get();
+}
+
+void TextureLibrary::Clear() { Textures().textures.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Material;
+using engine::MaterialProperties;
+using engine::MaterialPropertyBlock;
+using engine::Resources;
+using engine::Texture2D;
+using engine::TextureLibrary;
+using engine::Vector4;
+
+class RenderDataTest : public EngineFixture {
+protected:
+    RenderDataTest() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/render") {}
+    void TearDown() override {
+        TextureLibrary::Clear();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST(MaterialPropertiesTest, ValuesKeptByIdWithConversions) {
+    MaterialProperties p;
+    p.SetColor("_Tint", Color(0.1f, 0.2f, 0.3f, 0.4f));
+    p.SetInt("_Steps", 3);
+    p.SetFloat("_Alpha", 0.5f);
+    EXPECT_EQ(MaterialProperties::PropertyToID("_Tint"), MaterialProperties::PropertyToID("_Tint"));
+    EXPECT_EQ(MaterialProperties::PropertyName(MaterialProperties::PropertyToID("_Steps")), "_Steps");
+    EXPECT_EQ(p.GetColor("_Tint"), Color(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(p.GetFloat("_Steps"), 3.0f);
+    EXPECT_EQ(p.GetInt("_Alpha"), 0);
+    EXPECT_EQ(p.GetFloat("_Nothing"), 0.0f);
+    EXPECT_EQ(p.GetTexture("_Tint"), nullptr);
+    for (size_t i = 1; i < p.values().size(); ++i) EXPECT_LT(p.values()[i - 1].first, p.values()[i].first);
+    p.SetFloat("_Steps", 1.5f);  // a kind changes in place
+    EXPECT_EQ(p.values().size(), 3u);
+    EXPECT_EQ(p.GetFloat("_Steps"), 1.5f);
+}
+
+TEST_F(RenderDataTest, MaterialLoadsFromDataAndInstancesStandApart) {
+    Material* tile = Resources::Load<Material>("Materials/Tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(Resources::AssetErrors("Materials/Tile").empty());
+    EXPECT_EQ(tile->shader, engine::ShaderKind::Unlit);
+    EXPECT_EQ(tile->renderQueue, 2010);
+    EXPECT_EQ(tile->color().ToColor32(), Color32(0xC0, 0x80, 0x40, 0xFF));
+    EXPECT_EQ(tile->properties.GetFloat("_Rim"), 0.5f);
+    EXPECT_EQ(tile->properties.GetVector("_Grid"), Vector4(1, 2, 3, 4));
+    const Texture2D* dot = tile->properties.GetTexture("_BaseMap");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot, TextureLibrary::Find("Textures/Dot.png"));
+
+    auto* renderer = engine::GameObject::Create("Tile")->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(tile);
+    Material* own = renderer->material();
+    EXPECT_NE(own, tile);
+    EXPECT_EQ(own->name, "Tile (Instance)");
+    EXPECT_EQ(renderer->MaterialAt(0), own);
+    own->SetColor(Color::red);
+    EXPECT_EQ(tile->color().ToColor32(), Color32(0xC0, 0x80, 0x40, 0xFF));
+    tile->properties.SetFloat("_Rim", 0.9f);
+    EXPECT_EQ(own->properties.GetFloat("_Rim"), 0.5f);
+    EXPECT_EQ(renderer->material(), own);
+}
+
+TEST_F(RenderDataTest, TemplateRendererNamesItsMaterialAsset) {
+    engine::GameObject* crate = Resources::LoadTemplate("Templates/Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(Resources::TemplateErrors("Templates/Crate").empty());
+    auto* renderer = crate->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), Resources::Load<Material>("Materials/Tile"));
+    EXPECT_EQ(crate->GetComponent<engine::MeshFilter>()->mesh, "Models/Test.gltf#Cube");
+}
+
+TEST_F(RenderDataTest, BadMaterialFieldsAreNamed) {
+    engine::LogCapture log;
+    Material* bad = Resources::Load<Material>("Materials/Bad");
+    ASSERT_NE(bad, nullptr);
+    const std::vector<std::string>& errors = Resources::AssetErrors("Materials/Bad");
+    auto has = [&errors](const std::string& text) {
+        for (const std::string& e : errors)
+            if (e.find(text) != std::string::npos && e.find("Bad.asset.json") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("shader")) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has("colors[0].name")) << ::testing::PrintToString(errors);
+    EXPECT_EQ(bad->shader, engine::ShaderKind::Toon);
+    // The broken texture is named by its file and by the material's field.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Textures/Corrupt.png"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Materials/Bad': textures[0]"), 1);
+    EXPECT_EQ(bad->properties.GetTexture("_BaseMap"), nullptr);
+}
+
+TEST(PropertyBlockTest, PerIndexBlocksWinOverTheGeneralOne) {
+    engine::SceneManager::Reset();
+    auto* renderer = engine::GameObject::Create("Two")->AddComponent<engine::MeshRenderer>();
+    MaterialPropertyBlock general, second;
+    general.properties.SetColor("_BaseColor", Color::red);
+    second.properties.SetColor("_BaseColor", Color::blue);
+    EXPECT_FALSE(renderer->HasPropertyBlock());
+    EXPECT_EQ(renderer->PropertiesAt(0), nullptr);
+    renderer->SetPropertyBlock(general);
+    renderer->SetPropertyBlock(second, 1);
+    EXPECT_TRUE(renderer->HasPropertyBlock());
+    EXPECT_EQ(renderer->PropertiesAt(0)->GetColor("_BaseColor"), Color::red);
+    EXPECT_EQ(renderer->PropertiesAt(1)->GetColor("_BaseColor"), Color::blue);
+    MaterialPropertyBlock read;
+    renderer->GetPropertyBlock(read, 1);
+    EXPECT_EQ(read.properties.GetColor("_BaseColor"), Color::blue);
+    // Blocks are copies: changing ours later does not reach the renderer.
+    second.properties.SetColor("_BaseColor", Color::green);
+    EXPECT_EQ(renderer->PropertiesAt(1)->GetColor("_BaseColor"), Color::blue);
+    // An empty block takes the index's own off again.
+    renderer->SetPropertyBlock(MaterialPropertyBlock(), 1);
+    EXPECT_EQ(renderer->PropertiesAt(1)->GetColor("_BaseColor"), Color::red);
+    renderer->SetPropertyBlock(MaterialPropertyBlock());
+    EXPECT_FALSE(renderer->HasPropertyBlock());
+    renderer->GetPropertyBlock(read, 1);
+    EXPECT_TRUE(read.isEmpty());
+    engine::SceneManager::Reset();
+}
+
+TEST_F(RenderDataTest, PngRoundTripKeepsRowsBottomUp) {
+    // The fixture's file has red, green over blue, white: row 0 of the texture is the bottom one.
+    Texture2D* dot = TextureLibrary::Find("Textures/Dot.png");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_EQ(dot->width, 2);
+    EXPECT_EQ(dot->GetPixel(0, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(dot->GetPixel(1, 1), Color32(0, 255, 0, 255));
+
+    Texture2D image(3, 2, Color32(10, 20, 30, 255));
+    image.SetPixel(0, 0, Color32(255, 0, 0, 128));  // bottom-left
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_png_round_trip";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "image.png").string();
+    std::string error;
+    ASSERT_TRUE(image.WritePng(file, error)) << error;
+    auto back = Texture2D::LoadPng(file, error);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->pixels, image.pixels);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_FALSE(Texture2D().WritePng(file, error));
+}
+
+TEST_F(RenderDataTest, BadTexturesAreNamedOnceAndGiveNull) {
+    engine::LogCapture log;
+    EXPECT_EQ(TextureLibrary::Find("Textures/Corrupt.png"), nullptr);
+    EXPECT_EQ(TextureLibrary::Find("Textures/Corrupt.png"), nullptr);
+    EXPECT_EQ(TextureLibrary::Find("Textures/Missing.png"), nullptr);
+    EXPECT_EQ(TextureLibrary::Find("../outside.png"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Textures/Corrupt.png"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Textures/Missing.png"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "../outside.png"), 1);
+    std::string error;
+    EXPECT_EQ(Texture2D::LoadPng("/nonexistent/x.png", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zbtest
