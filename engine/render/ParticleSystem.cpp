@@ -109,6 +109,12 @@ void ParticleSystem::Validate(ValidationContext& ctx) {
         refuse("main.maxParticles", "must be 0 to " + std::to_string(kMaxParticlesLimit) + ", got " +
                                         std::to_string(main.maxParticles),
                main.maxParticles, 1000);
+    if (main.stopAction < StopAction::None || main.stopAction > StopAction::Callback)
+        refuse("main.stopAction", "must be 0 to 3, got " + std::to_string(static_cast<int32_t>(main.stopAction)),
+               main.stopAction, StopAction::None);
+    if (main.simulationSpace != SimulationSpace::Local && main.simulationSpace != SimulationSpace::World)
+        refuse("main.simulationSpace", "must be 0 or 1, got " + std::to_string(static_cast<int32_t>(main.simulationSpace)),
+               main.simulationSpace, SimulationSpace::Local);
     notNegative("emission.rateOverTime", emission.rateOverTime, 10.0f);
     for (size_t i = 0; i < emission.bursts.size(); ++i) {
         ParticleBurst& b = emission.bursts[i];
@@ -125,6 +131,9 @@ void ParticleSystem::Validate(ValidationContext& ctx) {
         if (!(b.probability >= 0.0f && b.probability <= 1.0f))
             refuse(at + "probability", "must be 0 to 1, got " + FieldNumber(b.probability), b.probability, 1.0f);
     }
+    if (shape.shapeType < ShapeType::Sphere || shape.shapeType > ShapeType::Box)
+        refuse("shape.shapeType", "must be 0 to 3, got " + std::to_string(static_cast<int32_t>(shape.shapeType)),
+               shape.shapeType, ShapeType::Cone);
     notNegative("shape.radius", shape.radius, 1.0f);
     if (!(shape.angle >= 0.0f && shape.angle <= 90.0f))
         refuse("shape.angle", "must be 0 to 90 degrees, got " + FieldNumber(shape.angle), shape.angle, 25.0f);
@@ -452,9 +461,12 @@ void ParticleSystem::Collect(RenderList& list, const RenderView& view) {
     const Matrix4x4 toWorld = local ? transform()->localToWorldMatrix() : Matrix4x4::identity;
 
     const size_t n = particles_.size();
-    std::vector<Vector3> centers(n);
-    std::vector<float> depth(n);
-    std::vector<uint32_t> order(n);
+    std::vector<Vector3>& centers = centers_;
+    std::vector<float>& depth = depth_;
+    std::vector<uint32_t>& order = order_;
+    centers.resize(n);
+    depth.resize(n);
+    order.resize(n);
     for (size_t i = 0; i < n; ++i) {
         centers[i] = local ? toWorld.MultiplyPoint3x4(particles_[i].position) : particles_[i].position;
         depth[i] = Vector3::Dot(centers[i] - view.position, forward);

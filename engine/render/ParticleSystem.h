@@ -172,6 +172,9 @@ private:
     uint32_t rng_ = 1;
     uint64_t lastTick_ = 0;  // the AdvanceAll that last stepped it
     Mesh mesh_;
+    std::vector<Vector3> centers_;  // Collect's buffers, kept from frame to frame
+    std::vector<float> depth_;
+    std::vector<uint32_t> order_;
 };
 
 }  // namespace engine

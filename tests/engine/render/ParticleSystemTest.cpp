@@ -8,6 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -128,6 +130,58 @@ TEST_F(ParticleSystemTest, NonLoopingSystemFinishesThenDisablesItsObject) {
     ParticleSystem::AdvanceAll(kStep);
     EXPECT_TRUE(ps->isEmitting());
     EXPECT_FLOAT_EQ(ps->time(), kStep);
+}
+
+TEST_F(ParticleSystemTest, DestroyStopActionRemovesTheObject) {
+    ParticleSystem* ps = Make("Puff");
+    ps->main.startLifetime = 0.25f;
+    ps->main.stopAction = ParticleSystem::StopAction::Destroy;
+    ps->main.playOnAwake = false;
+    ps->Emit(3);
+    ps->Stop();
+    const engine::Ref<GameObject> go = ps->gameObject();
+    RunAll(0.5f);  // never played: no stop action owed
+    EXPECT_TRUE(go);
+    ps->Play();
+    ps->Emit(3);
+    ps->Stop();
+    RunAll(0.5f);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(ParticleSystemTest, ReadsItsModulesFromDataAndRefusesValuesItCannotUse) {
+    std::vector<std::string> errors;
+    engine::ObjectTreeReader reader("fx.scene.json", errors);
+    auto go = reader.ReadObject(engine::Json::parse(R"({"name": "FX", "components": [{"type": "ParticleSystem",
+        "main": {"duration": -1, "looping": false, "stopAction": 1, "simulationSpace": 1, "startColor": "#FF000080"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0.5, "count": 12, "cycleCount": 2, "repeatInterval": 0.25},
+                                                   {"count": -3}]},
+        "shape": {"shapeType": 3, "boxSize": [1, 2, 3]},
+        "sizeOverLifetime": {"enabled": true, "size": [[0, 1, 0, 0], [1, 0, 0, 0]]},
+        "randomSeed": 42}]})"),
+                                 "objects[0]");
+    reader.Finish();
+    ASSERT_TRUE(go);
+    const std::vector<std::string> expected = {
+        "fx.scene.json: objects[0].components[0].main.duration: must be positive, got -1",
+        "fx.scene.json: objects[0].components[0].emission.bursts[1].count: must be 0 to 100000, got -3",
+    };
+    EXPECT_EQ(errors, expected);
+    const ParticleSystem* ps = go->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps);
+    EXPECT_EQ(ps->main.duration, 5.0f);
+    EXPECT_FALSE(ps->main.looping);
+    EXPECT_EQ(ps->main.stopAction, ParticleSystem::StopAction::Disable);
+    EXPECT_EQ(ps->main.simulationSpace, ParticleSystem::SimulationSpace::World);
+    EXPECT_EQ(ps->main.startColor.r, 1.0f);
+    ASSERT_EQ(ps->emission.bursts.size(), 2u);
+    EXPECT_EQ(ps->emission.bursts[0].cycleCount, 2);
+    EXPECT_EQ(ps->emission.bursts[0].repeatInterval, 0.25f);
+    EXPECT_EQ(ps->emission.bursts[1].count, 30);
+    EXPECT_EQ(ps->shape.shapeType, ParticleSystem::ShapeType::Box);
+    EXPECT_EQ(ps->shape.boxSize, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(ps->sizeOverLifetime.size.length(), 2);
+    EXPECT_EQ(ps->randomSeed, 42u);
 }
 
 TEST_F(ParticleSystemTest, StopClearsAtOnceOrLetsParticlesLiveOut) {
