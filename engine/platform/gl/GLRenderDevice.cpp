@@ -299,10 +299,10 @@ GLRenderDevice::~GLRenderDevice() {
     if (debugVbo_) glDeleteBuffers(1, &debugVbo_);
 }
 
-void GLRenderDevice::LogOnce(const std::string& key, const std::string& message) {
+void GLRenderDevice::LogOnce(const std::string& key, const std::string& message, bool warning) {
     if (std::find(logged_.begin(), logged_.end(), key) != logged_.end()) return;
     logged_.push_back(key);
-    Log::Error(message);
+    Log::Write(warning ? LogLevel::Warning : LogLevel::Error, message);
 }
 
 void GLRenderDevice::SetViewport(int x, int y, int w, int h) {
@@ -687,7 +687,8 @@ void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const Render
                                     int firstIndex, int indexCount) {
     LogOnce("cpuskin:" + std::to_string(mesh.InstanceId()),
             "Mesh '" + mesh.name + "' has " + std::to_string(item.boneCount) + " bones, more than the " +
-                std::to_string(kMaxGpuBones) + " a draw takes; it is skinned on the CPU");
+                std::to_string(kMaxGpuBones) + " a draw takes; it is skinned on the CPU",
+            true);
     const std::span<const Matrix4x4> bones(list.boneMatrices.data() + item.boneOffset, item.boneCount);
     const size_t n = e.vertexCount;
     scratch_.resize(n * 6);

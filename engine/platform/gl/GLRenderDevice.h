@@ -65,7 +65,7 @@ private:
                         int firstIndex, int indexCount);
     void BeginFrameUniforms(Program& p, const RenderView& view);
     void Evict();
-    void LogOnce(const std::string& key, const std::string& message);
+    void LogOnce(const std::string& key, const std::string& message, bool warning = false);
 
     std::vector<std::unique_ptr<Program>> programs_;  // by ShaderKind * 2 + skinned
     unsigned whiteTexture_ = 0;

@@ -256,50 +256,61 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     EXPECT_TRUE(Near(Pixel(fx, fy), Color32(0, 0, 0, 255)));
 }
 
-// A strip up +y of two bones; the second, at y = 1, turns a quarter about z. Its tip must land
-// where the CPU's skinning puts it, and not where the bind pose had it.
+// A strip up +y whose upper half hangs on a bone at y = 1 that turns a quarter about z. Its
+// tip must land where the CPU's skinning puts it, not where the bind pose had it: on the GPU,
+// and with more bones than a draw takes (skinned on the CPU).
 TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
-    Mesh strip;
-    strip.name = "Strip";
-    const float hw = 0.15f;
-    for (int row = 0; row <= 4; ++row) {
-        const float y = 0.5f * static_cast<float>(row);
-        strip.vertices.push_back(Vector3(-hw, y, 0.0f));
-        strip.vertices.push_back(Vector3(hw, y, 0.0f));
-        BoneWeight w;
-        w.index = {row <= 2 ? 0 : 1, 0, 0, 0};
-        w.weight = {1.0f, 0.0f, 0.0f, 0.0f};
-        strip.boneWeights.push_back(w);
-        strip.boneWeights.push_back(w);
-    }
-    for (uint32_t row = 0; row < 4; ++row) {
-        const uint32_t a = row * 2;  // left, right of this row; the next row above
-        for (uint32_t i : {a, a + 2, a + 3, a, a + 3, a + 1}) strip.triangles.push_back(i);
-    }
-    strip.bindposes = {Matrix4x4::identity, Matrix4x4::Translate(Vector3(0.0f, -1.0f, 0.0f))};
-    auto red = Colored(ShaderKind::Unlit, Color::red);
+    struct Case {
+        int upperBone;
+        int boneCount;
+    };
+    for (const Case c : {Case{1, 2}, Case{GLRenderDevice::kMaxGpuBones + 1, GLRenderDevice::kMaxGpuBones + 6}}) {
+        SCOPED_TRACE("bones: " + std::to_string(c.boneCount));
+        Mesh strip;
+        strip.name = "Strip";
+        const float hw = 0.15f;
+        for (int row = 0; row <= 4; ++row) {
+            const float y = 0.5f * static_cast<float>(row);
+            strip.vertices.push_back(Vector3(-hw, y, 0.0f));
+            strip.vertices.push_back(Vector3(hw, y, 0.0f));
+            BoneWeight w;
+            w.index = {row <= 2 ? 0 : c.upperBone, 0, 0, 0};
+            w.weight = {1.0f, 0.0f, 0.0f, 0.0f};
+            strip.boneWeights.push_back(w);
+            strip.boneWeights.push_back(w);
+        }
+        for (uint32_t row = 0; row < 4; ++row) {
+            const uint32_t a = row * 2;  // left, right of this row; the next row above
+            for (uint32_t i : {a, a + 2, a + 3, a, a + 3, a + 1}) strip.triangles.push_back(i);
+        }
+        strip.bindposes.assign(static_cast<size_t>(c.boneCount), Matrix4x4::identity);
+        strip.bindposes[static_cast<size_t>(c.upperBone)] = Matrix4x4::Translate(Vector3(0.0f, -1.0f, 0.0f));
+        auto red = Colored(ShaderKind::Unlit, Color::red);
 
-    RenderList list;
-    list.boneMatrices = {Matrix4x4::identity,
-                         Matrix4x4::Translate(Vector3(0.0f, 1.0f, 0.0f)) *
-                             Matrix4x4::Rotate(Quaternion::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f))) *
-                             strip.bindposes[1]};
-    DrawItem item = Item(strip, red.get());
-    item.boneCount = 2;
-    list.items.push_back(item);
-    const RenderView view = LookAt(Vector3(0.0f, 1.0f, -4.0f), Vector3(0.0f, 1.0f, 0.0f));
-    device_->Render(view, list, nullptr);
+        RenderList list;
+        list.boneMatrices.assign(static_cast<size_t>(c.boneCount), Matrix4x4::identity);
+        list.boneMatrices[static_cast<size_t>(c.upperBone)] =
+            Matrix4x4::Translate(Vector3(0.0f, 1.0f, 0.0f)) *
+            Matrix4x4::Rotate(Quaternion::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f))) *
+            strip.bindposes[static_cast<size_t>(c.upperBone)];
+        DrawItem item = Item(strip, red.get());
+        item.boneCount = static_cast<uint32_t>(c.boneCount);
+        list.items.push_back(item);
+        const RenderView view = LookAt(Vector3(0.0f, 1.0f, -4.0f), Vector3(0.0f, 1.0f, 0.0f));
+        device_->Render(view, list, nullptr);
 
-    Vector3 tip;  // centre of the last segment, all on the second bone
-    for (int v = 6; v < 10; ++v) tip = tip + strip.SkinnedVertex(v, list.boneMatrices, {}) * 0.25f;
-    ASSERT_GT(std::abs(tip.x), 0.5f) << "the bone turns the tip aside";
-    int x, y;
-    Project(view, tip, x, y);
-    EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "at the skinned tip";
-    Project(view, Vector3(0.0f, 1.75f, 0.0f), x, y);
-    EXPECT_TRUE(Near(Pixel(x, y), Color32(0, 0, 0, 255))) << "the unskinned tip is empty";
-    Project(view, Vector3(0.0f, 0.25f, 0.0f), x, y);
-    EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "the root segment stays";
+        Vector3 tip;  // centre of the last segment, all on the upper bone
+        for (int v = 6; v < 10; ++v) tip = tip + strip.SkinnedVertex(v, list.boneMatrices, {}) * 0.25f;
+        ASSERT_GT(std::abs(tip.x), 0.5f) << "the bone turns the tip aside";
+        int x, y;
+        Project(view, tip, x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "at the skinned tip";
+        Project(view, Vector3(0.0f, 1.75f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(0, 0, 0, 255))) << "the unskinned tip is empty";
+        Project(view, Vector3(0.0f, 0.25f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "the root segment stays";
+        EXPECT_EQ(device_->stats().triangles, 8);
+    }
 }
 
 TEST_F(GLRenderDeviceTest, RenderTextureHoldsWhatWasDrawn) {
