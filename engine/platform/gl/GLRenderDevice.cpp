@@ -614,6 +614,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     glUseProgram(p.id);
     if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
 
+    bool mirrored = false;
     if (skinned) {
         // Skinned matrices are already in world space.
         glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
@@ -626,6 +627,8 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     } else {
         float normal[9];
         NormalMatrix(item.model, normal);
+        // A mirrored model turns its triangles' winding over; its outside must stay the front.
+        mirrored = item.model.determinant() < 0.0f;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
     }
@@ -672,6 +675,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         }
     }
 
+    if (mirrored) glFrontFace(GL_CCW);
     if (cpuSkin) {
         DrawCpuSkinned(*entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
     } else {
@@ -679,6 +683,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
+    if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int64_t>(count / 3);
 }

@@ -207,15 +207,25 @@ TEST_F(GLRenderDeviceTest, ColourComesFromBlockThenMaterialThenGlobals) {
     }
 }
 
+// A mirrored model keeps its outside as the front.
 TEST_F(GLRenderDeviceTest, BackFacesAreCulled) {
     auto red = Colored(ShaderKind::Unlit, Color::red);
-    for (bool clockwise : {true, false}) {
-        SCOPED_TRACE(clockwise ? "facing the camera" : "facing away");
-        auto quad = Quad(1.0f, clockwise);
+    struct Case {
+        const char* name;
+        bool clockwise;
+        bool mirrored;
+        bool drawn;
+    };
+    for (const Case c : {Case{"facing the camera", true, false, true}, Case{"facing away", false, false, false},
+                         Case{"mirrored, facing the camera", true, true, true},
+                         Case{"mirrored, facing away", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto quad = Quad(1.0f, c.clockwise);
         RenderList list;
-        list.items.push_back(Item(*quad, red.get()));
+        list.items.push_back(
+            Item(*quad, red.get(), c.mirrored ? Matrix4x4::Scale(Vector3(-1.0f, 1.0f, 1.0f)) : Matrix4x4::identity));
         device_->Render(kFront, list, nullptr);
-        EXPECT_TRUE(Near(Centre(), clockwise ? Color32(255, 0, 0, 255) : Color32(0, 0, 0, 255)));
+        EXPECT_TRUE(Near(Centre(), c.drawn ? Color32(255, 0, 0, 255) : Color32(0, 0, 0, 255)));
     }
 }
 
