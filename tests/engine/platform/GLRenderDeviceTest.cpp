@@ -1,5 +1,6 @@
 #include "engine/platform/gl/GLRenderDevice.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,12 +128,19 @@ protected:
         ASSERT_NE(device_, nullptr) << why;
     }
     void TearDown() override {
+        if (device_) {
+            ExpectNoGlError();
+        }
         device_.reset();  // before its context
         context_.reset();
         ShaderGlobals::Clear();
     }
 
+    // The device leaves no error behind (read-back clears what came before, so check first).
+    static void ExpectNoGlError() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "OpenGL misused"; }
+
     Color32 Pixel(int x, int y) {
+        ExpectNoGlError();
         std::vector<Color32> one;
         EXPECT_TRUE(device_->ReadPixels(x, y, 1, 1, one));
         return one.empty() ? Color32() : one[0];
