@@ -263,6 +263,13 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     device_->Render(view, list, nullptr);
     EXPECT_TRUE(Near(Pixel(rx, ry), Color32(51, 51, 51, 255)));
     EXPECT_TRUE(Near(Pixel(fx, fy), Color32(204, 204, 204, 255)));
+    // A rim light adds its colour where the face turns from the eye.
+    white.properties.SetColor("_RimColor", Color(0.0f, 0.0f, 1.0f, 1.0f));
+    white.properties.SetFloat("_RimPower", 1.0f);
+    device_->Render(view, list, nullptr);
+    const Color32 rimmed = Pixel(rx, ry);
+    EXPECT_GT(rimmed.b, rimmed.r + 60);
+    EXPECT_TRUE(Near(Color32(rimmed.r, rimmed.g, 0, 255), Color32(51, 51, 0, 255)));
 
     // Material values drive the toon extras: a full flat colour replaces the shading.
     white.properties.SetColor("_FlatColor", Color(0.0f, 1.0f, 0.0f, 1.0f));
@@ -272,6 +279,36 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     white.properties.SetFloat("_DissolveAmount", 1.0f);
     device_->Render(view, list, nullptr);
     EXPECT_TRUE(Near(Pixel(fx, fy), Color32(0, 0, 0, 255)));
+}
+
+// The construction grid draws its lines on faces turned up, at the spacing and offset given.
+TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
+    Mesh floor;
+    AddFace(floor, Vector3::zero, Vector3::up, Vector3::forward, 1.5f);
+    AddFace(floor, Vector3(0.0f, 0.75f, 1.5f), -Vector3::forward, Vector3::up, 0.75f);  // a wall: no lines
+    Material white(ShaderKind::Toon);
+    white.properties.SetVector("_ToonMapping", Vector4(0.0f, 0.02f, 1.0f, 1.0f));
+    ShaderGlobals::SetInt("_EnableGrid", 1);
+    ShaderGlobals::SetColor("_GridColor", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.25f, 0.0f, 1.0f, 0.08f));
+    RenderView view = LookAt(Vector3(0.0f, 4.0f, -2.0f), Vector3(0.0f, 0.0f, 0.5f));
+    view.ambientSky = view.ambientEquator = view.ambientGround = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    RenderList list;
+    list.items.push_back(Item(floor, &white));
+    device_->Render(view, list, nullptr);
+    struct Case {
+        Vector3 at;
+        Color32 want;
+    };
+    for (const Case& c : {Case{Vector3(0.25f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},    // on the x line
+                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},   // one spacing over
+                          Case{Vector3(-0.25f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},  // between lines
+                          Case{Vector3(0.25f, 0.5f, 1.5f), Color32(255, 255, 255, 255)}}) {  // the wall
+        int x, y;
+        Project(view, c.at, x, y);
+        SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_TRUE(Near(Pixel(x, y), c.want));
+    }
 }
 
 // A strip up +y whose upper half hangs on a bone at y = 1 that turns a quarter about z. Its
