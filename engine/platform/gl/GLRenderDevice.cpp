@@ -193,7 +193,8 @@ bool GLRenderDevice::Init(std::string& error) {
     for (int kind = 0; kind < 3; ++kind) {
         for (int skinned = 0; skinned < 2; ++skinned) {
             const std::string name = std::string(names[kind]) + (skinned ? " skinned" : "");
-            const std::string vsDefines = skinned ? "#define SKINNED 1\n" : "";
+            const std::string vsDefines =
+                skinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n" : "";
             const std::string fsDefines = kind == static_cast<int>(ShaderKind::Toon) ? "#define TOON 1\n" : "";
             GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
             if (!vs) return false;

@@ -30,7 +30,8 @@ public:
     // Lines, spheres (three circles) and boxes over the last screen render; text is not drawn.
     void DrawDebugShapes(const RenderView& view, const std::vector<DebugDraw::Shape>& shapes) override;
 
-    // The screen target's rectangle in the back buffer; until set, 0, 0, view size.
+    // The screen target's rectangle in the back buffer (letterboxing); until set, or after a
+    // zero size, 0, 0 and the view's pixel size.
     void SetViewport(int x, int y, int w, int h);
     // RGBA8 of the bound framebuffer from its corner (or x, y), rows bottom-up.
     bool ReadPixels(int width, int height, std::vector<Color32>& out) const;
@@ -47,9 +48,8 @@ public:
     // Cached copies nobody drew for this many frames are let go.
     static constexpr uint64_t kEvictAfterFrames = 120;
 
-    struct Program;
-
 private:
+    struct Program;
     struct MeshEntry;
     struct TextureEntry;
     struct TargetEntry;

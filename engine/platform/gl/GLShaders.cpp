@@ -14,7 +14,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 #ifdef SKINNED
-uniform mat4 uBones[64];
+uniform mat4 uBones[MAX_BONES];
 uniform int uBoneCount;
 #endif
 

@@ -3,7 +3,7 @@
 namespace engine::glshaders {
 
 // GLSL 330 core sources. Each program is one vertex and one fragment source behind a line of
-// defines: SKINNED for the vertex stage, TOON or nothing for the fragment stage.
+// defines: SKINNED and MAX_BONES for the vertex stage, TOON or nothing for the fragment stage.
 extern const char* const kVertex;
 extern const char* const kFragment;
 
