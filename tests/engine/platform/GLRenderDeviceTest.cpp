@@ -417,26 +417,36 @@ TEST_F(GLRenderDeviceTest, SameListDrawsTheSamePixels) {
     EXPECT_TRUE(first == second);
 }
 
-// A changed mesh uploads again; a destroyed one's copy goes within the eviction sweep.
-TEST_F(GLRenderDeviceTest, MeshCacheFollowsVersionAndLifetime) {
+// A changed mesh or texture uploads again; a destroyed one's copy goes within the eviction sweep.
+TEST_F(GLRenderDeviceTest, GpuCopiesFollowVersionAndLifetime) {
     auto quad = Quad();
+    auto texture = std::make_unique<Texture2D>(1, 1, Color32(255, 255, 255, 255));
     auto unlit = Colored(ShaderKind::Unlit, Color::white);
+    unlit->properties.SetTexture("_BaseMap", texture.get());
     RenderList list;
     list.items.push_back(Item(*quad, unlit.get()));
     device_->Render(kFront, list, nullptr);
     EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255)));
-    quad->colors.assign(quad->vertices.size(), Color::red);
+
+    quad->colors.assign(quad->vertices.size(), Color(1.0f, 0.0f, 1.0f));
+    texture->SetPixel(0, 0, Color32(255, 255, 0, 255));
     device_->Render(kFront, list, nullptr);
-    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255))) << "unchanged version: the old copy draws";
+    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255))) << "unchanged versions: the old copies draw";
     quad->MarkChanged();
     device_->Render(kFront, list, nullptr);
-    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 255, 255))) << "the mesh's colours";
+    texture->MarkChanged();
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255))) << "and the texture's";
     EXPECT_EQ(device_->cachedMeshCount(), 1u);
+    EXPECT_EQ(device_->cachedTextureCount(), 1u);
 
     quad.reset();
+    texture.reset();
     RenderList empty;
     for (int i = 0; i < 30; ++i) device_->Render(kFront, empty, nullptr);
     EXPECT_EQ(device_->cachedMeshCount(), 0u);
+    EXPECT_EQ(device_->cachedTextureCount(), 0u);
 }
 
 // A broken mesh is skipped (and logged), not read past.
