@@ -147,7 +147,9 @@ struct Scene {
                 item.material = (r + c) % 2 ? &dark : &light;
                 item.model = Matrix4x4::Translate(TileCentre(c, r));
                 frame.items.push_back(item);
-                append(*tile, [&](int v) { return item.model.MultiplyPoint3x4(tile->vertices[static_cast<size_t>(v)]); });
+                append(*tile, [&](int v) {
+                    return item.model.MultiplyPoint3x4(tile->vertices[static_cast<size_t>(v)]);
+                });
             }
         }
         for (int i = 0; i < kCharacters; ++i) {

@@ -144,7 +144,8 @@ GLuint CompileStage(GLenum stage, const std::string& defines, const char* body, 
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = name + (stage == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + ShaderLog(shader, false);
+        error = name + (stage == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") +
+                ShaderLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -332,7 +333,8 @@ GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
 
     const size_t n = mesh.vertices.size();
     std::string problem;
-    if (mesh.triangles.size() % 3 != 0) problem = "its index count " + std::to_string(mesh.triangles.size()) + " is not a multiple of 3";
+    if (mesh.triangles.size() % 3 != 0)
+        problem = "its index count " + std::to_string(mesh.triangles.size()) + " is not a multiple of 3";
     for (size_t i = 0; problem.empty() && i < mesh.triangles.size(); ++i)
         if (mesh.triangles[i] >= n)
             problem = "triangle " + std::to_string(i / 3) + " names vertex " + std::to_string(mesh.triangles[i]) +
@@ -373,7 +375,8 @@ GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
     auto put = [](size_t offset, size_t bytes, const void* data) {
-        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+        if (bytes)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
     };
     put(0, positionBytes, mesh.vertices.data());
     put(normalOffset, normalBytes, mesh.normals.data());
@@ -606,7 +609,8 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     if (skinned && static_cast<size_t>(item.boneOffset) + item.boneCount > list.boneMatrices.size()) {
         LogOnce("bones:" + std::to_string(mesh.InstanceId()),
                 "Mesh '" + mesh.name + "' asks for bones " + std::to_string(item.boneOffset) + ".." +
-                    std::to_string(item.boneOffset + item.boneCount) + " of " + std::to_string(list.boneMatrices.size()));
+                    std::to_string(item.boneOffset + item.boneCount) + " of " +
+                    std::to_string(list.boneMatrices.size()));
         return;
     }
     const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
