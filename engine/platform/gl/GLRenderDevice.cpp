@@ -1,0 +1,897 @@
+#include "engine/platform/gl/GLRenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/gl/GLShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Color) == 16, "packed vertex streams");
+static_assert(sizeof(BoneWeight) == 32 && offsetof(BoneWeight, weight) == 16, "bone weights upload as stored");
+static_assert(sizeof(Matrix4x4) == 64, "matrices upload as stored");
+static_assert(sizeof(Color32) == 4, "pixels read back as stored");
+
+struct GLRenderDevice::Program {
+    GLuint id = 0;
+    bool toon = false;
+    bool skinned = false;
+    uint64_t frameStamp = 0;  // the frame its per-frame uniforms were set for
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1;
+    GLint baseColor = -1, baseMap = -1;
+    GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
+    GLint toonMapping = -1, hasRim = -1, rimColor = -1, rimPower = -1, dissolve = -1;
+    GLint hasFlat = -1, flatColor = -1, enableGrid = -1, gridColor = -1, gridAlignment = -1;
+};
+
+struct GLRenderDevice::MeshEntry {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+    int uploads = 0;
+    bool valid = false;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    bool hasNormals = false, hasUv = false, hasColors = false;
+    size_t uvOffset = 0, colorOffset = 0;
+    // CPU skinning (more bones than a draw takes): positions and normals from cpuVbo.
+    GLuint cpuVao = 0, cpuVbo = 0;
+};
+
+struct GLRenderDevice::TextureEntry {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+    GLuint id = 0;
+    bool valid = false;
+};
+
+struct GLRenderDevice::TargetEntry {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+};
+
+namespace {
+
+struct PropertyIds {
+    int baseColor, color, baseMap, toonMapping, rimColor, rimPower, dissolve, flatColor;
+    int enableGrid, gridColor, gridAlignment, skyColor, equatorColor, groundColor;
+};
+
+const PropertyIds& Ids() {
+    static const PropertyIds ids{
+        MaterialProperties::PropertyToID("_BaseColor"),     MaterialProperties::PropertyToID("_Color"),
+        MaterialProperties::PropertyToID("_BaseMap"),       MaterialProperties::PropertyToID("_ToonMapping"),
+        MaterialProperties::PropertyToID("_RimColor"),      MaterialProperties::PropertyToID("_RimPower"),
+        MaterialProperties::PropertyToID("_DissolveAmount"), MaterialProperties::PropertyToID("_FlatColor"),
+        MaterialProperties::PropertyToID("_EnableGrid"),    MaterialProperties::PropertyToID("_GridColor"),
+        MaterialProperties::PropertyToID("_GridAlignment"), MaterialProperties::PropertyToID("_SkyColor"),
+        MaterialProperties::PropertyToID("_EquatorColor"),  MaterialProperties::PropertyToID("_GroundColor"),
+    };
+    return ids;
+}
+
+// Threshold, half softness, shadow level, lit level: a hard two-step ramp with a thin blend.
+constexpr Vector4 kDefaultToonMapping(0.0f, 0.02f, 0.15f, 1.0f);
+constexpr float kDefaultRimPower = 3.0f;
+
+// The renderer's block wins over the material, the material over the globals.
+const MaterialProperties::Value* Lookup(const DrawItem& item, int id) {
+    if (item.block)
+        if (const MaterialProperties::Value* v = item.block->Find(id)) return v;
+    if (item.material)
+        if (const MaterialProperties::Value* v = item.material->properties.Find(id)) return v;
+    return ShaderGlobals::values().Find(id);
+}
+
+float AsFloat(const MaterialProperties::Value& v) {
+    return v.kind == MaterialProperties::Kind::Int ? static_cast<float>(v.integer) : v.vector.x;
+}
+
+Vector4 AsVector(const MaterialProperties::Value& v) {
+    if (v.kind == MaterialProperties::Kind::Int) return Vector4(static_cast<float>(v.integer), 0.0f, 0.0f, 0.0f);
+    if (v.kind == MaterialProperties::Kind::Float) return Vector4(v.vector.x, 0.0f, 0.0f, 0.0f);
+    return v.vector;
+}
+
+// A hand-built view leaves its ambient colours at zero alpha; the scene's settings stand in.
+Color Ambient(const Color& fromView, const Color& fallback) {
+    return fromView == Color() ? fallback : fromView;
+}
+
+Color GlobalOr(int id, const Color& fallback) {
+    const MaterialProperties::Value* v = ShaderGlobals::values().Find(id);
+    if (!v) return fallback;
+    const Vector4 c = AsVector(*v);
+    return Color(c.x, c.y, c.z, c.w);
+}
+
+std::string ShaderLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+GLuint CompileStage(GLenum stage, const std::string& defines, const char* body, const std::string& name,
+                    std::string& error) {
+    const std::string header = "#version 330 core\n" + defines;
+    const char* sources[2] = {header.c_str(), body};
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        error = name + (stage == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") +
+                ShaderLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Normals go through the inverse transpose, so non-uniform scale keeps them square to the faces.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+bool Transparent(const DrawItem& item) {
+    const ShaderKind kind = item.material ? item.material->shader : ShaderKind::Toon;
+    return kind == ShaderKind::Transparent || item.renderQueue >= 3000;
+}
+
+// Attribute values for streams a mesh does not have (context state, not the vertex array's).
+void SetMissingAttributeDefaults() {
+    glVertexAttrib3f(glshaders::kNormal, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib2f(glshaders::kUv, 0.0f, 0.0f);
+    glVertexAttrib4f(glshaders::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttribI4i(glshaders::kJoints, 0, 0, 0, 0);
+    glVertexAttrib4f(glshaders::kWeights, 1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
+    error.clear();
+    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+        error = "OpenGL 3.3 core is needed, the current context offers " + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    std::unique_ptr<GLRenderDevice> device(new GLRenderDevice());
+    if (!device->Init(error)) return nullptr;
+    return device;
+}
+
+bool GLRenderDevice::Init(std::string& error) {
+    const char* names[3] = {"toon", "unlit", "transparent"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int skinned = 0; skinned < 2; ++skinned) {
+            const std::string name = std::string(names[kind]) + (skinned ? " skinned" : "");
+            const std::string vsDefines =
+                skinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n" : "";
+            const std::string fsDefines = kind == static_cast<int>(ShaderKind::Toon) ? "#define TOON 1\n" : "";
+            GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
+            if (!vs) return false;
+            GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsDefines, glshaders::kFragment, name, error);
+            if (!fs) {
+                glDeleteShader(vs);
+                return false;
+            }
+            auto p = std::make_unique<Program>();
+            p->id = glCreateProgram();
+            // Kept in the programs' list at once, so the destructor frees it on a failed link too.
+            programs_.push_back(std::move(p));
+            Program& prog = *programs_.back();
+            glAttachShader(prog.id, vs);
+            glAttachShader(prog.id, fs);
+            glLinkProgram(prog.id);
+            glDeleteShader(vs);
+            glDeleteShader(fs);
+            GLint ok = 0;
+            glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
+            if (!ok) {
+                error = name + " program link: " + ShaderLog(prog.id, true);
+                return false;
+            }
+            prog.toon = kind == static_cast<int>(ShaderKind::Toon);
+            prog.skinned = skinned != 0;
+            auto loc = [&](const char* u) { return glGetUniformLocation(prog.id, u); };
+            prog.model = loc("uModel");
+            prog.normalMatrix = loc("uNormalMatrix");
+            prog.viewProjection = loc("uViewProjection");
+            prog.bones = loc("uBones");
+            prog.boneCount = loc("uBoneCount");
+            prog.baseColor = loc("uBaseColor");
+            prog.baseMap = loc("uBaseMap");
+            prog.cameraPos = loc("uCameraPos");
+            prog.hasLight = loc("uHasLight");
+            prog.lightDir = loc("uLightDir");
+            prog.lightColor = loc("uLightColor");
+            prog.sky = loc("uSky");
+            prog.equator = loc("uEquator");
+            prog.ground = loc("uGround");
+            prog.toonMapping = loc("uToonMapping");
+            prog.hasRim = loc("uHasRim");
+            prog.rimColor = loc("uRimColor");
+            prog.rimPower = loc("uRimPower");
+            prog.dissolve = loc("uDissolve");
+            prog.hasFlat = loc("uHasFlat");
+            prog.flatColor = loc("uFlatColor");
+            prog.enableGrid = loc("uEnableGrid");
+            prog.gridColor = loc("uGridColor");
+            prog.gridAlignment = loc("uGridAlignment");
+            glUseProgram(prog.id);
+            glUniform1i(prog.baseMap, 0);
+        }
+    }
+    glUseProgram(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenVertexArrays(1, &debugVao_);
+    glGenBuffers(1, &debugVbo_);
+    glBindVertexArray(debugVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, debugVbo_);
+    glEnableVertexAttribArray(glshaders::kPosition);
+    glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(glshaders::kColor);
+    glVertexAttribPointer(glshaders::kColor, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(err) + " while setting up the render device";
+        return false;
+    }
+    return true;
+}
+
+GLRenderDevice::~GLRenderDevice() {
+    for (auto& p : programs_) glDeleteProgram(p->id);
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ebo);
+        if (m->cpuVao) glDeleteVertexArrays(1, &m->cpuVao);
+        if (m->cpuVbo) glDeleteBuffers(1, &m->cpuVbo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+    for (auto& [id, t] : targets_) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteRenderbuffers(1, &t->color);
+        if (t->depth) glDeleteRenderbuffers(1, &t->depth);
+    }
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (debugVao_) glDeleteVertexArrays(1, &debugVao_);
+    if (debugVbo_) glDeleteBuffers(1, &debugVbo_);
+}
+
+void GLRenderDevice::LogOnce(const std::string& key, const std::string& message, bool warning) {
+    if (std::find(logged_.begin(), logged_.end(), key) != logged_.end()) return;
+    logged_.push_back(key);
+    Log::Write(warning ? LogLevel::Warning : LogLevel::Error, message);
+}
+
+void GLRenderDevice::SetViewport(int x, int y, int w, int h) {
+    viewportSet_ = w > 0 && h > 0;
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = w;
+    viewport_[3] = h;
+}
+
+GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
+    std::unique_ptr<MeshEntry>& slot = meshes_[mesh.InstanceId()];
+    if (!slot) {
+        slot = std::make_unique<MeshEntry>();
+        slot->slot = mesh.Slot();
+        slot->generation = mesh.Generation();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ebo);
+    }
+    MeshEntry& e = *slot;
+    e.lastUsed = frame_;
+    if (e.uploads > 0 && e.version == mesh.version()) return &e;
+    e.version = mesh.version();
+    ++e.uploads;
+
+    const size_t n = mesh.vertices.size();
+    std::string problem;
+    if (mesh.triangles.size() % 3 != 0)
+        problem = "its index count " + std::to_string(mesh.triangles.size()) + " is not a multiple of 3";
+    for (size_t i = 0; problem.empty() && i < mesh.triangles.size(); ++i)
+        if (mesh.triangles[i] >= n)
+            problem = "triangle " + std::to_string(i / 3) + " names vertex " + std::to_string(mesh.triangles[i]) +
+                      " of " + std::to_string(n);
+    e.valid = problem.empty();
+    if (!e.valid) {
+        LogOnce("mesh:" + std::to_string(mesh.InstanceId()) + ":" + problem,
+                "Mesh '" + mesh.name + "' is not drawn: " + problem);
+        return &e;
+    }
+    // A stream of the wrong length is left out (its attribute reads the default) rather than read past.
+    auto fits = [&](size_t count, const char* what) {
+        if (count == n || count == 0) return count == n && n > 0;
+        LogOnce("mesh:" + std::to_string(mesh.InstanceId()) + ":" + what,
+                "Mesh '" + mesh.name + "': " + std::to_string(count) + " " + what + " for " + std::to_string(n) +
+                    " vertices; ignored");
+        return false;
+    };
+    e.hasNormals = fits(mesh.normals.size(), "normals");
+    e.hasUv = fits(mesh.uv.size(), "uvs");
+    e.hasColors = fits(mesh.colors.size(), "colours");
+    const bool hasWeights = fits(mesh.boneWeights.size(), "bone weights");
+
+    const size_t positionBytes = n * sizeof(Vector3);
+    const size_t normalBytes = e.hasNormals ? n * sizeof(Vector3) : 0;
+    const size_t uvBytes = e.hasUv ? n * sizeof(Vector2) : 0;
+    const size_t colorBytes = e.hasColors ? n * sizeof(Color) : 0;
+    const size_t weightBytes = hasWeights ? n * sizeof(BoneWeight) : 0;
+    const size_t normalOffset = positionBytes;
+    e.uvOffset = normalOffset + normalBytes;
+    e.colorOffset = e.uvOffset + uvBytes;
+    const size_t weightOffset = e.colorOffset + colorBytes;
+    const size_t total = weightOffset + weightBytes;
+    // A mesh that changes after its first upload is a dynamic one (lines, particles).
+    const GLenum usage = e.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
+    auto put = [](size_t offset, size_t bytes, const void* data) {
+        if (bytes)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    };
+    put(0, positionBytes, mesh.vertices.data());
+    put(normalOffset, normalBytes, mesh.normals.data());
+    put(e.uvOffset, uvBytes, mesh.uv.data());
+    put(e.colorOffset, colorBytes, mesh.colors.data());
+    put(weightOffset, weightBytes, mesh.boneWeights.data());
+
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(glshaders::kPosition);
+    glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, 0, at(0));
+    auto stream = [&](GLuint attribute, bool present, int size, size_t offset) {
+        if (!present) {
+            glDisableVertexAttribArray(attribute);
+            return;
+        }
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, 0, at(offset));
+    };
+    stream(glshaders::kNormal, e.hasNormals, 3, normalOffset);
+    stream(glshaders::kUv, e.hasUv, 2, e.uvOffset);
+    stream(glshaders::kColor, e.hasColors, 4, e.colorOffset);
+    if (hasWeights) {
+        glEnableVertexAttribArray(glshaders::kJoints);
+        glVertexAttribIPointer(glshaders::kJoints, 4, GL_INT, sizeof(BoneWeight), at(weightOffset));
+        glEnableVertexAttribArray(glshaders::kWeights);
+        glVertexAttribPointer(glshaders::kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(BoneWeight),
+                              at(weightOffset + offsetof(BoneWeight, weight)));
+    } else {
+        glDisableVertexAttribArray(glshaders::kJoints);
+        glDisableVertexAttribArray(glshaders::kWeights);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+                 mesh.triangles.data(), usage);
+    e.vertexCount = n;
+    e.indexCount = mesh.triangles.size();
+
+    if (e.cpuVao) {  // its stream offsets moved with the upload; rebuilt on its next use
+        glDeleteVertexArrays(1, &e.cpuVao);
+        e.cpuVao = 0;
+    }
+    glBindVertexArray(0);
+    return &e;
+}
+
+unsigned GLRenderDevice::TextureFor(const Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    std::unique_ptr<TextureEntry>& slot = textures_[texture->InstanceId()];
+    if (!slot) {
+        slot = std::make_unique<TextureEntry>();
+        slot->slot = texture->Slot();
+        slot->generation = texture->Generation();
+        glGenTextures(1, &slot->id);
+    }
+    TextureEntry& e = *slot;
+    e.lastUsed = frame_;
+    if (e.version == texture->version()) return e.valid ? e.id : whiteTexture_;
+    e.version = texture->version();
+    const int w = texture->width, h = texture->height;
+    e.valid = w > 0 && h > 0 && texture->pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (!e.valid) {
+        LogOnce("texture:" + std::to_string(texture->InstanceId()),
+                "Texture '" + texture->name + "' is drawn white: " + std::to_string(texture->pixels.size()) +
+                    " pixels for " + std::to_string(w) + " x " + std::to_string(h));
+        return whiteTexture_;
+    }
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows are bottom-up in memory, as OpenGL takes them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return e.id;
+}
+
+GLRenderDevice::TargetEntry* GLRenderDevice::TargetFor(RenderTexture& target) {
+    const int w = target.width(), h = target.height();
+    if (w <= 0 || h <= 0) {
+        LogOnce("target:" + std::to_string(target.InstanceId()),
+                "Render texture '" + target.name + "' has no size (" + std::to_string(w) + " x " + std::to_string(h) +
+                    "); nothing is drawn into it");
+        return nullptr;
+    }
+    std::unique_ptr<TargetEntry>& slot = targets_[target.InstanceId()];
+    if (slot && slot->width == w && slot->height == h) return slot.get();
+    if (!slot) {
+        slot = std::make_unique<TargetEntry>();
+        slot->slot = target.Slot();
+        slot->generation = target.Generation();
+        glGenFramebuffers(1, &slot->fbo);
+        glGenRenderbuffers(1, &slot->color);
+    }
+    TargetEntry& e = *slot;
+    e.width = w;
+    e.height = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, e.color);
+    if (target.hasDepth()) {
+        if (!e.depth) glGenRenderbuffers(1, &e.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, e.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, e.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        LogOnce("target-status:" + std::to_string(target.InstanceId()),
+                "Render texture '" + target.name + "': framebuffer incomplete (" + std::to_string(status) + ")");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return nullptr;
+    }
+    return &e;
+}
+
+void GLRenderDevice::BeginFrameUniforms(Program& p, const RenderView& view) {
+    p.frameStamp = frame_;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    if (!p.toon) return;
+    const PropertyIds& ids = Ids();
+    const Color sky = GlobalOr(ids.skyColor, Ambient(view.ambientSky, RenderSettings::ambientSkyColor));
+    const Color equator = GlobalOr(ids.equatorColor, Ambient(view.ambientEquator, RenderSettings::ambientEquatorColor));
+    const Color ground = GlobalOr(ids.groundColor, Ambient(view.ambientGround, RenderSettings::ambientGroundColor));
+    glUniform3f(p.cameraPos, view.position.x, view.position.y, view.position.z);
+    glUniform1i(p.hasLight, view.hasLight ? 1 : 0);
+    const Vector3 dir = view.lightDirection.normalized();
+    glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+    glUniform3f(p.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
+    glUniform3f(p.sky, sky.r, sky.g, sky.b);
+    glUniform3f(p.equator, equator.r, equator.g, equator.b);
+    glUniform3f(p.ground, ground.r, ground.g, ground.b);
+}
+
+void GLRenderDevice::Render(const RenderView& view, const RenderList& list, RenderTexture* target) {
+    ++frame_;
+    stats_ = FrameStats{};
+    stats_.renderers = list.stats.renderers;
+    stats_.culled = list.stats.culled;
+
+    int vp[4] = {0, 0, view.pixelWidth, view.pixelHeight};
+    TargetEntry* fbo = nullptr;
+    if (target) {
+        fbo = TargetFor(*target);
+        if (!fbo) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo->fbo);
+        vp[2] = fbo->width;
+        vp[3] = fbo->height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (viewportSet_) std::copy(viewport_, viewport_ + 4, vp);
+        std::copy(vp, vp + 4, lastScreen_);
+    }
+
+    // Another pass (the debug GUI) may have left any state behind: set all that is read.
+    glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glEnable(GL_SCISSOR_TEST);  // the clear stays inside the letterboxed view
+    glScissor(vp[0], vp[1], vp[2], vp[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_STENCIL_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    SetMissingAttributeDefaults();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool transparent = pass == 1;
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);  // particles and billboards show both sides
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
+        for (const DrawItem& item : list.items)
+            if (Transparent(item) == transparent) DrawItemNow(view, list, item);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    if (fbo) {
+        Texture2D& out = target->contents();
+        out.width = fbo->width;
+        out.height = fbo->height;
+        out.pixels.resize(static_cast<size_t>(fbo->width) * static_cast<size_t>(fbo->height));
+        ReadPixels(0, 0, fbo->width, fbo->height, out.pixels);
+        out.MarkChanged();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (frame_ % 30 == 0) Evict();
+}
+
+void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem& item) {
+    if (!item.mesh) return;
+    const Mesh& mesh = *item.mesh;
+    MeshEntry* entry = UploadMesh(mesh);
+    if (!entry->valid || entry->indexCount == 0) return;
+
+    size_t first = 0, count = entry->indexCount;
+    if (!mesh.subMeshes.empty()) {
+        if (item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh.subMeshes.size())) {
+            LogOnce("submesh:" + std::to_string(mesh.InstanceId()) + ":" + std::to_string(item.subMesh),
+                    "Mesh '" + mesh.name + "' has no sub-mesh " + std::to_string(item.subMesh));
+            return;
+        }
+        const SubMesh& s = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
+        first = std::min<size_t>(s.indexStart, entry->indexCount);
+        count = std::min<size_t>(s.indexCount, entry->indexCount - first);
+        count -= count % 3;
+    }
+    if (count == 0) return;
+
+    const bool skinned = item.boneCount > 0;
+    if (skinned && static_cast<size_t>(item.boneOffset) + item.boneCount > list.boneMatrices.size()) {
+        LogOnce("bones:" + std::to_string(mesh.InstanceId()),
+                "Mesh '" + mesh.name + "' asks for bones " + std::to_string(item.boneOffset) + ".." +
+                    std::to_string(item.boneOffset + item.boneCount) + " of " +
+                    std::to_string(list.boneMatrices.size()));
+        return;
+    }
+    const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
+    const int kind = static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon);
+    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 2 + (skinned && !cpuSkin ? 1 : 0))];
+    glUseProgram(p.id);
+    if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
+
+    bool mirrored = false;
+    if (skinned) {
+        // Skinned matrices are already in world space.
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
+        if (!cpuSkin) {
+            glUniformMatrix4fv(p.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
+                               list.boneMatrices[item.boneOffset].m);
+            glUniform1i(p.boneCount, static_cast<GLint>(item.boneCount));
+        }
+    } else {
+        float normal[9];
+        NormalMatrix(item.model, normal);
+        // A mirrored model turns its triangles' winding over; its outside must stay the front.
+        mirrored = item.model.determinant() < 0.0f;
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+    }
+
+    const PropertyIds& ids = Ids();
+    const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
+    if (!colorValue) colorValue = Lookup(item, ids.color);
+    const Vector4 color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform4f(p.baseColor, color.x, color.y, color.z, color.w);
+    const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(mapValue ? mapValue->texture : nullptr));
+
+    if (p.toon) {
+        const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
+        const Vector4 ramp = v ? AsVector(*v) : kDefaultToonMapping;
+        glUniform4f(p.toonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
+        v = Lookup(item, ids.rimColor);
+        glUniform1i(p.hasRim, v ? 1 : 0);
+        if (v) {
+            const Vector4 rim = AsVector(*v);
+            const MaterialProperties::Value* power = Lookup(item, ids.rimPower);
+            const float pw = power ? AsFloat(*power) : 0.0f;
+            glUniform4f(p.rimColor, rim.x, rim.y, rim.z, rim.w);
+            glUniform1f(p.rimPower, pw > 0.0f ? pw : kDefaultRimPower);
+        }
+        v = Lookup(item, ids.dissolve);
+        glUniform1f(p.dissolve, v ? AsFloat(*v) : 0.0f);
+        v = Lookup(item, ids.flatColor);
+        glUniform1i(p.hasFlat, v ? 1 : 0);
+        if (v) {
+            const Vector4 flat = AsVector(*v);
+            glUniform4f(p.flatColor, flat.x, flat.y, flat.z, flat.w);
+        }
+        v = Lookup(item, ids.enableGrid);
+        const bool grid = v && AsFloat(*v) != 0.0f;
+        glUniform1i(p.enableGrid, grid ? 1 : 0);
+        if (grid) {
+            v = Lookup(item, ids.gridColor);
+            const Vector4 gc = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
+            glUniform4f(p.gridColor, gc.x, gc.y, gc.z, gc.w);
+            v = Lookup(item, ids.gridAlignment);
+            const Vector4 ga = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 1.0f, 0.02f);
+            glUniform4f(p.gridAlignment, ga.x, ga.y, ga.z, ga.w);
+        }
+    }
+
+    if (mirrored) glFrontFace(GL_CCW);
+    if (cpuSkin) {
+        DrawCpuSkinned(*entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
+    } else {
+        glBindVertexArray(entry->vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    }
+    if (mirrored) glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(count / 3);
+}
+
+void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,
+                                    int firstIndex, int indexCount) {
+    LogOnce("cpuskin:" + std::to_string(mesh.InstanceId()),
+            "Mesh '" + mesh.name + "' has " + std::to_string(item.boneCount) + " bones, more than the " +
+                std::to_string(kMaxGpuBones) + " a draw takes; it is skinned on the CPU",
+            true);
+    const std::span<const Matrix4x4> bones(list.boneMatrices.data() + item.boneOffset, item.boneCount);
+    const size_t n = e.vertexCount;
+    scratch_.resize(n * 6);
+    const bool weighted = mesh.boneWeights.size() == n;
+    for (size_t v = 0; v < n; ++v) {
+        const Vector3 p = mesh.SkinnedVertex(static_cast<int>(v), bones, {});
+        Vector3 nrm = e.hasNormals ? mesh.normals[v] : Vector3(0.0f, 1.0f, 0.0f);
+        if (weighted) {
+            Vector3 sum;
+            const BoneWeight& w = mesh.boneWeights[v];
+            for (int k = 0; k < 4; ++k) {
+                if (w.weight[k] == 0.0f) continue;
+                const int b = std::clamp(w.index[k], 0, static_cast<int>(item.boneCount) - 1);
+                sum = sum + bones[static_cast<size_t>(b)].MultiplyVector(nrm) * w.weight[k];
+            }
+            nrm = sum;
+        }
+        float* out = &scratch_[v * 6];
+        out[0] = p.x, out[1] = p.y, out[2] = p.z;
+        out[3] = nrm.x, out[4] = nrm.y, out[5] = nrm.z;
+    }
+    if (!e.cpuVbo) glGenBuffers(1, &e.cpuVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, e.cpuVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    if (!e.cpuVao) {
+        glGenVertexArrays(1, &e.cpuVao);
+        glBindVertexArray(e.cpuVao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.cpuVbo);
+        glEnableVertexAttribArray(glshaders::kPosition);
+        glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(glshaders::kNormal);
+        glVertexAttribPointer(glshaders::kNormal, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        if (e.hasUv) {
+            glEnableVertexAttribArray(glshaders::kUv);
+            glVertexAttribPointer(glshaders::kUv, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(e.uvOffset));
+        }
+        if (e.hasColors) {
+            glEnableVertexAttribArray(glshaders::kColor);
+            glVertexAttribPointer(glshaders::kColor, 4, GL_FLOAT, GL_FALSE, 0,
+                                  reinterpret_cast<const void*>(e.colorOffset));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+    } else {
+        glBindVertexArray(e.cpuVao);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)));
+}
+
+void GLRenderDevice::Evict() {
+    // A dead object's id never comes back, so its copy is only memory; a live one not drawn for
+    // a while uploads again when it is next drawn.
+    auto stale = [&](uint32_t slot, uint32_t generation, uint64_t lastUsed) {
+        return Object::Resolve(slot, generation) == nullptr || frame_ - lastUsed > kEvictAfterFrames;
+    };
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        MeshEntry& m = *it->second;
+        if (!stale(m.slot, m.generation, m.lastUsed)) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        if (m.cpuVao) glDeleteVertexArrays(1, &m.cpuVao);
+        if (m.cpuVbo) glDeleteBuffers(1, &m.cpuVbo);
+        it = meshes_.erase(it);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        TextureEntry& t = *it->second;
+        if (!stale(t.slot, t.generation, t.lastUsed)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &t.id);
+        it = textures_.erase(it);
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        TargetEntry& t = *it->second;
+        if (Object::Resolve(t.slot, t.generation)) {
+            ++it;
+            continue;
+        }
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteRenderbuffers(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        it = targets_.erase(it);
+    }
+}
+
+void GLRenderDevice::DrawDebugShapes(const RenderView& view, const std::vector<DebugDraw::Shape>& shapes) {
+    if (shapes.empty()) return;
+    constexpr int kSegments = 32;
+    // Depth-tested lines first, then the ones drawn over everything.
+    size_t split = 0;
+    scratch_.clear();
+    auto vertex = [&](const Vector3& p, const Color& c) {
+        scratch_.insert(scratch_.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+    };
+    auto line = [&](const Vector3& a, const Vector3& b, const Color& c) {
+        vertex(a, c);
+        vertex(b, c);
+    };
+    for (int batch = 0; batch < 2; ++batch) {
+        for (const DebugDraw::Shape& s : shapes) {
+            if (s.depthTest != (batch == 0)) continue;
+            switch (s.kind) {
+                case DebugDraw::Kind::Line: line(s.from, s.to, s.color); break;
+                case DebugDraw::Kind::Sphere:
+                    for (int axis = 0; axis < 3; ++axis) {
+                        for (int i = 0; i < kSegments; ++i) {
+                            const float a0 = Mathf::PI * 2.0f * static_cast<float>(i) / kSegments;
+                            const float a1 = Mathf::PI * 2.0f * static_cast<float>(i + 1) / kSegments;
+                            auto onCircle = [&](float a) {
+                                const float c = std::cos(a) * s.radius, sn = std::sin(a) * s.radius;
+                                if (axis == 0) return s.from + Vector3(c, sn, 0.0f);
+                                if (axis == 1) return s.from + Vector3(0.0f, c, sn);
+                                return s.from + Vector3(c, 0.0f, sn);
+                            };
+                            line(onCircle(a0), onCircle(a1), s.color);
+                        }
+                    }
+                    break;
+                case DebugDraw::Kind::Box: {
+                    const Vector3 h = s.to * 0.5f;
+                    auto corner = [&](int i) {
+                        return s.from + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+                    };
+                    for (int i = 0; i < 8; ++i)
+                        for (int bit = 1; bit < 8; bit <<= 1)
+                            if (!(i & bit)) line(corner(i), corner(i | bit), s.color);
+                    break;
+                }
+                case DebugDraw::Kind::Text: break;  // no font on the GPU side
+            }
+        }
+        if (batch == 0) split = scratch_.size() / 7;
+    }
+    const size_t total = scratch_.size() / 7;
+    if (total == 0) return;
+
+    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 2];
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(lastScreen_[0], lastScreen_[1], lastScreen_[2], lastScreen_[3]);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    p.frameStamp = 0;  // the next Render sets its own
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
+    glUniform4f(p.baseColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    SetMissingAttributeDefaults();
+    glBindVertexArray(debugVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, debugVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (split > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(split));
+    }
+    if (total > split) {
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, static_cast<GLint>(split), static_cast<GLsizei>(total - split));
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+bool GLRenderDevice::ReadPixels(int width, int height, std::vector<Color32>& out) const {
+    return ReadPixels(0, 0, width, height, out);
+}
+
+bool GLRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector<Color32>& out) const {
+    if (width <= 0 || height <= 0) return false;
+    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

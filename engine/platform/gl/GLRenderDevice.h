@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+class Mesh;
+class Texture2D;
+class RenderTexture;
+
+// The OpenGL 3.3 core device. Needs a current context for its whole life (create it after the
+// window's context, destroy it before). Front faces are clockwise seen from the front, as
+// Cross(b - a, c - a) points at the viewer in the engine's left-handed frame.
+class GLRenderDevice final : public RenderDevice {
+public:
+    // Null with error set ("toon skinned vertex shader: 0:12: ...") when a shader does not build.
+    static std::unique_ptr<GLRenderDevice> Create(std::string& error);
+    ~GLRenderDevice() override;
+    GLRenderDevice(const GLRenderDevice&) = delete;
+    GLRenderDevice& operator=(const GLRenderDevice&) = delete;
+
+    void Render(const RenderView& view, const RenderList& list, RenderTexture* target) override;
+    // Lines, spheres (three circles) and boxes over the last screen render; text is not drawn.
+    void DrawDebugShapes(const RenderView& view, const std::vector<DebugDraw::Shape>& shapes) override;
+
+    // The screen target's rectangle in the back buffer (letterboxing); until set, or after a
+    // zero size, 0, 0 and the view's pixel size.
+    void SetViewport(int x, int y, int w, int h);
+    // RGBA8 of the bound framebuffer from its corner (or x, y), rows bottom-up.
+    bool ReadPixels(int width, int height, std::vector<Color32>& out) const;
+    bool ReadPixels(int x, int y, int width, int height, std::vector<Color32>& out) const;
+
+    // The last Render's: draw calls and triangles issued (renderers and culled from the list).
+    const FrameStats& stats() const { return stats_; }
+    // GPU copies held (tests, leak checks).
+    size_t cachedMeshCount() const { return meshes_.size(); }
+    size_t cachedTextureCount() const { return textures_.size(); }
+
+    // Bone matrices one draw takes on the GPU; more skin on the CPU.
+    static constexpr int kMaxGpuBones = 64;
+    // Cached copies nobody drew for this many frames are let go.
+    static constexpr uint64_t kEvictAfterFrames = 120;
+
+private:
+    struct Program;
+    struct MeshEntry;
+    struct TextureEntry;
+    struct TargetEntry;
+
+    GLRenderDevice() = default;
+    bool Init(std::string& error);
+
+    MeshEntry* UploadMesh(const Mesh& mesh);
+    unsigned TextureFor(const Texture2D* texture);
+    TargetEntry* TargetFor(RenderTexture& target);
+    void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem& item);
+    void DrawCpuSkinned(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
+                        int firstIndex, int indexCount);
+    void BeginFrameUniforms(Program& p, const RenderView& view);
+    void Evict();
+    void LogOnce(const std::string& key, const std::string& message, bool warning = false);
+
+    std::vector<std::unique_ptr<Program>> programs_;  // by ShaderKind * 2 + skinned
+    unsigned whiteTexture_ = 0;
+    unsigned debugVao_ = 0;
+    unsigned debugVbo_ = 0;
+    std::unordered_map<uint32_t, std::unique_ptr<MeshEntry>> meshes_;
+    std::unordered_map<uint32_t, std::unique_ptr<TextureEntry>> textures_;
+    std::unordered_map<uint32_t, std::unique_ptr<TargetEntry>> targets_;
+    std::vector<std::string> logged_;
+    std::vector<float> scratch_;  // CPU-skinned vertices and debug lines
+    FrameStats stats_;
+    uint64_t frame_ = 0;
+    bool viewportSet_ = false;
+    int viewport_[4] = {0, 0, 0, 0};
+    int lastScreen_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace engine

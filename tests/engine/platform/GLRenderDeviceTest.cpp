@@ -1,0 +1,488 @@
+#include "engine/platform/gl/GLRenderDevice.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "support/GlTestContext.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 64;
+const Color kBackground(0.0f, 0.0f, 0.0f, 1.0f);
+
+// A camera at eye looking at target, built as the render module builds its views.
+RenderView LookAt(const Vector3& eye, const Vector3& target, int width = kSize, int height = kSize) {
+    RenderView view;
+    const Quaternion rotation = Quaternion::LookRotation((target - eye).normalized());
+    view.view = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
+                Matrix4x4::TRS(eye, rotation, Vector3(1.0f, 1.0f, 1.0f)).inverse();
+    const float nearPlane = 0.1f, farPlane = 100.0f;
+    const float f = 1.0f / std::tan(30.0f * Mathf::Deg2Rad);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    Matrix4x4 p = Matrix4x4::zero;
+    p(0, 0) = f / aspect;
+    p(1, 1) = f;
+    p(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+    p(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
+    p(3, 2) = -1.0f;
+    view.projection = p;
+    view.viewProjection = p * view.view;
+    view.position = eye;
+    view.pixelWidth = width;
+    view.pixelHeight = height;
+    view.background = kBackground;
+    view.ambientSky = view.ambientEquator = view.ambientGround = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    return view;
+}
+
+// The pixel a world point lands on.
+void Project(const RenderView& view, const Vector3& world, int& x, int& y) {
+    const Vector4 clip = view.viewProjection * Vector4(world.x, world.y, world.z, 1.0f);
+    x = static_cast<int>(std::floor((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(view.pixelWidth)));
+    y = static_cast<int>(std::floor((clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(view.pixelHeight)));
+}
+
+// A face of four vertices, wound clockwise seen from outside (along -normal, with up as up).
+void AddFace(Mesh& mesh, const Vector3& centre, const Vector3& normal, const Vector3& up, float half,
+             bool clockwise = true) {
+    const Vector3 right = Vector3::Cross(normal, up);
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    const Vector3 corners[4] = {centre - right * half - up * half, centre - right * half + up * half,
+                                centre + right * half + up * half, centre + right * half - up * half};
+    for (const Vector3& c : corners) {
+        mesh.vertices.push_back(c);
+        mesh.normals.push_back(normal);
+    }
+    const uint32_t cw[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t ccw[6] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t i : clockwise ? cw : ccw) mesh.triangles.push_back(base + i);
+}
+
+std::unique_ptr<Mesh> Quad(float half = 1.0f, bool clockwise = true, float z = 0.0f) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->name = "Quad";
+    AddFace(*mesh, Vector3(0.0f, 0.0f, z), Vector3(0.0f, 0.0f, -1.0f), Vector3::up, half, clockwise);
+    return mesh;
+}
+
+std::unique_ptr<Mesh> Cube() {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->name = "Cube";
+    const Vector3 f(0.0f, 0.0f, 1.0f);
+    AddFace(*mesh, Vector3(0.0f, 0.0f, -0.5f), -f, Vector3::up, 0.5f);
+    AddFace(*mesh, Vector3(0.0f, 0.0f, 0.5f), f, Vector3::up, 0.5f);
+    AddFace(*mesh, Vector3(0.5f, 0.0f, 0.0f), Vector3::right, Vector3::up, 0.5f);
+    AddFace(*mesh, Vector3(-0.5f, 0.0f, 0.0f), -Vector3::right, Vector3::up, 0.5f);
+    AddFace(*mesh, Vector3(0.0f, 0.5f, 0.0f), Vector3::up, f, 0.5f);
+    AddFace(*mesh, Vector3(0.0f, -0.5f, 0.0f), -Vector3::up, -f, 0.5f);
+    return mesh;
+}
+
+std::unique_ptr<Material> Colored(ShaderKind kind, const Color& c) {
+    auto m = std::make_unique<Material>(kind);
+    m->properties.SetColor("_BaseColor", c);
+    if (kind == ShaderKind::Transparent) m->renderQueue = 3000;
+    return m;
+}
+
+DrawItem Item(const Mesh& mesh, const Material* material, const Matrix4x4& model = Matrix4x4::identity) {
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = material;
+    item.model = model;
+    if (material) item.renderQueue = material->renderQueue;
+    return item;
+}
+
+int Luma(Color32 c) { return c.r + c.g + c.b; }
+
+// Channels within one step of 8-bit rounding.
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 2) {
+    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                         << "), want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
+                                         << ")";
+}
+
+class GLRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShaderGlobals::Clear();
+        std::string why;
+        context_ = test::GlTestContext::Create(kSize, kSize, why);
+        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
+        device_ = GLRenderDevice::Create(why);
+        ASSERT_NE(device_, nullptr) << why;
+    }
+    void TearDown() override {
+        if (device_) {
+            ExpectNoGlError();
+        }
+        device_.reset();  // before its context
+        context_.reset();
+        ShaderGlobals::Clear();
+    }
+
+    // The device leaves no error behind (read-back clears what came before, so check first).
+    static void ExpectNoGlError() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "OpenGL misused"; }
+
+    Color32 Pixel(int x, int y) {
+        ExpectNoGlError();
+        std::vector<Color32> one;
+        EXPECT_TRUE(device_->ReadPixels(x, y, 1, 1, one));
+        return one.empty() ? Color32() : one[0];
+    }
+    Color32 Centre() { return Pixel(kSize / 2, kSize / 2); }
+
+    std::unique_ptr<test::GlTestContext> context_;
+    std::unique_ptr<GLRenderDevice> device_;
+};
+
+const RenderView kFront = LookAt(Vector3(0.0f, 0.0f, -3.0f), Vector3::zero);
+
+TEST_F(GLRenderDeviceTest, UnlitQuadFillsTheCentreAndCountsItsDraw) {
+    auto quad = Quad();
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    RenderList list;
+    list.items.push_back(Item(*quad, red.get()));
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Pixel(1, 1), Color32(0, 0, 0, 255))) << "outside the quad is the background";
+    EXPECT_EQ(device_->stats().drawCalls, 1);
+    EXPECT_EQ(device_->stats().triangles, 2);
+}
+
+// The block wins over the material, the material over the globals; textures and vertex colours multiply.
+TEST_F(GLRenderDeviceTest, ColourComesFromBlockThenMaterialThenGlobals) {
+    Texture2D green(1, 1, Color32(0, 255, 0, 255));
+    struct Case {
+        const char* name;
+        std::function<void(Material&, MaterialProperties&, Mesh&)> setup;
+        Color32 want;
+    };
+    const std::vector<Case> cases = {
+        {"material", [](Material& m, MaterialProperties&, Mesh&) { m.properties.SetColor("_BaseColor", Color::red); },
+         Color32(255, 0, 0, 255)},
+        {"block over material",
+         [](Material& m, MaterialProperties& b, Mesh&) {
+             m.properties.SetColor("_BaseColor", Color::red);
+             b.SetColor("_BaseColor", Color::blue);
+         },
+         Color32(0, 0, 255, 255)},
+        {"global when the material is silent",
+         [](Material&, MaterialProperties&, Mesh&) { ShaderGlobals::SetColor("_BaseColor", Color::blue); },
+         Color32(0, 0, 255, 255)},
+        {"_Color when no _BaseColor",
+         [](Material& m, MaterialProperties&, Mesh&) { m.properties.SetColor("_Color", Color(1.0f, 0.0f, 1.0f)); },
+         Color32(255, 0, 255, 255)},
+        {"texture times colour",
+         [&](Material& m, MaterialProperties&, Mesh&) {
+             m.properties.SetColor("_BaseColor", Color(1.0f, 0.5f, 1.0f));
+             m.properties.SetTexture("_BaseMap", &green);
+         },
+         Color32(0, 128, 0, 255)},
+        {"vertex colours",
+         [](Material&, MaterialProperties&, Mesh& mesh) {
+             mesh.colors.assign(mesh.vertices.size(), Color(0.0f, 1.0f, 1.0f));
+         },
+         Color32(0, 255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaderGlobals::Clear();
+        auto quad = Quad();
+        Material material(ShaderKind::Unlit);
+        MaterialProperties block;
+        c.setup(material, block, *quad);
+        RenderList list;
+        list.items.push_back(Item(*quad, &material));
+        if (!block.empty()) list.items.back().block = &block;
+        device_->Render(kFront, list, nullptr);
+        EXPECT_TRUE(Near(Centre(), c.want));
+    }
+}
+
+// A mirrored model keeps its outside as the front.
+TEST_F(GLRenderDeviceTest, BackFacesAreCulled) {
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    struct Case {
+        const char* name;
+        bool clockwise;
+        bool mirrored;
+        bool drawn;
+    };
+    for (const Case c : {Case{"facing the camera", true, false, true}, Case{"facing away", false, false, false},
+                         Case{"mirrored, facing the camera", true, true, true},
+                         Case{"mirrored, facing away", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto quad = Quad(1.0f, c.clockwise);
+        RenderList list;
+        list.items.push_back(
+            Item(*quad, red.get(), c.mirrored ? Matrix4x4::Scale(Vector3(-1.0f, 1.0f, 1.0f)) : Matrix4x4::identity));
+        device_->Render(kFront, list, nullptr);
+        EXPECT_TRUE(Near(Centre(), c.drawn ? Color32(255, 0, 0, 255) : Color32(0, 0, 0, 255)));
+    }
+}
+
+// Seen from the front right and above, with the light on the front face: the front face is
+// lit, the right one in shadow, and the cube shows its outside (no inner face wins the depth).
+TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
+    auto cube = Cube();
+    Material white(ShaderKind::Toon);
+    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
+    view.hasLight = true;
+    view.lightDirection = Vector3(0.6f, -0.3f, 0.75f).normalized();
+    view.lightColor = Color(0.6f, 0.6f, 0.6f);
+    RenderList list;
+    list.items.push_back(Item(*cube, &white));
+    device_->Render(view, list, nullptr);
+    int fx, fy, rx, ry, tx, ty;
+    Project(view, Vector3(-0.1f, -0.1f, -0.5f), fx, fy);
+    Project(view, Vector3(0.5f, -0.1f, 0.1f), rx, ry);
+    Project(view, Vector3(0.0f, 0.5f, 0.0f), tx, ty);
+    const Color32 front = Pixel(fx, fy), right = Pixel(rx, ry), top = Pixel(tx, ty);
+    EXPECT_GT(Luma(front), Luma(right) + 60);
+    EXPECT_GT(Luma(top), 0) << "the top face is drawn";
+
+    // A global ramp of no light in shadow and full light past the step: ambient alone, and
+    // ambient plus the light.
+    ShaderGlobals::SetVector("_ToonMapping", Vector4(0.0f, 0.02f, 0.0f, 1.0f));
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(rx, ry), Color32(51, 51, 51, 255)));
+    EXPECT_TRUE(Near(Pixel(fx, fy), Color32(204, 204, 204, 255)));
+    // A rim light adds its colour where the face turns from the eye.
+    white.properties.SetColor("_RimColor", Color(0.0f, 0.0f, 1.0f, 1.0f));
+    white.properties.SetFloat("_RimPower", 1.0f);
+    device_->Render(view, list, nullptr);
+    const Color32 rimmed = Pixel(rx, ry);
+    EXPECT_GT(rimmed.b, rimmed.r + 60);
+    EXPECT_TRUE(Near(Color32(rimmed.r, rimmed.g, 0, 255), Color32(51, 51, 0, 255)));
+
+    // Material values drive the toon extras: a full flat colour replaces the shading.
+    white.properties.SetColor("_FlatColor", Color(0.0f, 1.0f, 0.0f, 1.0f));
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(fx, fy), Color32(0, 255, 0, 255)));
+    // Fully dissolved draws nothing.
+    white.properties.SetFloat("_DissolveAmount", 1.0f);
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(fx, fy), Color32(0, 0, 0, 255)));
+}
+
+// The construction grid draws its lines on faces turned up, at the spacing and offset given.
+TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
+    Mesh floor;
+    AddFace(floor, Vector3::zero, Vector3::up, Vector3::forward, 1.5f);
+    AddFace(floor, Vector3(0.0f, 0.75f, 1.5f), -Vector3::forward, Vector3::up, 0.75f);  // a wall: no lines
+    Material white(ShaderKind::Toon);
+    white.properties.SetVector("_ToonMapping", Vector4(0.0f, 0.02f, 1.0f, 1.0f));
+    ShaderGlobals::SetInt("_EnableGrid", 1);
+    ShaderGlobals::SetColor("_GridColor", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.25f, 0.0f, 1.0f, 0.08f));
+    RenderView view = LookAt(Vector3(0.0f, 4.0f, -2.0f), Vector3(0.0f, 0.0f, 0.5f));
+    view.ambientSky = view.ambientEquator = view.ambientGround = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    RenderList list;
+    list.items.push_back(Item(floor, &white));
+    device_->Render(view, list, nullptr);
+    struct Case {
+        Vector3 at;
+        Color32 want;
+    };
+    for (const Case& c : {Case{Vector3(0.25f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},    // on the x line
+                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},   // one spacing over
+                          Case{Vector3(-0.25f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},  // between lines
+                          Case{Vector3(0.25f, 0.5f, 1.5f), Color32(255, 255, 255, 255)}}) {  // the wall
+        int x, y;
+        Project(view, c.at, x, y);
+        SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_TRUE(Near(Pixel(x, y), c.want));
+    }
+}
+
+// A strip up +y whose upper half hangs on a bone at y = 1 that turns a quarter about z. Its
+// tip must land where the CPU's skinning puts it, not where the bind pose had it: on the GPU,
+// and with more bones than a draw takes (skinned on the CPU).
+TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
+    struct Case {
+        int upperBone;
+        int boneCount;
+    };
+    for (const Case c : {Case{1, 2}, Case{GLRenderDevice::kMaxGpuBones + 1, GLRenderDevice::kMaxGpuBones + 6}}) {
+        SCOPED_TRACE("bones: " + std::to_string(c.boneCount));
+        Mesh strip;
+        strip.name = "Strip";
+        const float hw = 0.15f;
+        for (int row = 0; row <= 4; ++row) {
+            const float y = 0.5f * static_cast<float>(row);
+            strip.vertices.push_back(Vector3(-hw, y, 0.0f));
+            strip.vertices.push_back(Vector3(hw, y, 0.0f));
+            BoneWeight w;
+            w.index = {row <= 2 ? 0 : c.upperBone, 0, 0, 0};
+            w.weight = {1.0f, 0.0f, 0.0f, 0.0f};
+            strip.boneWeights.push_back(w);
+            strip.boneWeights.push_back(w);
+        }
+        for (uint32_t row = 0; row < 4; ++row) {
+            const uint32_t a = row * 2;  // left, right of this row; the next row above
+            for (uint32_t i : {a, a + 2, a + 3, a, a + 3, a + 1}) strip.triangles.push_back(i);
+        }
+        strip.bindposes.assign(static_cast<size_t>(c.boneCount), Matrix4x4::identity);
+        strip.bindposes[static_cast<size_t>(c.upperBone)] = Matrix4x4::Translate(Vector3(0.0f, -1.0f, 0.0f));
+        auto red = Colored(ShaderKind::Unlit, Color::red);
+
+        RenderList list;
+        list.boneMatrices.assign(static_cast<size_t>(c.boneCount), Matrix4x4::identity);
+        list.boneMatrices[static_cast<size_t>(c.upperBone)] =
+            Matrix4x4::Translate(Vector3(0.0f, 1.0f, 0.0f)) *
+            Matrix4x4::Rotate(Quaternion::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f))) *
+            strip.bindposes[static_cast<size_t>(c.upperBone)];
+        DrawItem item = Item(strip, red.get());
+        item.boneCount = static_cast<uint32_t>(c.boneCount);
+        list.items.push_back(item);
+        const RenderView view = LookAt(Vector3(0.0f, 1.0f, -4.0f), Vector3(0.0f, 1.0f, 0.0f));
+        device_->Render(view, list, nullptr);
+
+        Vector3 tip;  // centre of the last segment, all on the upper bone
+        for (int v = 6; v < 10; ++v) tip = tip + strip.SkinnedVertex(v, list.boneMatrices, {}) * 0.25f;
+        ASSERT_GT(std::abs(tip.x), 0.5f) << "the bone turns the tip aside";
+        int x, y;
+        Project(view, tip, x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "at the skinned tip";
+        Project(view, Vector3(0.0f, 1.75f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(0, 0, 0, 255))) << "the unskinned tip is empty";
+        Project(view, Vector3(0.0f, 0.25f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 0, 0, 255))) << "the root segment stays";
+        EXPECT_EQ(device_->stats().triangles, 8);
+    }
+}
+
+TEST_F(GLRenderDeviceTest, RenderTextureHoldsWhatWasDrawn) {
+    auto quad = Quad();
+    auto green = Colored(ShaderKind::Unlit, Color::green);
+    RenderTexture target(32, 16);
+    RenderList list;
+    list.items.push_back(Item(*quad, green.get()));
+    const RenderView view = LookAt(Vector3(0.0f, 0.0f, -3.0f), Vector3::zero, 32, 16);
+    device_->Render(view, list, &target);
+    const Texture2D& out = target.contents();
+    ASSERT_EQ(out.width, 32);
+    ASSERT_EQ(out.height, 16);
+    ASSERT_EQ(out.pixels.size(), 32u * 16u);
+    EXPECT_TRUE(Near(out.pixels[8 * 32 + 16], Color32(0, 255, 0, 255)));
+    EXPECT_TRUE(Near(out.pixels[0], Color32(0, 0, 0, 255)));
+}
+
+// Listed first, the transparent quad still goes after the opaque one behind it, and blends.
+TEST_F(GLRenderDeviceTest, TransparentBlendsOverOpaque) {
+    auto front = Quad(1.0f, true, 0.0f);
+    auto back = Quad(1.0f, true, 0.5f);
+    auto glass = Colored(ShaderKind::Transparent, Color(1.0f, 0.0f, 0.0f, 0.5f));
+    auto blue = Colored(ShaderKind::Unlit, Color::blue);
+    RenderList list;
+    list.items.push_back(Item(*front, glass.get()));
+    list.items.push_back(Item(*back, blue.get()));
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(128, 0, 128, 255)));
+}
+
+TEST_F(GLRenderDeviceTest, SameListDrawsTheSamePixels) {
+    auto cube = Cube();
+    Material toon(ShaderKind::Toon);
+    toon.properties.SetColor("_RimColor", Color(1.0f, 0.8f, 0.2f, 1.0f));
+    toon.properties.SetFloat("_DissolveAmount", 0.3f);
+    ShaderGlobals::SetInt("_EnableGrid", 1);
+    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.0f, 0.0f, 0.25f, 0.02f));
+    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
+    view.hasLight = true;
+    view.lightDirection = Vector3(0.6f, -0.8f, 0.3f).normalized();
+    RenderList list;
+    list.items.push_back(Item(*cube, &toon));
+    std::vector<Color32> first, second;
+    device_->Render(view, list, nullptr);
+    ASSERT_TRUE(device_->ReadPixels(kSize, kSize, first));
+    device_->Render(view, list, nullptr);
+    ASSERT_TRUE(device_->ReadPixels(kSize, kSize, second));
+    EXPECT_TRUE(first == second);
+}
+
+// A changed mesh or texture uploads again; a destroyed one's copy goes within the eviction sweep.
+TEST_F(GLRenderDeviceTest, GpuCopiesFollowVersionAndLifetime) {
+    auto quad = Quad();
+    auto texture = std::make_unique<Texture2D>(1, 1, Color32(255, 255, 255, 255));
+    auto unlit = Colored(ShaderKind::Unlit, Color::white);
+    unlit->properties.SetTexture("_BaseMap", texture.get());
+    RenderList list;
+    list.items.push_back(Item(*quad, unlit.get()));
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255)));
+
+    quad->colors.assign(quad->vertices.size(), Color(1.0f, 0.0f, 1.0f));
+    texture->SetPixel(0, 0, Color32(255, 255, 0, 255));
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255))) << "unchanged versions: the old copies draw";
+    quad->MarkChanged();
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 255, 255))) << "the mesh's colours";
+    texture->MarkChanged();
+    device_->Render(kFront, list, nullptr);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255))) << "and the texture's";
+    EXPECT_EQ(device_->cachedMeshCount(), 1u);
+    EXPECT_EQ(device_->cachedTextureCount(), 1u);
+
+    quad.reset();
+    texture.reset();
+    RenderList empty;
+    for (int i = 0; i < 30; ++i) device_->Render(kFront, empty, nullptr);
+    EXPECT_EQ(device_->cachedMeshCount(), 0u);
+    EXPECT_EQ(device_->cachedTextureCount(), 0u);
+}
+
+// A broken mesh is skipped (and logged), not read past.
+TEST_F(GLRenderDeviceTest, MeshNamingMissingVerticesDrawsNothing) {
+    auto quad = Quad();
+    quad->triangles[2] = 40;
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    RenderList list;
+    list.items.push_back(Item(*quad, red.get()));
+    device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 0);
+    EXPECT_TRUE(Near(Centre(), Color32(0, 0, 0, 255)));
+}
+
+// Over a quad nearer the camera, a depth-tested line hides and one drawn on top shows.
+TEST_F(GLRenderDeviceTest, DebugLinesHonourDepthTest) {
+    auto quad = Quad(1.0f, true, -1.0f);
+    auto blue = Colored(ShaderKind::Unlit, Color::blue);
+    RenderList list;
+    list.items.push_back(Item(*quad, blue.get()));
+    for (bool depthTest : {true, false}) {
+        SCOPED_TRACE(depthTest ? "depth tested" : "on top");
+        device_->Render(kFront, list, nullptr);
+        DebugDraw::Shape line;
+        line.from = Vector3(0.0f, -0.5f, 0.0f);
+        line.to = Vector3(0.0f, 0.5f, 0.0f);
+        line.color = Color::red;
+        line.depthTest = depthTest;
+        device_->DrawDebugShapes(kFront, {line});
+        std::vector<Color32> row;
+        ASSERT_TRUE(device_->ReadPixels(kSize / 2 - 2, kSize / 2, 5, 1, row));
+        int red = 0;
+        for (Color32 c : row) red += c.r > 200 && c.b < 50;
+        EXPECT_EQ(red > 0, !depthTest);
+    }
+}
+
+}  // namespace
+}  // namespace engine
