@@ -147,7 +147,7 @@ void DebugGui::DrawPanels() {
         if (b) b->BeginPanel(p.name);
         if (p.draw) p.draw();
         if (b) b->EndPanel();
-        SetColor(Color::white);
+        State().color = Color::white;  // a panel's colour stays in it
     }
 }
 

@@ -136,6 +136,9 @@ bool ImGuiLayer::OnEvent(const SDL_Event& event, void* self) {
     auto* layer = static_cast<ImGuiLayer*>(self);
     if (!layer->visible_) return false;  // hidden, ImGui neither sees nor eats input
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) layer->mouse_ = {float(event.motion.x), float(event.motion.y)};
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        layer->mouse_ = {float(event.button.x), float(event.button.y)};
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -150,6 +153,9 @@ void ImGuiLayer::Draw() {
     if (!visible_) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend reads the pointer only while the window has the keyboard focus; the events
+    // say where it is in any case.
+    if (mouse_.x >= 0.0f) ImGui::GetIO().MousePos = ImVec2(mouse_.x, mouse_.y);
     ImGui::NewFrame();
     // Game-frame calls stay recorded only; ImGui is open just for the panels.
     DebugGui::SetBackend(&backend_);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/debug/DebugGui.h"
+#include "engine/math/Vector2.h"
 
 union SDL_Event;
 
@@ -63,6 +64,7 @@ private:
     Window& window_;
     ImGuiBackend backend_;
     bool visible_ = false;
+    Vector2 mouse_{-1.0f, -1.0f};  // the last pointer position in window points, from the events
 };
 
 }  // namespace engine
