@@ -256,11 +256,12 @@ int Play(int argc, char** argv) {
         return 2;
     }
     if (!window && (windowed.fast || !windowed.screenshots.empty())) {
-        std::fprintf(stderr, "zb: %s needs --window\n%s", windowed.fast ? "--fast" : "--screenshot", kUsage);
+        std::fprintf(stderr, "zb: bad argument '%s': needs --window\n%s", windowed.fast ? "--fast" : "--screenshot",
+                     kUsage);
         return 2;
     }
     if (!windowed.screenshots.empty() && levels.size() > 1) {
-        std::fprintf(stderr, "zb: --screenshot takes a single level\n%s", kUsage);
+        std::fprintf(stderr, "zb: bad argument '--screenshot': takes a single level\n%s", kUsage);
         return 2;
     }
     // Every script is read before the first level plays, so a bad one plays nothing.

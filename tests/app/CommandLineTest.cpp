@@ -94,8 +94,14 @@ std::string Made(const std::string& name) {
     return made[name] = path;
 }
 
+// "@@" is a plain '@' (a screenshot's FILE@SECONDS).
 std::string Resolve(std::string text) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+        if (at + 1 < text.size() && text[at + 1] == '@') {
+            text.erase(at, 1);
+            ++at;
+            continue;
+        }
         size_t end = at + 1;
         while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
         const std::string path = Made(text.substr(at + 1, end - at - 1));
@@ -140,7 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownCommand", {"jump"}, 2, "zb: unknown command 'jump'", ""},
         CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
         CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
-        CommandCase{"UnknownOption", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast'", ""},
+        CommandCase{"UnknownOption", {"play", kT1, "--slow"}, 2, "zb: bad argument '--slow'", ""},
+        CommandCase{"FastNeedsAWindow", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast': needs --window", ""},
+        CommandCase{"ScreenshotNeedsAWindow", {"play", kT1, "--screenshot", "@folder/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot': needs --window", ""},
+        CommandCase{"ScreenshotWithoutTime", {"play", kT1, "--window", "--screenshot", "@folder/a.png"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png': expected FILE@@SECONDS", ""},
+        CommandCase{"ScreenshotNegativeTime", {"play", kT1, "--window", "--screenshot", "@folder/a.png@@-1"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png@@-1': expected a time in seconds >= 0", ""},
+        CommandCase{"ScreenshotTimeNotANumber", {"play", kT1, "--window", "--screenshot", "@folder/a.png@@soon"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png@@soon': expected a time", ""},
+        CommandCase{"ScreenshotNoFile", {"play", kT1, "--window", "--screenshot", "@@2"}, 2,
+                    "zb: bad argument '--screenshot @@2': no file before", ""},
+        CommandCase{"ScreenshotInAMissingFolder", {"play", kT1, "--window", "--screenshot", "@folder/no/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot @folder/no/a.png@@1': @folder/no/a.png: cannot write", ""},
+        CommandCase{"ScreenshotOnAFolder", {"play", kT1, "--window", "--screenshot", "@folder@@1"}, 2,
+                    "zb: bad argument '--screenshot @folder@@1': @folder: is a folder", ""},
+        CommandCase{"ScreenshotMissingValue", {"play", kT1, "--window", "--screenshot"}, 2,
+                    "zb: bad argument '--screenshot'", ""},
+        CommandCase{"ScreenshotForOneLevel",
+                    {"play", kT1, "Tutorial2", "--window", "--screenshot", "@folder/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot': takes a single level", ""},
         CommandCase{"ABadSecondScriptIsABadArgument",
                     {"play", kT1, kT1, "--input", "@data/input/Tutorial1.txt", "--input", "@nan-time"}, 2,
                     "zb: @nan-time:2: expected a time in seconds, got 'nan'", ""},
