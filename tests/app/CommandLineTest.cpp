@@ -288,7 +288,8 @@ TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
 }
 
 // scripts/run.sh's standard output is the report alone: the set-up and the build write to
-// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree.
+// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree. With
+// --window the level is a person's to play: no recorded solution goes with it.
 TEST(RunScript, PrintsTheReportAlone) {
     const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
     std::filesystem::remove(root);
@@ -308,16 +309,22 @@ TEST(RunScript, PrintsTheReportAlone) {
         std::fclose(f);
         chmod(path.c_str(), 0755);
     }
-    const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
-                                (root / "scripts" / "run.sh").string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0);
     const std::string r = root.string();
-    EXPECT_EQ(out, "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n"},
+        {" --window", "report of: play Tutorial1 --data " + r + "/data --window\n"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
+                                    (root / "scripts" / "run.sh").string() + "'" + args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+        EXPECT_EQ(pclose(pipe), 0) << args;
+        EXPECT_EQ(out, expected) << args;
+    }
     std::filesystem::remove_all(root);
 }
 
