@@ -172,19 +172,19 @@ void Window::PollEvents() {
             if (!e.key.repeat) ++guiToggles_;
             continue;
         }
-        const bool guiTakes = guiHook_ && guiHook_(e, guiUser_);
+        const bool guiTakes = (guiHook_ && guiHook_(e, guiUser_)) || !feedsGame_;
         switch (e.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const KeyCode key = MapKey(e.key.keysym.sym);
                 if (key == KeyCode::None || e.key.repeat) break;
-                if (e.type == SDL_KEYUP) Input::KeyUp(key);
+                if (e.type == SDL_KEYUP && feedsGame_) Input::KeyUp(key);
                 else if (!guiTakes) Input::KeyDown(key);
                 break;
             }
             case SDL_MOUSEBUTTONUP:
                 // The game always hears the end of a press it saw.
-                FeedPointer(e);
+                if (feedsGame_) FeedPointer(e);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:
@@ -210,6 +210,8 @@ void Window::ReadGameView(std::vector<uint8_t>& rgba, int& width, int& height) c
     for (int y = 0; y < height; ++y)
         std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride, rgba.data() + size_t(y) * stride);
 }
+
+void Window::Hide() { SDL_HideWindow(window_); }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 

@@ -48,7 +48,11 @@ public:
     // F1 presses since the last call.
     int TakeGuiTogglePresses();
 
+    // Off: the person's pointer and keys do not reach the game (a script plays it), though the
+    // GUI still gets them.
+    void SetFeedsGame(bool feeds) { feedsGame_ = feeds; }
     bool closeRequested() const { return closeRequested_; }
+    void Hide();
     void SetTitle(const std::string& title);
     void DrawableSize(int& width, int& height) const;
     PixelRect GameViewport() const;
@@ -70,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool closeRequested_ = false;
+    bool feedsGame_ = true;
     bool pointerHeld_ = false;  // the game saw the press, so it gets the release
     int guiToggles_ = 0;
     GuiEventHook guiHook_ = nullptr;

@@ -76,6 +76,8 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Create(const WindowedPlaySettings& s
     play->window_ = Window::Create(settings.window, error);
     if (!play->window_) return nullptr;
     play->gui_ = std::make_unique<ImGuiLayer>(*play->window_);
+    // A script plays alone, so the run is the headless one.
+    play->window_->SetFeedsGame(settings.realClock);
     play->pending_ = settings.screenshots;
     play->lastFrameCall_ = Clock::now();
     WindowedPlay* self = play.get();
@@ -91,6 +93,8 @@ WindowedPlay::~WindowedPlay() {
 }
 
 float WindowedPlay::NextFrameTime() {
+    // Closed: what is left of the round (its leaving) runs at once, on whole steps.
+    if (closed()) return 0.02f;
     const Clock::time_point now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - lastFrameCall_).count();
     lastFrameCall_ = now;
@@ -150,6 +154,11 @@ void WindowedPlay::Pace() {
 }
 
 void WindowedPlay::AfterFrame() {
+    if (closed()) {
+        if (!hidden_) window_->Hide();
+        hidden_ = true;
+        return;
+    }
     for (int n = window_->TakeGuiTogglePresses(); n > 0; --n) gui_->SetVisible(!gui_->visible());
     RenderGameFrame();
     TakeDueScreenshots();

@@ -77,6 +77,7 @@ private:
     Clock::time_point lastFrameCall_;
     Clock::time_point paceTarget_;
     bool paceStarted_ = false;
+    bool hidden_ = false;
 };
 
 // Writes RGBA rows, top-down, as a PNG; false with the reason.
