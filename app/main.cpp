@@ -21,6 +21,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/WindowedPlay.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/debug/DebugGui.h"
+#include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 
 namespace {
@@ -284,6 +286,14 @@ int Play(int argc, char** argv) {
             return 1;
         }
         if (windowed.realClock) settings.nextFrameTime = [&play] { return play->NextFrameTime(); };
+        // F1 shows the level root's developer overlay.
+        engine::DebugGui::AddPanel("Level", [] {
+            if (ZBGameManager* gm = ZBGameManager::Instance()) {
+                gm->GUITopBar();
+                gm->GUIDebugLeft();
+                gm->GUIDebugRight();
+            }
+        });
         settings.onRoundSetUp = [&play] { play->StartRoundClock(); };
     }
     for (size_t n = 0; n < levels.size(); ++n) {

@@ -23,7 +23,7 @@ void ImGuiBackend::NextItem() {
 
 namespace {
 
-// ImGui takes labels as C strings; the text's own "##" would hide its end.
+// ImGui takes labels as C strings.
 std::string Text(std::string_view text) { return std::string(text); }
 ImVec4 ToImVec(const Color& c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
@@ -99,6 +99,7 @@ void ImGuiBackend::SetColor(const Color& color) { color_ = color; }
 void ImGuiBackend::BeginPanel(std::string_view name) {
     ImGui::Begin(Text(name).c_str());
     groups_.clear();
+    itemId_ = 0;  // ids count from each panel's start, so a control keeps its id frame to frame
     color_ = Color::white;
 }
 
