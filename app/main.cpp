@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
@@ -21,7 +22,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/WindowedPlay.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/debug/DebugGui.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 
@@ -217,6 +217,32 @@ bool FinishScreenshots(const engine::WindowedPlay& play) {
     return play.errors().empty() && play.pendingScreenshots().empty();
 }
 
+// The window a play is shown in, its clock and its panels hooked into the play's settings.
+std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
+                                                     bool secondsGiven, const std::string& level,
+                                                     ZBHeadlessRun::PlaySettings& settings, std::string& error) {
+    // Without a script a person plays, on the real clock and for as long as they like.
+    windowed.realClock = !scripted;
+    windowed.window.title = "zb \u2014 " + level;
+    std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
+    if (!play) return nullptr;
+    engine::WindowedPlay* shown = play.get();
+    if (windowed.realClock) {
+        if (!secondsGiven) settings.seconds = 3600.0f;
+        settings.nextFrameTime = [shown] { return shown->NextFrameTime(); };
+    }
+    settings.onRoundSetUp = [shown] { shown->StartRoundClock(); };
+    // F1 shows the level root's developer overlay.
+    engine::DebugGui::AddPanel("Level", [] {
+        if (ZBGameManager* gm = ZBGameManager::Instance()) {
+            gm->GUITopBar();
+            gm->GUIDebugLeft();
+            gm->GUIDebugRight();
+        }
+    });
+    return play;
+}
+
 int Play(int argc, char** argv) {
     ZBHeadlessRun::PlaySettings settings;
 #ifdef ZB_DATA_DIR
@@ -275,26 +301,12 @@ int Play(int argc, char** argv) {
     const ScopedPlayPrefs prefs;
     std::unique_ptr<engine::WindowedPlay> play;
     if (window) {
-        // Without a script a person plays, on the real clock and for as long as they like.
-        windowed.realClock = scripts.empty();
-        if (windowed.realClock && !secondsGiven) settings.seconds = 3600.0f;
-        windowed.window.title = "zb \u2014 " + levels.front();
         std::string error;
-        play = engine::WindowedPlay::Create(windowed, error);
+        play = OpenPlayWindow(windowed, !scripts.empty(), secondsGiven, levels.front(), settings, error);
         if (!play) {
             std::fprintf(stderr, "zb: %s\n", error.c_str());
             return 1;
         }
-        if (windowed.realClock) settings.nextFrameTime = [&play] { return play->NextFrameTime(); };
-        // F1 shows the level root's developer overlay.
-        engine::DebugGui::AddPanel("Level", [] {
-            if (ZBGameManager* gm = ZBGameManager::Instance()) {
-                gm->GUITopBar();
-                gm->GUIDebugLeft();
-                gm->GUIDebugRight();
-            }
-        });
-        settings.onRoundSetUp = [&play] { play->StartRoundClock(); };
     }
     for (size_t n = 0; n < levels.size(); ++n) {
         settings.level = levels[n];
