@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "board/ZBTileBaker.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/WindowedPlay.h"
 #include "engine/prefs/Prefs.h"
+#include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 
 namespace {
@@ -204,6 +208,33 @@ private:
     std::filesystem::path dir_;
 };
 
+// After a windowed round: every screenshot written, or exit 1 naming those that were not.
+bool FinishScreenshots(const engine::WindowedPlay& play) {
+    for (const std::string& error : play.errors()) std::fprintf(stderr, "zb: --screenshot %s\n", error.c_str());
+    for (const engine::ScreenshotRequest& shot : play.pendingScreenshots())
+        std::fprintf(stderr, "zb: --screenshot %s@%g: the round ended at %.2f s, before that time\n",
+                     shot.path.c_str(), shot.seconds, play.roundClock());
+    return play.errors().empty() && play.pendingScreenshots().empty();
+}
+
+// The window a play is shown in, its clock and its panels hooked into the play's settings.
+std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
+                                                     bool secondsGiven, const std::string& level,
+                                                     ZBHeadlessRun::PlaySettings& settings, std::string& error) {
+    // Without a script a person plays, on the real clock and for as long as they like.
+    windowed.realClock = !scripted;
+    windowed.window.title = "zb \u2014 " + level;
+    std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
+    if (!play) return nullptr;
+    engine::WindowedPlay* shown = play.get();
+    if (windowed.realClock) {
+        if (!secondsGiven) settings.seconds = 3600.0f;
+        settings.nextFrameTime = [shown] { return shown->NextFrameTime(); };
+    }
+    settings.onRoundSetUp = [shown] { shown->StartRoundClock(); };
+    return play;
+}
+
 int Play(int argc, char** argv) {
     ZBHeadlessRun::PlaySettings settings;
 #ifdef ZB_DATA_DIR
@@ -211,13 +242,25 @@ int Play(int argc, char** argv) {
 #endif
     std::vector<std::string> levels;
     std::vector<std::string> scripts;
+    bool window = false, secondsGiven = false;
+    engine::WindowedPlaySettings windowed;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (IsHelp(arg)) return PrintUsage();
         if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--input" && hasValue) scripts.emplace_back(argv[++i]);
-        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i;
+        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], settings.seconds)) ++i, secondsGiven = true;
+        else if (arg == "--window") window = true;
+        else if (arg == "--fast") windowed.fast = true;
+        else if (arg == "--screenshot" && hasValue) {
+            engine::ScreenshotRequest shot;
+            if (std::string error; !engine::ScreenshotRequest::Parse(argv[++i], shot, error)) {
+                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", argv[i], error.c_str(), kUsage);
+                return 2;
+            }
+            windowed.screenshots.push_back(shot);
+        }
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
         else if (!arg.empty() && arg.substr(0, 1) != "-") levels.emplace_back(argv[i]);
@@ -232,6 +275,15 @@ int Play(int argc, char** argv) {
                      scripts.size(), kUsage);
         return 2;
     }
+    if (!window && (windowed.fast || !windowed.screenshots.empty())) {
+        std::fprintf(stderr, "zb: bad argument '%s': needs --window\n%s", windowed.fast ? "--fast" : "--screenshot",
+                     kUsage);
+        return 2;
+    }
+    if (!windowed.screenshots.empty() && levels.size() > 1) {
+        std::fprintf(stderr, "zb: bad argument '--screenshot': takes a single level\n%s", kUsage);
+        return 2;
+    }
     // Every script is read before the first level plays, so a bad one plays nothing.
     for (const std::string& script : scripts)
         if (std::string error; !ZBHeadlessRun::CheckScript(script, error)) {
@@ -239,16 +291,29 @@ int Play(int argc, char** argv) {
             return 2;
         }
     const ScopedPlayPrefs prefs;
+    std::unique_ptr<engine::WindowedPlay> play;
+    if (window) {
+        std::string error;
+        play = OpenPlayWindow(windowed, !scripts.empty(), secondsGiven, levels.front(), settings, error);
+        if (!play) {
+            std::fprintf(stderr, "zb: %s\n", error.c_str());
+            return 1;
+        }
+    }
     for (size_t n = 0; n < levels.size(); ++n) {
         settings.level = levels[n];
         settings.inputScript = scripts.empty() ? std::string() : scripts[n];
+        if (play) play->window().SetTitle("zb \u2014 " + levels[n]);
         ZBPlayReport report;
         std::string error;
         const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
         engine::Application::End();
+        if (play && play->closed() && status != ZBHeadlessRun::PlayStatus::Played) return 0;  // closed while loading
         switch (status) {
             case ZBHeadlessRun::PlayStatus::Played:
                 std::fputs((n > 0 ? "\n" + report.ToText() : report.ToText()).c_str(), stdout);
+                if (play && !FinishScreenshots(*play)) return 1;
+                if (play && play->closed()) return 0;
                 continue;
             case ZBHeadlessRun::PlayStatus::BadScript: std::fprintf(stderr, "zb: %s\n", error.c_str()); return 2;
             case ZBHeadlessRun::PlayStatus::BadLevel:

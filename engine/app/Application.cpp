@@ -29,6 +29,7 @@ struct AppState {
     // floats, so an event lands on the same frame whenever the script starts.
     double scriptClock = 0.0;
     std::function<void()> observer;
+    std::function<void()> frameStart;
 };
 
 AppState& State() {
@@ -43,6 +44,7 @@ void Application::Quit() { State().quitting = true; }
 bool Application::IsQuitting() { return State().quitting; }
 const ApplicationSettings& Application::Settings() { return State().settings; }
 void Application::SetFrameObserver(std::function<void()> observer) { State().observer = std::move(observer); }
+void Application::SetFrameStartHook(std::function<void()> hook) { State().frameStart = std::move(hook); }
 
 bool Application::Begin(const ApplicationSettings& settings, std::string& error) {
     AppState& s = State();
@@ -77,6 +79,7 @@ void Application::RunFrame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
     DebugGui::BeginFrame();
+    if (s.frameStart) s.frameStart();
     if (s.script) {
         const double fed = unscaledDelta > 0.0f && std::isfinite(unscaledDelta) ? unscaledDelta : 0.0;
         s.scriptClock += fed;

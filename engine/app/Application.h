@@ -51,8 +51,12 @@ public:
 
     static void SendPause(bool paused);
     static const ApplicationSettings& Settings();
-    // Called after every frame (the headless runner prints progress through it).
+    // Called after every frame (the headless runner prints progress through it; the window
+    // draws, swaps and paces there).
     static void SetFrameObserver(std::function<void()> observer);
+    // Called at the start of every frame, after the one-frame input flags are cleared and before
+    // the input script is fed: the platform polls its events there, so a press lands in this frame.
+    static void SetFrameStartHook(std::function<void()> hook);
 };
 
 }  // namespace engine

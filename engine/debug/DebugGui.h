@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,28 @@
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+// Where the debug GUI's controls are shown when there is a screen (the window's ImGui). Calls
+// arrive in drawing order; a button or toggle returns what the player did with it this frame.
+class DebugGuiBackend {
+public:
+    virtual ~DebugGuiBackend() = default;
+    virtual void Label(std::string_view text, float width) = 0;
+    virtual bool Button(std::string_view text, float width) = 0;
+    virtual bool Toggle(bool value, std::string_view text, float width) = 0;
+    virtual void Space(float pixels) = 0;
+    virtual void FlexibleSpace() = 0;
+    virtual void BeginHorizontal() = 0;
+    virtual void EndHorizontal() = 0;
+    virtual void BeginVertical(std::string_view style) = 0;
+    virtual void EndVertical() = 0;
+    virtual void BeginScrollView(float width) = 0;
+    virtual void EndScrollView() = 0;
+    virtual void SetColor(const Color& color) = 0;
+    // One registered panel's controls go between these.
+    virtual void BeginPanel(std::string_view name) = 0;
+    virtual void EndPanel() = 0;
+};
 
 // Immediate-mode developer GUI. Headless nothing is shown: every call is recorded for the
 // frame, and tests press a button or flip a toggle by its label, which the next draw of that
@@ -52,6 +75,18 @@ public:
     // ignores presses; set by the platform's GUI, or by tests.
     static inline int hotControl = 0;
     static void Reset();
+
+    // Forwards every call to this backend as well as recording it (null: record only). Not
+    // owned. The window sets it only while its GUI frame is open.
+    static void SetBackend(DebugGuiBackend* backend);
+    static DebugGuiBackend* backend();
+
+    // Panels: named draw functions the window shows (each in its own window) while the debug
+    // GUI is open. Ids are never reused; removing an unknown id does nothing.
+    static int AddPanel(std::string name, std::function<void()> draw);
+    static void RemovePanel(int id);
+    // Draws every panel in the order they were added.
+    static void DrawPanels();
 };
 
 }  // namespace engine

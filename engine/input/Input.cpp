@@ -21,6 +21,7 @@ struct InputState {
     bool moved = false;
     Vector2 position;
     Vector2 lastPosition;
+    float scroll = 0.0f;
     std::array<bool, kKeyCount> held{};
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
@@ -81,6 +82,8 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKey(KeyCode key) { return State().held[KeyIndex(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return State().up[KeyIndex(key)]; }
+float Input::scrollDelta() { return State().scroll; }
+void Input::Scroll(float notches) { State().scroll += notches; }
 
 void Input::PointerDown(const Vector2& p) {
     InputState& s = State();
@@ -115,6 +118,7 @@ void Input::KeyUp(KeyCode key) {
 void Input::BeginFrame() {
     InputState& s = State();
     s.pointerDown = s.pointerUp = s.moved = false;
+    s.scroll = 0.0f;
     s.lastPosition = s.position;
     s.down.fill(false);
     s.up.fill(false);

@@ -47,6 +47,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The mouse wheel's turn this frame (positive away from the player: zoom in), in notches.
+    static float scrollDelta();
 
     // Feeding, from the platform, a script or a test. Takes effect for the current frame.
     static void PointerDown(const Vector2& screenPosition);
@@ -54,6 +56,7 @@ public:
     static void PointerUp(const Vector2& screenPosition);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    static void Scroll(float notches);
 
     // Frame loop: clears the one-frame flags of the previous frame.
     static void BeginFrame();

@@ -36,6 +36,20 @@ template <class Done> bool RunUntil(Done done, float frameTime, int& frames) {
     return done();
 }
 
+// As RunUntil, with frames from a real clock when there is one: the budget is then time.
+template <class Done>
+bool RunUntil(Done done, const ZBHeadlessRun::PlaySettings& settings, int& frames) {
+    if (!settings.nextFrameTime) return RunUntil(done, settings.frameTime, frames);
+    double spent = 0.0;
+    for (frames = 0; spent < kStageBudgetSeconds && !engine::Application::IsQuitting(); ++frames) {
+        if (done()) return true;
+        const float dt = settings.nextFrameTime();
+        spent += dt;
+        engine::Application::RunFrame(dt);
+    }
+    return done();
+}
+
 ZBUIGameplay* Hud() {
     const ZBGameManager* gm = ZBGameManager::Instance();
     const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
@@ -217,7 +231,7 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         return PlayStatus::BadLevel;
     }
     int frames = 0;
-    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings.frameTime, frames);
+    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
     if (!log.errors().empty()) {
         const std::vector<std::string>& errors = log.errors();
         error = "cannot load the level '" + settings.level + "': " + errors.front();
@@ -243,7 +257,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     const float frame = settings.frameTime;
     int frames = 0;
     // A restart first takes the round down, then sets the next one up.
-    if (!RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, frame, frames)) {
+    if (!RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames)) {
         error = "the level '" + levelName + "' did not set its round up";
         return false;
     }
@@ -253,6 +267,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
 
     // The script's times count from the set-up.
     if (script) engine::Application::SetInputScript(*script, EndGameButton(settings.inputScript));
+    if (settings.onRoundSetUp) settings.onRoundSetUp();
 
     // The limit is the round's simulated time, S exactly: the steps lag the frames by the
     // step the accumulator holds back, and a frame of several steps may pass the limit, so
@@ -268,26 +283,34 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
     };
 
+    // A real clock's frames are budgeted in the time they sum to: a person may pause for long.
+    double spent = 0.0;
     auto runFrame = [&] {
         // As a player who presses the end-game button as soon as it shows.
         if (ZBUIGameplay* hud = settings.endWhenWon ? Hud() : nullptr;
             hud && hud->endGameButtonVisible && !hud->wantsEndGame)
             hud->PressEndGame();
-        engine::Application::RunFrame(frame);
+        const float dt = settings.nextFrameTime ? settings.nextFrameTime() : frame;
+        spent += dt;
+        engine::Application::RunFrame(dt);
         gm = ZBGameManager::Instance();
     };
+    const bool realClock = static_cast<bool>(settings.nextFrameTime);
     const float simulatedPerFrame = std::min(frame, step * static_cast<float>(ZBGameManager::kMaxStepsPerFrame));
     const int budget = static_cast<int>(std::ceil(settings.seconds / simulatedPerFrame)) + 1 +
                        static_cast<int>(std::ceil(kStageBudgetSeconds / frame));
-    for (int i = 0; i < budget && gm && gm->gameState != ZBGameState::Ended && gm->ticks < limit &&
-                    !engine::Application::IsQuitting();
+    const double timeBudget = static_cast<double>(settings.seconds) + kStageBudgetSeconds;
+    for (int i = 0; (realClock ? spent < timeBudget : i < budget) && gm && gm->gameState != ZBGameState::Ended &&
+                    gm->ticks < limit && !engine::Application::IsQuitting();
          ++i)
         runFrame();
     if (gm && gm->gameState != ZBGameState::Ended) {
         // The player leaves, as from the pause menu: the round ends only if they had asked to finish.
         gm->CheckEndGameCondition(true);
+        const int leaveFrames = static_cast<int>(std::ceil(kStageBudgetSeconds / frame));
+        const double leaveUntil = spent + kStageBudgetSeconds;
         if (!gm->endGameSecuence.IsNull())
-            for (int i = 0; i < static_cast<int>(std::ceil(kStageBudgetSeconds / frame)) && gm &&
+            for (int i = 0; (realClock ? spent < leaveUntil : i < leaveFrames) && gm &&
                             gm->gameState != ZBGameState::Ended;
                  ++i)
                 runFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -37,6 +38,11 @@ public:
         // most three a frame), so by default one step per frame.
         float frameTime = 0.02f;
         bool endWhenWon = false;  // press the end-game button as soon as it shows
+        // The length of each next frame from a real clock (a person playing in a window); null:
+        // frameTime. With it, the round and its stages are budgeted in summed frame time.
+        std::function<float()> nextFrameTime;
+        // Called once the round is set up, when the script's clock starts.
+        std::function<void()> onRoundSetUp;
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 

@@ -94,8 +94,14 @@ std::string Made(const std::string& name) {
     return made[name] = path;
 }
 
+// "@@" is a plain '@' (a screenshot's FILE@SECONDS).
 std::string Resolve(std::string text) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+        if (at + 1 < text.size() && text[at + 1] == '@') {
+            text.erase(at, 1);
+            ++at;
+            continue;
+        }
         size_t end = at + 1;
         while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
         const std::string path = Made(text.substr(at + 1, end - at - 1));
@@ -140,7 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownCommand", {"jump"}, 2, "zb: unknown command 'jump'", ""},
         CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
         CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
-        CommandCase{"UnknownOption", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast'", ""},
+        CommandCase{"UnknownOption", {"play", kT1, "--slow"}, 2, "zb: bad argument '--slow'", ""},
+        CommandCase{"FastNeedsAWindow", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast': needs --window", ""},
+        CommandCase{"ScreenshotNeedsAWindow", {"play", kT1, "--screenshot", "@folder/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot': needs --window", ""},
+        CommandCase{"ScreenshotWithoutTime", {"play", kT1, "--window", "--screenshot", "@folder/a.png"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png': expected FILE@@SECONDS", ""},
+        CommandCase{"ScreenshotNegativeTime", {"play", kT1, "--window", "--screenshot", "@folder/a.png@@-1"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png@@-1': expected a time in seconds >= 0", ""},
+        CommandCase{"ScreenshotTimeNotANumber", {"play", kT1, "--window", "--screenshot", "@folder/a.png@@soon"}, 2,
+                    "zb: bad argument '--screenshot @folder/a.png@@soon': expected a time", ""},
+        CommandCase{"ScreenshotNoFile", {"play", kT1, "--window", "--screenshot", "@@2"}, 2,
+                    "zb: bad argument '--screenshot @@2': no file before", ""},
+        CommandCase{"ScreenshotInAMissingFolder", {"play", kT1, "--window", "--screenshot", "@folder/no/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot @folder/no/a.png@@1': @folder/no/a.png: cannot write", ""},
+        CommandCase{"ScreenshotOnAFolder", {"play", kT1, "--window", "--screenshot", "@folder@@1"}, 2,
+                    "zb: bad argument '--screenshot @folder@@1': @folder: is a folder", ""},
+        CommandCase{"ScreenshotMissingValue", {"play", kT1, "--window", "--screenshot"}, 2,
+                    "zb: bad argument '--screenshot'", ""},
+        CommandCase{"ScreenshotForOneLevel",
+                    {"play", kT1, "Tutorial2", "--window", "--screenshot", "@folder/a.png@@1"}, 2,
+                    "zb: bad argument '--screenshot': takes a single level", ""},
         CommandCase{"ABadSecondScriptIsABadArgument",
                     {"play", kT1, kT1, "--input", "@data/input/Tutorial1.txt", "--input", "@nan-time"}, 2,
                     "zb: @nan-time:2: expected a time in seconds, got 'nan'", ""},
@@ -262,7 +288,8 @@ TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
 }
 
 // scripts/run.sh's standard output is the report alone: the set-up and the build write to
-// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree.
+// stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree. With
+// --window the level is a person's to play: no recorded solution goes with it.
 TEST(RunScript, PrintsTheReportAlone) {
     const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
     std::filesystem::remove(root);
@@ -282,16 +309,22 @@ TEST(RunScript, PrintsTheReportAlone) {
         std::fclose(f);
         chmod(path.c_str(), 0755);
     }
-    const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
-                                (root / "scripts" / "run.sh").string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0);
     const std::string r = root.string();
-    EXPECT_EQ(out, "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n"},
+        {" --window", "report of: play Tutorial1 --data " + r + "/data --window\n"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
+                                    (root / "scripts" / "run.sh").string() + "'" + args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+        EXPECT_EQ(pclose(pipe), 0) << args;
+        EXPECT_EQ(out, expected) << args;
+    }
     std::filesystem::remove_all(root);
 }
 

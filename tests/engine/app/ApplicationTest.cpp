@@ -121,6 +121,32 @@ TEST(Application, AScriptSetMidRunIsFedAtTheStartOfTheFrame) {
     engine::Application::End();
 }
 
+// The platform polls its events in the frame-start hook: a press made there is seen by the
+// interface's pointer pass and by the updates of that same frame, and its flags last that frame.
+TEST(Application, APressMadeInTheFrameStartHookLandsInThatFrame) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
+    settings.frameTime = 0.02f;
+    std::string error;
+    ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    engine::GameObject* go = engine::GameObject::Create("Surface");
+    go->AddComponent<engine::ui::RectElement>()->fullScreen = true;
+    ClickNoter* noter = go->AddComponent<ClickNoter>();
+    std::vector<int> hookFrames;
+    engine::Application::SetFrameStartHook([&] {
+        hookFrames.push_back(engine::Time::FrameCount());
+        EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));  // last frame's flags are gone
+        if (engine::Time::FrameCount() == 3) engine::Input::PointerDown({10.0f, 10.0f});
+        if (engine::Time::FrameCount() == 3) engine::Input::PointerUp({10.0f, 10.0f});
+    });
+    engine::Application::RunFrames(4);
+    engine::Application::SetFrameStartHook(nullptr);
+    EXPECT_EQ(hookFrames, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(noter->downsSeenInUpdate, std::vector<int>{3});
+    EXPECT_EQ(noter->clicks, std::vector<int>{3});
+    engine::Application::End();
+}
+
 TEST(Application, ABadStartSceneOrScriptIsReported) {
     engine::ApplicationSettings settings;
     settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";

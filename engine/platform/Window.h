@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "zb";
+    int width = 540;  // client size in window points
+    int height = 960;
+    bool resizable = true;
+    bool vsync = false;  // off when the caller paces frames itself
+};
+
+// A pixel rectangle of the drawable, OpenGL style: (x, y) its bottom-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The game screen (Screen's width x height) scaled to fit a drawable and centred, bars on the
+// two other sides.
+PixelRect LetterboxRect(int drawableWidth, int drawableHeight, int screenWidth, int screenHeight);
+
+// An SDL2 window with an OpenGL 3.3 core context, current on the creating thread. Its events
+// go to Input in game-screen pixels; the game screen stays Screen's size whatever the window's.
+class Window {
+public:
+    // Null with SDL's reason in error when there is no video driver or no context.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains the event queue: pointer and keys into Input (unless the GUI takes them), the
+    // close button into Application::Quit. Each event is offered to the GUI hook first.
+    void PollEvents();
+    // Offered every event; returns true when the GUI takes the pointer (the game is not fed).
+    using GuiEventHook = bool (*)(const SDL_Event& event, void* user);
+    void SetGuiEventHook(GuiEventHook hook, void* user);
+    // F1 presses since the last call.
+    int TakeGuiTogglePresses();
+
+    // Off: the person's pointer and keys do not reach the game (a script plays it), though the
+    // GUI still gets them.
+    void SetFeedsGame(bool feeds) { feedsGame_ = feeds; }
+    bool closeRequested() const { return closeRequested_; }
+    void Hide();
+    void SetTitle(const std::string& title);
+    void DrawableSize(int& width, int& height) const;
+    PixelRect GameViewport() const;
+    // A point in window coordinates (top-left origin, points) as a game-screen pixel
+    // (bottom-left origin); inside is false when it falls on a bar.
+    Vector2 WindowToScreen(float x, float y, bool& inside) const;
+
+    // The game view's pixels of the back buffer, RGBA rows top-down, as a PNG stores them.
+    void ReadGameView(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    void Swap();
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+private:
+    Window() = default;
+    void FeedPointer(const SDL_Event& e);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool closeRequested_ = false;
+    bool feedsGame_ = true;
+    bool pointerHeld_ = false;  // the game saw the press, so it gets the release
+    int guiToggles_ = 0;
+    GuiEventHook guiHook_ = nullptr;
+    void* guiUser_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/platform/WindowedPlay.h"
+
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/time/Time.h"
+
+
+namespace engine {
+
+bool ScreenshotRequest::Parse(std::string_view text, ScreenshotRequest& out, std::string& error) {
+    const size_t at = text.rfind('@');
+    if (at == std::string_view::npos) {
+        error = "expected FILE@SECONDS, got '" + std::string(text) + "'";
+        return false;
+    }
+    const std::string path(text.substr(0, at)), seconds(text.substr(at + 1));
+    if (path.empty()) {
+        error = "no file before '@' in '" + std::string(text) + "'";
+        return false;
+    }
+    char* end = nullptr;
+    const double value = seconds.empty() ? -1.0 : std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || !end || *end != '\0' || !std::isfinite(value) || value < 0.0) {
+        error = "expected a time in seconds >= 0 after '@', got '" + seconds + "'";
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (std::filesystem::is_directory(file, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
+        error = path + ": cannot write in the folder " + folder.string();
+        return false;
+    }
+    out.path = path;
+    out.seconds = value;
+    return true;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
+        error = path + ": no pixels to write";
+        return false;
+    }
+    Texture2D image(width, height);
+    // The rows come top-down; a texture holds them bottom-up.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.pixels[size_t(height - 1 - y) * size_t(width)], &rgba[size_t(y) * size_t(width) * 4],
+                    size_t(width) * 4);
+    return image.WritePng(path, error);
+}
+
+std::unique_ptr<WindowedPlay> WindowedPlay::Create(const WindowedPlaySettings& settings, std::string& error) {
+    std::unique_ptr<WindowedPlay> play(new WindowedPlay());
+    play->settings_ = settings;
+    play->window_ = Window::Create(settings.window, error);
+    if (!play->window_) return nullptr;
+    play->device_ = GLRenderDevice::Create(error);
+    if (!play->device_) return nullptr;
+    Graphics::SetDevice(play->device_.get());
+    play->gui_ = std::make_unique<ImGuiLayer>(*play->window_);
+    // A script plays alone, so the run is the headless one.
+    play->window_->SetFeedsGame(settings.realClock);
+    play->pending_ = settings.screenshots;
+    play->lastFrameCall_ = Clock::now();
+    WindowedPlay* self = play.get();
+    Application::SetFrameStartHook([self] { self->window_->PollEvents(); });
+    Application::SetFrameObserver([self] { self->AfterFrame(); });
+    return play;
+}
+
+WindowedPlay::~WindowedPlay() {
+    Application::SetFrameStartHook(nullptr);
+    Application::SetFrameObserver(nullptr);
+    gui_.reset();
+    Graphics::SetDevice(nullptr);
+    device_.reset();
+}
+
+float WindowedPlay::NextFrameTime() {
+    // Closed: what is left of the round (its leaving) runs at once, on whole steps.
+    if (closed()) return 0.02f;
+    const Clock::time_point now = Clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastFrameCall_).count();
+    lastFrameCall_ = now;
+    return std::clamp(seconds, 0.0f, 0.1f);
+}
+
+void WindowedPlay::StartRoundClock() {
+    roundClockRunning_ = true;
+    roundClock_ = 0.0;
+}
+
+void WindowedPlay::RenderGameFrame() {
+    const PixelRect r = window_->GameViewport();
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    // The bars beside the game view.
+    glViewport(0, 0, w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    device_->SetViewport(r.x, r.y, r.width, r.height);
+    if (Camera* camera = Camera::main()) Graphics::RenderCamera(*camera, r.width, r.height);
+}
+
+void WindowedPlay::TakeDueScreenshots() {
+    if (!roundClockRunning_) return;
+    // As the script feeds events: summed in double, with a thousandth of the frame of slack.
+    const double fed = Time::UnscaledDeltaTime();
+    roundClock_ += fed;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (roundClock_ + fed * 1e-3 < it->seconds) {
+            ++it;
+            continue;
+        }
+        if (pixels.empty()) window_->ReadGameView(pixels, width, height);
+        if (std::string error; !WritePng(it->path, pixels, width, height, error)) errors_.push_back(error);
+        it = pending_.erase(it);
+    }
+}
+
+void WindowedPlay::Pace() {
+    if (settings_.fast) return;
+    const float frame = settings_.realClock ? settings_.minFrameSeconds : Time::UnscaledDeltaTime();
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+    const Clock::time_point now = Clock::now();
+    if (settings_.realClock) {
+        // The real clock measures what it gets; this only keeps an idle frame from spinning.
+        paceTarget_ = std::max(paceTarget_ + length, now);
+    } else {
+        // Each frame at its own wall time; one late by more than a few restarts the schedule.
+        if (!paceStarted_ || now > paceTarget_ + std::chrono::milliseconds(250)) paceTarget_ = now;
+        paceStarted_ = true;
+        paceTarget_ += length;
+    }
+    std::this_thread::sleep_until(paceTarget_);
+}
+
+void WindowedPlay::AfterFrame() {
+    if (closed()) {
+        if (!hidden_) window_->Hide();
+        hidden_ = true;
+        return;
+    }
+    for (int n = window_->TakeGuiTogglePresses(); n > 0; --n) gui_->SetVisible(!gui_->visible());
+    RenderGameFrame();
+    TakeDueScreenshots();
+    gui_->Draw();
+    window_->Swap();
+    Pace();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/platform/ImGuiBackend.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+// A PNG of the game view, taken after the first frame drawn at or past these seconds of the
+// round's clock (the input script's clock: seconds since the round was set up).
+struct ScreenshotRequest {
+    std::string path;
+    double seconds = 0.0;
+
+    // "FILE@SECONDS": false, with the reason, for no '@', no file, a time that is not a finite
+    // number >= 0, or a file that cannot be written (no such folder, or a folder itself).
+    static bool Parse(std::string_view text, ScreenshotRequest& out, std::string& error);
+};
+
+struct WindowedPlaySettings {
+    WindowSettings window;
+    // Virtual clock frames are shown at their own length unless fast; the real clock is paced
+    // to at most one frame per minFrameSeconds.
+    bool fast = false;
+    bool realClock = false;
+    float minFrameSeconds = 1.0f / 60.0f;
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+// Frames of the application shown in a window: events polled at each frame's start (the
+// Application frame-start hook), and after each frame (its observer) the game view drawn,
+// due screenshots written, the debug GUI drawn when open (F1), the buffers swapped and the
+// frame paced. Installs both hooks while it lives.
+class WindowedPlay {
+public:
+    static std::unique_ptr<WindowedPlay> Create(const WindowedPlaySettings& settings, std::string& error);
+    ~WindowedPlay();
+    WindowedPlay(const WindowedPlay&) = delete;
+    WindowedPlay& operator=(const WindowedPlay&) = delete;
+
+    Window& window() { return *window_; }
+    bool closed() const { return window_->closeRequested(); }
+
+    // The real clock: wall seconds since the last call (or since creation), at most 0.1 s.
+    float NextFrameTime();
+    // The round was set up: its clock, that screenshots are due by, starts at zero.
+    void StartRoundClock();
+    double roundClock() const { return roundClock_; }
+    // Screenshots asked for and not yet taken.
+    const std::vector<ScreenshotRequest>& pendingScreenshots() const { return pending_; }
+    // Screenshots that could not be written, one message each.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    WindowedPlay() = default;
+    void AfterFrame();
+    // The main camera's frame in the letterboxed game view, the debug shapes over it when asked.
+    void RenderGameFrame();
+    void TakeDueScreenshots();
+    void Pace();
+
+    using Clock = std::chrono::steady_clock;
+    WindowedPlaySettings settings_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<ImGuiLayer> gui_;
+    std::unique_ptr<GLRenderDevice> device_;
+    std::vector<ScreenshotRequest> pending_;
+    std::vector<std::string> errors_;
+    bool roundClockRunning_ = false;
+    double roundClock_ = 0.0;
+    Clock::time_point lastFrameCall_;
+    Clock::time_point paceTarget_;
+    bool paceStarted_ = false;
+    bool hidden_ = false;
+};
+
+// Writes RGBA rows, top-down, as a PNG; false with the reason.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
+
+}  // namespace engine

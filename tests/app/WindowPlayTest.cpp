@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/DataCopy.h"
+#include "support/ZbProcess.h"
+
+namespace zbtest {
+namespace {
+
+// `zb play --window` under SDL's offscreen driver: a real OpenGL context, no display.
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        static const std::string reason = [] {
+            const ZbResult r = RunZb({"play", "Tutorial1", "--window", "--fast", "--seconds", "0.1"});
+            return r.exitCode == 1 && r.err.find("cannot ") != std::string::npos ? r.FirstErrorLine() : std::string();
+        }();
+        if (!reason.empty()) GTEST_SKIP() << "no OpenGL window here: " << reason;
+    }
+
+    static std::string Script(const std::string& level) { return ZbDataDir() + "/input/" + level + ".txt"; }
+};
+
+// The script on the virtual clock plays exactly as headless: the same report, run hash included.
+TEST_F(WindowPlay, AScriptedRoundReportsAsHeadless) {
+    for (const char* level : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
+        const ZbResult headless = RunZb({"play", level, "--input", Script(level)});
+        const ZbResult windowed = RunZb({"play", level, "--input", Script(level), "--window", "--fast"});
+        ASSERT_EQ(headless.exitCode, 0) << level << headless.err;
+        EXPECT_EQ(windowed.exitCode, 0) << level << windowed.err;
+        EXPECT_NE(headless.out.find("run hash: "), std::string::npos) << level;
+        EXPECT_EQ(windowed.out, headless.out) << level;
+    }
+}
+
+// Width and height from a PNG's header; 0 when it is none.
+void PngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    width = height = 0;
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return;
+    auto be = [&](int at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+    width = be(16);
+    height = be(20);
+}
+
+TEST_F(WindowPlay, ScreenshotsTheGameViewAtItsTimes) {
+    const std::filesystem::path dir = WriteTempFile("zb_window_shots", "");
+    std::filesystem::remove(dir);
+    std::filesystem::create_directories(dir);
+    const std::string early = (dir / "early.png").string(), late = (dir / "late.png").string();
+    const ZbResult r = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast", "--screenshot",
+                              early + "@0", "--screenshot", late + "@10"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& shot : {early, late}) {
+        uint32_t width = 0, height = 0;
+        PngSize(shot, width, height);
+        EXPECT_EQ(width, 540u) << shot;
+        EXPECT_EQ(height, 960u) << shot;
+    }
+
+    // A time the round never reaches is no screenshot, and says so, after the report.
+    const std::string never = (dir / "never.png").string();
+    const ZbResult past = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast",
+                                 "--seconds", "1", "--screenshot", never + "@2"});
+    EXPECT_EQ(past.exitCode, 1);
+    EXPECT_NE(past.out.find("run hash: "), std::string::npos);
+    EXPECT_NE(past.err.find("zb: --screenshot " + never + "@2: the round ended at "), std::string::npos)
+        << past.err;
+    EXPECT_FALSE(std::filesystem::exists(never));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowPlayDriver, NoVideoDriverIsAFailureNamingIt) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const ZbResult r = RunZb({"play", "Tutorial1", "--window", "--fast", "--seconds", "0.1"});
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.FirstErrorLine().rfind("zb: cannot open a window: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no-such-driver"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace zbtest
