@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
-#include "board/ZBMeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 
@@ -19,8 +19,8 @@ class ZBLevelConstructor : public engine::Script {
 public:
     // Art is rebuilt after each edit (rotating a tile) unless this is off.
     bool setArtWhileEditing = true;
-    engine::Ref<ZBMaterial> highlightMaterial;
-    engine::Ref<ZBMaterial> normalMaterial;
+    engine::Ref<engine::Material> highlightMaterial;
+    engine::Ref<engine::Material> normalMaterial;
 
     // Filled by FindTiles, in scene order (inactive objects included); not saved.
     std::vector<engine::Ref<ZBTile>> allTiles;

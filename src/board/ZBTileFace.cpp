@@ -7,8 +7,6 @@
 #include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBTileFace);
-ZB_REGISTER_COMPONENT(ZBMeshRenderer);
-ZB_REGISTER_ASSET(ZBMaterial);
 
 void ZBTileFace::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, dir);
@@ -46,18 +44,18 @@ void ZBTileFace::SetHighlighted(bool highlighted, ZBLevelConstructor* levelConst
     isHightlighted = highlighted;
     if (!mRenderer) return;
     if (!highlighted && proyectedArtMat) {
-        mRenderer->sharedMaterial = proyectedArtMat.Get();
+        mRenderer->SetSharedMaterial(proyectedArtMat.Get());
         return;
     }
     if (!levelConstructor) return;
-    ZBMaterial* material = highlighted ? levelConstructor->highlightMaterial.Get() : levelConstructor->normalMaterial.Get();
-    if (material) mRenderer->sharedMaterial = material;
+    engine::Material* material = highlighted ? levelConstructor->highlightMaterial.Get() : levelConstructor->normalMaterial.Get();
+    if (material) mRenderer->SetSharedMaterial(material);
 }
 
-void ZBTileFace::SetProyectedArtMaterial(ZBMaterial* material) {
+void ZBTileFace::SetProyectedArtMaterial(engine::Material* material) {
     if (!IsFaceVisible() || disableFaceGraphics) return;
     proyectedArtMat = material;
-    if (mRenderer) mRenderer->sharedMaterial = material;
+    if (mRenderer) mRenderer->SetSharedMaterial(material);
 }
 
 void ZBTileFace::CleanArtAssigned() {
@@ -78,7 +76,7 @@ void ZBTileFace::SetArtStaticFlag(bool value, bool /*updateInSkinTemplate*/) {
 }
 
 void ZBTileFace::Validate() {
-    if (!mRenderer) mRenderer = GetComponent<ZBMeshRenderer>();
+    if (!mRenderer) mRenderer = GetComponent<engine::MeshRenderer>();
     if (mRenderer) {
         if (disableFaceGraphics)
             mRenderer->SetEnabled(false);

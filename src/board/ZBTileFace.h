@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BoardFwd.h"
-#include "board/ZBMeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "board/ZBTileTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -16,9 +16,9 @@ public:
     ZBTileDir dir = ZBTileDir::Forward;
     ZBTileArtType artType = ZBTileArtType::Projected;
     bool isHightlighted = false;
-    engine::Ref<ZBMeshRenderer> mRenderer;
+    engine::Ref<engine::MeshRenderer> mRenderer;
     // The projected material last applied.
-    engine::Ref<ZBMaterial> proyectedArtMat;
+    engine::Ref<engine::Material> proyectedArtMat;
     // Skin art placed on the face and in use; art taken off stays cached until destroyed.
     engine::Ref<engine::Transform> currArtAssigned;
     engine::Ref<engine::Transform> cachedArtAssigned;
@@ -42,7 +42,7 @@ public:
     void SetVisibility(bool visible);
     // Editor highlight with the builder's materials.
     void SetHighlighted(bool highlighted, ZBLevelConstructor* levelConstructor);
-    void SetProyectedArtMaterial(ZBMaterial* material);
+    void SetProyectedArtMaterial(engine::Material* material);
     // Takes the assigned art off (into the cache) and shows the face again.
     void CleanArtAssigned();
     void DestroyCachedArt();

@@ -8,7 +8,9 @@
 #include "engine/serialize/TypeName.h"
 
 // The debug panel that hosts the level root's debug views. One persistent instance, made
-// from the resource "DebugGUI"; no menus of its own (docs/STAND-INS.md).
+// from the resource "DebugGUI". While it lives, the window's debug GUI (F1) shows two panels:
+// "Game" (the level root's top bar, its pawn, player, spell and hash views, and the pawn
+// inspector) and "Log" (the level of the log channels).
 class ZBDebugPanel : public engine::Script {
     ZB_TYPE(ZBDebugPanel, engine::Script)
 public:
@@ -16,4 +18,15 @@ public:
 
     static ZBDebugPanel* Get();
 
+    // The panels' contents, also drawn by tests through the recording GUI.
+    static void DrawGamePanel();
+    static void DrawLogPanel();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int gamePanel_ = -1;
+    int logPanel_ = -1;
 };

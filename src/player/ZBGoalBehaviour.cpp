@@ -45,7 +45,7 @@ void ZBGoalBehaviour::Init() {
     ShowAll(onEnterVFX, false);
     ShowAll(onEnterOptionalVFX, false);
     if (isOptionalGoalPool) {
-        if (ZBMeshRenderer* renderer = meshRendererToChangeMaterial.Get()) renderer->sharedMaterial = optionalMaterial;
+        if (engine::MeshRenderer* renderer = meshRendererToChangeMaterial.Get()) renderer->SetSharedMaterial(optionalMaterial);
         ShowAll(optionalObjects, true);
         ShowAll(normalObjects, false);
     } else {

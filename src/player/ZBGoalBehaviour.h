@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/ZBMeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -33,8 +33,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> onEnterVFX;
     std::vector<engine::Ref<engine::GameObject>> onEnterOptionalVFX;
     bool isOptionalGoalPool = false;
-    engine::Ref<ZBMaterial> optionalMaterial;
-    engine::Ref<ZBMeshRenderer> meshRendererToChangeMaterial;
+    engine::Ref<engine::Material> optionalMaterial;
+    engine::Ref<engine::MeshRenderer> meshRendererToChangeMaterial;
     std::vector<engine::Ref<engine::GameObject>> normalObjects;
     std::vector<engine::Ref<engine::GameObject>> optionalObjects;
 

@@ -20,8 +20,8 @@ void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
     if (engine::GameObject* g = go.Get()) g->SetActive(visible);
 }
 
-void Show(const engine::Ref<ZBMeshRenderer>& renderer, bool visible) {
-    if (ZBMeshRenderer* r = renderer.Get()) r->SetEnabled(visible);
+void Show(const engine::Ref<engine::MeshRenderer>& renderer, bool visible) {
+    if (engine::MeshRenderer* r = renderer.Get()) r->SetEnabled(visible);
 }
 
 engine::Vector3 Bezier(float e, const engine::Vector3& s, const engine::Vector3& m1, const engine::Vector3& m2,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
-#include "board/ZBMeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -43,7 +43,7 @@ public:
     float speed = 1.0f;  // arrow cycles per second
     engine::Ref<engine::GameObject> deadZoneParticleSystem;  // on dangerous tiles where pawns would die
     std::vector<engine::Ref<engine::Transform>> particles;    // the arrows of this piece
-    std::vector<engine::Ref<ZBMeshRenderer>> particlesRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> particlesRenderers;
     std::string texturePhaseGold100;
     std::string texturePhase100;
     std::string texturePhase50;
@@ -61,7 +61,7 @@ public:
     float vfxTimer = 0.0f;                       // seconds since the highlight started
     engine::Ref<engine::GameObject> nonNewVfxContainer;  // the piece's normal graphics
     bool usePathRender = false;
-    std::array<engine::Ref<ZBMeshRenderer>, 3> pathsRenderers{};  // left turn, right turn, straight on
+    std::array<engine::Ref<engine::MeshRenderer>, 3> pathsRenderers{};  // left turn, right turn, straight on
     engine::Color defaultColorPath = engine::Color::white;
     engine::Color getsToGoalColorPath = engine::Color::white;
     engine::Color getsToGoalColor100Path = engine::Color::white;

@@ -156,7 +156,7 @@ TEST_F(ZBTileBoard, AFaceWithoutGraphicsEndsTheVisibilityPass) {
 
 TEST_F(ZBTileBoard, FaceVisibilityKeepsForcedAndDressedFaces) {
     ZBTileFace* face = Tile("Plain")->Face(D::Up);
-    ZBMeshRenderer* renderer = face->mRenderer.Get();
+    engine::MeshRenderer* renderer = face->mRenderer.Get();
     ASSERT_NE(renderer, nullptr);
     face->SetVisibility(false);
     EXPECT_FALSE(face->isVisible);

@@ -144,8 +144,8 @@ TEST_F(ZBGoalBehaviourTest, OptionalPoolShowsItsOwnLookAndPlaysOnlyItsOwnEffects
     GameObject* optional = GameObject::Create("Optional");
     optional->SetActive(false);
     GoalRig<ZBJumpToPool> rig(false);
-    auto* renderer = rig.root->AddComponent<ZBMeshRenderer>();
-    auto material = std::make_unique<ZBMaterial>();  // an asset made in code
+    auto* renderer = rig.root->AddComponent<engine::MeshRenderer>();
+    auto material = std::make_unique<engine::Material>();  // an asset made in code
     rig.goal->optionalMaterial = material.get();
     rig.goal->meshRendererToChangeMaterial = renderer;
     rig.goal->normalObjects.emplace_back(normal);
@@ -154,13 +154,13 @@ TEST_F(ZBGoalBehaviourTest, OptionalPoolShowsItsOwnLookAndPlaysOnlyItsOwnEffects
     rig.goal->Init();
     EXPECT_TRUE(normal->activeSelf());
     EXPECT_FALSE(optional->activeSelf());
-    EXPECT_EQ(renderer->sharedMaterial.Get(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), nullptr);
 
     rig.goal->isOptionalGoalPool = true;
     rig.goal->Init();
     EXPECT_FALSE(normal->activeSelf());
     EXPECT_TRUE(optional->activeSelf());
-    EXPECT_EQ(renderer->sharedMaterial.Get(), material.get());
+    EXPECT_EQ(renderer->sharedMaterial(), material.get());
 
     ZBPawn* pawn = MakePawn("Pawn");
     rig.goal->OnPawnEnter(*pawn);
