@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -92,6 +93,8 @@ void Application::RunFrame(float unscaledDelta) {
     Lifecycle::RunStartsAndUpdates();
     RoutineScheduler::ResumeAfterUpdate();
     Lifecycle::RunLateUpdates();
+    // Effects on the game clock, after everything that may have started or stopped them.
+    ParticleSystem::AdvanceAll(Time::DeltaTime());
     RoutineScheduler::ResumeEndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::SetInFrame(false);

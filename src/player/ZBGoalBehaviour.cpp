@@ -45,7 +45,7 @@ void ZBGoalBehaviour::Init() {
     ShowAll(onEnterVFX, false);
     ShowAll(onEnterOptionalVFX, false);
     if (isOptionalGoalPool) {
-        if (engine::MeshRenderer* renderer = meshRendererToChangeMaterial.Get()) renderer->SetSharedMaterial(optionalMaterial);
+        if (engine::MeshRenderer* renderer = meshRendererToChangeMaterial.Get()) renderer->SetSharedMaterial(optionalMaterial.Get());
         ShowAll(optionalObjects, true);
         ShowAll(normalObjects, false);
     } else {

@@ -10,7 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
-#include "engine/platform/ClearOnlyDevice.h"
+#include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/platform/ImGuiBackend.h"
 #include "engine/platform/Window.h"
 
@@ -111,13 +111,17 @@ TEST_F(WindowTest, FeedsPointerAndKeysInGameScreenPixels) {
     EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
-TEST_F(WindowTest, TheClearOnlyDeviceFillsTheGameViewThatIsReadBack) {
-    engine::ClearOnlyDevice device;
+TEST_F(WindowTest, TheDeviceFillsTheGameViewThatIsReadBack) {
+    std::string error;
+    std::unique_ptr<engine::GLRenderDevice> device = engine::GLRenderDevice::Create(error);
+    ASSERT_TRUE(device) << error;
     const PixelRect r = window->GameViewport();
-    device.SetViewport(r.x, r.y, r.width, r.height);
+    device->SetViewport(r.x, r.y, r.width, r.height);
     engine::RenderView view;
+    view.pixelWidth = r.width;
+    view.pixelHeight = r.height;
     view.background = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
-    device.Render(view, engine::RenderList{}, nullptr);
+    device->Render(view, engine::RenderList{}, nullptr);
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     window->ReadGameView(rgba, width, height);
