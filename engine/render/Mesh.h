@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -93,6 +94,10 @@ public:
     // Adds a mesh made in code under a name; the library owns it.
     static Mesh* Add(std::string name, std::unique_ptr<Mesh> mesh);
     static void Clear();
+    // Loads a model file ("Models/Tiles.gltf") whose meshes Find asks for; the glTF loader
+    // registers itself here.
+    using ModelLoader = bool (*)(std::string_view file, std::string& error);
+    static void SetModelLoader(ModelLoader);
 };
 
 }  // namespace engine
