@@ -487,7 +487,7 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
     return true;
 }
 
-bool ReadModelFile(std::string_view file, const std::string& path, tinygltf::Model& model, std::string& error) {
+bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string& error) {
     Result<std::string> text = ReadTextFile(path);
     if (!text) {
         error = path + ": cannot read the model file";
@@ -519,7 +519,6 @@ bool ReadModelFile(std::string_view file, const std::string& path, tinygltf::Mod
         error = path + ": not a usable glTF file: " + (err.empty() ? "unknown error" : err);
         return false;
     }
-    (void)file;
     return true;
 }
 
@@ -602,7 +601,7 @@ GltfModel* Load(std::string_view file, std::string& error) {
     std::string why;
     if (!Resources::ResolveDataPath("resources/" + std::string(file), path)) {
         fresh->error = std::string(file) + ": invalid model name";
-    } else if (!ReadModelFile(file, path, model, fresh->error)) {
+    } else if (!ReadModelFile(path, model, fresh->error)) {
         // the message is set
     } else if (!ConvertGeometry(model, file, *fresh, meshes, clips, why)) {
         fresh->error = path + ": " + why;

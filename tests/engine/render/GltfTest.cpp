@@ -96,6 +96,12 @@ TEST_F(GltfTest, CavemanIsSkinnedStandsOnItsFeetAndFacesForward) {
         EXPECT_NE(ClipLibrary::Find(std::string("Models/Caveman.gltf#") + clip), nullptr) << clip;
     EXPECT_FALSE(ClipLibrary::Find("Models/Caveman.gltf#land")->loop);
     EXPECT_TRUE(ClipLibrary::Find("Models/Caveman.gltf#walk")->loop);
+
+    // Libraries cleared under a loaded model: found again, read again.
+    MeshLibrary::Clear();
+    ClipLibrary::Clear();
+    EXPECT_NE(MeshLibrary::Find("Models/Caveman.gltf#Body"), nullptr);
+    EXPECT_NE(ClipLibrary::Find("Models/Caveman.gltf#walk"), nullptr);
 }
 
 TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
@@ -134,6 +140,35 @@ TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->clips.size(), 11u);
     EXPECT_EQ(animation->clip, "idle");
+}
+
+// Every triangle of the bundled art turns out of its surface: the generator and the loader
+// agree on the mirror and the winding.
+TEST_F(GltfTest, BundledModelsFaceOutwards) {
+    for (const char* model : {"Tiles", "Goal", "Spawner", "WayPoint", "Marker", "Caveman"}) {
+        const std::string file = std::string("Models/") + model + ".gltf";
+        GameObject* tmpl = Resources::LoadTemplate(file);
+        ASSERT_NE(tmpl, nullptr) << file;
+        EXPECT_TRUE(Resources::TemplateErrors(file).empty()) << file;
+        std::vector<std::string> meshes;
+        std::vector<MeshFilter*> filters;
+        std::vector<SkinnedMeshRenderer*> skins;
+        tmpl->GetComponentsInChildren(filters, true);
+        tmpl->GetComponentsInChildren(skins, true);
+        for (auto* f : filters) meshes.push_back(f->mesh);
+        for (auto* s : skins) meshes.push_back(s->mesh);
+        ASSERT_FALSE(meshes.empty()) << file;
+        for (const std::string& name : meshes) {
+            const Mesh* m = MeshLibrary::Find(name);
+            ASSERT_NE(m, nullptr) << name;
+            for (int t = 0; t < m->triangleCount(); ++t) {
+                const uint32_t* i = &m->triangles[t * 3];
+                const Vector3 face = Vector3::Cross(m->vertices[i[1]] - m->vertices[i[0]], m->vertices[i[2]] - m->vertices[i[0]]);
+                const Vector3 normal = m->normals[i[0]] + m->normals[i[1]] + m->normals[i[2]];
+                EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << name << " triangle " << t;
+            }
+        }
+    }
 }
 
 TEST_F(GltfTest, TilesTemplateHasPlainRenderers) {
@@ -203,6 +238,7 @@ TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
     std::string good;
     ASSERT_TRUE(LoadGltfModel("Models/Good.gltf", good)) << good;
     const std::string whole = Triangle(2);
+    std::ofstream(Root() / "Secret.bin", std::ios::binary) << std::string(48, '\0');  // there, but not the model's to read
 
     const struct { const char* name; std::string text; const char* says; } cases[] = {
         {"Models/Missing.gltf", "", "cannot read"},
@@ -210,7 +246,7 @@ TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
         {"Models/BadIndex.gltf", Triangle(5), "index 2 names vertex 5 of 3"},
         {"Models/ShortBuffer.gltf", Triangle(2, 40), "run past the end"},
         {"Models/NoBuffer.gltf", Triangle(2, 3, "Missing.bin"), "not a usable glTF file"},
-        {"Models/Outside.gltf", Triangle(2, 3, "../../Secret.bin"), "not a usable glTF file"},
+        {"Models/Outside.gltf", Triangle(2, 3, "../../Secret.bin"), "outside the model's folder"},
     };
     for (const auto& c : cases) {
         if (!c.text.empty()) Write(c.name, c.text);
