@@ -181,10 +181,11 @@ std::string BuildCaveman() {
         p.euler[Head].x = 10.0f;
     });
     AddClip(w, nodes, "land", 0.4f, 5, false, [](float t, Pose& p) {
-        const float squat = std::sin(3.14159265f * t);  // down and back up
-        p.hips.y -= 0.25f * squat;
+        const float squat = std::sin(3.14159265f * t);  // down and back up, feet flat on the ground
+        p.hips.y -= 0.22f * squat;
         p.euler[UpperLegL].x = p.euler[UpperLegR].x = -50.0f * squat;
         p.euler[LowerLegL].x = p.euler[LowerLegR].x = 90.0f * squat;
+        p.euler[FootL].x = p.euler[FootR].x = -40.0f * squat;
     });
     AddClip(w, nodes, "push", 1.2f, 9, true, [](float t, Pose& p) {
         Stride(p, t, 25.0f, 30.0f, 0.0f);
@@ -204,7 +205,7 @@ std::string BuildCaveman() {
     AddClip(w, nodes, "death_fall", 1.0f, 6, false, [](float t, Pose& p) {
         const float fall = t * t;
         p.euler[Hips].x = -90.0f * fall;  // over onto the back
-        p.hips.y = kBones[Hips].world.y - 0.72f * fall;
+        p.hips.y = kBones[Hips].world.y - 0.58f * fall;  // the back on the ground
         p.euler[UpperArmL].z = -80.0f * t;
         p.euler[UpperArmR].z = 80.0f * t;
         p.euler[UpperLegL].x = p.euler[UpperLegR].x = -15.0f * t;
@@ -212,10 +213,11 @@ std::string BuildCaveman() {
     });
     AddClip(w, nodes, "death_burn", 1.2f, 13, false, [](float t, Pose& p) {
         p.euler[Hips].y = 15.0f * Wave(t, 6.0f);
-        p.hips.y = kBones[Hips].world.y - 0.45f * t;
+        p.hips.y = kBones[Hips].world.y - 0.53f * t;
         p.hipsScale = Vector3(1.0f - 0.2f * t, 1.0f - 0.4f * t, 1.0f - 0.2f * t);
         p.euler[UpperLegL].x = p.euler[UpperLegR].x = -60.0f * t;
         p.euler[LowerLegL].x = p.euler[LowerLegR].x = 100.0f * t;
+        p.euler[FootL].x = p.euler[FootR].x = -40.0f * t;
         p.euler[UpperArmL].z = -120.0f + 30.0f * Wave(t, 6.0f);
         p.euler[UpperArmR].z = 120.0f + 30.0f * Wave(t, 6.0f, 0.5f);
     });
