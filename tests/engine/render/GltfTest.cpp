@@ -16,6 +16,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -169,6 +171,24 @@ TEST_F(GltfTest, BundledModelsFaceOutwards) {
             }
         }
     }
+}
+
+TEST_F(GltfTest, SceneEntriesPlaceTheModelAndOverrideItsMaterial) {
+    std::vector<std::string> errors;
+    ObjectTreeReader reader("Pawn.scene.json", errors);
+    std::unique_ptr<GameObject> pawn = reader.ReadObject(Json::parse(R"({
+        "template": "Models/Caveman.gltf", "position": [4, 0, 2],
+        "overrides": [{"path": "Body", "components": [
+            {"type": "SkinnedMeshRenderer", "sharedMaterials": [{"asset": "Materials/Pawns/Bomber"}]}]}]})"), "");
+    reader.Finish();
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto* skinned = pawn->transform()->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->sharedMaterial(), Resources::Load<Material>("Materials/Pawns/Bomber"));
+    EXPECT_EQ(skinned->bones.size(), 16u);
+    EXPECT_TRUE(skinned->bones[0].Get()->IsChildOf(pawn->transform()));
+    EXPECT_FLOAT_EQ(pawn->transform()->localPosition().x, 4.0f);
 }
 
 TEST_F(GltfTest, TilesTemplateHasPlainRenderers) {
