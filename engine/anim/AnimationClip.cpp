@@ -39,7 +39,8 @@ Vector4 AnimationChannel::Evaluate(float time) const {
     if (property != Property::Rotation) return Lerp(values[k], values[next], t);
     const Vector4& a = values[k];
     const Vector4& b = values[next];
-    const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t).normalized();
+    const Quaternion q =
+        Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t).normalized();
     return {q.x, q.y, q.z, q.w};
 }
 
@@ -47,7 +48,8 @@ void AnimationClip::Bind(Transform& root, Binding& out) const {
     out.root = &root;
     out.targets.clear();
     out.targets.reserve(channels.size());
-    for (const AnimationChannel& c : channels) out.targets.emplace_back(root.Find(c.path));
+    for (const AnimationChannel& c : channels)
+        out.targets.emplace_back(root.Find(c.path));
 }
 
 void AnimationClip::Sample(const Binding& binding, float time) const {
@@ -58,9 +60,15 @@ void AnimationClip::Sample(const Binding& binding, float time) const {
         const AnimationChannel& c = channels[i];
         const Vector4 v = c.Evaluate(time);
         switch (c.property) {
-            case AnimationChannel::Property::Translation: t->SetLocalPosition(Vector3(v.x, v.y, v.z)); break;
-            case AnimationChannel::Property::Rotation: t->SetLocalRotation(Quaternion(v.x, v.y, v.z, v.w)); break;
-            case AnimationChannel::Property::Scale: t->SetLocalScale(Vector3(v.x, v.y, v.z)); break;
+            case AnimationChannel::Property::Translation:
+                t->SetLocalPosition(Vector3(v.x, v.y, v.z));
+                break;
+            case AnimationChannel::Property::Rotation:
+                t->SetLocalRotation(Quaternion(v.x, v.y, v.z, v.w));
+                break;
+            case AnimationChannel::Property::Scale:
+                t->SetLocalScale(Vector3(v.x, v.y, v.z));
+                break;
         }
     }
 }

@@ -37,7 +37,7 @@ struct ModelSkin {
 };
 
 struct ModelMesh {
-    std::string name;  // in MeshLibrary
+    std::string name;            // in MeshLibrary
     std::vector<int> materials;  // per primitive; -1 the default
     Ref<Mesh> mesh;
 };
@@ -87,7 +87,8 @@ public:
         const tinygltf::Accessor& a = model_.accessors[index];
         if (a.sparse.isSparse) return Fail(label + ": sparse accessors are not supported");
         bool typeOk = false;
-        for (int t : types) typeOk |= a.type == t;
+        for (int t : types)
+            typeOk |= a.type == t;
         if (!typeOk) return Fail(label + ": unexpected element type");
         components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
@@ -112,7 +113,8 @@ public:
         const unsigned char* base = data.data() + view.byteOffset + a.byteOffset;
         for (size_t i = 0; i < count; ++i)
             for (int c = 0; c < components; ++c)
-                out[i * components + c] = Component(base + i * stride + static_cast<size_t>(c * size), a.componentType, a.normalized);
+                out[i * components + c] =
+                    Component(base + i * stride + static_cast<size_t>(c * size), a.componentType, a.normalized);
         return true;
     }
 
@@ -124,22 +126,34 @@ public:
 private:
     static float Component(const unsigned char* p, int type, bool normalized) {
         switch (type) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: { float f; std::memcpy(&f, p, 4); return f; }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                float f;
+                std::memcpy(&f, p, 4);
+                return f;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return normalized ? p[0] / 255.0f : p[0];
             case TINYGLTF_COMPONENT_TYPE_BYTE: {
                 const float v = static_cast<int8_t>(p[0]);
                 return normalized ? std::max(v / 127.0f, -1.0f) : v;
             }
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v; std::memcpy(&v, p, 2);
+                uint16_t v;
+                std::memcpy(&v, p, 2);
                 return normalized ? v / 65535.0f : v;
             }
             case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                int16_t v; std::memcpy(&v, p, 2);
+                int16_t v;
+                std::memcpy(&v, p, 2);
                 return normalized ? std::max(v / 32767.0f, -1.0f) : v;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: { uint32_t v; std::memcpy(&v, p, 4); return static_cast<float>(v); }
-            default: return 0.0f;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                uint32_t v;
+                std::memcpy(&v, p, 4);
+                return static_cast<float>(v);
+            }
+            default:
+                return 0.0f;
         }
     }
 
@@ -164,9 +178,17 @@ bool ReadIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>&
     const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* p = base + i * stride;
-        if (size == 1) out[i] = p[0];
-        else if (size == 2) { uint16_t v; std::memcpy(&v, p, 2); out[i] = v; }
-        else { uint32_t v; std::memcpy(&v, p, 4); out[i] = v; }
+        if (size == 1)
+            out[i] = p[0];
+        else if (size == 2) {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            out[i] = v;
+        } else {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            out[i] = v;
+        }
     }
     return true;
 }
@@ -200,11 +222,13 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         anySkin |= Attribute(p, "JOINTS_0", i) && Attribute(p, "WEIGHTS_0", i);
     }
     size_t targetCount = 0;
-    for (const tinygltf::Primitive& p : src.primitives) targetCount = std::max(targetCount, p.targets.size());
+    for (const tinygltf::Primitive& p : src.primitives)
+        targetCount = std::max(targetCount, p.targets.size());
     mesh.blendShapes.resize(targetCount);
     if (auto names = src.extras.Get("targetNames"); names.IsArray())
         for (size_t t = 0; t < targetCount && t < names.ArrayLen(); ++t)
-            if (names.Get(static_cast<int>(t)).IsString()) mesh.blendShapes[t].name = names.Get(static_cast<int>(t)).Get<std::string>();
+            if (names.Get(static_cast<int>(t)).IsString())
+                mesh.blendShapes[t].name = names.Get(static_cast<int>(t)).Get<std::string>();
     for (size_t t = 0; t < targetCount; ++t)
         if (mesh.blendShapes[t].name.empty()) mesh.blendShapes[t].name = "shape" + std::to_string(t);
 
@@ -217,9 +241,11 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         size_t n = 0, count = 0;
         std::vector<float> f;
         if (!Attribute(p, "POSITION", index)) return reader.Fail(at + ": no POSITION");
-        if (!reader.Read(index, "POSITION", {TINYGLTF_TYPE_VEC3}, f, components, n)) return reader.Fail(at + ": " + why);
+        if (!reader.Read(index, "POSITION", {TINYGLTF_TYPE_VEC3}, f, components, n))
+            return reader.Fail(at + ": " + why);
         const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-        for (size_t v = 0; v < n; ++v) mesh.vertices.push_back(Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
+        for (size_t v = 0; v < n; ++v)
+            mesh.vertices.push_back(Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
 
         // Optional attributes: read when there, filled with a neutral value when another primitive has them.
         const auto optional = [&](const char* name, std::initializer_list<int> types) -> bool {
@@ -234,10 +260,12 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         if (!optional("NORMAL", {TINYGLTF_TYPE_VEC3})) return false;
         if (anyNormals)
             for (size_t v = 0; v < n; ++v)
-                mesh.normals.push_back(f.empty() ? Vector3::zero : Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
+                mesh.normals.push_back(f.empty() ? Vector3::zero
+                                                 : Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
         if (!optional("TEXCOORD_0", {TINYGLTF_TYPE_VEC2})) return false;
         if (anyUv)
-            for (size_t v = 0; v < n; ++v) mesh.uv.push_back(f.empty() ? Vector2() : Vector2(f[v * 2], 1.0f - f[v * 2 + 1]));
+            for (size_t v = 0; v < n; ++v)
+                mesh.uv.push_back(f.empty() ? Vector2() : Vector2(f[v * 2], 1.0f - f[v * 2 + 1]));
         if (!optional("COLOR_0", {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4})) return false;
         if (anyColors)
             for (size_t v = 0; v < n; ++v) {
@@ -265,7 +293,8 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
                                                std::to_string(w.index[k]) + " of a skin with " + std::to_string(bones));
                     }
                     if (sum > 0.0f)
-                        for (float& x : w.weight) x /= sum;
+                        for (float& x : w.weight)
+                            x /= sum;
                 }
                 mesh.boneWeights.push_back(w);
             }
@@ -279,22 +308,28 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
                 if (it != p.targets[t].end()) {
                     if (!reader.Read(it->second, "target POSITION", {TINYGLTF_TYPE_VEC3}, f, components, count))
                         return reader.Fail(at + ": " + why);
-                    if (count != n) return reader.Fail(at + ": morph target " + std::to_string(t) + " has the wrong count");
+                    if (count != n)
+                        return reader.Fail(at + ": morph target " + std::to_string(t) + " has the wrong count");
                 }
                 auto nt = p.targets[t].find("NORMAL");
                 if (nt != p.targets[t].end()) {
-                    if (!reader.Read(nt->second, "target NORMAL", {TINYGLTF_TYPE_VEC3}, normalDeltas, components, count))
+                    if (!reader.Read(nt->second, "target NORMAL", {TINYGLTF_TYPE_VEC3}, normalDeltas, components,
+                                     count))
                         return reader.Fail(at + ": " + why);
-                    if (count != n) return reader.Fail(at + ": morph target " + std::to_string(t) + " has the wrong count");
+                    if (count != n)
+                        return reader.Fail(at + ": morph target " + std::to_string(t) + " has the wrong count");
                 }
             }
             for (size_t v = 0; v < n; ++v)
-                shape.deltaVertices.push_back(f.empty() ? Vector3::zero : Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
+                shape.deltaVertices.push_back(f.empty() ? Vector3::zero
+                                                        : Mirror(Vector3(f[v * 3], f[v * 3 + 1], f[v * 3 + 2])));
             if (!normalDeltas.empty() || !shape.deltaNormals.empty()) {
                 shape.deltaNormals.resize(base, Vector3::zero);
                 for (size_t v = 0; v < n; ++v)
-                    shape.deltaNormals.push_back(normalDeltas.empty() ? Vector3::zero
-                                                 : Mirror(Vector3(normalDeltas[v * 3], normalDeltas[v * 3 + 1], normalDeltas[v * 3 + 2])));
+                    shape.deltaNormals.push_back(
+                        normalDeltas.empty()
+                            ? Vector3::zero
+                            : Mirror(Vector3(normalDeltas[v * 3], normalDeltas[v * 3 + 1], normalDeltas[v * 3 + 2])));
             }
         }
 
@@ -302,7 +337,8 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         if (p.indices >= 0) {
             if (!ReadIndices(model, p.indices, indices, why)) return reader.Fail(at + ": " + why);
         } else {
-            for (uint32_t v = 0; v < n; ++v) indices.push_back(v);
+            for (uint32_t v = 0; v < n; ++v)
+                indices.push_back(v);
         }
         if (indices.size() % 3 != 0)
             return reader.Fail(at + ": " + std::to_string(indices.size()) + " indices do not make whole triangles");
@@ -314,7 +350,8 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         sub.indexStart = static_cast<uint32_t>(mesh.triangles.size());
         sub.indexCount = static_cast<uint32_t>(indices.size());
         for (size_t i = 0; i < indices.size(); i += 3)  // the mirror turns the winding over
-            mesh.triangles.insert(mesh.triangles.end(), {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
+            mesh.triangles.insert(mesh.triangles.end(),
+                                  {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
         mesh.subMeshes.push_back(sub);
         materials.push_back(p.material >= 0 && p.material < static_cast<int>(model.materials.size()) ? p.material : -1);
     }
@@ -338,27 +375,32 @@ bool ConvertNodes(const tinygltf::Model& model, GltfModel& out, std::string& why
         const tinygltf::Node& n = model.nodes[i];
         ModelNode& node = out.nodes[i];
         node.name = NameOr(n.name, "node", i);
-        if (n.mesh >= static_cast<int>(model.meshes.size())) return (why = "node " + node.name + ": no mesh " + std::to_string(n.mesh), false);
-        if (n.skin >= static_cast<int>(model.skins.size())) return (why = "node " + node.name + ": no skin " + std::to_string(n.skin), false);
+        if (n.mesh >= static_cast<int>(model.meshes.size()))
+            return (why = "node " + node.name + ": no mesh " + std::to_string(n.mesh), false);
+        if (n.skin >= static_cast<int>(model.skins.size()))
+            return (why = "node " + node.name + ": no skin " + std::to_string(n.skin), false);
         node.mesh = n.mesh;
         node.skin = n.skin;
         if (n.matrix.size() == 16) {
             Matrix4x4 m;
-            for (int k = 0; k < 16; ++k) m.m[k] = static_cast<float>(n.matrix[k]);
+            for (int k = 0; k < 16; ++k)
+                m.m[k] = static_cast<float>(n.matrix[k]);
             m = Mirror(m);
             node.position = Vector3(m.m[12], m.m[13], m.m[14]);
             node.scale = m.lossyScale();
             node.rotation = m.rotation();
         } else {
             if (n.translation.size() == 3)
-                node.position = Mirror(Vector3(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
-                                               static_cast<float>(n.translation[2])));
+                node.position =
+                    Mirror(Vector3(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                                   static_cast<float>(n.translation[2])));
             if (n.rotation.size() == 4)
                 node.rotation = Mirror(Quaternion(static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
                                                   static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])))
                                     .normalized();
             if (n.scale.size() == 3)
-                node.scale = Vector3(static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]), static_cast<float>(n.scale[2]));
+                node.scale = Vector3(static_cast<float>(n.scale[0]), static_cast<float>(n.scale[1]),
+                                     static_cast<float>(n.scale[2]));
         }
         for (int c : n.children) {
             if (c < 0 || c >= static_cast<int>(count) || c == static_cast<int>(i))
@@ -378,7 +420,9 @@ bool ConvertNodes(const tinygltf::Model& model, GltfModel& out, std::string& why
             if (++steps > count) return (why = "node " + out.nodes[i].name + " is its own ancestor", false);
     }
     if (!model.scenes.empty()) {
-        const int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size()) ? model.defaultScene : 0;
+        const int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
+                              ? model.defaultScene
+                              : 0;
         for (int r : model.scenes[scene].nodes) {
             if (r < 0 || r >= static_cast<int>(count) || out.nodes[r].parent >= 0)
                 return (why = "scene " + std::to_string(scene) + ": bad root node " + std::to_string(r), false);
@@ -398,7 +442,8 @@ bool ConvertSkins(const tinygltf::Model& model, GltfModel& out, std::string& why
         ModelSkin skin;
         const std::string where = "skin '" + NameOr(src.name, "skin", s) + "'";
         for (int j : src.joints) {
-            if (j < 0 || j >= static_cast<int>(out.nodes.size())) return reader.Fail(where + ": no joint node " + std::to_string(j));
+            if (j < 0 || j >= static_cast<int>(out.nodes.size()))
+                return reader.Fail(where + ": no joint node " + std::to_string(j));
             skin.joints.push_back(j);
         }
         skin.skeleton = src.skeleton >= 0 && src.skeleton < static_cast<int>(out.nodes.size()) ? src.skeleton : -1;
@@ -407,7 +452,8 @@ bool ConvertSkins(const tinygltf::Model& model, GltfModel& out, std::string& why
             std::vector<float> f;
             int components = 0;
             size_t count = 0;
-            if (!reader.Read(src.inverseBindMatrices, "inverseBindMatrices", {TINYGLTF_TYPE_MAT4}, f, components, count))
+            if (!reader.Read(src.inverseBindMatrices, "inverseBindMatrices", {TINYGLTF_TYPE_MAT4}, f, components,
+                             count))
                 return reader.Fail(where + ": " + why);
             if (count < skin.joints.size())
                 return reader.Fail(where + ": " + std::to_string(count) + " inverse bind matrices for " +
@@ -425,11 +471,13 @@ bool ConvertSkins(const tinygltf::Model& model, GltfModel& out, std::string& why
 
 std::string NodePath(const GltfModel& m, int node) {
     std::string path = m.nodes[node].name;
-    for (int p = m.nodes[node].parent; p >= 0; p = m.nodes[p].parent) path = m.nodes[p].name + "/" + path;
+    for (int p = m.nodes[node].parent; p >= 0; p = m.nodes[p].parent)
+        path = m.nodes[p].name + "/" + path;
     return path;
 }
 
-bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index, AnimationClip& clip, std::string& why) {
+bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index, AnimationClip& clip,
+                 std::string& why) {
     const tinygltf::Animation& src = model.animations[index];
     clip.name = NameOr(src.name, "clip", index);
     const std::string where = "animation '" + clip.name + "'";
@@ -438,13 +486,18 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
     for (size_t c = 0; c < src.channels.size(); ++c) {
         const tinygltf::AnimationChannel& ch = src.channels[c];
         AnimationChannel out;
-        if (ch.target_path == "translation") out.property = AnimationChannel::Property::Translation;
-        else if (ch.target_path == "rotation") out.property = AnimationChannel::Property::Rotation;
-        else if (ch.target_path == "scale") out.property = AnimationChannel::Property::Scale;
-        else continue;  // morph weights are not animated
+        if (ch.target_path == "translation")
+            out.property = AnimationChannel::Property::Translation;
+        else if (ch.target_path == "rotation")
+            out.property = AnimationChannel::Property::Rotation;
+        else if (ch.target_path == "scale")
+            out.property = AnimationChannel::Property::Scale;
+        else
+            continue;  // morph weights are not animated
         if (ch.target_node < 0) continue;
         if (ch.target_node >= static_cast<int>(m.nodes.size()))
-            return reader.Fail(where + ", channel " + std::to_string(c) + ": no node " + std::to_string(ch.target_node));
+            return reader.Fail(where + ", channel " + std::to_string(c) + ": no node " +
+                               std::to_string(ch.target_node));
         if (ch.sampler < 0 || ch.sampler >= static_cast<int>(src.samplers.size()))
             return reader.Fail(where + ", channel " + std::to_string(c) + ": no sampler " + std::to_string(ch.sampler));
         const tinygltf::AnimationSampler& sampler = src.samplers[ch.sampler];
@@ -458,7 +511,8 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
         if (!reader.Read(sampler.input, "input", {TINYGLTF_TYPE_SCALAR}, times, components, keys))
             return reader.Fail(where + ": " + why);
         const bool rotation = out.property == AnimationChannel::Property::Rotation;
-        if (!reader.Read(sampler.output, "output", {rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, values, components, count))
+        if (!reader.Read(sampler.output, "output", {rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, values,
+                         components, count))
             return reader.Fail(where + ": " + why);
         // Cubic splines keep in-tangent, value, out-tangent per key: the values alone, taken linearly.
         const size_t per = cubic ? 3 : 1;
@@ -474,8 +528,9 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
                 const Quaternion q = Mirror(Quaternion(v[0], v[1], v[2], v[3])).normalized();
                 value = Vector4(q.x, q.y, q.z, q.w);
             } else {
-                const Vector3 p = out.property == AnimationChannel::Property::Translation ? Mirror(Vector3(v[0], v[1], v[2]))
-                                                                                         : Vector3(v[0], v[1], v[2]);
+                const Vector3 p = out.property == AnimationChannel::Property::Translation
+                                      ? Mirror(Vector3(v[0], v[1], v[2]))
+                                      : Vector3(v[0], v[1], v[2]);
                 value = Vector4(p.x, p.y, p.z, 0.0f);
             }
             out.times.push_back(times[k]);
@@ -495,25 +550,26 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
     }
     tinygltf::TinyGLTF loader;
     // Buffers come embedded; a file beside the model is read only from its own folder.
-    tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath,
-                             [](std::vector<unsigned char>* out, std::string* err, const std::string& name, void* dir) {
-                                 const std::string& folder = *static_cast<const std::string*>(dir);
-                                 if (name.compare(0, folder.size(), folder) != 0 ||
-                                     name.find("..") != std::string::npos) {
-                                     if (err) *err += "refused to read '" + name + "' outside the model's folder\n";
-                                     return false;
-                                 }
-                                 return tinygltf::ReadWholeFile(out, err, name, nullptr);
-                             },
-                             &tinygltf::WriteWholeFile, nullptr};
+    tinygltf::FsCallbacks fs{
+        &tinygltf::FileExists, &tinygltf::ExpandFilePath,
+        [](std::vector<unsigned char>* out, std::string* err, const std::string& name, void* dir) {
+            const std::string& folder = *static_cast<const std::string*>(dir);
+            if (name.compare(0, folder.size(), folder) != 0 || name.find("..") != std::string::npos) {
+                if (err) *err += "refused to read '" + name + "' outside the model's folder\n";
+                return false;
+            }
+            return tinygltf::ReadWholeFile(out, err, name, nullptr);
+        },
+        &tinygltf::WriteWholeFile, nullptr};
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     fs.user_data = const_cast<std::string*>(&folder);
     loader.SetFsCallbacks(fs);
     std::string err, warn;
-    const bool ok = loader.LoadASCIIFromString(&model, &err, &warn, text->data(), static_cast<unsigned int>(text->size()),
-                                               folder);
+    const bool ok =
+        loader.LoadASCIIFromString(&model, &err, &warn, text->data(), static_cast<unsigned int>(text->size()), folder);
     if (!ok) {
-        while (!err.empty() && err.back() == '\n') err.pop_back();
+        while (!err.empty() && err.back() == '\n')
+            err.pop_back();
         for (char& c : err)
             if (c == '\n') c = ';';
         error = path + ": not a usable glTF file: " + (err.empty() ? "unknown error" : err);
@@ -563,7 +619,8 @@ void ConvertMaterials(const tinygltf::Model& model, GltfModel& m) {
         const std::vector<double>& c = src.pbrMetallicRoughness.baseColorFactor;
         Color color = Color::white;
         if (c.size() == 4)
-            color = Color(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3]));
+            color = Color(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                          static_cast<float>(c[3]));
         if (src.alphaMode == "BLEND") {
             mat->shader = ShaderKind::Transparent;
             mat->renderQueue = 3000;
@@ -588,8 +645,10 @@ GltfModel* Load(std::string_view file, std::string& error) {
             return nullptr;
         }
         bool complete = true;
-        for (const ModelMesh& mesh : m.meshes) complete &= static_cast<bool>(mesh.mesh);
-        for (const std::string& clip : m.clips) complete &= ClipLibrary::Contains(clip);
+        for (const ModelMesh& mesh : m.meshes)
+            complete &= static_cast<bool>(mesh.mesh);
+        for (const std::string& clip : m.clips)
+            complete &= ClipLibrary::Contains(clip);
         if (complete) return &m;
     }
 
@@ -635,7 +694,8 @@ Json NodeJson(const GltfModel& m, int index) {
     out["rotation"] = Json::array({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w});
     out["scale"] = Json::array({n.scale.x, n.scale.y, n.scale.z});
     Json children = Json::array();
-    for (int c : n.children) children.push_back(NodeJson(m, c));
+    for (int c : n.children)
+        children.push_back(NodeJson(m, c));
     out["children"] = std::move(children);
     return out;
 }
@@ -664,7 +724,8 @@ std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector
     Json tree = Json::object();
     tree["name"] = stem;
     Json children = Json::array();
-    for (int r : m->roots) children.push_back(NodeJson(*m, r));
+    for (int r : m->roots)
+        children.push_back(NodeJson(*m, r));
     tree["children"] = std::move(children);
 
     std::string path;
@@ -679,7 +740,7 @@ std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector
         MapNodes(*m, m->roots[i], *root->children()[i], byNode);
     const auto material = [&](int index) {
         return index >= 0 && index < static_cast<int>(m->materials.size()) ? m->materials[index].get()
-                                                                            : m->defaultMaterial.get();
+                                                                           : m->defaultMaterial.get();
     };
     for (size_t i = 0; i < m->nodes.size(); ++i) {
         const ModelNode& n = m->nodes[i];
@@ -691,7 +752,8 @@ std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector
             auto* skinned = go->AddComponent<SkinnedMeshRenderer>();
             skinned->mesh = mesh.name;
             const ModelSkin& skin = m->skins[n.skin];
-            for (int j : skin.joints) skinned->bones.push_back(byNode[j] ? byNode[j]->transform() : nullptr);
+            for (int j : skin.joints)
+                skinned->bones.push_back(byNode[j] ? byNode[j]->transform() : nullptr);
             const int rootJoint = skin.skeleton >= 0 ? skin.skeleton : (skin.joints.empty() ? -1 : skin.joints[0]);
             if (rootJoint >= 0 && byNode[rootJoint]) skinned->rootBone = byNode[rootJoint]->transform();
             renderer = skinned;
@@ -699,7 +761,8 @@ std::unique_ptr<GameObject> BuildGltfTemplate(std::string_view file, std::vector
             go->AddComponent<MeshFilter>()->mesh = mesh.name;
             renderer = go->AddComponent<MeshRenderer>();
         }
-        for (int mat : mesh.materials) renderer->sharedMaterials.push_back(material(mat));
+        for (int mat : mesh.materials)
+            renderer->sharedMaterials.push_back(material(mat));
     }
     if (!m->clips.empty()) {
         auto* animation = root->AddComponent<Animation>();

@@ -67,7 +67,9 @@ const MaterialProperties::Value* MaterialProperties::Find(int id) const {
     return nullptr;
 }
 
-void MaterialProperties::SetColor(int id, const Color& c) { Slot(id, Kind::Color).vector = Vector4(c.r, c.g, c.b, c.a); }
+void MaterialProperties::SetColor(int id, const Color& c) {
+    Slot(id, Kind::Color).vector = Vector4(c.r, c.g, c.b, c.a);
+}
 Color MaterialProperties::GetColor(int id) const {
     const Value* v = Find(id);
     return v ? Color(v->vector.x, v->vector.y, v->vector.z, v->vector.w) : Color(0, 0, 0, 0);
@@ -88,7 +90,8 @@ void Material::Fields(FieldVisitor& v) {
 }
 
 void Material::OnLoaded() {
-    for (const MaterialColor& c : colors) properties.SetColor(MaterialProperties::PropertyToID(c.name), c.value);
+    for (const MaterialColor& c : colors)
+        properties.SetColor(MaterialProperties::PropertyToID(c.name), c.value);
 }
 
 ZB_REGISTER_ASSET(Material);
@@ -133,7 +136,7 @@ void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const
     for (size_t i = 0; i < bones.size(); ++i) {
         const Transform* bone = bones[i].Get();
         out.push_back(bone && m && i < m->bindposes.size() ? bone->localToWorldMatrix() * m->bindposes[i]
-                                                            : Matrix4x4::identity);
+                                                           : Matrix4x4::identity);
     }
 }
 

@@ -9,12 +9,14 @@ namespace {
 
 constexpr float kTau = 6.28318530717959f;
 
+// clang-format off
 enum Bone {
     Hips, Spine, Chest, Head,
     UpperArmL, LowerArmL, HandL, UpperArmR, LowerArmR, HandR,
     UpperLegL, LowerLegL, FootL, UpperLegR, LowerLegR, FootR,
     kBoneCount
 };
+// clang-format on
 
 struct BoneDef {
     const char* name;
@@ -120,7 +122,8 @@ void AddClip(GltfWriter& w, const int (&nodes)[kBoneCount], const char* name, fl
     channels.push_back(scale);
     for (int b = 0; b < kBoneCount; ++b) {
         Channel turn{nodes[b], Channel::Rotation, step, {}};
-        for (int k = 0; k < keys; ++k) turn.keys.push_back({times[k], {}, Quaternion::Euler(poses[k].euler[b])});
+        for (int k = 0; k < keys; ++k)
+            turn.keys.push_back({times[k], {}, Quaternion::Euler(poses[k].euler[b])});
         channels.push_back(turn);
     }
     w.AddAnimation(name, channels, loop);
@@ -204,7 +207,7 @@ std::string BuildCaveman() {
     });
     AddClip(w, nodes, "death_fall", 1.0f, 6, false, [](float t, Pose& p) {
         const float fall = t * t;
-        p.euler[Hips].x = -90.0f * fall;  // over onto the back
+        p.euler[Hips].x = -90.0f * fall;                 // over onto the back
         p.hips.y = kBones[Hips].world.y - 0.58f * fall;  // the back on the ground
         p.euler[UpperArmL].z = -80.0f * t;
         p.euler[UpperArmR].z = 80.0f * t;
@@ -222,11 +225,14 @@ std::string BuildCaveman() {
         p.euler[UpperArmR].z = 120.0f + 30.0f * Wave(t, 6.0f, 0.5f);
     });
     // Flattened at once and kept flat: step keys.
-    AddClip(w, nodes, "death_squash", 0.3f, 3, false, [](float t, Pose& p) {
-        if (t <= 0.0f) return;
-        p.hipsScale = Vector3(1.4f, 0.15f, 1.4f);
-        p.hips.y = -1.0f + 0.9f * 0.15f;  // feet stay on the ground
-    }, true);
+    AddClip(
+        w, nodes, "death_squash", 0.3f, 3, false,
+        [](float t, Pose& p) {
+            if (t <= 0.0f) return;
+            p.hipsScale = Vector3(1.4f, 0.15f, 1.4f);
+            p.hips.y = -1.0f + 0.9f * 0.15f;  // feet stay on the ground
+        },
+        true);
     AddClip(w, nodes, "attack", 0.6f, 7, true, [](float t, Pose& p) {
         // Club arm up and over, strike down in front, back to rest.
         static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};

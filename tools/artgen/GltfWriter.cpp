@@ -34,9 +34,10 @@ json Array(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
 
 }  // namespace
 
-int GltfWriter::AddAccessor(const void* data, size_t bytes, int componentType, int count, const char* type,
-                            int target, const json& extra) {
-    while (buffer_.size() % 4 != 0) buffer_.push_back(0);
+int GltfWriter::AddAccessor(const void* data, size_t bytes, int componentType, int count, const char* type, int target,
+                            const json& extra) {
+    while (buffer_.size() % 4 != 0)
+        buffer_.push_back(0);
     const size_t offset = buffer_.size();
     buffer_.resize(offset + bytes);
     std::memcpy(buffer_.data() + offset, data, bytes);
@@ -56,7 +57,8 @@ int GltfWriter::AddAccessor(const void* data, size_t bytes, int componentType, i
 int GltfWriter::AddMaterial(const std::string& name, const Color& c) {
     doc_["materials"].push_back(
         {{"name", name},
-         {"pbrMetallicRoughness", {{"baseColorFactor", {c.r, c.g, c.b, c.a}}, {"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}}});
+         {"pbrMetallicRoughness",
+          {{"baseColorFactor", {c.r, c.g, c.b, c.a}}, {"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}}});
     return static_cast<int>(doc_["materials"].size()) - 1;
 }
 
@@ -84,8 +86,10 @@ int GltfWriter::AddMesh(const std::string& name, const std::vector<Primitive>& p
         std::vector<uint32_t> indices = p.indices;
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             const Vertex &a = p.vertices[indices[t]], &b = p.vertices[indices[t + 1]], &c = p.vertices[indices[t + 2]];
-            const Vector3 face = Vector3::Cross(Mirror(b.position) - Mirror(a.position), Mirror(c.position) - Mirror(a.position));
-            if (Vector3::Dot(face, Mirror(a.normal + b.normal + c.normal)) < 0.0f) std::swap(indices[t + 1], indices[t + 2]);
+            const Vector3 face =
+                Vector3::Cross(Mirror(b.position) - Mirror(a.position), Mirror(c.position) - Mirror(a.position));
+            if (Vector3::Dot(face, Mirror(a.normal + b.normal + c.normal)) < 0.0f)
+                std::swap(indices[t + 1], indices[t + 2]);
         }
         json attributes;
         attributes["POSITION"] = AddAccessor(positions.data(), positions.size() * 4, kFloat, n, "VEC3", kArrayBuffer,
@@ -94,7 +98,8 @@ int GltfWriter::AddMesh(const std::string& name, const std::vector<Primitive>& p
         attributes["TEXCOORD_0"] = AddAccessor(uvs.data(), uvs.size() * 4, kFloat, n, "VEC2", kArrayBuffer);
         attributes["COLOR_0"] = AddAccessor(colors.data(), colors.size() * 4, kFloat, n, "VEC4", kArrayBuffer);
         if (p.skinned) {
-            attributes["JOINTS_0"] = AddAccessor(joints.data(), joints.size() * 2, kUnsignedShort, n, "VEC4", kArrayBuffer);
+            attributes["JOINTS_0"] =
+                AddAccessor(joints.data(), joints.size() * 2, kUnsignedShort, n, "VEC4", kArrayBuffer);
             attributes["WEIGHTS_0"] = AddAccessor(weights.data(), weights.size() * 4, kFloat, n, "VEC4", kArrayBuffer);
         }
         json primitive = {{"attributes", attributes},
@@ -144,7 +149,8 @@ int GltfWriter::AddNode(const std::string& name, int parent, const Vector3& tran
 
 Vector3 GltfWriter::NodeWorldPosition(int node) const {
     Vector3 p;
-    for (int n = node; n >= 0; n = parents_[n]) p += translations_[n];
+    for (int n = node; n >= 0; n = parents_[n])
+        p += translations_[n];
     return p;
 }
 
@@ -155,7 +161,8 @@ int GltfWriter::AddSkin(const std::string& name, const std::vector<int>& joints,
         // Column-major: the inverse of a translation.
         matrices.insert(matrices.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -t.x, -t.y, -t.z, 1});
     }
-    const int ibm = AddAccessor(matrices.data(), matrices.size() * 4, kFloat, static_cast<int>(joints.size()), "MAT4", 0);
+    const int ibm =
+        AddAccessor(matrices.data(), matrices.size() * 4, kFloat, static_cast<int>(joints.size()), "MAT4", 0);
     doc_["skins"].push_back({{"name", name}, {"joints", joints}, {"skeleton", skeleton}, {"inverseBindMatrices", ibm}});
     return static_cast<int>(doc_["skins"].size()) - 1;
 }
@@ -163,7 +170,8 @@ int GltfWriter::AddSkin(const std::string& name, const std::vector<int>& joints,
 void GltfWriter::SetNodeSkin(int node, int skin) { doc_["nodes"][node]["skin"] = skin; }
 
 void GltfWriter::AddAnimation(const std::string& name, const std::vector<Channel>& channels, bool loop) {
-    json animation = {{"name", name}, {"channels", json::array()}, {"samplers", json::array()}, {"extras", {{"loop", loop}}}};
+    json animation = {
+        {"name", name}, {"channels", json::array()}, {"samplers", json::array()}, {"extras", {{"loop", loop}}}};
     for (const Channel& c : channels) {
         std::vector<float> times, values;
         for (const Key& k : c.keys) {
@@ -181,7 +189,8 @@ void GltfWriter::AddAnimation(const std::string& name, const std::vector<Channel
                                       {{"min", {times.front()}}, {"max", {times.back()}}});
         const int output = AddAccessor(values.data(), values.size() * 4, kFloat, count,
                                        c.path == Channel::Rotation ? "VEC4" : "VEC3", 0);
-        animation["samplers"].push_back({{"input", input}, {"output", output}, {"interpolation", c.step ? "STEP" : "LINEAR"}});
+        animation["samplers"].push_back(
+            {{"input", input}, {"output", output}, {"interpolation", c.step ? "STEP" : "LINEAR"}});
         static const char* const kPaths[] = {"translation", "rotation", "scale"};
         animation["channels"].push_back(
             {{"sampler", animation["samplers"].size() - 1}, {"target", {{"node", c.node}, {"path", kPaths[c.path]}}}});

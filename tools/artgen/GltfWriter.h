@@ -33,14 +33,14 @@ struct Primitive {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     int material = -1;
-    bool skinned = false;  // writes JOINTS_0 and WEIGHTS_0
+    bool skinned = false;                              // writes JOINTS_0 and WEIGHTS_0
     std::vector<std::vector<Vector3>> morphPositions;  // one list per target, one delta per vertex
 };
 
 struct Key {
     float time = 0.0f;
-    Vector3 v;      // translation or scale
-    Quaternion q;   // rotation
+    Vector3 v;     // translation or scale
+    Quaternion q;  // rotation
 };
 
 struct Channel {
@@ -70,8 +70,8 @@ public:
     std::string Finish();
 
 private:
-    int AddAccessor(const void* data, size_t bytes, int componentType, int count, const char* type,
-                    int target, const nlohmann::json& extra = nullptr);
+    int AddAccessor(const void* data, size_t bytes, int componentType, int count, const char* type, int target,
+                    const nlohmann::json& extra = nullptr);
 
     nlohmann::json doc_ = nlohmann::json::object();
     std::vector<uint8_t> buffer_;

@@ -52,14 +52,15 @@ void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& col
     const Color top = color, bottom = Darker(color, shade);
     const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
     // Corners in the order that makes Cross(b - a, c - a) point out of the box.
-    AddQuad(p, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, top);                  // +y
-    AddQuad(p, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, bottom);               // -y
+    AddQuad(p, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, top);                       // +y
+    AddQuad(p, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, bottom);                    // -y
     AddQuad(p, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, bottom, bottom, top, top);  // +z
     AddQuad(p, {x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, bottom, bottom, top, top);  // -z
     AddQuad(p, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, bottom, bottom, top, top);  // +x
     AddQuad(p, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, bottom, bottom, top, top);  // -x
     if (weigh)
-        for (size_t i = first; i < p.vertices.size(); ++i) weigh(p.vertices[i]);
+        for (size_t i = first; i < p.vertices.size(); ++i)
+            weigh(p.vertices[i]);
 }
 
 void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int segments, const Color& color) {
@@ -69,9 +70,11 @@ void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int seg
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
         const Vector3 d0(std::cos(a0), 0.0f, std::sin(a0)), d1(std::cos(a1), 0.0f, std::sin(a1));
         const Vector3 up(0.0f, y1, 0.0f), down(0.0f, y0, 0.0f);
-        AddQuad(p, d0 * inner + up, d1 * inner + up, d1 * outer + up, d0 * outer + up, color);        // top
-        AddQuad(p, d0 * outer + down, d0 * outer + up, d1 * outer + up, d1 * outer + down, low, color, color, low);  // outside
-        AddQuad(p, d1 * inner + down, d1 * inner + up, d0 * inner + up, d0 * inner + down, low, color, color, low);  // inside
+        AddQuad(p, d0 * inner + up, d1 * inner + up, d1 * outer + up, d0 * outer + up, color);  // top
+        AddQuad(p, d0 * outer + down, d0 * outer + up, d1 * outer + up, d1 * outer + down, low, color, color,
+                low);  // outside
+        AddQuad(p, d1 * inner + down, d1 * inner + up, d0 * inner + up, d0 * inner + down, low, color, color,
+                low);  // inside
     }
 }
 

@@ -39,7 +39,8 @@ protected:
         clip.length = 2.0f;
         clip.channels = {
             Channel("Arm", P::Translation, I::Linear, {0, 2}, {{0, 0, 0, 0}, {4, 0, 0, 0}}),
-            Channel("Arm/Hand", P::Rotation, I::Linear, {0, 2}, {Q(Quaternion::identity), Q(Quaternion::Euler(0, 90, 0))}),
+            Channel("Arm/Hand", P::Rotation, I::Linear, {0, 2},
+                    {Q(Quaternion::identity), Q(Quaternion::Euler(0, 90, 0))}),
             Channel("Arm", P::Scale, I::Step, {0, 1, 2}, {{1, 1, 1, 0}, {2, 2, 2, 0}, {3, 3, 3, 0}}),
             Channel("Arm/Missing", P::Translation, I::Linear, {0}, {{9, 9, 9, 0}}),
         };
@@ -51,10 +52,15 @@ protected:
 };
 
 TEST_F(ClipTest, SamplesKeysAndBetweenThem) {
-    const struct { float time; float x; float yaw; float scale; } cases[] = {
+    const struct {
+        float time;
+        float x;
+        float yaw;
+        float scale;
+    } cases[] = {
         {-1.0f, 0.0f, 0.0f, 1.0f},  // before the first key: held
-        {0.0f, 0.0f, 0.0f, 1.0f},   {0.5f, 1.0f, 22.5f, 1.0f}, {1.0f, 2.0f, 45.0f, 2.0f},
-        {1.5f, 3.0f, 67.5f, 2.0f},  {2.0f, 4.0f, 90.0f, 3.0f}, {5.0f, 4.0f, 90.0f, 3.0f},  // after the last: held
+        {0.0f, 0.0f, 0.0f, 1.0f},  {0.5f, 1.0f, 22.5f, 1.0f}, {1.0f, 2.0f, 45.0f, 2.0f},
+        {1.5f, 3.0f, 67.5f, 2.0f}, {2.0f, 4.0f, 90.0f, 3.0f}, {5.0f, 4.0f, 90.0f, 3.0f},  // after the last: held
     };
     for (const auto& c : cases) {
         clip.Sample(*root, c.time);

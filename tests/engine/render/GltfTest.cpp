@@ -51,16 +51,20 @@ TEST_F(GltfTest, TilesGiveOneMeshPerFaceInEngineSpace) {
         EXPECT_NE(MeshLibrary::Find(std::string("Models/Tiles.gltf#") + name), nullptr) << name;
 
     // Each face's triangles turn out of the surface, along its normal, in engine space.
-    const struct { const char* name; Vector3 normal; } faces[] = {
-        {"FaceUp", Vector3::up},       {"FaceDown", Vector3::down}, {"FaceForward", Vector3::forward},
-        {"FaceBack", Vector3::back},   {"FaceLeft", Vector3::left}, {"FaceRight", Vector3::right},
+    const struct {
+        const char* name;
+        Vector3 normal;
+    } faces[] = {
+        {"FaceUp", Vector3::up},     {"FaceDown", Vector3::down}, {"FaceForward", Vector3::forward},
+        {"FaceBack", Vector3::back}, {"FaceLeft", Vector3::left}, {"FaceRight", Vector3::right},
     };
     for (const auto& f : faces) {
         const Mesh* m = MeshLibrary::Find(std::string("Models/Tiles.gltf#") + f.name);
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->vertices.size(), 4u) << f.name;
         ASSERT_EQ(m->triangles.size(), 6u) << f.name;
-        for (const Vector3& n : m->normals) EXPECT_TRUE(Vector3::Approximately(n, f.normal)) << f.name;
+        for (const Vector3& n : m->normals)
+            EXPECT_TRUE(Vector3::Approximately(n, f.normal)) << f.name;
         for (int t = 0; t < m->triangleCount(); ++t) {
             const Vector3 a = m->vertices[m->triangles[t * 3]], b = m->vertices[m->triangles[t * 3 + 1]],
                           c = m->vertices[m->triangles[t * 3 + 2]];
@@ -73,7 +77,8 @@ TEST_F(GltfTest, TilesGiveOneMeshPerFaceInEngineSpace) {
     }
     // The ramp rises towards +z in engine space (the file stores it mirrored).
     const Mesh* ramp = MeshLibrary::Find("Models/Tiles.gltf#RampSlope");
-    for (const Vector3& v : ramp->vertices) EXPECT_FLOAT_EQ(v.z, v.y);
+    for (const Vector3& v : ramp->vertices)
+        EXPECT_FLOAT_EQ(v.z, v.y);
     EXPECT_TRUE(Vector3::Approximately(ramp->normals[0], Vector3(0, 1, -1).normalized()));
 
     const Mesh* water = MeshLibrary::Find("Models/Tiles.gltf#Water");
@@ -93,8 +98,8 @@ TEST_F(GltfTest, CavemanIsSkinnedStandsOnItsFeetAndFacesForward) {
     EXPECT_NEAR(body->bounds.max().y, 1.0f, 1e-5f);
     EXPECT_GT(body->bounds.max().z, -body->bounds.min().z);  // the nose sticks out at +z
 
-    for (const char* clip : {"idle", "walk", "run", "fall", "land", "push", "cheer", "death_fall", "death_burn",
-                             "death_squash", "attack"})
+    for (const char* clip :
+         {"idle", "walk", "run", "fall", "land", "push", "cheer", "death_fall", "death_burn", "death_squash", "attack"})
         EXPECT_NE(ClipLibrary::Find(std::string("Models/Caveman.gltf#") + clip), nullptr) << clip;
     EXPECT_FALSE(ClipLibrary::Find("Models/Caveman.gltf#land")->loop);
     EXPECT_TRUE(ClipLibrary::Find("Models/Caveman.gltf#walk")->loop);
@@ -133,7 +138,8 @@ TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
         EXPECT_TRUE(bone->IsChildOf(root)) << "bone " << i << " is the template's";
         // At rest each bone's world matrix undoes its bind pose.
         const Matrix4x4 m = bone->localToWorldMatrix() * body->bindposes[i];
-        for (int k = 0; k < 16; ++k) EXPECT_NEAR(m.m[k], Matrix4x4::identity.m[k], 1e-5f) << bone->gameObject()->name;
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(m.m[k], Matrix4x4::identity.m[k], 1e-5f) << bone->gameObject()->name;
     }
     ASSERT_EQ(skinned->materialCount(), 1);
     EXPECT_GT(skinned->sharedMaterial()->color().r, 0.5f);
@@ -157,15 +163,18 @@ TEST_F(GltfTest, BundledModelsFaceOutwards) {
         std::vector<SkinnedMeshRenderer*> skins;
         tmpl->GetComponentsInChildren(filters, true);
         tmpl->GetComponentsInChildren(skins, true);
-        for (auto* f : filters) meshes.push_back(f->mesh);
-        for (auto* s : skins) meshes.push_back(s->mesh);
+        for (auto* f : filters)
+            meshes.push_back(f->mesh);
+        for (auto* s : skins)
+            meshes.push_back(s->mesh);
         ASSERT_FALSE(meshes.empty()) << file;
         for (const std::string& name : meshes) {
             const Mesh* m = MeshLibrary::Find(name);
             ASSERT_NE(m, nullptr) << name;
             for (int t = 0; t < m->triangleCount(); ++t) {
                 const uint32_t* i = &m->triangles[t * 3];
-                const Vector3 face = Vector3::Cross(m->vertices[i[1]] - m->vertices[i[0]], m->vertices[i[2]] - m->vertices[i[0]]);
+                const Vector3 face =
+                    Vector3::Cross(m->vertices[i[1]] - m->vertices[i[0]], m->vertices[i[2]] - m->vertices[i[0]]);
                 const Vector3 normal = m->normals[i[0]] + m->normals[i[1]] + m->normals[i[2]];
                 EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << name << " triangle " << t;
             }
@@ -179,7 +188,8 @@ TEST_F(GltfTest, SceneEntriesPlaceTheModelAndOverrideItsMaterial) {
     std::unique_ptr<GameObject> pawn = reader.ReadObject(Json::parse(R"({
         "template": "Models/Caveman.gltf", "position": [4, 0, 2],
         "overrides": [{"path": "Body", "components": [
-            {"type": "SkinnedMeshRenderer", "sharedMaterials": [{"asset": "Materials/Pawns/Bomber"}]}]}]})"), "");
+            {"type": "SkinnedMeshRenderer", "sharedMaterials": [{"asset": "Materials/Pawns/Bomber"}]}]}]})"),
+                                                         "");
     reader.Finish();
     ASSERT_NE(pawn, nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -228,9 +238,11 @@ std::string Triangle(uint32_t lastIndex, int positionCount = 3, const std::strin
     return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
       "nodes": [{"name": "Tri", "mesh": 0}],
       "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
-      "buffers": [{"byteLength": 48, "uri": ")" + bufferUri + R"("}],
+      "buffers": [{"byteLength": 48, "uri": ")" +
+           bufferUri + R"("}],
       "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12}],
-      "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" + std::to_string(positionCount) +
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" +
+           std::to_string(positionCount) +
            R"(, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
                     {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"}]})";
 }
@@ -258,9 +270,14 @@ TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
     std::string good;
     ASSERT_TRUE(LoadGltfModel("Models/Good.gltf", good)) << good;
     const std::string whole = Triangle(2);
-    std::ofstream(Root() / "Secret.bin", std::ios::binary) << std::string(48, '\0');  // there, but not the model's to read
+    std::ofstream(Root() / "Secret.bin", std::ios::binary)
+        << std::string(48, '\0');  // there, but not the model's to read
 
-    const struct { const char* name; std::string text; const char* says; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
         {"Models/Missing.gltf", "", "cannot read"},
         {"Models/Truncated.gltf", whole.substr(0, whole.size() / 2), "not a usable glTF file"},
         {"Models/BadIndex.gltf", Triangle(5), "index 2 names vertex 5 of 3"},
@@ -302,7 +319,9 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
         const std::string text = ReadAll(entry.path());
         EXPECT_EQ(text, ReadAll(b / name)) << name;
         EXPECT_EQ(text, ReadAll(fs::path(ZB_DATA_DIR) / "resources/Models" / name))
-            << name << " is stale: cmake --build build --target zb-artgen && build/tools/artgen/zb-artgen data/resources/Models";
+            << name
+            << " is stale: cmake --build build --target zb-artgen && build/tools/artgen/zb-artgen "
+               "data/resources/Models";
         ++files;
     }
     EXPECT_EQ(files, 6);
