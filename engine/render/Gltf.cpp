@@ -77,6 +77,9 @@ Matrix4x4 Mirror(const Matrix4x4& m) {
 // integers as their values), checking every byte it touches lies inside its buffer.
 class AccessorReader {
 public:
+    // An accessor without a buffer view reads as zeros; a file cannot make us allocate past this.
+    static constexpr size_t kMaxZeroElements = size_t{1} << 24;
+
     AccessorReader(const tinygltf::Model& model, std::string& why) : model_(model), why_(why) {}
 
     bool Read(int index, const char* what, std::initializer_list<int> types, std::vector<float>& out, int& components,
@@ -94,8 +97,12 @@ public:
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         if (components <= 0 || size <= 0) return Fail(label + ": bad component type");
         count = a.count;
-        out.assign(count * static_cast<size_t>(components), 0.0f);
-        if (a.bufferView < 0) return true;  // all zeros
+        out.clear();
+        if (a.bufferView < 0) {  // all zeros
+            if (count > kMaxZeroElements) return Fail(label + ": " + std::to_string(count) + " elements without data");
+            out.assign(count * static_cast<size_t>(components), 0.0f);
+            return true;
+        }
         if (a.bufferView >= static_cast<int>(model_.bufferViews.size()))
             return Fail(label + ": no buffer view " + std::to_string(a.bufferView));
         const tinygltf::BufferView& view = model_.bufferViews[a.bufferView];
@@ -111,6 +118,7 @@ public:
             return Fail(label + ": " + std::to_string(count) + " elements run past the end of buffer view " +
                         std::to_string(a.bufferView));
         const unsigned char* base = data.data() + view.byteOffset + a.byteOffset;
+        out.assign(count * static_cast<size_t>(components), 0.0f);
         for (size_t i = 0; i < count; ++i)
             for (int c = 0; c < components; ++c)
                 out[i * components + c] =
@@ -219,7 +227,7 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         anyNormals |= Attribute(p, "NORMAL", i);
         anyUv |= Attribute(p, "TEXCOORD_0", i);
         anyColors |= Attribute(p, "COLOR_0", i);
-        anySkin |= Attribute(p, "JOINTS_0", i) && Attribute(p, "WEIGHTS_0", i);
+        anySkin |= skin && Attribute(p, "JOINTS_0", i) && Attribute(p, "WEIGHTS_0", i);  // unskinned use: rigid
     }
     size_t targetCount = 0;
     for (const tinygltf::Primitive& p : src.primitives)
@@ -277,7 +285,7 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
             if (!optional("WEIGHTS_0", {TINYGLTF_TYPE_VEC4})) return false;
             weights.swap(f);
             if (!optional("JOINTS_0", {TINYGLTF_TYPE_VEC4})) return false;
-            const size_t bones = skin ? skin->joints.size() : 0;
+            const size_t bones = skin->joints.size();
             for (size_t v = 0; v < n; ++v) {
                 BoneWeight w;
                 if (f.empty() || weights.empty()) {
@@ -355,7 +363,7 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
         mesh.subMeshes.push_back(sub);
         materials.push_back(p.material >= 0 && p.material < static_cast<int>(model.materials.size()) ? p.material : -1);
     }
-    if (anySkin && skin) mesh.bindposes = skin->bindposes;
+    if (anySkin) mesh.bindposes = skin->bindposes;
     if (!mesh.vertices.empty()) {
         Vector3 lo = mesh.vertices[0], hi = mesh.vertices[0];
         for (const Vector3& v : mesh.vertices) {
@@ -413,11 +421,14 @@ bool ConvertNodes(const tinygltf::Model& model, GltfModel& out, std::string& why
             if (out.nodes[c].parent >= 0) return (why = "node " + out.nodes[c].name + " has two parents", false);
             out.nodes[c].parent = static_cast<int>(i);
         }
-    // A cycle leaves nodes that never reach a root.
+    // The template reader refuses deeper trees anyway; a cycle never reaches a root.
     for (size_t i = 0; i < count; ++i) {
-        size_t steps = 0;
+        int depth = 0;
         for (int p = static_cast<int>(i); p >= 0; p = out.nodes[p].parent)
-            if (++steps > count) return (why = "node " + out.nodes[i].name + " is its own ancestor", false);
+            if (++depth > ObjectTreeReader::kMaxObjectDepth)
+                return (why = "node " + out.nodes[i].name + " is nested deeper than " +
+                              std::to_string(ObjectTreeReader::kMaxObjectDepth) + " levels or in a cycle",
+                        false);
     }
     if (!model.scenes.empty()) {
         const int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
@@ -546,6 +557,11 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
     Result<std::string> text = ReadTextFile(path);
     if (!text) {
         error = path + ": cannot read the model file";
+        return false;
+    }
+    // Our parser first: it refuses nesting and numbers that tinygltf's recursive walks would choke on.
+    if (Result<Json> parsed = ParseJson(*text); !parsed) {
+        error = path + ": " + parsed.error();
         return false;
     }
     tinygltf::TinyGLTF loader;

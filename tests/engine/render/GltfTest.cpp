@@ -279,7 +279,10 @@ TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
         const char* says;
     } cases[] = {
         {"Models/Missing.gltf", "", "cannot read"},
-        {"Models/Truncated.gltf", whole.substr(0, whole.size() / 2), "not a usable glTF file"},
+        {"Models/Truncated.gltf", whole.substr(0, whole.size() / 2), "parse error"},
+        {"Models/Cycle.gltf",
+         R"({"asset": {"version": "2.0"}, "nodes": [{"name": "A", "children": [1]}, {"name": "B", "children": [0]}]})",
+         "in a cycle"},
         {"Models/BadIndex.gltf", Triangle(5), "index 2 names vertex 5 of 3"},
         {"Models/ShortBuffer.gltf", Triangle(2, 40), "run past the end"},
         {"Models/NoBuffer.gltf", Triangle(2, 3, "Missing.bin"), "not a usable glTF file"},
