@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Gltf.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/JsonFieldWriter.h"
 #include "engine/serialize/SceneLoader.h"
@@ -159,6 +160,21 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
         ResourceFile(name, ".template.json", file);
         Report(s.templateErrors, name, {file + ": template '" + std::string(name) + "' contains itself"});
         return nullptr;
+    }
+    // A model file is a template too: its node tree with renderers (engine/render/Gltf.h).
+    if (name.size() > 5 && name.substr(name.size() - 5) == ".gltf") {
+        // Missing is quiet, as for templates; a broken file is reported.
+        if (!ResourceFile(name, "", file) || !FileExists(file)) {
+            s.templates[std::string(name)] = nullptr;
+            return nullptr;
+        }
+        std::vector<std::string> errors;
+        std::unique_ptr<GameObject> root = BuildGltfTemplate(name, errors);
+        Report(s.templateErrors, name, std::move(errors));
+        GameObject* raw = root.get();
+        if (root) SceneManager::TemplateStore().AddRoot(std::move(root));
+        s.templates[std::string(name)] = raw;
+        return raw;
     }
     if (!ResourceFile(name, ".template.json", file) || !FileExists(file)) {
         s.templates[std::string(name)] = nullptr;

@@ -1,0 +1,334 @@
+#include "engine/render/Gltf.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class GltfTest : public zbtest::EngineFixture {
+protected:
+    GltfTest() : EngineFixture(ZB_DATA_DIR) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ClearGltfModels();
+        MeshLibrary::Clear();
+        ClipLibrary::Clear();
+    }
+};
+
+TEST_F(GltfTest, TilesGiveOneMeshPerFaceInEngineSpace) {
+    std::string error;
+    ASSERT_TRUE(LoadGltfModel("Models/Tiles.gltf", error)) << error;
+    for (const char* name : {"FaceUp", "FaceDown", "FaceForward", "FaceBack", "FaceLeft", "FaceRight", "RampSlope",
+                             "RampSideLeft", "RampSideRight", "Water", "Edge"})
+        EXPECT_NE(MeshLibrary::Find(std::string("Models/Tiles.gltf#") + name), nullptr) << name;
+
+    // Each face's triangles turn out of the surface, along its normal, in engine space.
+    const struct {
+        const char* name;
+        Vector3 normal;
+    } faces[] = {
+        {"FaceUp", Vector3::up},     {"FaceDown", Vector3::down}, {"FaceForward", Vector3::forward},
+        {"FaceBack", Vector3::back}, {"FaceLeft", Vector3::left}, {"FaceRight", Vector3::right},
+    };
+    for (const auto& f : faces) {
+        const Mesh* m = MeshLibrary::Find(std::string("Models/Tiles.gltf#") + f.name);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->vertices.size(), 4u) << f.name;
+        ASSERT_EQ(m->triangles.size(), 6u) << f.name;
+        for (const Vector3& n : m->normals)
+            EXPECT_TRUE(Vector3::Approximately(n, f.normal)) << f.name;
+        for (int t = 0; t < m->triangleCount(); ++t) {
+            const Vector3 a = m->vertices[m->triangles[t * 3]], b = m->vertices[m->triangles[t * 3 + 1]],
+                          c = m->vertices[m->triangles[t * 3 + 2]];
+            EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), f.normal), 0.0f) << f.name << " triangle " << t;
+        }
+        const Vector3 across(std::fabs(f.normal.x), std::fabs(f.normal.y), std::fabs(f.normal.z));
+        EXPECT_TRUE(Vector3::Approximately(m->bounds.size(), Vector3(2, 2, 2) - across * 2.0f)) << f.name;
+        ASSERT_EQ(m->colors.size(), 4u);
+        ASSERT_EQ(m->uv.size(), 4u);
+    }
+    // The ramp rises towards +z in engine space (the file stores it mirrored).
+    const Mesh* ramp = MeshLibrary::Find("Models/Tiles.gltf#RampSlope");
+    for (const Vector3& v : ramp->vertices)
+        EXPECT_FLOAT_EQ(v.z, v.y);
+    EXPECT_TRUE(Vector3::Approximately(ramp->normals[0], Vector3(0, 1, -1).normalized()));
+
+    const Mesh* water = MeshLibrary::Find("Models/Tiles.gltf#Water");
+    ASSERT_EQ(water->blendShapes.size(), 1u);
+    EXPECT_EQ(water->blendShapes[0].name, "Ripple");
+    EXPECT_EQ(water->blendShapes[0].deltaVertices.size(), water->vertices.size());
+}
+
+TEST_F(GltfTest, CavemanIsSkinnedStandsOnItsFeetAndFacesForward) {
+    const Mesh* body = MeshLibrary::Find("Models/Caveman.gltf#Body");  // loads through the library
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bindposes.size(), 16u);
+    ASSERT_EQ(body->boneWeights.size(), body->vertices.size());
+    for (const BoneWeight& w : body->boneWeights)
+        EXPECT_NEAR(w.weight[0] + w.weight[1] + w.weight[2] + w.weight[3], 1.0f, 1e-5f);
+    EXPECT_NEAR(body->bounds.min().y, -1.0f, 1e-5f);
+    EXPECT_NEAR(body->bounds.max().y, 1.0f, 1e-5f);
+    EXPECT_GT(body->bounds.max().z, -body->bounds.min().z);  // the nose sticks out at +z
+
+    for (const char* clip :
+         {"idle", "walk", "run", "fall", "land", "push", "cheer", "death_fall", "death_burn", "death_squash", "attack"})
+        EXPECT_NE(ClipLibrary::Find(std::string("Models/Caveman.gltf#") + clip), nullptr) << clip;
+    EXPECT_FALSE(ClipLibrary::Find("Models/Caveman.gltf#land")->loop);
+    EXPECT_TRUE(ClipLibrary::Find("Models/Caveman.gltf#walk")->loop);
+
+    // Libraries cleared under a loaded model: found again, read again.
+    MeshLibrary::Clear();
+    ClipLibrary::Clear();
+    EXPECT_NE(MeshLibrary::Find("Models/Caveman.gltf#Body"), nullptr);
+    EXPECT_NE(ClipLibrary::Find("Models/Caveman.gltf#walk"), nullptr);
+}
+
+TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
+    GameObject* tmpl = Resources::LoadTemplate("Models/Caveman.gltf");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_TRUE(Resources::TemplateErrors("Models/Caveman.gltf").empty());
+    EXPECT_EQ(tmpl->name, "Caveman");
+
+    GameObject* copy = Instantiate(*tmpl);
+    ASSERT_NE(copy, nullptr);
+    Transform* root = copy->transform();
+    for (const char* path : {"Body", "Hips/Spine/Chest/Head", "Hips/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L",
+                             "Hips/UpperLeg.R/LowerLeg.R/Foot.R"})
+        EXPECT_NE(root->Find(path), nullptr) << path;
+    EXPECT_LT(root->Find("Hips/Spine/Chest/UpperArm.L")->position().x, 0.0f);  // its left, facing +z
+
+    auto* skinned = root->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->mesh, "Models/Caveman.gltf#Body");
+    ASSERT_GE(skinned->bones.size(), 15u);
+    EXPECT_EQ(skinned->rootBone.Get(), root->Find("Hips"));
+    const Mesh* body = MeshLibrary::Find(skinned->mesh);
+    ASSERT_EQ(body->bindposes.size(), skinned->bones.size());
+    for (size_t i = 0; i < skinned->bones.size(); ++i) {
+        Transform* bone = skinned->bones[i].Get();
+        ASSERT_NE(bone, nullptr);
+        EXPECT_TRUE(bone->IsChildOf(root)) << "bone " << i << " is the template's";
+        // At rest each bone's world matrix undoes its bind pose.
+        const Matrix4x4 m = bone->localToWorldMatrix() * body->bindposes[i];
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(m.m[k], Matrix4x4::identity.m[k], 1e-5f) << bone->gameObject()->name;
+    }
+    ASSERT_EQ(skinned->materialCount(), 1);
+    EXPECT_GT(skinned->sharedMaterial()->color().r, 0.5f);
+
+    auto* animation = copy->GetComponent<Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->clips.size(), 11u);
+    EXPECT_EQ(animation->clip, "idle");
+}
+
+// Every triangle of the bundled art turns out of its surface: the generator and the loader
+// agree on the mirror and the winding.
+TEST_F(GltfTest, BundledModelsFaceOutwards) {
+    for (const char* model : {"Tiles", "Goal", "Spawner", "WayPoint", "Marker", "Caveman"}) {
+        const std::string file = std::string("Models/") + model + ".gltf";
+        GameObject* tmpl = Resources::LoadTemplate(file);
+        ASSERT_NE(tmpl, nullptr) << file;
+        EXPECT_TRUE(Resources::TemplateErrors(file).empty()) << file;
+        std::vector<std::string> meshes;
+        std::vector<MeshFilter*> filters;
+        std::vector<SkinnedMeshRenderer*> skins;
+        tmpl->GetComponentsInChildren(filters, true);
+        tmpl->GetComponentsInChildren(skins, true);
+        for (auto* f : filters)
+            meshes.push_back(f->mesh);
+        for (auto* s : skins)
+            meshes.push_back(s->mesh);
+        ASSERT_FALSE(meshes.empty()) << file;
+        for (const std::string& name : meshes) {
+            const Mesh* m = MeshLibrary::Find(name);
+            ASSERT_NE(m, nullptr) << name;
+            for (int t = 0; t < m->triangleCount(); ++t) {
+                const uint32_t* i = &m->triangles[t * 3];
+                const Vector3 face =
+                    Vector3::Cross(m->vertices[i[1]] - m->vertices[i[0]], m->vertices[i[2]] - m->vertices[i[0]]);
+                const Vector3 normal = m->normals[i[0]] + m->normals[i[1]] + m->normals[i[2]];
+                EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << name << " triangle " << t;
+            }
+        }
+    }
+}
+
+TEST_F(GltfTest, SceneEntriesPlaceTheModelAndOverrideItsMaterial) {
+    std::vector<std::string> errors;
+    ObjectTreeReader reader("Pawn.scene.json", errors);
+    std::unique_ptr<GameObject> pawn = reader.ReadObject(Json::parse(R"({
+        "template": "Models/Caveman.gltf", "position": [4, 0, 2],
+        "overrides": [{"path": "Body", "components": [
+            {"type": "SkinnedMeshRenderer", "materials": [{"asset": "Materials/Pawns/Bomber"}]}]}]})"),
+                                                         "");
+    reader.Finish();
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto* skinned = pawn->transform()->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->sharedMaterial(), Resources::Load<Material>("Materials/Pawns/Bomber"));
+    EXPECT_EQ(skinned->bones.size(), 16u);
+    EXPECT_TRUE(skinned->bones[0].Get()->IsChildOf(pawn->transform()));
+    EXPECT_FLOAT_EQ(pawn->transform()->localPosition().x, 4.0f);
+}
+
+TEST_F(GltfTest, TilesTemplateHasPlainRenderers) {
+    GameObject* tiles = Resources::LoadTemplate("Models/Tiles.gltf");
+    ASSERT_NE(tiles, nullptr);
+    Transform* up = tiles->transform()->Find("FaceUp");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->GetComponent<MeshFilter>()->mesh, "Models/Tiles.gltf#FaceUp");
+    ASSERT_NE(up->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(up->GetComponent<MeshRenderer>()->sharedMaterial()->name, "Ground");
+    EXPECT_EQ(tiles->GetComponent<Animation>(), nullptr);
+}
+
+std::string Base64(const std::string& data) {
+    static const char* const k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < data.size(); i += 3) {
+        uint32_t v = static_cast<uint8_t>(data[i]) << 16;
+        if (i + 1 < data.size()) v |= static_cast<uint8_t>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) v |= static_cast<uint8_t>(data[i + 2]);
+        out += k[(v >> 18) & 63];
+        out += k[(v >> 12) & 63];
+        out += i + 1 < data.size() ? k[(v >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? k[v & 63] : '=';
+    }
+    return out;
+}
+
+// One triangle: three positions then three 32-bit indices in one buffer.
+std::string Triangle(uint32_t lastIndex, int positionCount = 3, const std::string& uri = "") {
+    std::string bin;
+    const float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint32_t idx[3] = {0, 1, lastIndex};
+    bin.append(reinterpret_cast<const char*>(p), sizeof(p));
+    bin.append(reinterpret_cast<const char*>(idx), sizeof(idx));
+    const std::string bufferUri = uri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : uri;
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+      "nodes": [{"name": "Tri", "mesh": 0}],
+      "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+      "buffers": [{"byteLength": 48, "uri": ")" +
+           bufferUri + R"("}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" +
+           std::to_string(positionCount) +
+           R"(, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+                    {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"}]})";
+}
+
+class GltfBadFileTest : public zbtest::EngineFixture {
+protected:
+    GltfBadFileTest() : EngineFixture(Root().string()) {}
+    static fs::path Root() { return fs::temp_directory_path() / ("zb-gltf-" + std::to_string(::getpid())); }
+    void SetUp() override {
+        fs::create_directories(Root() / "resources/Models");
+        EngineFixture::SetUp();
+        ClearGltfModels();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        fs::remove_all(Root());
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(Root() / "resources" / name, std::ios::binary) << text;
+    }
+};
+
+TEST_F(GltfBadFileTest, BrokenFilesGiveOneErrorNamingTheFile) {
+    Write("Models/Good.gltf", Triangle(2));
+    std::string good;
+    ASSERT_TRUE(LoadGltfModel("Models/Good.gltf", good)) << good;
+    const std::string whole = Triangle(2);
+    std::ofstream(Root() / "Secret.bin", std::ios::binary)
+        << std::string(48, '\0');  // there, but not the model's to read
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"Models/Missing.gltf", "", "cannot read"},
+        {"Models/Truncated.gltf", whole.substr(0, whole.size() / 2), "parse error"},
+        {"Models/Cycle.gltf",
+         R"({"asset": {"version": "2.0"}, "nodes": [{"name": "A", "children": [1]}, {"name": "B", "children": [0]}]})",
+         "in a cycle"},
+        {"Models/BadIndex.gltf", Triangle(5), "index 2 names vertex 5 of 3"},
+        {"Models/ShortBuffer.gltf", Triangle(2, 40), "run past the end"},
+        {"Models/NoBuffer.gltf", Triangle(2, 3, "Missing.bin"), "not a usable glTF file"},
+        {"Models/Outside.gltf", Triangle(2, 3, "../../Secret.bin"), "outside the model's folder"},
+    };
+    for (const auto& c : cases) {
+        if (!c.text.empty()) Write(c.name, c.text);
+        std::string error;
+        EXPECT_FALSE(LoadGltfModel(c.name, error)) << c.name;
+        EXPECT_NE(error.find(std::string("resources/") + c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        // The template of a broken model is null, with the same error kept for the scenes that use it.
+        // A missing one is quiet, as a missing template is: the scene naming it says so.
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadTemplate(c.name), nullptr);
+        if (c.text.empty()) {
+            EXPECT_TRUE(Resources::TemplateErrors(c.name).empty());
+        } else {
+            ASSERT_EQ(Resources::TemplateErrors(c.name).size(), 1u) << c.name;
+            EXPECT_EQ(Resources::TemplateErrors(c.name)[0], error);
+        }
+        EXPECT_EQ(MeshLibrary::Find(std::string(c.name) + "#Tri"), nullptr);
+    }
+    EXPECT_EQ(LoadGltfModel("../Models/Good.gltf", good), false);
+}
+
+TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
+    const fs::path base = fs::temp_directory_path() / ("zb-artgen-" + std::to_string(::getpid()));
+    const fs::path a = base / "a", b = base / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    ASSERT_EQ(std::system((std::string(ZB_ARTGEN) + " " + a.string()).c_str()), 0);
+    ASSERT_EQ(std::system((std::string(ZB_ARTGEN) + " " + b.string()).c_str()), 0);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(a)) {
+        const std::string name = entry.path().filename().string();
+        const std::string text = ReadAll(entry.path());
+        EXPECT_EQ(text, ReadAll(b / name)) << name;
+        EXPECT_EQ(text, ReadAll(fs::path(ZB_DATA_DIR) / "resources/Models" / name))
+            << name
+            << " is stale: cmake --build build --target zb-artgen && build/tools/artgen/zb-artgen "
+               "data/resources/Models";
+        ++files;
+    }
+    EXPECT_EQ(files, 6);
+    fs::remove_all(base);
+}
+
+}  // namespace

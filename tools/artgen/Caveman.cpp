@@ -1,0 +1,249 @@
+#include <cmath>
+#include <functional>
+
+#include "tools/artgen/Models.h"
+#include "tools/artgen/Shapes.h"
+
+namespace artgen {
+namespace {
+
+constexpr float kTau = 6.28318530717959f;
+
+// clang-format off
+enum Bone {
+    Hips, Spine, Chest, Head,
+    UpperArmL, LowerArmL, HandL, UpperArmR, LowerArmR, HandR,
+    UpperLegL, LowerLegL, FootL, UpperLegR, LowerLegR, FootR,
+    kBoneCount
+};
+// clang-format on
+
+struct BoneDef {
+    const char* name;
+    int parent;
+    Vector3 world;  // rest position; bones carry no rest rotation
+};
+
+// Feet at y = -1, head top at y = +1, facing +z; the character's left is -x.
+const BoneDef kBones[kBoneCount] = {
+    {"Hips", -1, {0.0f, -0.1f, 0.0f}},
+    {"Spine", Hips, {0.0f, 0.05f, 0.0f}},
+    {"Chest", Spine, {0.0f, 0.3f, 0.0f}},
+    {"Head", Chest, {0.0f, 0.62f, 0.0f}},
+    {"UpperArm.L", Chest, {-0.32f, 0.55f, 0.0f}},
+    {"LowerArm.L", UpperArmL, {-0.32f, 0.22f, 0.0f}},
+    {"Hand.L", LowerArmL, {-0.32f, -0.06f, 0.0f}},
+    {"UpperArm.R", Chest, {0.32f, 0.55f, 0.0f}},
+    {"LowerArm.R", UpperArmR, {0.32f, 0.22f, 0.0f}},
+    {"Hand.R", LowerArmR, {0.32f, -0.06f, 0.0f}},
+    {"UpperLeg.L", Hips, {-0.13f, -0.15f, 0.0f}},
+    {"LowerLeg.L", UpperLegL, {-0.13f, -0.55f, 0.0f}},
+    {"Foot.L", LowerLegL, {-0.13f, -0.9f, 0.0f}},
+    {"UpperLeg.R", Hips, {0.13f, -0.15f, 0.0f}},
+    {"LowerLeg.R", UpperLegR, {0.13f, -0.55f, 0.0f}},
+    {"Foot.R", LowerLegR, {0.13f, -0.9f, 0.0f}},
+};
+
+const Color kSkin(1.0f, 1.0f, 1.0f, 1.0f);  // the material gives the skin its colour
+const Color kTunic(0.55f, 0.4f, 0.28f, 1.0f);
+const Color kHair(0.25f, 0.17f, 0.12f, 1.0f);
+const Color kEye(0.08f, 0.06f, 0.05f, 1.0f);
+
+// Rigid to its bone, except the ring of vertices at the joint end (y == jointY), shared half
+// with the parent so the joint bends instead of tearing.
+Weigher Rigid(int bone, float jointY = NAN) {
+    return [bone, jointY](Vertex& v) {
+        v.joints = {static_cast<uint16_t>(bone), 0, 0, 0};
+        v.weights = {1.0f, 0.0f, 0.0f, 0.0f};
+        if (!std::isnan(jointY) && kBones[bone].parent >= 0 && std::fabs(v.position.y - jointY) < 1e-4f) {
+            v.joints[1] = static_cast<uint16_t>(kBones[bone].parent);
+            v.weights = {0.5f, 0.5f, 0.0f, 0.0f};
+        }
+    };
+}
+
+Primitive Body(int material) {
+    Primitive p;
+    p.material = material;
+    p.skinned = true;
+    AddBox(p, {-0.24f, -0.25f, -0.14f}, {0.24f, 0.05f, 0.14f}, kTunic, Rigid(Hips), 0.15f);
+    AddBox(p, {-0.25f, 0.05f, -0.15f}, {0.25f, 0.3f, 0.15f}, kTunic, Rigid(Spine, 0.05f), 0.1f);
+    AddBox(p, {-0.27f, 0.3f, -0.16f}, {0.27f, 0.6f, 0.16f}, kSkin, Rigid(Chest, 0.3f), 0.1f);
+    AddBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kSkin, Rigid(Head, 0.62f), 0.05f);
+    AddBox(p, {-0.18f, 0.86f, -0.19f}, {0.18f, 1.0f, 0.12f}, kHair, Rigid(Head));
+    AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head));  // nose: shows which way it faces
+    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head));
+    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head));
+    for (const float side : {-1.0f, 1.0f}) {
+        const bool left = side < 0.0f;
+        const auto x = [side](float a, float b) { return side < 0.0f ? -b : a; };  // mirrors a +x span
+        AddBox(p, {x(0.24f, 0.4f), 0.22f, -0.08f}, {x(0.4f, 0.24f), 0.58f, 0.08f}, kSkin,
+               Rigid(left ? UpperArmL : UpperArmR, 0.58f), 0.05f);
+        AddBox(p, {x(0.25f, 0.39f), -0.06f, -0.07f}, {x(0.39f, 0.25f), 0.22f, 0.07f}, kSkin,
+               Rigid(left ? LowerArmL : LowerArmR, 0.22f), 0.05f);
+        AddBox(p, {x(0.24f, 0.4f), -0.2f, -0.08f}, {x(0.4f, 0.24f), -0.06f, 0.08f}, kSkin,
+               Rigid(left ? HandL : HandR, -0.06f), 0.1f);
+        AddBox(p, {x(0.04f, 0.22f), -0.55f, -0.09f}, {x(0.22f, 0.04f), -0.15f, 0.09f}, kTunic,
+               Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f);
+        AddBox(p, {x(0.05f, 0.21f), -0.9f, -0.08f}, {x(0.21f, 0.05f), -0.55f, 0.08f}, kSkin,
+               Rigid(left ? LowerLegL : LowerLegR, -0.55f), 0.05f);
+        AddBox(p, {x(0.04f, 0.22f), -1.0f, -0.1f}, {x(0.22f, 0.04f), -0.9f, 0.22f}, kHair,
+               Rigid(left ? FootL : FootR, -0.9f), 0.1f);
+    }
+    return p;
+}
+
+// A pose: Euler degrees per bone (engine convention), and where the hips are.
+struct Pose {
+    Vector3 euler[kBoneCount];
+    Vector3 hips = kBones[Hips].world;
+    Vector3 hipsScale = Vector3::one;
+};
+
+// Every clip moves every bone, so nothing of the clip played before lingers.
+void AddClip(GltfWriter& w, const int (&nodes)[kBoneCount], const char* name, float length, int keys, bool loop,
+             const std::function<void(float phase, Pose&)>& pose, bool step = false) {
+    std::vector<Pose> poses;
+    std::vector<float> times;
+    for (int k = 0; k < keys; ++k) {
+        const float t = length * static_cast<float>(k) / static_cast<float>(keys - 1);
+        Pose p;
+        pose(static_cast<float>(k) / static_cast<float>(keys - 1), p);
+        poses.push_back(p);
+        times.push_back(t);
+    }
+    std::vector<Channel> channels;
+    Channel move{nodes[Hips], Channel::Translation, step, {}}, scale{nodes[Hips], Channel::Scale, step, {}};
+    for (int k = 0; k < keys; ++k) {
+        move.keys.push_back({times[k], poses[k].hips, {}});
+        scale.keys.push_back({times[k], poses[k].hipsScale, {}});
+    }
+    channels.push_back(move);
+    channels.push_back(scale);
+    for (int b = 0; b < kBoneCount; ++b) {
+        Channel turn{nodes[b], Channel::Rotation, step, {}};
+        for (int k = 0; k < keys; ++k)
+            turn.keys.push_back({times[k], {}, Quaternion::Euler(poses[k].euler[b])});
+        channels.push_back(turn);
+    }
+    w.AddAnimation(name, channels, loop);
+}
+
+float Wave(float phase, float cycles = 1.0f, float offset = 0.0f) { return std::sin(kTau * (phase * cycles + offset)); }
+
+// Legs and arms swinging in opposition; amplitudes in degrees.
+void Stride(Pose& p, float phase, float legs, float knees, float arms) {
+    const float s = Wave(phase);
+    p.euler[UpperLegL].x = -legs * s;
+    p.euler[UpperLegR].x = legs * s;
+    p.euler[LowerLegL].x = knees * 0.5f * (1.0f - Wave(phase, 1.0f, 0.25f));
+    p.euler[LowerLegR].x = knees * 0.5f * (1.0f + Wave(phase, 1.0f, 0.25f));
+    p.euler[UpperArmL].x = arms * s;
+    p.euler[UpperArmR].x = -arms * s;
+    p.euler[LowerArmL].x = p.euler[LowerArmR].x = -15.0f;
+    p.hips.y = kBones[Hips].world.y + 0.03f * Wave(phase, 2.0f, 0.25f);
+    p.euler[Hips].y = 5.0f * s;
+    p.euler[Spine].y = -4.0f * s;
+}
+
+}  // namespace
+
+std::string BuildCaveman() {
+    GltfWriter w;
+    const int skin = w.AddMaterial("Skin", Color(0.85f, 0.65f, 0.48f, 1.0f));
+    const int body = w.AddNode("Body", -1, Vector3::zero, Quaternion::identity, w.AddMesh("Body", {Body(skin)}));
+    int nodes[kBoneCount];
+    std::vector<int> joints;
+    for (int b = 0; b < kBoneCount; ++b) {
+        const BoneDef& d = kBones[b];
+        const Vector3 local = d.parent >= 0 ? d.world - kBones[d.parent].world : d.world;
+        nodes[b] = w.AddNode(d.name, d.parent >= 0 ? nodes[d.parent] : -1, local);
+        joints.push_back(nodes[b]);
+    }
+    w.SetNodeSkin(body, w.AddSkin("Caveman", joints, nodes[Hips]));
+
+    AddClip(w, nodes, "idle", 2.0f, 9, true, [](float t, Pose& p) {
+        p.euler[Chest].x = 2.0f * Wave(t);
+        p.euler[Head].y = 8.0f * Wave(t, 1.0f, 0.1f);
+        p.euler[UpperArmL].z = -4.0f - 2.0f * Wave(t);
+        p.euler[UpperArmR].z = 4.0f + 2.0f * Wave(t);
+        p.hips.y += 0.01f * Wave(t, 2.0f);
+    });
+    AddClip(w, nodes, "walk", 1.0f, 9, true, [](float t, Pose& p) { Stride(p, t, 35.0f, 40.0f, 35.0f); });
+    AddClip(w, nodes, "run", 0.6f, 9, true, [](float t, Pose& p) {
+        Stride(p, t, 55.0f, 80.0f, 50.0f);
+        p.euler[Spine].x = 12.0f;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -70.0f;
+    });
+    AddClip(w, nodes, "fall", 0.6f, 7, true, [](float t, Pose& p) {
+        p.euler[UpperArmL].z = -140.0f + 20.0f * Wave(t);
+        p.euler[UpperArmR].z = 140.0f + 20.0f * Wave(t, 1.0f, 0.5f);
+        p.euler[UpperLegL].x = -20.0f * Wave(t);
+        p.euler[UpperLegR].x = 20.0f * Wave(t);
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 25.0f;
+        p.euler[Head].x = 10.0f;
+    });
+    AddClip(w, nodes, "land", 0.4f, 5, false, [](float t, Pose& p) {
+        const float squat = std::sin(3.14159265f * t);  // down and back up, feet flat on the ground
+        p.hips.y -= 0.22f * squat;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -50.0f * squat;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 90.0f * squat;
+        p.euler[FootL].x = p.euler[FootR].x = -40.0f * squat;
+    });
+    AddClip(w, nodes, "push", 1.2f, 9, true, [](float t, Pose& p) {
+        Stride(p, t, 25.0f, 30.0f, 0.0f);
+        p.euler[Spine].x = 20.0f;
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -80.0f + 5.0f * Wave(t, 2.0f);
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -10.0f;
+        p.euler[Head].x = -15.0f;
+    });
+    AddClip(w, nodes, "cheer", 0.8f, 9, true, [](float t, Pose& p) {
+        p.euler[UpperArmL].z = -160.0f + 15.0f * Wave(t, 2.0f);
+        p.euler[UpperArmR].z = 160.0f - 15.0f * Wave(t, 2.0f);
+        p.euler[LowerArmL].z = -10.0f;
+        p.euler[LowerArmR].z = 10.0f;
+        p.hips.y += 0.08f * std::fabs(Wave(t));
+        p.euler[Head].x = -10.0f;
+    });
+    AddClip(w, nodes, "death_fall", 1.0f, 6, false, [](float t, Pose& p) {
+        const float fall = t * t;
+        p.euler[Hips].x = -90.0f * fall;                 // over onto the back
+        p.hips.y = kBones[Hips].world.y - 0.58f * fall;  // the back on the ground
+        p.euler[UpperArmL].z = -80.0f * t;
+        p.euler[UpperArmR].z = 80.0f * t;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -15.0f * t;
+        p.euler[Head].x = -20.0f * t;
+    });
+    AddClip(w, nodes, "death_burn", 1.2f, 13, false, [](float t, Pose& p) {
+        p.euler[Hips].y = 15.0f * Wave(t, 6.0f);
+        p.hips.y = kBones[Hips].world.y - 0.53f * t;
+        p.hipsScale = Vector3(1.0f - 0.2f * t, 1.0f - 0.4f * t, 1.0f - 0.2f * t);
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -60.0f * t;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 100.0f * t;
+        p.euler[FootL].x = p.euler[FootR].x = -40.0f * t;
+        p.euler[UpperArmL].z = -120.0f + 30.0f * Wave(t, 6.0f);
+        p.euler[UpperArmR].z = 120.0f + 30.0f * Wave(t, 6.0f, 0.5f);
+    });
+    // Flattened at once and kept flat: step keys.
+    AddClip(
+        w, nodes, "death_squash", 0.3f, 3, false,
+        [](float t, Pose& p) {
+            if (t <= 0.0f) return;
+            p.hipsScale = Vector3(1.4f, 0.15f, 1.4f);
+            p.hips.y = -1.0f + 0.9f * 0.15f;  // feet stay on the ground
+        },
+        true);
+    AddClip(w, nodes, "attack", 0.6f, 7, true, [](float t, Pose& p) {
+        // Club arm up and over, strike down in front, back to rest.
+        static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};
+        static const float kLean[] = {0.0f, -5.0f, -10.0f, 10.0f, 20.0f, 10.0f, 0.0f};
+        const int k = static_cast<int>(std::lround(t * 6.0f));
+        p.euler[UpperArmR].x = kArm[k];
+        p.euler[LowerArmR].x = -30.0f;
+        p.euler[Spine].x = kLean[k];
+        p.euler[UpperArmL].x = -0.3f * kArm[k];
+    });
+    return w.Finish();
+}
+
+}  // namespace artgen

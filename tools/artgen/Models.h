@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace artgen {
+
+// Each returns the whole text of one .gltf file.
+std::string BuildTiles();
+std::string BuildGoal();
+std::string BuildSpawner();
+std::string BuildWayPoint();
+std::string BuildMarker();
+std::string BuildCaveman();
+
+}  // namespace artgen

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tools/artgen/GltfWriter.h"
+
+namespace artgen {
+
+// A quad a-b-c-d (in order round its edge) with one flat normal; colour per corner.
+void AddQuad(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& ca,
+             const Color& cb, const Color& cc, const Color& cd);
+inline void AddQuad(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                    const Color& color) {
+    AddQuad(p, a, b, c, d, color, color, color, color);
+}
+void AddTriangle(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
+
+// A box with flat faces; shade darkens its lower vertices a little so shapes read from above.
+// weigh, when given, sets the bones of each vertex added.
+using Weigher = std::function<void(Vertex&)>;
+void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh = nullptr,
+            float shade = 0.0f);
+
+// A flat ring (annulus) wall of segments between two radii, from y0 to y1, closed on top.
+void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int segments, const Color& color);
+// A disc at height y facing up.
+void AddDisc(Primitive& p, float radius, float y, int segments, const Color& centre, const Color& rim);
+
+// Writes text to a file; false (and a message on stderr) when it cannot.
+bool WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace artgen

@@ -1,0 +1,24 @@
+// Writes the stand-in art: zb-artgen <output folder>, e.g. data/resources/Models.
+#include <cstdio>
+#include <string>
+
+#include "tools/artgen/Models.h"
+#include "tools/artgen/Shapes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zb-artgen <output folder>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    struct Model {
+        const char* file;
+        std::string (*build)();
+    };
+    const Model models[] = {{"Tiles.gltf", artgen::BuildTiles},     {"Goal.gltf", artgen::BuildGoal},
+                            {"Spawner.gltf", artgen::BuildSpawner}, {"WayPoint.gltf", artgen::BuildWayPoint},
+                            {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman}};
+    for (const Model& m : models)
+        if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
+    return 0;
+}
