@@ -7,7 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libbullet-dev librecast-dev
-  libstb-dev
+  libstb-dev libtinygltf-dev
+  libsdl2-dev libepoxy-dev libimgui-dev
+  libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
 )
 
