@@ -15,8 +15,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "LevelPlay.h"
 #include "support/GlTestContext.h"
 
 namespace {
@@ -213,5 +216,49 @@ void BM_DrawFrameSynthetic(benchmark::State& state) {
     if (floorSecondsPerFrame > 0.0 && perFrame > 0.0) state.counters["xFloor"] = perFrame / floorSecondsPerFrame;
 }
 BENCHMARK(BM_DrawFrameSynthetic)->Unit(benchmark::kMillisecond);
+
+
+// Tutorial1 as a player sees it ten seconds into its scripted round: the board, the goal, the
+// spawner and the pawns, gathered, culled and drawn from the main camera, as the window does.
+void BM_DrawFrameTutorial1(benchmark::State& state) {
+    std::string why;
+    auto context = test::GlTestContext::Create(kWidth, kHeight, why);
+    if (!context) {
+        state.SkipWithError(("no OpenGL context: " + why).c_str());
+        return;
+    }
+    auto device = GLRenderDevice::Create(why);
+    if (!device) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Graphics::SetDevice(device.get());
+    {
+        bench::LevelPlay play;
+        if (!play.Start("Tutorial1", why)) {
+            Graphics::SetDevice(nullptr);
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        for (int i = 0; i < 500 && !play.Over(); ++i) play.Frame();
+        Camera* camera = Camera::main();
+        if (!camera) {
+            Graphics::SetDevice(nullptr);
+            state.SkipWithError("Tutorial1 has no main camera");
+            return;
+        }
+        Graphics::RenderCamera(*camera, kWidth, kHeight);  // uploads out of the timing
+        glFinish();
+        for (auto _ : state) {
+            Graphics::RenderCamera(*camera, kWidth, kHeight);
+            glFinish();
+        }
+        state.counters["drawCalls"] = device->stats().drawCalls;
+        state.counters["triangles"] = static_cast<double>(device->stats().triangles);
+        state.counters["culled"] = Graphics::lastStats().culled;
+    }
+    Graphics::SetDevice(nullptr);
+}
+BENCHMARK(BM_DrawFrameTutorial1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
