@@ -1,6 +1,7 @@
 #include "presentation/ZBCameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,8 @@ void ZBCameraController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, standardShakeMagnitude);
     ZB_FIELD(v, cam);
     ZB_FIELD(v, orbitDegreesPerScreen);
+    ZB_FIELD(v, zoomUnitsPerNotch);
+    ZB_FIELD(v, maxZoomTravel);
     ZB_FIELD(v, minPitch);
     ZB_FIELD(v, maxPitch);
 }
@@ -55,7 +58,18 @@ void ZBCameraController::EndTweenCamera() { cameraState = ZBCameraStates::Normal
 
 void ZBCameraController::TickEnded(float /*deltaTime*/) {}
 
-void ZBCameraController::TickMain(float /*deltaTime*/) {}
+void ZBCameraController::TickMain(float /*deltaTime*/) {
+    if (enableManualZoom) Zoom(engine::Input::scrollDelta());
+}
+
+void ZBCameraController::Zoom(float notches) {
+    engine::Camera* camera = GetCamera();
+    if (!camera || notches == 0.0f || !std::isfinite(notches)) return;
+    const float travel = std::clamp(zoomTravel + notches * zoomUnitsPerNotch, -maxZoomTravel, maxZoomTravel);
+    engine::Transform* t = camera->transform();
+    t->SetPosition(t->position() + t->forward() * (travel - zoomTravel));
+    zoomTravel = travel;
+}
 
 void ZBCameraController::ReStart() {
     firstTravelToSelectedPawnFlag = false;

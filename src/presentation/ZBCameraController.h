@@ -46,6 +46,11 @@ public:
     engine::Ref<engine::Camera> cam;  // found on the rig or its children at Init when not set
     // Degrees the rig turns for a drag across the whole screen (width for yaw, height for pitch).
     float orbitDegreesPerScreen = 180.0f;
+    // The wheel (a pinch, on a phone) moves the camera along its view by this much a notch,
+    // at most maxZoomTravel either way from where the level placed it.
+    float zoomUnitsPerNotch = 1.5f;
+    float maxZoomTravel = 20.0f;
+    float zoomTravel = 0.0f;
     float minPitch = -80.0f;  // degrees, signed; short of straight down or up, where yaw is lost
     float maxPitch = 80.0f;
 
@@ -62,7 +67,10 @@ public:
     void EndTweenCamera();
     // The camera steps of an ended round and of the running level; nothing moves the rig yet.
     void TickEnded(float deltaTime);
+    // Reads the wheel when manual zoom is on.
     void TickMain(float deltaTime);
+    // Moves the camera by notches (positive: closer) along its view.
+    void Zoom(float notches);
     void ReStart();
     // No step moves the camera (a stand-in).
     void FixedTick(float deltaTime);

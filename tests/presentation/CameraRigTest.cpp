@@ -100,4 +100,26 @@ TEST_F(CameraRigTest, OrbitTurnsTheRigByTheDragOverTheScreenHonouringItsFlags) {
     EXPECT_NEAR(rig->transform()->eulerAngles().y, 45.0f, 1e-2f);
 }
 
+// The wheel dollies the camera along its view, as far as the rig lets it, and only with
+// manual zoom on.
+TEST_F(CameraRigTest, TheWheelMovesTheCameraAlongItsViewWithinItsTravel) {
+    rig->Init(nullptr);
+    engine::Transform* cam = rig->GetCamera()->transform();
+    const Vector3 start = cam->position();
+    const Vector3 forward = cam->forward();
+    engine::Input::Scroll(2.0f);
+    rig->TickMain(0.02f);
+    EXPECT_NEAR(Vector3::Distance(cam->position(), start + forward * (2.0f * rig->zoomUnitsPerNotch)), 0.0f, 1e-4f);
+    engine::Input::BeginFrame();  // the turn lasts one frame
+    rig->TickMain(0.02f);
+    EXPECT_NEAR(rig->zoomTravel, 2.0f * rig->zoomUnitsPerNotch, 1e-5f);
+
+    rig->Zoom(-1000.0f);
+    EXPECT_NEAR(Vector3::Distance(cam->position(), start - forward * rig->maxZoomTravel), 0.0f, 1e-3f);
+    rig->enableManualZoom = false;
+    engine::Input::Scroll(5.0f);
+    rig->TickMain(0.02f);
+    EXPECT_NEAR(rig->zoomTravel, -rig->maxZoomTravel, 1e-5f);
+}
+
 }  // namespace
