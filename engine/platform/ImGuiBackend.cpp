@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Window.h"
@@ -97,7 +98,22 @@ void ImGuiBackend::EndScrollView() { EndHorizontal(); }
 void ImGuiBackend::SetColor(const Color& color) { color_ = color; }
 
 void ImGuiBackend::BeginPanel(std::string_view name) {
-    ImGui::Begin(Text(name).c_str());
+    // The first panel opens at the top left, the next ones stacked up from the bottom left,
+    // so none hides another; after that they stay where the person drags them.
+    auto at = std::find(placed_.begin(), placed_.end(), name);
+    const int index = static_cast<int>(at - placed_.begin());
+    if (at == placed_.end()) placed_.emplace_back(name);
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    if (index == 0) {
+        ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
+    } else {
+        ImGui::SetNextWindowPos(ImVec2(8.0f, screen.y - 8.0f - 150.0f * static_cast<float>(index - 1)),
+                                ImGuiCond_FirstUseEver, ImVec2(0.0f, 1.0f));
+    }
+    // Panels grow and shrink with what they show (a view opened, a tab switched), up to most
+    // of the screen; past that they scroll.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(screen.x - 16.0f, screen.y * 0.6f));
+    ImGui::Begin(Text(name).c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     groups_.clear();
     itemId_ = 0;  // ids count from each panel's start, so a control keeps its id frame to frame
     color_ = Color::white;

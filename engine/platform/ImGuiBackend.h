@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/debug/DebugGui.h"
@@ -40,6 +41,7 @@ private:
     void NextItem();
 
     std::vector<Group> groups_;
+    std::vector<std::string> placed_;  // panels by first appearance, for where they first open
     Color color_ = Color::white;
     int itemId_ = 0;
 };
