@@ -19,6 +19,12 @@
 namespace engine {
 namespace {
 
+// One key of an "extras" object; null when there is none. Value::Get asserts on anything but
+// an object, and most parts of a file carry no extras.
+tinygltf::Value Extra(const tinygltf::Value& extras, const std::string& key) {
+    return extras.IsObject() && extras.Has(key) ? extras.Get(key) : tinygltf::Value();
+}
+
 struct ModelNode {
     std::string name;
     int parent = -1;
@@ -233,7 +239,7 @@ bool ConvertMesh(const tinygltf::Model& model, size_t meshIndex, const ModelSkin
     for (const tinygltf::Primitive& p : src.primitives)
         targetCount = std::max(targetCount, p.targets.size());
     mesh.blendShapes.resize(targetCount);
-    if (auto names = src.extras.Get("targetNames"); names.IsArray())
+    if (const tinygltf::Value names = Extra(src.extras, "targetNames"); names.IsArray())
         for (size_t t = 0; t < targetCount && t < names.ArrayLen(); ++t)
             if (names.Get(static_cast<int>(t)).IsString())
                 mesh.blendShapes[t].name = names.Get(static_cast<int>(t)).Get<std::string>();
@@ -492,7 +498,7 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
     const tinygltf::Animation& src = model.animations[index];
     clip.name = NameOr(src.name, "clip", index);
     const std::string where = "animation '" + clip.name + "'";
-    if (const tinygltf::Value& loop = src.extras.Get("loop"); loop.IsBool()) clip.loop = loop.Get<bool>();
+    if (const tinygltf::Value loop = Extra(src.extras, "loop"); loop.IsBool()) clip.loop = loop.Get<bool>();
     AccessorReader reader(model, why);
     for (size_t c = 0; c < src.channels.size(); ++c) {
         const tinygltf::AnimationChannel& ch = src.channels[c];

@@ -15,6 +15,9 @@
 namespace engine {
 
 class Camera;
+namespace ui {
+struct UiDrawList;
+}
 class Mesh;
 class RenderTexture;
 
@@ -99,6 +102,9 @@ public:
     virtual void Render(const RenderView& view, const RenderList& list, RenderTexture* target) = 0;
     // Debug shapes on top of the last render to the screen.
     virtual void DrawDebugShapes(const RenderView& /*view*/, const std::vector<DebugDraw::Shape>& /*shapes*/) {}
+    // The interface over the frame, after the scene: the list's screen pixels map onto the
+    // whole of pixelWidth x pixelHeight of the current target.
+    virtual void DrawUi(const ui::UiDrawList& /*list*/, int /*pixelWidth*/, int /*pixelHeight*/) {}
     virtual bool IsNull() const { return false; }
 };
 
