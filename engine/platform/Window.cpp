@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/KeepLoaded.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    KeepLoadedLibrariesLoaded();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     return w;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/KeepLoaded.h"
+
 namespace engine::test {
 
 // A hidden window with an OpenGL 3.3 core context made current, for tests and benchmarks that
@@ -40,6 +42,7 @@ public:
             return nullptr;
         }
         SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
+        engine::KeepLoadedLibrariesLoaded();
         SDL_GL_GetDrawableSize(ctx->window_, &ctx->width_, &ctx->height_);
         return ctx;
     }
