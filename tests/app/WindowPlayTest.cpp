@@ -29,16 +29,19 @@ protected:
 };
 
 // The script on the virtual clock plays exactly as headless: the same report, run hash included.
-TEST_F(WindowPlay, AScriptedRoundReportsAsHeadless) {
-    for (const char* level : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
-        const ZbResult headless = RunZb({"play", level, "--input", Script(level)});
-        const ZbResult windowed = RunZb({"play", level, "--input", Script(level), "--window", "--fast"});
-        ASSERT_EQ(headless.exitCode, 0) << level << headless.err;
-        EXPECT_EQ(windowed.exitCode, 0) << level << windowed.err;
-        EXPECT_NE(headless.out.find("run hash: "), std::string::npos) << level;
-        EXPECT_EQ(windowed.out, headless.out) << level;
-    }
+class WindowPlayLevel : public WindowPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowPlayLevel, AScriptedRoundReportsAsHeadless) {
+    const char* level = GetParam();
+    const ZbResult headless = RunZb({"play", level, "--input", Script(level)});
+    const ZbResult windowed = RunZb({"play", level, "--input", Script(level), "--window", "--fast"});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_NE(headless.out.find("run hash: "), std::string::npos);
+    EXPECT_EQ(windowed.out, headless.out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, WindowPlayLevel, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"));
 
 // Width and height from a PNG's header; 0 when it is none.
 void PngSize(const std::string& path, uint32_t& width, uint32_t& height) {
