@@ -1,3 +1,8 @@
+// Our own copy of stb_truetype, private to this file: Debian's libstb.so has one built with
+// assert() on, which aborts on a malformed glyph instead of letting us refuse it.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#define STBTT_assert(x) ((void)0)
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -13,8 +18,6 @@
 #include "engine/ui/FontInternal.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextLayout.h"
-
-// stb_truetype's implementation is in Debian's libstb.so; this file only includes its header.
 
 namespace engine::ui {
 
@@ -54,6 +57,9 @@ struct Font::Impl {
     // stb_truetype trusts the file: check what it will follow before it does.
     bool Validate(std::string& why);
     bool GlyphInFile(int glyph) const;
+    // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
+    // parts are sound, without cycles.
+    bool OutlineSound(int glyph, int depth, int& budget) const;
 };
 
 bool Font::Impl::Validate(std::string& why) {
@@ -149,6 +155,56 @@ bool Font::Impl::GlyphInFile(int glyph) const {
         b = U32(data, loca.offset + g * 4 + 4);
     }
     return a <= b && b <= glyf.length;
+}
+
+bool Font::Impl::OutlineSound(int glyph, int depth, int& budget) const {
+    if (!glyf.found) return true;
+    if (depth > 8 || --budget < 0 || !GlyphInFile(glyph)) return false;
+    const size_t g = static_cast<size_t>(glyph);
+    const size_t start = glyf.offset + (indexToLocFormat == 0 ? 2u * size_t{U16(data, loca.offset + g * 2)}
+                                                              : size_t{U32(data, loca.offset + g * 4)});
+    const size_t end = glyf.offset + (indexToLocFormat == 0 ? 2u * size_t{U16(data, loca.offset + g * 2 + 2)}
+                                                            : size_t{U32(data, loca.offset + g * 4 + 4)});
+    const size_t len = end - start;
+    if (len == 0) return true;  // blank, as a space
+    if (len < 10) return false;
+    const int contours = static_cast<int16_t>(U16(data, start));
+    if (contours == 0) return true;
+    if (contours > 0) {
+        size_t p = 10 + 2 * static_cast<size_t>(contours);
+        if (p + 2 > len) return false;
+        const size_t points = size_t{U16(data, start + p - 2)} + 1;
+        p += 2 + U16(data, start + p);
+        size_t counted = 0, coordBytes = 0;
+        while (counted < points) {
+            if (p >= len) return false;
+            const uint8_t flags = data[start + p++];
+            size_t repeat = 1;
+            if ((flags & 8) != 0) {
+                if (p >= len) return false;
+                repeat += data[start + p++];
+            }
+            repeat = std::min(repeat, points - counted);
+            const size_t x = (flags & 2) != 0 ? 1 : (flags & 16) != 0 ? 0 : 2;
+            const size_t y = (flags & 4) != 0 ? 1 : (flags & 32) != 0 ? 0 : 2;
+            coordBytes += (x + y) * repeat;
+            counted += repeat;
+        }
+        return p + coordBytes <= len;
+    }
+    size_t p = 10;
+    for (bool more = true; more;) {
+        if (p + 4 > len) return false;
+        const uint16_t flags = U16(data, start + p);
+        const int part = U16(data, start + p + 2);
+        p += 4;
+        if ((flags & 2) == 0) return false;  // parts placed by matching points: not drawn by stb_truetype
+        p += (flags & 1) != 0 ? 4 : 2;
+        p += (flags & 8) != 0 ? 2 : (flags & 64) != 0 ? 4 : (flags & 128) != 0 ? 8 : 0;
+        if (p > len || !OutlineSound(part, depth + 1, budget)) return false;
+        more = (flags & 32) != 0;
+    }
+    return true;
 }
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -289,11 +345,12 @@ const RasterGlyph& FontAccess::Raster(const Font& font, int glyph, int rasterSiz
     if (auto it = im.glyphs.find(key); it != im.glyphs.end()) return it->second;
     RasterGlyph& out = im.glyphs[key];
     if (rasterSize <= 0) return out;
-    if (!im.GlyphInFile(glyph)) {
+    int budget = 256;
+    if (!im.OutlineSound(glyph, 0, budget)) {
         if (!im.loggedBadGlyph) {
             im.loggedBadGlyph = true;
-            Log::Error("font '" + im.name + "': glyph " + std::to_string(glyph) +
-                       " lies outside the file; such glyphs are left blank");
+            Log::Error("Font '" + im.name + "': glyph " + std::to_string(glyph) +
+                       " is malformed or lies outside the file; such glyphs are left blank");
         }
         return out;
     }

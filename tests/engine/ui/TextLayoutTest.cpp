@@ -3,12 +3,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontInternal.h"
 #include "engine/ui/TextLayout.h"
 
 namespace zbtest {
@@ -48,6 +50,23 @@ protected:
         return path;
     }
 };
+
+uint32_t Be(const std::string& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<uint8_t>(d[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// Where a glyph's outline starts in a TrueType file (single font, glyf outlines).
+size_t GlyphOffset(const std::string& font, int glyph) {
+    std::map<std::string, uint32_t> tables;
+    for (uint32_t i = 0, n = Be(font, 4, 2); i < n; ++i)
+        tables[font.substr(12 + i * 16, 4)] = Be(font, 12 + i * 16 + 8, 4);
+    const bool shortLoca = Be(font, tables["head"] + 50, 2) == 0;
+    const size_t g = static_cast<size_t>(glyph);
+    const uint32_t at = shortLoca ? 2 * Be(font, tables["loca"] + g * 2, 2) : Be(font, tables["loca"] + g * 4, 4);
+    return tables["glyf"] + at;
+}
 
 std::vector<uint32_t> GlyphsPerLine(const ui::TextLayoutResult& r) {
     std::vector<uint32_t> out;
@@ -342,6 +361,28 @@ TEST_F(TextLayoutTest, BadFontFilesAreRefusedWithTheirPath) {
         EXPECT_EQ(ui::Font::Load(path, error), nullptr);
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    // A compound glyph made of itself is refused when first drawn, once, and the rest still draws.
+    std::string cyclic = real;
+    std::string error;
+    const std::unique_ptr<ui::Font> probe = ui::Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    ASSERT_NE(probe, nullptr) << error;
+    const int glyphA = ui::FontAccess::GlyphIndex(*probe, U'A');
+    ASSERT_GT(glyphA, 0);
+    const size_t at = GlyphOffset(cyclic, glyphA);
+    const char part[] = {
+        '\xFF', '\xFF', 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, static_cast<char>(glyphA >> 8), static_cast<char>(glyphA & 0xFF),
+        0,      0};
+    cyclic.replace(at, sizeof(part), part, sizeof(part));
+    std::unique_ptr<ui::Font> bad = ui::Font::Load(WriteFile("cyclic.ttf", cyclic), error);
+    ASSERT_NE(bad, nullptr) << error;
+    {
+        LogCapture log;
+        ui::TextSettings s = Settings();
+        s.font = bad.get();
+        const ui::TextLayoutResult r = ui::LayoutText("ABA", s, {1000.0f, 100.0f});
+        EXPECT_EQ(r.glyphs.size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "malformed"), 1);
     }
     // Through the library, a bad face logs and the label still draws in Default.
     ui::FontLibrary::SetFile("CJK", WriteFile("cut.ttf", real.substr(0, 2000)));
