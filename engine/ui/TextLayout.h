@@ -31,6 +31,9 @@ public:
     float Descent(float size) const;  // negative, below the baseline
     float LineHeight(float size) const;
     bool HasGlyph(char32_t c) const;
+    // Horizontal advance of a code point and the kerning between two, in pixels at a size.
+    float Advance(char32_t c, float size) const;
+    float Kerning(char32_t left, char32_t right, float size) const;
 
 private:
     Font();
@@ -44,7 +47,11 @@ private:
 // cannot be had logs once and falls back to "Default".
 class FontLibrary {
 public:
+    // Null only when not even "Default" can be had (layout then measures nothing).
     static Font* Find(std::string_view name);
+    // The file a name loads from, in place of the system folders (tests; another face).
+    static void SetFile(std::string_view name, std::string path);
+    // Frees every font and its atlases and forgets SetFile; layouts made before hold stale atlases.
     static void Clear();
 };
 
@@ -66,6 +73,9 @@ struct GlyphQuad {
     Rect rect;  // pixels relative to the layout rect's bottom-left
     Rect uv;    // in the font's atlas
     Color color;
+    // The atlas page this glyph is in: sizes, fallback fonts and full pages give one text
+    // several, so draw each glyph from its own.
+    const Texture2D* atlas = nullptr;
 };
 
 struct TextLine {
@@ -73,6 +83,7 @@ struct TextLine {
     uint32_t glyphCount = 0;
     float width = 0.0f;
     float baseline = 0.0f;  // pixels from the rect's bottom
+    float left = 0.0f;      // where its pen starts, pixels from the rect's left (alignment)
 };
 
 struct TextLayoutResult {
@@ -80,7 +91,7 @@ struct TextLayoutResult {
     std::vector<TextLine> lines;
     std::string plainText;     // the text without its tags
     Vector2 preferredSize;     // what the text needs unwrapped (width) and as laid out (height)
-    const Texture2D* atlas = nullptr;
+    const Texture2D* atlas = nullptr;  // the first glyph's; see GlyphQuad::atlas
 };
 
 // Lays out text in a rect of the given size: line breaks, alignment, tags. Same inputs give

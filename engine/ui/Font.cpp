@@ -1,0 +1,384 @@
+// Our own copy of stb_truetype, private to this file: Debian's libstb.so has one built with
+// assert() on, which aborts on a malformed glyph instead of letting us refuse it.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#define STBTT_assert(x) ((void)0)
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/FontInternal.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr long kMaxFontBytes = 64L * 1024L * 1024L;  // larger is not a font we ship
+constexpr int kMaxRasterSize = 256;                  // larger texts scale their bitmaps up
+constexpr float kItalicSlant = 0.2f;
+
+uint16_t U16(const std::vector<unsigned char>& d, size_t at) { return static_cast<uint16_t>((d[at] << 8) | d[at + 1]); }
+uint32_t U32(const std::vector<unsigned char>& d, size_t at) {
+    return (static_cast<uint32_t>(d[at]) << 24) | (static_cast<uint32_t>(d[at + 1]) << 16) |
+           (static_cast<uint32_t>(d[at + 2]) << 8) | static_cast<uint32_t>(d[at + 3]);
+}
+
+struct Table {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    bool found = false;
+};
+
+}  // namespace
+
+struct Font::Impl {
+    std::string name;
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    Table glyf, loca;
+    int indexToLocFormat = 0;
+    int numGlyphs = 0;
+    int ascent = 0, descent = 0, lineGap = 0;
+    float emScale = 0.0f;  // pixels per font unit at size 1
+    bool loggedBadGlyph = false;
+    std::map<std::tuple<int, int, int>, RasterGlyph> glyphs;  // (glyph, raster size, style)
+    std::map<int, std::unique_ptr<GlyphAtlas>> atlases;       // by raster size
+
+    // stb_truetype trusts the file: check what it will follow before it does.
+    bool Validate(std::string& why);
+    bool GlyphInFile(int glyph) const;
+    // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
+    // parts are sound, without cycles.
+    bool OutlineSound(int glyph, int depth, int& budget) const;
+};
+
+bool Font::Impl::Validate(std::string& why) {
+    const size_t size = data.size();
+    const int start = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (start < 0 || static_cast<size_t>(start) + 12 > size) {
+        why = "not a TrueType or OpenType font";
+        return false;
+    }
+    const size_t base = static_cast<size_t>(start);
+    const uint32_t tag = U32(data, base);
+    if (tag != 0x00010000u && tag != 0x4F54544Fu /* OTTO */ && tag != 0x74727565u /* true */) {
+        why = "not a TrueType or OpenType font";
+        return false;
+    }
+    const size_t numTables = U16(data, base + 4);
+    if (base + 12 + numTables * 16 > size) {
+        why = "its table directory runs past the end of the file";
+        return false;
+    }
+    std::map<std::string, Table> tables;
+    for (size_t i = 0; i < numTables; ++i) {
+        const size_t rec = base + 12 + i * 16;
+        const std::string name(reinterpret_cast<const char*>(&data[rec]), 4);
+        Table t{U32(data, rec + 8), U32(data, rec + 12), true};
+        if (static_cast<uint64_t>(t.offset) + t.length > size) {
+            why = "table '" + name + "' lies outside the file";
+            return false;
+        }
+        tables[name] = t;
+    }
+    for (const char* required : {"cmap", "head", "hhea", "hmtx", "maxp"})
+        if (!tables.count(required)) {
+            why = std::string("it has no '") + required + "' table";
+            return false;
+        }
+    const bool outlines = (tables.count("glyf") && tables.count("loca")) || tables.count("CFF ");
+    if (!outlines) {
+        why = "it has no glyph outlines";
+        return false;
+    }
+    const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"], maxp = tables["maxp"];
+    if (head.length < 54 || hhea.length < 36 || maxp.length < 6) {
+        why = "its head, hhea or maxp table is too short";
+        return false;
+    }
+    numGlyphs = U16(data, maxp.offset + 4);
+    indexToLocFormat = static_cast<int16_t>(U16(data, head.offset + 50));
+    const uint32_t longMetrics = U16(data, hhea.offset + 34);
+    if (longMetrics == 0 || longMetrics > static_cast<uint32_t>(numGlyphs) ||
+        hmtx.length < 4u * longMetrics + 2u * (static_cast<uint32_t>(numGlyphs) - longMetrics)) {
+        why = "its hmtx table is shorter than its glyph count";
+        return false;
+    }
+    if (tables.count("glyf")) {
+        glyf = tables["glyf"];
+        loca = tables["loca"];
+        const uint32_t entry = indexToLocFormat == 0 ? 2u : 4u;
+        if (loca.length < entry * (static_cast<uint32_t>(numGlyphs) + 1u)) {
+            why = "its loca table is shorter than its glyph count";
+            return false;
+        }
+    }
+    if (!stbtt_InitFont(&info, data.data(), start) || info.index_map <= 0) {
+        why = "no usable character map";
+        return false;
+    }
+    const Table cmap = tables["cmap"];
+    const size_t map = static_cast<size_t>(info.index_map);
+    if (map < cmap.offset || map + 8 > static_cast<size_t>(cmap.offset) + cmap.length) {
+        why = "its character map lies outside the cmap table";
+        return false;
+    }
+    const uint16_t format = U16(data, map);
+    const size_t mapLength = format >= 8 ? U32(data, map + 4) : U16(data, map + 2);
+    if (map + mapLength > static_cast<size_t>(cmap.offset) + cmap.length) {
+        why = "its character map runs past the cmap table";
+        return false;
+    }
+    return true;
+}
+
+bool Font::Impl::GlyphInFile(int glyph) const {
+    if (glyph < 0 || glyph >= numGlyphs) return false;
+    if (!glyf.found) return true;  // CFF outlines: stb_truetype bounds its own reads there
+    const size_t g = static_cast<size_t>(glyph);
+    uint64_t a, b;
+    if (indexToLocFormat == 0) {
+        a = 2u * static_cast<uint64_t>(U16(data, loca.offset + g * 2));
+        b = 2u * static_cast<uint64_t>(U16(data, loca.offset + g * 2 + 2));
+    } else {
+        a = U32(data, loca.offset + g * 4);
+        b = U32(data, loca.offset + g * 4 + 4);
+    }
+    return a <= b && b <= glyf.length;
+}
+
+bool Font::Impl::OutlineSound(int glyph, int depth, int& budget) const {
+    if (!glyf.found) return true;
+    if (depth > 8 || --budget < 0 || !GlyphInFile(glyph)) return false;
+    const size_t g = static_cast<size_t>(glyph);
+    const size_t start = glyf.offset + (indexToLocFormat == 0 ? 2u * size_t{U16(data, loca.offset + g * 2)}
+                                                              : size_t{U32(data, loca.offset + g * 4)});
+    const size_t end = glyf.offset + (indexToLocFormat == 0 ? 2u * size_t{U16(data, loca.offset + g * 2 + 2)}
+                                                            : size_t{U32(data, loca.offset + g * 4 + 4)});
+    const size_t len = end - start;
+    if (len == 0) return true;  // blank, as a space
+    if (len < 10) return false;
+    const int contours = static_cast<int16_t>(U16(data, start));
+    if (contours == 0) return true;
+    if (contours > 0) {
+        size_t p = 10 + 2 * static_cast<size_t>(contours);
+        if (p + 2 > len) return false;
+        const size_t points = size_t{U16(data, start + p - 2)} + 1;
+        p += 2 + U16(data, start + p);
+        size_t counted = 0, coordBytes = 0;
+        while (counted < points) {
+            if (p >= len) return false;
+            const uint8_t flags = data[start + p++];
+            size_t repeat = 1;
+            if ((flags & 8) != 0) {
+                if (p >= len) return false;
+                repeat += data[start + p++];
+            }
+            repeat = std::min(repeat, points - counted);
+            const size_t x = (flags & 2) != 0 ? 1 : (flags & 16) != 0 ? 0 : 2;
+            const size_t y = (flags & 4) != 0 ? 1 : (flags & 32) != 0 ? 0 : 2;
+            coordBytes += (x + y) * repeat;
+            counted += repeat;
+        }
+        return p + coordBytes <= len;
+    }
+    size_t p = 10;
+    for (bool more = true; more;) {
+        if (p + 4 > len) return false;
+        const uint16_t flags = U16(data, start + p);
+        const int part = U16(data, start + p + 2);
+        p += 4;
+        if ((flags & 2) == 0) return false;  // parts placed by matching points: not drawn by stb_truetype
+        p += (flags & 1) != 0 ? 4 : 2;
+        p += (flags & 8) != 0 ? 2 : (flags & 64) != 0 ? 4 : (flags & 128) != 0 ? 8 : 0;
+        if (p > len || !OutlineSound(part, depth + 1, budget)) return false;
+        more = (flags & 32) != 0;
+    }
+    return true;
+}
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = path + ": cannot open the font file";
+        return nullptr;
+    }
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size <= 0 || size > kMaxFontBytes) {
+        std::fclose(f);
+        error = path + ": " + (size <= 0 ? "the font file is empty" : "the font file is too large to be a font");
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    Impl& im = *font->impl_;
+    im.data.resize(static_cast<size_t>(size));
+    const size_t read = std::fread(im.data.data(), 1, im.data.size(), f);
+    std::fclose(f);
+    if (read != im.data.size()) {
+        error = path + ": cannot read the font file";
+        return nullptr;
+    }
+    std::string why;
+    if (!im.Validate(why)) {
+        error = path + ": not a usable font (" + why + ")";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&im.info, &im.ascent, &im.descent, &im.lineGap);
+    im.emScale = stbtt_ScaleForMappingEmToPixels(&im.info, 1.0f);
+    const size_t slash = path.find_last_of('/');
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+    im.name = stem;
+    return font;
+}
+
+const std::string& Font::name() const { return impl_->name; }
+float Font::Ascent(float size) const { return static_cast<float>(impl_->ascent) * impl_->emScale * size; }
+float Font::Descent(float size) const { return static_cast<float>(impl_->descent) * impl_->emScale * size; }
+float Font::LineHeight(float size) const {
+    return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale * size;
+}
+bool Font::HasGlyph(char32_t c) const { return FontAccess::GlyphIndex(*this, c) != 0; }
+float Font::Advance(char32_t c, float size) const {
+    return FontAccess::GlyphAdvance(*this, FontAccess::GlyphIndex(*this, c), size);
+}
+float Font::Kerning(char32_t left, char32_t right, float size) const {
+    return FontAccess::GlyphKerning(*this, FontAccess::GlyphIndex(*this, left), FontAccess::GlyphIndex(*this, right),
+                                    size);
+}
+
+int FontAccess::GlyphIndex(const Font& font, char32_t c) {
+    if (c > 0x10FFFF) return 0;
+    const int g = stbtt_FindGlyphIndex(&font.impl_->info, static_cast<int>(c));
+    return g > 0 && g < font.impl_->numGlyphs ? g : 0;
+}
+
+float FontAccess::GlyphAdvance(const Font& font, int glyph, float size) {
+    if (glyph < 0 || glyph >= font.impl_->numGlyphs) return 0.0f;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&font.impl_->info, glyph, &advance, &bearing);
+    return static_cast<float>(advance) * font.impl_->emScale * size;
+}
+
+float FontAccess::GlyphKerning(const Font& font, int left, int right, float size) {
+    if (left <= 0 || right <= 0) return 0.0f;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&font.impl_->info, left, right)) * font.impl_->emScale * size;
+}
+
+int FontAccess::RasterSize(float size) {
+    if (!(size > 0.0f)) return 0;
+    return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxRasterSize);
+}
+
+int FontAccess::BoldExtra(int rasterSize) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(rasterSize) / 24.0f)));
+}
+
+void FontAccess::SetName(Font& font, std::string name) { font.impl_->name = std::move(name); }
+
+namespace {
+
+// Synthetic bold: each row's coverage spread right by `extra` pixels.
+std::vector<uint8_t> Embolden(const std::vector<uint8_t>& in, int w, int h, int extra) {
+    const int ow = w + extra;
+    std::vector<uint8_t> out(static_cast<size_t>(ow) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < ow; ++x) {
+            uint8_t m = 0;
+            for (int k = 0; k <= extra; ++k) {
+                const int sx = x - k;
+                if (sx >= 0 && sx < w)
+                    m = std::max(m, in[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(sx)]);
+            }
+            out[static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(x)] = m;
+        }
+    return out;
+}
+
+// Synthetic italic: rows sheared right in proportion to their height above the baseline, split
+// between two pixels so the slant stays smooth. Returns the new width and moves x0.
+std::vector<uint8_t> Slant(const std::vector<uint8_t>& in, int w, int h, int y0, int& x0, int& outWidth) {
+    const float lowest = (-static_cast<float>(y0 + h - 1) - 0.5f) * kItalicSlant;
+    const int base = static_cast<int>(std::floor(lowest));
+    const int ow = w + static_cast<int>(std::ceil(static_cast<float>(h) * kItalicSlant)) + 2;
+    std::vector<float> acc(static_cast<size_t>(ow) * static_cast<size_t>(h), 0.0f);
+    for (int y = 0; y < h; ++y) {
+        const float shift = (-static_cast<float>(y0 + y) - 0.5f) * kItalicSlant - static_cast<float>(base);
+        const int whole = static_cast<int>(std::floor(shift));
+        const float frac = shift - static_cast<float>(whole);
+        for (int x = 0; x < w; ++x) {
+            const float c = in[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const int tx = x + whole;
+            if (tx >= 0 && tx < ow)
+                acc[static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(tx)] += c * (1.0f - frac);
+            if (tx + 1 >= 0 && tx + 1 < ow)
+                acc[static_cast<size_t>(y) * static_cast<size_t>(ow) + static_cast<size_t>(tx + 1)] += c * frac;
+        }
+    }
+    std::vector<uint8_t> out(acc.size());
+    for (size_t i = 0; i < acc.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255.0f, std::floor(acc[i] + 0.5f)));
+    x0 += base;
+    outWidth = ow;
+    return out;
+}
+
+}  // namespace
+
+const RasterGlyph& FontAccess::Raster(const Font& font, int glyph, int rasterSize, int style) {
+    Font::Impl& im = *font.impl_;
+    const auto key = std::make_tuple(glyph, rasterSize, style);
+    if (auto it = im.glyphs.find(key); it != im.glyphs.end()) return it->second;
+    RasterGlyph& out = im.glyphs[key];
+    if (rasterSize <= 0) return out;
+    int budget = 256;
+    if (!im.OutlineSound(glyph, 0, budget)) {
+        if (!im.loggedBadGlyph) {
+            im.loggedBadGlyph = true;
+            Log::Error("Font '" + im.name + "': glyph " + std::to_string(glyph) +
+                       " is malformed or lies outside the file; such glyphs are left blank");
+        }
+        return out;
+    }
+    const float scale = im.emScale * static_cast<float>(rasterSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&im.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if ((style & kGlyphBold) != 0) out.extraAdvance = BoldExtra(rasterSize);
+    if (w <= 0 || h <= 0 || w > 4 * kMaxRasterSize || h > 4 * kMaxRasterSize) return out;
+    std::vector<uint8_t> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    stbtt_MakeGlyphBitmap(&im.info, bitmap.data(), w, h, w, scale, scale, glyph);
+    if ((style & kGlyphBold) != 0) {
+        bitmap = Embolden(bitmap, w, h, out.extraAdvance);
+        w += out.extraAdvance;
+    }
+    if ((style & kGlyphItalic) != 0) bitmap = Slant(bitmap, w, h, y0, x0, w);
+    std::unique_ptr<GlyphAtlas>& atlas = im.atlases[rasterSize];
+    if (!atlas)
+        atlas = std::make_unique<GlyphAtlas>(im.name + " " + std::to_string(rasterSize) + "px",
+                                             rasterSize <= 64 ? 512 : 1024);
+    const GlyphAtlas::Placement placed = atlas->Add(w, h, bitmap.data());
+    out.x0 = x0;
+    out.y0 = y0;
+    out.width = w;
+    out.height = h;
+    out.page = placed.page;
+    out.uv = placed.uv;
+    return out;
+}
+
+}  // namespace engine::ui
