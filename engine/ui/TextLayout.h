@@ -16,75 +16,90 @@ class Texture2D;
 
 namespace engine::ui {
 
-// A TrueType font (stb_truetype) with glyph atlases per pixel size. The atlas is an RGBA8
-// Texture2D, white with coverage in alpha, grown and re-versioned as glyphs are first asked
-// for; layout never depends on whether anything draws it, so headless and window agree.
+// A TrueType font (stb_truetype) with glyph atlases per pixel size. The atlas
+// is an RGBA8 Texture2D, white with coverage in alpha, grown and re-versioned
+// as glyphs are first asked for; layout never depends on whether anything draws
+// it, so headless and window agree.
 class Font {
 public:
-    // Null and the reason when the file cannot be read or is not a font.
-    static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
-    ~Font();
+  // Null and the reason when the file cannot be read or is not a font.
+  static std::unique_ptr<Font> Load(const std::string &path,
+                                    std::string &error);
+  ~Font();
 
-    const std::string& name() const;
-    // Vertical metrics at a pixel size.
-    float Ascent(float size) const;
-    float Descent(float size) const;  // negative, below the baseline
-    float LineHeight(float size) const;
-    bool HasGlyph(char32_t c) const;
+  const std::string &name() const;
+  // Vertical metrics at a pixel size.
+  float Ascent(float size) const;
+  float Descent(float size) const; // negative, below the baseline
+  float LineHeight(float size) const;
+  bool HasGlyph(char32_t c) const;
 
 private:
-    Font();
-    friend struct FontAccess;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+  Font();
+  friend struct FontAccess;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
-// Fonts by name: "Default" (DejaVu Sans: Latin, Cyrillic) and "CJK" (the Japanese and
-// Korean swap), looked up in the system font folders or a path set for tests. A name that
-// cannot be had logs once and falls back to "Default".
+// Fonts by name: "Default" (DejaVu Sans: Latin, Cyrillic) and "CJK" (the
+// Japanese and Korean swap), looked up in the system font folders or a path set
+// for tests. A name that cannot be had logs once and falls back to "Default".
 class FontLibrary {
 public:
-    static Font* Find(std::string_view name);
-    static void Clear();
+  static Font *Find(std::string_view name);
+  static void Clear();
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class TextOverflow { Overflow, Truncate };
 
 struct TextSettings {
-    Font* font = nullptr;  // null: "Default"
-    float fontSize = 36.0f;  // pixels
-    Color color = Color::white;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;        // break lines at spaces (then anywhere) to fit the width
-    bool richText = true;    // <color=name|#rrggbb[aa]>...</color>, <b>, <i>, <size=n> tags
-    float lineSpacing = 1.0f;
-    TextOverflow verticalOverflow = TextOverflow::Overflow;
+  Font *font = nullptr;   // null: "Default"
+  float fontSize = 36.0f; // pixels
+  Color color = Color::white;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true; // break lines at spaces (then anywhere) to fit the width
+  bool richText =
+      true; // <color=name|#rrggbb[aa]>...</color>, <b>, <i>, <size=n> tags
+  float lineSpacing = 1.0f;
+  TextOverflow verticalOverflow = TextOverflow::Overflow;
 };
 
 struct GlyphQuad {
-    Rect rect;  // pixels relative to the layout rect's bottom-left
-    Rect uv;    // in the font's atlas
-    Color color;
+  Rect rect; // pixels relative to the layout rect's bottom-left
+  Rect uv;   // in the font's atlas
+  Color color;
 };
 
 struct TextLine {
-    uint32_t firstGlyph = 0;
-    uint32_t glyphCount = 0;
-    float width = 0.0f;
-    float baseline = 0.0f;  // pixels from the rect's bottom
+  uint32_t firstGlyph = 0;
+  uint32_t glyphCount = 0;
+  float width = 0.0f;
+  float baseline = 0.0f; // pixels from the rect's bottom
 };
 
 struct TextLayoutResult {
-    std::vector<GlyphQuad> glyphs;
-    std::vector<TextLine> lines;
-    std::string plainText;     // the text without its tags
-    Vector2 preferredSize;     // what the text needs unwrapped (width) and as laid out (height)
-    const Texture2D* atlas = nullptr;
+  std::vector<GlyphQuad> glyphs;
+  std::vector<TextLine> lines;
+  std::string plainText; // the text without its tags
+  Vector2 preferredSize; // what the text needs unwrapped (width) and as laid
+                         // out (height)
+  const Texture2D *atlas = nullptr;
 };
 
-// Lays out text in a rect of the given size: line breaks, alignment, tags. Same inputs give
-// the same result bit for bit.
-TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings, const Vector2& rectSize);
+// Lays out text in a rect of the given size: line breaks, alignment, tags. Same
+// inputs give the same result bit for bit.
+TextLayoutResult LayoutText(std::string_view text, const TextSettings &settings,
+                            const Vector2 &rectSize);
 
-}  // namespace engine::ui
+} // namespace engine::ui
