@@ -1,12 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine::ui {
 namespace {
@@ -14,13 +14,20 @@ namespace {
 struct PressState {
     bool active = false;
     bool dragging = false;
+    bool downUsed = false;
     Ref<GameObject> pressed;  // may be destroyed while the pointer is held
     Vector2 pressPosition;
     Vector2 lastPosition;
 };
 
-PressState& State() {
-    static PressState state;
+struct SystemState {
+    PressState press[2];  // left, right
+    Ref<GameObject> hovered;
+    Ref<GameObject> selected;
+};
+
+SystemState& State() {
+    static SystemState state;
     return state;
 }
 
@@ -29,93 +36,196 @@ Vector2 PointerPosition() {
     return {m.x, m.y};
 }
 
-// The first enabled component implementing H on the object or its nearest ancestor.
-template <class H> H* FindHandler(GameObject* go) {
+bool Enabled(Component* c) {
+    const auto* b = ComponentCast<Behaviour>(c);
+    return !b || b->enabled();
+}
+
+// The nearest object, from go up, with an enabled component implementing H.
+template <class H>
+GameObject* FindHandlerObject(GameObject* go) {
     for (; go; go = go->parentObject()) {
         if (!go->activeInHierarchy()) continue;
-        for (const auto& c : go->components()) {
-            H* h = ComponentCast<H>(c.get());
-            if (!h) continue;
-            const auto* b = ComponentCast<Behaviour>(c.get());
-            if (b && !b->enabled()) continue;
-            return h;
-        }
+        for (const auto& c : go->components())
+            if (ComponentCast<H>(c.get()) && Enabled(c.get())) return go;
     }
     return nullptr;
 }
 
-PointerEventData MakeEvent(const PressState& s, const Vector2& position) {
+// Calls every enabled H on the handling object in component order until one
+// uses the event.
+template <class H, class F>
+GameObject* Execute(GameObject* go, PointerEventData& e, F&& call) {
+    GameObject* target = FindHandlerObject<H>(go);
+    if (!target) return nullptr;
+    // By index: a handler may add components.
+    for (size_t i = 0; i < target->components().size() && !e.used; ++i) {
+        Component* c = target->components()[i].get();
+        H* h = ComponentCast<H>(c);
+        if (h && Enabled(c)) call(*h);
+    }
+    return target;
+}
+
+PointerEventData MakeEvent(const PressState& s, int button, const Vector2& position) {
     PointerEventData e;
     e.pointerId = Input::touchCount() > 0 ? 0 : -1;
+    e.button = static_cast<PointerButton>(button);
     e.position = position;
     e.pressPosition = s.pressPosition;
     e.delta = position - s.lastPosition;
     e.dragging = s.dragging;
     e.pointerPress = s.pressed.Get();
+    e.pointerDrag = s.dragging ? s.pressed.Get() : nullptr;
     return e;
 }
 
-}  // namespace
-
-RectElement* EventSystem::RaycastTop(const Vector2& screenPx) {
-    // Asked every frame: the elements of the live scenes are kept in scene order as they come
-    // and go, instead of walking every component for a few elements.
-    static const auto* elements = new LiveListOf<RectElement>();  // never freed, as the scenes
-    // Later in scene order draws on top.
-    for (size_t i = elements->size(); i-- > 0;) {
-        RectElement* r = (*elements)[i];
-        if (r->enabled() && r->raycastTarget && r->Contains(screenPx)) return r;
-    }
-    return nullptr;
+bool Takes(const UiBatch& b, const UiNode& n, const Vector2& p) {
+    const Graphic* g = n.graphic;
+    return b.raycast && g && g->raycastTarget && g->enabled() && n.blocksRaycasts && NodeContains(n, p);
 }
 
-bool EventSystem::IsPointerOverGameObject(int /*pointerId*/) { return RaycastTop(PointerPosition()) != nullptr; }
-
-void EventSystem::Process() {
-    PressState& s = State();
-    const Vector2 pos = PointerPosition();
-
-    if (Input::GetMouseButtonDown(0)) {
+void ProcessButton(int button, const Vector2& pos) {
+    PressState& s = State().press[button];
+    if (Input::GetMouseButtonDown(button)) {
         // A press never released (its up was lost) is simply replaced.
-        RectElement* top = RaycastTop(pos);
+        const UiHit hit = EventSystem::Raycast(pos);
+        s = PressState{};
         s.active = true;
-        s.dragging = false;
-        s.pressed = top ? top->gameObject() : nullptr;
+        s.pressed = hit.interactable ? hit.go : nullptr;
         s.pressPosition = s.lastPosition = pos;
-        if (auto* h = FindHandler<IPointerDownHandler>(s.pressed.Get())) h->OnPointerDown(MakeEvent(s, pos));
+        if (button == 0) {
+            // Pressing elsewhere takes the focus from an input field.
+            InputField* focused = InputField::Focused();
+            if (focused && focused->gameObject() != hit.go) focused->DeactivateInputField();
+            EventSystem::SetSelectedGameObject(s.pressed.Get());
+        }
+        PointerEventData e = MakeEvent(s, button, pos);
+        e.pointerCurrentRaycast = hit.go;
+        Execute<IPointerDownHandler>(s.pressed.Get(), e, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        s.downUsed = e.used;
     }
     if (!s.active) return;
 
     GameObject* pressed = s.pressed.Get();
-    if (pressed && !s.dragging && Vector2::Distance(pos, s.pressPosition) > dragThreshold) {
+    if (pressed && !s.dragging && Vector2::Distance(pos, s.pressPosition) > EventSystem::dragThreshold) {
         s.dragging = true;
-        if (auto* h = FindHandler<IBeginDragHandler>(pressed)) h->OnBeginDrag(MakeEvent(s, pos));
-        if (auto* h = FindHandler<IDragHandler>(pressed)) h->OnDrag(MakeEvent(s, pos));
+        PointerEventData e = MakeEvent(s, button, pos);
+        Execute<IBeginDragHandler>(pressed, e, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        PointerEventData d = MakeEvent(s, button, pos);
+        Execute<IDragHandler>(pressed, d, [&](IDragHandler& h) { h.OnDrag(d); });
         s.lastPosition = pos;
     } else if (pressed && s.dragging && pos != s.lastPosition) {
-        if (auto* h = FindHandler<IDragHandler>(pressed)) h->OnDrag(MakeEvent(s, pos));
+        PointerEventData e = MakeEvent(s, button, pos);
+        Execute<IDragHandler>(pressed, e, [&](IDragHandler& h) { h.OnDrag(e); });
         s.lastPosition = pos;
     }
 
-    if (Input::GetMouseButtonUp(0) && !Input::GetMouseButton(0)) {
+    if (Input::GetMouseButtonUp(button) && !Input::GetMouseButton(button)) {
         pressed = s.pressed.Get();
         if (pressed) {
-            const PointerEventData e = MakeEvent(s, pos);
+            const UiHit hit = EventSystem::Raycast(pos);
+            PointerEventData base = MakeEvent(s, button, pos);
+            base.pointerCurrentRaycast = hit.go;
             if (s.dragging) {
-                if (auto* h = FindHandler<IEndDragHandler>(pressed)) h->OnEndDrag(e);
+                if (hit.go && hit.interactable) {
+                    PointerEventData e = base;
+                    Execute<IDropHandler>(hit.go, e, [&](IDropHandler& h) { h.OnDrop(e); });
+                }
+                PointerEventData e = base;
+                Execute<IEndDragHandler>(pressed, e, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
             }
-            if (auto* h = FindHandler<IPointerUpHandler>(pressed)) h->OnPointerUp(e);
-            if (!s.dragging) {
-                RectElement* top = RaycastTop(pos);
-                auto* clicked = FindHandler<IPointerClickHandler>(pressed);
-                if (clicked && top && FindHandler<IPointerClickHandler>(top->gameObject()) == clicked)
-                    clicked->OnPointerClick(e);
+            PointerEventData up = base;
+            Execute<IPointerUpHandler>(pressed, up, [&](IPointerUpHandler& h) { h.OnPointerUp(up); });
+            if (!s.dragging && !s.downUsed && !up.used && hit.go && hit.interactable) {
+                GameObject* clicked = FindHandlerObject<IPointerClickHandler>(pressed);
+                if (clicked && FindHandlerObject<IPointerClickHandler>(hit.go) == clicked) {
+                    PointerEventData e = base;
+                    Execute<IPointerClickHandler>(clicked, e, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+                }
             }
         }
         s = PressState{};
     }
 }
 
-void EventSystem::Reset() { State() = PressState{}; }
+void ProcessHover(const Vector2& pos) {
+    SystemState& st = State();
+    const UiHit hit = EventSystem::Raycast(pos);
+    GameObject* now = hit.go ? FindHandlerObject<IPointerEnterHandler>(hit.go) : nullptr;
+    GameObject* before = st.hovered.Get();
+    if (now == before) return;
+    if (GameObject* old = before ? FindHandlerObject<IPointerExitHandler>(before) : nullptr) {
+        PointerEventData e;
+        e.position = pos;
+        Execute<IPointerExitHandler>(old, e, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    st.hovered = now;
+    if (now) {
+        PointerEventData e;
+        e.position = pos;
+        e.pointerCurrentRaycast = hit.go;
+        Execute<IPointerEnterHandler>(now, e, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(const Vector2& p, std::vector<UiHit>& out) {
+    out.clear();
+    CanvasUpdate::Run();
+    const auto& batches = CanvasUpdate::Batches();
+    for (size_t b = batches.size(); b-- > 0;) {
+        const UiBatch& batch = *batches[b];
+        for (size_t i = batch.nodes.size(); i-- > 0;) {
+            const UiNode& n = batch.nodes[i];
+            if (Takes(batch, n, p)) out.push_back({n.go, n.interactable});
+        }
+    }
+}
+
+UiHit EventSystem::Raycast(const Vector2& p) {
+    CanvasUpdate::Run();
+    const auto& batches = CanvasUpdate::Batches();
+    for (size_t b = batches.size(); b-- > 0;) {
+        const UiBatch& batch = *batches[b];
+        if (!batch.raycast) continue;
+        for (size_t i = batch.nodes.size(); i-- > 0;) {
+            const UiNode& n = batch.nodes[i];
+            if (Takes(batch, n, p)) return {n.go, n.interactable};
+        }
+    }
+    return {};
+}
+
+bool EventSystem::IsPointerOverGameObject(int /*pointerId*/) { return Raycast(PointerPosition()).go != nullptr; }
+
+void EventSystem::Process() {
+    const Vector2 pos = PointerPosition();
+    // The right button is read as the left is; a device without one never reports
+    // it.
+    for (int button = 0; button < 2; ++button) ProcessButton(button, pos);
+    ProcessHover(pos);
+    if (InputField* f = InputField::Focused()) {
+        if (Input::GetKeyDown(KeyCode::Backspace)) f->Backspace();
+        if (Input::GetKeyDown(KeyCode::Return)) f->DeactivateInputField();
+    }
+}
+
+void EventSystem::Reset() {
+    State() = SystemState{};
+    if (InputField* f = InputField::Focused()) f->DeactivateInputField();
+}
+
+GameObject* EventSystem::currentSelectedGameObject() { return State().selected.Get(); }
+void EventSystem::SetSelectedGameObject(GameObject* go) { State().selected = go; }
+
+void EventSystem::TypeText(std::string_view typed) {
+    if (InputField* f = InputField::Focused()) f->Type(typed);
+}
+
+void EventSystem::FocusLost() {
+    for (PressState& s : State().press) s = PressState{};
+}
 
 }  // namespace engine::ui

@@ -3,22 +3,62 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine::ui {
 
-// A text label. (Grows into the full label: font, size, colour, alignment, wrapping.)
-class Text : public Behaviour {
-    ZB_TYPE(Text, Behaviour)
+// A text label: lays its text out in its rectangle (LayoutText, the same
+// headless and in a window) and draws the glyph quads from the font's atlas.
+// The layout is kept until the text, a setting or the rectangle's size changes.
+class Text : public Graphic {
+    ZB_TYPE(Text, Graphic)
 public:
     std::string text;
+    std::string font = "Default";  // a FontLibrary name
+    float fontSize = 36.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+    TextOverflow verticalOverflow = TextOverflow::Overflow;
 
-    void Fields(FieldVisitor& v) override { ZB_FIELD(v, text); }
+    void Fields(FieldVisitor& v) override {
+        Graphic::Fields(v);
+        ZB_FIELD(v, text);
+        ZB_FIELD(v, font);
+        ZB_FIELD(v, fontSize);
+        ZB_FIELD(v, alignment);
+        ZB_FIELD(v, wrap);
+        ZB_FIELD(v, richText);
+        ZB_FIELD(v, lineSpacing);
+        ZB_FIELD(v, verticalOverflow);
+    }
 
     const std::string& GetText() const { return text; }
     virtual void SetText(std::string value) { text = std::move(value); }
+
+    // The layout in the rectangle's current size.
+    const TextLayoutResult& Layout();
+    // The layout for a given rectangle size (layout groups ask with the width
+    // they offer).
+    const TextLayoutResult& LayoutFor(const Vector2& size);
+
+    void Populate(UiDrawList& out, const DrawContext& ctx) override;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+private:
+    TextSettings Settings() const;
+    // The inputs of the kept layout.
+    std::string keptText_;
+    std::string keptFont_;
+    TextSettings keptSettings_;
+    Vector2 keptSize_{-1.0f, -1.0f};
+    bool kept_ = false;
+    TextLayoutResult layout_;
 };
 
 }  // namespace engine::ui

@@ -55,16 +55,26 @@ public:
     static void Clear();
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextOverflow { Overflow, Truncate };
 
 struct TextSettings {
-    Font* font = nullptr;  // null: "Default"
+    Font* font = nullptr;    // null: "Default"
     float fontSize = 36.0f;  // pixels
     Color color = Color::white;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;        // break lines at spaces (then anywhere) to fit the width
-    bool richText = true;    // <color=name|#rrggbb[aa]>...</color>, <b>, <i>, <size=n> tags
+    bool wrap = true;      // break lines at spaces (then anywhere) to fit the width
+    bool richText = true;  // <color=name|#rrggbb[aa]>...</color>, <b>, <i>, <size=n> tags
     float lineSpacing = 1.0f;
     TextOverflow verticalOverflow = TextOverflow::Overflow;
 };
@@ -89,8 +99,8 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<GlyphQuad> glyphs;
     std::vector<TextLine> lines;
-    std::string plainText;     // the text without its tags
-    Vector2 preferredSize;     // what the text needs unwrapped (width) and as laid out (height)
+    std::string plainText;             // the text without its tags
+    Vector2 preferredSize;             // what the text needs unwrapped (width) and as laid out (height)
     const Texture2D* atlas = nullptr;  // the first glyph's; see GlyphQuad::atlas
 };
 

@@ -13,10 +13,11 @@ class Texture2D;
 
 namespace engine::ui {
 
-// What the canvases draw in a frame, in draw order: indexed triangles in game-screen pixels
-// ((0, 0) bottom-left, 1080 x 1920 for the portrait screen), each command one texture and one
-// clip. The render device maps the screen into its viewport; headless nothing draws it, and
-// tests read it to see what a person would.
+// What the canvases draw in a frame, in draw order: indexed triangles in
+// game-screen pixels
+// ((0, 0) bottom-left, 1080 x 1920 for the portrait screen), each command one
+// texture and one clip. The render device maps the screen into its viewport;
+// headless nothing draws it, and tests read it to see what a person would.
 struct UiVertex {
     Vector2 position;  // screen pixels
     Vector2 uv;        // texture coordinates, v up (row 0 of a Texture2D is the bottom)
@@ -37,16 +38,17 @@ struct UiDrawList {
     std::vector<UiDrawCommand> commands;
 
     void Clear();
-    // corners: bottom-left, top-left, top-right, bottom-right; uv likewise. Joins the last
-    // command when texture and clip match.
+    // corners: bottom-left, top-left, top-right, bottom-right; uv likewise. Joins
+    // the last command when texture and clip match.
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], const Color& color, const Texture2D* texture,
                  const Rect* clip = nullptr);
     void AddRect(const Rect& r, const Color& color, const Texture2D* texture = nullptr,
                  const Rect& uvRect = Rect(0.0f, 0.0f, 1.0f, 1.0f), const Rect* clip = nullptr);
 };
 
-// Every enabled canvas of the live scenes, sorted as they stack (sorting layer, order, tree
-// order), into out (cleared first). Screen pixels are those of engine::Screen.
+// Every enabled canvas of the live scenes, sorted as they stack (sorting layer,
+// order, tree order), into out (cleared first). Screen pixels are those of
+// engine::Screen.
 void BuildScreenDrawList(UiDrawList& out);
 
 }  // namespace engine::ui

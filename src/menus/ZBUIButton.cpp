@@ -31,4 +31,4 @@ bool ZBUIButton::CheckIfClicked() {
     return was;
 }
 
-void ZBUIButton::OnPointerClick(const engine::ui::PointerEventData& /*e*/) { OnClick(); }
+void ZBUIButton::OnPointerClick(engine::ui::PointerEventData& /*e*/) { OnClick(); }

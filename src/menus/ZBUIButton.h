@@ -11,7 +11,8 @@
 
 // A polled interface button: a click (the player's release over its element, or OnClick
 // from code acting for the player) is kept until its owner polls CheckIfClicked. Its object
-// needs an engine::ui::RectElement to be hit by the pointer.
+// needs a RectTransform and a raycast-target graphic (an Image) on a canvas with a
+// GraphicRaycaster to be hit by the pointer.
 class ZBUIButton : public engine::Script, public engine::ui::IPointerClickHandler {
     ZB_TYPE(ZBUIButton, engine::Script)
 public:
@@ -44,7 +45,7 @@ public:
     // Whether it was clicked since the last call; clears the click.
     bool CheckIfClicked();
 
-    void OnPointerClick(const engine::ui::PointerEventData& e) override;
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
 
 private:
     bool initialized_ = false;

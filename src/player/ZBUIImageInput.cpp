@@ -23,25 +23,25 @@ void ZBUIImageInput::OnDestroy() {
 
 void ZBUIImageInput::Init() { sInput = ZBSimpleInputManager::Instance(); }
 
-void ZBUIImageInput::OnBeginDrag(const engine::ui::PointerEventData& e) {
+void ZBUIImageInput::OnBeginDrag(engine::ui::PointerEventData& e) {
     startPointerPosition = e.pressPosition;
     isDragging = true;
     justReleased = false;
 }
 
-void ZBUIImageInput::OnDrag(const engine::ui::PointerEventData& e) {
+void ZBUIImageInput::OnDrag(engine::ui::PointerEventData& e) {
     pointerPosition = e.position;
     isPressing = true;
     draggingVector = e.position - lastPointerPosition;
 }
 
-void ZBUIImageInput::OnEndDrag(const engine::ui::PointerEventData& e) {
+void ZBUIImageInput::OnEndDrag(engine::ui::PointerEventData& e) {
     lastPointerPosition = e.position;
     isDragging = false;
     isPressing = false;
 }
 
-void ZBUIImageInput::OnPointerClick(const engine::ui::PointerEventData& /*e*/) {
+void ZBUIImageInput::OnPointerClick(engine::ui::PointerEventData& /*e*/) {
     justReleased = true;
     isPressing = false;
 }

@@ -9,8 +9,8 @@
 
 // A full-screen interface surface that takes the pointer through the interface's drag and
 // click events (the world map's path). When a scene has one, the input manager copies its
-// state instead of reading the device. Its object needs an engine::ui::RectElement to be
-// hit; one per scene.
+// state instead of reading the device. Its object needs a stretched RectTransform and a
+// raycast-target graphic on a canvas with a GraphicRaycaster to be hit; one per scene.
 class ZBUIImageInput : public engine::Script,
                        public engine::ui::IBeginDragHandler,
                        public engine::ui::IDragHandler,
@@ -35,10 +35,10 @@ public:
     // Copies the surface's state into the input manager; run by the manager's tick.
     void Tick();
 
-    void OnBeginDrag(const engine::ui::PointerEventData& e) override;
-    void OnDrag(const engine::ui::PointerEventData& e) override;
-    void OnEndDrag(const engine::ui::PointerEventData& e) override;
-    void OnPointerClick(const engine::ui::PointerEventData& e) override;
+    void OnBeginDrag(engine::ui::PointerEventData& e) override;
+    void OnDrag(engine::ui::PointerEventData& e) override;
+    void OnEndDrag(engine::ui::PointerEventData& e) override;
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
 
 protected:
     void Awake() override;

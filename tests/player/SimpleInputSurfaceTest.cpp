@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBUIImageInput.h"
@@ -23,12 +23,12 @@ protected:
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
     }
     ZBUIImageInput* Surface(const char* name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->AddComponent<engine::ui::RectElement>()->fullScreen = true;
+        engine::GameObject* go = engine::ui::UiQuery::CreatePanel(name, {}, true);
         return go->AddComponent<ZBUIImageInput>();
     }
     // A frame of the menu: the device, the interface events, then the manager's tick.
-    template <class F> void Frame(F&& feed) {
+    template <class F>
+    void Frame(F&& feed) {
         Input::BeginFrame();
         feed();
         engine::ui::EventSystem::Process();
@@ -78,10 +78,7 @@ TEST_F(SimpleInputSurfaceTest, ASecondSurfaceRemovesItselfAndTheFirstStays) {
 }
 
 TEST_F(SimpleInputSurfaceTest, AButtonIsClickedByAReleaseOverItAndPolledOnce) {
-    engine::GameObject* go = engine::GameObject::Create("Pause");
-    auto* rect = go->AddComponent<engine::ui::RectElement>();
-    rect->position = {0, 0};
-    rect->size = {100, 50};
+    engine::GameObject* go = engine::ui::UiQuery::CreatePanel("Pause", {0, 0, 100, 50});
     auto* button = go->AddComponent<ZBUIButton>();
     button->hasSelectedState = true;
     int heard = 0;

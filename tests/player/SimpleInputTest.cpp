@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/UiQuery.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
@@ -50,11 +50,7 @@ protected:
     void Press(Vector2 p) { engine::Input::PointerDown(p), input->Tick(0); }
     void Move(Vector2 p) { engine::Input::BeginFrame(), engine::Input::PointerMove(p), input->Tick(0); }
     void Release(Vector2 p) { engine::Input::BeginFrame(), engine::Input::PointerUp(p), input->Tick(0); }
-    void Panel(Vector2 pos, Vector2 size) {
-        auto* r = engine::GameObject::Create("Panel")->AddComponent<engine::ui::RectElement>();
-        r->position = pos;
-        r->size = size;
-    }
+    void Panel(Vector2 pos, Vector2 size) { engine::ui::UiQuery::CreatePanel("Panel", {pos.x, pos.y, size.x, size.y}); }
     ZBSimpleInputManager* input = nullptr;
 };
 

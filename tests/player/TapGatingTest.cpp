@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/RectElement.h"
+#include "engine/ui/UiQuery.h"
 #include "player/TapTestRig.h"
 #include "player/ZBBoonsManager.h"
 #include "presentation/ZBCameraController.h"
@@ -44,10 +44,7 @@ TEST_F(TapGatingTest, OnlyACleanReleaseInAnOpenRoundTaps) {
         {"a small slip within the drag tolerance", [] {}, [] {}, Vector2(5.0f, 0.0f), true},
         {"a drag beyond the tolerance", [] {}, [] {}, Vector2(30.0f, 0.0f), false},
         {"a release over the interface",
-         [&] {
-             panel = engine::GameObject::Create("Panel");
-             panel->AddComponent<engine::ui::RectElement>()->fullScreen = true;
-         },
+         [&] { panel = engine::ui::UiQuery::CreatePanel("Panel", {}, true)->parentObject(); },
          [&] { engine::DestroyImmediate(panel); }, Vector2(), false},
         {"the camera in a tween", [&] { rig->cameraState = ZBCameraStates::tweening; },
          [&] { rig->cameraState = ZBCameraStates::Normal; }, Vector2(), false},

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/SceneLoader.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/ZBUIButton.h"
 #include "presentation/ZBCameraController.h"
 #include "support/EngineFixture.h"
@@ -31,8 +31,13 @@ constexpr const char* kRig = R"({
         "components": [{"type": "Camera", "fieldOfView": 45, "farClipPlane": 500}]}]},
     {"name": "Other", "components": [{"type": "Camera"}]},
     {"name": "Pause",
-     "components": [{"type": "RectElement", "position": [10, 20], "size": [100, 50], "raycastTarget": true},
-                    {"type": "ZBUIButton", "autoToogleSelectedState": true}]}
+     "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+     "children": [
+       {"name": "Button",
+        "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "anchoredPosition": [10, 20], "sizeDelta": [100, 50]},
+                       {"type": "Image", "raycastTarget": true},
+                       {"type": "ZBUIButton", "autoToogleSelectedState": true}]}]}
   ]
 })";
 
@@ -70,9 +75,8 @@ TEST_F(CameraRigTest, TheLevelsCameraLoadsAndIsFoundByTheRigAndAsMain) {
     auto* button = engine::SceneManager::FindObjectOfType<ZBUIButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->autoToogleSelectedState);
-    auto* rect = button->gameObject()->GetComponent<engine::ui::RectElement>();
-    EXPECT_TRUE(rect->Contains({110, 70}));
-    EXPECT_FALSE(rect->Contains({111, 70}));
+    auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(rect->screenRect(), engine::Rect(10, 20, 100, 50));
 }
 
 TEST_F(CameraRigTest, OrbitTurnsTheRigByTheDragOverTheScreenHonouringItsFlags) {

@@ -14,7 +14,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/UiQuery.h"
 
 namespace zbtest {
 namespace {
@@ -44,7 +44,7 @@ public:
     std::vector<int> downsSeenInUpdate;
     int updatedFrame = 0;
     bool clickAfterUpdate = false;
-    void OnPointerClick(const engine::ui::PointerEventData&) override {
+    void OnPointerClick(engine::ui::PointerEventData&) override {
         clicks.push_back(engine::Time::FrameCount());
         clickAfterUpdate = clickAfterUpdate || updatedFrame == engine::Time::FrameCount();
     }
@@ -89,8 +89,7 @@ TEST(Application, AScriptSetMidRunIsFedAtTheStartOfTheFrame) {
     settings.frameTime = 0.02f;
     std::string error;
     ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
-    engine::GameObject* go = engine::GameObject::Create("Surface");
-    go->AddComponent<engine::ui::RectElement>()->fullScreen = true;
+    engine::GameObject* go = engine::ui::UiQuery::CreatePanel("Surface", {}, true);
     ClickNoter* noter = go->AddComponent<ClickNoter>();
     engine::Application::RunFrames(3);
 
@@ -129,8 +128,7 @@ TEST(Application, APressMadeInTheFrameStartHookLandsInThatFrame) {
     settings.frameTime = 0.02f;
     std::string error;
     ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
-    engine::GameObject* go = engine::GameObject::Create("Surface");
-    go->AddComponent<engine::ui::RectElement>()->fullScreen = true;
+    engine::GameObject* go = engine::ui::UiQuery::CreatePanel("Surface", {}, true);
     ClickNoter* noter = go->AddComponent<ClickNoter>();
     std::vector<int> hookFrames;
     engine::Application::SetFrameStartHook([&] {

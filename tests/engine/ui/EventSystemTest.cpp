@@ -7,8 +7,10 @@
 #include "engine/core/Script.h"
 #include "engine/input/Input.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectElement.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiQuery.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -25,16 +27,24 @@ class UiProbe : public engine::Script,
                 public ui::IPointerClickHandler,
                 public ui::IBeginDragHandler,
                 public ui::IDragHandler,
-                public ui::IEndDragHandler {
+                public ui::IEndDragHandler,
+                public ui::IDropHandler {
     ZB_TYPE(UiProbe, engine::Script)
 public:
     std::vector<std::string>* log = nullptr;
-    void OnPointerDown(const ui::PointerEventData& e) override { Add("Down", e); }
-    void OnPointerUp(const ui::PointerEventData& e) override { Add("Up", e); }
-    void OnPointerClick(const ui::PointerEventData& e) override { Add("Click", e); }
-    void OnBeginDrag(const ui::PointerEventData& e) override { Add("Begin", e, e.pressPosition); }
-    void OnDrag(const ui::PointerEventData& e) override { Add("Drag", e); }
-    void OnEndDrag(const ui::PointerEventData& e) override { Add("End", e); }
+    void OnPointerUp(ui::PointerEventData& e) override { Add("Up", e); }
+    void OnPointerClick(ui::PointerEventData& e) override { Add("Click", e); }
+    void OnBeginDrag(ui::PointerEventData& e) override { Add("Begin", e, e.pressPosition); }
+    void OnDrag(ui::PointerEventData& e) override { Add("Drag", e); }
+    void OnEndDrag(ui::PointerEventData& e) override { Add("End", e); }
+    void OnDrop(ui::PointerEventData& e) override {
+        Add((std::string("Drop<") + (e.pointerDrag ? e.pointerDrag->name : "?") + ">").c_str(), e);
+    }
+    bool useDown = false;
+    void OnPointerDown(ui::PointerEventData& e) override {
+        Add("Down", e);
+        if (useDown) e.Use();
+    }
 
 private:
     void Add(const char* kind, const ui::PointerEventData&, Vector2 at) {
@@ -50,23 +60,28 @@ protected:
         EngineFixture::SetUp();
         ui::EventSystem::Reset();
     }
-    ui::RectElement* Element(const char* name, Vector2 pos, Vector2 size) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        auto* r = go->AddComponent<ui::RectElement>();
-        r->position = pos;
-        r->size = size;
+    engine::GameObject* Element(const char* name, Vector2 pos, Vector2 size, bool full = false) {
+        engine::GameObject* go = ui::UiQuery::CreatePanel(name, {pos.x, pos.y, size.x, size.y}, full);
         go->AddComponent<UiProbe>()->log = &log;
-        return r;
+        return go;
     }
-    // One frame: last frame's flags clear, the device reports, the interface reacts.
-    template <class F> void Frame(F&& feed) {
+    // One frame: last frame's flags clear, the device reports, the interface
+    // reacts.
+    template <class F>
+    void Frame(F&& feed) {
         Input::BeginFrame();
         feed();
         ui::EventSystem::Process();
     }
-    void Press(Vector2 p) { Frame([&] { Input::PointerDown(p); }); }
-    void Move(Vector2 p) { Frame([&] { Input::PointerMove(p); }); }
-    void Release(Vector2 p) { Frame([&] { Input::PointerUp(p); }); }
+    void Press(Vector2 p) {
+        Frame([&] { Input::PointerDown(p); });
+    }
+    void Move(Vector2 p) {
+        Frame([&] { Input::PointerMove(p); });
+    }
+    void Release(Vector2 p) {
+        Frame([&] { Input::PointerUp(p); });
+    }
     std::vector<std::string> log;
 };
 
@@ -82,7 +97,7 @@ TEST_F(EventSystemTest, AReleaseOverThePressedElementWithoutADragClicksIt) {
     Press({150, 150});
     Release({300, 300});
     EXPECT_EQ(log, (std::vector<std::string>{"Down:front@150,150", "Begin:front@150,150", "Drag:front@300,300",
-                                             "End:front@300,300", "Up:front@300,300"}));
+                                             "Drop<front>:back@300,300", "End:front@300,300", "Up:front@300,300"}));
 }
 
 TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndGoesToThePressedElement) {
@@ -97,24 +112,72 @@ TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndGoesToThePressedElement) {
 }
 
 TEST_F(EventSystemTest, OnlyActiveRayTargetsBlockThePointer) {
-    ui::RectElement* a = Element("a", {0, 0}, {100, 100});
+    engine::GameObject* a = Element("a", {0, 0}, {100, 100});
+    auto* image = a->GetComponent<ui::Image>();
     Frame([] { Input::PointerMove({50, 50}); });
     EXPECT_TRUE(ui::EventSystem::IsPointerOverGameObject(-1));
     EXPECT_TRUE(ui::EventSystem::IsPointerOverGameObject(0));
-    a->raycastTarget = false;
+    image->raycastTarget = false;
     EXPECT_FALSE(ui::EventSystem::IsPointerOverGameObject(-1));
-    a->raycastTarget = true;
-    a->gameObject()->SetActive(false);
+    image->raycastTarget = true;
+    a->SetActive(false);
     EXPECT_FALSE(ui::EventSystem::IsPointerOverGameObject(-1));
     // A full-screen element covers every pixel whatever its rectangle says.
-    ui::RectElement* full = Element("full", {0, 0}, {0, 0});
-    full->fullScreen = true;
+    engine::GameObject* full = Element("full", {0, 0}, {0, 0}, true);
     Frame([] { Input::PointerMove({1000, 1900}); });
     EXPECT_EQ(ui::EventSystem::RaycastTop({1000, 1900}), full);
-    // A press with an up in the same frame is a click too, and nothing over nothing is silent.
+    // A press with an up in the same frame is a click too, and nothing over
+    // nothing is silent.
     log.clear();
     Frame([] { Input::PointerDown({5, 5}), Input::PointerUp({5, 5}); });
     EXPECT_EQ(log, (std::vector<std::string>{"Down:full@5,5", "Up:full@5,5", "Click:full@5,5"}));
+}
+
+TEST_F(EventSystemTest, GroupsThatDoNotBlockRaysLetThePressThroughAndUninteractableOnesSwallowIt) {
+    Element("back", {0, 0}, {400, 400});
+    engine::GameObject* button = Element("button", {100, 100}, {100, 100});
+    auto* group = button->parentObject()->AddComponent<ui::CanvasGroup>();
+    group->blocksRaycasts = false;
+    ui::UiQuery::PressAt({150, 150});
+    EXPECT_EQ(log, (std::vector<std::string>{"Down:back@150,150", "Up:back@150,150", "Click:back@150,150"}));
+    log.clear();
+    // Hit but not interactable: neither it nor what lies below hears the press.
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    ui::UiQuery::PressAt({150, 150});
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(ui::EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, ADragReleasedOverAnotherElementIsDroppedThere) {
+    Element("source", {0, 0}, {100, 100});
+    Element("target", {500, 500}, {100, 100});
+    Press({50, 50});
+    Move({550, 550});
+    Release({550, 550});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Down:source@50,50", "Begin:source@50,50", "Drag:source@550,550",
+                                        "Drop<source>:target@550,550", "End:source@550,550", "Up:source@550,550"}));
+}
+
+TEST_F(EventSystemTest, AUsedEventStopsTheHandlersAfterItAndAUsedPressIsNotClicked) {
+    engine::GameObject* go = Element("twice", {0, 0}, {100, 100});
+    go->GetComponent<UiProbe>()->useDown = true;
+    go->AddComponent<UiProbe>()->log = &log;  // a second handler on the same object
+    ui::UiQuery::PressAt({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"Down:twice@10,10", "Up:twice@10,10", "Up:twice@10,10"}));
+}
+
+TEST_F(EventSystemTest, AMaskHidesWhatLiesOutsideItFromThePointer) {
+    engine::GameObject* panel = Element("panel", {0, 0}, {100, 100});
+    panel->AddComponent<ui::RectMask2D>();
+    engine::GameObject* child = ui::UiQuery::CreateElement("child", panel);
+    auto* rt = child->GetComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {200, 50};
+    child->AddComponent<ui::Image>();
+    EXPECT_EQ(ui::EventSystem::RaycastTop({150, 20}), nullptr);
+    EXPECT_EQ(ui::EventSystem::RaycastTop({50, 20}), child);
 }
 
 }  // namespace

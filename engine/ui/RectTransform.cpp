@@ -1,0 +1,207 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+ZB_REGISTER_COMPONENT(RectTransform);
+
+namespace {
+
+float AngleZ(const Transform& t) {
+    const Quaternion q = t.localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
+    return t.localEulerAngles().z;
+}
+
+// The chain from the root canvas's element down to rt.
+int Chain(const RectTransform* rt, const RectTransform* (&out)[64]) {
+    int n = 0;
+    for (const RectTransform* r = rt; r && n < 64; r = r->parentRect()) out[n++] = r;
+    return n;
+}
+
+// A root element's rectangle: the screen for a screen canvas, else its own
+// size.
+Rect RootRect(const RectTransform& rt) {
+    Vector2 size = rt.sizeDelta;
+    if (const Canvas* c = rt.GetComponent<Canvas>(); c && c->renderMode != RenderMode::WorldSpace)
+        size = c->ScreenSizeInCanvasUnits();
+    return Rect(-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y);
+}
+
+}  // namespace
+
+Affine2 Affine2::Place(const Vector2& position, float degreesZ, const Vector2& scale) {
+    Affine2 m;
+    float cs = 1.0f;
+    float sn = 0.0f;
+    if (degreesZ != 0.0f) {
+        const float r = degreesZ * Mathf::Deg2Rad;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
+    m.a = cs * scale.x;
+    m.b = sn * scale.x;
+    m.c = -sn * scale.y;
+    m.d = cs * scale.y;
+    m.tx = position.x;
+    m.ty = position.y;
+    return m;
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    return Rect(-pivot.x * w, -pivot.y * h, w, h);
+}
+
+Vector2 RectTransform::LocalPivotPosition(const Rect& parent) const {
+    const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+    const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    return {parent.x + parent.width * ax + anchoredPosition.x, parent.y + parent.height * ay + anchoredPosition.y};
+}
+
+Rect RectTransform::rect() const {
+    const RectTransform* chain[64];
+    const int n = Chain(this, chain);
+    Rect r = RootRect(*chain[n - 1]);
+    for (int i = n - 2; i >= 0; --i) r = chain[i]->RectIn(r);
+    return r;
+}
+
+Affine2 RectTransform::ToCanvas() const {
+    const RectTransform* chain[64];
+    const int n = Chain(this, chain);
+    Rect r = RootRect(*chain[n - 1]);
+    Affine2 m;
+    for (int i = n - 2; i >= 0; --i) {
+        const RectTransform& c = *chain[i];
+        const Transform& t = *c.transform();
+        const Vector3 s = t.localScale();
+        m = m * Affine2::Place(c.LocalPivotPosition(r), AngleZ(t), {s.x, s.y});
+        r = c.RectIn(r);
+    }
+    return m;
+}
+
+void RectTransform::SetOffsetMin(const Vector2& value) {
+    const Vector2 d = value - offsetMin();
+    sizeDelta = sizeDelta - d;
+    anchoredPosition = anchoredPosition + Vector2(d.x * (1.0f - pivot.x), d.y * (1.0f - pivot.y));
+}
+
+void RectTransform::SetOffsetMax(const Vector2& value) {
+    const Vector2 d = value - offsetMax();
+    sizeDelta = sizeDelta + d;
+    anchoredPosition = anchoredPosition + Vector2(d.x * pivot.x, d.y * pivot.y);
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    anchoredPosition = {0.0f, 0.0f};
+    sizeDelta = {0.0f, 0.0f};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    const int i = static_cast<int>(axis);
+    const RectTransform* p = parentRect();
+    const float parentSize = p ? (i == 0 ? p->rect().width : p->rect().height) : 0.0f;
+    const float span = i == 0 ? anchorMax.x - anchorMin.x : anchorMax.y - anchorMin.y;
+    (i == 0 ? sizeDelta.x : sizeDelta.y) = size - parentSize * span;
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    const bool vertical = edge == RectEdge::Top || edge == RectEdge::Bottom;
+    const bool far = edge == RectEdge::Top || edge == RectEdge::Right;
+    const float anchor = far ? 1.0f : 0.0f;
+    float& aMin = vertical ? anchorMin.y : anchorMin.x;
+    float& aMax = vertical ? anchorMax.y : anchorMax.x;
+    aMin = aMax = anchor;
+    (vertical ? sizeDelta.y : sizeDelta.x) = size;
+    const float p = vertical ? pivot.y : pivot.x;
+    (vertical ? anchoredPosition.y : anchoredPosition.x) = far ? -inset - size * (1.0f - p) : inset + size * p;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    // A canvas root stops the chain even when its parent has a rectangle: it is
+    // placed by its canvas, not by layout.
+    if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return nullptr;
+    for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
+        if (auto* r = p->GetComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(true); }
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* c = canvas();
+    return c ? c->rootCanvas() : nullptr;
+}
+
+void RectTransform::GetScreenCorners(Vector2 (&out)[4]) const {
+    const Rect r = rect();
+    const Affine2 m = ToCanvas();
+    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Canvas* c = rootCanvas();
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = m.Apply(local[i]);
+        if (!c || !c->CanvasToScreen(p, out[i])) out[i] = p;
+    }
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&out)[4]) const {
+    const Canvas* c = rootCanvas();
+    if (c && c->renderMode == RenderMode::WorldSpace) {
+        const Rect r = rect();
+        const Affine2 m = ToCanvas();
+        const Vector2 local[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = m.Apply(local[i]);
+            out[i] = c->transform()->TransformPoint({p.x, p.y, 0.0f});
+        }
+        return;
+    }
+    Vector2 s[4];
+    GetScreenCorners(s);
+    for (int i = 0; i < 4; ++i) out[i] = {s[i].x, s[i].y, 0.0f};
+}
+
+Rect RectTransform::screenRect() const {
+    Vector2 s[4];
+    GetScreenCorners(s);
+    float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
+    for (const Vector2& p : s) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+bool RectTransform::ScreenPointToLocal(const Vector2& screenPx, Vector2& local) const {
+    const Canvas* c = rootCanvas();
+    Vector2 p = screenPx;
+    if (c && !c->ScreenToCanvas(screenPx, p)) return false;
+    const Affine2 m = ToCanvas();
+    const float det = m.a * m.d - m.b * m.c;
+    if (det == 0.0f || !std::isfinite(det)) return false;
+    const float x = p.x - m.tx;
+    const float y = p.y - m.ty;
+    local = {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& screenPx) const {
+    Vector2 local;
+    return ScreenPointToLocal(screenPx, local) && rect().Contains(local);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,251 @@
+#include "engine/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::ui {
+
+ZB_REGISTER_COMPONENT(Button);
+ZB_REGISTER_COMPONENT(Toggle);
+ZB_REGISTER_COMPONENT(Slider);
+ZB_REGISTER_COMPONENT(Dropdown);
+ZB_REGISTER_COMPONENT(InputField);
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && EffectiveGroupState(*gameObject()).interactable;
+}
+
+// --- Button ---
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    Press();
+}
+
+// --- Toggle ---
+
+void Toggle::Set(bool value, bool notify) {
+    const bool changed = isOn != value;
+    isOn = value;
+    if (Graphic* g = graphic.Get()) g->SetEnabled(isOn);
+    if (changed && notify) onValueChanged.Invoke(isOn);
+}
+void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+
+void Toggle::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left || !IsInteractable()) return;
+    SetIsOn(!isOn);
+}
+
+// --- Slider ---
+
+namespace {
+float Clean(float v, float lo, float hi, bool whole) {
+    if (!std::isfinite(v)) v = lo;
+    if (hi < lo) std::swap(lo, hi);
+    v = std::clamp(v, lo, hi);
+    return whole ? std::round(v) : v;
+}
+}  // namespace
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0.0f;
+    return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::Set(float v, bool notify) {
+    const float clean = Clean(v, minValue, maxValue, wholeNumbers);
+    const bool changed = clean != value;
+    value = clean;
+    UpdateVisuals();
+    if (changed && notify) onValueChanged.Invoke(value);
+}
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+
+void Slider::UpdateVisuals() {
+    const float t = normalizedValue();
+    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    if (RectTransform* fill = fillRect.Get()) {
+        Vector2 aMin{0.0f, 0.0f};
+        Vector2 aMax{1.0f, 1.0f};
+        float& lo = vertical ? aMin.y : aMin.x;
+        float& hi = vertical ? aMax.y : aMax.x;
+        if (reversed)
+            lo = 1.0f - t;
+        else
+            hi = t;
+        fill->anchorMin = aMin;
+        fill->anchorMax = aMax;
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        const float at = reversed ? 1.0f - t : t;
+        Vector2 aMin{0.0f, 0.0f};
+        Vector2 aMax{1.0f, 1.0f};
+        (vertical ? aMin.y : aMin.x) = at;
+        (vertical ? aMax.y : aMax.x) = at;
+        handle->anchorMin = aMin;
+        handle->anchorMax = aMax;
+    }
+}
+
+void Slider::SetFromPointer(const Vector2& screenPx) {
+    // The fill's parent (the track) is the range, else the slider itself.
+    const RectTransform* track = fillRect.Get() ? fillRect->parentRect() : nullptr;
+    if (!track) track = GetComponent<RectTransform>();
+    if (!track) return;
+    Vector2 local;
+    if (!track->ScreenPointToLocal(screenPx, local)) return;
+    const Rect r = track->rect();
+    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const float len = vertical ? r.height : r.width;
+    if (len <= 0.0f) return;
+    float t = std::clamp(((vertical ? local.y - r.y : local.x - r.x)) / len, 0.0f, 1.0f);
+    if (reversed) t = 1.0f - t;
+    SetNormalizedValue(t);
+}
+
+void Slider::OnPointerDown(PointerEventData& e) {
+    if (e.button != PointerButton::Left || !IsInteractable()) return;
+    SetFromPointer(e.position);
+}
+
+void Slider::OnDrag(PointerEventData& e) {
+    if (e.button != PointerButton::Left || !IsInteractable()) return;
+    SetFromPointer(e.position);
+}
+
+// --- Dropdown ---
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) options.push_back({t, {}});
+    RefreshShownValue();
+}
+void Dropdown::ClearOptions() {
+    options.clear();
+    value = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::Set(int v, bool notify) {
+    const int clean = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    const bool changed = clean != value;
+    value = clean;
+    RefreshShownValue();
+    if (changed && notify) onValueChanged.Invoke(value);
+}
+void Dropdown::SetValue(int v) { Set(v, true); }
+void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+
+void Dropdown::RefreshShownValue() {
+    const OptionData* o = value >= 0 && value < static_cast<int>(options.size()) ? &options[value] : nullptr;
+    if (Text* t = captionText.Get()) t->SetText(o ? o->text : std::string());
+    if (Image* i = captionImage.Get()) {
+        i->sprite = o ? o->image : Sprite{};
+        i->SetEnabled(i->sprite.texture != nullptr);
+    }
+}
+
+void Dropdown::Select(int index) {
+    SetValue(index);
+    Hide();
+}
+
+void Dropdown::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left || !IsInteractable()) return;
+    expanded_ ? Hide() : Show();
+}
+
+// --- InputField ---
+
+namespace {
+InputField*& FocusedField() {
+    static InputField* focused = nullptr;  // cleared when the field leaves focus or dies
+    return focused;
+}
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+InputField::~InputField() {
+    if (FocusedField() == this) FocusedField() = nullptr;
+}
+
+InputField* InputField::Focused() {
+    InputField* f = FocusedField();
+    return f && f->isFocused() ? f : nullptr;
+}
+
+void InputField::ActivateInputField() {
+    if (!IsInteractable()) return;
+    if (InputField* other = Focused(); other && other != this) other->DeactivateInputField();
+    focused_ = true;
+    FocusedField() = this;
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    if (FocusedField() == this) FocusedField() = nullptr;
+    onEndEdit.Invoke(text);
+}
+
+void InputField::Set(std::string value, bool notify) {
+    if (characterLimit > 0) {
+        // Cut at the limit's code point.
+        size_t n = 0;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80 && n++ == static_cast<size_t>(characterLimit)) {
+                value.resize(i);
+                break;
+            }
+        }
+    }
+    const bool changed = value != text;
+    text = std::move(value);
+    Refresh();
+    if (changed && notify) onValueChanged.Invoke(text);
+}
+void InputField::SetText(std::string value) { Set(std::move(value), true); }
+void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
+
+void InputField::Type(std::string_view typed) {
+    if (!focused_ || typed.empty()) return;
+    if (characterLimit > 0 && CodePoints(text) >= static_cast<size_t>(characterLimit)) return;
+    SetText(text + std::string(typed));
+}
+
+void InputField::Backspace() {
+    if (!focused_ || text.empty()) return;
+    std::string t = text;
+    size_t i = t.size();
+    while (i > 0 && (static_cast<unsigned char>(t[i - 1]) & 0xC0) == 0x80) --i;  // continuation bytes
+    t.resize(i > 0 ? i - 1 : 0);
+    SetText(std::move(t));
+}
+
+void InputField::Refresh() {
+    if (Text* t = textComponent.Get()) t->SetText(text);
+    if (Graphic* p = placeholder.Get()) p->SetEnabled(text.empty());
+}
+
+void InputField::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    ActivateInputField();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/ui/Widgets.h"
+#include "support/EngineFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Screen;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+class CanvasTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ui::EventSystem::Reset();
+    }
+    void TearDown() override {
+        Screen::SetResolution(1080, 1920);
+        EngineFixture::TearDown();
+    }
+    static ui::RectTransform* Place(GameObject* go, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
+                                    Vector2 size) {
+        auto* rt = go->GetComponent<ui::RectTransform>();
+        rt->anchorMin = aMin;
+        rt->anchorMax = aMax;
+        rt->pivot = pivot;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        return rt;
+    }
+    static void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+        EXPECT_NEAR(got.x, want.x, 0.02f) << what;
+        EXPECT_NEAR(got.y, want.y, 0.02f) << what;
+        EXPECT_NEAR(got.width, want.width, 0.02f) << what;
+        EXPECT_NEAR(got.height, want.height, 0.02f) << what;
+    }
+};
+
+TEST_F(CanvasTest, AnchoredAndGroupedElementsLandWhereTheTableSaysAtTwoScreenSizes) {
+    GameObject* canvas = ui::UiQuery::CreateScreenCanvas("HUD");
+    Place(ui::UiQuery::CreateElement("Corner", canvas), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50});
+    Place(ui::UiQuery::CreateElement("Bar", canvas), {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 80});
+    GameObject* row = ui::UiQuery::CreateElement("Row", canvas);
+    Place(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100});
+    auto* group = row->AddComponent<ui::HorizontalLayoutGroup>();
+    group->padding = {10, 10, 10, 10};
+    group->spacing = 20;
+    group->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    row->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* cell = ui::UiQuery::CreateElement(name, row);
+        cell->AddComponent<ui::Image>()->color = engine::Color(1, 1, 1, 0.8f);
+        auto* le = cell->AddComponent<ui::LayoutElement>();
+        le->preferredWidth = 100;
+        le->preferredHeight = 60;
+    }
+    // An element that ignores layout keeps its own place.
+    GameObject* free = ui::UiQuery::CreateElement("Free", row);
+    free->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    Place(free, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+
+    struct Row {
+        const char* path;
+        Rect portrait;  // 1080 x 1920: the reference, scale 1
+        Rect wide;      // 1440 x 1920, matching width: scale 4/3, the canvas 1080 x 1440
+    };
+    const Row table[] = {
+        {"HUD/Corner", {960, 1850, 100, 50}, {1280, 1826.67f, 133.33f, 66.67f}},
+        {"HUD/Bar", {20, 10, 1040, 80}, {26.67f, 13.33f, 1386.67f, 106.67f}},
+        {"HUD/Row", {240, 910, 600, 100}, {320, 893.33f, 800, 133.33f}},
+        {"HUD/Row/A", {370, 930, 100, 60}, {493.33f, 920, 133.33f, 80}},
+        {"HUD/Row/B", {490, 930, 100, 60}, {653.33f, 920, 133.33f, 80}},
+        {"HUD/Row/C", {610, 930, 100, 60}, {813.33f, 920, 133.33f, 80}},
+        {"HUD/Row/Free", {240, 910, 10, 10}, {320, 893.33f, 13.33f, 13.33f}},
+    };
+    for (int size = 0; size < 2; ++size) {
+        Screen::SetResolution(size == 0 ? 1080 : 1440, 1920);
+        ui::Canvas::ForceUpdateCanvases();
+        for (const Row& r : table) {
+            GameObject* go = ui::UiQuery::Find(r.path);
+            ASSERT_NE(go, nullptr) << r.path;
+            ExpectRect(ui::UiQuery::ScreenRectOf(go), size == 0 ? r.portrait : r.wide,
+                       std::string(r.path) + (size == 0 ? " portrait" : " wide"));
+        }
+    }
+    EXPECT_FLOAT_EQ(ui::UiQuery::AlphaOf(ui::UiQuery::Find("B")), 0.4f);
+    // A screen element's world position is its pivot in screen pixels.
+    const engine::Vector3 corner = ui::UiQuery::Find("Corner")->transform()->position();
+    EXPECT_NEAR(corner.x, 1413.33f, 0.02f);
+    EXPECT_NEAR(corner.y, 1893.33f, 0.02f);
+}
+
+TEST_F(CanvasTest, RectTransformEditsAreSeenAtOnce) {
+    GameObject* canvas = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* go = ui::UiQuery::CreateElement("E", canvas);
+    auto* rt = Place(go, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 100}, {-100, 50});
+    EXPECT_EQ(rt->rect(), Rect(-490, -25, 980, 50));
+    rt->SetSizeWithCurrentAnchors(ui::RectAxis::Horizontal, 300);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, -780);
+    EXPECT_EQ(rt->rect().width, 300);
+    rt->SetOffsetMin({10, 20});
+    EXPECT_EQ(rt->offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rt->screenRect().x, 10);
+    // Moving the Transform from code moves the anchored position by as much.
+    ui::Canvas::ForceUpdateCanvases();
+    const Vector2 before = rt->anchoredPosition;
+    go->transform()->SetLocalPosition(go->transform()->localPosition() + engine::Vector3(5, -5, 0));
+    ui::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(rt->anchoredPosition, before + Vector2(5, -5));
+}
+
+TEST_F(CanvasTest, GridAndFitterAreBuiltImmediately) {
+    GameObject* canvas = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* grid = ui::UiQuery::CreateElement("Grid", canvas);
+    Place(grid, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {0, 0});
+    auto* g = grid->AddComponent<ui::GridLayoutGroup>();
+    g->cellSize = {50, 40};
+    g->spacing = {10, 5};
+    g->constraint = ui::GridConstraint::FixedColumnCount;
+    g->constraintCount = 2;
+    auto* fit = grid->AddComponent<ui::ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ui::FitMode::PreferredSize;
+    for (int i = 0; i < 5; ++i) ui::UiQuery::CreateElement(("cell" + std::to_string(i)).c_str(), grid);
+    auto* rt = grid->GetComponent<ui::RectTransform>();
+    ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    EXPECT_EQ(rt->rect().width, 110);
+    EXPECT_EQ(rt->rect().height, 130);  // three rows
+    // The fifth cell starts the third row at the left.
+    auto* fifth = grid->transform()->Find("cell4")->gameObject()->GetComponent<ui::RectTransform>();
+    EXPECT_EQ(fifth->screenRect(), Rect(0, 1920 - 130, 50, 40));
+}
+
+TEST_F(CanvasTest, TheDrawListStacksCanvasesAndClipsToMasks) {
+    GameObject* top = ui::UiQuery::CreateScreenCanvas("Top");
+    top->GetComponent<ui::Canvas>()->sortingOrder = 5;
+    GameObject* bottom = ui::UiQuery::CreateScreenCanvas("Bottom");  // later in the tree, lower order
+    engine::Texture2D tex(4, 4);
+    GameObject* a = ui::UiQuery::CreateElement("A", top);
+    Place(a, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    auto* ia = a->AddComponent<ui::Image>();
+    ia->sprite.texture = &tex;
+    ia->color = engine::Color(1, 0, 0, 1);
+    a->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+    GameObject* mask = ui::UiQuery::CreateElement("Mask", bottom);
+    Place(mask, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50});
+    mask->AddComponent<ui::RectMask2D>();
+    GameObject* inside = ui::UiQuery::CreateElement("Inside", mask);
+    Place(inside, {0, 0}, {0, 0}, {0, 0}, {25, 25}, {100, 100});  // half out
+    inside->AddComponent<ui::Image>();
+    GameObject* outside = ui::UiQuery::CreateElement("Outside", mask);
+    Place(outside, {0, 0}, {0, 0}, {0, 0}, {60, 60}, {10, 10});  // wholly out: not drawn
+    outside->AddComponent<ui::Image>();
+
+    ui::UiDrawList list;
+    ui::BuildScreenDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.vertices.size(), 8u);
+    // Bottom's clipped quad first, then Top's textured one.
+    EXPECT_TRUE(list.commands[0].clipped);
+    EXPECT_EQ(list.commands[0].clip, Rect(0, 0, 50, 50));
+    EXPECT_EQ(list.vertices[0].position, Vector2(25, 25));
+    EXPECT_EQ(list.commands[1].texture, &tex);
+    EXPECT_FALSE(list.commands[1].clipped);
+    EXPECT_EQ(list.vertices[4].color, engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(list.vertices[6].position, Vector2(100, 100));
+}
+
+TEST_F(CanvasTest, AFilledImageDrawsItsAmount) {
+    GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* bar = ui::UiQuery::CreateElement("Bar", c);
+    Place(bar, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 20});
+    auto* img = bar->AddComponent<ui::Image>();
+    img->type = ui::ImageType::Filled;
+    img->fillMethod = ui::FillMethod::Horizontal;
+    img->fillAmount = 0.25f;
+    ui::UiDrawList list;
+    ui::BuildScreenDrawList(list);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.vertices[2].position, Vector2(50, 20));
+    EXPECT_EQ(list.vertices[2].uv, Vector2(0.25f, 1));
+    // A radial fill of a half covers half the area.
+    img->fillMethod = ui::FillMethod::Radial360;
+    img->fillAmount = 0.5f;
+    ui::BuildScreenDrawList(list);
+    float area = 0;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        const Vector2 p = list.vertices[list.indices[i]].position, q = list.vertices[list.indices[i + 1]].position,
+                      r = list.vertices[list.indices[i + 2]].position;
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    EXPECT_NEAR(area, 2000.0f, 0.5f);
+}
+
+TEST_F(CanvasTest, WidgetsAnswerThePointerAndCode) {
+    GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* b = ui::UiQuery::CreateElement("Button", c);
+    Place(b, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    b->AddComponent<ui::Image>();
+    auto* button = b->AddComponent<ui::Button>();
+    int clicks = 0;
+    const auto id = button->onClick.AddListener([&] { ++clicks; });
+    EXPECT_TRUE(ui::UiQuery::Press(b));
+    EXPECT_EQ(clicks, 1);
+    button->onClick.RemoveListener(id);
+    ui::UiQuery::Press(b);
+    EXPECT_EQ(clicks, 1);
+    // A listener that removes itself while the click is raised.
+    ui::UiEvent<>::Id self = 0;
+    self = button->onClick.AddListener([&] { ++clicks, button->onClick.RemoveListener(self); });
+    button->interactable = false;
+    ui::UiQuery::Press(b);
+    EXPECT_EQ(clicks, 1);
+    button->interactable = true;
+    ui::UiQuery::Press(b);
+    ui::UiQuery::Press(b);
+    EXPECT_EQ(clicks, 2);
+
+    GameObject* t = ui::UiQuery::CreateElement("Toggle", c);
+    Place(t, {0, 0}, {0, 0}, {0, 0}, {200, 0}, {100, 100});
+    t->AddComponent<ui::Image>();
+    auto* toggle = t->AddComponent<ui::Toggle>();
+    std::vector<bool> heard;
+    toggle->onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
+    ui::UiQuery::Press(t);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->SetIsOn(true);
+    EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+
+    GameObject* s = ui::UiQuery::CreateElement("Slider", c);
+    Place(s, {0, 0}, {0, 0}, {0, 0}, {0, 200}, {400, 40});
+    s->AddComponent<ui::Image>();
+    auto* slider = s->AddComponent<ui::Slider>();
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    ui::UiQuery::PressAt({290, 220});
+    EXPECT_EQ(slider->value, 7);
+
+    GameObject* f = ui::UiQuery::CreateElement("Field", c);
+    Place(f, {0, 0}, {0, 0}, {0, 0}, {0, 400}, {400, 60});
+    f->AddComponent<ui::Image>();
+    auto* field = f->AddComponent<ui::InputField>();
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& v) { ended = v; });
+    ui::UiQuery::Press(f);
+    EXPECT_TRUE(field->isFocused());
+    ui::EventSystem::TypeText("héllo");
+    field->Backspace();
+    ui::UiQuery::PressAt({900, 900});  // elsewhere: the edit ends
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, "héll");
+}
+
+TEST_F(CanvasTest, ALabelEmitsItsGlyphQuads) {
+    if (ui::LayoutText("A", {}, {100, 100}).glyphs.empty()) GTEST_SKIP() << "no font module linked in this build";
+    GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* l = ui::UiQuery::CreateElement("Label", c);
+    Place(l, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100});
+    l->AddComponent<ui::Text>()->SetText("Bomber");
+    ui::UiDrawList list;
+    ui::BuildScreenDrawList(list);
+    EXPECT_EQ(list.vertices.size(), 6u * 4u);
+    EXPECT_EQ(ui::UiQuery::TextOf(l), "Bomber");
+}
+
+}  // namespace
+}  // namespace zbtest
