@@ -97,6 +97,7 @@ void Tween::Complete() {
     position_ = duration_;
     ApplyAt(duration_, n - 1, true);
     if (killed_) return;
+    complete_ = true;  // set before the callbacks: one that completes it again does nothing
     Raise(onUpdate);
     FinishCompletion();
 }
@@ -124,7 +125,7 @@ void Tween::Goto(float time, bool andPlay) {
 
 void Tween::FinishCompletion() {
     complete_ = true;
-    Raise(onComplete);
+    if (!killed_) Raise(onComplete);
     if (!killed_ && autoKill && !parent_) Kill();
 }
 
@@ -157,6 +158,7 @@ void Tween::Advance(float dt) {
         if (n >= 0 && completedLoops_ + 1 >= n) {
             completedLoops_ = n;
             position_ = duration_;
+            complete_ = true;
             Raise(onUpdate);
             Raise(onStepComplete);
             if (killed_) return;

@@ -202,7 +202,7 @@ TEST_F(TweenTest, IdsAndTargetsControlTheirTweens) {
     float s = 0.0f, n = 0.0f;
     Linear(s).SetId("door").SetAutoKill(false);
     Linear(n).SetId(7).SetAutoKill(false);
-    TweenHandle move = Tweens::Move(tr, Vector3(4, 0, 0), 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    TweenHandle move = Tweens::Move(tr, Vector3(4, 0, 0), 2.0f).SetEase(Ease::Linear).SetDelay(0.5f);
 
     EXPECT_TRUE(Tweens::IsTweening("door"));
     EXPECT_TRUE(Tweens::IsTweening(7));
@@ -215,9 +215,9 @@ TEST_F(TweenTest, IdsAndTargetsControlTheirTweens) {
     Tweens::Update(1.0f, 0.0f);
     EXPECT_FLOAT_EQ(s, 0.0f);
     EXPECT_FLOAT_EQ(n, 10.0f);
-    EXPECT_FLOAT_EQ(tr.position().x, 2.0f);
+    EXPECT_FLOAT_EQ(tr.position().x, 1.0f);
     EXPECT_FLOAT_EQ(move.Delay(), 0.5f);
-    EXPECT_FLOAT_EQ(move.Duration(), 1.0f);
+    EXPECT_FLOAT_EQ(move.Duration(), 2.0f);
     EXPECT_EQ(move.EndValue<Vector3>(), Vector3(4, 0, 0));
     EXPECT_FALSE(move.EndValue<float>().has_value());
 
@@ -230,6 +230,7 @@ TEST_F(TweenTest, IdsAndTargetsControlTheirTweens) {
     Tweens::Restart(7);
     Tweens::Update(0.5f, 0.0f);
     EXPECT_FLOAT_EQ(n, 5.0f);
+    EXPECT_FLOAT_EQ(tr.position().x, 2.0f);
 
     EXPECT_EQ(Tweens::Kill(&tr, true), 1);  // completing first
     EXPECT_FLOAT_EQ(tr.position().x, 4.0f);
