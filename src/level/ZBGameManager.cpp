@@ -24,6 +24,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
@@ -470,6 +471,9 @@ void ZBGameManager::Tick(float deltaTime) {
         }
     }
 
+    // Tweens on unscaled time move here, once a frame; the others move in the steps.
+    engine::tween::Tweens::Update(0.0f, deltaTime);
+
     if (needToLerpSunLight) {
         if (lerpSunLightDurationElapse < lerpSunLightDuration) {
             lerpSunLightDurationElapse += deltaTime;
@@ -507,6 +511,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBTime::SetInFixedStep(true);
     engine::Physics::Simulate(deltaTime);
     ZBWorldManager::FixedTick(deltaTime);
+    engine::tween::Tweens::Update(deltaTime, 0.0f);
     ZBProjectileSystem::Simulate(deltaTime);
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->FixedTick(deltaTime);
     if (!paused)
