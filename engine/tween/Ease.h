@@ -7,38 +7,38 @@ namespace engine::tween {
 // The easing of a tween's progress. Values are stored as these numbers in data
 // files, so new members go at the end.
 enum class Ease : int32_t {
-  Linear = 0,
-  InSine,
-  OutSine,
-  InOutSine,
-  InQuad,
-  OutQuad,
-  InOutQuad,
-  InCubic,
-  OutCubic,
-  InOutCubic,
-  InQuart,
-  OutQuart,
-  InOutQuart,
-  InQuint,
-  OutQuint,
-  InOutQuint,
-  InExpo,
-  OutExpo,
-  InOutExpo,
-  InCirc,
-  OutCirc,
-  InOutCirc,
-  InBack,
-  OutBack,
-  InOutBack,
-  InElastic,
-  OutElastic,
-  InOutElastic,
-  InBounce,
-  OutBounce,
-  InOutBounce,
-  Custom, // the tween's own curve over 0..1
+    Linear = 0,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    Custom,  // the tween's own curve over 0..1
 };
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
@@ -48,4 +48,4 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 // Linear here.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
-} // namespace engine::tween
+}  // namespace engine::tween

@@ -14,38 +14,37 @@ namespace engine::tween {
 // where that one ended.
 class Sequence : public Tween {
 public:
-  Sequence() { ease = Ease::Linear; }
+    Sequence() { ease = Ease::Linear; }
 
-  // Each returns false, with a warning, for a tween it cannot take (dead,
-  // started, already in a sequence, the sequence itself, or a sequence already
-  // started).
-  bool Append(TweenHandle tween);
-  // At the start of the last tween appended or inserted.
-  bool Join(TweenHandle tween);
-  bool Insert(float time, TweenHandle tween);
-  void AppendInterval(float seconds);
-  void AppendCallback(Callback callback);
-  void InsertCallback(float time, Callback callback);
+    // Each returns false, with a warning, for a tween it cannot take (dead,
+    // started, already in a sequence, the sequence itself, or a sequence already
+    // started).
+    bool Append(TweenHandle tween);
+    // At the start of the last tween appended or inserted.
+    bool Join(TweenHandle tween);
+    bool Insert(float time, TweenHandle tween);
+    void AppendInterval(float seconds);
+    void AppendCallback(Callback callback);
+    void InsertCallback(float time, Callback callback);
 
 protected:
-  void ApplyAt(float position, int loopIndex, bool jump) override;
-  void OnRewound() override;
-  void OnKilled() override;
+    void ApplyAt(float position, int loopIndex, bool jump) override;
+    void OnRewound() override;
+    void OnKilled() override;
 
 private:
-  struct Item {
-    float start = 0.0f;
-    TweenHandle tween; // empty for a callback
-    Callback callback;
-  };
-  bool Take(float time, TweenHandle tween);
-  float ItemLength(const Item &item) const;
+    struct Item {
+        float start = 0.0f;
+        TweenHandle tween;  // empty for a callback
+        Callback callback;
+    };
+    bool Take(float time, TweenHandle tween);
+    float ItemLength(const Item& item) const;
 
-  std::vector<Item> items_;
-  float lastStart_ = 0.0f;
-  float playhead_ =
-      -1.0f; // where the timeline was last shown; -1 before its first show
-  int lastLoop_ = 0;
+    std::vector<Item> items_;
+    float lastStart_ = 0.0f;
+    float playhead_ = -1.0f;  // where the timeline was last shown; -1 before its first show
+    int lastLoop_ = 0;
 };
 
-} // namespace engine::tween
+}  // namespace engine::tween

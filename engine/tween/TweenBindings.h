@@ -15,48 +15,40 @@ namespace engine::tween {
 // material's base colour) are registered here.
 class TweenBindings {
 public:
-  struct ColorAccess {
-    std::function<bool(Component &)> accepts;
-    std::function<Color(Component &)> get;
-    std::function<void(Component &, const Color &)> set;
-  };
-  struct AlphaAccess {
-    std::function<bool(Component &)> accepts;
-    std::function<float(Component &)> get;
-    std::function<void(Component &, float)> set;
-  };
+    struct ColorAccess {
+        std::function<bool(Component&)> accepts;
+        std::function<Color(Component&)> get;
+        std::function<void(Component&, const Color&)> set;
+    };
+    struct AlphaAccess {
+        std::function<bool(Component&)> accepts;
+        std::function<float(Component&)> get;
+        std::function<void(Component&, float)> set;
+    };
 
-  template <class T>
-  static bool RegisterColor(std::function<Color(T &)> get,
-                            std::function<void(T &, const Color &)> set) {
-    Colors().push_back(
-        {[](Component &c) { return ComponentCast<T>(&c) != nullptr; },
-         [get](Component &c) { return get(*ComponentCast<T>(&c)); },
-         [set](Component &c, const Color &v) {
-           set(*ComponentCast<T>(&c), v);
-         }});
-    return true;
-  }
-  template <class T>
-  static bool RegisterAlpha(std::function<float(T &)> get,
-                            std::function<void(T &, float)> set) {
-    Alphas().push_back(
-        {[](Component &c) { return ComponentCast<T>(&c) != nullptr; },
-         [get](Component &c) { return get(*ComponentCast<T>(&c)); },
-         [set](Component &c, float v) { set(*ComponentCast<T>(&c), v); }});
-    return true;
-  }
+    template <class T>
+    static bool RegisterColor(std::function<Color(T&)> get, std::function<void(T&, const Color&)> set) {
+        Colors().push_back({[](Component& c) { return ComponentCast<T>(&c) != nullptr; },
+                            [get](Component& c) { return get(*ComponentCast<T>(&c)); },
+                            [set](Component& c, const Color& v) { set(*ComponentCast<T>(&c), v); }});
+        return true;
+    }
+    template <class T>
+    static bool RegisterAlpha(std::function<float(T&)> get, std::function<void(T&, float)> set) {
+        Alphas().push_back({[](Component& c) { return ComponentCast<T>(&c) != nullptr; },
+                            [get](Component& c) { return get(*ComponentCast<T>(&c)); },
+                            [set](Component& c, float v) { set(*ComponentCast<T>(&c), v); }});
+        return true;
+    }
 
-  // The first component of the object with a binding, in component order; null
-  // when none.
-  static const ColorAccess *FindColor(GameObject &object,
-                                      Component *&component);
-  static const AlphaAccess *FindAlpha(GameObject &object,
-                                      Component *&component);
+    // The first component of the object with a binding, in component order; null
+    // when none.
+    static const ColorAccess* FindColor(GameObject& object, Component*& component);
+    static const AlphaAccess* FindAlpha(GameObject& object, Component*& component);
 
 private:
-  static std::vector<ColorAccess> &Colors();
-  static std::vector<AlphaAccess> &Alphas();
+    static std::vector<ColorAccess>& Colors();
+    static std::vector<AlphaAccess>& Alphas();
 };
 
-} // namespace engine::tween
+}  // namespace engine::tween

@@ -9,10 +9,10 @@ namespace engine::tween {
 // lists being walked never change under the walker.
 class TweenGuard {
 public:
-  TweenGuard();
-  ~TweenGuard();
-  TweenGuard(const TweenGuard &) = delete;
-  TweenGuard &operator=(const TweenGuard &) = delete;
+    TweenGuard();
+    ~TweenGuard();
+    TweenGuard(const TweenGuard&) = delete;
+    TweenGuard& operator=(const TweenGuard&) = delete;
 };
 
-} // namespace engine::tween
+}  // namespace engine::tween
