@@ -21,4 +21,4 @@ std::optional<PluralForm> PluralFormFromName(std::string_view name);
 // Languages without rules here use the English ones.
 PluralForm PluralFormFor(std::string_view localeCode, double count);
 
-} // namespace engine::loc
+}  // namespace engine::loc

@@ -15,13 +15,13 @@ namespace engine::loc {
 // One entry of a table: a text, or plural forms chosen by one argument of the
 // format.
 struct StringEntry {
-  std::string text; // the Other form of a plural entry
-  bool plural = false;
-  int countArgument = 0; // which argument is the count
-  std::array<std::optional<std::string>, kPluralFormCount> forms;
+    std::string text;  // the Other form of a plural entry
+    bool plural = false;
+    int countArgument = 0;  // which argument is the count
+    std::array<std::optional<std::string>, kPluralFormCount> forms;
 
-  // The form for the count, or Other when the entry does not give that form.
-  const std::string &Form(PluralForm form) const;
+    // The form for the count, or Other when the entry does not give that form.
+    const std::string& Form(PluralForm form) const;
 };
 
 // The entries of one collection in one locale, from
@@ -32,20 +32,17 @@ struct StringEntry {
 // and gives "other" and any of "zero", "one", "two", "few", "many".
 class StringTable {
 public:
-  // Reads a parsed file; any fault refuses the whole table, naming the file and
-  // the key.
-  static std::optional<StringTable> FromJson(const Json &data,
-                                             const std::string &file,
-                                             std::vector<std::string> &errors);
+    // Reads a parsed file; any fault refuses the whole table, naming the file and
+    // the key.
+    static std::optional<StringTable> FromJson(const Json& data, const std::string& file,
+                                               std::vector<std::string>& errors);
 
-  const StringEntry *Find(std::string_view key) const;
-  size_t Size() const { return entries_.size(); }
-  const std::map<std::string, StringEntry, std::less<>> &Entries() const {
-    return entries_;
-  }
+    const StringEntry* Find(std::string_view key) const;
+    size_t Size() const { return entries_.size(); }
+    const std::map<std::string, StringEntry, std::less<>>& Entries() const { return entries_; }
 
 private:
-  std::map<std::string, StringEntry, std::less<>> entries_;
+    std::map<std::string, StringEntry, std::less<>> entries_;
 };
 
-} // namespace engine::loc
+}  // namespace engine::loc
