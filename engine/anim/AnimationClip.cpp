@@ -11,118 +11,102 @@ namespace engine {
 namespace {
 
 struct Library {
-  std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
-  ClipLibrary::ModelLoader loader = nullptr;
-  std::set<std::string, std::less<>> failedFiles; // reported once
+    std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
+    ClipLibrary::ModelLoader loader = nullptr;
+    std::set<std::string, std::less<>> failedFiles;  // reported once
 };
 
-Library &Lib() {
-  static Library *lib = new Library(); // never freed: components may ask during
-                                       // static destruction
-  return *lib;
+Library& Lib() {
+    static Library* lib = new Library();  // never freed: components may ask during static destruction
+    return *lib;
 }
 
-Vector4 Lerp(const Vector4 &a, const Vector4 &b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-          a.w + (b.w - a.w) * t};
+Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
 }
 
-} // namespace
+}  // namespace
 
 Vector4 AnimationChannel::Evaluate(float time) const {
-  if (times.empty() || values.size() < times.size())
-    return {};
-  if (time <= times.front())
-    return values.front();
-  if (time >= times.back())
-    return values[times.size() - 1];
-  const size_t next = static_cast<size_t>(
-      std::upper_bound(times.begin(), times.end(), time) - times.begin());
-  const size_t k = next - 1;
-  if (interpolation == Interpolation::Step)
-    return values[k];
-  const float span = times[next] - times[k];
-  const float t = span > 0.0f ? (time - times[k]) / span : 0.0f;
-  if (property != Property::Rotation)
-    return Lerp(values[k], values[next], t);
-  const Vector4 &a = values[k];
-  const Vector4 &b = values[next];
-  const Quaternion q = Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w),
-                                         Quaternion(b.x, b.y, b.z, b.w), t)
-                           .normalized();
-  return {q.x, q.y, q.z, q.w};
+    if (times.empty() || values.size() < times.size()) return {};
+    if (time <= times.front()) return values.front();
+    if (time >= times.back()) return values[times.size() - 1];
+    const size_t next = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    const size_t k = next - 1;
+    if (interpolation == Interpolation::Step) return values[k];
+    const float span = times[next] - times[k];
+    const float t = span > 0.0f ? (time - times[k]) / span : 0.0f;
+    if (property != Property::Rotation) return Lerp(values[k], values[next], t);
+    const Vector4& a = values[k];
+    const Vector4& b = values[next];
+    const Quaternion q =
+        Quaternion::Slerp(Quaternion(a.x, a.y, a.z, a.w), Quaternion(b.x, b.y, b.z, b.w), t).normalized();
+    return {q.x, q.y, q.z, q.w};
 }
 
-void AnimationClip::Bind(Transform &root, Binding &out) const {
-  out.root = &root;
-  out.targets.clear();
-  out.targets.reserve(channels.size());
-  for (const AnimationChannel &c : channels)
-    out.targets.emplace_back(root.Find(c.path));
+void AnimationClip::Bind(Transform& root, Binding& out) const {
+    out.root = &root;
+    out.targets.clear();
+    out.targets.reserve(channels.size());
+    for (const AnimationChannel& c : channels)
+        out.targets.emplace_back(root.Find(c.path));
 }
 
-void AnimationClip::Sample(const Binding &binding, float time) const {
-  const size_t n = std::min(channels.size(), binding.targets.size());
-  for (size_t i = 0; i < n; ++i) {
-    Transform *t = binding.targets[i].Get();
-    if (!t)
-      continue;
-    const AnimationChannel &c = channels[i];
-    const Vector4 v = c.Evaluate(time);
-    switch (c.property) {
-    case AnimationChannel::Property::Translation:
-      t->SetLocalPosition(Vector3(v.x, v.y, v.z));
-      break;
-    case AnimationChannel::Property::Rotation:
-      t->SetLocalRotation(Quaternion(v.x, v.y, v.z, v.w));
-      break;
-    case AnimationChannel::Property::Scale:
-      t->SetLocalScale(Vector3(v.x, v.y, v.z));
-      break;
+void AnimationClip::Sample(const Binding& binding, float time) const {
+    const size_t n = std::min(channels.size(), binding.targets.size());
+    for (size_t i = 0; i < n; ++i) {
+        Transform* t = binding.targets[i].Get();
+        if (!t) continue;
+        const AnimationChannel& c = channels[i];
+        const Vector4 v = c.Evaluate(time);
+        switch (c.property) {
+            case AnimationChannel::Property::Translation:
+                t->SetLocalPosition(Vector3(v.x, v.y, v.z));
+                break;
+            case AnimationChannel::Property::Rotation:
+                t->SetLocalRotation(Quaternion(v.x, v.y, v.z, v.w));
+                break;
+            case AnimationChannel::Property::Scale:
+                t->SetLocalScale(Vector3(v.x, v.y, v.z));
+                break;
+        }
     }
-  }
 }
 
-void AnimationClip::Sample(Transform &root, float time) const {
-  Binding binding;
-  Bind(root, binding);
-  Sample(binding, time);
+void AnimationClip::Sample(Transform& root, float time) const {
+    Binding binding;
+    Bind(root, binding);
+    Sample(binding, time);
 }
 
-const AnimationClip *ClipLibrary::Find(std::string_view name) {
-  Library &lib = Lib();
-  if (auto it = lib.clips.find(name); it != lib.clips.end())
-    return it->second.get();
-  const size_t hash = name.find('#');
-  if (hash == std::string_view::npos || !lib.loader)
-    return nullptr;
-  std::string error;
-  const std::string_view file = name.substr(0, hash);
-  if (lib.failedFiles.count(file))
-    return nullptr;
-  if (!lib.loader(file, error)) {
-    lib.failedFiles.emplace(file);
-    Log::Error(error);
-    return nullptr;
-  }
-  auto it = lib.clips.find(name);
-  return it != lib.clips.end() ? it->second.get() : nullptr;
+const AnimationClip* ClipLibrary::Find(std::string_view name) {
+    Library& lib = Lib();
+    if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second.get();
+    const size_t hash = name.find('#');
+    if (hash == std::string_view::npos || !lib.loader) return nullptr;
+    std::string error;
+    const std::string_view file = name.substr(0, hash);
+    if (lib.failedFiles.count(file)) return nullptr;
+    if (!lib.loader(file, error)) {
+        lib.failedFiles.emplace(file);
+        Log::Error(error);
+        return nullptr;
+    }
+    auto it = lib.clips.find(name);
+    return it != lib.clips.end() ? it->second.get() : nullptr;
 }
 
-AnimationClip *ClipLibrary::Add(std::string name,
-                                std::unique_ptr<AnimationClip> clip) {
-  AnimationClip *raw = clip.get();
-  Lib().clips[std::move(name)] = std::move(clip);
-  return raw;
+AnimationClip* ClipLibrary::Add(std::string name, std::unique_ptr<AnimationClip> clip) {
+    AnimationClip* raw = clip.get();
+    Lib().clips[std::move(name)] = std::move(clip);
+    return raw;
 }
 
-bool ClipLibrary::Contains(std::string_view name) {
-  return Lib().clips.count(name) > 0;
-}
+bool ClipLibrary::Contains(std::string_view name) { return Lib().clips.count(name) > 0; }
 void ClipLibrary::Clear() {
-  Lib().clips.clear();
-  Lib().failedFiles.clear();
+    Lib().clips.clear();
+    Lib().failedFiles.clear();
 }
 void ClipLibrary::SetModelLoader(ModelLoader loader) { Lib().loader = loader; }
 
-} // namespace engine
+}  // namespace engine

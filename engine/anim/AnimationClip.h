@@ -13,61 +13,56 @@ namespace engine {
 
 class Transform;
 
-// Keys of one property of one transform, found by its path of names from the
-// clip's root
-// ("Hips/Spine/Chest"). Values are x, y, z (w unused) for translation and
-// scale, and the quaternion x, y, z, w for rotation.
+// Keys of one property of one transform, found by its path of names from the clip's root
+// ("Hips/Spine/Chest"). Values are x, y, z (w unused) for translation and scale, and the
+// quaternion x, y, z, w for rotation.
 struct AnimationChannel {
-  enum class Property : uint8_t { Translation, Rotation, Scale };
-  enum class Interpolation : uint8_t { Linear, Step };
+    enum class Property : uint8_t { Translation, Rotation, Scale };
+    enum class Interpolation : uint8_t { Linear, Step };
 
-  std::string path;
-  Property property = Property::Rotation;
-  Interpolation interpolation = Interpolation::Linear;
-  std::vector<float> times; // ascending
-  std::vector<Vector4> values;
+    std::string path;
+    Property property = Property::Rotation;
+    Interpolation interpolation = Interpolation::Linear;
+    std::vector<float> times;  // ascending
+    std::vector<Vector4> values;
 
-  // Held at the first and last key outside their range; rotations come back
-  // normalised.
-  Vector4 Evaluate(float time) const;
+    // Held at the first and last key outside their range; rotations come back normalised.
+    Vector4 Evaluate(float time) const;
 };
 
 class AnimationClip {
 public:
-  std::string name;
-  float length = 0.0f; // seconds, the last key of any channel
-  bool loop = true;    // the file's word on whether the clip wraps
-  std::vector<AnimationChannel> channels;
-  std::vector<AnimationEvent>
-      events; // from the file's extras; players add their transitions'
+    std::string name;
+    float length = 0.0f;  // seconds, the last key of any channel
+    bool loop = true;     // the file's word on whether the clip wraps
+    std::vector<AnimationChannel> channels;
+    std::vector<AnimationEvent> events;  // from the file's extras; players add their transitions'
 
-  // The transforms the channels drive under one root, found once.
-  struct Binding {
-    Ref<Transform> root;
-    std::vector<Ref<Transform>> targets; // one per channel; null when missing
-  };
-  void Bind(Transform &root, Binding &out) const;
+    // The transforms the channels drive under one root, found once.
+    struct Binding {
+        Ref<Transform> root;
+        std::vector<Ref<Transform>> targets;  // one per channel; null when missing
+    };
+    void Bind(Transform& root, Binding& out) const;
 
-  // Sets the local pose of every target at the time; missing targets are
-  // skipped.
-  void Sample(const Binding &binding, float time) const;
-  // Binds on the spot: for one-off poses. Animation keeps its binding instead.
-  void Sample(Transform &root, float time) const;
+    // Sets the local pose of every target at the time; missing targets are skipped.
+    void Sample(const Binding& binding, float time) const;
+    // Binds on the spot: for one-off poses. Animation keeps its binding instead.
+    void Sample(Transform& root, float time) const;
 };
 
 // Clips by resource name, "<model file>#<clip>", kept for the run.
 class ClipLibrary {
 public:
-  // Reads the model file on first use; null when there is no such clip.
-  static const AnimationClip *Find(std::string_view name);
-  static AnimationClip *Add(std::string name,
-                            std::unique_ptr<AnimationClip> clip);
-  // Whether the clip is there now, without reading anything.
-  static bool Contains(std::string_view name);
-  static void Clear();
+    // Reads the model file on first use; null when there is no such clip.
+    static const AnimationClip* Find(std::string_view name);
+    static AnimationClip* Add(std::string name, std::unique_ptr<AnimationClip> clip);
+    // Whether the clip is there now, without reading anything.
+    static bool Contains(std::string_view name);
+    static void Clear();
 
-  using ModelLoader = bool (*)(std::string_view file, std::string &error);
-  static void SetModelLoader(ModelLoader loader);
+    using ModelLoader = bool (*)(std::string_view file, std::string& error);
+    static void SetModelLoader(ModelLoader loader);
 };
 
-} // namespace engine
+}  // namespace engine

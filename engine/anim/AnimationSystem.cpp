@@ -13,16 +13,16 @@ namespace engine {
     (Graphics::AddBeforeRender(&AnimationSystem::PoseAll), true);
 
 void AnimationSystem::AdvanceAll(float dt) {
-  Animation::AdvanceAll(dt);
-  AnimationPlayer::AdvanceAll(dt);
-  Animator::AdvanceAll(dt);
+    Animation::AdvanceAll(dt);
+    AnimationPlayer::AdvanceAll(dt);
+    Animator::AdvanceAll(dt);
 }
 
 void AnimationSystem::PoseAll() {
-  Animation::EvaluateAll();
-  AnimationPlayer::PoseAll();
-  Animator::PoseAll();
-  RigBuilder::EvaluateAll();
+    Animation::EvaluateAll();
+    AnimationPlayer::PoseAll();
+    Animator::PoseAll();
+    RigBuilder::EvaluateAll();
 }
 
-} // namespace engine
+}  // namespace engine
