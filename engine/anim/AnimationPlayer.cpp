@@ -2,19 +2,12 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveList.h"
+#include "engine/anim/AnimatedList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 
 namespace engine {
-namespace {
-
-LiveListOf<AnimationPlayer>& Live() {
-    static auto* live = new LiveListOf<AnimationPlayer>();  // never freed, as the scenes
-    return *live;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ZB_REGISTER_COMPONENT(AnimationPlayer);
 
@@ -110,19 +103,18 @@ void AnimationPlayer::SetEventCallback(std::string_view name, AnimationCallback 
 void AnimationPlayer::AdvanceAll(float dt) {
     // Callbacks may create or destroy players: walk a copy, by handle.
     static auto* scratch = new std::vector<Ref<AnimationPlayer>>();
-    const LiveListOf<AnimationPlayer>& live = Live();
     scratch->clear();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]->enabled() && !live[i]->paused_) scratch->emplace_back(live[i]);
+    for (Component* c : LiveAnimatedComponents())
+        if (AnimationPlayer* p = ComponentCast<AnimationPlayer>(c); p && p->enabled() && !p->paused_)
+            scratch->emplace_back(p);
     for (const Ref<AnimationPlayer>& p : *scratch)
         if (AnimationPlayer* player = p.Get(); player && player->enabled() && !player->paused_) player->Evaluate(dt);
     scratch->clear();
 }
 
 void AnimationPlayer::PoseAll() {
-    const LiveListOf<AnimationPlayer>& live = Live();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (AnimationPlayer* p = live[i]; p->enabled() && p->prepared_) p->SampleNow();
+    for (Component* c : LiveAnimatedComponents())
+        if (AnimationPlayer* p = ComponentCast<AnimationPlayer>(c); p && p->enabled() && p->prepared_) p->SampleNow();
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveList.h"
+#include "engine/anim/AnimatedList.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -13,11 +13,6 @@
 
 namespace engine {
 namespace {
-
-LiveListOf<Animator>& Live() {
-    static auto* live = new LiveListOf<Animator>();  // never freed, as the scenes
-    return *live;
-}
 
 void WarnOnce(const std::string& message, const Object* context) {
     static auto* reported = new std::set<std::string, std::less<>>();
@@ -357,19 +352,18 @@ void Animator::Evaluate(float dt) {
 
 void Animator::AdvanceAll(float dt) {
     static auto* scratch = new std::vector<Ref<Animator>>();
-    const LiveListOf<Animator>& live = Live();
     scratch->clear();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]->enabled() && live[i]->controller.Get()) scratch->emplace_back(live[i]);
+    for (Component* c : LiveAnimatedComponents())
+        if (Animator* a = ComponentCast<Animator>(c); a && a->enabled() && a->controller.Get())
+            scratch->emplace_back(a);
     for (const Ref<Animator>& a : *scratch)
         if (Animator* animator = a.Get(); animator && animator->enabled()) animator->Evaluate(dt);
     scratch->clear();
 }
 
 void Animator::PoseAll() {
-    const LiveListOf<Animator>& live = Live();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (Animator* a = live[i]; a->enabled() && a->setUpFor_) a->graph_.Pose();
+    for (Component* c : LiveAnimatedComponents())
+        if (Animator* a = ComponentCast<Animator>(c); a && a->enabled() && a->setUpFor_) a->graph_.Pose();
 }
 
 }  // namespace engine

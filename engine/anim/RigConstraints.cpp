@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LiveList.h"
+#include "engine/anim/AnimatedList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kEpsilon = 1e-5f;
 constexpr float kRadToDeg = 57.29577951308232f;
-
-LiveListOf<RigBuilder>& Live() {
-    static auto* live = new LiveListOf<RigBuilder>();  // never freed, as the scenes
-    return *live;
-}
 
 // The angle (radians) opposite the side `opposite` in a triangle with the two other sides.
 float InteriorAngle(float opposite, float side1, float side2) {
@@ -155,9 +150,8 @@ void RigBuilder::Evaluate() {
 }
 
 void RigBuilder::EvaluateAll() {
-    const LiveListOf<RigBuilder>& live = Live();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]->enabled()) live[i]->Evaluate();
+    for (Component* c : LiveAnimatedComponents())
+        if (RigBuilder* r = ComponentCast<RigBuilder>(c); r && r->enabled()) r->Evaluate();
 }
 
 }  // namespace engine
