@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/LiveList.h"
+#include "engine/anim/AnimatedList.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Graphics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 
 namespace engine {
 namespace {
-
-LiveListOf<Animation>& Live() {
-    static auto* live = new LiveListOf<Animation>();  // never freed, as the scenes
-    return *live;
-}
 
 std::string_view ShortName(std::string_view full) {
     const size_t hash = full.find('#');
@@ -25,9 +19,6 @@ std::string_view ShortName(std::string_view full) {
 }  // namespace
 
 ZB_REGISTER_COMPONENT(Animation);
-
-// Bones are posed only when something is about to be drawn.
-[[maybe_unused]] static const bool zbAnimationBeforeRender = (Graphics::AddBeforeRender(&Animation::EvaluateAll), true);
 
 void Animation::Fields(FieldVisitor& v) {
     ZB_FIELD(v, clips);
@@ -92,17 +83,15 @@ void Animation::Evaluate() {
 }
 
 void Animation::AdvanceAll(float dt) {
-    const LiveListOf<Animation>& live = Live();
-    for (size_t i = 0; i < live.size(); ++i) {
-        Animation* a = live[i];
-        if (a->enabled() && (a->playing_ || a->autoPending_)) a->time += dt * a->speed;
+    for (Component* c : LiveAnimatedComponents()) {
+        Animation* a = ComponentCast<Animation>(c);
+        if (a && a->enabled() && (a->playing_ || a->autoPending_)) a->time += dt * a->speed;
     }
 }
 
 void Animation::EvaluateAll() {
-    const LiveListOf<Animation>& live = Live();
-    for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]->enabled()) live[i]->Evaluate();
+    for (Component* c : LiveAnimatedComponents())
+        if (Animation* a = ComponentCast<Animation>(c); a && a->enabled()) a->Evaluate();
 }
 
 }  // namespace engine

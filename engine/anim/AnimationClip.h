@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector4.h"
 
@@ -35,6 +36,7 @@ public:
     float length = 0.0f;  // seconds, the last key of any channel
     bool loop = true;     // the file's word on whether the clip wraps
     std::vector<AnimationChannel> channels;
+    std::vector<AnimationEvent> events;  // from the file's extras; players add their transitions'
 
     // The transforms the channels drive under one root, found once.
     struct Binding {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -96,7 +96,7 @@ void Application::RunFrame(float unscaledDelta) {
     Lifecycle::RunLateUpdates();
     // Effects on the game clock, after everything that may have started or stopped them.
     ParticleSystem::AdvanceAll(Time::DeltaTime());
-    Animation::AdvanceAll(Time::DeltaTime());
+    AnimationSystem::AdvanceAll(Time::DeltaTime());
     RoutineScheduler::ResumeEndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::SetInFrame(false);

@@ -499,6 +499,22 @@ bool ConvertClip(const tinygltf::Model& model, const GltfModel& m, size_t index,
     clip.name = NameOr(src.name, "clip", index);
     const std::string where = "animation '" + clip.name + "'";
     if (const tinygltf::Value loop = Extra(src.extras, "loop"); loop.IsBool()) clip.loop = loop.Get<bool>();
+    // Named marks at normalised times: "extras": {"events": [{"name": "AttackMoment", "time": 0.4}]}.
+    if (const tinygltf::Value events = Extra(src.extras, "events"); events.IsArray()) {
+        for (size_t e = 0; e < events.ArrayLen(); ++e) {
+            const tinygltf::Value& ev = events.Get(static_cast<int>(e));
+            const tinygltf::Value name = Extra(ev, "name");
+            const tinygltf::Value time = Extra(ev, "time");
+            if (!name.IsString() || name.Get<std::string>().empty() || !time.IsNumber()) {
+                why = where + ": extras.events[" + std::to_string(e) + "] needs a name and a normalised time";
+                return false;
+            }
+            AnimationEvent out;
+            out.name = name.Get<std::string>();
+            out.normalizedTime = static_cast<float>(time.GetNumberAsDouble());
+            clip.events.push_back(std::move(out));
+        }
+    }
     AccessorReader reader(model, why);
     for (size_t c = 0; c < src.channels.size(); ++c) {
         const tinygltf::AnimationChannel& ch = src.channels[c];
