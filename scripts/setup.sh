@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev librecast-dev
   libstb-dev libtinygltf-dev
-  libsdl2-dev libepoxy-dev libimgui-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
 )
