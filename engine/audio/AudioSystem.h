@@ -25,39 +25,37 @@ class AudioSource;
 // listener. Pan is a balance: the centre keeps both channels at full gain.
 class AudioSystem {
 public:
-  static constexpr int kSampleRate = 48000;
-  static constexpr float kSpeedOfSound =
-      343.0f; // metres a second, for the Doppler shift
+    static constexpr int kSampleRate = 48000;
+    static constexpr float kSpeedOfSound = 343.0f;  // metres a second, for the Doppler shift
 
-  // Not owned; null gives back the built-in null device, which records nothing.
-  static void SetDevice(AudioDevice *device);
-  static AudioDevice &device();
+    // Not owned; null gives back the built-in null device, which records nothing.
+    static void SetDevice(AudioDevice* device);
+    static AudioDevice& device();
 
-  // The next unscaledDeltaTime of sound; deltaTime moves the mixers'
-  // transitions that follow the scaled clock.
-  static void Advance(float deltaTime, float unscaledDeltaTime);
-  // Every voice stopped and the clock back at 0 (a new run); the listener's
-  // volume and pause back to their defaults.
-  static void Reset();
+    // The next unscaledDeltaTime of sound; deltaTime moves the mixers'
+    // transitions that follow the scaled clock.
+    static void Advance(float deltaTime, float unscaledDeltaTime);
+    // Every voice stopped and the clock back at 0 (a new run); the listener's
+    // volume and pause back to their defaults.
+    static void Reset();
 
-  static int voiceCount();
-  // Voices mixed at most; past it the least important (priority, then the
-  // latest) go on silently, still advancing.
-  static void SetMaxAudibleVoices(int count);
-  static int maxAudibleVoices();
-  // Frames produced since the last Reset.
-  static uint64_t framesMixed();
+    static int voiceCount();
+    // Voices mixed at most; past it the least important (priority, then the
+    // latest) go on silently, still advancing.
+    static void SetMaxAudibleVoices(int count);
+    static int maxAudibleVoices();
+    // Frames produced since the last Reset.
+    static uint64_t framesMixed();
 
 private:
-  friend class AudioSource;
-  static void StartClip(AudioSource &source, float startSeconds);
-  static void StartOneShot(AudioSource &source, AudioClip &clip,
-                           float volumeScale);
-  static void StopAll(AudioSource &source);
-  static bool MainPosition(const AudioSource &source, float &seconds);
-  static void SetMainPosition(AudioSource &source, float seconds);
-  // Drops voice i, keeping the others in their order.
-  static void Remove(size_t i);
+    friend class AudioSource;
+    static void StartClip(AudioSource& source, float startSeconds);
+    static void StartOneShot(AudioSource& source, AudioClip& clip, float volumeScale);
+    static void StopAll(AudioSource& source);
+    static bool MainPosition(const AudioSource& source, float& seconds);
+    static void SetMainPosition(AudioSource& source, float seconds);
+    // Drops voice i, keeping the others in their order.
+    static void Remove(size_t i);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace soundgen {
 
-constexpr int kRate = 22050; // half the size of 44.1 kHz, plenty for stand-ins
+constexpr int kRate = 22050;  // half the size of 44.1 kHz, plenty for stand-ins
 
 // A mono signal being built, in samples at kRate.
 using Signal = std::vector<float>;
@@ -21,13 +21,12 @@ Signal Noise(float seconds, uint32_t seed, float cutoff0, float cutoff1);
 
 // Envelopes, in place: attack then exponential decay to the end; a linear fade
 // in and out.
-void Pluck(Signal &s, float attackSeconds, float decayPerSecond);
-void Fade(Signal &s, float inSeconds, float outSeconds);
-void Gain(Signal &s, float gain);
+void Pluck(Signal& s, float attackSeconds, float decayPerSecond);
+void Fade(Signal& s, float inSeconds, float outSeconds);
+void Gain(Signal& s, float gain);
 // Adds b into a from sample offset (a grows to fit).
-void MixInto(Signal &a, const Signal &b, float atSeconds = 0.0f,
-             float gain = 1.0f);
+void MixInto(Signal& a, const Signal& b, float atSeconds = 0.0f, float gain = 1.0f);
 // Scales so the loudest sample is peak.
-void Normalize(Signal &s, float peak);
+void Normalize(Signal& s, float peak);
 
-} // namespace soundgen
+}  // namespace soundgen
