@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libstb-dev libtinygltf-dev
   fonts-dejavu-core fonts-droid-fallback
-  libsdl2-dev libepoxy-dev libimgui-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
 )

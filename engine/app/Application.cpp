@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -56,6 +57,7 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     Time::Reset();
     Input::Reset();
     ui::EventSystem::Reset();
+    AudioSystem::Reset();
     Random::Seed(settings.randomSeed);
     Resources::SetDataRoot(settings.dataRoot);
     Resources::ClearCache();
@@ -97,6 +99,8 @@ void Application::RunFrame(float unscaledDelta) {
     // Effects on the game clock, after everything that may have started or stopped them.
     ParticleSystem::AdvanceAll(Time::DeltaTime());
     AnimationSystem::AdvanceAll(Time::DeltaTime());
+    // Sound runs on the unscaled clock, as heard; the mixers' transitions on the scaled one.
+    AudioSystem::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RoutineScheduler::ResumeEndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::SetInFrame(false);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Gltf.h"
@@ -108,6 +109,18 @@ DataAsset* Resources::LoadAsset(std::string_view name) {
     std::unique_ptr<DataAsset>& slot = s.assets[std::string(name)];
 
     std::string file;
+    // A sound file is an asset too: its clip (engine/audio/AudioClip.h).
+    if (AudioClipLibrary::IsClipName(name)) {
+        if (!ResourceFile(name, "", file) || !FileExists(file)) return nullptr;
+        Result<std::unique_ptr<AudioClip>> clip = AudioClip::LoadFile(file);
+        if (!clip) {
+            Report(s.assetErrors, name, {clip.error()});
+            return nullptr;
+        }
+        (*clip)->resourceName_ = std::string(name);
+        slot = std::move(*clip);
+        return slot.get();
+    }
     if (!ResourceFile(name, ".asset.json", file) || !FileExists(file)) return nullptr;
     Result<Json> read = ReadJsonFile(file);
     if (!read) {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Named resources under "<data root>/resources/": data assets ("<name>.asset.json"),
-// templates ("<name>.template.json") and texts ("<name>.txt"). Each is loaded once and
+// Named resources under "<data root>/resources/": data assets ("<name>.asset.json", or a
+// sound file "<name>.wav" / ".ogg" as its AudioClip), templates ("<name>.template.json") and
+// texts ("<name>.txt"). Each is loaded once and
 // kept for the run. A missing resource gives null quietly (callers say what they
 // wanted); a broken one is logged once with the file and the field's path.
 class Resources {

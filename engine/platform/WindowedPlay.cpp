@@ -11,6 +11,9 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/audio/OpenAlAudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -74,6 +77,15 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Create(const WindowedPlaySettings& s
     if (!play->device_) return nullptr;
     Graphics::SetDevice(play->device_.get());
     play->gui_ = std::make_unique<ImGuiLayer>(*play->window_);
+    std::string audioError;
+    play->audio_ = OpenAlAudioDevice::Create(audioError);
+    if (play->audio_) {
+        AudioSystem::SetDevice(play->audio_.get());
+    } else {
+        static bool told = false;  // machines without a sound card (CI) would say it every window
+        if (!told) Log::Info(audioError + "; playing without sound");
+        told = true;
+    }
     // A script plays alone, so the run is the headless one.
     play->window_->SetFeedsGame(settings.realClock);
     play->pending_ = settings.screenshots;
@@ -88,6 +100,8 @@ WindowedPlay::~WindowedPlay() {
     Application::SetFrameStartHook(nullptr);
     Application::SetFrameObserver(nullptr);
     gui_.reset();
+    if (audio_) AudioSystem::SetDevice(nullptr);
+    audio_.reset();
     Graphics::SetDevice(nullptr);
     device_.reset();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/ImGuiBackend.h"
 #include "engine/platform/Window.h"
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<ImGuiLayer> gui_;
     std::unique_ptr<GLRenderDevice> device_;
+    std::unique_ptr<AudioDevice> audio_;  // OpenAL when a device opens; else the mix stays silent
     std::vector<ScreenshotRequest> pending_;
     std::vector<std::string> errors_;
     bool roundClockRunning_ = false;
