@@ -92,6 +92,9 @@ void Application::RunFrame(float unscaledDelta) {
         s.script->FeedUntil(static_cast<float>(s.scriptClock + fed * 1e-3), s.onButton);
     }
     Lifecycle::SetInFrame(true);
+    // The window's focus and minimising, as the platform fed them this frame.
+    if (Input::focusChanged()) Lifecycle::SendApplicationFocus(Input::hasFocus());
+    if (Input::pausedChanged()) SendPause(Input::paused());
     ui::EventSystem::Process();  // interface clicks and drags, seen by this frame's updates
     Lifecycle::RunStartsAndUpdates();
     RoutineScheduler::ResumeAfterUpdate();

@@ -29,7 +29,8 @@ public:
     // Prepares a run without looping (tests drive frames themselves). False, with the
     // reason in error, when the start scene or the input script cannot be loaded.
     static bool Begin(const ApplicationSettings& settings, std::string& error);
-    // One frame: time, input and the input script's due events, the interface's pointer pass,
+    // One frame: time, input and the input script's due events, focus and pause callbacks for a
+    // change the platform fed, the interface's pointer pass,
     // starts and updates, routines, late updates, end of frame, destruction, then a requested
     // scene change.
     static void RunFrame(float unscaledDelta);

@@ -60,6 +60,7 @@ struct ScriptCalls {
     static void LateUpdate(Script& s) { s.LateUpdate(); }
     static void OnDestroy(Script& s) { s.OnDestroy(); }
     static void OnApplicationPause(Script& s, bool paused) { s.OnApplicationPause(paused); }
+    static void OnApplicationFocus(Script& s, bool focused) { s.OnApplicationFocus(focused); }
     static void OnApplicationQuit(Script& s) { s.OnApplicationQuit(); }
     // Awake once, then OnEnable when enabled; for a script whose object is active in a live scene.
     static void Wake(const Ref<Script>& ref) {
@@ -176,6 +177,13 @@ void Lifecycle::SendApplicationPause(bool paused) {
     CollectLiveScripts(scripts);
     for (const Ref<Script>& ref : scripts)
         if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationPause(*s, paused);
+}
+
+void Lifecycle::SendApplicationFocus(bool focused) {
+    std::vector<Ref<Script>> scripts;
+    CollectLiveScripts(scripts);
+    for (const Ref<Script>& ref : scripts)
+        if (Script* s = ref.Get(); s && LiveAndEnabled(*s)) ScriptCalls::OnApplicationFocus(*s, focused);
 }
 
 void Lifecycle::SendApplicationQuit() {

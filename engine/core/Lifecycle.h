@@ -24,6 +24,7 @@ public:
     static void ProcessDestroyQueue();
 
     static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
     static void SendApplicationQuit();
 
     // Whether a frame is running: destruction and scene loads are deferred then.

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,14 @@ namespace engine {
 namespace {
 
 constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::W) + 1;
+constexpr int kExtraButtons = 2;  // right and middle; the left is the pointer
+
+struct Finger {
+    int64_t sourceId = 0;
+    Touch touch;
+    Vector2 lastPosition;
+    bool endPending = false;  // lifted in the frame it came down
+};
 
 struct InputState {
     bool pointerHeld = false;
@@ -25,6 +34,11 @@ struct InputState {
     std::array<bool, kKeyCount> held{};
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
+    std::array<bool, kExtraButtons> buttonHeld{}, buttonDown{}, buttonUp{};
+    std::vector<Finger> fingers;
+    std::string typed;
+    bool focused = true, focusChanged = false;
+    bool paused = false, pausedChanged = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
 };
@@ -56,19 +70,122 @@ void Screen::SetResolution(int width, int height) {
     State().screenHeight = height;
 }
 
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+namespace {
+
+bool ExtraButton(int button, size_t& index) {
+    if (button < 1 || button > kExtraButtons) return false;
+    index = static_cast<size_t>(button - 1);
+    return true;
+}
+
+Finger* FindFinger(int64_t sourceId) {
+    for (Finger& f : State().fingers)
+        if (f.sourceId == sourceId) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+    size_t i = 0;
+    return button == 0 ? State().pointerHeld : ExtraButton(button, i) && State().buttonHeld[i];
+}
+bool Input::GetMouseButtonDown(int button) {
+    size_t i = 0;
+    return button == 0 ? State().pointerDown : ExtraButton(button, i) && State().buttonDown[i];
+}
+bool Input::GetMouseButtonUp(int button) {
+    size_t i = 0;
+    return button == 0 ? State().pointerUp : ExtraButton(button, i) && State().buttonUp[i];
+}
 Vector3 Input::mousePosition() { return Vector3(State().position.x, State().position.y, 0.0f); }
+
+void Input::MouseButtonDown(int button) {
+    size_t i = 0;
+    if (!ExtraButton(button, i)) return;
+    State().buttonHeld[i] = State().buttonDown[i] = true;
+}
+
+void Input::MouseButtonUp(int button) {
+    size_t i = 0;
+    if (!ExtraButton(button, i)) return;
+    State().buttonHeld[i] = false;
+    State().buttonUp[i] = true;
+}
+
+void Input::TouchDown(int64_t sourceId, const Vector2& p) {
+    InputState& s = State();
+    if (FindFinger(sourceId)) return;  // a repeated down is the same finger
+    int id = 0;
+    while (std::any_of(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.touch.fingerId == id; }))
+        ++id;
+    Finger f;
+    f.sourceId = sourceId;
+    f.touch.fingerId = id;
+    f.touch.position = f.lastPosition = p;
+    f.touch.phase = TouchPhase::Began;
+    s.fingers.push_back(f);
+}
+
+void Input::TouchMove(int64_t sourceId, const Vector2& p) {
+    Finger* f = FindFinger(sourceId);
+    if (!f || f->touch.phase == TouchPhase::Ended || f->touch.phase == TouchPhase::Canceled) return;
+    f->touch.position = p;
+    f->touch.deltaPosition = p - f->lastPosition;
+    if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+}
+
+void Input::TouchUp(int64_t sourceId, const Vector2& p) {
+    Finger* f = FindFinger(sourceId);
+    if (!f || f->touch.phase == TouchPhase::Ended || f->touch.phase == TouchPhase::Canceled) return;
+    f->touch.position = p;
+    f->touch.deltaPosition = p - f->lastPosition;
+    if (f->touch.phase == TouchPhase::Began)
+        f->endPending = true;
+    else
+        f->touch.phase = TouchPhase::Ended;
+}
+
+void Input::TouchCancel(int64_t sourceId) {
+    Finger* f = FindFinger(sourceId);
+    if (f) f->touch.phase = TouchPhase::Canceled;
+}
+
+const std::string& Input::inputString() { return State().typed; }
+void Input::TypeText(std::string_view utf8) { State().typed += utf8; }
+
+bool Input::hasFocus() { return State().focused; }
+bool Input::focusChanged() { return State().focusChanged; }
+void Input::SetFocus(bool focused) {
+    InputState& s = State();
+    if (s.focused == focused) return;
+    s.focused = focused;
+    // Lost and regained within a frame is no change.
+    s.focusChanged = !s.focusChanged;
+}
+
+bool Input::paused() { return State().paused; }
+bool Input::pausedChanged() { return State().pausedChanged; }
+void Input::SetPaused(bool paused) {
+    InputState& s = State();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    s.pausedChanged = !s.pausedChanged;
+}
 
 int Input::touchCount() {
     const InputState& s = State();
+    if (!s.fingers.empty()) return static_cast<int>(s.fingers.size());
     return s.pointerHeld || s.pointerUp ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
     const InputState& s = State();
     Touch t;
+    if (!s.fingers.empty()) {
+        if (index >= 0 && static_cast<size_t>(index) < s.fingers.size()) t = s.fingers[static_cast<size_t>(index)].touch;
+        return t;
+    }
     if (index != 0 || touchCount() == 0) return t;
     t.position = s.position;
     t.deltaPosition = s.position - s.lastPosition;
@@ -122,6 +239,19 @@ void Input::BeginFrame() {
     s.lastPosition = s.position;
     s.down.fill(false);
     s.up.fill(false);
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.typed.clear();
+    s.focusChanged = s.pausedChanged = false;
+    std::erase_if(s.fingers, [](const Finger& f) {
+        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+    });
+    for (Finger& f : s.fingers) {
+        f.lastPosition = f.touch.position;
+        f.touch.deltaPosition = Vector2();
+        f.touch.phase = f.endPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.endPending = false;
+    }
 }
 
 void Input::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -33,16 +34,29 @@ public:
     static void SetResolution(int width, int height);
 };
 
-// One pointer (mouse button 0 or the first touch) and a few keys, fed by the platform
-// or, headless, by a script. Down and up flags last one frame.
+// One pointer (mouse button 0 or the first touch), the other mouse buttons, the fingers on a
+// touch screen, a few keys, typed text and the window's focus, fed by the platform or,
+// headless, by a script or a test. Down and up flags, the wheel and typed text last one frame.
 class Input {
 public:
+    // 0 the pointer (left button, or a touch screen's first finger), 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // The fingers on a touch screen, in the order they came down; a finger that lifted stays
+    // one frame as Ended (a tap within one frame shows Began, then Ended the next). Without
+    // any, the held pointer is the one touch (the mouse as a finger).
     static int touchCount();
     static Touch GetTouch(int index);
+    // What was typed this frame, UTF-8 (letters, not editing keys: Backspace is a key).
+    static const std::string& inputString();
+    // Whether the window has the keyboard focus (true headless); changed: this frame.
+    static bool hasFocus();
+    static bool focusChanged();
+    // Whether the application is paused (the window minimised); changed: this frame.
+    static bool paused();
+    static bool pausedChanged();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -57,6 +71,18 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void Scroll(float notches);
+    // Buttons 1 and 2; button 0 is the pointer (PointerDown, PointerUp).
+    static void MouseButtonDown(int button);
+    static void MouseButtonUp(int button);
+    // A finger by the platform's id for it; Touch::fingerId is the lowest number not held by
+    // another finger, as phones number them. A move or lift of an unknown finger is ignored.
+    static void TouchDown(int64_t sourceId, const Vector2& screenPosition);
+    static void TouchMove(int64_t sourceId, const Vector2& screenPosition);
+    static void TouchUp(int64_t sourceId, const Vector2& screenPosition);
+    static void TouchCancel(int64_t sourceId);
+    static void TypeText(std::string_view utf8);
+    static void SetFocus(bool focused);
+    static void SetPaused(bool paused);
 
     // Frame loop: clears the one-frame flags of the previous frame.
     static void BeginFrame();

@@ -160,8 +160,11 @@ bool ImGuiLayer::OnEvent(const SDL_Event& event, void* self) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
-        case SDL_KEYDOWN: return io.WantCaptureKeyboard;
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION: return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
         default: return false;
     }
 }

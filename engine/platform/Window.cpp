@@ -33,6 +33,13 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
+// Mouse buttons past the left as Input numbers them (1 right, 2 middle); 0 for the rest.
+int ExtraButton(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return 1;
+    if (button == SDL_BUTTON_MIDDLE) return 2;
+    return 0;
+}
+
 }  // namespace
 
 PixelRect LetterboxRect(int drawableWidth, int drawableHeight, int screenWidth, int screenHeight) {
@@ -81,6 +88,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     SDL_GL_MakeCurrent(w->window_, w->context_);
     KeepLoadedLibrariesLoaded();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    SDL_StartTextInput();  // typed letters arrive as text, for input fields
     return w;
 }
 
@@ -133,6 +141,13 @@ void Window::FeedPointer(const SDL_Event& e) {
     bool inside = false;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
+            if (const int b = ExtraButton(e.button.button); b > 0) {
+                WindowToScreen(float(e.button.x), float(e.button.y), inside);
+                if (!inside) return;
+                buttonsHeld_ |= 1u << b;
+                Input::MouseButtonDown(b);
+                return;
+            }
             if (e.button.button != SDL_BUTTON_LEFT) return;
             const Vector2 p = WindowToScreen(float(e.button.x), float(e.button.y), inside);
             if (!inside) return;  // a press on a bar is no tap
@@ -141,6 +156,12 @@ void Window::FeedPointer(const SDL_Event& e) {
             return;
         }
         case SDL_MOUSEBUTTONUP: {
+            if (const int b = ExtraButton(e.button.button); b > 0) {
+                if (!(buttonsHeld_ & (1u << b))) return;
+                buttonsHeld_ &= ~(1u << b);
+                Input::MouseButtonUp(b);
+                return;
+            }
             if (e.button.button != SDL_BUTTON_LEFT || !pointerHeld_) return;
             pointerHeld_ = false;
             Input::PointerUp(WindowToScreen(float(e.button.x), float(e.button.y), inside));
@@ -160,6 +181,23 @@ void Window::FeedPointer(const SDL_Event& e) {
     }
 }
 
+void Window::FeedFinger(const SDL_Event& e) {
+    // Finger points are fractions of the window.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    bool inside = false;
+    const Vector2 p = WindowToScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh), inside);
+    const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            if (inside) Input::TouchDown(id, p);  // a finger on a bar is no touch
+            return;
+        case SDL_FINGERMOTION: Input::TouchMove(id, p); return;
+        case SDL_FINGERUP: Input::TouchUp(id, p); return;
+        default: return;
+    }
+}
+
 void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -175,6 +213,17 @@ void Window::PollEvents() {
             continue;
         }
         const bool guiTakes = (guiHook_ && guiHook_(e, guiUser_)) || !feedsGame_;
+        if (e.type == SDL_WINDOWEVENT && feedsGame_ && e.window.windowID == SDL_GetWindowID(window_)) {
+            // A scripted run ignores them too, so it replays whatever the person does with the window.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Input::SetFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Input::SetFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Input::SetPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED: Input::SetPaused(false); break;
+                default: break;
+            }
+            continue;
+        }
         switch (e.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -187,6 +236,16 @@ void Window::PollEvents() {
             case SDL_MOUSEBUTTONUP:
                 // The game always hears the end of a press it saw.
                 if (feedsGame_) FeedPointer(e);
+                break;
+            case SDL_FINGERUP:
+                if (feedsGame_) FeedFinger(e);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+                if (!guiTakes) FeedFinger(e);
+                break;
+            case SDL_TEXTINPUT:
+                if (!guiTakes) Input::TypeText(e.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:

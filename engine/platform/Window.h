@@ -39,8 +39,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains the event queue: pointer and keys into Input (unless the GUI takes them), the
-    // close button into Application::Quit. Each event is offered to the GUI hook first.
+    // Drains the event queue: pointer, buttons, fingers, keys and typed text into Input (unless
+    // the GUI takes them), focus and minimising into Input, the close button into
+    // Application::Quit. Each event is offered to the GUI hook first.
     void PollEvents();
     // Offered every event; returns true when the GUI takes the pointer (the game is not fed).
     using GuiEventHook = bool (*)(const SDL_Event& event, void* user);
@@ -70,12 +71,14 @@ public:
 private:
     Window() = default;
     void FeedPointer(const SDL_Event& e);
+    void FeedFinger(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool closeRequested_ = false;
     bool feedsGame_ = true;
     bool pointerHeld_ = false;  // the game saw the press, so it gets the release
+    unsigned buttonsHeld_ = 0;  // likewise the right and middle buttons, by Input's number
     int guiToggles_ = 0;
     GuiEventHook guiHook_ = nullptr;
     void* guiUser_ = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiDrawList.h"
 
 
 namespace engine {
@@ -130,6 +131,10 @@ void WindowedPlay::RenderGameFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     device_->SetViewport(r.x, r.y, r.width, r.height);
     if (Camera* camera = Camera::main()) Graphics::RenderCamera(*camera, r.width, r.height);
+    // The interface over the scene, in the game view, so screenshots hold it; the debug panels
+    // come later, over both.
+    ui::BuildScreenDrawList(uiList_);
+    device_->DrawUi(uiList_, r.width, r.height);
 }
 
 void WindowedPlay::TakeDueScreenshots() {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/ImGuiBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -35,7 +36,8 @@ struct WindowedPlaySettings {
 };
 
 // Frames of the application shown in a window: events polled at each frame's start (the
-// Application frame-start hook), and after each frame (its observer) the game view drawn,
+// Application frame-start hook), and after each frame (its observer) the game view and the
+// interface over it drawn,
 // due screenshots written, the debug GUI drawn when open (F1), the buffers swapped and the
 // frame paced. Installs both hooks while it lives.
 class WindowedPlay {
@@ -61,7 +63,8 @@ public:
 private:
     WindowedPlay() = default;
     void AfterFrame();
-    // The main camera's frame in the letterboxed game view, the debug shapes over it when asked.
+    // The main camera's frame in the letterboxed game view, the debug shapes over it when asked,
+    // then the interface.
     void RenderGameFrame();
     void TakeDueScreenshots();
     void Pace();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;  // OpenAL when a device opens; else the mix stays silent
     std::vector<ScreenshotRequest> pending_;
     std::vector<std::string> errors_;
+    ui::UiDrawList uiList_;  // kept, so its buffers are reused frame to frame
     bool roundClockRunning_ = false;
     double roundClock_ = 0.0;
     Clock::time_point lastFrameCall_;

@@ -7,11 +7,13 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/gl/GLShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Color) == 
 static_assert(sizeof(BoneWeight) == 32 && offsetof(BoneWeight, weight) == 16, "bone weights upload as stored");
 static_assert(sizeof(Matrix4x4) == 64, "matrices upload as stored");
 static_assert(sizeof(Color32) == 4, "pixels read back as stored");
+static_assert(sizeof(ui::UiVertex) == 32 && offsetof(ui::UiVertex, uv) == 8 && offsetof(ui::UiVertex, color) == 16,
+              "interface vertices upload as stored");
 
 struct GLRenderDevice::Program {
     GLuint id = 0;
@@ -272,6 +276,7 @@ bool GLRenderDevice::Init(std::string& error) {
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!InitUi(error)) return false;
 
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -281,8 +286,65 @@ bool GLRenderDevice::Init(std::string& error) {
     return true;
 }
 
+bool GLRenderDevice::InitUi(std::string& error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, "", glshaders::kUiVertex, "interface", error);
+    if (!vs) return false;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, "", glshaders::kUiFragment, "interface", error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    uiProgram_ = glCreateProgram();
+    glAttachShader(uiProgram_, vs);
+    glAttachShader(uiProgram_, fs);
+    glLinkProgram(uiProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(uiProgram_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "interface program link: " + ShaderLog(uiProgram_, true);
+        return false;
+    }
+    uiScreenSize_ = glGetUniformLocation(uiProgram_, "uScreenSize");
+    glUseProgram(uiProgram_);
+    glUniform1i(glGetUniformLocation(uiProgram_, "uTexture"), 0);
+    glUseProgram(0);
+
+    // Sprites and atlases clamp at their edges whatever the cached texture's own wrap is.
+    glGenSamplers(1, &uiSampler_);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiEbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+    const GLsizei stride = sizeof(ui::UiVertex);
+    glEnableVertexAttribArray(glshaders::kPosition);
+    glVertexAttribPointer(glshaders::kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(glshaders::kUv);
+    glVertexAttribPointer(glshaders::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::UiVertex, uv)));
+    glEnableVertexAttribArray(glshaders::kColor);
+    glVertexAttribPointer(glshaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ui::UiVertex, color)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
 GLRenderDevice::~GLRenderDevice() {
     for (auto& p : programs_) glDeleteProgram(p->id);
+    if (uiProgram_) glDeleteProgram(uiProgram_);
+    if (uiSampler_) glDeleteSamplers(1, &uiSampler_);
+    if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+    if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+    if (uiEbo_) glDeleteBuffers(1, &uiEbo_);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
@@ -876,6 +938,95 @@ void GLRenderDevice::DrawDebugShapes(const RenderView& view, const std::vector<D
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void GLRenderDevice::DrawUi(const ui::UiDrawList& list, int pixelWidth, int pixelHeight) {
+    uiStats_ = FrameStats{};
+    if (list.commands.empty() || pixelWidth <= 0 || pixelHeight <= 0) return;
+    const int screenW = Screen::width(), screenH = Screen::height();
+    if (screenW <= 0 || screenH <= 0) return;
+    // An index past the vertices would read outside the buffer on the GPU.
+    const size_t vertexCount = list.vertices.size();
+    for (uint32_t i : list.indices) {
+        if (i < vertexCount) continue;
+        LogOnce("ui:index", "The interface's draw list names vertex " + std::to_string(i) + " of " +
+                                std::to_string(vertexCount) + "; the frame's interface is not drawn");
+        return;
+    }
+
+    // Regrown by half again, so a list growing a little each frame does not reallocate each frame.
+    auto stream = [](GLenum target, size_t& capacity, const void* data, size_t bytes) {
+        if (bytes > capacity) {
+            capacity = std::max<size_t>(bytes + bytes / 2, 4096);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    stream(GL_ARRAY_BUFFER, uiVboBytes_, list.vertices.data(), vertexCount * sizeof(ui::UiVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    stream(GL_ELEMENT_ARRAY_BUFFER, uiEboBytes_, list.indices.data(), list.indices.size() * sizeof(uint32_t));
+
+    const int originX = viewportSet_ ? viewport_[0] : 0, originY = viewportSet_ ? viewport_[1] : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(originX, originY, pixelWidth, pixelHeight);
+    glUseProgram(uiProgram_);
+    glUniform2f(uiScreenSize_, static_cast<float>(screenW), static_cast<float>(screenH));
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, uiSampler_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const float sx = static_cast<float>(pixelWidth) / static_cast<float>(screenW);
+    const float sy = static_cast<float>(pixelHeight) / static_cast<float>(screenH);
+    const size_t indexCount = list.indices.size();
+    bool scissor = false;
+    for (const ui::UiDrawCommand& c : list.commands) {
+        if (c.indexCount == 0) continue;
+        if (c.firstIndex > indexCount || c.indexCount > indexCount - c.firstIndex) {
+            LogOnce("ui:command", "An interface draw command asks for indices " + std::to_string(c.firstIndex) +
+                                      ".." + std::to_string(size_t(c.firstIndex) + c.indexCount) + " of " +
+                                      std::to_string(indexCount) + "; it is not drawn");
+            continue;
+        }
+        if (c.clipped) {
+            // Edges rounded to the nearest pixel, so abutting clips share their border.
+            const int x0 = static_cast<int>(std::lround(c.clip.x * sx));
+            const int y0 = static_cast<int>(std::lround(c.clip.y * sy));
+            const int x1 = static_cast<int>(std::lround((c.clip.x + c.clip.width) * sx));
+            const int y1 = static_cast<int>(std::lround((c.clip.y + c.clip.height) * sy));
+            const int cx0 = std::clamp(x0, 0, pixelWidth), cy0 = std::clamp(y0, 0, pixelHeight);
+            const int cx1 = std::clamp(x1, 0, pixelWidth), cy1 = std::clamp(y1, 0, pixelHeight);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;  // nothing of it shows
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            glScissor(originX + cx0, originY + cy0, cx1 - cx0, cy1 - cy0);
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+        ++uiStats_.drawCalls;
+        uiStats_.triangles += c.indexCount / 3;
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -29,6 +29,10 @@ public:
     void Render(const RenderView& view, const RenderList& list, RenderTexture* target) override;
     // Lines, spheres (three circles) and boxes over the last screen render; text is not drawn.
     void DrawDebugShapes(const RenderView& view, const std::vector<DebugDraw::Shape>& shapes) override;
+    // The interface over the screen target: the game screen (Screen's pixels) stretched over
+    // pixelWidth x pixelHeight from the viewport's corner (SetViewport's, else 0, 0). Alpha
+    // blended, no depth; a clipped command is scissored to its clip.
+    void DrawUi(const ui::UiDrawList& list, int pixelWidth, int pixelHeight) override;
 
     // The screen target's rectangle in the back buffer (letterboxing); until set, or after a
     // zero size, 0, 0 and the view's pixel size.
@@ -39,6 +43,8 @@ public:
 
     // The last Render's: draw calls and triangles issued (renderers and culled from the list).
     const FrameStats& stats() const { return stats_; }
+    // The last DrawUi's draw calls and triangles.
+    const FrameStats& uiStats() const { return uiStats_; }
     // GPU copies held (tests, leak checks).
     size_t cachedMeshCount() const { return meshes_.size(); }
     size_t cachedTextureCount() const { return textures_.size(); }
@@ -56,6 +62,7 @@ private:
 
     GLRenderDevice() = default;
     bool Init(std::string& error);
+    bool InitUi(std::string& error);
 
     MeshEntry* UploadMesh(const Mesh& mesh);
     unsigned TextureFor(const Texture2D* texture);
@@ -77,6 +84,12 @@ private:
     std::vector<std::string> logged_;
     std::vector<float> scratch_;  // CPU-skinned vertices and debug lines
     FrameStats stats_;
+    // The interface: one program, and buffers kept and regrown as lists get longer.
+    unsigned uiProgram_ = 0;
+    int uiScreenSize_ = -1;
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, uiSampler_ = 0;
+    size_t uiVboBytes_ = 0, uiEboBytes_ = 0;
+    FrameStats uiStats_;
     uint64_t frame_ = 0;
     bool viewportSet_ = false;
     int viewport_[4] = {0, 0, 0, 0};

@@ -116,4 +116,33 @@ void main() {
 }
 )GLSL";
 
+const char* const kUiVertex = R"GLSL(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+
+uniform vec2 uScreenSize;  // the game screen in pixels
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)GLSL";
+
+// A plain colour samples the white texture, so one program serves both.
+const char* const kUiFragment = R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)GLSL";
+
 }  // namespace engine::glshaders

@@ -145,6 +145,50 @@ TEST(Application, APressMadeInTheFrameStartHookLandsInThatFrame) {
     engine::Application::End();
 }
 
+// Notes the focus and pause callbacks with the frame they came in, and whether that frame's
+// update had run yet.
+class FocusNoter : public engine::Script {
+    ZB_TYPE(FocusNoter, engine::Script)
+public:
+    std::vector<std::string> calls;
+    int updatedFrame = 0;
+
+protected:
+    void Update() override { updatedFrame = engine::Time::FrameCount(); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+private:
+    void Note(const char* what) {
+        const int frame = engine::Time::FrameCount();
+        calls.push_back(std::string(what) + "@" + std::to_string(frame) + (updatedFrame == frame ? " late" : ""));
+    }
+};
+
+// The window feeds focus and minimising in the frame-start hook; scripts hear of a change once,
+// in that frame, before its updates.
+TEST(Application, FocusAndPauseFedByThePlatformReachScriptsBeforeUpdates) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
+    settings.frameTime = 0.02f;
+    std::string error;
+    ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+    FocusNoter* noter = engine::GameObject::Create("Noter")->AddComponent<FocusNoter>();
+    engine::Application::SetFrameStartHook([&] {
+        const int frame = engine::Time::FrameCount();
+        if (frame == 2) engine::Input::SetFocus(false);
+        if (frame == 3) engine::Input::SetPaused(true);
+        if (frame == 5) {
+            engine::Input::SetPaused(false);
+            engine::Input::SetFocus(true);
+        }
+    });
+    engine::Application::RunFrames(6);
+    engine::Application::SetFrameStartHook(nullptr);
+    EXPECT_EQ(noter->calls, (std::vector<std::string>{"blur@2", "pause@3", "focus@5", "resume@5"}));
+    engine::Application::End();
+}
+
 TEST(Application, ABadStartSceneOrScriptIsReported) {
     engine::ApplicationSettings settings;
     settings.dataRoot = std::string(ZB_FIXTURES_DIR) + "/engine";
