@@ -20,6 +20,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
@@ -47,6 +49,13 @@ struct Shot {
     engine::Texture2D marked;
     std::vector<engine::Vector3> pawns;  // where each live pawn's chest is, in the picture's pixels
     engine::Vector3 goal;
+    // The window's frame: the scene, then the interface over it.
+    engine::Texture2D withUi;
+    struct Slot {
+        std::string label;
+        engine::Rect rect;  // in the picture's pixels
+    };
+    std::vector<Slot> slots;
 };
 
 // A pawn just released is inside or under the spawner's block, which hides it from above.
@@ -131,6 +140,24 @@ protected:
                                                         !InsideSpawner(pawn->transform()->position()))
                         shot.pawns.push_back(toPicture(pawn->transform()->position() + engine::Vector3(0.0f, kChest, 0.0f)));
             if (goal) shot.goal = toPicture(goal->transform()->position());
+
+            engine::Graphics::RenderCamera(*camera, kWidth, kHeight);
+            engine::ui::UiDrawList list;
+            engine::ui::BuildScreenDrawList(list);
+            device_->DrawUi(list, kWidth, kHeight);
+            shot.withUi.width = kWidth;
+            shot.withUi.height = kHeight;
+            ASSERT_TRUE(device_->ReadPixels(kWidth, kHeight, shot.withUi.pixels));
+            const float toPictureX = static_cast<float>(kWidth) / engine::Screen::width();
+            const float toPictureY = static_cast<float>(kHeight) / engine::Screen::height();
+            for (const char* name : {"BomberButton", "BasicPawnsButton"}) {
+                const engine::GameObject* button = engine::ui::UiQuery::Find(name);
+                if (!button) continue;
+                const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(button);
+                shot.slots.push_back({engine::ui::UiQuery::TextOf(button),
+                                      engine::Rect(r.x * toPictureX, r.y * toPictureY, r.width * toPictureX,
+                                                   r.height * toPictureY)});
+            }
         });
         ZBPlayReport report;
         std::string error;
@@ -204,6 +231,38 @@ TEST_F(LevelDraw, Tutorial1MatchesItsPictureAndShowsPawnsGoalAndBoard) {
     const double share = board / static_cast<double>(samples);
     EXPECT_GT(share, 0.1);
     EXPECT_LT(share, 0.6);
+}
+
+// The window's interface over the scene: the spell bar's slots are drawn where the pointer
+// finds them, in their panel's colour, with their labels' text in white glyphs.
+TEST_F(LevelDraw, TheSpellBarDrawsItsSlotsWithTheirLabelsOverTheBoard) {
+    Shot shot;
+    Play("Tutorial1", 1.0f, shot);
+    ASSERT_EQ(shot.withUi.width, kWidth);
+    ASSERT_EQ(shot.slots.size(), 2u) << "the spell bar's slots are not in the scene";
+    EXPECT_EQ(shot.slots[0].label, "Bomber");
+    EXPECT_EQ(shot.slots[1].label, "Basic");
+    for (const Shot::Slot& slot : shot.slots) {
+        ASSERT_GT(slot.rect.width, 10.0f) << slot.label;
+        // The panel's dark blue over the sky at its corner, white glyphs across its middle.
+        const engine::Color32 corner = shot.withUi.GetPixel(static_cast<int>(slot.rect.x + 3), static_cast<int>(slot.rect.y + 3));
+        EXPECT_LT(corner.r, 90) << slot.label;
+        EXPECT_LT(corner.g, 100) << slot.label;
+        EXPECT_GT(corner.b, corner.r) << slot.label;
+        int white = 0, darker = 0;
+        const int midY = static_cast<int>(slot.rect.y + slot.rect.height / 2);
+        for (int y = midY - 12; y <= midY + 12; ++y)
+            for (int x = static_cast<int>(slot.rect.x); x < static_cast<int>(slot.rect.xMax()); ++x) {
+                const engine::Color32 c = shot.withUi.GetPixel(x, y);
+                if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+                else if (c.r < 90) ++darker;
+            }
+        EXPECT_GT(white, 40) << slot.label << ": no text drawn";
+        EXPECT_GT(darker, white) << slot.label << ": the label covers its whole panel";
+    }
+    // Outside the slots the scene shows through: the sky at the top corner is the sky.
+    const engine::Color32 sky = shot.withUi.GetPixel(0, kHeight - 1);
+    EXPECT_GT(sky.b, 150);
 }
 
 }  // namespace
