@@ -1,5 +1,8 @@
 #include "engine/core/LiveList.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "engine/core/Assert.h"
@@ -22,7 +25,8 @@ ListsState& State() {
 
 // Whether a comes before b in list, both in it. From the back: what is added goes last,
 // and is compared with what was added just before.
-template <class List, class P> bool EarlierIn(const List& list, const P* a, const P* b) {
+template <class List, class P>
+bool EarlierIn(const List& list, const P* a, const P* b) {
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i].get() == b) return true;
         if (list[i].get() == a) return false;
@@ -44,7 +48,12 @@ int SceneRank(const Scene* scene) {
 
 LiveList::LiveList(Accepts accepts) : accepts_(accepts) {
     ListsState& s = State();
-    ZB_ASSERT(s.count < kMaxLists, "too many live lists");
+    // Each list is one bit of Component::liveLists_: a ninth would write past the table, so
+    // every build stops here with the reason rather than corrupt memory.
+    if (s.count >= kMaxLists) {
+        std::fprintf(stderr, "fatal: more than %d live lists; share one (see LiveList.h)\n", kMaxLists);
+        std::abort();
+    }
     bit_ = static_cast<uint8_t>(s.count);
     s.lists[s.count++] = this;
     for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
@@ -129,8 +138,7 @@ void LiveList::SubtreeLeft(GameObject& root) {
     for (int i = 0; i < s.count; ++i) {
         LiveList& list = *s.lists[i];
         const unsigned bit = 1u << list.bit_;
-        if (left & bit)
-            std::erase_if(list.items_, [bit](const Component* c) { return !(c->liveLists_ & bit); });
+        if (left & bit) std::erase_if(list.items_, [bit](const Component* c) { return !(c->liveLists_ & bit); });
     }
 }
 

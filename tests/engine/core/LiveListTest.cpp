@@ -108,7 +108,8 @@ TEST_F(LiveListTest, FollowsEveryChangeInWalkOrder) {
         std::function<void(LiveListTest&)> apply;
     };
     const std::vector<Step> steps = {
-        {"roots and children", [](LiveListTest& t) {
+        {"roots and children",
+         [](LiveListTest& t) {
              GameObject* a = t.Make("A");
              t.Make("A1", a);
              t.Make("A2", a);
@@ -116,42 +117,42 @@ TEST_F(LiveListTest, FollowsEveryChangeInWalkOrder) {
          }},
         {"a component added after the children comes before them", [](LiveListTest& t) { t.Label(t.Find("A"), "A+"); }},
         {"a parent deactivated", [](LiveListTest& t) { t.Find("A")->SetActive(false); }},
-        {"a child activated under an inactive parent", [](LiveListTest& t) {
+        {"a child activated under an inactive parent",
+         [](LiveListTest& t) {
              t.Find("A/A1")->SetActive(false);
              t.Find("A/A1")->SetActive(true);
          }},
         {"a component added to an inactive object", [](LiveListTest& t) { t.Label(t.Find("A/A2"), "A2+"); }},
         {"an object created under an inactive parent", [](LiveListTest& t) { t.Make("A3", t.Find("A")); }},
         {"the parent activated again", [](LiveListTest& t) { t.Find("A")->SetActive(true); }},
-        {"re-parented, active to active", [](LiveListTest& t) {
-             t.Find("B/B1")->transform()->SetParent(t.Find("A/A1")->transform());
-         }},
+        {"re-parented, active to active",
+         [](LiveListTest& t) { t.Find("B/B1")->transform()->SetParent(t.Find("A/A1")->transform()); }},
         {"re-parented to the root", [](LiveListTest& t) { t.Find("A/A2")->transform()->SetParent(nullptr); }},
-        {"re-parented under an inactive object", [](LiveListTest& t) {
+        {"re-parented under an inactive object",
+         [](LiveListTest& t) {
              t.Find("A/A3")->SetActive(false);
              t.Find("A2")->transform()->SetParent(t.Find("A/A3")->transform());
          }},
-        {"re-parented from an inactive object to an active one", [](LiveListTest& t) {
-             t.Find("A/A3/A2")->transform()->SetParent(t.Find("B")->transform());
-         }},
+        {"re-parented from an inactive object to an active one",
+         [](LiveListTest& t) { t.Find("A/A3/A2")->transform()->SetParent(t.Find("B")->transform()); }},
         {"kept across loads", [](LiveListTest& t) { SceneManager::DontDestroyOnLoad(t.Find("B")); }},
-        {"a component removed", [](LiveListTest& t) {
-             engine::DestroyImmediate(t.Find("A")->GetComponent<Probe>());
-         }},
+        {"a component removed", [](LiveListTest& t) { engine::DestroyImmediate(t.Find("A")->GetComponent<Probe>()); }},
         {"an object destroyed", [](LiveListTest& t) { engine::DestroyImmediate(t.Find("A/A1")); }},
         {"an inactive object destroyed", [](LiveListTest& t) { engine::DestroyImmediate(t.Find("A/A3")); }},
-        {"a copy placed", [](LiveListTest& t) {
+        {"a copy placed",
+         [](LiveListTest& t) {
              engine::Instantiate(*t.Find("A"), t.Find("B")->transform(), true);
              engine::Instantiate(*t.Find("B"), nullptr, true);
          }},
-        {"a scene loaded over the active one", [](LiveListTest& t) {
+        {"a scene loaded over the active one",
+         [](LiveListTest& t) {
              ASSERT_TRUE(SceneManager::LoadScene("scenes/Order").ok);
              t.Make("E");
          }},
-        {"a persistent object moved into the active scene", [](LiveListTest& t) {
-             t.Find("B")->transform()->SetParent(t.Find("D")->transform());
-         }},
-        {"destroyed at the end of a frame", [](LiveListTest& t) {
+        {"a persistent object moved into the active scene",
+         [](LiveListTest& t) { t.Find("B")->transform()->SetParent(t.Find("D")->transform()); }},
+        {"destroyed at the end of a frame",
+         [](LiveListTest& t) {
              engine::Lifecycle::SetInFrame(true);
              engine::Destroy(t.Find("A"));
              engine::Lifecycle::SetInFrame(false);
@@ -183,7 +184,9 @@ TEST_F(LiveListTest, MatchesTheWalkAfterRandomChanges) {
         const std::string label = std::to_string(made++);
         switch (random() % 8) {
             case 0:
-            case 1: objects.emplace_back(Make(label.c_str(), random() % 3 == 0 ? nullptr : go)); break;
+            case 1:
+                objects.emplace_back(Make(label.c_str(), random() % 3 == 0 ? nullptr : go));
+                break;
             case 2:
                 if (go) Label(go, label);
                 break;
@@ -197,11 +200,14 @@ TEST_F(LiveListTest, MatchesTheWalkAfterRandomChanges) {
                 if (go && !go->parentObject()) SceneManager::DontDestroyOnLoad(go);
                 break;
             case 6:
-                if (go && random() % 2) engine::DestroyImmediate(go->GetComponent<Probe>());
-                else if (go && random() % 3 == 0) engine::DestroyImmediate(go);
+                if (go && random() % 2)
+                    engine::DestroyImmediate(go->GetComponent<Probe>());
+                else if (go && random() % 3 == 0)
+                    engine::DestroyImmediate(go);
                 break;
             case 7:
-                if (go && random() % 4 == 0) objects.emplace_back(engine::Instantiate(*go, other ? other->transform() : nullptr));
+                if (go && random() % 4 == 0)
+                    objects.emplace_back(engine::Instantiate(*go, other ? other->transform() : nullptr));
                 break;
         }
         ASSERT_EQ(ListedLabels(), WalkedLabels()) << "after change " << i;
@@ -224,7 +230,7 @@ TEST_F(LiveListTest, ScriptsAddedMovedOrDestroyedDuringUpdateKeepTheWalkOrder) {
         if (std::exchange(changed, true)) return;
         engine::DestroyImmediate(dRef.Get());                                 // skipped this frame
         GameObject::Create("Late", a->transform())->AddComponent<Stepper>();  // waits a frame
-        b->transform()->SetParent(c->transform());                           // runs after C next frame
+        b->transform()->SetParent(c->transform());                            // runs after C next frame
     };
     Frame();
     EXPECT_EQ(Stepper::Updates(), (std::vector<std::string>{"A", "B", "C"}));
@@ -256,4 +262,16 @@ TEST_F(LiveListTest, ScriptsWithoutAnUpdateStillStartAndLateUpdate) {
 }
 
 }  // namespace
+
+// A list past the last free bit stops the program with the reason, in every build, instead of
+// writing past the table.
+TEST(LiveListDeathTest, OneListTooManyStopsNamingTheLimit) {
+    EXPECT_DEATH(
+        {
+            for (int i = 0; i <= engine::LiveList::kMaxLists; ++i)
+                new engine::LiveList([](engine::Component&) { return false; });
+        },
+        "more than 8 live lists");
+}
+
 }  // namespace zbtest
