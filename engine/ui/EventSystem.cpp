@@ -201,12 +201,15 @@ UiHit EventSystem::Raycast(const Vector2& p) {
 bool EventSystem::IsPointerOverGameObject(int /*pointerId*/) { return Raycast(PointerPosition()).go != nullptr; }
 
 void EventSystem::Process() {
+    // A window that loses focus never sends the release: the press and drag under way end.
+    if (Input::focusChanged() && !Input::hasFocus()) FocusLost();
     const Vector2 pos = PointerPosition();
     // The right button is read as the left is; a device without one never reports
     // it.
     for (int button = 0; button < 2; ++button) ProcessButton(button, pos);
     ProcessHover(pos);
     if (InputField* f = InputField::Focused()) {
+        if (!Input::inputString().empty()) f->Type(Input::inputString());
         if (Input::GetKeyDown(KeyCode::Backspace)) f->Backspace();
         if (Input::GetKeyDown(KeyCode::Return)) f->DeactivateInputField();
     }

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/TweenBindings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -13,6 +15,12 @@ namespace engine::ui {
 
 ZB_REGISTER_COMPONENT(Image);
 ZB_REGISTER_COMPONENT(RectMask2D);
+
+// Colour and fade tweens reach a graphic's colour and a group's alpha.
+[[maybe_unused]] const bool zbGraphicColor = tween::TweenBindings::RegisterColor<Graphic>(
+    [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; });
+[[maybe_unused]] const bool zbGroupAlpha = tween::TweenBindings::RegisterAlpha<CanvasGroup>(
+    [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
 
 bool DrawContext::Map(const Vector2& local, Vector2& screen) const {
     if (!projected) {

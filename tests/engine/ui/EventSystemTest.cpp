@@ -111,6 +111,16 @@ TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndGoesToThePressedElement) {
                                              "Drag:panel@500,500", "End:panel@500,500", "Up:panel@500,500"}));
 }
 
+// A window that loses focus never sends the release: the press ends there, and a later
+// release clicks nothing.
+TEST_F(EventSystemTest, LosingFocusEndsThePressUnderWay) {
+    Element("button", {0, 0}, {100, 100});
+    Press({50, 50});
+    Frame([] { Input::SetFocus(false); });
+    Release({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Down:button@50,50"}));
+}
+
 TEST_F(EventSystemTest, OnlyActiveRayTargetsBlockThePointer) {
     engine::GameObject* a = Element("a", {0, 0}, {100, 100});
     auto* image = a->GetComponent<ui::Image>();
