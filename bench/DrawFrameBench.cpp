@@ -20,7 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "LevelPlay.h"
-#include "support/GlTestContext.h"
+#include "GlBench.h"
 
 namespace {
 
@@ -178,17 +178,9 @@ double floorSecondsPerFrame = 0.0;  // from BM_DrawFrameFloor, when it ran first
 
 // Runs the timed loop over one list; the frame is finished on the GPU before the next starts.
 double DrawLoop(benchmark::State& state, bool useFloor) {
-    std::string why;
-    auto context = test::GlTestContext::Create(kWidth, kHeight, why);
-    if (!context) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return 0.0;
-    }
-    auto device = GLRenderDevice::Create(why);
-    if (!device) {
-        state.SkipWithError(why.c_str());
-        return 0.0;
-    }
+    bench::GlBench gl;
+    if (!gl.Create(state, kWidth, kHeight)) return 0.0;
+    GLRenderDevice* device = gl.device.get();
     {
         Scene scene;
         const RenderList& list = useFloor ? scene.floor : scene.frame;
@@ -203,7 +195,7 @@ double DrawLoop(benchmark::State& state, bool useFloor) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["drawCalls"] = device->stats().drawCalls;
         state.counters["triangles"] = static_cast<double>(device->stats().triangles);
-        device.reset();
+        gl.device.reset();
         return state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
     }
 }
@@ -221,18 +213,11 @@ BENCHMARK(BM_DrawFrameSynthetic)->Unit(benchmark::kMillisecond);
 // Tutorial1 as a player sees it ten seconds into its scripted round: the board, the goal, the
 // spawner and the pawns, gathered, culled and drawn from the main camera, as the window does.
 void BM_DrawFrameTutorial1(benchmark::State& state) {
+    bench::GlBench gl;
+    if (!gl.Create(state, kWidth, kHeight)) return;
+    GLRenderDevice* device = gl.device.get();
     std::string why;
-    auto context = test::GlTestContext::Create(kWidth, kHeight, why);
-    if (!context) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    auto device = GLRenderDevice::Create(why);
-    if (!device) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    Graphics::SetDevice(device.get());
+    Graphics::SetDevice(device);
     {
         bench::LevelPlay play;
         if (!play.Start("Tutorial1", why)) {

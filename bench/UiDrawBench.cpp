@@ -15,7 +15,7 @@
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawList.h"
-#include "support/GlTestContext.h"
+#include "GlBench.h"
 
 namespace {
 
@@ -70,17 +70,9 @@ double floorSecondsPerFrame = 0.0;  // from BM_UiDrawFloor, when it ran first
 
 // The timed loop over one list; each frame is finished on the GPU before the next starts.
 double DrawLoop(benchmark::State& state, bool useFloor) {
-    std::string why;
-    auto context = test::GlTestContext::Create(kWidth, kHeight, why);
-    if (!context) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return 0.0;
-    }
-    auto device = GLRenderDevice::Create(why);
-    if (!device) {
-        state.SkipWithError(why.c_str());
-        return 0.0;
-    }
+    bench::GlBench gl;
+    if (!gl.Create(state, kWidth, kHeight)) return 0.0;
+    GLRenderDevice* device = gl.device.get();
     Screen::SetResolution(1080, 1920);
     double seconds = 0.0;
     {
@@ -96,7 +88,7 @@ double DrawLoop(benchmark::State& state, bool useFloor) {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["drawCalls"] = device->uiStats().drawCalls;
         state.counters["quads"] = static_cast<double>(list.indices.size() / 6);
-        device.reset();
+        gl.device.reset();
     }
     return state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
 }
