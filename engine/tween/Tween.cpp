@@ -83,12 +83,7 @@ void Tween::Complete() {
     TweenGuard guard;
     if (killed_ || complete_) return;
     delayElapsed_ = delay;
-    if (!started_) {
-        started_ = true;
-        Startup();
-        Raise(onStart);
-        if (killed_) return;
-    }
+    if (!StartOnce()) return;
     const int n = LoopCount(loops);
     if (n < 0) {
         position_ = duration_;
@@ -127,6 +122,15 @@ void Tween::Goto(float time, bool andPlay) {
     if (Seek(delay + std::max(time, 0.0f), false)) FinishCompletion();
 }
 
+bool Tween::StartOnce(bool fire) {
+    if (!started_) {
+        started_ = true;
+        Startup();
+        if (fire) Raise(onStart);
+    }
+    return !killed_;
+}
+
 void Tween::FinishCompletion() {
     complete_ = true;
     if (!killed_) Raise(onComplete);
@@ -146,12 +150,7 @@ void Tween::Advance(float dt) {
         dt = delayElapsed_ - delay;
         delayElapsed_ = delay;
     }
-    if (!started_) {
-        started_ = true;
-        Startup();
-        Raise(onStart);
-        if (killed_) return;
-    }
+    if (!StartOnce()) return;
     const int n = LoopCount(loops);
     position_ += dt;
     for (;;) {
@@ -187,12 +186,7 @@ bool Tween::Seek(float time, bool fire) {
     if (killed_) return false;
     if (time < delay && !started_) return false;  // not reached yet
     const float t = std::max(time - delay, 0.0f);
-    if (!started_) {
-        started_ = true;
-        Startup();
-        if (fire) Raise(onStart);
-        if (killed_) return false;
-    }
+    if (!StartOnce(fire)) return false;
     const int n = LoopCount(loops);
     const bool end = n > 0 && t >= duration_ * static_cast<float>(n);
     int index = 0;

@@ -134,6 +134,9 @@ private:
         if (c && !killed_) c();
     }
     void FinishCompletion();
+    // The first time it leaves its delay: start values caught, onStart raised when fire.
+    // False when that callback killed it.
+    bool StartOnce(bool fire = true);
 
     uint32_t slot_ = 0;
     Sequence* parent_ = nullptr;
