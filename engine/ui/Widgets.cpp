@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 
 namespace engine::ui {
 
@@ -12,6 +20,7 @@ ZB_REGISTER_COMPONENT(Button);
 ZB_REGISTER_COMPONENT(Toggle);
 ZB_REGISTER_COMPONENT(Slider);
 ZB_REGISTER_COMPONENT(Dropdown);
+ZB_REGISTER_COMPONENT(DropdownItem);
 ZB_REGISTER_COMPONENT(InputField);
 
 bool Selectable::IsInteractable() const {
@@ -157,9 +166,74 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
+void Dropdown::Show() {
+    if (expanded_) return;
+    expanded_ = true;
+    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    const float rowHeight = own && own->rect().height > 0.0f ? own->rect().height : 60.0f;
+    const Text* caption = captionText.Get();
+    const int count = static_cast<int>(options.size());
+
+    // Hangs below the dropdown, as wide, over everything else on the screen.
+    GameObject* list = UiQuery::CreateElement("Dropdown List", gameObject());
+    list_ = list;
+    auto* rt = list->GetComponent<RectTransform>();
+    rt->anchorMin = {0.0f, 0.0f};
+    rt->anchorMax = {1.0f, 0.0f};
+    rt->pivot = {0.5f, 1.0f};
+    rt->anchoredPosition = {0.0f, 0.0f};
+    rt->sizeDelta = {0.0f, rowHeight * static_cast<float>(count)};
+    auto* canvas = list->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 30000;
+    list->AddComponent<GraphicRaycaster>();
+    list->AddComponent<Image>()->color = Color(0.12f, 0.14f, 0.2f, 0.95f);
+
+    for (int i = 0; i < count; ++i) {
+        GameObject* row = UiQuery::CreateElement("Item " + std::to_string(i), list);
+        auto* rr = row->GetComponent<RectTransform>();
+        rr->anchorMin = {0.0f, 1.0f};
+        rr->anchorMax = {1.0f, 1.0f};
+        rr->pivot = {0.5f, 1.0f};
+        rr->anchoredPosition = {0.0f, -rowHeight * static_cast<float>(i)};
+        rr->sizeDelta = {0.0f, rowHeight};
+        // The chosen option's row is lit; the others are clear but still take the pointer.
+        row->AddComponent<Image>()->color = i == value ? Color(0.3f, 0.45f, 0.7f, 0.9f) : Color(0.0f, 0.0f, 0.0f, 0.0f);
+        auto* item = row->AddComponent<DropdownItem>();
+        item->dropdown = this;
+        item->index = i;
+        GameObject* label = UiQuery::CreateElement("Item Label", row);
+        auto* lr = label->GetComponent<RectTransform>();
+        lr->anchorMin = {0.0f, 0.0f};
+        lr->anchorMax = {1.0f, 1.0f};
+        lr->sizeDelta = {-24.0f, 0.0f};
+        auto* text = label->AddComponent<Text>();
+        text->raycastTarget = false;
+        text->alignment = TextAnchor::MiddleLeft;
+        if (caption) {
+            text->font = caption->font;
+            text->fontSize = caption->fontSize;
+            text->color = caption->color;
+        }
+        text->SetText(options[i].text);
+    }
+}
+
+void Dropdown::Hide() {
+    expanded_ = false;
+    if (GameObject* list = list_.Get()) Destroy(list);
+    list_ = nullptr;
+}
+
 void Dropdown::Select(int index) {
     SetValue(index);
     Hide();
+}
+
+void DropdownItem::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    if (Dropdown* d = dropdown.Get()) d->Select(index);
+    e.Use();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {

@@ -130,15 +130,29 @@ public:
     void SetValue(int v);
     void SetValueWithoutNotify(int v);
     void RefreshShownValue();
-    void Show() { expanded_ = true; }
-    void Hide() { expanded_ = false; }
+    // Opens the list of options under it, on a canvas of its own above the rest, one row
+    // per option (the chosen one marked); a click on a row selects it and closes the list.
+    void Show();
+    void Hide();
     bool IsExpanded() const { return expanded_; }
+    // The open list's object ("Dropdown List"), null while closed.
+    GameObject* list() const { return list_.Get(); }
     void Select(int index);
     void OnPointerClick(PointerEventData& e) override;
 
 private:
     void Set(int v, bool notify);
     bool expanded_ = false;
+    Ref<GameObject> list_;
+};
+
+// One row of an open dropdown's list.
+class DropdownItem : public Behaviour, public IPointerClickHandler {
+    ZB_TYPE(DropdownItem, Behaviour)
+public:
+    Ref<Dropdown> dropdown;
+    int index = 0;
+    void OnPointerClick(PointerEventData& e) override;
 };
 
 // An editable text: a click focuses it; while focused, typed text and backspace

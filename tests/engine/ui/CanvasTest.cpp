@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -266,6 +267,42 @@ TEST_F(CanvasTest, WidgetsAnswerThePointerAndCode) {
     ui::UiQuery::PressAt({900, 900});  // elsewhere: the edit ends
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, "héll");
+}
+
+// A click opens the list below the dropdown, over what comes later in the tree; a click on a
+// row chooses it and closes the list.
+TEST_F(CanvasTest, ADropdownOpensItsListOverTheRestAndARowChoosesItsOption) {
+    GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* d = ui::UiQuery::CreateElement("Language", c);
+    Place(d, {0, 0}, {0, 0}, {0, 0}, {0, 600}, {400, 60});
+    d->AddComponent<ui::Image>();
+    auto* dropdown = d->AddComponent<ui::Dropdown>();
+    dropdown->AddOptions({"English", "Spanish", "Russian"});
+    std::vector<int> heard;
+    dropdown->onValueChanged.AddListener([&](int v) { heard.push_back(v); });
+    // Later in the tree, so above the dropdown, and where the list's second row will open.
+    GameObject* b = ui::UiQuery::CreateElement("Below", c);
+    Place(b, {0, 0}, {0, 0}, {0, 0}, {0, 480}, {400, 60});
+    b->AddComponent<ui::Image>();
+    int belowClicks = 0;
+    b->AddComponent<ui::Button>()->onClick.AddListener([&] { ++belowClicks; });
+
+    ASSERT_TRUE(ui::UiQuery::Press(d));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    ASSERT_NE(dropdown->list(), nullptr);
+    EXPECT_EQ(ui::UiQuery::TextOf(ui::UiQuery::Find("Item 1")), "Spanish");
+    ExpectRect(ui::UiQuery::ScreenRectOf(ui::UiQuery::Find("Item 1")), {0, 480, 400, 60}, "second row");
+
+    ui::UiQuery::PressAt({200, 510});
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(dropdown->value, 1);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->list(), nullptr);
+    // Closed, the button below answers again.
+    engine::Lifecycle::ProcessDestroyQueue();
+    ui::UiQuery::PressAt({200, 510});
+    EXPECT_EQ(belowClicks, 1);
 }
 
 TEST_F(CanvasTest, ALabelEmitsItsGlyphQuads) {
