@@ -38,8 +38,8 @@ struct DrawContext {
 };
 
 // Something an interface element draws: a colour, whether it takes the pointer,
-// and an optional material (kept for the code that swaps it, as a grey-scale
-// card; the draw list draws colour and texture). One graphic per object.
+// and an optional material (a grey-scale card swaps one on: its "_Grayscale" and
+// "_Brightness" reach the draw list). One graphic per object.
 class Graphic : public Behaviour {
     ZB_TYPE(Graphic, Behaviour)
 public:

@@ -1,29 +1,49 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
+
+namespace {
+
+// The grey-scale and brightness materials the interface swaps onto its images.
+UiEffect EffectOf(const Material* m) {
+    UiEffect e;
+    if (!m) return e;
+    if (m->properties.Has("_Grayscale")) e.grayscale = std::clamp(m->properties.GetFloat("_Grayscale"), 0.0f, 1.0f);
+    if (m->properties.Has("_Brightness")) e.brightness = std::max(m->properties.GetFloat("_Brightness"), 0.0f);
+    if (!std::isfinite(e.grayscale)) e.grayscale = 0.0f;
+    if (!std::isfinite(e.brightness)) e.brightness = 1.0f;
+    return e;
+}
+
+}  // namespace
 
 void UiDrawList::Clear() {
     vertices.clear();
     indices.clear();
     commands.clear();
+    effect = {};
 }
 
 void UiDrawList::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], const Color& color,
                          const Texture2D* texture, const Rect* clip) {
     const bool clipped = clip != nullptr;
     const bool joins =
-        !commands.empty() && commands.back().texture == texture && commands.back().clipped == clipped &&
+        !commands.empty() && commands.back().texture == texture && commands.back().effect == effect &&
+        commands.back().clipped == clipped &&
         (!clipped || (commands.back().clip.x == clip->x && commands.back().clip.y == clip->y &&
                       commands.back().clip.width == clip->width && commands.back().clip.height == clip->height));
     if (!joins) {
         UiDrawCommand c;
         c.texture = texture;
+        c.effect = effect;
         c.clipped = clipped;
         if (clipped) c.clip = *clip;
         c.firstIndex = static_cast<uint32_t>(indices.size());
@@ -72,7 +92,9 @@ void BuildScreenDrawList(UiDrawList& out) {
             ctx.toScreen = b->canvasToScreen * n.toCanvas;
             ctx.alpha = n.alpha;
             ctx.clip = n.clipped ? &n.clip : nullptr;
+            out.effect = EffectOf(g->material.Get());
             g->Populate(out, ctx);
+            out.effect = {};
         }
     }
 }

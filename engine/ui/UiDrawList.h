@@ -24,18 +24,29 @@ struct UiVertex {
     Color color = Color::white;
 };
 
+// What a graphic's material does to its pixels: a grey look ("_Grayscale", 0 none to 1 all
+// luminance) and a brightness factor ("_Brightness", 1 as drawn), in that order.
+struct UiEffect {
+    float grayscale = 0.0f;
+    float brightness = 1.0f;
+    bool operator==(const UiEffect&) const = default;
+};
+
 struct UiDrawCommand {
     const Texture2D* texture = nullptr;  // null: plain colour
     bool clipped = false;
     Rect clip;  // screen pixels; only with clipped
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    UiEffect effect;
 };
 
 struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UiDrawCommand> commands;
+    // Applied to the quads added from now on (the canvases set it from each graphic's material).
+    UiEffect effect;
 
     void Clear();
     // corners: bottom-left, top-left, top-right, bottom-right; uv likewise. Joins

@@ -307,6 +307,8 @@ bool GLRenderDevice::InitUi(std::string& error) {
         return false;
     }
     uiScreenSize_ = glGetUniformLocation(uiProgram_, "uScreenSize");
+    uiGrayscale_ = glGetUniformLocation(uiProgram_, "uGrayscale");
+    uiBrightness_ = glGetUniformLocation(uiProgram_, "uBrightness");
     glUseProgram(uiProgram_);
     glUniform1i(glGetUniformLocation(uiProgram_, "uTexture"), 0);
     glUseProgram(0);
@@ -1016,6 +1018,8 @@ void GLRenderDevice::DrawUi(const ui::UiDrawList& list, int pixelWidth, int pixe
             scissor = false;
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        glUniform1f(uiGrayscale_, c.effect.grayscale);
+        glUniform1f(uiBrightness_, c.effect.brightness);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
         ++uiStats_.drawCalls;

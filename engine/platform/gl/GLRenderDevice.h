@@ -87,6 +87,8 @@ private:
     // The interface: one program, and buffers kept and regrown as lists get longer.
     unsigned uiProgram_ = 0;
     int uiScreenSize_ = -1;
+    int uiGrayscale_ = -1;
+    int uiBrightness_ = -1;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, uiSampler_ = 0;
     size_t uiVboBytes_ = 0, uiEboBytes_ = 0;
     FrameStats uiStats_;

@@ -138,10 +138,15 @@ const char* const kUiFragment = R"GLSL(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uGrayscale;
+uniform float uBrightness;
 out vec4 fragColor;
 
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUv);
+    float luminance = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(luminance), uGrayscale) * uBrightness;
+    fragColor = c;
 }
 )GLSL";
 

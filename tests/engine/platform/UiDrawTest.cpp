@@ -176,6 +176,23 @@ TEST_F(UiDrawTest, ClippedCommandDrawsOnlyInsideItsClip) {
     EXPECT_EQ(device_->uiStats().drawCalls, 2);
 }
 
+// The grey look of a locked card and the brightness control: luminance first, then the
+// factor; a command without an effect draws as it is.
+TEST_F(UiDrawTest, EffectsGreyAndBrightenTheirCommandsOnly) {
+    ui::UiDrawList list;
+    list.effect.grayscale = 1.0f;
+    list.AddRect(Rect(0.0f, 0.0f, 540.0f, 960.0f), Color::red);  // screen pixels 0..539: target 0..53
+    list.effect = {0.0f, 0.5f};
+    list.AddRect(Rect(540.0f, 0.0f, 540.0f, 960.0f), Color::red);
+    list.effect = {};
+    list.AddRect(Rect(0.0f, 960.0f, 540.0f, 960.0f), Color::red);
+    device_->DrawUi(list, kWidth, kHeight);
+    EXPECT_EQ(device_->uiStats().drawCalls, 3);
+    EXPECT_TRUE(Near(Pixel(20, 20), Color32(76, 76, 76, 255)));   // 0.299 of red's 255
+    EXPECT_TRUE(Near(Pixel(80, 20), Color32(128, 0, 0, 255)));    // half as bright
+    EXPECT_TRUE(Near(Pixel(20, 150), kRed));
+}
+
 TEST_F(UiDrawTest, ListNamingMissingVerticesDrawsNothing) {
     ui::UiDrawList list;
     list.AddRect(Rect(0.0f, 0.0f, 1080.0f, 1920.0f), Color::red);

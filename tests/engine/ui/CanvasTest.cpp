@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/render/Material.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -182,6 +183,30 @@ TEST_F(CanvasTest, TheDrawListStacksCanvasesAndClipsToMasks) {
     EXPECT_FALSE(list.commands[1].clipped);
     EXPECT_EQ(list.vertices[4].color, engine::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(list.vertices[6].position, Vector2(100, 100));
+}
+
+// A grey-scale material swapped onto an image greys its own quads and nothing after them.
+TEST_F(CanvasTest, AnImagesMaterialGivesItsQuadsTheirEffect) {
+    GameObject* c = ui::UiQuery::CreateScreenCanvas("C");
+    GameObject* icon = ui::UiQuery::CreateElement("Icon", c);
+    Place(icon, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    auto* image = icon->AddComponent<ui::Image>();
+    GameObject* frame = ui::UiQuery::CreateElement("Frame", c);
+    Place(frame, {0, 0}, {0, 0}, {0, 0}, {200, 0}, {100, 100});
+    frame->AddComponent<ui::Image>();
+    engine::Material grey(engine::ShaderKind::Unlit);
+    grey.properties.SetFloat("_Grayscale", 1.0f);
+    grey.properties.SetFloat("_Brightness", 0.8f);
+    image->material = &grey;
+
+    ui::UiDrawList list;
+    ui::BuildScreenDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].effect, (ui::UiEffect{1.0f, 0.8f}));
+    EXPECT_EQ(list.commands[1].effect, ui::UiEffect{});
+    image->material = nullptr;  // active again: the two join into one plain command
+    ui::BuildScreenDrawList(list);
+    EXPECT_EQ(list.commands.size(), 1u);
 }
 
 TEST_F(CanvasTest, AFilledImageDrawsItsAmount) {
