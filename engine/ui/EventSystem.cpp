@@ -58,11 +58,14 @@ template <class H, class F>
 GameObject* Execute(GameObject* go, PointerEventData& e, F&& call) {
     GameObject* target = FindHandlerObject<H>(go);
     if (!target) return nullptr;
-    // By index: a handler may add components.
+    // By index: a handler may add components. One may also destroy the object (a dropdown row
+    // closing its list, outside a frame): then nothing more of it is called or handed back.
+    const Ref<GameObject> alive(target);
     for (size_t i = 0; i < target->components().size() && !e.used; ++i) {
         Component* c = target->components()[i].get();
         H* h = ComponentCast<H>(c);
         if (h && Enabled(c)) call(*h);
+        if (!alive) return nullptr;
     }
     return target;
 }

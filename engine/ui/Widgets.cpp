@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -221,7 +222,12 @@ void Dropdown::Show() {
 
 void Dropdown::Hide() {
     expanded_ = false;
-    if (GameObject* list = list_.Get()) Destroy(list);
+    // Gone from the screen and the pointer now; destroyed with the frame, since the row whose
+    // click closes it is still answering that click.
+    if (GameObject* list = list_.Get()) {
+        list->SetActive(false);
+        Lifecycle::QueueDestroy(list);
+    }
     list_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/input/Input.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -52,6 +53,13 @@ private:
                        std::to_string(int(at.y)));
     }
     void Add(const char* kind, const ui::PointerEventData& e) { Add(kind, e, e.position); }
+};
+
+// Destroys its own object when clicked, as a closing list's row does.
+class SelfDestroyer : public engine::Script, public ui::IPointerClickHandler {
+    ZB_TYPE(SelfDestroyer, engine::Script)
+public:
+    void OnPointerClick(ui::PointerEventData&) override { engine::DestroyImmediate(gameObject()); }
 };
 
 class EventSystemTest : public EngineFixture {
@@ -119,6 +127,18 @@ TEST_F(EventSystemTest, LosingFocusEndsThePressUnderWay) {
     Frame([] { Input::SetFocus(false); });
     Release({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"Down:button@50,50"}));
+}
+
+// A handler that destroys its object ends the dispatch there: the handlers after it on that
+// object are not called on freed memory.
+TEST_F(EventSystemTest, AHandlerThatDestroysItsObjectEndsTheDispatch) {
+    engine::GameObject* row = ui::UiQuery::CreatePanel("row", {0, 0, 100, 100});
+    row->AddComponent<SelfDestroyer>();
+    row->AddComponent<UiProbe>()->log = &log;
+    Press({50, 50});
+    Release({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Down:row@50,50", "Up:row@50,50"}));
+    EXPECT_EQ(ui::UiQuery::Find("row"), nullptr);
 }
 
 TEST_F(EventSystemTest, OnlyActiveRayTargetsBlockThePointer) {
