@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
@@ -156,6 +157,31 @@ TEST_F(ZBGachaRoll, ValidationNamesMissingItemsAndPools) {
                                "chest c refers to item emerald but it is not in items or pools list",
                            }));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZBGachaData, LoadsOnceByNameAndRolls) {
+    const std::string previousRoot = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(std::string(ZB_FIXTURES_DIR) + "/profile");
+    engine::Resources::ClearCache();
+    {
+        engine::LogCapture log;
+        ZBGachaData* data = ZBGachaData::Get();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(ZBGachaData::Get(), data);
+        EXPECT_EQ(data->itemsPath, "tables/items.csv");
+        ASSERT_EQ(data->items.size(), 2u);
+        EXPECT_EQ(data->items[1].itemType, ZBGachaItemType::Power);
+        EXPECT_EQ(data->items[1].rarity, ZBGachaItemRarity::Epic);
+        engine::RandomStream random(5);
+        EXPECT_EQ(*data->RollChest("wooden", 3, random), (std::vector<GachaRewardCount>{{"coins", 10}, {"fire", 4}}));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+    }
+    engine::Resources::ClearCache();
+    engine::Resources::SetDataRoot(previousRoot);
 }
 
 }  // namespace
