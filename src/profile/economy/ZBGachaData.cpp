@@ -140,7 +140,7 @@ engine::Result<void> ZBGachaData::RollPool(const ZBGachaPool& pool, int32_t amou
                 }
             }
         }
-        // An endless redraw in the tables' original form; here the roll stops.
+        // Redrawing until something is chosen would never end: a table with nothing to draw fails.
         if (chosen == pool.items.size()) {
             return engine::Fail("pool " + pool.id + ": no entry can be drawn with " + std::to_string(amount) +
                                 " left at account level " + std::to_string(accountLevel));
