@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libmcrypt-dev  # only the tests link it: the reference for our Rijndael-256
 )
 
 missing=()

@@ -5,11 +5,13 @@
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
 #include "engine/services/Backend.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBProfileJson.h"
+#include "profile/save/StringCipher.h"
 #include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
@@ -37,6 +39,27 @@ std::string ZBGameAccountsManager::DeviceId() {
     return fromEnv && *fromEnv ? std::string(fromEnv) : std::string(kDefaultDeviceId);
 }
 
+std::string ZBGameAccountsManager::GetDeviceID() {
+    using engine::Prefs;
+    const std::string stored = Prefs::GetString(kLastDeviceIdPref);
+    if (!stored.empty()) {
+        std::string id, error;
+        if (StringCipher::Decrypt(stored, lastDevicePass, id, error)) return id;
+        // Kept, not lost: it may still be read with the pass phrase it was written with.
+        Prefs::SetString(kUnreadableDeviceIdPref, stored);
+        ZBDebug::New("ZBGameAccountsManager")
+            .Error("The stored device id cannot be deciphered (" + error + "); it is kept as \"" +
+                   std::string(kUnreadableDeviceIdPref) + "\" and this device's id is used instead");
+    }
+    std::string id = DeviceId();
+    const std::string enciphered = StringCipher::Encrypt(id, lastDevicePass);
+    if (!enciphered.empty()) {
+        Prefs::SetString(kLastDeviceIdPref, enciphered);
+        Prefs::Save();
+    }
+    return id;
+}
+
 engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
     bool showedOffline = false;
     while (!profile_) {
@@ -56,7 +79,7 @@ engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
 
 bool ZBGameAccountsManager::TryLoadPlayerData() {
     if (playerId_.empty()) {
-        const Backend::LoginResult login = Backend::Login(DeviceId());
+        const Backend::LoginResult login = Backend::Login(GetDeviceID());
         if (login.status != Backend::Status::Ok) {
             ZBDebug::New("ZBGameAccountsManager").Warn("Login failed: " + std::string(engine::ToString(login.status)));
             return false;

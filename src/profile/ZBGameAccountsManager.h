@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "profile/ZBPlayerProfile.h"
 
@@ -21,6 +22,10 @@ public:
     // Where a stored profile that cannot be read is kept aside; a second, different one gets
     // "profileUnreadable1" and so on, so no kept copy is ever written over.
     static constexpr std::string_view kUnreadableProfileKey = "profileUnreadable";
+    // Device preference holding the device id enciphered with lastDevicePass.
+    static constexpr std::string_view kLastDeviceIdPref = "last_device_id";
+    // Where a stored device id that cannot be deciphered is kept before it is replaced.
+    static constexpr std::string_view kUnreadableDeviceIdPref = "last_device_id_unreadable";
     // Headless runs and tests have no device of their own; $ZB_DEVICE_ID overrides this.
     static constexpr std::string_view kDefaultDeviceId = "headless-device";
     static constexpr float kSaveDelay = 1.0f;   // seconds of frame time
@@ -30,8 +35,14 @@ public:
         "You need to have internet connection to load and save your\tgame progress.";
     static constexpr std::string_view kUnreadableTitle = "SAVED GAME UNREADABLE";
 
+    // Pass phrase of the stored device id: the same in every installation, or ids stored
+    // by earlier versions can no longer be read. Set in the resource's template.
+    std::string lastDevicePass = "QW_MARBLEPOND";
+
     ZBGameAccountsManager();
     ~ZBGameAccountsManager() override;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, lastDevicePass); }
 
     static ZBGameAccountsManager* Get();
     // Null, with an error, while no profile is loaded.
@@ -59,6 +70,10 @@ public:
 
     // $ZB_DEVICE_ID, else kDefaultDeviceId.
     static std::string DeviceId();
+    // The id the login sends: the one stored in the preferences, deciphered, so the first id
+    // of an installation is kept for good; on a first start DeviceId(), stored enciphered.
+    // A stored id that cannot be deciphered is kept aside, logged, and replaced by DeviceId().
+    std::string GetDeviceID();
 
     // The profile's saved fields as JSON, in declaration order.
     static std::string ProfileToJson(ZBPlayerProfile& profile);

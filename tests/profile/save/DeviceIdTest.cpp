@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/routine/Routine.h"
+#include "engine/services/Backend.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/save/StringCipher.h"
+
+namespace {
+
+using engine::Backend;
+using engine::Prefs;
+
+// The accounts manager on the real resources, with fresh preferences of its own.
+class DeviceIdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Backend::Reset();
+        prefsDir_ = std::filesystem::path(::testing::TempDir()) / "zb_device_id_prefs";
+        std::filesystem::remove_all(prefsDir_);
+        Prefs::SetDirectory(prefsDir_.string());
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+        accounts = ZBGameAccountsManager::Get();
+        ASSERT_NE(accounts, nullptr);
+    }
+    void TearDown() override {
+        engine::Application::End();
+        Prefs::SetDirectory("");
+        std::filesystem::remove_all(prefsDir_);
+        Backend::Reset();
+    }
+
+    std::string StoredId() {
+        std::string id, error;
+        EXPECT_TRUE(StringCipher::Decrypt(Prefs::GetString(ZBGameAccountsManager::kLastDeviceIdPref),
+                                          accounts->lastDevicePass, id, error))
+            << error;
+        return id;
+    }
+
+    std::filesystem::path prefsDir_;
+    ZBGameAccountsManager* accounts = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DeviceIdTest, ThePassPhraseComesFromTheTemplate) { EXPECT_EQ(accounts->lastDevicePass, "QW_MARBLEPOND"); }
+
+TEST_F(DeviceIdTest, AFirstStartStoresTheIdEncipheredAndOnDisk) {
+    const std::string id = ZBGameAccountsManager::DeviceId();
+    EXPECT_EQ(accounts->GetDeviceID(), id);
+    const std::string stored = Prefs::GetString(ZBGameAccountsManager::kLastDeviceIdPref);
+    EXPECT_EQ(stored.find(id), std::string::npos);
+    EXPECT_EQ(StoredId(), id);
+
+    // Written at once, and read back unchanged on the next start.
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetString(ZBGameAccountsManager::kLastDeviceIdPref), stored);
+    EXPECT_EQ(accounts->GetDeviceID(), id);
+    EXPECT_EQ(Prefs::GetString(ZBGameAccountsManager::kLastDeviceIdPref), stored);
+}
+
+TEST_F(DeviceIdTest, TheFirstIdOfAnInstallationLogsInForGood) {
+    Prefs::SetString(ZBGameAccountsManager::kLastDeviceIdPref, StringCipher::Encrypt("older-device", "QW_MARBLEPOND"));
+    engine::LogCapture log;
+    engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
+    ASSERT_TRUE(accounts->HasProfile());
+    EXPECT_EQ(accounts->playerId(), Backend::Login("older-device").playerId);
+    EXPECT_NE(accounts->playerId(), Backend::Login(ZBGameAccountsManager::DeviceId()).playerId);
+    EXPECT_FALSE(log.Contains("older-device"));
+    EXPECT_FALSE(log.Contains("QW_MARBLEPOND"));
+}
+
+TEST_F(DeviceIdTest, AnUnreadableStoredIdIsKeptAsideAndReplaced) {
+    const struct {
+        const char* name;
+        std::string stored;
+        const char* reason;
+    } cases[] = {
+        {"not Base64", "not*base64", "not Base64"},
+        {"written with another pass phrase", StringCipher::EncryptWith("older-device", "ANOTHER_PASS", {}, {}),
+         "bad padding"},
+    };
+    for (const auto& c : cases) {
+        Prefs::SetString(ZBGameAccountsManager::kLastDeviceIdPref, c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(accounts->GetDeviceID(), ZBGameAccountsManager::DeviceId()) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.reason), 1) << c.name;
+        EXPECT_FALSE(log.Contains("QW_MARBLEPOND")) << c.name;
+        EXPECT_EQ(Prefs::GetString(ZBGameAccountsManager::kUnreadableDeviceIdPref), c.stored) << c.name;
+        EXPECT_EQ(StoredId(), ZBGameAccountsManager::DeviceId()) << c.name;
+    }
+}
