@@ -327,7 +327,7 @@ protected:
 };
 
 TEST_F(PlayRestart, TheNewRoundRecordsItsOwnChainBesideTheLastOne) {
-    PlayTwice("Tutorial1");
+    ASSERT_NO_FATAL_FAILURE(PlayTwice("Tutorial1"));
     // At the restart the first round's chain became the previous one.
     EXPECT_EQ(level_->prevChain.Count(), first_.hashBlocks);
     EXPECT_EQ(ZBPlayReport::RunHash(level_->prevChain), first_.runHash);
@@ -341,7 +341,7 @@ TEST_F(PlayRestart, TheNewRoundRecordsItsOwnChainBesideTheLastOne) {
 class PlayRestartReplay : public PlayRestart, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
-    PlayTwice(GetParam());
+    ASSERT_NO_FATAL_FAILURE(PlayTwice(GetParam()));
     const int mismatch = HashChain::FirstMismatch(level_->currentChain, level_->prevChain);
     auto at = [mismatch](const HashChain& chain) {
         const std::optional<HashBlock> block = chain.Item(mismatch);
