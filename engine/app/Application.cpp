@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 
@@ -96,6 +97,7 @@ void Application::RunFrame(float unscaledDelta) {
     if (Input::focusChanged()) Lifecycle::SendApplicationFocus(Input::hasFocus());
     if (Input::pausedChanged()) SendPause(Input::paused());
     ui::EventSystem::Process();  // interface clicks and drags, seen by this frame's updates
+    Services::Poll();            // backend answers, seen by this frame's updates
     Lifecycle::RunStartsAndUpdates();
     RoutineScheduler::ResumeAfterUpdate();
     Lifecycle::RunLateUpdates();
