@@ -94,13 +94,7 @@ RenderView GameView() {
     const Vector3 eye(0.0f, 16.0f, -7.0f), target(0.0f, 0.0f, 9.0f);
     view.view = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
                 Matrix4x4::TRS(eye, Quaternion::LookRotation((target - eye).normalized()), Vector3::one).inverse();
-    const float n = 0.3f, f = 200.0f, t = 1.0f / std::tan(30.0f * Mathf::Deg2Rad);
-    Matrix4x4 p = Matrix4x4::zero;
-    p(0, 0) = t * kHeight / kWidth;
-    p(1, 1) = t;
-    p(2, 2) = (f + n) / (n - f);
-    p(2, 3) = 2.0f * f * n / (n - f);
-    p(3, 2) = -1.0f;
+    const Matrix4x4 p = Matrix4x4::Perspective(60.0f, static_cast<float>(kWidth) / kHeight, 0.3f, 200.0f);
     view.projection = p;
     view.viewProjection = p * view.view;
     view.position = eye;
@@ -118,8 +112,8 @@ RenderView GameView() {
 struct Scene {
     std::unique_ptr<Mesh> tile, character, merged;
     Material light{ShaderKind::Toon}, dark{ShaderKind::Toon}, body{ShaderKind::Toon};
-    RenderList frame;   // a draw a tile and a character
-    RenderList floor;   // the same triangles, one draw
+    RenderList frame;  // a draw a tile and a character
+    RenderList floor;  // the same triangles, one draw
 
     Scene() {
         tile = std::make_unique<Mesh>();
@@ -150,9 +144,8 @@ struct Scene {
                 item.material = (r + c) % 2 ? &dark : &light;
                 item.model = Matrix4x4::Translate(TileCentre(c, r));
                 frame.items.push_back(item);
-                append(*tile, [&](int v) {
-                    return item.model.MultiplyPoint3x4(tile->vertices[static_cast<size_t>(v)]);
-                });
+                append(*tile,
+                       [&](int v) { return item.model.MultiplyPoint3x4(tile->vertices[static_cast<size_t>(v)]); });
             }
         }
         for (int i = 0; i < kCharacters; ++i) {
@@ -208,7 +201,6 @@ void BM_DrawFrameSynthetic(benchmark::State& state) {
     if (floorSecondsPerFrame > 0.0 && perFrame > 0.0) state.counters["xFloor"] = perFrame / floorSecondsPerFrame;
 }
 BENCHMARK(BM_DrawFrameSynthetic)->Unit(benchmark::kMillisecond);
-
 
 // Tutorial1 as a player sees it ten seconds into its scripted round: the board, the goal, the
 // spawner and the pawns, gathered, culled and drawn from the main camera, as the window does.

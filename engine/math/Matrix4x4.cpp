@@ -1,5 +1,9 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
 namespace engine {
 namespace {
 
@@ -141,6 +145,17 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero, q, Vector3::one); }
+
+Matrix4x4 Matrix4x4::Perspective(float fieldOfView, float aspect, float nearPlane, float farPlane) {
+    const float f = 1.0f / Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    Matrix4x4 p = zero;
+    p(0, 0) = f / aspect;
+    p(1, 1) = f;
+    p(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+    p(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
+    p(3, 2) = -1.0f;
+    return p;
+}
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
     Matrix4x4 r = identity;

@@ -67,6 +67,9 @@ struct Matrix4x4 {
     static Matrix4x4 Translate(const Vector3& v);
     static Matrix4x4 Rotate(const Quaternion& q);
     static Matrix4x4 Scale(const Vector3& v);
+    // OpenGL-style clip space (z from -1 at near to 1 at far), looking down -z of view space;
+    // fieldOfView is vertical, in degrees.
+    static Matrix4x4 Perspective(float fieldOfView, float aspect, float nearPlane, float farPlane);
 
     constexpr Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     // Lengths of the three basis columns. A mirrored matrix (negative determinant)

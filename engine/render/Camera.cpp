@@ -92,16 +92,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix(float aspect) const {
-    const float a = aspect > 0.0f ? aspect : 1.0f;
-    const float f = 1.0f / Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    const float n = nearClipPlane, far = farClipPlane;
-    Matrix4x4 p = Matrix4x4::zero;
-    p(0, 0) = f / a;
-    p(1, 1) = f;
-    p(2, 2) = (far + n) / (n - far);
-    p(2, 3) = 2.0f * far * n / (n - far);
-    p(3, 2) = -1.0f;
-    return p;
+    return Matrix4x4::Perspective(fieldOfView, aspect > 0.0f ? aspect : 1.0f, nearClipPlane, farClipPlane);
 }
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void EmitFan(UiDrawList& out, const DrawContext& ctx, const Rect& r, const Rect&
     if (span == 0.0f) return;
     // Break the sweep at every corner so each piece lies on one edge.
     const Vector2 corners[4] = {{r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
-    float cuts[8];
+    float cuts[4];  // one at most per corner, kept in order
     int n = 0;
     for (const Vector2& k : corners) {
         float a = std::atan2(k.y - c.y, k.x - c.x);
@@ -114,9 +114,12 @@ void EmitFan(UiDrawList& out, const DrawContext& ctx, const Rect& r, const Rect&
         const float two = 2.0f * 3.14159265358979f;
         rel = std::fmod(rel, two);
         if (rel < 0) rel += two;
-        if (rel > 1e-5f && rel < std::fabs(span) - 1e-5f) cuts[n++] = rel;
+        if (rel > 1e-5f && rel < std::fabs(span) - 1e-5f) {
+            int at = n++;
+            for (; at > 0 && cuts[at - 1] > rel; --at) cuts[at] = cuts[at - 1];
+            cuts[at] = rel;
+        }
     }
-    std::sort(cuts, cuts + n);
     float prev = 0.0f;
     const float dir = span > 0 ? 1.0f : -1.0f;
     for (int i = 0; i <= n; ++i) {

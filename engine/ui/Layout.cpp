@@ -17,7 +17,6 @@ ZB_REGISTER_COMPONENT(ContentSizeFitter);
 
 namespace {
 
-float Axis(const Vector2& v, RectAxis a) { return a == RectAxis::Horizontal ? v.x : v.y; }
 float& Axis(Vector2& v, RectAxis a) { return a == RectAxis::Horizontal ? v.x : v.y; }
 
 enum class Property { Min, Preferred, Flexible };

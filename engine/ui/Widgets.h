@@ -103,9 +103,8 @@ private:
     void SetFromPointer(const Vector2& screenPx);
 };
 
-// A choice among options: a click opens it; Select (a choice in the open list)
-// sets the value, writes the caption and closes. The list itself is not drawn
-// yet.
+// A choice among options: a click opens its list; Select (a click on a row of
+// the open list) sets the value, writes the caption and closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
     ZB_TYPE(Dropdown, Selectable)
 public:

@@ -28,15 +28,8 @@ RenderView LookAt(const Vector3& eye, const Vector3& target, int width = kSize, 
     const Quaternion rotation = Quaternion::LookRotation((target - eye).normalized());
     view.view = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
                 Matrix4x4::TRS(eye, rotation, Vector3(1.0f, 1.0f, 1.0f)).inverse();
-    const float nearPlane = 0.1f, farPlane = 100.0f;
-    const float f = 1.0f / std::tan(30.0f * Mathf::Deg2Rad);
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    Matrix4x4 p = Matrix4x4::zero;
-    p(0, 0) = f / aspect;
-    p(1, 1) = f;
-    p(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
-    p(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
-    p(3, 2) = -1.0f;
+    const Matrix4x4 p =
+        Matrix4x4::Perspective(60.0f, static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
     view.projection = p;
     view.viewProjection = p * view.view;
     view.position = eye;
@@ -224,9 +217,9 @@ TEST_F(GLRenderDeviceTest, BackFacesAreCulled) {
         bool mirrored;
         bool drawn;
     };
-    for (const Case c : {Case{"facing the camera", true, false, true}, Case{"facing away", false, false, false},
-                         Case{"mirrored, facing the camera", true, true, true},
-                         Case{"mirrored, facing away", false, true, false}}) {
+    for (const Case c :
+         {Case{"facing the camera", true, false, true}, Case{"facing away", false, false, false},
+          Case{"mirrored, facing the camera", true, true, true}, Case{"mirrored, facing away", false, true, false}}) {
         SCOPED_TRACE(c.name);
         auto quad = Quad(1.0f, c.clockwise);
         RenderList list;
@@ -300,9 +293,9 @@ TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
         Vector3 at;
         Color32 want;
     };
-    for (const Case& c : {Case{Vector3(0.25f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},    // on the x line
-                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},   // one spacing over
-                          Case{Vector3(-0.25f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},  // between lines
+    for (const Case& c : {Case{Vector3(0.25f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},         // on the x line
+                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},        // one spacing over
+                          Case{Vector3(-0.25f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},    // between lines
                           Case{Vector3(0.25f, 0.5f, 1.5f), Color32(255, 255, 255, 255)}}) {  // the wall
         int x, y;
         Project(view, c.at, x, y);
