@@ -291,7 +291,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     RefreshCurrRoundScores();
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
     if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
-        profile->questInventory.RegisterRoundStart();
+        if (profile->questInventory) profile->questInventory->RegisterRoundStart();
     startRoundInitDone = true;
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
 }

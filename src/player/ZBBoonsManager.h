@@ -6,9 +6,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
+#include "player/BoonsType.h"
 
-enum class BoonsType : int32_t { hint = 0, EnergyRefill = 1, thunderbolt = 2, reinforcements = 3, COUNT = 4 };
-using ZBBoonType = BoonsType;
 
 // The player's one-off powers in a level. A stand-in (docs/STAND-INS.md): it makes sure the
 // level's progress record exists and keeps the used-boon pulse.

@@ -9,3 +9,8 @@ class ZBCurrencyDefinition;
 class ZBGameAccountsManager;
 class ZBUpgradeData;
 enum class CurrencyTypes : int32_t;
+class ZBChestInMapDefinition;
+class ScriptableStatueData;
+class ScriptableBonus3DMapData;
+class ScriptableBarrierData;
+class ZBSpells;

@@ -36,3 +36,12 @@ ZBCurrencyDefinition* ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes type)
     engine::Log::Error("Unable to find currency:" + ToString(type));
     return nullptr;
 }
+
+int ZBCurrencyDefinitionList::GetCurrencyIndex(CurrencyTypes type) const {
+    for (size_t i = 0; i < orderedCurrencies.size(); ++i) {
+        const ZBCurrencyDefinition* definition = orderedCurrencies[i].Get();
+        if (definition && definition->currencyType == type) return static_cast<int>(i);
+    }
+    engine::Log::Error("Currency not in the currency list: " + ToString(type));
+    return -1;
+}

@@ -35,4 +35,7 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, orderedCurrencies); }
 
     static ZBCurrencyDefinitionList* Get();
+
+    // The position of the first definition of that kind; -1, with an error, when none.
+    int GetCurrencyIndex(CurrencyTypes type) const;
 };

@@ -9,13 +9,13 @@
 #include "engine/core/Result.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "profile/economy/ZBGachaItemType.h"
 
 namespace engine {
 class RandomStream;
 }
 
 // Stored in data as the numbers.
-enum class ZBGachaItemType : int32_t { Currency = 0, Power = 1, Boon = 2, StorePurchaseDefinition = 3 };
 enum class ZBGachaItemRarity : int32_t { None = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
 // Something a chest can give: the table's own id and the game object it stands for.
