@@ -25,7 +25,7 @@ struct ZBShardStorage {
 
 // What the player owns apart from upgrade cards.
 struct ZBPlayerInventory {
-    std::vector<const ZBSpells*> ownedSpells;  // run time: rebuilt by GetOwnedSpells
+    std::vector<const ZBSpells*> ownedSpells;      // run time: rebuilt by GetOwnedSpells
     std::optional<std::vector<int32_t>> spellIds;  // indices into the "Spells" list; missing: none owned
     std::optional<std::vector<int32_t>> spellsCastedFirstTime;
     std::optional<std::vector<int32_t>> boonsInInventory;  // by BoonsType

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ZBStatsId.h"
@@ -25,4 +26,21 @@ public:
 
     // The first entry of any kind whose connected stat is that asset (identity), or null.
     const ZBUpgradableStat* GetUpgradableStatValueForStatId(const ZBStatsId* statId) const;
+
+    // The first card of "UpgradeDatasList" with that unique id; none, with an error, otherwise.
+    static ZBUpgradeData* FromId(std::string_view id);
+};
+
+// Every upgrade card of the game, loaded once from the resource "UpgradeDatasList".
+class ZBUpgradeDatasList : public engine::DataAsset {
+    ZB_TYPE(ZBUpgradeDatasList, engine::DataAsset)
+
+public:
+    static constexpr std::string_view kResourceName = "UpgradeDatasList";
+
+    std::vector<engine::Ref<ZBUpgradeData>> upgradeDatas;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, upgradeDatas); }
+
+    static ZBUpgradeDatasList* Get();
 };
