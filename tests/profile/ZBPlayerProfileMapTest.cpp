@@ -75,16 +75,17 @@ TEST_F(ProfileMap, AChestIsNewWhileThePlayerCanPayForItUnlessItWasClaimed) {
     engine::LogCapture quiet;  // the fixture's duplicate ids
     profile.EnsureChestInMapProgressExistance();
     profile.SetChestInMapClaimed(*chest2, true);
-    ZBItem gems;
-    gems.itemDefinition = Asset<ZBCurrencyDefinition>("Currencies/Gems");
+    ZBPlayerProfile::ScopedCurrent current{profile};
+    profile.inventory.Validate();
+    ZBItem& gems =
+        (*profile.inventory.currencies)[ZBCurrencyDefinitionList::Get()->GetCurrencyIndex(CurrencyTypes::Gems)];
     gems.amount = 100;
-    profile.inventory.currencies = std::vector<ZBItem>{gems};
 
     profile.RefreshChestInMapProgress();
     EXPECT_TRUE(profile.GetChestInMapProgressCopy(*chest1).newChest);
     EXPECT_FALSE(profile.GetChestInMapProgressCopy(*chest2).newChest);
 
-    (*profile.inventory.currencies)[0].amount = 99;
+    gems.amount = 99;
     profile.RefreshChestInMapProgress();
     EXPECT_FALSE(profile.GetChestInMapProgressCopy(*chest1).newChest);
 
