@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBSpells.h"
 
 void ZBUpgradableStat::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, upgradeType);
+    ZB_FIELD(v, ownerSpell);
     ZB_FIELD(v, pawnOnwerStats);
     ZB_FIELD(v, ownerCurrency);
     ZB_FIELD(v, unitType);

@@ -179,6 +179,9 @@ public:
 
     // The next level exists and the entry holds its shard cost.
     bool CanStartUpgrade(const ZBUpgradeData* upgradeData) const;
+    // The level-up with shards: every precondition of the new level is checked first, then
+    // the shards go in one transaction, then the level is applied or its wait starts.
+    bool TryStartUpgrade(const ZBUpgradeData* upgradeData);
     // Applies a level at once or starts its wait; false (with an error or warning) without
     // an entry, past the last level, or while a wait runs. Schedules a save.
     bool CommitStartUpgrade(const ZBUpgradeData* upgradeData, int newLevel);
@@ -206,6 +209,12 @@ public:
     // The number of matches (at most 10), held in upgradeDataCache.
     int GetUpgradesForCurrencyIfExist(CurrencyTypes currencyToChange, const ZBStatsId* statIDToCompare,
                                       const std::array<const ZBUpgradeData*, 10>*& upgradesFound);
+
+    // Reports' texts of the spells with their card levels: owned spells sorted by short
+    // name, "A-03_B"; the used ones of a loadout, "A_03-B".
+    std::string GetLoadoutIdentifier();
+    std::string GetUseCardsIdentifier(const std::vector<const ZBSpells*>& activeSpells,
+                                      const std::vector<int32_t>& spellsUsed) const;
 
     // Pawns read their upgrades through ZBPawn::upgradesSource; this points it at a profile
     // (null: no upgrades). The load sequence calls it once the profile is current.

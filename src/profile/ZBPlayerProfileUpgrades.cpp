@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBSpells.h"
 #include "pawns/ZBPawn.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
+#include "profile/economy/ZBTransaction.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 
 namespace {
@@ -52,6 +54,34 @@ public:
 };
 
 ProfilePawnUpgrades pawnUpgrades;
+
+// Quest hook: a card with a spell counts one spell upgrade.
+void RegisterUpgradeQuestHook(ZBPlayerProfile&, const ZBUpgradeData&) {}
+
+// The level of the first entry whose card belongs to the spell, two digits, or none.
+std::string CardLevelOfSpell(const ZBPlayerProfile& profile, const ZBSpells* spell) {
+    for (const ZBUpgradeProgress& entry : profile.upgrades) {
+        const ZBUpgradeData* card = CardOf(entry);
+        if (!card || card->attachedSpell.Get() != spell) continue;
+        const int level = std::max(entry.currentLevel, 0);
+        std::string digits = std::to_string(level);
+        return digits.size() < 2 ? "0" + digits : digits;
+    }
+    return {};
+}
+
+std::string SpellsWithLevels(const ZBPlayerProfile& profile, std::vector<const ZBSpells*> spells,
+                             const char* beforeLevel, const char* betweenSpells) {
+    std::stable_sort(spells.begin(), spells.end(),
+                     [](const ZBSpells* a, const ZBSpells* b) { return a->shortName < b->shortName; });
+    std::string text;
+    for (const ZBSpells* spell : spells) {
+        if (!text.empty()) text += betweenSpells;
+        text += spell->shortName;
+        if (std::string level = CardLevelOfSpell(profile, spell); !level.empty()) text += beforeLevel + level;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -101,6 +131,8 @@ bool ZBPlayerProfile::SpendShards(std::string_view upgradeId, int amount) {
 void ZBPlayerProfile::GiveShards(std::string_view upgradeId, int amount) {
     ZBUpgradeData* card = ZBUpgradeData::FromId(upgradeId);
     if (!card) return;
+    if (const ZBSpells* spell = card->attachedSpell.Get(); spell && !inventory.CheckIfHasSpell(spell))
+        inventory.GiveSpell(spell);
     if (ZBUpgradeProgress* entry = GetUpgradeProgress(card)) {
         entry->shards += amount;
     } else {
@@ -124,6 +156,27 @@ bool ZBPlayerProfile::CanStartUpgrade(const ZBUpgradeData* upgradeData) const {
     const int level = entry->currentLevel;
     if (level + 1 >= upgradeData->LevelCount()) return false;
     return entry->shards >= upgradeData->GetUpgradeShardCost(level);
+}
+
+bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData) {
+    if (!CanStartUpgrade(upgradeData)) return false;
+    const ZBUpgradeProgress* entry = GetUpgradeProgress(upgradeData);
+    const int newLevel = entry->currentLevel + 1;
+    // A wait already running would refuse the level after the shards were gone.
+    if (upgradeData->GetUpgradeTimeForLevel(newLevel) > 0.0f && entry->IsCurrentlyUpgrading()) {
+        logger.Warn("Trying to upgrade but there´s already an upgrade in progress");
+        return false;
+    }
+    {
+        ScopedCurrent current(*this);  // the transaction works on the current profile
+        ZBTransaction::Init(ZBTransaction::kUpgradeCard,
+                            "upgrade_" + upgradeData->upgradeUniqueId + "_" + std::to_string(newLevel));
+        ZBTransaction::TakeItem(upgradeData->upgradeUniqueId, upgradeData->GetUpgradeShardCost(newLevel - 1));
+        if (!ZBTransaction::Commit()) return false;
+    }
+    if (!CommitStartUpgrade(upgradeData, newLevel)) return false;
+    if (upgradeData->attachedSpell) RegisterUpgradeQuestHook(*this, *upgradeData);
+    return true;
 }
 
 bool ZBPlayerProfile::CommitStartUpgrade(const ZBUpgradeData* upgradeData, int newLevel) {
@@ -244,4 +297,42 @@ int ZBPlayerProfile::GetUpgradesForCurrencyIfExist(CurrencyTypes currencyToChang
     }
     upgradesFound = &upgradeDataCache;
     return numUpgradeDatasInCache;
+}
+
+bool ZBPlayerProfile::HasUpdateForGivenSpell(const ZBSpells* spellToCompare) const {
+    for (const ZBUpgradeProgress& entry : upgrades)
+        if (const ZBUpgradeData* card = CardOf(entry); card && card->HasUpgradesForSpell(spellToCompare)) return true;
+    return false;
+}
+
+std::vector<ZBUpgradeProgress*> ZBPlayerProfile::GetUpgradesForGivenSpell(const ZBSpells* spellToCompare) {
+    std::vector<ZBUpgradeProgress*> found;
+    for (ZBUpgradeProgress& entry : upgrades)
+        if (const ZBUpgradeData* card = CardOf(entry); card && card->HasUpgradesForSpell(spellToCompare))
+            found.push_back(&entry);
+    return found;
+}
+
+bool ZBPlayerProfile::GetSpellUpgradableParamValueForStatId(const ZBSpells* spellToChange,
+                                                            const ZBStatsId* statIDToCompare,
+                                                            std::vector<const ZBUpgradeData*>& upgradesFound) {
+    return CollectStats(*this, upgradesFound, [&](const ZBUpgradableStat& s) {
+        return s.upgradeType == UpgradableStatType::spell && spellToChange && s.ownerSpell.Get() == spellToChange &&
+               s.connectedStat.Get() == statIDToCompare;
+    });
+}
+
+std::string ZBPlayerProfile::GetLoadoutIdentifier() {
+    std::vector<const ZBSpells*> owned;
+    for (const ZBSpells* spell : inventory.GetOwnedSpells())
+        if (spell) owned.push_back(spell);
+    return SpellsWithLevels(*this, std::move(owned), "-", "_");
+}
+
+std::string ZBPlayerProfile::GetUseCardsIdentifier(const std::vector<const ZBSpells*>& activeSpells,
+                                                   const std::vector<int32_t>& spellsUsed) const {
+    std::vector<const ZBSpells*> used;
+    for (size_t i = 0; i < activeSpells.size() && i < spellsUsed.size(); ++i)
+        if (activeSpells[i] && spellsUsed[i] > 0) used.push_back(activeSpells[i]);
+    return SpellsWithLevels(*this, std::move(used), "_", "-");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "pawns/ZBPresetStats.h"
+#include "player/ZBSpells.h"
 
 ZB_REGISTER_ASSET(ZBItemRarity);
 ZB_REGISTER_ASSET(ZBUpgradeData);
@@ -39,6 +40,7 @@ void ZBUpgradeData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, upgradeName);
     ZB_FIELD(v, initialLevel);
     ZB_FIELD(v, hiddenUntilLevel);
+    ZB_FIELD(v, attachedSpell);
     ZB_FIELD(v, rarity);
     ZB_FIELD(v, upgradableStats);
     ZB_FIELD(v, cosmeticStats);
@@ -84,6 +86,13 @@ bool ZBUpgradeData::HasUpgradesForPawnPreset(const ZBPresetStats* pawnStatsPrese
     return false;
 }
 
+bool ZBUpgradeData::HasUpgradesForSpell(const ZBSpells* spell) const {
+    if (!spell) return false;
+    for (const ZBUpgradableStat& stat : upgradableStats)
+        if (stat.upgradeType == UpgradableStatType::spell && stat.ownerSpell.Get() == spell) return true;
+    return false;
+}
+
 void ZBUpgradeData::OnEdited() {
     for (ZBUpgradableStat& stat : upgradableStats) stat.valuesPerLevel.resize(upgradeCostsCoins.size());
     if (autoGenerateIdFromName) {
@@ -108,4 +117,11 @@ ZBUpgradeDatasList* ZBUpgradeDatasList::Get() {
 ZBUpgradeData* ZBUpgradeDatasList::Item(int idx) const {
     if (idx < 0 || idx >= Count()) return nullptr;
     return upgradeDatas[static_cast<size_t>(idx)].Get();
+}
+
+std::vector<ZBUpgradeData*> ZBUpgradeDatasList::GetSpellUpgrades() const {
+    std::vector<ZBUpgradeData*> cards;
+    for (const engine::Ref<ZBUpgradeData>& entry : upgradeDatas)
+        if (ZBUpgradeData* card = entry.Get(); card && card->attachedSpell) cards.push_back(card);
+    return cards;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
+#include "player/ZBSpells.h"
+#include "profile/economy/ZBTransaction.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "support/EngineFixture.h"
 
@@ -303,6 +306,116 @@ TEST_F(Upgrades, StatLookupsMatchTheStatsKindAndOwner) {
     EXPECT_EQ(ZBPawn::upgradesSource->GetUpgradeLevel(pending), -1);
     ZBPlayerProfile::InstallPawnUpgradesSource(nullptr);
     EXPECT_EQ(ZBPawn::upgradesSource, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up with shards. Each case starts from a fresh profile holding one card entry.
+TEST_F(Upgrades, ALevelUpChecksItsPreconditionsBeforeItTakesAnyShards) {
+    struct Case {
+        const char* what;
+        const char* card;
+        int level;
+        int shards;
+        bool waiting;  // a wait of this card already runs
+        bool started;
+        int shardsAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"applies at once", "Card.Instant", 0, 5, false, true, 3, 1},
+        {"too few shards", "Card.Instant", 0, 1, false, false, 1, 0},
+        {"at the last level", "Card.Instant", 2, 100, false, false, 100, 2},
+        {"starts a wait", "Card.Timed", 1, 4, false, true, 0, 1},
+        {"a wait already runs", "Card.Timed", 1, 100, true, false, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZBPlayerProfile player;
+        ZBTransaction::Reset();
+        ZBUpgradeProgress& entry = player.upgrades.emplace_back();
+        entry.upgradeData = ZBUpgradeData::FromId(c.card);
+        entry.currentLevel = c.level;
+        entry.shards = c.shards;
+        if (c.waiting) {
+            entry.upgradeStartTime = kStart - 1000;
+            entry.targetLevelAfterTimer = c.level + 1;
+        }
+        engine::LogCapture log;
+        EXPECT_EQ(player.TryStartUpgrade(entry.upgradeData.Get()), c.started);
+        EXPECT_EQ(entry.shards, c.shardsAfter);
+        EXPECT_EQ(entry.currentLevel, c.levelAfter);
+        if (c.started) {
+            EXPECT_EQ(ZBTransaction::contextType(), "upgrade_card");
+            EXPECT_EQ(ZBTransaction::contextId(), "upgrade_" + std::string(c.card) + "_" + std::to_string(c.level + 1));
+        } else {
+            EXPECT_FALSE(ZBTransaction::attempted());
+        }
+        if (c.waiting) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, "already an upgrade in progress"), 1);
+        }
+    }
+    ZBTransaction::Reset();
+}
+
+TEST_F(Upgrades, ShardsOfASpellsCardGiveTheSpellAndItsStatsBelongToThatSpellOnly) {
+    const ZBSpells* bomber = engine::Resources::Load<ZBSpells>("Spells/Bomber");
+    const ZBSpells* bridger = engine::Resources::Load<ZBSpells>("Spells/Bridger");
+    const ZBSpells* leap = engine::Resources::Load<ZBSpells>("Spells/Leap");
+    const ZBStatsId* speed = engine::Resources::Load<ZBStatsId>("StatsId/Speed");
+    ASSERT_TRUE(bomber && bridger && leap && speed);
+    const ZBUpgradeData* bombCard = ZBUpgradeData::FromId("Card.Bomb");
+    EXPECT_EQ(ZBUpgradeDatasList::Get()->GetSpellUpgrades(),
+              (std::vector<ZBUpgradeData*>{ZBUpgradeData::FromId("Card.Bomb")}));
+
+    EXPECT_FALSE(profile.inventory.CheckIfHasSpell(bomber));
+    profile.GiveShards("Card.Bomb", 3);
+    EXPECT_TRUE(profile.inventory.CheckIfHasSpell(bomber));
+    profile.GiveShards("Card.Bomb", 3);  // owned already: given once
+    EXPECT_EQ(profile.inventory.GetOwnedSpells().size(), 1u);
+
+    EXPECT_TRUE(profile.HasUpdateForGivenSpell(bomber));
+    EXPECT_FALSE(profile.HasUpdateForGivenSpell(bridger));
+    EXPECT_EQ(profile.GetUpgradesForGivenSpell(bomber).size(), 1u);
+    std::vector<const ZBUpgradeData*> found;
+    EXPECT_TRUE(profile.GetSpellUpgradableParamValueForStatId(bomber, speed, found));
+    EXPECT_EQ(found, (std::vector<const ZBUpgradeData*>{bombCard}));
+    EXPECT_FALSE(profile.GetSpellUpgradableParamValueForStatId(bridger, speed, found));
+
+    profile.inventory.GiveSpell(leap);
+    profile.inventory.GiveSpell(bridger);
+    Entry(bombCard).currentLevel = 2;
+    EXPECT_EQ(profile.GetLoadoutIdentifier(), "Bomb-02_Bridge_Leap");
+    EXPECT_EQ(profile.GetUseCardsIdentifier({leap, bomber, bridger}, {1, 3, 0}), "Bomb_02-Leap");
+    Entry(bombCard).currentLevel = -1;
+    EXPECT_EQ(profile.GetLoadoutIdentifier(), "Bomb-00_Bridge_Leap");
+}
+
+// The cards the game ships load without a fault, each with one value per level.
+TEST(UpgradeDatasList, TheBundledCardsLoadWithUniqueIdsAndFullTables) {
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    const ZBUpgradeDatasList* list = ZBUpgradeDatasList::Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->Count(), 0);
+    std::vector<std::string> ids;
+    for (int i = 0; i < list->Count(); ++i) {
+        const ZBUpgradeData* card = list->Item(i);
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), card->upgradeUniqueId), 0) << card->upgradeUniqueId;
+        ids.push_back(card->upgradeUniqueId);
+        EXPECT_EQ(card->upgradeCostsShards.size(), card->upgradeCostsCoins.size()) << card->upgradeUniqueId;
+        for (const ZBUpgradableStat& stat : card->upgradableStats) {
+            EXPECT_EQ(stat.valuesPerLevel.size(), card->upgradeCostsCoins.size()) << card->upgradeUniqueId;
+            EXPECT_TRUE(stat.connectedStat) << card->upgradeUniqueId;
+        }
+    }
+    EXPECT_EQ(list->Item(list->Count()), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    engine::Resources::ClearCache();
 }
 
 }  // namespace
