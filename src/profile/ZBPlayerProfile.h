@@ -221,6 +221,61 @@ public:
     static void InstallPawnUpgradesSource(ZBPlayerProfile* profile);
 
     // ---- Map buildings ----
+    // One entry per building of the catalogue, found by its definition. Writes to a building
+    // without an entry change nothing. Chest reads are copies; the other reads give the
+    // stored entry itself.
+
+    ZBChestInMapProgress GetChestInMapProgressCopy(const ZBChestInMapDefinition& chest) const;
+    int GetChestInMapProgressIndex(const ZBChestInMapDefinition& chest) const;
+    void SetChestWasShowed(const ZBChestInMapDefinition& chest);
+    void SetChestInMapClaimed(const ZBChestInMapDefinition& chest, bool claimedReward);
+    void SetChestInMapNew(const ZBChestInMapDefinition& chest, bool isNew);
+    void SetChestStartUnlockTime(const ZBChestInMapDefinition& chest, int64_t startUnlockTime);  // saves
+    void SetChestWasUnlock(const ZBChestInMapDefinition& chest);                                 // saves
+    void SetChestopenAnimationInMap(const ZBChestInMapDefinition& chest);                        // saves
+    // Also clears pendingNormalStars.
+    void ClearAllNewChestInMapVariables();
+    // An unclaimed chest is new while the player holds what it costs.
+    void RefreshChestInMapProgress();
+
+    ZBStatuesInMapProgress* GetStatueInMapProgressCopy(const ScriptableStatueData& statue);
+    int GetStatueInMapProgressIndex(const ScriptableStatueData& statue) const;
+    void SetStatueWasShowed(const ScriptableStatueData& statue);
+    void SetStatueStartUnlockTime(const ScriptableStatueData& statue, int64_t startTime);  // the rest save
+    void SetStatueWasUnlock(const ScriptableStatueData& statue);
+    void SetStatueBuildingTime(const ScriptableStatueData& statue, int64_t time, bool wasSkipped);
+    void SetStatueFinishBuilding(const ScriptableStatueData& statue);
+    // timeClaimed <= 0 means now.
+    void SetStatueClaimGold(const ScriptableStatueData& statue, int64_t timeClaimed);
+    void SetStatueRemainingGold(const ScriptableStatueData& statue, int32_t remainingGold);
+    void SetStatueIsNotNew(const ScriptableStatueData& statue);
+    void SetStatueWasLooked(const ScriptableStatueData& statue);
+
+    ZBBonus3DMapProgress* GetBonus3DInMapProgressCopy(const ScriptableBonus3DMapData& bonus3DMap);
+    int GetBonus3DInMapProgressIndex(const ScriptableBonus3DMapData& bonus3DMap) const;
+    void SetBonus3DWasShowed(const ScriptableBonus3DMapData& bonus3DMap);
+    void SetBonus3DStartUnlockTime(const ScriptableBonus3DMapData& bonus3DMap, int64_t startUnlockTime);  // the rest save
+    void SetBonus3DWasUnlock(const ScriptableBonus3DMapData& bonus3DMap);
+    void SetBonus3DBuildBridgeTime(const ScriptableBonus3DMapData& bonus3DMap, int64_t time);
+    void SetBonus3DFinishBuildBridge(const ScriptableBonus3DMapData& bonus3DMap);
+    // Another bridge is being built: the map builds one at a time.
+    bool GetIsBuildingOtherBridgeBonus3DBuild(const ScriptableBonus3DMapData& bonus3DMap) const;
+
+    ZBBarrierInMapProgress* GetBarrierInMapProgressCopy(const ScriptableBarrierData& barrier);
+    int GetBarrierInMapProgressIndex(const ScriptableBarrierData& barrier) const;
+    void SetBarrierWasShowed(const ScriptableBarrierData& barrier);
+    void SetBarrierIsNewFalse(const ScriptableBarrierData& barrier);
+    void SetBarrierStartUnlockTime(const ScriptableBarrierData& barrier, int64_t startUnlockTime);  // saves
+    void SetBarrierIsOpenToCross(const ScriptableBarrierData& barrier);                             // saves
+    // specificValue -1 adds one path piece; any other value sets the count.
+    void BarrierPlusOnePathShowed(const ScriptableBarrierData& barrier, int32_t specificValue);
+
+    // Run by the load sequence: entries whose building left the catalogue go, every building
+    // of the catalogue gets an entry.
+    void EnsureChestInMapProgressExistance();
+    void EnsureStatueInMapProgressExistance();
+    void EnsureBonus3DInMapProgressExistance();
+    void EnsureBarrierInMapProgressExistance();
 
     // ---- Load sequence and checks ----
 
