@@ -1,5 +1,7 @@
 #include "profile/ZBCurrencyDefinition.h"
 
+#include <utility>
+
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
@@ -44,4 +46,17 @@ int ZBCurrencyDefinitionList::GetCurrencyIndex(CurrencyTypes type) const {
     }
     engine::Log::Error("Currency not in the currency list: " + ToString(type));
     return -1;
+}
+
+ZBCurrencyDefinition* ZBCurrencyDefinition::FromId(std::string_view gameId) {
+    // Every declared name, the older aliases included.
+    static constexpr std::pair<std::string_view, CurrencyTypes> kNames[] = {
+        {"NONE", CurrencyTypes::NONE},     {"Energy", CurrencyTypes::Energy}, {"Favor", CurrencyTypes::Favor},
+        {"Stars", CurrencyTypes::Stars},   {"Coins", CurrencyTypes::Coins},   {"Souls", CurrencyTypes::Souls},
+        {"Devotion", CurrencyTypes::Devotion}, {"XP", CurrencyTypes::XP},     {"Gems", CurrencyTypes::Gems},
+        {"COUNT", CurrencyTypes::COUNT}};
+    for (const auto& [name, type] : kNames)
+        if (name == gameId) return FromCurrencyType(type);
+    engine::Log::Error("Unable to find currency:" + std::string(gameId));
+    return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "core/ZBTime.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/ZBStatValueConection.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBPlayerLevelProgression.h"
@@ -73,12 +74,49 @@ public:
 
     // ---- Record, play time, statistics ----
 
+    static constexpr float kUploadDelay = 1.0f;  // seconds from Save to the upload
+
     // The current profile, or null (with an error) before the player's data is loaded.
     static ZBPlayerProfile* Get();
 
-    // The upload happens one second later, in the accounts manager's tick; saves asked for
-    // in the meantime go out together.
+    // Makes a profile the current one while it lives, ahead of the accounts manager's: the load
+    // sequence runs the rules on a profile it does not hold yet, and tests run them without a
+    // login. Scopes nest; the previous one is back when this one ends.
+    class ScopedCurrent {
+    public:
+        explicit ScopedCurrent(ZBPlayerProfile& profile);
+        ~ScopedCurrent();
+        ScopedCurrent(const ScopedCurrent&) = delete;
+        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+
+    private:
+        ZBPlayerProfile* previous_;
+    };
+
+    // Arms the upload countdown (uploadTimeout). A countdown already running is left as it is,
+    // so a stream of saves cannot put the upload off for ever.
     void Save();
+    // The accounts manager's frame tick: counts uploadTimeout down; true once, when the upload
+    // is due (uploadTimeout is then back at 0).
+    bool TickUploadCountdown(float deltaTime);
+
+    // Adds the span since lastPlayStart to timePlayed and restarts the span at now.
+    void UpdatePlayTime();
+    // Paused time is never counted: both a pause and a resume restart the span.
+    void OnApplicationPause(bool pauseStatus);
+    void StartPlayTimer();
+    // Account level at least 1; timeFromLastLevelUp starts at timePlayed when never set.
+    void EnsureAccountLevelDataExistance();
+
+    // Keeps the statistics in the profile and in the device preference "Analitycs"; with
+    // forceSave the accounts manager uploads at once.
+    void SetStatisticValueContainer(const std::string& json, bool forceSave);
+    // The device copy when it is not empty (copied into the profile first), else the profile's.
+    const std::string& GetStatisticValueContainer();
+
+    // The profile block of the debug panel: the held currencies with set and give buttons, and
+    // the upgrade levels. The buttons schedule no save.
+    void GUIDebug();
 
     // ---- Levels ----
 
@@ -91,6 +129,27 @@ public:
     void CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool, float efficiency);
 
     // ---- Holdings ----
+
+    void GiveCurrencyWithoutSave(CurrencyTypes currencyType, int32_t amount);
+    void GiveCurrency(CurrencyTypes currencyType, int32_t amount);
+    // Saves on success.
+    bool SpendIfHasCurrency(CurrencyTypes type, int32_t amountToHave);
+    int32_t GetTotalStars() const;
+
+    // The currency's stats raised by this player's upgrades; the int forms truncate toward zero
+    // (and saturate: a stat past the int range holds the range's end).
+    int32_t GetCurrencyMaxAmount(const ZBCurrencyDefinition* currency);
+    int32_t GetCurrencyCostToRefill(const ZBCurrencyDefinition* currency);
+    float GetCurrencyRefillTime(const ZBCurrencyDefinition* currency);
+    float GetCurrencyStatByLevel(const ZBCurrencyDefinition* currency, const ZBStatValueConection& stat);
+    // As above for a profile that may be missing: then the stat's base value.
+    static int32_t GetCurrencyMaxAmount(ZBPlayerProfile* profile, const ZBCurrencyDefinition* currency);
+
+    // Debug: 999999 of every listed currency (clamped), a save after each and one at the end.
+    void FillAllCurrencies();
+    // Debug, no save.
+    void ResetCurrencies();
+    void ResetSpells();
 
     // ---- Upgrades ----
 
