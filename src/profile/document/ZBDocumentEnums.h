@@ -8,12 +8,9 @@
 #include "profile/ZBQuestTypes.h"
 
 // Enumerations are saved by member name. Each one the document holds has one table of its
-// names here; where two names share a value the first row is written and both are read.
+// names here (the quest kinds' tables live with them); where two names share a value the first row is written and both are read.
 template <class E>
-struct ZBDocumentEnumName {
-    E value;
-    std::string_view name;
-};
+using ZBDocumentEnumName = ZBEnumName<E>;
 
 template <class E>
 struct ZBDocumentEnum;
@@ -37,20 +34,25 @@ struct ZBDocumentEnum<CurrencyTypes> {
 template <>
 struct ZBDocumentEnum<QuestGod> {
     static constexpr std::string_view kTypeName = "QuestGod";
-    static constexpr std::array kNames{
-        ZB_DOCUMENT_NAME(QuestGod, Zeus),
-        ZB_DOCUMENT_NAME(QuestGod, Hades),
-    };
-    static constexpr std::span<const ZBDocumentEnumName<QuestGod>> Names() { return kNames; }
+    static constexpr std::span<const ZBDocumentEnumName<QuestGod>> Names() { return ZBEnumNames<QuestGod>::table; }
 };
 
 template <>
 struct ZBDocumentEnum<QuestChallenge> {
     static constexpr std::string_view kTypeName = "QuestChallenge";
-    static constexpr std::array kNames{
-        ZB_DOCUMENT_NAME(QuestChallenge, None),
-    };
-    static constexpr std::span<const ZBDocumentEnumName<QuestChallenge>> Names() { return kNames; }
+    static constexpr std::span<const ZBDocumentEnumName<QuestChallenge>> Names() { return ZBEnumNames<QuestChallenge>::table; }
+};
+
+template <>
+struct ZBDocumentEnum<ZeusChallenges> {
+    static constexpr std::string_view kTypeName = "ZeusChallenges";
+    static constexpr std::span<const ZBDocumentEnumName<ZeusChallenges>> Names() { return ZBEnumNames<ZeusChallenges>::table; }
+};
+
+template <>
+struct ZBDocumentEnum<HadesChallenges> {
+    static constexpr std::string_view kTypeName = "HadesChallenges";
+    static constexpr std::span<const ZBDocumentEnumName<HadesChallenges>> Names() { return ZBEnumNames<HadesChallenges>::table; }
 };
 
 #undef ZB_DOCUMENT_NAME
