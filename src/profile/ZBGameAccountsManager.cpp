@@ -18,7 +18,8 @@
 #include "engine/time/Time.h"
 #include "level/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
-#include "profile/ZBProfileJson.h"
+#include "profile/document/ZBProfileDocument.h"
+#include "profile/ZBPlayerDefaults.h"
 #include "profile/save/StringCipher.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
@@ -54,7 +55,11 @@ ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {
 }
 
 void ZBGameAccountsManager::SetSkipLogin(bool skip) { skipLogin = skip; }
-bool ZBGameAccountsManager::SkipLogin() { return skipLogin; }
+bool ZBGameAccountsManager::SkipLogin() {
+    if (skipLogin) return true;
+    const ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    return defaults && defaults->skipLogin;
+}
 
 void ZBGameAccountsManager::Awake() {
     if (!SkipLogin()) retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
@@ -230,7 +235,7 @@ void ZBGameAccountsManager::OnUserData(int serial, const engine::GetUserDataResu
             std::string error;
             if (!LoadProfileFromString(record.value, error)) KeepUnreadableProfile(record.value, error);
         } else if (key == DATA_SNAPSHOTS_KEY) {
-            snapshotsText_ = record.value;
+            LoadSnapshotsFromString(record.value);
         }
     }
     if (!profile_)
@@ -285,11 +290,14 @@ bool ZBGameAccountsManager::LoadProfileFromString(const std::string& profileData
 void ZBGameAccountsManager::MakeDefaultProfile() {
     Debug().Log("Loading default profile");
     // A copy through the document, as a stored profile would be read.
-    ZBPlayerProfile defaults;
+    ZBPlayerProfile blank;
+    ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    ZBPlayerProfile& from = defaults ? defaults->defaultPlayer : blank;
     auto fresh = std::make_unique<ZBPlayerProfile>();
     std::string error;
-    if (!ProfileFromJson(ProfileToJson(defaults), *fresh, error))
+    if (!ProfileFromJson(ProfileToJson(from), *fresh, error))
         Debug().Error("The default profile does not read back: " + error);
+    ZBPlayerDefaults::ApplyDefaultsToProfile(*fresh);
     if (profile_) replaced_ = std::move(profile_);
     profile_ = std::move(fresh);
     profile_->OnLoginSucced();
@@ -335,6 +343,29 @@ void ZBGameAccountsManager::KeepDocumentBeforeReset() {
     WriteUserData(backupKey_, loadedText_);
 }
 
+// ---- Snapshots ----
+
+void ZBGameAccountsManager::LoadSnapshotsFromString(const std::string& value) {
+    std::string error;
+    if (!ZBProfileDocument::ReadDocument(value, DATA_SNAPSHOTS_KEY, snapshots_, error))
+        Debug().Error("The stored snapshots cannot be read: " + error);
+}
+
+void ZBGameAccountsManager::AddSnapshotFromString(const std::string& name, const std::string& value) {
+    if (!snapshots_.snapshots) snapshots_.snapshots.emplace();
+    snapshots_.snapshots->emplace_back(name, value);
+    WriteUserData(DATA_SNAPSHOTS_KEY, ZBProfileDocument::WriteDocument(snapshots_));
+}
+
+bool ZBGameAccountsManager::LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error) {
+    if (!LoadProfileFromString(snapshot.savedJson, error)) {
+        Debug().Error("The snapshot '" + snapshot.name + "' cannot be read: " + error);
+        return false;
+    }
+    SaveToServer();
+    return true;
+}
+
 // ---- Saving ----
 
 void ZBGameAccountsManager::ScheduleSave(ZBPlayerProfile* profile) {
@@ -356,9 +387,7 @@ void ZBGameAccountsManager::Tick(float deltaTime) {
         backupRefusalLogged_ = true;
         Debug().Error("The profile is not uploaded: keeping the old one as \"" + backupKey_ + "\" was refused");
     }
-    if (!profile_ || profile_->uploadTimeout <= 0.0f) return;
-    profile_->uploadTimeout -= deltaTime;
-    if (profile_->uploadTimeout <= 0.0f) SaveToServer();
+    if (profile_ && profile_->TickUploadCountdown(deltaTime)) SaveToServer();
 }
 
 void ZBGameAccountsManager::SaveToServer() {
@@ -374,6 +403,7 @@ void ZBGameAccountsManager::SaveToServer() {
     }
     if (profile_->firstServerVersion.empty()) profile_->firstServerVersion = std::string(ZBGlobals::GetDataVersion());
     profile_->lastSaveInMilliseconds = ZBTime::NowMillis();
+    profile_->UpdatePlayTime();
     const std::string text = RetrieveStringFromProfile(false);
     Debug().Log("Sending player to server");
     WriteUserData(DATA_PROFILE_KEY, text);
@@ -450,15 +480,9 @@ void ZBGameAccountsManager::Relogin() {
 // ---- The document ----
 
 std::string ZBGameAccountsManager::ProfileToJson(ZBPlayerProfile& profile) {
-    return ZBProfileJson::Write(profile).dump();
+    return ZBProfileDocument::WriteDocument(profile);
 }
 
 bool ZBGameAccountsManager::ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error) {
-    engine::Json data = engine::Json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        error = "profile: not a JSON object";
-        return false;
-    }
-    ZBProfileJson::UpgradeOldProfileKeys(data);
-    return ZBProfileJson::Read(data, "profile", profile, error);
+    return ZBProfileDocument::ReadDocument(text, DATA_PROFILE_KEY, profile, error);
 }

@@ -13,6 +13,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/UiEvent.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/save/ZBPlayerProgressSnapshot.h"
 
 namespace engine {
 struct BackendError;
@@ -112,8 +113,14 @@ public:
     // that copy is stored, and never goes if the copy is refused.
     void KeepDocumentBeforeReset();
 
-    // The raw snapshot record as stored under "snapshots" (read back and written unchanged).
-    const std::string& snapshotsText() const { return snapshotsText_; }
+    // The debug snapshots stored under "snapshots". A record that cannot be read is logged and
+    // left empty; it is written over only by the next AddSnapshotFromString.
+    void LoadSnapshotsFromString(const std::string& value);
+    // Appends a snapshot and writes the whole record.
+    void AddSnapshotFromString(const std::string& name, const std::string& value);
+    // The snapshot's profile becomes the player's, here and on the backend at once.
+    bool LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error);
+    const ZBPlayerProfileSnapshots& snapshots() const { return snapshots_; }
 
     bool HasProfile() const { return profile_ != nullptr; }
     bool LoggingIn() const { return loggingIn_; }
@@ -136,9 +143,10 @@ public:
     // A stored id that cannot be deciphered is kept aside, logged, and replaced by DeviceId().
     std::string GetDeviceID();
 
-    // The profile's saved fields as JSON.
+    // The profile document (see ZBProfileDocument).
     static std::string ProfileToJson(ZBPlayerProfile& profile);
-    // False, with the reason, when the text is not a profile; `profile` is then left as it was.
+    // False, with the reason naming the key, when the text is not a profile; `profile` is then
+    // left as it was. Older saves' key names are read into today's fields.
     static bool ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error);
 
 protected:
@@ -184,7 +192,7 @@ private:
     // The last read of the player's user data, key to value: the free backup keys come from it.
     std::map<std::string, std::string> stored_;
     std::string loadedText_;  // the document the current profile was read from
-    std::string snapshotsText_;
+    ZBPlayerProfileSnapshots snapshots_;
     // Held back until the reset's copy of the old document is stored.
     bool holdProfileUpload_ = false;
     bool uploadHeld_ = false;

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "core/ZBDebug.h"
-#include "core/ZBTime.h"
 #include "level/ZBBuildDetails.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerDefaults.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 
@@ -16,10 +16,11 @@ ZBDebug Debug() { return ZBDebug::New("ZBPlayerProfile"); }
 void ZBPlayerProfile::Validate() {
     if (!questInventory) questInventory.emplace();
     for (size_t i = upgrades.size(); i-- > 0;) {
-        if (upgrades[i].upgradeData) continue;
+        if (upgrades[i].IsValid()) continue;
         Debug().Error("Removing invalid upgrade");
         upgrades.erase(upgrades.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    inventory.Validate();
 }
 
 void ZBPlayerProfile::MigrateFrom0To1() {
@@ -28,11 +29,13 @@ void ZBPlayerProfile::MigrateFrom0To1() {
 }
 
 void ZBPlayerProfile::RefreshUpgrades() {
-    std::erase_if(upgrades, [](const ZBUpgradeProgress& entry) { return !entry.upgradeData; });
+    std::erase_if(upgrades, [](const ZBUpgradeProgress& entry) { return !entry.IsValid(); });
 }
 
 void ZBPlayerProfile::OnLoginSucced() {
     Validate();
+    inventory.Validate();
+    ZBPlayerDefaults::ApplyDefaultsToProfile(*this);
     const int32_t build = ZBBuildDetails::GetBuildVersionNumber();
 
     if (saveVersion <= 0) MigrateFrom0To1();
@@ -59,7 +62,11 @@ void ZBPlayerProfile::OnLoginSucced() {
 
     buildVersion = std::max(buildVersion, build);
     RefreshUpgrades();
-    lastPlayStart = ZBTime::Now();
-    if (currentAccountLevel <= 0) currentAccountLevel = 1;
-    if (timeFromLastLevelUp == 0.0f) timeFromLastLevelUp = timePlayed;
+    EnsureChestInMapProgressExistance();
+    EnsureStatueInMapProgressExistance();
+    EnsureBonus3DInMapProgressExistance();
+    EnsureBarrierInMapProgressExistance();
+    RefreshChestInMapProgress();
+    StartPlayTimer();
+    EnsureAccountLevelDataExistance();
 }

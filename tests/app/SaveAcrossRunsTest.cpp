@@ -97,7 +97,7 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
     }
     const ZbResult run = RunZb({"run", "--seconds", "0.2"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("cannot be read (profile: levelsProgress: expected an array)"), std::string::npos)
+    EXPECT_NE(run.err.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos)
         << run.err;
     std::ifstream kept(player);
     std::stringstream text;

@@ -190,6 +190,30 @@ TEST_F(AccountsTest, APendingSaveGoesOutWhenTheGameEnds) {
     EXPECT_EQ(ReadBack(StoredValue("profile")).GetLevelProgress("Lvl9", false)->gems, 4);
 }
 
+TEST_F(AccountsTest, ASnapshotIsStoredBesideTheProfileAndLoadingItReplacesTheProfile) {
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", true)->stars = 3;
+    accounts->AddSnapshotFromString("three stars", accounts->RetrieveStringFromProfile(false));
+    ASSERT_TRUE(Flush());
+    End();
+
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false), nullptr);  // never saved
+    ASSERT_TRUE(accounts->snapshots().snapshots);
+    ASSERT_EQ(accounts->snapshots().snapshots->size(), 1u);
+    std::string error;
+    ASSERT_TRUE(accounts->LoadSnapshot(accounts->snapshots().snapshots->front(), error)) << error;
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false)->stars, 3);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(ReadBack(StoredValue("profile")).GetLevelProgress("Lvl4", false)->stars, 3);
+
+    EXPECT_FALSE(accounts->LoadSnapshot(ZBPlayerProgressSnapshot("broken", "{\"levelsProgress\": 1}"), error));
+    EXPECT_NE(error.find("levelsProgress"), std::string::npos) << error;
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false)->stars, 3);
+}
+
 TEST_F(AccountsTest, AProfileAlreadyLoadedNeedsNoBackendAndSkipLoginNeedsNone) {
     FakeBackend fake;
     UseFake(fake);
@@ -225,13 +249,13 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
         {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true, nullptr,
          nullptr, nullptr},
         {R"({"levelsProgress": [{"name": "Lvl7", "attempts": 4}], "currentAcc)", false, nullptr, "profileUnreadable",
-         "not a JSON object"},
+         "profile: unterminated string"},
         {R"({"currentAccountLevel": "three"})", false, nullptr, "profileUnreadable",
-         "currentAccountLevel: expected an integer"},
+         "profile: currentAccountLevel: expected a number"},
         // A copy kept earlier is never written over; the same text is not kept twice.
-        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected an integer"},
+        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected a number"},
         {R"({"currentAccountLevel": "three"})", false, R"({"currentAccountLevel": "three"})", "profileUnreadable",
-         "expected an integer"},
+         "expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
