@@ -12,6 +12,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
@@ -194,6 +195,11 @@ TEST_F(ProfileDocument, AFullProfileIsWrittenByteForByteAsTheGoldenFileAndReadsB
     const std::string golden = ReadFile(kGoldenPath);
     ASSERT_FALSE(golden.empty()) << kGoldenPath;
     EXPECT_EQ(written, golden);
+    // Another JSON reader sees the same document: the backend layer wraps it with one.
+    const engine::Json parsed = engine::Json::parse(golden, nullptr, false);
+    ASSERT_TRUE(parsed.is_object());
+    EXPECT_EQ(parsed.size(), 30u);
+    EXPECT_EQ(parsed["userName"], FullProfile().userName);
 
     ZBPlayerProfile read;
     std::string error;
@@ -378,6 +384,23 @@ TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x97\xBF", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x97\xBF\""},  // UTF-8 as it is
     };
+    // Bytes that are not UTF-8 (a stray continuation, a cut sequence, an overlong form, a
+    // surrogate) would make the backend's JSON refuse the whole document.
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> invalid[] = {
+        {"a\x80" "b", "a" + kReplacement + "b"},
+        {"\xC3", kReplacement},
+        {"\xE2\x82", kReplacement + kReplacement},
+        {"\xC0\xAF", kReplacement + kReplacement},
+        {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},
+    };
+    for (const auto& [value, expected] : invalid) {
+        std::string out;
+        ZBJsonWriter(out).String(value);
+        EXPECT_EQ(out, "\"" + expected + "\"");
+        EXPECT_NO_THROW(engine::Json::parse(out).dump());
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         std::string out;
