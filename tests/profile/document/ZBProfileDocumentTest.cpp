@@ -371,6 +371,69 @@ TEST_F(ProfileDocument, AMalformedDocumentFailsNamingTheKeyAndLeavesTheTargetUnt
     }
 }
 
+// Strict UTF-8, so a damaged text can be told apart from one that merely breaks a character
+// (which our reader passes through and our writer replaces).
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Random damage to the golden text: nothing crashes, text that is not JSON is never taken,
+// and whatever reads writes back to a text that reads to the same bytes.
+TEST_F(ProfileDocument, RandomlyDamagedDocumentsFailCleanlyOrReadConsistently) {
+    const std::string golden = ReadFile(kGoldenPath);
+    ASSERT_FALSE(golden.empty());
+    constexpr std::string_view kBytes = "{}[]\",:0123456789-+.eEnultrfas\\ ";
+    std::mt19937 generator(1812);
+    engine::Log::SetQuiet(true);
+    int accepted = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = golden;
+        const int edits = 1 + static_cast<int>(generator() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = generator() % text.size();
+            switch (generator() % 3) {
+                case 0:
+                    text[at] = kBytes[generator() % kBytes.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1 + generator() % 8);
+                    break;
+                default:
+                    text.insert(at, 1, kBytes[generator() % kBytes.size()]);
+            }
+            if (text.empty()) text = "{";
+        }
+        ZBPlayerProfile read;
+        std::string error;
+        const bool ok = ReadDocument(text, "profile", read, error);
+        const bool isJson = !engine::Json::parse(text, nullptr, false).is_discarded();
+        if (!isJson && IsUtf8(text)) EXPECT_FALSE(ok) << text;
+        if (!ok) {
+            EXPECT_EQ(error.rfind("profile: ", 0), 0u) << error;
+            continue;
+        }
+        ++accepted;
+        const std::string rewritten = WriteDocument(read);
+        ZBPlayerProfile again;
+        ASSERT_TRUE(ReadDocument(rewritten, "profile", again, error)) << error;
+        EXPECT_EQ(WriteDocument(again), rewritten);
+    }
+    engine::Log::SetQuiet(false);
+    EXPECT_GT(accepted, 0);
+}
+
 TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {
     struct Case {
         std::string value;
@@ -388,7 +451,9 @@ TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {
     // surrogate) would make the backend's JSON refuse the whole document.
     const std::string kReplacement = "\xEF\xBF\xBD";
     const std::pair<std::string, std::string> invalid[] = {
-        {"a\x80" "b", "a" + kReplacement + "b"},
+        {"a\x80"
+         "b",
+         "a" + kReplacement + "b"},
         {"\xC3", kReplacement},
         {"\xE2\x82", kReplacement + kReplacement},
         {"\xC0\xAF", kReplacement + kReplacement},
