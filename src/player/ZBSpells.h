@@ -10,24 +10,7 @@
 #include "engine/loc/LocalizedString.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-// Which spell it is; shared with the pawns, animation and interface. Stored as the number.
-enum class ZBTypeSpells : int32_t {
-    Bomber = 0,
-    Bridger = 1,
-    ShieldBearer = 2,
-    Leap = 3,
-    GodSpeed = 4,
-    None = 5,
-    Metal = 6,
-    Blink = 7,
-    Golfer = 8,
-    Gorgon = 9,
-    Brute = 10,
-    Skeleton = 11,
-    Mirror = 12,
-    LightningRod = 13,
-};
+#include "pawns/ZBTypeSpells.h"
 
 enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
-#include "engine/loc/LocalizedString.h"
-#include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/math/Color.h"
 #include "pawns/ZBStatValueConection.h"
 #include "profile/CurrencyTypes.h"
 
@@ -25,32 +26,18 @@ public:
     std::string icon;  // texture resource names
     std::string iconSecondary;
     std::string iconLarge;
-    engine::Color color = engine::Color::white;
-    // Base values of the stats the player's upgrades raise (ZBPlayerProfile::GetCurrencyStatByLevel).
+    engine::Color color;
+    // Stats turned into numbers through the player's upgrades.
     ZBStatValueConection refillTime;
     ZBStatValueConection maxAmount;
-    ZBStatValueConection maxStoreAmount;
+    ZBStatValueConection maxStoreAmount;  // not read
     ZBStatValueConection costToRefill;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, currencyType);
-        ZB_FIELD(v, itemId);
-        ZB_FIELD(v, localizedName);
-        ZB_FIELD(v, pluralLocalizedName);
-        ZB_FIELD(v, localizedDescription);
-        ZB_FIELD(v, icon);
-        ZB_FIELD(v, iconSecondary);
-        ZB_FIELD(v, iconLarge);
-        ZB_FIELD(v, color);
-        ZB_FIELD(v, refillTime);
-        ZB_FIELD(v, maxAmount);
-        ZB_FIELD(v, maxStoreAmount);
-        ZB_FIELD(v, costToRefill);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     // The first definition of that type in the list's order; null, with an error, when none.
     static ZBCurrencyDefinition* FromCurrencyType(CurrencyTypes type);
-    // gameId is the name of a CurrencyTypes member ("Gems"); then as FromCurrencyType.
+    // The kind named by gameId ("Gems"), then FromCurrencyType; null when no kind has that name.
     static ZBCurrencyDefinition* FromId(std::string_view gameId);
 };
 
