@@ -105,6 +105,7 @@ protected:
         ZBQuestInventoryGod zeus;
         zeus.god = QuestGod::Zeus;
         ZBQuestInventoryChallenge challenge;
+        challenge.questId = QuestChallenge::HitAllYourPawnsWithASingleCannonball;  // shares its value
         challenge.amount = 4;
         challenge.bigChestProgress = 2;
         challenge.goal = 2.5f;
@@ -244,7 +245,7 @@ TEST_F(ProfileDocument, TheReaderIsTolerantOfOrderUnknownMissingAndRepeatedKeys)
         "levelsProgress": [{"levelId": "Old"}, {"levelId": "Stale", "name": "Now", "stars": 1, "stars": 2}],
         "userName": "first", "userName": "second",
         "statuesInMapProgress": [{"statueMap": "statue_zeus"}, null],
-        "questInventory": {"gods": [{"god": "Hades", "challenges": [{"extra": true}]}]},
+        "questInventory": {"gods": [{"god": "Hades", "challenges": [{"extra": true}, {"questId": "CompleteTutorial"}]}]},
         "upgradesProgress": [{"upgrade": "Shield"}, {"upgrade": "Old", "name": "Renamed"}],
         "inventory": {"currencies": [{"type": "Favor", "amount": 2}, {"type": "Souls"}, {"amount": 1}]},
         "inventory": {"currencies": [{"type": "Favor", "amount": 3}]},
@@ -270,6 +271,8 @@ TEST_F(ProfileDocument, TheReaderIsTolerantOfOrderUnknownMissingAndRepeatedKeys)
     EXPECT_EQ(challenge.reward, -1);
     EXPECT_EQ(challenge.bigChestProgress, 1);
     EXPECT_TRUE(challenge.showsInAfterAction);
+    EXPECT_EQ(challenge.questId, ZBQuestInventoryChallenge{}.questId);
+    EXPECT_EQ(p.questInventory->gods[0].challenges.at(1).questId, QuestChallenge::CompleteTutorial);
     ASSERT_TRUE(p.upgradesProgress);
     EXPECT_EQ((*p.upgradesProgress)[0].name, "Shield");
     EXPECT_EQ((*p.upgradesProgress)[0].targetLevelAfterTimer, -1);
@@ -525,6 +528,35 @@ TEST(ProfileDocumentWriter, FloatsTakeTheirShortestFormAndReadBackToTheSameBits)
     ZBJsonWriter w(out);
     w.Int(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(out, "-9223372036854775808");
+}
+
+// Two names of one value both read; the first is the one written. A number reads as the
+// value it names and a value without a name is written as its number.
+TEST(ProfileDocumentEnums, SharedValuesReadByEitherNameAndWriteTheFirst) {
+    const char* texts[] = {R"({"questId":"HitAllYourPawnsWithASingleCannonball"})",
+                           R"({"questId":"HitXPawnsWithACannonball"})", R"({"questId":6})"};
+    for (std::string_view one : texts) {
+        ZBQuestInventoryChallenge read;
+        std::string error;
+        ASSERT_TRUE(ReadDocument(one, "challenge", read, error)) << one << ": " << error;
+        EXPECT_EQ(read.questId, QuestChallenge::HitXPawnsWithACannonball);
+        EXPECT_EQ(WriteDocument(read).rfind(R"({"questId":"HitXPawnsWithACannonball",)", 0), 0u);
+    }
+    ZBQuestInventoryChallenge unnamed;
+    unnamed.questId = static_cast<QuestChallenge>(900);
+    EXPECT_EQ(WriteDocument(unnamed).rfind(R"({"questId":900,)", 0), 0u);
+
+    ZeusRewards zeus;
+    zeus.challenge = ZeusChallenges::BuildXBridges;
+    zeus.reward = 12;
+    EXPECT_EQ(WriteDocument(zeus), R"({"challenge":"BuildXBridges","reward":12})");
+    HadesRewards hades;
+    std::string error;
+    ASSERT_TRUE(ReadDocument(R"({"reward":3,"challenge":"ThrowOneXPawnsAFromACliff"})", "rewards", hades, error));
+    EXPECT_EQ(hades.challenge, HadesChallenges::ThrowOneXPawnsAFromACliff);
+    EXPECT_EQ(hades.reward, 3);
+    EXPECT_FALSE(ReadDocument(R"({"challenge":"BuildXBridges"})", "rewards", hades, error));
+    EXPECT_NE(error.find("rewards: challenge: 'BuildXBridges' is no member of HadesChallenges"), std::string::npos);
 }
 
 TEST_F(ProfileDocument, SnapshotsAreStoredAsOneDocumentOfNamedProfileTexts) {
