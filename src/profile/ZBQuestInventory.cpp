@@ -107,7 +107,14 @@ void ZBQuestInventoryGod::AddChallenges(const std::vector<ZBQuestInventoryChalle
 
 // ---- Inventory -----------------------------------------------------------------------------
 
+namespace {
+ZBQuestInventory* testInventory = nullptr;
+}
+
+void ZBQuestInventory::SetCurrentForTests(ZBQuestInventory* quests) { testInventory = quests; }
+
 ZBQuestInventory* ZBQuestInventory::Current() {
+    if (testInventory) return testInventory;
     const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
     if (!accounts || !accounts->HasProfile()) return nullptr;
     ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();

@@ -87,6 +87,8 @@ struct ZBQuestInventory {
     // The loaded profile's quests; null, quietly, before a profile is loaded (tests and tools
     // that play a level without one), so gameplay can report without asking first.
     static ZBQuestInventory* Current();
+    // Tests that play a level without a profile hand in their own record, and null after.
+    static void SetCurrentForTests(ZBQuestInventory* quests);
 
     // ---- Hooks ----
 
