@@ -11,3 +11,9 @@ bool ZBPrefs::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void ZBPrefs::SetBool(std::string_view key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
+
+std::string ZBPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return engine::Prefs::GetString(key, defaultValue);
+}
+
+void ZBPrefs::SetString(std::string_view key, std::string_view value) { engine::Prefs::SetString(key, value); }

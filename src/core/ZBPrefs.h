@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Keys of the device preferences and typed access to them. Booleans are stored as 0 and 1;
@@ -23,4 +24,6 @@ public:
     // Any non-zero stored value reads as true.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
 };

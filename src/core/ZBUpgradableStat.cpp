@@ -3,6 +3,19 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "pawns/ZBPresetStats.h"
+#include "player/ZBSpells.h"
+
+void ZBUpgradableStat::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, upgradeType);
+    ZB_FIELD(v, ownerSpell);
+    ZB_FIELD(v, pawnOnwerStats);
+    ZB_FIELD(v, ownerCurrency);
+    ZB_FIELD(v, unitType);
+    ZB_FIELD(v, connectedStat);
+    ZB_FIELD(v, operation);
+    ZB_FIELD(v, valuesPerLevel);
+}
 
 float ZBUpgradableStat::GetUpgradedValue(float baseValue, int level) const {
     if (level < 0 || level >= static_cast<int>(valuesPerLevel.size())) {

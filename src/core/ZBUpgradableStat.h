@@ -7,7 +7,10 @@
 #include "core/ZBStatsId.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "pawns/PawnsFwd.h"
+#include "pawns/ZBPawnType.h"
 #include "profile/CurrencyTypes.h"
+#include "profile/ProfileFwd.h"
 
 // Stored in data as the number.
 enum class UpgradableStatType : int32_t {
@@ -22,18 +25,15 @@ enum class UpgradableStatType : int32_t {
 class ZBUpgradableStat {
 public:
     UpgradableStatType upgradeType = UpgradableStatType::spell;
+    engine::Ref<ZBSpells> ownerSpell;                    // spell kind
+    engine::Ref<ZBPresetStats> pawnOnwerStats;           // pawn kind
     CurrencyTypes ownerCurrency = CurrencyTypes::NONE;  // currency kind
+    ZBPawnType unitType = ZBPawnType::Invalid;          // shrine kind: the shrine's pawn type
     engine::Ref<ZBStatsId> connectedStat;
     AttributeOperation operation = AttributeOperation::Sum;
     std::vector<float> valuesPerLevel;  // index 0 is the first level
 
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, upgradeType);
-        ZB_FIELD(v, ownerCurrency);
-        ZB_FIELD(v, connectedStat);
-        ZB_FIELD(v, operation);
-        ZB_FIELD(v, valuesPerLevel);
-    }
+    void Fields(engine::FieldVisitor& v);
 
     // Operate(operation, baseValue, valuesPerLevel[level]). A level the card's data does
     // not reach is logged and leaves baseValue unchanged.

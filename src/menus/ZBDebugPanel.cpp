@@ -7,6 +7,8 @@
 #include "core/ZBUtils.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPanel);
 
@@ -15,12 +17,14 @@ ZBDebugPanel* ZBDebugPanel::Get() { return ZBUtils::GetInstance(ZBAppContext::Cu
 void ZBDebugPanel::OnEnable() {
     gamePanel_ = engine::DebugGui::AddPanel("Game", &ZBDebugPanel::DrawGamePanel);
     logPanel_ = engine::DebugGui::AddPanel("Log", &ZBDebugPanel::DrawLogPanel);
+    profilePanel_ = engine::DebugGui::AddPanel("Profile", &ZBDebugPanel::DrawProfilePanel);
 }
 
 void ZBDebugPanel::OnDisable() {
     engine::DebugGui::RemovePanel(gamePanel_);
     engine::DebugGui::RemovePanel(logPanel_);
-    gamePanel_ = logPanel_ = -1;
+    engine::DebugGui::RemovePanel(profilePanel_);
+    gamePanel_ = logPanel_ = profilePanel_ = -1;
 }
 
 void ZBDebugPanel::DrawGamePanel() {
@@ -43,4 +47,14 @@ void ZBDebugPanel::DrawLogPanel() {
         if (DebugGui::Toggle(current, ZBDebug::LevelLabel(level)) && !current) ZBDebug::SetLogLevel(level);
     }
     DebugGui::EndHorizontal();
+}
+
+void ZBDebugPanel::DrawProfilePanel() {
+    // Asked of the kept manager, not ZBPlayerProfile::Get, which logs every frame until login.
+    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+    if (!accounts || !accounts->HasProfile()) {
+        engine::DebugGui::Label("no profile");
+        return;
+    }
+    ZBPlayerProfile::Get()->GUIDebug();
 }

@@ -10,7 +10,7 @@
 // The debug panel that hosts the level root's debug views. One persistent instance, made
 // from the resource "DebugGUI". While it lives, the window's debug GUI (F1) shows two panels:
 // "Game" (the level root's top bar, its pawn, player, spell and hash views, and the pawn
-// inspector) and "Log" (the level of the log channels).
+// inspector), "Log" (the level of the log channels) and "Profile" (the player's holdings).
 class ZBDebugPanel : public engine::Script {
     ZB_TYPE(ZBDebugPanel, engine::Script)
 public:
@@ -21,6 +21,7 @@ public:
     // The panels' contents, also drawn by tests through the recording GUI.
     static void DrawGamePanel();
     static void DrawLogPanel();
+    static void DrawProfilePanel();
 
 protected:
     void OnEnable() override;
@@ -29,4 +30,5 @@ protected:
 private:
     int gamePanel_ = -1;
     int logPanel_ = -1;
+    int profilePanel_ = -1;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Stored in data as the number. Favor and Souls are older names of Energy and Coins.
 enum class CurrencyTypes : int32_t {
@@ -20,3 +22,6 @@ enum class CurrencyTypes : int32_t {
 // The name of a value as logs show it: the first name declared for it (Energy, not
 // Favor), or the number when it has none.
 std::string ToString(CurrencyTypes type);
+
+// The kind a member name stands for (older names included), or none.
+std::optional<CurrencyTypes> CurrencyTypeFromName(std::string_view name);

@@ -1,5 +1,8 @@
 #include "profile/ZBCurrencyDefinition.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
@@ -19,6 +22,44 @@ std::string ToString(CurrencyTypes type) {
         case CurrencyTypes::COUNT: return "COUNT";
     }
     return std::to_string(static_cast<int32_t>(type));
+}
+
+std::optional<CurrencyTypes> CurrencyTypeFromName(std::string_view name) {
+    // Older names are read too: saved games and tables still carry them.
+    static constexpr std::pair<std::string_view, CurrencyTypes> kNames[] = {
+        {"NONE", CurrencyTypes::NONE},   {"Energy", CurrencyTypes::Energy}, {"Stars", CurrencyTypes::Stars},
+        {"Coins", CurrencyTypes::Coins}, {"Devotion", CurrencyTypes::Devotion}, {"XP", CurrencyTypes::XP},
+        {"Gems", CurrencyTypes::Gems},   {"COUNT", CurrencyTypes::COUNT},   {"Favor", CurrencyTypes::Favor},
+        {"Souls", CurrencyTypes::Souls},
+    };
+    for (const auto& [text, type] : kNames)
+        if (text == name) return type;
+    return std::nullopt;
+}
+
+void ZBCurrencyDefinition::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, currencyType);
+    ZB_FIELD(v, itemId);
+    ZB_FIELD(v, localizedName);
+    ZB_FIELD(v, pluralLocalizedName);
+    ZB_FIELD(v, localizedDescription);
+    ZB_FIELD(v, icon);
+    ZB_FIELD(v, iconSecondary);
+    ZB_FIELD(v, iconLarge);
+    ZB_FIELD(v, color);
+    ZB_FIELD(v, refillTime);
+    ZB_FIELD(v, maxAmount);
+    ZB_FIELD(v, maxStoreAmount);
+    ZB_FIELD(v, costToRefill);
+}
+
+ZBCurrencyDefinition* ZBCurrencyDefinition::FromId(std::string_view gameId) {
+    const std::optional<CurrencyTypes> type = CurrencyTypeFromName(gameId);
+    if (!type) {
+        engine::Log::Error("Unable to find currency:" + std::string(gameId));
+        return nullptr;
+    }
+    return FromCurrencyType(*type);
 }
 
 ZBCurrencyDefinitionList* ZBCurrencyDefinitionList::Get() {
@@ -42,6 +83,7 @@ int ZBCurrencyDefinitionList::GetCurrencyIndex(CurrencyTypes type) const {
         const ZBCurrencyDefinition* definition = orderedCurrencies[i].Get();
         if (definition && definition->currencyType == type) return static_cast<int>(i);
     }
-    engine::Log::Error("Currency not in the currency list: " + ToString(type));
+    engine::Log::Error("currency idx for " + ToString(type) +
+                       " not found, add it to ZBCurrencyDefinitionList.orderedCurrencies");
     return -1;
 }

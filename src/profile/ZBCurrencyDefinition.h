@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/math/Color.h"
+#include "pawns/ZBStatValueConection.h"
 #include "profile/CurrencyTypes.h"
 
 // One currency of the economy.
@@ -15,11 +19,26 @@ class ZBCurrencyDefinition : public engine::DataAsset {
 
 public:
     CurrencyTypes currencyType = CurrencyTypes::NONE;
+    std::string itemId;
+    engine::loc::LocalizedString localizedName;
+    engine::loc::LocalizedString pluralLocalizedName;
+    engine::loc::LocalizedString localizedDescription;
+    std::string icon;  // texture resource names
+    std::string iconSecondary;
+    std::string iconLarge;
+    engine::Color color;
+    // Stats turned into numbers through the player's upgrades.
+    ZBStatValueConection refillTime;
+    ZBStatValueConection maxAmount;
+    ZBStatValueConection maxStoreAmount;  // not read
+    ZBStatValueConection costToRefill;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, currencyType); }
+    void Fields(engine::FieldVisitor& v) override;
 
     // The first definition of that type in the list's order; null, with an error, when none.
     static ZBCurrencyDefinition* FromCurrencyType(CurrencyTypes type);
+    // The kind named by gameId ("Gems"), then FromCurrencyType; null when no kind has that name.
+    static ZBCurrencyDefinition* FromId(std::string_view gameId);
 };
 
 // Every currency in the order of the player's saved currencies, loaded once from the resource

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "core/ZBTime.h"
 #include "engine/core/Object.h"
 #include "profile/ProfileFwd.h"
 
@@ -16,6 +18,16 @@ struct ZBUpgradeProgress {
     bool hasPendingUpgrade = false;
     bool isNew = false;
     int32_t shards = 0;
+
+    bool IsValid() const;  // the card is present
+    // Seconds of waiting to reach the next level.
+    float GetUpgradeTime() const;
+    ZBDateTimeOffset GetStartTime() const { return ZBTime::FromMillis(upgradeStartTime); }
+    void SetStartTime(const ZBDateTimeOffset& time) { upgradeStartTime = ZBTime::ToMillis(time); }
+    void ResetStartTime() { upgradeStartTime = 0; }
+    bool IsCurrentlyUpgrading() const { return upgradeStartTime > 0; }
+    // Start + wait - now, negative once passed; zero, with an error, when no wait runs.
+    std::chrono::milliseconds GetUpgradeRemainingTime() const;
 };
 
 // Older form of upgrade progress, still read and written with the document.
@@ -26,4 +38,7 @@ struct ZBprofileUpdatesProgress {
     int64_t upgradeStartTime = 0;
     int32_t targetLevelAfterTimer = -1;
     bool hasPendingUpgrade = false;
+
+    const std::string& Upgrade() const { return upgrade; }
+    void SetUpgrade(const std::string& id) { name = upgrade = id; }
 };

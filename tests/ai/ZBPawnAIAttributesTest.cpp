@@ -176,10 +176,10 @@ TEST_F(PawnAIAttributes, OwnedUpgradesApplyTheirLevelValueOnce) {
     ZBUpgradeData owned, notOwned;
     owned.name = "Patience";
     owned.upgradableStats.push_back(
-        {UpgradableStatType::pawn, CurrencyTypes::NONE, radius, AttributeOperation::Sum, {0.5f, 2.0f}});
+        zbtest::PawnStat(radius, AttributeOperation::Sum, {0.5f, 2.0f}));
     notOwned.name = "Haste";
     notOwned.upgradableStats.push_back(
-        {UpgradableStatType::pawn, CurrencyTypes::NONE, radius, AttributeOperation::Sum, {10.0f}});
+        zbtest::PawnStat(radius, AttributeOperation::Sum, {10.0f}));
     OwnedCards cards;
     cards.cards = {&owned, &notOwned};
     cards.levels = {{&owned, 0}, {&notOwned, -1}};

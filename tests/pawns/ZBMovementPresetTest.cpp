@@ -159,9 +159,9 @@ TEST_F(MovementStats, OwnedUpgradesAddTheirLevelValueOnce) {
     ZBStatsId* speedId = Stat("PAWN_SPEED_LEVEL");
     ZBUpgradeData owned, notOwned;
     owned.name = "Sprinter";
-    owned.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, speedId, AttributeOperation::Sum, {1.0f, 2.0f}});
+    owned.upgradableStats.push_back(zbtest::PawnStat(speedId, AttributeOperation::Sum, {1.0f, 2.0f}));
     notOwned.name = "Racer";
-    notOwned.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, speedId, AttributeOperation::Sum, {10.0f}});
+    notOwned.upgradableStats.push_back(zbtest::PawnStat(speedId, AttributeOperation::Sum, {10.0f}));
     OwnedCards cards;
     cards.cards = {&owned, &notOwned};
     cards.levels = {{&owned, 0}, {&notOwned, -1}};

@@ -169,10 +169,10 @@ TEST_F(PawnEntity, StatOverridesApplyLevelFirstThenSpawner) {
 TEST_F(PawnEntity, ReapplyingUpgradesReplacesTheirModifiersInsteadOfStacking) {
     ZBUpgradeData heavy, stronger;
     heavy.name = "Heavy";
-    heavy.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, weight_, AttributeOperation::Sum, {5.0f, 10.0f}});
+    heavy.upgradableStats.push_back(zbtest::PawnStat(weight_, AttributeOperation::Sum, {5.0f, 10.0f}));
     stronger.name = "Stronger";
-    stronger.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, weight_, AttributeOperation::MultiplyPercentage, {50.0f}});
-    stronger.upgradableStats.push_back({UpgradableStatType::pawn, CurrencyTypes::NONE, strength_, AttributeOperation::Sum, {1.0f}});
+    stronger.upgradableStats.push_back(zbtest::PawnStat(weight_, AttributeOperation::MultiplyPercentage, {50.0f}));
+    stronger.upgradableStats.push_back(zbtest::PawnStat(strength_, AttributeOperation::Sum, {1.0f}));
     OwnedUpgrades owned;
     owned.cards = {&heavy, &stronger};
     owned.levels = {{&heavy, 1}, {&stronger, 0}};

@@ -1,12 +1,23 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "pawns/ZBPawn.h"
 #include "profile/ZBUpgradeData.h"
 
 namespace zbtest {
+
+// A pawn-kind stat of a card, for any preset.
+inline ZBUpgradableStat PawnStat(ZBStatsId* stat, AttributeOperation operation, std::vector<float> values) {
+    ZBUpgradableStat s;
+    s.upgradeType = UpgradableStatType::pawn;
+    s.connectedStat = stat;
+    s.operation = operation;
+    s.valuesPerLevel = std::move(values);
+    return s;
+}
 
 // A profile's upgrade cards as a test owns them: every card that names a stat applies to it,
 // at the level the test gives the card (below 0: not owned).

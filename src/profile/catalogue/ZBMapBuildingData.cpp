@@ -4,7 +4,9 @@
 
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/serialize/Register.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 
 ZB_REGISTER_ASSET(ZBChestInMapDefinition);
 ZB_REGISTER_ASSET(ScriptableStatueData);
@@ -14,6 +16,100 @@ ZB_REGISTER_ASSET(ZBChestInMapDefinitionList);
 ZB_REGISTER_ASSET(ScriptableStatueDataDefinitionList);
 ZB_REGISTER_ASSET(ZBScriptableBonus3DMapDataDefinitionList);
 ZB_REGISTER_ASSET(ZBScriptableBarrierMapDataDefinitionList);
+ZB_REGISTER_ASSET(ScriptableMap3DBonusIsland);
+ZB_REGISTER_ASSET(ZBScriptableGiveCurrencyAfterLevel);
+ZB_REGISTER_ASSET(ScriptableActiveChests);
+
+namespace {
+bool CanOpen(ZBConditionsGroup& group) { return group.conditions.empty() || group.Evaluate(); }
+}  // namespace
+
+void ZBChestInMapDefinition::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, idx);
+    ZB_FIELD(v, chestReference);
+    ZB_FIELD(v, chestName);
+    ZB_FIELD(v, Id);
+    ZB_FIELD(v, generateId);
+    ZB_FIELD(v, amountCurrency);
+    ZB_FIELD(v, typeCurrency);
+    ZB_FIELD(v, payWhenOpen);
+    ZB_FIELD(v, isOptionalChest);
+    ZB_FIELD(v, timeToOpenInSeconds);
+    ZB_FIELD(v, skipWithGemsCostPerHour);
+    ZB_FIELD(v, isTutorialChest);
+    ZB_FIELD(v, conditionToOpen);
+}
+
+bool ZBChestInMapDefinition::EvaluateCanOpenChest() { return CanOpen(conditionToOpen); }
+
+void ZBChestInMapDefinition::ValidateChest() {
+    if (!generateId) return;
+    generateId = false;
+    Id = ZBUtils::CreateIDBaseOnName(chestName);
+}
+
+void ScriptableStatueData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, statueId);
+    ZB_FIELD(v, statueTutorial);
+    ZB_FIELD(v, isOptionalStatue);
+    ZB_FIELD(v, timeToOpenInSeconds);
+    ZB_FIELD(v, conditionToOpen);
+    ZB_FIELD(v, storageLimit);
+    ZB_FIELD(v, currencyToUpdate);
+    ZB_FIELD(v, costToUpgrade);
+    ZB_FIELD(v, currencyGiveEachTime);
+    ZB_FIELD(v, percentageToClaimWithClick);
+    ZB_FIELD(v, buildingTime);
+    ZB_FIELD(v, skipBuildingTime);
+    ZB_FIELD(v, timeToGiveCurrency);
+    ZB_FIELD(v, statueMaterial);
+    ZB_FIELD(v, statueMaterialString);
+    ZB_FIELD(v, statueMaterialSprite);
+    ZB_FIELD(v, gemsToSkipPerHour);
+}
+
+bool ScriptableStatueData::EvaluateCanOpen() { return CanOpen(conditionToOpen); }
+
+void ScriptableStatueData::ValidateStatue() const {
+    if (statueMaterial.size() != statueMaterialString.size() || statueMaterial.size() != statueMaterialSprite.size())
+        engine::Log::Error(
+            "Check statueMaterial or statueMaterialString or statueMaterialSprite, the length its different in " +
+            resourceName());
+}
+
+void ScriptableBonus3DMapData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, bonusInMapId);
+    ZB_FIELD(v, isOptionalBonus);
+    ZB_FIELD(v, timeToOpenInSeconds);
+    ZB_FIELD(v, conditionToOpen);
+    ZB_FIELD(v, buildBridgeTime);
+    ZB_FIELD(v, currencyToUpdate);
+    ZB_FIELD(v, costToBuild);
+    ZB_FIELD(v, gemsToSkipPerHour);
+    ZB_FIELD(v, otherBridgeIsBuildingTittle);
+    ZB_FIELD(v, otherBridgeIsBuildingDescription);
+}
+
+void ScriptableBarrierData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, barrierName);
+    ZB_FIELD(v, barrierId);
+    ZB_FIELD(v, timeToOpenInSeconds);
+    ZB_FIELD(v, conditionToOpen);
+    ZB_FIELD(v, gemsToSkipPerHour);
+}
+
+bool ScriptableBarrierData::EvaluateCanOpen() { return CanOpen(conditionToOpen); }
+
+ScriptableActiveChests* ScriptableActiveChests::Get() {
+    static engine::Ref<ScriptableActiveChests> cache;
+    return ZBUtils::GetAsset(cache, kResourceName);
+}
+
+void ScriptableActiveChests::ValidateChests() {
+    for (size_t i = 0; i < activeChest.chests.size(); ++i)
+        if (ZBChestInMapDefinition* chest = activeChest.chests[i].assignedChest.Get())
+            chest->idx = static_cast<int32_t>(i);
+}
 
 ZBChestInMapDefinitionList* ZBChestInMapDefinitionList::Get() {
     static engine::Ref<ZBChestInMapDefinitionList> cache;
@@ -21,7 +117,9 @@ ZBChestInMapDefinitionList* ZBChestInMapDefinitionList::Get() {
 }
 ScriptableStatueDataDefinitionList* ScriptableStatueDataDefinitionList::Get() {
     static engine::Ref<ScriptableStatueDataDefinitionList> cache;
-    return ZBUtils::GetAsset(cache, kResourceName);
+    ScriptableStatueDataDefinitionList* list = ZBUtils::GetAsset(cache, kResourceName);
+    if (!list) engine::Log::Info("Instance of statues in map not found");
+    return list;
 }
 ZBScriptableBonus3DMapDataDefinitionList* ZBScriptableBonus3DMapDataDefinitionList::Get() {
     static engine::Ref<ZBScriptableBonus3DMapDataDefinitionList> cache;

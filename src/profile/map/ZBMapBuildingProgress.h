@@ -49,5 +49,5 @@ struct ZBBarrierInMapProgress {
     int32_t pathsShowedQuantity = 0;
     bool showed = false;
     bool isOpenToCross = false;
-    bool isNew = false;
+    bool isNew = true;
 };

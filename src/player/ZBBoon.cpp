@@ -1,0 +1,23 @@
+#include "player/ZBBoon.h"
+
+#include <string>
+
+#include "core/ZBDebug.h"
+#include "core/ZBUtils.h"
+#include "engine/serialize/Register.h"
+
+ZB_REGISTER_ASSET(ZBBoon);
+ZB_REGISTER_ASSET(ZBBoonOptions);
+
+ZBBoonOptions* ZBBoonOptions::Get() {
+    static engine::Ref<ZBBoonOptions> cache;
+    return ZBUtils::GetAsset(cache, kResourceName);
+}
+
+ZBBoon* ZBBoon::GetById(std::string_view id) {
+    if (const ZBBoonOptions* options = ZBBoonOptions::Get())
+        for (const engine::Ref<ZBBoon>& entry : options->boons)
+            if (ZBBoon* boon = entry.Get(); boon && boon->id == id) return boon;
+    ZBDebug::New("ZBBoon").Error("Unable to get boon with name:" + std::string(id));
+    return nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "player/BoonsType.h"
+
+// A boon definition. So far only what the inventory, chest rewards and transactions read of it.
+class ZBBoon : public engine::DataAsset {
+    ZB_TYPE(ZBBoon, engine::DataAsset)
+
+public:
+    std::string id;
+    BoonsType type = BoonsType::hint;
+    engine::loc::LocalizedString localizedName;
+    engine::loc::LocalizedString pluralLocalizedName;
+    engine::loc::LocalizedString localizedDescription;
+    std::string imageBoon;  // texture resource name
+
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, id);
+        v.Field("boonType", type);  // "type" names the asset's class in data
+        ZB_FIELD(v, localizedName);
+        ZB_FIELD(v, pluralLocalizedName);
+        ZB_FIELD(v, localizedDescription);
+        ZB_FIELD(v, imageBoon);
+    }
+
+    // The boon of "BoonOptions" with that id; null, logged, when none.
+    static ZBBoon* GetById(std::string_view id);
+};
+
+// Every boon kind, loaded once from the resource "BoonOptions"; its length is the number of
+// boon slots the player holds.
+class ZBBoonOptions : public engine::DataAsset {
+    ZB_TYPE(ZBBoonOptions, engine::DataAsset)
+
+public:
+    static constexpr std::string_view kResourceName = "BoonOptions";
+
+    std::vector<engine::Ref<ZBBoon>> boons;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, boons); }
+
+    static ZBBoonOptions* Get();
+};

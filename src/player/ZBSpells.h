@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/ZBTypeSpells.h"
+
+enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
+
+// A spell definition. So far only what the inventory and the upgrade cards read of it.
+class ZBSpells : public engine::DataAsset {
+    ZB_TYPE(ZBSpells, engine::DataAsset)
+
+public:
+    ZBTypeSpells typeSpell = ZBTypeSpells::Bomber;
+    std::string shortName;
+    int32_t idx = -1;  // position in "Spells"; saved games store it
+    SpellType Type = SpellType::spawnSpecialPawn;
+    engine::loc::LocalizedString locName;
+    engine::loc::LocalizedString locDescription;
+
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, typeSpell);
+        ZB_FIELD(v, shortName);
+        ZB_FIELD(v, idx);
+        ZB_FIELD(v, Type);
+        ZB_FIELD(v, locName);
+        ZB_FIELD(v, locDescription);
+    }
+};
+
+// The ordered spell list, loaded once from the resource "Spells". A spell's position is the
+// index saved games keep, so the order never changes once players have saves.
+class ZBSpellOptions : public engine::DataAsset {
+    ZB_TYPE(ZBSpellOptions, engine::DataAsset)
+
+public:
+    static constexpr std::string_view kResourceName = "Spells";
+
+    std::vector<engine::Ref<ZBSpells>> spells;
+    std::vector<std::string> errors;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, spells); }
+
+    static ZBSpellOptions* Get();
+
+    // The spell at that saved index; null when the index is outside the list or the entry is empty.
+    ZBSpells* At(int32_t index) const;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "profile/ScriptableLevelData.h"
+
+class ScriptableActiveLevels;
+class ZBMap3DBiome;
+class ZBPlayerProfile;
+class ZBUpgradeData;
+
+// One island of the world map: its levels and the template the map builds it from.
+class ZBMap3DBiomeData : public engine::DataAsset {
+    ZB_TYPE(ZBMap3DBiomeData, engine::DataAsset)
+public:
+    std::string biomeName;
+    std::string analyticsId;
+    engine::Ref<ZBMap3DBiome> assignedTemplate;
+    int32_t intId = 0;  // island number, as store bundles and the active island give it
+    std::vector<engine::Ref<ScriptableLevelData>> mainLevels;  // copied from the template by validation
+    std::vector<engine::Ref<ScriptableLevelData>> testLevels;  // only the debug level chooser lists them
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // The islands in map order; empty when the list is missing.
+    static std::vector<engine::Ref<ZBMap3DBiomeData>> GetBiomes();
+    // The first island whose main levels, or else whose template's optional levels, hold a
+    // level of that id. Null, silently, otherwise.
+    static ZBMap3DBiomeData* GetBiomeForLevel(std::string_view levelId);
+
+    // Editor-time: an empty analytics id from the asset's name; main levels from the template.
+    void ValidateBiome(std::string_view assetName);
+};
+
+// The islands in map order, loaded once from "ActiveIslands"; an island's position is its
+// active index.
+class ZBActiveIslandsScriptable : public engine::DataAsset {
+    ZB_TYPE(ZBActiveIslandsScriptable, engine::DataAsset)
+public:
+    static constexpr std::string_view kResourceName = "ActiveIslands";
+
+    std::vector<engine::Ref<ZBMap3DBiomeData>> biomes;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, biomes); }
+
+    static ZBActiveIslandsScriptable* Get();
+
+    // The template of the first island holding the level, main levels before optional ones.
+    // Null, with a warning, when no island holds it.
+    ZBMap3DBiome* GetBiomeTemplateForLevel(const ScriptableLevelData* levelToSearch) const;
+    // Stars of the player's records over the island's main levels; levels without a record
+    // add nothing. The index must be in the list.
+    int32_t GetAllOwnedStarsForIslandActiveIndex(int32_t activeIndex, bool ignoreHiddenLevels) const;
+    int32_t GetAllOwnedStarsForIslandActiveIndex(ZBPlayerProfile& profile, int32_t activeIndex,
+                                                 bool ignoreHiddenLevels) const;
+    int32_t GetIndex(const ZBMap3DBiomeData* data) const;
+
+    // Editor-time: writes each main level's analytics id and rebuilds the level list in map
+    // order, each island's main levels before its optional ones.
+    void ValidateIslands(ScriptableActiveLevels& levelList) const;
+};
+
+// One island's page of the collection screen.
+class ZBBiomeData : public engine::DataAsset {
+    ZB_TYPE(ZBBiomeData, engine::DataAsset)
+public:
+    engine::loc::LocalizedString nameLocalizedString;
+    int32_t id = 0;
+    std::string biomeName;
+    std::string biomeBackground;  // texture resource names
+    std::string biomeDetailBackground;
+    std::string biomePawnFloorTemplate;  // template name
+    int32_t LevelFrom = -1;              // first level of the island
+    std::vector<engine::Ref<ZBUpgradeData>> upgrades;
+
+    void Fields(engine::FieldVisitor& v) override;
+};
+
+class ZBBiomesDataList : public engine::DataAsset {
+    ZB_TYPE(ZBBiomesDataList, engine::DataAsset)
+public:
+    static constexpr std::string_view kResourceName = "BiomesDataList";
+    std::vector<engine::Ref<ZBBiomeData>> biomesData;
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, biomesData); }
+    static ZBBiomesDataList* Get();
+};
+
+// "{0:00}_{1}-{2:00}_{3}": island and level numbers from 0, at least two digits.
+std::string ZBLevelAnalyticsId(int32_t islandIndex, std::string_view islandAnalyticsId, int32_t levelIndex,
+                               std::string_view levelId);

@@ -1,0 +1,59 @@
+#include "profile/economy/ZBStoreData.h"
+
+#include "core/ZBUtils.h"
+#include "engine/serialize/Register.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
+
+ZB_REGISTER_ASSET(ZBStoreBiomeBundle);
+ZB_REGISTER_ASSET(ZBStoreData);
+ZB_REGISTER_ASSET(ZBBuildingData);
+
+void ZBStoreBiomeBundle::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, cost);
+    ZB_FIELD(v, BundleName);
+    ZB_FIELD(v, biome);
+    ZB_FIELD(v, bundle);
+    ZB_FIELD(v, biomeBG);
+    ZB_FIELD(v, biomeChestReward);
+    ZB_FIELD(v, hours);
+    ZB_FIELD(v, minutes);
+    ZB_FIELD(v, seconds);
+}
+
+int64_t ZBStoreBiomeBundle::getDuration() {
+    // Each product wraps in 32 bits as the deal's data always has; only the sum is 64-bit.
+    const auto wrap = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+    };
+    if (duration == 0)
+        duration = static_cast<int64_t>(wrap(hours, 3600000)) + wrap(minutes, 60000) + wrap(seconds, 1000);
+    return duration;
+}
+
+void ZBStoreData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, gemValueInGold);
+    ZB_FIELD(v, gemValueInMinutes);
+    ZB_FIELD(v, gemValueInEnergy);
+    ZB_FIELD(v, coinPacksName);
+    ZB_FIELD(v, timedChestName);
+    ZB_FIELD(v, gemPacksName);
+    ZB_FIELD(v, BiomeDealsName);
+    ZB_FIELD(v, biomeDeals);
+    ZB_FIELD(v, order);
+    ZB_FIELD(v, purchaseDefinitions);
+}
+
+ZBStoreData* ZBStoreData::Get() {
+    static engine::Ref<ZBStoreData> cache;
+    return ZBUtils::GetAsset(cache, kResourceName);
+}
+
+void ZBBuildingData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, upgrade);
+    ZB_FIELD(v, buildingName);
+    ZB_FIELD(v, generatedCurrency);
+    ZB_FIELD(v, currenciesToActiveOnAvailable);
+    ZB_FIELD(v, itemUpgrades);
+}
