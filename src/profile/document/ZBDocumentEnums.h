@@ -44,13 +44,23 @@ struct ZBDocumentEnum<QuestGod> {
     static constexpr std::span<const ZBDocumentEnumName<QuestGod>> Names() { return kNames; }
 };
 
+// The quest kinds keep their one table with their type (profile/ZBQuestTypes.h).
 template <>
 struct ZBDocumentEnum<QuestChallenge> {
     static constexpr std::string_view kTypeName = "QuestChallenge";
-    static constexpr std::array kNames{
-        ZB_DOCUMENT_NAME(QuestChallenge, None),
-    };
-    static constexpr std::span<const ZBDocumentEnumName<QuestChallenge>> Names() { return kNames; }
+    static constexpr std::span<const ZBEnumName<QuestChallenge>> Names() { return kQuestChallengeNames; }
+};
+
+template <>
+struct ZBDocumentEnum<ZeusChallenges> {
+    static constexpr std::string_view kTypeName = "ZeusChallenges";
+    static constexpr std::span<const ZBEnumName<ZeusChallenges>> Names() { return kZeusChallengesNames; }
+};
+
+template <>
+struct ZBDocumentEnum<HadesChallenges> {
+    static constexpr std::string_view kTypeName = "HadesChallenges";
+    static constexpr std::span<const ZBEnumName<HadesChallenges>> Names() { return kHadesChallengesNames; }
 };
 
 #undef ZB_DOCUMENT_NAME
