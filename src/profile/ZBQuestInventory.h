@@ -98,10 +98,12 @@ struct ZBQuestInventory {
                      std::string_view spellName = {});
     bool AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level,
                      std::string_view spellName = {});
+    bool AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level, const ZBSpells* spell);
     void CheckDailyReset();
     void CompleteTutorialQuest();
     void RegisterRoundStart() { spellsCasted.clear(); }
     void RegisterSpellCast(std::string_view spellName);
+    void RegisterSpellCast(const ZBSpells& spell);
     void RegisterLevelCompletion(const ZBGameManager& gameManager);
     void RegisterLevelCompletion(const ZBGameStats& stats, const ScriptableLevelData* level);
     bool AddBlockedWithShield(ZBHazzardType hazzardType, int32_t amount);
