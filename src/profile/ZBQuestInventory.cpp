@@ -119,7 +119,7 @@ ZBQuestInventory* ZBQuestInventory::Current() {
     if (testInventory) return testInventory;
     const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
     if (!accounts || !accounts->HasProfile()) return nullptr;
-    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     return profile && profile->questInventory ? &*profile->questInventory : nullptr;
 }
 
