@@ -85,18 +85,8 @@ bool SpendShards(ZBPlayerProfile& profile, const std::string& id, int32_t amount
     return true;
 }
 
-void GiveShards(ZBPlayerProfile& profile, const std::string& id, int32_t amount) {
-    ZBUpgradeData* card = ZBUpgradeData::FromId(id);
-    if (!card) return;
-    if (ZBUpgradeProgress* entry = ShardEntry(profile, id)) {
-        entry->shards += amount;
-    } else {
-        ZBUpgradeProgress& added = profile.upgrades.emplace_back();
-        added.upgradeData = card;
-        added.shards = amount;
-    }
-    profile.Save();
-}
+// The profile's own rule: the entry is made when missing, and a card's spell comes with it.
+void GiveShards(ZBPlayerProfile& profile, const std::string& id, int32_t amount) { profile.GiveShards(id, amount); }
 
 template <class Key, class Entry>
 std::map<Key, int64_t> SumPerId(const std::vector<Entry>& takes) {
