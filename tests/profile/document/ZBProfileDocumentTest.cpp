@@ -605,4 +605,15 @@ TEST_F(ProfileDocument, TheAuthoredSnapshotListReplacesByNameAppendsOtherwiseAnd
     EXPECT_FALSE(list->deleteAll);
 }
 
+TEST(ProfileSnapshotList, TheBundledListLoads) {
+    const std::string previousRoot = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    EXPECT_NE(ZBPlayerProgressSnapshotList::Get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    engine::Resources::ClearCache();
+    engine::Resources::SetDataRoot(previousRoot);
+}
+
 }  // namespace
