@@ -26,6 +26,12 @@ struct ZBPlayerLevelProgression {
     bool unlockedInMenu = false;  // the map has shown the unlock
     int amountHintsActives = 0;
 
+    // Logged, for following unlocks in the log.
+    void SetUnlockedState(bool state);
+    int GetHintsActives() const { return amountHintsActives; }
+    // Grows the flags to hold that star (new ones false) and reads it.
+    bool GetSpecialStar(int numStar);
+
     // Member-wise; the arrays are copied too, so the copy shares nothing with the record.
     ZBPlayerLevelProgression ShallowCopy() const { return *this; }
 };

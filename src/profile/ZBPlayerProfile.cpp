@@ -37,38 +37,6 @@ ZBPlayerProfile::ScopedCurrent::ScopedCurrent(ZBPlayerProfile& profile) : previo
 
 ZBPlayerProfile::ScopedCurrent::~ScopedCurrent() { scopedCurrent = previous_; }
 
-ZBPlayerLevelProgression* ZBPlayerProfile::GetLevelProgress(std::string_view levelId, bool create) {
-    if (levelId.empty()) {
-        ZBDebug::New("ZBPlayerProfile").Error("Level progress asked for an empty level id");
-        return nullptr;
-    }
-    for (ZBPlayerLevelProgression& progress : levelsProgress)
-        if (progress.name == levelId) return &progress;
-    if (!create) return nullptr;
-    ZBPlayerLevelProgression& added = levelsProgress.emplace_back();
-    added.name = std::string(levelId);
-    return &added;
-}
-
-void ZBPlayerProfile::CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool,
-                                          float efficiency) {
-    ZBPlayerLevelProgression* record = GetLevelProgress(level.levelId, true);
-    if (!record) return;
-    if (!std::isnan(efficiency)) record->efficiency = std::max(record->efficiency, efficiency);
-    if (isSecondPool) {
-        record->completedInSecondPool = true;
-        record->completeLevelInSecondPoolTime = ZBTime::StampMillis();
-    }
-    if (!record->completed) {
-        record->completed = true;
-        record->completeLevelTime = ZBTime::StampMillis();
-    }
-    if (starsWon > record->stars) {
-        pendingNormalStars = starsWon - record->stars;
-        record->stars = starsWon;
-    }
-}
-
 void ZBPlayerProfile::Save() {
     Log().Log("Scheduling save game");
     if (uploadTimeout <= 0.0f) uploadTimeout = kUploadDelay;

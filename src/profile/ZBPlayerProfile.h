@@ -129,9 +129,35 @@ public:
     // the next record is added. An empty id is no level: null, with an error.
     ZBPlayerLevelProgression* GetLevelProgress(std::string_view levelId, bool create);
 
+    // The record of the active list's entry at that index, made when missing; null outside
+    // the list.
+    ZBPlayerLevelProgression* GetLevelProgress(int levelIdx);
+
     // Records a won round: best efficiency, completion and its time, and the stars, which
-    // only ever rise (a rise is left in pendingNormalStars).
+    // only ever rise; a rise (none on a hidden level) is paid in Stars and left in
+    // pendingNormalStars. Then the next level's unlock and the map chests' refresh.
     void CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool, float efficiency);
+
+    // The level's open condition decides its unlocked flag (no conditions: unlocked); an
+    // unlock raises the map's pending unlock sequence. No save.
+    void UnlockLevel(const ScriptableLevelData& levelData);
+    // The active list's level at that index, when its record is not unlocked yet.
+    void UnlockLevel(int levelIndex);
+    void UnlockMenuLevel(const ScriptableLevelData& levelData);  // schedules a save
+    void UnlockNextLevelOnLevelCompleteIfNedded(int justCompletedLevelIndex, bool isMainLevel);
+    // The first level unlocks whenever its condition holds; part of the load sequence.
+    void RefreshLevelsProgress();
+
+    // Queries over the records whose level is in the active list; -1 or empty when none.
+    int GetLastUnlockedLevelIdx() const;
+    // The latest unlocked record in list order, not the highest index.
+    std::string GetLastUnlockedLevelId() const;
+    int GetLastCompletedLevelIdx() const;
+
+    // Debug.
+    void UnlockAllLevels();
+    void DeleteProgress();
+    void ResetLevels();
 
     // ---- Holdings ----
 

@@ -68,11 +68,11 @@ TEST(ZBPlayerProfile, CompletingALevelKeepsTheBestResultsAndTheFirstWinsTime) {
 
 TEST(ZBPlayerProfileDocument, ALevelRecordIsSavedUnderItsOwnKeysWithoutTheRunTimeStars) {
     ZBPlayerProfile profile;
-    ScriptableLevelData level;
-    level.levelId = "Lvl1";
-    profile.CompleteNormalLevel(level, 2, false, 0.5f);
-    ZBPlayerLevelProgression* record = profile.GetLevelProgress("Lvl1", false);
+    ZBPlayerLevelProgression* record = profile.GetLevelProgress("Lvl1", true);
     ASSERT_NE(record, nullptr);
+    record->completed = true;
+    record->stars = 2;
+    profile.pendingNormalStars = 2;
     record->unlocked = record->unlockedInMenu = true;
     record->targetIdsGems = {4, 9};
     record->specialStars = {false, true};

@@ -384,6 +384,18 @@ TEST_F(Upgrades, ShardsOfASpellsCardGiveTheSpellAndItsStatsBelongToThatSpellOnly
     EXPECT_EQ(found, (std::vector<const ZBUpgradeData*>{bombCard}));
     EXPECT_FALSE(profile.GetSpellUpgradableParamValueForStatId(bridger, speed, found));
 
+    // Shards won through a transaction (a chest, a quest) bring the spell the same way.
+    ZBPlayerProfile other;
+    {
+        ZBPlayerProfile::ScopedCurrent current(other);
+        ZBTransaction::Init(ZBTransaction::kCollectChest, "chest");
+        ZBTransaction::GiveItem("Card.Bomb", 2);
+        ASSERT_TRUE(ZBTransaction::Commit());
+    }
+    ZBTransaction::Reset();
+    EXPECT_EQ(other.GetShardAmount(bombCard), 2);
+    EXPECT_TRUE(other.inventory.CheckIfHasSpell(bomber));
+
     profile.inventory.GiveSpell(leap);
     profile.inventory.GiveSpell(bridger);
     Entry(bombCard).currentLevel = 2;
