@@ -36,6 +36,7 @@ void ZBPlayerProfile::OnLoginSucced() {
     Validate();
     inventory.Validate();
     ZBPlayerDefaults::ApplyDefaultsToProfile(*this);
+    RefreshLevelsProgress();
     const int32_t build = ZBBuildDetails::GetBuildVersionNumber();
 
     if (saveVersion <= 0) MigrateFrom0To1();

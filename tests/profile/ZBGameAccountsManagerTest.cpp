@@ -275,7 +275,7 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
             EXPECT_EQ(profile->GetLevelProgress("Lvl7", false)->attempts, 4);
             continue;
         }
-        EXPECT_TRUE(profile->levelsProgress.empty());
+        EXPECT_EQ(profile->GetLevelProgress("Lvl7", false), nullptr);  // the defaults
         // Kept aside, and the player told why and where.
         EXPECT_EQ(StoredValue(c.keptAs), c.stored);
         if (c.earlierBackup) {

@@ -73,7 +73,14 @@ TEST(ZBPlayerProfileLoad, UpgradeEntriesWithoutTheirCardAreRemoved) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Removing invalid upgrade"), 2);
 }
 
-class ZBPlayerProfileReset : public AccountsFixture {};
+class ZBPlayerProfileReset : public AccountsFixture {
+protected:
+    static int CompletedLevels(const ZBPlayerProfile& profile) {
+        int n = 0;
+        for (const ZBPlayerLevelProgression& level : profile.levelsProgress) n += level.completed;
+        return n;
+    }
+};
 
 constexpr const char* kVersion1 =
     R"({"levelsProgress":[{"name":"Lvl1","completed":true,"unlockedInMenu":true},)"
@@ -86,14 +93,14 @@ TEST_F(ZBPlayerProfileReset, AVersion1SaveWithALevelNeverShownStartsAfreshAndKee
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(Flush());
     const ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-    EXPECT_TRUE(profile->levelsProgress.empty());
+    EXPECT_EQ(CompletedLevels(*profile), 0);
     EXPECT_TRUE(profile->hardReset);
     EXPECT_EQ(profile->saveVersion, ZBPlayerProfile::kCurrentSaveVersion);
     EXPECT_EQ(StoredValue("profileBeforeReset"), kVersion1);
     ZBPlayerProfile stored;
     std::string error;
     ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(StoredValue("profile"), stored, error)) << error;
-    EXPECT_TRUE(stored.levelsProgress.empty());
+    EXPECT_EQ(CompletedLevels(stored), 0);
     EXPECT_EQ(stored.saveVersion, ZBPlayerProfile::kCurrentSaveVersion);
 }
 
