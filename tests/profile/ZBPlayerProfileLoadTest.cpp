@@ -54,7 +54,9 @@ TEST(ZBPlayerProfileLoad, OldLayoutsMoveUpToTheCurrentOneAndTheRestIsRepaired) {
         EXPECT_EQ(profile.saveVersion, ZBPlayerProfile::kCurrentSaveVersion);
         EXPECT_EQ(profile.hardReset, c.hardResetAfter);
         EXPECT_EQ(profile.currentAccountLevel, c.accountLevelAfter);
-        EXPECT_EQ(profile.levelsProgress.size(), 2u);  // progress kept
+        ASSERT_NE(profile.GetLevelProgress("Lvl1", false), nullptr);  // progress kept
+        EXPECT_TRUE(profile.GetLevelProgress("Lvl1", false)->completed);
+        EXPECT_NE(profile.GetLevelProgress("Lvl2", false), nullptr);
         EXPECT_GE(profile.buildVersion, c.buildVersion);
         EXPECT_TRUE(profile.questInventory.has_value());
         EXPECT_TRUE(profile.lastPlayStart.has_value());
