@@ -103,6 +103,23 @@ TEST_F(AccountsTest, OfflineAtStartItShowsOfflineAndRetriesWithAGrowingWait) {
     EXPECT_TRUE(fake.Value(accounts->playerId(), "profile"));
 }
 
+TEST_F(AccountsTest, AFailedDataReadLogsInAgainAndAFailedCountryStillFinishesTheLogin) {
+    FakeBackend fake;
+    fake.Script({Kind::Error, 1123, "GetUserData"});
+    fake.Script({Kind::Error, 1001, "GetPlayerProfile"});
+    fake.Script({Kind::Error, 1001, "GetPlayerProfile"});
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "error when getting data: ServiceUnavailable (1123)"), 1);
+    // A player id was known: no "OFFLINE" for a fault of the backend's.
+    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_EQ(accounts->countryCode().rfind("ERR => AccountNotFound (1001)", 0), 0u) << accounts->countryCode();
+    EXPECT_EQ(log.Count(LogLevel::Error, "Error when getting playerprofile: "), 2);
+    EXPECT_TRUE(accounts->PlayerProfileLoaded());
+}
+
 TEST_F(AccountsTest, SavesWithinTheCountdownGiveOneUploadASecondAfterTheFirstInAnyScene) {
     FakeBackend fake;
     UseFake(fake);
