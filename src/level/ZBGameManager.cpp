@@ -35,6 +35,7 @@
 #include "level/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBDebugPanel.h"
 #include "menus/ZBDebugPawn.h"
@@ -44,7 +45,9 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBProjectileSystem.h"
+#include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
 #include "player/ZBBoonsManager.h"
 #include "player/ZBPathLineVfx.h"
 #include "player/ZBPlayerManager.h"
@@ -58,6 +61,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBQuestInventory.h"
 #include "services/ZBConnectionsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBGameManager);
@@ -77,6 +81,27 @@ std::string Format(const char* format, double value) {
 
 constexpr int kPathArrows = 50;
 constexpr int kPathBranches = 50;
+
+// What killed a pawn, as the quests count it. Only the profile is written.
+void ReportDeathToQuests(const ZBLifeController& life) {
+    ZBQuestInventory* quests = ZBQuestInventory::Current();
+    if (!quests) return;
+    if (const ZBTarget* killer = life.lastDamageReceivedFromObject.Get()) {
+        if (const ZBPawn* pawn = killer->pawn.Get(); pawn && pawn->pawnExplotions)
+            quests->AddProgress(QuestChallenge::ExplodeXPawnsUsingABomber, 1);
+        const engine::GameObject* object = killer->gameObject();
+        if (const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr) {
+            switch (hazard->zbHazzardType) {
+                case ZBHazzardType::RollingCrusher: quests->AddProgress(QuestChallenge::CrushXPawnsOnARollingLog, 1); break;
+                case ZBHazzardType::Cannonball: quests->AddProgress(QuestChallenge::HitXPawnsWithACannonball, 1); break;
+                case ZBHazzardType::Pendulum: quests->AddProgress(QuestChallenge::CrushXPawnsWithAPendulum, 1); break;
+                default: break;
+            }
+        }
+    }
+    if (life.lastReceivedDamagedFromType == ZBDamageFrom::OutYZone)
+        quests->AddProgress(QuestChallenge::LetXPawnsFallToTheWater, 1);
+}
 
 }  // namespace
 
@@ -431,7 +456,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 s.cumulativeDeadSpecialPawns += 1;
             if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
                 deaths->CheckNewPawnDeath(life->pawnDeathData);
-            // The quests hear of deaths once they exist.
+            ReportDeathToQuests(*life);
         }
     }
 }

@@ -29,9 +29,10 @@ public:
     void EarlyInit(ZBGameManager* gm);
     void Init(ZBGameManager* gm);
     void Restart();
-    // Ended also registers the level's completion for the quests, once quests exist.
-    void SetUIState(ZBGameState state) { uiState = state; }
+    // Ended also registers the level's completion for the quests.
+    void SetUIState(ZBGameState state);
     void ShowHintHelp() {}
-    void Tick(float /*deltaTime*/) {}
+    // Follows the root's state, so the end of a round reaches SetUIState once.
+    void Tick(float deltaTime);
     void SetAllUiActive(bool active);
 };

@@ -13,11 +13,14 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
+#include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
 
@@ -171,6 +174,15 @@ void ZBLifeController::RegenLife(float deltaTime) {
 
 // --- Damage and death ------------------------------------------------------------------
 
+void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const ZBTarget* sender) const {
+    const ZBPawn* pawn = OwnerPawn();
+    if (!pawn || pawn->mirrorBearer || senderClass == ZBDamageFrom::Water || pawn->hiddenUIScores() || !sender) return;
+    const engine::GameObject* object = sender->gameObject();
+    const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr;
+    if (!hazard) return;
+    if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddBlockedWithShield(hazard->zbHazzardType, 1);
+}
+
 int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vector3& damageDirection,
                                         const engine::Vector3& damageOriginPos, ZBDamageFrom senderClass,
                                         ZBTarget* sender, bool ignoreShields,
@@ -187,6 +199,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         const int32_t overflow =
             shieldLife->ReceiveDamage(damageAmount, damageDirection, damageOriginPos, senderClass, sender, true, false,
                                       ZBDamageType::Normal, false);
+        CountShieldBlockForQuests(senderClass, sender);
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
         activeShields = nullptr;

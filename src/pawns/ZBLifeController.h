@@ -122,6 +122,8 @@ private:
     // A whole number in [initialLifeMin, initialLifeMax), initialLifeMin when the range is empty.
     int32_t DrawInitialLife();
     void FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass, ZBTarget* sender);
+    // A hazard stopped by the bearer's own shield counts for the quests.
+    void CountShieldBlockForQuests(ZBDamageFrom senderClass, const ZBTarget* sender) const;
 
     // Set by the post-death event, cleared by Init: an owner that keeps ticking a dead
     // controller hears the event once per death, not every third step.

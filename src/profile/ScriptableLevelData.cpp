@@ -6,6 +6,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameModes.h"
+#include "player/ZBSpells.h"
 #include "profile/ScriptableActiveLevels.h"
 
 ZB_REGISTER_ASSET(ScriptableLevelData);
@@ -30,6 +31,7 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, amountDrain);
     ZB_FIELD(v, maxGems);
     ZB_FIELD(v, isFirstTimeRequiredSpell);
+    ZB_FIELD(v, spellRequired);
     ZB_FIELD(v, unlockSpellByTutorial);
     ZB_FIELD(v, Hidden);
     ZB_FIELD(v, HidTopUI);

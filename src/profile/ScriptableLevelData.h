@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/HashChain.h"
 #include "engine/assets/DataAsset.h"
@@ -13,6 +14,7 @@
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionsGroup.h"
 #include "level/LevelFwd.h"
+#include "profile/ProfileFwd.h"
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").
 struct ZBSceneReference {
@@ -67,7 +69,8 @@ public:
     int32_t maxActions = 10;
     float amountDrain = 0.3f;  // pool units a draining goal loses per second
     int32_t maxGems = 0;       // also written by the level root once it has counted the level's gems
-    bool isFirstTimeRequiredSpell = false;
+    bool isFirstTimeRequiredSpell = false;  // the level needs its spells the first time it is played
+    std::vector<engine::Ref<ZBSpells>> spellRequired;
     bool unlockSpellByTutorial = false;
     bool Hidden = false;  // left out of an island's star sum when asked
     bool HidTopUI = false;

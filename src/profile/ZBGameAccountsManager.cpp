@@ -10,7 +10,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/services/Backend.h"
 #include "menus/ZBUITransitionFadePanel.h"
-#include "profile/ZBProfileJson.h"
+#include "profile/document/ZBProfileDocument.h"
 #include "profile/save/StringCipher.h"
 #include "level/ZBAppContext.h"
 
@@ -164,15 +164,9 @@ bool ZBGameAccountsManager::CheckConnection() {
 }
 
 std::string ZBGameAccountsManager::ProfileToJson(ZBPlayerProfile& profile) {
-    return ZBProfileJson::Write(profile).dump();
+    return ZBProfileDocument::WriteDocument(profile);
 }
 
 bool ZBGameAccountsManager::ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error) {
-    engine::Json data = engine::Json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        error = "profile: not a JSON object";
-        return false;
-    }
-    ZBProfileJson::UpgradeOldProfileKeys(data);
-    return ZBProfileJson::Read(data, "profile", profile, error);
+    return ZBProfileDocument::ReadDocument(text, kProfileKey, profile, error);
 }

@@ -75,10 +75,10 @@ public:
     // A stored id that cannot be deciphered is kept aside, logged, and replaced by DeviceId().
     std::string GetDeviceID();
 
-    // The profile's saved fields as JSON, in declaration order.
+    // The profile document (see ZBProfileDocument).
     static std::string ProfileToJson(ZBPlayerProfile& profile);
-    // False, with the reason, when the text is not a profile; `profile` is then left as it was.
-    // Older saves' key names are read into today's fields.
+    // False, with the reason naming the key, when the text is not a profile; `profile` is then
+    // left as it was. Older saves' key names are read into today's fields.
     static bool ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error);
 
 private:

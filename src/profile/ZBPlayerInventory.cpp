@@ -10,6 +10,7 @@
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ engine::DataAsset* ZBPlayerInventory::GetItem(std::string_view itemId, ZBGachaIt
         case ZBGachaItemType::Boon:
             return ZBBoon::GetById(itemId);
         case ZBGachaItemType::StorePurchaseDefinition:
-            break;  // purchase definitions are not in the game yet
+            return ZBStorePurchaseDefinition::FromId(itemId);
     }
     Log().Error("Unknown item type: " + std::to_string(static_cast<int32_t>(itemType)));
     return nullptr;
@@ -219,6 +220,8 @@ const engine::loc::LocalizedString* ZBPlayerInventory::GetLocalizedName(const en
         return SetOrLogged(pluralName ? currency->pluralLocalizedName : currency->localizedName, item);
     if (const auto* boon = dynamic_cast<const ZBBoon*>(item))
         return SetOrLogged(pluralName ? boon->pluralLocalizedName : boon->localizedName, item);
+    if (const auto* purchase = dynamic_cast<const ZBStorePurchaseDefinition*>(item))
+        return SetOrLogged(pluralName ? purchase->pluralPurchaseLocalizedName : purchase->purchaseLocalizedName, item);
     Log().Error("Unable to get localized name for item " + AssetName(item));
     return nullptr;
 }
@@ -241,6 +244,8 @@ std::string ZBPlayerInventory::GetItemSprite(const engine::DataAsset* item) {
         sprite = currency->iconLarge;
     else if (const auto* boon = dynamic_cast<const ZBBoon*>(item))
         sprite = boon->imageBoon;
+    else if (const auto* purchase = dynamic_cast<const ZBStorePurchaseDefinition*>(item))
+        sprite = purchase->image;
     if (sprite.empty()) Log().Error("Unable to get icon for item:" + AssetName(item));
     return sprite;
 }
@@ -248,6 +253,7 @@ std::string ZBPlayerInventory::GetItemSprite(const engine::DataAsset* item) {
 std::string ZBPlayerInventory::GetItemId(const engine::DataAsset* item) {
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(item)) return currency->itemId;
     if (const auto* boon = dynamic_cast<const ZBBoon*>(item)) return boon->id;
+    if (const auto* purchase = dynamic_cast<const ZBStorePurchaseDefinition*>(item)) return purchase->id;
     Log().Error("Item not found or is not valid");
     return {};
 }

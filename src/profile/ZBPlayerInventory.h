@@ -85,7 +85,7 @@ struct ZBPlayerInventory {
 
     std::optional<std::vector<ZBShardStorage>>& shardsPerUpgradesFolder() { return _shardsPerUpgradesFolder; }
 
-    // ---- Item assets: a currency definition, an upgrade card, a boon (or purchase, later) ----
+    // ---- Item assets: a currency definition, an upgrade card, a boon or a store purchase ----
 
     // The asset of a chest-table item id of that kind; null, logged, when none.
     static engine::DataAsset* GetItem(std::string_view itemId, ZBGachaItemType itemType);

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialize/FieldVisitor.h"
-
 // The player's record of one level, kept in the profile. Every field is saved, under its own
 // name and in this order.
 struct ZBPlayerLevelProgression {
@@ -27,27 +25,6 @@ struct ZBPlayerLevelProgression {
     int attempts = 0;
     bool unlockedInMenu = false;  // the map has shown the unlock
     int amountHintsActives = 0;
-
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, name);
-        ZB_FIELD(v, unlocked);
-        ZB_FIELD(v, completed);
-        ZB_FIELD(v, completedInSecondPool);
-        ZB_FIELD(v, perfect);
-        ZB_FIELD(v, efficiency);
-        ZB_FIELD(v, stars);
-        ZB_FIELD(v, gems);
-        ZB_FIELD(v, maxGems);
-        ZB_FIELD(v, targetIdsGems);
-        ZB_FIELD(v, completeLevelTime);
-        ZB_FIELD(v, completeLevelInSecondPoolTime);
-        ZB_FIELD(v, cumulativeTimeSpendedOnLevel);
-        ZB_FIELD(v, specialStars);
-        ZB_FIELD(v, cumulativePawnsAtGoal);
-        ZB_FIELD(v, attempts);
-        ZB_FIELD(v, unlockedInMenu);
-        ZB_FIELD(v, amountHintsActives);
-    }
 
     // Logged, for following unlocks in the log.
     void SetUnlockedState(bool state);

@@ -77,12 +77,6 @@ public:
     int32_t saveVersion = 0;
     bool hardReset = false;
 
-    // The old field-by-name form, until the document writer takes over.
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, levelsProgress);
-        ZB_FIELD(v, currentAccountLevel);
-    }
-
     // ---- Record, play time, statistics ----
 
     static constexpr float kUploadDelay = 1.0f;  // seconds from Save to the upload

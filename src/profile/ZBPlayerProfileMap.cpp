@@ -7,7 +7,6 @@
 
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
-#include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 
@@ -45,15 +44,6 @@ void EnsureEntries(std::vector<Entry>& entries, const std::vector<engine::Ref<De
         if (!met.insert(id).second) engine::Log::Error(duplicateText + id + duplicateTail);
         if (IndexOf(entries, *definition) < 0) entries.push_back(make(definition));
     }
-}
-
-// Until the inventory answers it itself.
-bool HasCurrency(const ZBPlayerInventory& inventory, CurrencyTypes type, int32_t amount) {
-    if (!inventory.currencies) return amount <= 0;
-    for (const ZBItem& item : *inventory.currencies)
-        if (const ZBCurrencyDefinition* d = item.itemDefinition.Get(); d && d->currencyType == type)
-            return item.amount >= amount;
-    return amount <= 0;
 }
 
 }  // namespace
@@ -109,7 +99,7 @@ void ZBPlayerProfile::RefreshChestInMapProgress() {
     for (ZBChestInMapProgress& e : chestInMapProgress) {
         const ZBChestInMapDefinition* chest = e.assignedChest.Get();
         if (!chest || e.claimed) continue;
-        e.newChest = HasCurrency(inventory, chest->typeCurrency, chest->amountCurrency);
+        e.newChest = inventory.CheckIfHasCurrency(chest->typeCurrency, chest->amountCurrency);
     }
 }
 

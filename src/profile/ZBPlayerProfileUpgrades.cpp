@@ -55,9 +55,6 @@ public:
 
 ProfilePawnUpgrades pawnUpgrades;
 
-// Quest hook: a card with a spell counts one spell upgrade.
-void RegisterUpgradeQuestHook(ZBPlayerProfile&, const ZBUpgradeData&) {}
-
 // The level of the first entry whose card belongs to the spell, two digits, or none.
 std::string CardLevelOfSpell(const ZBPlayerProfile& profile, const ZBSpells* spell) {
     for (const ZBUpgradeProgress& entry : profile.upgrades) {
@@ -175,7 +172,8 @@ bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData) {
         if (!ZBTransaction::Commit()) return false;
     }
     if (!CommitStartUpgrade(upgradeData, newLevel)) return false;
-    if (upgradeData->attachedSpell) RegisterUpgradeQuestHook(*this, *upgradeData);
+    // A card with a spell counts one spell upgrade.
+    if (questInventory) questInventory->RegisterUpgrade(upgradeData->attachedSpell.Get());
     return true;
 }
 

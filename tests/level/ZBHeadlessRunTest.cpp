@@ -71,7 +71,7 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     ZBHeadlessRun::Report report;
     std::string error;
     EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error));
-    EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array)"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos) << error;
     EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     Backend::Reset();

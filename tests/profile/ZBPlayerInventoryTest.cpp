@@ -190,7 +190,7 @@ TEST_F(HoldingsTest, ItemAssetsAreFoundByKindAndDescribedWhereTheyHaveTheText) {
         {"Pebbles", ZBGachaItemType::Currency, nullptr},
         {"thunderbolt", ZBGachaItemType::Boon, "Boons/thunderbolt"},
         {"coin_purse", ZBGachaItemType::Power, "Upgrades/CoinPurse"},
-        {"starter_chest", ZBGachaItemType::StorePurchaseDefinition, nullptr},
+        {"starter_chest", ZBGachaItemType::StorePurchaseDefinition, "Store/StarterChest"},
         {"x", static_cast<ZBGachaItemType>(9), nullptr},
     };
     for (const Case& c : cases) {
@@ -208,6 +208,12 @@ TEST_F(HoldingsTest, ItemAssetsAreFoundByKindAndDescribedWhereTheyHaveTheText) {
     const engine::DataAsset* purse = ZBPlayerInventory::GetItem("coin_purse", ZBGachaItemType::Power);
     EXPECT_EQ(ZBPlayerInventory::GetItemId(gems), "Gems");
     EXPECT_EQ(ZBPlayerInventory::GetItemId(bolt), "thunderbolt");
+    const engine::DataAsset* chest =
+        ZBPlayerInventory::GetItem("starter_chest", ZBGachaItemType::StorePurchaseDefinition);
+    EXPECT_EQ(ZBPlayerInventory::GetItemId(chest), "starter_chest");
+    EXPECT_EQ(ZBPlayerInventory::GetItemSprite(chest), "Textures/StarterChest.png");
+    ASSERT_NE(ZBPlayerInventory::GetLocalizedName(chest, false), nullptr);
+    EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(chest, false)->entry, "STARTER");
     EXPECT_EQ(ZBPlayerInventory::GetItemSprite(gems), "Textures/GemsLarge.png");
     ASSERT_NE(ZBPlayerInventory::GetLocalizedName(bolt, false), nullptr);
     EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(bolt, false)->entry, "thunderbolt");
@@ -219,6 +225,8 @@ TEST_F(HoldingsTest, ItemAssetsAreFoundByKindAndDescribedWhereTheyHaveTheText) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Unable to get localized name for item Gems"), 1);
     EXPECT_EQ(ZBPlayerInventory::GetItemSprite(bolt), "");
     EXPECT_EQ(log.Count(LogLevel::Error, "Unable to get icon for item:thunderbolt"), 1);
+    EXPECT_EQ(ZBPlayerInventory::GetLocalizedDescription(chest), nullptr);  // a purchase has none
+    EXPECT_EQ(log.Count(LogLevel::Error, "Unable to get localized name for item StarterChest"), 1);
     EXPECT_EQ(ZBPlayerInventory::GetItemSprite(nullptr), "");
     EXPECT_EQ(log.Count(LogLevel::Error, "Trying to get sprite for null item"), 1);
 }

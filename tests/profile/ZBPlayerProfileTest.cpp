@@ -16,7 +16,6 @@
 #include "profile/ScriptableLevelData.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
-#include "profile/ZBProfileJson.h"
 
 namespace {
 
@@ -126,59 +125,6 @@ TEST(ZBPlayerProfileDocument, AnOlderSaveReadsItsRenamedKeysIntoTodaysFields) {
     EXPECT_EQ(ZBGameAccountsManager::ProfileToJson(read).find("levelId"), std::string::npos);
 }
 
-// A saved record holding references to data assets.
-struct AssetHolder {
-    engine::Ref<ScriptableLevelData> level;
-    engine::Ref<ScriptableLevelData> none;
-    void Fields(engine::FieldVisitor& v) {
-        v.Field("level", level);
-        v.Field("none", none);
-    }
-};
-
-TEST(ZBPlayerProfileDocument, AnAssetReferenceIsSavedAsTheAssetsNameAndFoundAgainByIt) {
-    const std::string previousRoot = engine::Resources::DataRoot();
-    engine::Resources::SetDataRoot(ZB_DATA_DIR);
-    engine::Resources::ClearCache();
-    auto* tutorial = engine::Resources::Load<ScriptableLevelData>("Levels/Tutorial1");
-    ASSERT_NE(tutorial, nullptr);
-
-    AssetHolder holder;
-    holder.level = tutorial;
-    const engine::Json doc = ZBProfileJson::Write(holder);
-    EXPECT_EQ(doc, engine::Json::parse(R"({"level": "Levels/Tutorial1", "none": null})"));
-
-    struct Case {
-        const char* text;
-        bool readable;
-        bool found;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {R"({"level": "Levels/Tutorial1", "none": null})", true, true, nullptr},
-        {R"({"level": "Levels/Gone"})", true, false, "no asset 'Levels/Gone'"},      // an old save still loads
-        {R"({"level": "Currencies/Gems"})", true, false, "of another type"},
-        {R"({"level": {"asset": "Levels/Tutorial1"}})", false, false, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        AssetHolder read;
-        std::string error;
-        engine::LogCapture log;
-        EXPECT_EQ(ZBProfileJson::Read(engine::Json::parse(c.text), "profile", read, error), c.readable) << error;
-        if (!c.readable) {
-            EXPECT_NE(error.find("profile: level: expected the name of a data asset"), std::string::npos) << error;
-            continue;
-        }
-        EXPECT_EQ(read.level.Get(), c.found ? tutorial : nullptr);
-        if (c.logged) {
-            EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.logged), 1);
-        }
-    }
-    engine::Resources::ClearCache();
-    engine::Resources::SetDataRoot(previousRoot);
-}
-
 // The accounts manager on the real resources, with a backend and preferences of its own.
 class AccountsTest : public ::testing::Test {
 protected:
@@ -275,13 +221,13 @@ TEST_F(AccountsTest, TheStoredProfileIsLoadedAndAnUnreadableOneIsKeptAsideAndNev
         {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true, nullptr,
          nullptr, nullptr},
         {R"({"levelsProgress": [{"name": "Lvl7", "attempts": 4}], "currentAcc)", false, nullptr, "profileUnreadable",
-         "not a JSON object"},
+         "profile: unterminated string"},
         {R"({"currentAccountLevel": "three"})", false, nullptr, "profileUnreadable",
-         "currentAccountLevel: expected an integer"},
+         "profile: currentAccountLevel: expected a number"},
         // A copy kept earlier is never written over; the same text is not kept twice.
-        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected an integer"},
+        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected a number"},
         {R"({"currentAccountLevel": "three"})", false, R"({"currentAccountLevel": "three"})", "profileUnreadable",
-         "expected an integer"},
+         "expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -117,7 +117,9 @@ ZBChestInMapDefinitionList* ZBChestInMapDefinitionList::Get() {
 }
 ScriptableStatueDataDefinitionList* ScriptableStatueDataDefinitionList::Get() {
     static engine::Ref<ScriptableStatueDataDefinitionList> cache;
-    return ZBUtils::GetAsset(cache, kResourceName);
+    ScriptableStatueDataDefinitionList* list = ZBUtils::GetAsset(cache, kResourceName);
+    if (!list) engine::Log::Info("Instance of statues in map not found");
+    return list;
 }
 ZBScriptableBonus3DMapDataDefinitionList* ZBScriptableBonus3DMapDataDefinitionList::Get() {
     static engine::Ref<ZBScriptableBonus3DMapDataDefinitionList> cache;

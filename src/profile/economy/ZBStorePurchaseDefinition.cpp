@@ -3,7 +3,9 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "player/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
+#include "profile/ZBPlayerInventory.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBGachaData.h"
 
@@ -84,7 +86,7 @@ void ZBStorePurchaseDefinition::ValidatePurchase() {
             continue;
         }
         const std::string_view type = item->TypeName();
-        if (type != ZBCurrencyDefinition::kTypeName && type != ZBUpgradeData::kTypeName && type != "ZBBoon")
+        if (type != ZBCurrencyDefinition::kTypeName && type != ZBUpgradeData::kTypeName && type != ZBBoon::kTypeName)
             engine::Log::Error(
                 "Item " + item->resourceName() + " of type " + std::string(type) +
                 " is not a valid chest reward\nValid items are CurrencyDefinition, Boons or UpgradeData");

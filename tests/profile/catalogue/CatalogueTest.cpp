@@ -37,13 +37,10 @@ TEST_F(Catalogue, ALevelIsFoundByIdAndItsNextLevelMustShareItsKind) {
         bool main;
         ScriptableLevelData* next;
     } cases[] = {
-        {"A", true, Level("B")},    // after the first A comes an optional level; the second A is followed by B
-        {"A", false, Level("C")},
-        {"C", true, Level("A2")},
-        {"B", true, Level("H")},
-        {"H", true, nullptr},       // the last level
-        {"B", false, nullptr},
-        {"Z", true, nullptr},
+        {"A", true, Level("B")},  // after the first A comes an optional level; the second A is followed by B
+        {"A", false, Level("C")}, {"C", true, Level("A2")},
+        {"B", true, Level("H")},  {"H", true, nullptr},  // the last level
+        {"B", false, nullptr},    {"Z", true, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(list->GetNextLevelFrom(c.id, c.main), c.next) << c.id << " " << c.main;
 
@@ -70,10 +67,11 @@ TEST_F(Catalogue, LevelListValidationWarnsAboutARepeatedLevelAndRenumbers) {
     list.levels = {&a, &b, &a};
     engine::LogCapture log;
     list.ValidateLevels();
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "You have errors on the level assignment, too see full details click here \n CAREFULL!, you have "
-                        "the same level applied two times on the scriptableActiveLevels : index: 0 and: 2.\n"),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning,
+                  "You have errors on the level assignment, too see full details click here \n CAREFULL!, you have "
+                  "the same level applied two times on the scriptableActiveLevels : index: 0 and: 2.\n"),
+        1);
     EXPECT_EQ(a.idx, 2);  // the last position written wins
     EXPECT_EQ(b.idx, 1);
 }
@@ -152,10 +150,12 @@ TEST_F(Catalogue, BuildingLookupsPickTheirMatchAndLogWhatTheyMiss) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Statue with id sis null in statueInMapDefinitions"), 1);
     EXPECT_EQ(ScriptableStatueData::GetStatueInMap("t"), engine::Resources::Load<ScriptableStatueData>("Map/Other"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // one per lookup
-    EXPECT_EQ(ScriptableBarrierData::GetBarrierInMap("b"), engine::Resources::Load<ScriptableBarrierData>("Map/Barrier2"));
+    EXPECT_EQ(ScriptableBarrierData::GetBarrierInMap("b"),
+              engine::Resources::Load<ScriptableBarrierData>("Map/Barrier2"));
     EXPECT_EQ(ScriptableBonus3DMapData::GetBonusInMap("x"),
               engine::Resources::Load<ScriptableBonus3DMapData>("Map/Bridge2"));
-    EXPECT_EQ(ZBChestInMapDefinition::GetChestInMap("c"), engine::Resources::Load<ZBChestInMapDefinition>("Map/Chest1"));
+    EXPECT_EQ(ZBChestInMapDefinition::GetChestInMap("c"),
+              engine::Resources::Load<ZBChestInMapDefinition>("Map/Chest1"));
 
     EXPECT_EQ(ScriptableStatueData::GetStatueInMap("no"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning,
