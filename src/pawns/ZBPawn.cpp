@@ -53,6 +53,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBQuestInventory.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawn);
@@ -339,6 +340,9 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
+    if (ZBQuestInventory* quests = ZBQuestInventory::Current())
+        for (const ZBSpells* spell : spellsApplied)
+            quests->AddProgress(QuestChallenge::GetXPawnsToGoalWithXSpell, 1, nullptr, spell);
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
         movement->ascendSpeed = ascend->ascendSpeed;
     // No goal animation delays yet: the disappear count starts at once.

@@ -76,18 +76,24 @@ void ZBPlayerProfile::SetChestInMapNew(const ZBChestInMapDefinition& chest, bool
 }
 
 void ZBPlayerProfile::SetChestStartUnlockTime(const ZBChestInMapDefinition& chest, int64_t startUnlockTime) {
-    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) e->startUnlockTime = startUnlockTime;
-    Save();
+    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) {
+        e->startUnlockTime = startUnlockTime;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetChestWasUnlock(const ZBChestInMapDefinition& chest) {
-    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) e->unlock = true;
-    Save();
+    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) {
+        e->unlock = true;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetChestopenAnimationInMap(const ZBChestInMapDefinition& chest) {
-    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) e->openAnimationInMap = true;
-    Save();
+    if (ZBChestInMapProgress* e = Find(chestInMapProgress, chest)) {
+        e->openAnimationInMap = true;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::ClearAllNewChestInMapVariables() {
@@ -122,13 +128,17 @@ void ZBPlayerProfile::SetStatueWasShowed(const ScriptableStatueData& statue) {
 }
 
 void ZBPlayerProfile::SetStatueStartUnlockTime(const ScriptableStatueData& statue, int64_t startTime) {
-    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) e->startUnlockTime = startTime;
-    Save();
+    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
+        e->startUnlockTime = startTime;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetStatueWasUnlock(const ScriptableStatueData& statue) {
-    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) e->unlock = true;
-    Save();
+    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
+        e->unlock = true;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetStatueBuildingTime(const ScriptableStatueData& statue, int64_t time, bool wasSkipped) {
@@ -136,8 +146,8 @@ void ZBPlayerProfile::SetStatueBuildingTime(const ScriptableStatueData& statue, 
         e->upgradeStatueTime = time;
         e->isBuilding = true;
         e->wasSkipped = wasSkipped;
+        Save();
     }
-    Save();
 }
 
 void ZBPlayerProfile::SetStatueFinishBuilding(const ScriptableStatueData& statue) {
@@ -145,32 +155,37 @@ void ZBPlayerProfile::SetStatueFinishBuilding(const ScriptableStatueData& statue
         e->isBuilding = false;
         e->wasSkipped = false;
         e->statueLevel += 1;
+        Save();
     }
-    Save();
 }
 
 void ZBPlayerProfile::SetStatueClaimGold(const ScriptableStatueData& statue, int64_t timeClaimed) {
-    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue))
+    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
         e->lastClaimTime = timeClaimed > 0 ? timeClaimed : ZBTime::NowMillis();
-    Save();
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetStatueRemainingGold(const ScriptableStatueData& statue, int32_t remainingGold) {
-    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) e->currentGold = remainingGold;
-    Save();
+    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
+        e->currentGold = remainingGold;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetStatueIsNotNew(const ScriptableStatueData& statue) {
     if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
         e->isNew = false;
         e->wasLooked = true;
+        Save();
     }
-    Save();
 }
 
 void ZBPlayerProfile::SetStatueWasLooked(const ScriptableStatueData& statue) {
-    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) e->wasLooked = true;
-    Save();
+    if (ZBStatuesInMapProgress* e = Find(statuesInMapProgress, statue)) {
+        e->wasLooked = true;
+        Save();
+    }
 }
 
 // ---- Bonus bridges ----
@@ -192,29 +207,33 @@ void ZBPlayerProfile::SetBonus3DWasShowed(const ScriptableBonus3DMapData& bonus3
 }
 
 void ZBPlayerProfile::SetBonus3DStartUnlockTime(const ScriptableBonus3DMapData& bonus3DMap, int64_t startUnlockTime) {
-    if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) e->startUnlockTime = startUnlockTime;
-    Save();
+    if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) {
+        e->startUnlockTime = startUnlockTime;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetBonus3DWasUnlock(const ScriptableBonus3DMapData& bonus3DMap) {
-    if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) e->unlock = true;
-    Save();
+    if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) {
+        e->unlock = true;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetBonus3DBuildBridgeTime(const ScriptableBonus3DMapData& bonus3DMap, int64_t time) {
     if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) {
         e->buildBridgeTime = time;
         e->isBuilding = true;
+        Save();
     }
-    Save();
 }
 
 void ZBPlayerProfile::SetBonus3DFinishBuildBridge(const ScriptableBonus3DMapData& bonus3DMap) {
     if (ZBBonus3DMapProgress* e = Find(bonus3DInMapProgress, bonus3DMap)) {
         e->isBuilding = false;
         e->alreadyBuilt = true;
+        Save();
     }
-    Save();
 }
 
 bool ZBPlayerProfile::GetIsBuildingOtherBridgeBonus3DBuild(const ScriptableBonus3DMapData& bonus3DMap) const {
@@ -246,13 +265,17 @@ void ZBPlayerProfile::SetBarrierIsNewFalse(const ScriptableBarrierData& barrier)
 }
 
 void ZBPlayerProfile::SetBarrierStartUnlockTime(const ScriptableBarrierData& barrier, int64_t startUnlockTime) {
-    if (ZBBarrierInMapProgress* e = Find(barrierInMapProgress, barrier)) e->startUnlockTime = startUnlockTime;
-    Save();
+    if (ZBBarrierInMapProgress* e = Find(barrierInMapProgress, barrier)) {
+        e->startUnlockTime = startUnlockTime;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::SetBarrierIsOpenToCross(const ScriptableBarrierData& barrier) {
-    if (ZBBarrierInMapProgress* e = Find(barrierInMapProgress, barrier)) e->isOpenToCross = true;
-    Save();
+    if (ZBBarrierInMapProgress* e = Find(barrierInMapProgress, barrier)) {
+        e->isOpenToCross = true;
+        Save();
+    }
 }
 
 void ZBPlayerProfile::BarrierPlusOnePathShowed(const ScriptableBarrierData& barrier, int32_t specificValue) {

@@ -9,6 +9,7 @@
 #include "level/ZBGameStats.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawnType.h"
+#include "player/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -22,7 +23,8 @@ void ZBQuestInventoryChallenge::SetGoal(const QuestData& data) {
     bigChestProgress = data.bigChestProgress;
     const ScriptableLevelData* levelData = data.level.Get();
     level = levelData ? levelData->levelId : std::string();
-    spell = data.spell;
+    const ZBSpells* spellData = data.spell.Get();
+    spell = spellData ? spellData->shortName : std::string();
     showsInAfterAction = data.showsInAfterAction;
     goalUpdated = true;
 }
@@ -107,10 +109,17 @@ void ZBQuestInventoryGod::AddChallenges(const std::vector<ZBQuestInventoryChalle
 
 // ---- Inventory -----------------------------------------------------------------------------
 
+namespace {
+ZBQuestInventory* testInventory = nullptr;
+}
+
+void ZBQuestInventory::SetCurrentForTests(ZBQuestInventory* quests) { testInventory = quests; }
+
 ZBQuestInventory* ZBQuestInventory::Current() {
+    if (testInventory) return testInventory;
     const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
     if (!accounts || !accounts->HasProfile()) return nullptr;
-    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     return profile && profile->questInventory ? &*profile->questInventory : nullptr;
 }
 
@@ -149,6 +158,13 @@ void ZBQuestInventory::CompleteTutorialQuest() {
 void ZBQuestInventory::RegisterSpellCast(std::string_view spellName) {
     AddProgress(QuestChallenge::CastXSpellYTimes, 1, std::string_view(), spellName);
     spellsCasted.emplace_back(spellName);
+}
+
+void ZBQuestInventory::RegisterSpellCast(const ZBSpells& spell) { RegisterSpellCast(spell.shortName); }
+
+bool ZBQuestInventory::AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level,
+                                   const ZBSpells* spell) {
+    return AddProgress(questId, amount, level, spell ? std::string_view(spell->shortName) : std::string_view());
 }
 
 void ZBQuestInventory::RegisterLevelCompletion(const ZBGameManager& gameManager) {

@@ -87,6 +87,8 @@ struct ZBQuestInventory {
     // The loaded profile's quests; null, quietly, before a profile is loaded (tests and tools
     // that play a level without one), so gameplay can report without asking first.
     static ZBQuestInventory* Current();
+    // Tests that play a level without a profile hand in their own record, and null after.
+    static void SetCurrentForTests(ZBQuestInventory* quests);
 
     // ---- Hooks ----
 
@@ -96,10 +98,12 @@ struct ZBQuestInventory {
                      std::string_view spellName = {});
     bool AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level,
                      std::string_view spellName = {});
+    bool AddProgress(QuestChallenge questId, int32_t amount, const ScriptableLevelData* level, const ZBSpells* spell);
     void CheckDailyReset();
     void CompleteTutorialQuest();
     void RegisterRoundStart() { spellsCasted.clear(); }
     void RegisterSpellCast(std::string_view spellName);
+    void RegisterSpellCast(const ZBSpells& spell);
     void RegisterLevelCompletion(const ZBGameManager& gameManager);
     void RegisterLevelCompletion(const ZBGameStats& stats, const ScriptableLevelData* level);
     bool AddBlockedWithShield(ZBHazzardType hazzardType, int32_t amount);

@@ -66,7 +66,9 @@ std::string QuestData::GetDescription() const {
     const ZBQuestChallengeScriptable* data = challengeData.Get();
     if (!data) return {};
     const ScriptableLevelData* levelData = level.Get();
-    return data->description.GetLocalizedString(ammount, levelData ? levelData->lvlName : std::string(), spell);
+    const ZBSpells* spellData = spell.Get();
+    return data->description.GetLocalizedString(ammount, levelData ? levelData->lvlName : std::string(),
+                                                spellData ? spellData->locName.GetLocalizedString() : std::string());
 }
 
 void QuestGodData::Fields(engine::FieldVisitor& v) {

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "player/ZBSpells.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 
@@ -55,7 +56,7 @@ struct QuestData {
     std::vector<QuestChallenge> incopatibleChallenges;
     float ammount = 0.0f;  // the goal
     engine::Ref<ScriptableLevelData> level;
-    std::string spell;  // short name of the spell it is tied to; empty for none
+    engine::Ref<ZBSpells> spell;
 
     void Fields(engine::FieldVisitor& v);
     // False when the challenge asset is missing.

@@ -12,6 +12,8 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldInstance.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "profile/ZBQuestInventory.h"
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
@@ -187,6 +189,50 @@ TEST_F(LifeAndDamage, TheBearersOwnShieldTakesTheHitAndPassesOnlyTheOverflow) {
         EXPECT_EQ(life->activeShields != nullptr, c.shieldStays);
         EXPECT_EQ(shieldLife->IsDead(), !c.shieldStays);
     }
+}
+
+TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
+    ZBQuestInventory quests;
+    for (QuestChallenge kind : {QuestChallenge::BlockXCannonballs, QuestChallenge::BlockXWithShield}) {
+        ZBQuestInventoryChallenge& c = quests.GetGod(QuestGod::Zeus).challenges.emplace_back();
+        c.questId = kind;
+        c.goal = 10.0f;
+        c.goalUpdated = true;
+    }
+    ZBQuestInventory::SetCurrentForTests(&quests);
+    struct Case {
+        const char* what;
+        bool hazard;  // else a plain target sends the hit
+        ZBDamageFrom from;
+        int cannonballs, blocks;  // the totals after the hit
+    };
+    const Case cases[] = {
+        {"a cannonball", true, ZBDamageFrom::Hazard, 1, 1},
+        {"water is not blocked", true, ZBDamageFrom::Water, 1, 1},
+        {"not a hazard", false, ZBDamageFrom::Hazard, 1, 1},
+        {"a cannonball again", true, ZBDamageFrom::Projectile, 2, 2},
+    };
+    for (const Case& c : cases) {
+        ZBLifeController* life = MakePawnLife(10);
+        auto* shieldLife = GameObject::Create("Shield")->AddComponent<ZBLifeController>();
+        shieldLife->CacheAttributes(5, 5, 0.0f, -1.0f);
+        shieldLife->Init(pawnTarget_);
+        ZBShieldDefinition definition;
+        definition.protectsFromDamage = true;
+        ZBShieldInstance own;
+        own.shieldGiver = pawnTarget_;
+        own.shieldLife = shieldLife;
+        own.shieldDefinition = &definition;
+        life->activeShields = &own;
+        ZBTarget* sender = MakeTarget("Sender", c.hazard ? ZBTargetType::PhysicHazzard : ZBTargetType::Other);
+        if (c.hazard) sender->gameObject()->AddComponent<ZBPhysicsHazard>()->zbHazzardType = ZBHazzardType::Cannonball;
+
+        Hit(*life, 1, sender, c.from);
+        const ZBQuestInventoryGod& zeus = quests.gods[0];
+        EXPECT_EQ(zeus.challenges[0].amount, c.cannonballs) << c.what;
+        EXPECT_EQ(zeus.challenges[1].amount, c.blocks) << c.what;
+    }
+    ZBQuestInventory::SetCurrentForTests(nullptr);
 }
 
 TEST(ShieldInstance, ADirectionalShieldBlocksHitsFromInsideItsCone) {

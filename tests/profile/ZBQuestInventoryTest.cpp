@@ -366,4 +366,24 @@ TEST_F(QuestFixture, RewardMultipliersClampToTheLastEntry) {
     EXPECT_FLOAT_EQ(empty.GetRewardMultiplier(3), 1.0f);
 }
 
+// The bundled definitions: both gods, and a description naming its level.
+TEST(ZBQuestScriptable, TheBundledQuestsDescribeThemselves) {
+    const std::string previousRoot = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    const ZBQuestScriptable* definitions = ZBQuestScriptable::Get();
+    ASSERT_NE(definitions, nullptr);
+    ASSERT_NE(definitions->GetData(QuestGod::Zeus), nullptr);
+    const QuestGodData* hades = definitions->GetData(QuestGod::Hades);
+    ASSERT_NE(hades, nullptr);
+    const QuestData* stars = hades->GetQuest(QC::Get3StarsAtXLevel);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->GetDescription(), "Get 3 stars at Send the pawns to the goal");
+    const QuestData* fall = hades->GetQuest(QC::LetXPawnsFallToTheWater);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->GetDescription(), "Let 5 pawns fall into the water");
+    engine::Resources::ClearCache();
+    engine::Resources::SetDataRoot(previousRoot);
+}
+
 }  // namespace

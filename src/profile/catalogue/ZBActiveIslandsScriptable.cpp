@@ -8,6 +8,7 @@
 #include "engine/serialize/Register.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBQuestScriptable.h"
 #include "profile/ZBUpgradeData.h"
 #include "world_map/ZBMap3DBiome.h"
 
@@ -45,6 +46,7 @@ void ZBMap3DBiomeData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, analyticsId);
     ZB_FIELD(v, assignedTemplate);
     ZB_FIELD(v, intId);
+    ZB_FIELD(v, questGod);
     ZB_FIELD(v, mainLevels);
     ZB_FIELD(v, testLevels);
 }

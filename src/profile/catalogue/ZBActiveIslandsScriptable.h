@@ -15,6 +15,7 @@
 class ScriptableActiveLevels;
 class ZBMap3DBiome;
 class ZBPlayerProfile;
+class ZBQuestQuestGodData;
 class ZBUpgradeData;
 
 // One island of the world map: its levels and the template the map builds it from.
@@ -25,6 +26,7 @@ public:
     std::string analyticsId;
     engine::Ref<ZBMap3DBiome> assignedTemplate;
     int32_t intId = 0;  // island number, as store bundles and the active island give it
+    engine::Ref<ZBQuestQuestGodData> questGod;
     std::vector<engine::Ref<ScriptableLevelData>> mainLevels;  // copied from the template by validation
     std::vector<engine::Ref<ScriptableLevelData>> testLevels;  // only the debug level chooser lists them
 

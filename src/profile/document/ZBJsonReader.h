@@ -33,7 +33,7 @@ public:
     bool ReadString(std::string& out);
     // The next value as a string or null; the view is valid until the next read.
     bool ReadStringView(std::string_view& out, bool& isNull);
-    // A number where only a number is accepted next; false without failing otherwise.
+    // Whether the next value starts as a number does; consumes nothing and never fails.
     bool PeekNumber();
     // Any one value, whole.
     bool Skip();
