@@ -37,6 +37,7 @@ public:
 
     static ZBPlayerDefaults* Get();
 
-    // Every default spell owned; run on every loaded profile and on every new player.
+    // Every default spell owned, and each one's card at level 0 or below holding at least one
+    // shard (GiveShards saves). Run on every loaded profile and on every new player.
     static void ApplyDefaultsToProfile(ZBPlayerProfile& profile);
 };

@@ -216,6 +216,11 @@ const engine::loc::LocalizedString* SetOrLogged(const engine::loc::LocalizedStri
 
 const engine::loc::LocalizedString* ZBPlayerInventory::GetLocalizedName(const engine::DataAsset* item,
                                                                         bool pluralName) {
+    // A card is named after its spell, with no plural of its own.
+    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(item)) {
+        const ZBSpells* spell = card->attachedSpell.Get();
+        return spell ? SetOrLogged(spell->locName, item) : SetOrLogged({}, item);
+    }
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(item))
         return SetOrLogged(pluralName ? currency->pluralLocalizedName : currency->localizedName, item);
     if (const auto* boon = dynamic_cast<const ZBBoon*>(item))
@@ -227,6 +232,10 @@ const engine::loc::LocalizedString* ZBPlayerInventory::GetLocalizedName(const en
 }
 
 const engine::loc::LocalizedString* ZBPlayerInventory::GetLocalizedDescription(const engine::DataAsset* item) {
+    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(item)) {
+        const ZBSpells* spell = card->attachedSpell.Get();
+        return spell ? SetOrLogged(spell->locDescription, item) : SetOrLogged({}, item);
+    }
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(item))
         return SetOrLogged(currency->localizedDescription, item);
     if (const auto* boon = dynamic_cast<const ZBBoon*>(item)) return SetOrLogged(boon->localizedDescription, item);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,28 +42,13 @@ int32_t ZBPlayerProfile::GetTotalStars() const { return inventory.GetCurrencyAmo
 
 float ZBPlayerProfile::GetCurrencyStatByLevel(const ZBCurrencyDefinition* currency, const ZBStatValueConection& stat) {
     float value = stat.floatValue;
-    numUpgradeDatasInCache = 0;
     if (!currency) return value;
     const ZBStatsId* statId = stat.conectedStat.Get();
-    for (const ZBUpgradeProgress& entry : upgrades) {
-        const ZBUpgradeData* card = entry.upgradeData.Get();
-        if (!card) continue;
-        for (const ZBUpgradableStat& upgradable : card->upgradableStats) {
-            if (upgradable.upgradeType != UpgradableStatType::currency) continue;
-            if (upgradable.ownerCurrency != currency->currencyType || upgradable.connectedStat.Get() != statId)
-                continue;
-            if (numUpgradeDatasInCache >= static_cast<int32_t>(upgradeDataCache.size())) break;
-            upgradeDataCache[static_cast<size_t>(numUpgradeDatasInCache++)] = card;
-        }
-    }
-    for (int32_t i = 0; i < numUpgradeDatasInCache; ++i) {
-        const ZBUpgradeData* card = upgradeDataCache[static_cast<size_t>(i)];
-        const ZBUpgradeProgress* progress = nullptr;
-        for (const ZBUpgradeProgress& entry : upgrades)
-            if (entry.upgradeData.Get() == card) {
-                progress = &entry;
-                break;
-            }
+    const std::array<const ZBUpgradeData*, 10>* found = nullptr;
+    const int count = GetUpgradesForCurrencyIfExist(currency->currencyType, statId, found);
+    for (int i = 0; i < count; ++i) {
+        const ZBUpgradeData* card = (*found)[static_cast<size_t>(i)];
+        const ZBUpgradeProgress* progress = GetUpgradeProgress(card);
         if (!progress || progress->currentLevel < 0) continue;
         if (const ZBUpgradableStat* upgradable = card->GetUpgradableStatValueForStatId(statId))
             value = upgradable->GetUpgradedValue(value, progress->currentLevel);  // a level past the table is logged

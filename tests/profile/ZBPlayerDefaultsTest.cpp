@@ -24,8 +24,33 @@ TEST_F(HoldingsTest, TheDefaultsAssetHoldsTheNewPlayerAndTheSpellsEveryPlayerOwn
     ZBPlayerDefaults::ApplyDefaultsToProfile(profile);
     EXPECT_EQ(*profile.inventory.spellIds, (std::vector<int32_t>{0, 1}));  // an owned one only logs
     EXPECT_EQ(log.Count(LogLevel::Info, "Trying to give spell Bomber but player already has it"), 1);
+    // Bomber's card had no entry: it gets a free shard; Bridger has no card.
+    EXPECT_EQ(log.Count(LogLevel::Info, "Giving free shard: Bomber"), 1);
+    ASSERT_EQ(profile.upgrades.size(), 1u);
+    EXPECT_EQ(profile.upgrades[0].shards, 1);
+    EXPECT_EQ(profile.upgrades[0].currentLevel, 0);
+    EXPECT_GT(profile.uploadTimeout, 0.0f);
+
     ZBPlayerDefaults::ApplyDefaultsToProfile(profile);
     EXPECT_EQ(profile.inventory.spellIds->size(), 2u);
+    EXPECT_EQ(profile.upgrades[0].shards, 1);  // one shard held is enough
+}
+
+TEST_F(HoldingsTest, AFreeShardGoesOnlyToADefaultSpellsCardStillAtLevelZeroOrBelow) {
+    struct Case {
+        int level;
+        int shards;
+        int shardsAfter;
+    };
+    const Case cases[] = {{0, 0, 1}, {-1, 0, 1}, {1, 0, 0}, {0, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        profile.upgrades.clear();
+        OwnCard("bomber_card", c.level, c.shards);
+        ZBPlayerDefaults::ApplyDefaultsToProfile(profile);
+        ASSERT_EQ(profile.upgrades.size(), 1u);
+        EXPECT_EQ(profile.upgrades[0].shards, c.shardsAfter);
+    }
 }
 
 TEST_F(HoldingsTest, ADefaultPlayerThatCannotBeReadIsNamedAndANewRecordStandsIn) {

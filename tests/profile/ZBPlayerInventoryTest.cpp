@@ -218,7 +218,14 @@ TEST_F(HoldingsTest, ItemAssetsAreFoundByKindAndDescribedWhereTheyHaveTheText) {
     ASSERT_NE(ZBPlayerInventory::GetLocalizedName(bolt, false), nullptr);
     EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(bolt, false)->entry, "thunderbolt");
 
+    // A card is named after its spell, singular or plural.
+    const engine::DataAsset* bomberCard = ZBPlayerInventory::GetItem("bomber_card", ZBGachaItemType::Power);
+    ASSERT_NE(ZBPlayerInventory::GetLocalizedName(bomberCard, true), nullptr);
+    EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(bomberCard, true)->entry, "BOMBER");
+
     LogCapture log;
+    EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(purse, false), nullptr);  // a card without a spell
+    EXPECT_EQ(log.Count(LogLevel::Error, "Unable to get localized name for item CoinPurse"), 1);
     EXPECT_EQ(ZBPlayerInventory::GetItemId(purse), "");
     EXPECT_EQ(log.Count(LogLevel::Error, "Item not found or is not valid"), 1);
     EXPECT_EQ(ZBPlayerInventory::GetLocalizedName(gems, true), nullptr);  // no plural authored

@@ -7,79 +7,38 @@
 #include "profile/CurrencyTypes.h"
 #include "profile/ZBQuestTypes.h"
 
-// Enumerations are saved by member name. Each one the document holds has one table of its
-// names here; where two names share a value the first row is written and both are read.
+// Enumerations are saved by member name, from one table of names per type (ZBEnumNames): the
+// quest kinds keep theirs next to their declarations in ZBQuestTypes.h, the currency kinds
+// have theirs here. Where two names share a value the first row is written; both are read.
+
+inline constexpr std::array kCurrencyTypesNames{
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::NONE, "NONE"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Energy, "Energy"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Stars, "Stars"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Coins, "Coins"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Devotion, "Devotion"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::XP, "XP"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Gems, "Gems"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::COUNT, "COUNT"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Favor, "Favor"},
+    ZBEnumName<CurrencyTypes>{CurrencyTypes::Souls, "Souls"},
+};
+
+template <>
+struct ZBEnumNames<CurrencyTypes> {
+    static constexpr std::span<const ZBEnumName<CurrencyTypes>> table{kCurrencyTypesNames};
+};
+
+// The type's name, for messages about a name that is no member.
 template <class E>
-struct ZBDocumentEnumName {
-    E value;
-    std::string_view name;
-};
-
-template <class E>
-struct ZBDocumentEnum;
-
-#define ZB_DOCUMENT_NAME(E, member) \
-    ZBDocumentEnumName<E> { E::member, #member }
-
+constexpr std::string_view kDocumentEnumTypeName = "enumeration";
 template <>
-struct ZBDocumentEnum<CurrencyTypes> {
-    static constexpr std::string_view kTypeName = "CurrencyTypes";
-    static constexpr std::array kNames{
-        ZB_DOCUMENT_NAME(CurrencyTypes, NONE),     ZB_DOCUMENT_NAME(CurrencyTypes, Energy),
-        ZB_DOCUMENT_NAME(CurrencyTypes, Stars),    ZB_DOCUMENT_NAME(CurrencyTypes, Coins),
-        ZB_DOCUMENT_NAME(CurrencyTypes, Devotion), ZB_DOCUMENT_NAME(CurrencyTypes, XP),
-        ZB_DOCUMENT_NAME(CurrencyTypes, Gems),     ZB_DOCUMENT_NAME(CurrencyTypes, COUNT),
-        ZB_DOCUMENT_NAME(CurrencyTypes, Favor),    ZB_DOCUMENT_NAME(CurrencyTypes, Souls),
-    };
-    static constexpr std::span<const ZBDocumentEnumName<CurrencyTypes>> Names() { return kNames; }
-};
-
+inline constexpr std::string_view kDocumentEnumTypeName<CurrencyTypes> = "CurrencyTypes";
 template <>
-struct ZBDocumentEnum<QuestGod> {
-    static constexpr std::string_view kTypeName = "QuestGod";
-    static constexpr std::array kNames{
-        ZB_DOCUMENT_NAME(QuestGod, Zeus),
-        ZB_DOCUMENT_NAME(QuestGod, Hades),
-    };
-    static constexpr std::span<const ZBDocumentEnumName<QuestGod>> Names() { return kNames; }
-};
-
-// The quest kinds keep their one table with their type (profile/ZBQuestTypes.h).
+inline constexpr std::string_view kDocumentEnumTypeName<QuestGod> = "QuestGod";
 template <>
-struct ZBDocumentEnum<QuestChallenge> {
-    static constexpr std::string_view kTypeName = "QuestChallenge";
-    static constexpr std::span<const ZBEnumName<QuestChallenge>> Names() { return kQuestChallengeNames; }
-};
-
+inline constexpr std::string_view kDocumentEnumTypeName<QuestChallenge> = "QuestChallenge";
 template <>
-struct ZBDocumentEnum<ZeusChallenges> {
-    static constexpr std::string_view kTypeName = "ZeusChallenges";
-    static constexpr std::span<const ZBEnumName<ZeusChallenges>> Names() { return kZeusChallengesNames; }
-};
-
+inline constexpr std::string_view kDocumentEnumTypeName<ZeusChallenges> = "ZeusChallenges";
 template <>
-struct ZBDocumentEnum<HadesChallenges> {
-    static constexpr std::string_view kTypeName = "HadesChallenges";
-    static constexpr std::span<const ZBEnumName<HadesChallenges>> Names() { return kHadesChallengesNames; }
-};
-
-#undef ZB_DOCUMENT_NAME
-
-// The name written for a value; empty for a number that is no member.
-template <class E>
-constexpr std::string_view ZBDocumentEnumToName(E value) {
-    for (const auto& row : ZBDocumentEnum<E>::Names())
-        if (row.value == value) return row.name;
-    return {};
-}
-
-// Any member name, the second name of a shared value included.
-template <class E>
-constexpr bool ZBDocumentEnumFromName(std::string_view name, E& out) {
-    for (const auto& row : ZBDocumentEnum<E>::Names())
-        if (row.name == name) {
-            out = row.value;
-            return true;
-        }
-    return false;
-}
+inline constexpr std::string_view kDocumentEnumTypeName<HadesChallenges> = "HadesChallenges";

@@ -46,7 +46,8 @@ public:
     // JSON has no NaN or infinity: NaN is written as 0 and the infinities as the largest
     // finite floats, so one bad value never makes the whole document unreadable.
     void Float(float value);
-    // UTF-8 is passed through; quotes, backslashes and control characters are escaped.
+    // UTF-8 is passed through and any byte that is not part of it becomes U+FFFD; quotes,
+    // backslashes and control characters are escaped.
     void String(std::string_view value);
 
     std::string& out() { return out_; }

@@ -50,11 +50,10 @@ bool Read(ZBJsonReader& r, std::string& value) { return r.ReadString(value); }
 
 template <class E>
 void WriteEnum(ZBJsonWriter& w, E value) {
-    const std::string_view name = ZBDocumentEnumToName(value);
-    if (name.empty()) {
-        w.Int(static_cast<int32_t>(value));  // no member of that value: kept as the number
+    if (const std::optional<std::string_view> name = ZBEnumToName(value)) {
+        w.String(*name);
     } else {
-        w.String(name);
+        w.Int(static_cast<int32_t>(value));  // no member of that value: kept as the number
     }
 }
 
@@ -73,9 +72,9 @@ bool ReadEnum(ZBJsonReader& r, E& value, bool& found) {
     bool isNull = false;
     if (!r.ReadStringView(name, isNull)) return false;
     if (isNull) return true;
-    if (!ZBDocumentEnumFromName(name, value)) {
-        return r.Fail("'" + std::string(name) + "' is no member of " + std::string(ZBDocumentEnum<E>::kTypeName));
-    }
+    const std::optional<E> member = ZBEnumFromName<E>(name);
+    if (!member) return r.Fail("'" + std::string(name) + "' is no member of " + std::string(kDocumentEnumTypeName<E>));
+    value = *member;
     found = true;
     return true;
 }
@@ -701,6 +700,40 @@ bool Read(ZBJsonReader& r, ZBQuestInventory& quests) {
         }
     });
 }
+
+// ---- Per-god rewards ------------------------------------------------------------------------
+
+constexpr KeyTable<2> kGodRewardKeys = {"challenge", "reward"};
+
+template <class Rewards>
+void WriteGodRewards(ZBJsonWriter& w, const Rewards& rewards) {
+    w.BeginObject();
+    w.Key(kGodRewardKeys[0]);
+    WriteEnum(w, rewards.challenge);
+    w.Key(kGodRewardKeys[1]);
+    Write(w, rewards.reward);
+    w.EndObject();
+}
+
+template <class Rewards>
+bool ReadGodRewards(ZBJsonReader& r, Rewards& rewards) {
+    size_t next = 0;
+    return r.ReadObject([&](std::string_view key) {
+        switch (KeyIndex(kGodRewardKeys, key, next)) {
+            case 0:
+                return ReadEnum(r, rewards.challenge);
+            case 1:
+                return Read(r, rewards.reward);
+            default:
+                return r.Skip();
+        }
+    });
+}
+
+void Write(ZBJsonWriter& w, const ZeusRewards& rewards) { WriteGodRewards(w, rewards); }
+bool Read(ZBJsonReader& r, ZeusRewards& rewards) { return ReadGodRewards(r, rewards); }
+void Write(ZBJsonWriter& w, const HadesRewards& rewards) { WriteGodRewards(w, rewards); }
+bool Read(ZBJsonReader& r, HadesRewards& rewards) { return ReadGodRewards(r, rewards); }
 
 // ---- Map buildings --------------------------------------------------------------------------
 

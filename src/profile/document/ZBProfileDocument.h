@@ -46,6 +46,9 @@ ZB_DOCUMENT_RECORD(StormCloudPlayerMinigames)
 ZB_DOCUMENT_RECORD(ZBPlayerProgressSnapshot)
 ZB_DOCUMENT_RECORD(ZBPlayerProfileSnapshots)
 ZB_DOCUMENT_RECORD(ZBPlayerProfile)
+// No saved record holds these two; the quest definitions' tables may.
+ZB_DOCUMENT_RECORD(ZeusRewards)
+ZB_DOCUMENT_RECORD(HadesRewards)
 
 #undef ZB_DOCUMENT_RECORD
 

@@ -23,12 +23,9 @@ void ZBStoreBiomeBundle::Fields(engine::FieldVisitor& v) {
 }
 
 int64_t ZBStoreBiomeBundle::getDuration() {
-    // Each product wraps in 32 bits as the deal's data always has; only the sum is 64-bit.
-    const auto wrap = [](int32_t a, int32_t b) {
-        return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-    };
+    // In 64 bits throughout: 32-bit products would wrap past 596 hours.
     if (duration == 0)
-        duration = static_cast<int64_t>(wrap(hours, 3600000)) + wrap(minutes, 60000) + wrap(seconds, 1000);
+        duration = int64_t{hours} * 3'600'000 + int64_t{minutes} * 60'000 + int64_t{seconds} * 1'000;
     return duration;
 }
 

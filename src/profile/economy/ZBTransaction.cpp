@@ -8,6 +8,7 @@
 #include "player/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBQuestInventory.h"
 #include "profile/ZBUpgradeData.h"
 #include "services/analytics/ZBAnalytics.h"
 
@@ -55,49 +56,6 @@ std::string BoonName(BoonsType type) {
     return std::to_string(static_cast<int32_t>(type));
 }
 
-namespace quest_hooks {
-
-void RegisterCurrencyDecrement(std::string_view, CurrencyTypes, int32_t) {}
-void RegisterShardDecrement(std::string_view, const std::string&, int32_t) {}
-void RegisterBoonDecrement(std::string_view, BoonsType, int32_t) {}
-void RegisterCurrencyIncrement(std::string_view, CurrencyTypes, int32_t) {}
-void RegisterShardIncrement(std::string_view, const std::string&, int32_t) {}
-void RegisterBoonIncrement(std::string_view, BoonsType, int32_t) {}
-
-}  // namespace quest_hooks
-
-// Shards live in the profile's upgrade entries, found by the card's unique id.
-ZBUpgradeProgress* ShardEntry(ZBPlayerProfile& profile, const std::string& id) {
-    for (ZBUpgradeProgress& entry : profile.upgrades)
-        if (const ZBUpgradeData* card = entry.upgradeData.Get(); card && card->upgradeUniqueId == id) return &entry;
-    return nullptr;
-}
-
-int32_t ShardAmount(ZBPlayerProfile& profile, const std::string& id) {
-    const ZBUpgradeProgress* entry = ShardEntry(profile, id);
-    return entry ? entry->shards : 0;
-}
-
-bool SpendShards(ZBPlayerProfile& profile, const std::string& id, int32_t amount) {
-    ZBUpgradeProgress* entry = ShardEntry(profile, id);
-    if (!entry || entry->shards < amount) return false;
-    entry->shards -= amount;
-    return true;
-}
-
-void GiveShards(ZBPlayerProfile& profile, const std::string& id, int32_t amount) {
-    ZBUpgradeData* card = ZBUpgradeData::FromId(id);
-    if (!card) return;
-    if (ZBUpgradeProgress* entry = ShardEntry(profile, id)) {
-        entry->shards += amount;
-    } else {
-        ZBUpgradeProgress& added = profile.upgrades.emplace_back();
-        added.upgradeData = card;
-        added.shards = amount;
-    }
-    profile.Save();
-}
-
 template <class Key, class Entry>
 std::map<Key, int64_t> SumPerId(const std::vector<Entry>& takes) {
     std::map<Key, int64_t> sums;
@@ -111,7 +69,7 @@ bool TakesAreCovered(const OpenTransaction& t, ZBPlayerProfile& profile) {
     for (const auto& [type, sum] : SumPerId<CurrencyTypes>(t.takeCurrencies))
         if (profile.inventory.GetCurrencyAmount(type) < sum) return false;
     for (const auto& [id, sum] : SumPerId<std::string>(t.takeItems))
-        if (ShardAmount(profile, id) < sum) return false;
+        if (profile.GetShardAmount(id) < sum) return false;
     for (const auto& [type, sum] : SumPerId<BoonsType>(t.takeBoons))
         if (profile.inventory.GetBoons(type) < sum) return false;
     return true;
@@ -119,42 +77,44 @@ bool TakesAreCovered(const OpenTransaction& t, ZBPlayerProfile& profile) {
 
 void Apply(const OpenTransaction& t, ZBPlayerProfile& profile) {
     ZBPlayerInventory& inventory = profile.inventory;
+    // Made by the load sequence; a profile without it counts no quest progress.
+    ZBQuestInventory* quests = profile.questInventory ? &*profile.questInventory : nullptr;
     const std::string& context = t.contextType;
     const std::string& contextId = t.contextId;
     for (const ZBTransactionCurrency& take : t.takeCurrencies) {
-        if (inventory.SpendIfHasCurrency(take.id, take.amount))
-            quest_hooks::RegisterCurrencyDecrement(context, take.id, take.amount);
+        if (inventory.SpendIfHasCurrency(take.id, take.amount) && quests)
+            quests->RegisterCurrencyDecrement(take.id, take.amount, context);
         ZBAnalytics::EconomyTransactionsSpend(context, contextId, ToString(take.id), "currency", take.amount,
                                               inventory.GetCurrencyAmount(take.id));
     }
     for (const ZBTransactionItem& take : t.takeItems) {
-        if (SpendShards(profile, take.id, take.amount))
-            quest_hooks::RegisterShardDecrement(context, take.id, take.amount);
+        if (profile.SpendShards(take.id, take.amount) && quests)
+            quests->RegisterShardDecrement(take.id, take.amount, context);
         ZBAnalytics::EconomyTransactionsSpend(context, contextId, take.id, "shards", take.amount,
-                                              ShardAmount(profile, take.id));
+                                              profile.GetShardAmount(take.id));
     }
     for (const ZBTransactionBoon& take : t.takeBoons) {
-        if (inventory.SpendIfHasBoons(take.id, take.amount))
-            quest_hooks::RegisterBoonDecrement(context, take.id, take.amount);
+        if (inventory.SpendIfHasBoons(take.id, take.amount) && quests)
+            quests->RegisterBoonDecrement(take.id, take.amount, context);
         ZBAnalytics::EconomyTransactionsSpend(context, contextId, BoonName(take.id), "boons", take.amount,
                                               inventory.GetBoons(take.id));
     }
     for (const ZBTransactionCurrency& give : t.giveCurrencies) {
-        // The clamp to the maximum may let less through; what was given is what is reported.
+        // The clamp to the maximum may let less through; what was given is what is counted and reported.
         const int32_t given = inventory.GiveCurrency(give.id, give.amount);
-        quest_hooks::RegisterCurrencyIncrement(context, give.id, given);
+        if (quests) quests->RegisterCurrencyIncrement(give.id, given, context);
         ZBAnalytics::EconomyTransactionReceive(context, contextId, ToString(give.id), "currency", given,
                                                inventory.GetCurrencyAmount(give.id));
     }
     for (const ZBTransactionItem& give : t.giveItems) {
-        GiveShards(profile, give.id, give.amount);
-        quest_hooks::RegisterShardIncrement(context, give.id, give.amount);
+        profile.GiveShards(give.id, give.amount);
+        if (quests) quests->RegisterShardIncrement(give.id, give.amount, context);
         ZBAnalytics::EconomyTransactionReceive(context, contextId, give.id, "shards", give.amount,
-                                               ShardAmount(profile, give.id));
+                                               profile.GetShardAmount(give.id));
     }
     for (const ZBTransactionBoon& give : t.giveBoons) {
         inventory.GiveBoons(give.id, give.amount);
-        quest_hooks::RegisterBoonIncrement(context, give.id, give.amount);
+        if (quests) quests->RegisterBoonIncrement(give.id, give.amount, context);
         ZBAnalytics::EconomyTransactionReceive(context, contextId, BoonName(give.id), "boons", give.amount,
                                                inventory.GetBoons(give.id));
     }

@@ -260,3 +260,25 @@ TEST_F(BundledCatalogue, TheLevelListIsTheOneTheIslandsBuild) {
 
 }  // namespace
 }  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+class BrokenCatalogue : public EngineFixture {
+protected:
+    BrokenCatalogue() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/catalogue_broken") {}
+};
+
+TEST_F(BrokenCatalogue, ABrokenListIsReportedByFileAndFieldAndItsLookupsFindNothing) {
+    engine::LogCapture log;
+    EXPECT_EQ(ScriptableStatueData::GetStatueInMap("s"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "StatuesInMapList.asset.json: statueInMapDefinitions"), 1);
+    EXPECT_EQ(ZBChestInMapDefinition::GetChestInMap("c"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ChestInMapList.asset.json: chestInMapDefinitions[0]"), 1);
+    EXPECT_EQ(ZBActiveIslandsScriptable::Get(), nullptr);  // missing altogether
+    EXPECT_EQ(ZBMap3DBiomeData::GetBiomeForLevel("A"), nullptr);
+    EXPECT_TRUE(ZBMap3DBiomeData::GetBiomes().empty());
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -12,6 +12,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
@@ -104,6 +105,7 @@ protected:
         ZBQuestInventoryGod zeus;
         zeus.god = QuestGod::Zeus;
         ZBQuestInventoryChallenge challenge;
+        challenge.questId = QuestChallenge::HitAllYourPawnsWithASingleCannonball;  // shares its value
         challenge.amount = 4;
         challenge.bigChestProgress = 2;
         challenge.goal = 2.5f;
@@ -194,6 +196,11 @@ TEST_F(ProfileDocument, AFullProfileIsWrittenByteForByteAsTheGoldenFileAndReadsB
     const std::string golden = ReadFile(kGoldenPath);
     ASSERT_FALSE(golden.empty()) << kGoldenPath;
     EXPECT_EQ(written, golden);
+    // Another JSON reader sees the same document: the backend layer wraps it with one.
+    const engine::Json parsed = engine::Json::parse(golden, nullptr, false);
+    ASSERT_TRUE(parsed.is_object());
+    EXPECT_EQ(parsed.size(), 30u);
+    EXPECT_EQ(parsed["userName"], FullProfile().userName);
 
     ZBPlayerProfile read;
     std::string error;
@@ -238,7 +245,7 @@ TEST_F(ProfileDocument, TheReaderIsTolerantOfOrderUnknownMissingAndRepeatedKeys)
         "levelsProgress": [{"levelId": "Old"}, {"levelId": "Stale", "name": "Now", "stars": 1, "stars": 2}],
         "userName": "first", "userName": "second",
         "statuesInMapProgress": [{"statueMap": "statue_zeus"}, null],
-        "questInventory": {"gods": [{"god": "Hades", "challenges": [{"extra": true}]}]},
+        "questInventory": {"gods": [{"god": "Hades", "challenges": [{"extra": true}, {"questId": "CompleteTutorial"}]}]},
         "upgradesProgress": [{"upgrade": "Shield"}, {"upgrade": "Old", "name": "Renamed"}],
         "inventory": {"currencies": [{"type": "Favor", "amount": 2}, {"type": "Souls"}, {"amount": 1}]},
         "inventory": {"currencies": [{"type": "Favor", "amount": 3}]},
@@ -264,6 +271,8 @@ TEST_F(ProfileDocument, TheReaderIsTolerantOfOrderUnknownMissingAndRepeatedKeys)
     EXPECT_EQ(challenge.reward, -1);
     EXPECT_EQ(challenge.bigChestProgress, 1);
     EXPECT_TRUE(challenge.showsInAfterAction);
+    EXPECT_EQ(challenge.questId, ZBQuestInventoryChallenge{}.questId);
+    EXPECT_EQ(p.questInventory->gods[0].challenges.at(1).questId, QuestChallenge::CompleteTutorial);
     ASSERT_TRUE(p.upgradesProgress);
     EXPECT_EQ((*p.upgradesProgress)[0].name, "Shield");
     EXPECT_EQ((*p.upgradesProgress)[0].targetLevelAfterTimer, -1);
@@ -365,6 +374,69 @@ TEST_F(ProfileDocument, AMalformedDocumentFailsNamingTheKeyAndLeavesTheTargetUnt
     }
 }
 
+// Strict UTF-8, so a damaged text can be told apart from one that merely breaks a character
+// (which our reader passes through and our writer replaces).
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80                 ? 1
+                              : c >= 0xC2 && c <= 0xDF ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Random damage to the golden text: nothing crashes, text that is not JSON is never taken,
+// and whatever reads writes back to a text that reads to the same bytes.
+TEST_F(ProfileDocument, RandomlyDamagedDocumentsFailCleanlyOrReadConsistently) {
+    const std::string golden = ReadFile(kGoldenPath);
+    ASSERT_FALSE(golden.empty());
+    constexpr std::string_view kBytes = "{}[]\",:0123456789-+.eEnultrfas\\ ";
+    std::mt19937 generator(1812);
+    engine::Log::SetQuiet(true);
+    int accepted = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = golden;
+        const int edits = 1 + static_cast<int>(generator() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = generator() % text.size();
+            switch (generator() % 3) {
+                case 0:
+                    text[at] = kBytes[generator() % kBytes.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1 + generator() % 8);
+                    break;
+                default:
+                    text.insert(at, 1, kBytes[generator() % kBytes.size()]);
+            }
+            if (text.empty()) text = "{";
+        }
+        ZBPlayerProfile read;
+        std::string error;
+        const bool ok = ReadDocument(text, "profile", read, error);
+        const bool isJson = !engine::Json::parse(text, nullptr, false).is_discarded();
+        if (!isJson && IsUtf8(text)) EXPECT_FALSE(ok) << text;
+        if (!ok) {
+            EXPECT_EQ(error.rfind("profile: ", 0), 0u) << error;
+            continue;
+        }
+        ++accepted;
+        const std::string rewritten = WriteDocument(read);
+        ZBPlayerProfile again;
+        ASSERT_TRUE(ReadDocument(rewritten, "profile", again, error)) << error;
+        EXPECT_EQ(WriteDocument(again), rewritten);
+    }
+    engine::Log::SetQuiet(false);
+    EXPECT_GT(accepted, 0);
+}
+
 TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {
     struct Case {
         std::string value;
@@ -378,6 +450,25 @@ TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x97\xBF", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x97\xBF\""},  // UTF-8 as it is
     };
+    // Bytes that are not UTF-8 (a stray continuation, a cut sequence, an overlong form, a
+    // surrogate) would make the backend's JSON refuse the whole document.
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> invalid[] = {
+        {"a\x80"
+         "b",
+         "a" + kReplacement + "b"},
+        {"\xC3", kReplacement},
+        {"\xE2\x82", kReplacement + kReplacement},
+        {"\xC0\xAF", kReplacement + kReplacement},
+        {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+        {"\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},
+    };
+    for (const auto& [value, expected] : invalid) {
+        std::string out;
+        ZBJsonWriter(out).String(value);
+        EXPECT_EQ(out, "\"" + expected + "\"");
+        EXPECT_NO_THROW(engine::Json::parse(out).dump());
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         std::string out;
@@ -437,6 +528,35 @@ TEST(ProfileDocumentWriter, FloatsTakeTheirShortestFormAndReadBackToTheSameBits)
     ZBJsonWriter w(out);
     w.Int(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(out, "-9223372036854775808");
+}
+
+// Two names of one value both read; the first is the one written. A number reads as the
+// value it names and a value without a name is written as its number.
+TEST(ProfileDocumentEnums, SharedValuesReadByEitherNameAndWriteTheFirst) {
+    const char* texts[] = {R"({"questId":"HitAllYourPawnsWithASingleCannonball"})",
+                           R"({"questId":"HitXPawnsWithACannonball"})", R"({"questId":6})"};
+    for (std::string_view one : texts) {
+        ZBQuestInventoryChallenge read;
+        std::string error;
+        ASSERT_TRUE(ReadDocument(one, "challenge", read, error)) << one << ": " << error;
+        EXPECT_EQ(read.questId, QuestChallenge::HitXPawnsWithACannonball);
+        EXPECT_EQ(WriteDocument(read).rfind(R"({"questId":"HitXPawnsWithACannonball",)", 0), 0u);
+    }
+    ZBQuestInventoryChallenge unnamed;
+    unnamed.questId = static_cast<QuestChallenge>(900);
+    EXPECT_EQ(WriteDocument(unnamed).rfind(R"({"questId":900,)", 0), 0u);
+
+    ZeusRewards zeus;
+    zeus.challenge = ZeusChallenges::BuildXBridges;
+    zeus.reward = 12;
+    EXPECT_EQ(WriteDocument(zeus), R"({"challenge":"BuildXBridges","reward":12})");
+    HadesRewards hades;
+    std::string error;
+    ASSERT_TRUE(ReadDocument(R"({"reward":3,"challenge":"ThrowOneXPawnsAFromACliff"})", "rewards", hades, error));
+    EXPECT_EQ(hades.challenge, HadesChallenges::ThrowOneXPawnsAFromACliff);
+    EXPECT_EQ(hades.reward, 3);
+    EXPECT_FALSE(ReadDocument(R"({"challenge":"BuildXBridges"})", "rewards", hades, error));
+    EXPECT_NE(error.find("rewards: challenge: 'BuildXBridges' is no member of HadesChallenges"), std::string::npos);
 }
 
 TEST_F(ProfileDocument, SnapshotsAreStoredAsOneDocumentOfNamedProfileTexts) {

@@ -93,8 +93,8 @@ TEST_F(StoreDefinitions, AnIslandDealsDurationIsComputedOnce) {
     EXPECT_EQ(deal.getDuration(), 5415000LL);
 
     ZBStoreBiomeBundle longDeal;
-    longDeal.hours = 600;  // 2.16e9 ms wraps in 32 bits, as the deal's own arithmetic does
-    EXPECT_EQ(longDeal.getDuration(), static_cast<int64_t>(static_cast<int32_t>(600u * 3600000u)));
+    longDeal.hours = 600;  // past 2^31 ms: does not wrap
+    EXPECT_EQ(longDeal.getDuration(), 2'160'000'000LL);
 }
 
 TEST_F(StoreDefinitions, StarRoadCheckListsEveryBrokenRankAndGivesEachRankItsArt) {

@@ -9,8 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "player/ZBBoon.h"
+#include "player/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ZBCurrencyDefinition.h"
+#include "profile/ZBQuestInventory.h"
 #include "services/analytics/ZBAnalytics.h"
 
 namespace {
@@ -245,6 +247,29 @@ TEST_F(TransactionTest, GiveInventoryQueuesByTheKindOfAsset) {
     EXPECT_EQ(Held(CurrencyTypes::Gems), 3);
     EXPECT_EQ(profile.inventory.GetBoons(BoonsType::hint), 2);
     EXPECT_EQ(Shards("bomber_card"), 1);
+    EXPECT_TRUE(profile.inventory.CheckIfHasSpell(ZBUpgradeData::FromId("bomber_card")->attachedSpell.Get()));
+}
+
+TEST_F(TransactionTest, QuestsCountWhatWasGivenAfterTheClamp) {
+    ZBQuestInventoryChallenge coins;
+    coins.questId = QuestChallenge::CollectXCoins;
+    coins.goal = 1000;
+    coins.goalUpdated = true;  // as if read from its definition
+    profile.questInventory.emplace().gods.emplace_back().challenges = {coins};
+    const ZBQuestInventoryChallenge& counted = profile.questInventory->gods[0].challenges[0];
+    profile.inventory.SetCurrency(CurrencyTypes::Coins, 990);
+    profile.inventory.SetCurrency(CurrencyTypes::Gems, 0);
+
+    ZBTransaction::Init("ctx", "ctx_id");
+    ZBTransaction::GiveCurrency(CurrencyTypes::Coins, 50);
+    ZBTransaction::TakeCurrency(CurrencyTypes::Gems, 1);
+    EXPECT_FALSE(ZBTransaction::Commit());
+    EXPECT_EQ(counted.amount, 0);
+
+    ZBTransaction::Init("ctx", "ctx_id");
+    ZBTransaction::GiveCurrency(CurrencyTypes::Coins, 50);
+    EXPECT_TRUE(ZBTransaction::Commit());
+    EXPECT_EQ(counted.amount, 10);
 }
 
 }  // namespace
