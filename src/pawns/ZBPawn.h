@@ -49,8 +49,8 @@ enum class ZBPawnsState : int32_t { normal = 0, Spooked = 1 };
 enum class ZBGoalBehaviourType : int32_t { Pool = 0, Ascend = 1 };
 enum class ZBPawnActionsTypes : int32_t { DemigodAction = 0, DestroyObj = 1, RotatingFence = 2, NONE = 100 };
 
-// Where a pawn's upgrades come from: the player's profile, a stand-in that keeps no upgrade
-// progress, so nothing is registered and pawns get no upgrades; tests install their own.
+// Where a pawn's upgrades come from: the player's profile, once ZBPlayerProfile::
+// InstallPawnUpgradesSource points it there (null: no upgrades); tests install their own.
 class iZBPawnUpgradesSource {
 public:
     virtual ~iZBPawnUpgradesSource() = default;

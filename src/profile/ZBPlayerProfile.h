@@ -210,6 +210,10 @@ public:
     // No save: the upgrade screen saves.
     bool TryToClaimPendingUpgrade(const ZBUpgradeData* upgrade);
     void ResetUpgrades();  // debug
+    // For the load sequence: a saved level or wait target outside its card's table, a negative
+    // shard count or start time, is brought back in range and logged with the card. Entries
+    // whose card is gone are kept as saved (the lookups skip them).
+    void ValidateUpgrades();
 
     // Stat lookups, over the entries in list order (entries without a card are skipped).
     // The value at its level of the first owned card with that stat; -1, with a warning,

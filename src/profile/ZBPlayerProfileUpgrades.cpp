@@ -55,9 +55,6 @@ public:
 
 ProfilePawnUpgrades pawnUpgrades;
 
-// Quest hook: a card with a spell counts one spell upgrade.
-void RegisterUpgradeQuestHook(ZBPlayerProfile&, const ZBUpgradeData&) {}
-
 // The level of the first entry whose card belongs to the spell, two digits, or none.
 std::string CardLevelOfSpell(const ZBPlayerProfile& profile, const ZBSpells* spell) {
     for (const ZBUpgradeProgress& entry : profile.upgrades) {
@@ -175,7 +172,8 @@ bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData) {
         if (!ZBTransaction::Commit()) return false;
     }
     if (!CommitStartUpgrade(upgradeData, newLevel)) return false;
-    if (upgradeData->attachedSpell) RegisterUpgradeQuestHook(*this, *upgradeData);
+    // A card with a spell counts one spell upgrade.
+    if (questInventory) questInventory->RegisterUpgrade(upgradeData->attachedSpell.Get());
     return true;
 }
 
@@ -237,6 +235,37 @@ bool ZBPlayerProfile::TryToClaimPendingUpgrade(const ZBUpgradeData* upgrade) {
 }
 
 void ZBPlayerProfile::ResetUpgrades() { upgrades.clear(); }
+
+void ZBPlayerProfile::ValidateUpgrades() {
+    for (size_t i = 0; i < upgrades.size(); ++i) {
+        ZBUpgradeProgress& entry = upgrades[i];
+        const ZBUpgradeData* card = CardOf(entry);
+        if (!card) continue;
+        const std::string where = "upgrades[" + std::to_string(i) + "] (" + card->upgradeUniqueId + "): ";
+        const int last = card->LevelCount() - 1;
+        if (entry.currentLevel > last) {
+            logger.Error(where + "level " + std::to_string(entry.currentLevel) + " past the card's last level " +
+                         std::to_string(last) + "; set to it");
+            entry.currentLevel = std::max(last, 0);
+        }
+        if (entry.targetLevelAfterTimer < -1 || entry.targetLevelAfterTimer > last) {
+            logger.Error(where + "wait target " + std::to_string(entry.targetLevelAfterTimer) +
+                         " outside the card's levels; the wait is dropped");
+            entry.targetLevelAfterTimer = -1;
+            entry.hasPendingUpgrade = false;
+            entry.ResetStartTime();
+        }
+        if (entry.upgradeStartTime < 0) {
+            logger.Error(where + "negative wait start; the wait is dropped");
+            entry.ResetStartTime();
+            entry.targetLevelAfterTimer = -1;
+        }
+        if (entry.shards < 0) {
+            logger.Error(where + "negative shards " + std::to_string(entry.shards) + "; set to 0");
+            entry.shards = 0;
+        }
+    }
+}
 
 float ZBPlayerProfile::GetUpgradableValueForStatId(const ZBStatsId* paramKey) const {
     for (const ZBUpgradeProgress& entry : upgrades) {

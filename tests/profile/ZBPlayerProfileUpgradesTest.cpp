@@ -431,3 +431,51 @@ TEST(UpgradeDatasList, TheBundledCardsLoadWithUniqueIdsAndFullTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved entry out of its card's range, as a damaged or hand-edited save may hold it.
+TEST_F(Upgrades, ValidationBringsSavedLevelsAndWaitsBackIntoTheCardsTable) {
+    struct Case {
+        const char* what;
+        int level;
+        int target;
+        int64_t start;
+        int shards;
+        int levelAfter;
+        int targetAfter;
+        int64_t startAfter;
+        int shardsAfter;
+        int errors;
+    };
+    const Case cases[] = {
+        {"in range", 1, 2, kStart, 3, 1, 2, kStart, 3, 0},
+        {"level past the table", 7, -1, 0, 0, 2, -1, 0, 0, 1},
+        {"target past the table", 1, 3, kStart, 0, 1, -1, 0, 0, 1},
+        {"negative start", 1, 2, -5, 0, 1, -1, 0, 0, 1},
+        {"negative shards", 0, -1, 0, -4, 0, -1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZBPlayerProfile player;
+        player.upgrades.resize(2);
+        player.upgrades[1].currentLevel = 99;  // no card: left as saved
+        ZBUpgradeProgress& entry = player.upgrades[0];
+        entry.upgradeData = timed;
+        entry.currentLevel = c.level;
+        entry.targetLevelAfterTimer = c.target;
+        entry.upgradeStartTime = c.start;
+        entry.shards = c.shards;
+
+        engine::LogCapture log;
+        player.ValidateUpgrades();
+        EXPECT_EQ(entry.currentLevel, c.levelAfter);
+        EXPECT_EQ(entry.targetLevelAfterTimer, c.targetAfter);
+        EXPECT_EQ(entry.upgradeStartTime, c.startAfter);
+        EXPECT_EQ(entry.shards, c.shardsAfter);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "upgrades[0] (Card.Timed)"), c.errors);
+        EXPECT_EQ(player.upgrades[1].currentLevel, 99);
+    }
+}
+
+}  // namespace
