@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
     "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
     "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
-    "        scene and runs it for N frames\n"
+    "        scene and runs it for N frames; the player's progress is loaded and saved as the\n"
+    "        game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "        --end-when-won presses the end-game button as soon as it shows; --frame-time runs\n"
     "        frames of F seconds (default 0.02, one simulation step each); several levels are\n"
     "        played one after another in the one process, the n-th --input going with the n-th\n"
-    "        level, and their reports are printed in order, a blank line between two\n"
+    "        level, and their reports are printed in order, a blank line between two; a play\n"
+    "        starts from the default profile and saves nothing\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb --help\n";
@@ -129,6 +131,10 @@ int Run(int argc, char** argv) {
             return 1;
         }
         std::printf("start-up: main menu after %d frames\n", report.startUpFrames);
+        std::string won;
+        for (const std::string& name : report.levelsWonAtStart) won += (won.empty() ? "" : ", ") + name;
+        std::printf("profile: player %s, %zu levels won%s%s\n", report.playerId.c_str(), report.levelsWonAtStart.size(),
+                    won.empty() ? "" : ": ", won.c_str());
         std::printf("level: %s set up after %d frames\n", report.levelScene.c_str(), report.levelLoadFrames);
         std::printf("after %g s: state %s, %d steps, round time %.2f s, level time %.2f s\n", seconds,
                     ZBHeadlessRun::StateName(report.state), report.ticks, report.roundTime, report.levelTime);

@@ -30,6 +30,13 @@ public:
     // Something is waiting to be written or in flight.
     bool Dirty() const { return inFlight_ || !waiting_.empty(); }
     int RequestsSent() const { return sent_; }
+    // A value of that key is waiting, in flight or refused (not yet stored).
+    bool Waiting(const std::string& key) const { return waiting_.count(key) != 0; }
+    // The key's value had a final failure and waits for the next Write of it.
+    bool Refused(const std::string& key) const {
+        auto it = waiting_.find(key);
+        return it != waiting_.end() && it->second.parked;
+    }
 
     // Each request's outcome, for the game's connection events.
     std::function<void()> onSucceeded;

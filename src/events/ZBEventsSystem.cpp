@@ -31,8 +31,3 @@ engine::Routine ZBEventsSystem::OpeningRoutine() {
     started = true;
 }
 
-void ZBEventsSystem::Update() {
-    // Real frame time: a paused game still saves.
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get())
-        accounts->Tick(engine::Time::UnscaledDeltaTime());
-}

@@ -28,7 +28,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     engine::Routine OpeningRoutine();

@@ -121,6 +121,7 @@ const char* ZBHeadlessRun::StateName(ZBGameState state) {
 
 bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, const std::string& levelScene,
                                    float levelSeconds, Report& report, std::string& error) {
+    ZBGameAccountsManager::SetSkipLogin(false);  // the game's own start: the player's saved game
     engine::ApplicationSettings startUp = settings;
     startUp.startScene = ZBSceneManager::SCENE_ID_STARTUP;
     if (!engine::Application::Begin(startUp, error)) return false;
@@ -129,6 +130,9 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     if (!RunUntil([] { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }, frame,
                   report.startUpFrames)) {
         error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
+        if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+            accounts && !accounts->LastLoginError().empty())
+            error += "; the login failed: " + accounts->LastLoginError();
         return false;
     }
     // No message box to answer (a stand-in): an unreadable saved game ends the run.
@@ -137,6 +141,10 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         error = accounts->UnreadableProfileMessage();
         return false;
     }
+    if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) report.playerId = accounts->playerId();
+    if (const ZBPlayerProfile* profile = ZBPlayerProfile::Get())
+        for (const ZBPlayerLevelProgression& level : profile->levelsProgress)
+            if (level.completed) report.levelsWonAtStart.push_back(level.name);
 
     // As the world map does when a level is chosen.
     ZBAppContext::Current().needToShowIntro = true;
@@ -200,6 +208,9 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     engine::InputScript script;
     if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error, kScriptButtons))
         return PlayStatus::BadScript;
+    // A play starts from the default profile and saves nothing: its report never depends on,
+    // or changes, the player's saved game, and the login costs it no frames.
+    ZBGameAccountsManager::SetSkipLogin(true);
 
     // A listed level is played in the scene its definition names.
     engine::Resources::SetDataRoot(settings.dataRoot);

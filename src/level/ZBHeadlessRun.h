@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,8 @@ class ZBHeadlessRun {
 public:
     struct Report {
         int startUpFrames = 0;   // frames until the main menu was active
+        std::string playerId;    // who the start-up logged in
+        std::vector<std::string> levelsWonAtStart;  // completed in the profile the start-up loaded
         int levelLoadFrames = 0; // frames from choosing the level to its first round being set up
         std::string levelScene;
         ZBGameState state = ZBGameState::GameIntro;

@@ -1,22 +1,42 @@
 #include "profile/ZBGameAccountsManager.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include <sys/utsname.h>
 
 #include "core/ZBDebug.h"
+#include "core/ZBGlobals.h"
+#include "core/ZBTime.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
-#include "engine/services/Backend.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
+#include "level/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/document/ZBProfileDocument.h"
+#include "profile/ZBPlayerDefaults.h"
 #include "profile/save/StringCipher.h"
-#include "level/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
 
-using engine::Backend;
+namespace {
+
+bool skipLogin = false;
+
+ZBDebug Debug() { return ZBDebug::New("ZBGameAccountsManager"); }
+
+// The codes after which a new login, not a plain retry, may help.
+bool IsSessionError(int code) {
+    return code == engine::backend_error::kNotAuthenticated || code == engine::backend_error::kInvalidSessionTicket ||
+           code == 1153;  // ExpiredAuthToken
+}
+
+}  // namespace
 
 ZBGameAccountsManager::ZBGameAccountsManager() = default;
 ZBGameAccountsManager::~ZBGameAccountsManager() = default;
@@ -34,9 +54,51 @@ ZBPlayerProfile* ZBGameAccountsManager::GetCurrentPlayerProfile() {
     return accounts->profile_.get();
 }
 
+void ZBGameAccountsManager::SetSkipLogin(bool skip) { skipLogin = skip; }
+bool ZBGameAccountsManager::SkipLogin() {
+    if (skipLogin) return true;
+    const ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    return defaults && defaults->skipLogin;
+}
+
+void ZBGameAccountsManager::Awake() {
+    if (!SkipLogin()) retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
+}
+
+void ZBGameAccountsManager::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
+
+void ZBGameAccountsManager::OnDestroy() {
+    if (!writerHooked_) return;
+    // The writer outlives this object (it belongs to the process).
+    engine::UserDataWriter& writer = engine::Services::Writer();
+    writer.onSucceeded = nullptr;
+    writer.onFailed = nullptr;
+    writerHooked_ = false;
+}
+
+void ZBGameAccountsManager::OnApplicationQuit() {
+    if (IsSavePending()) SaveToServer();
+    if (!writerHooked_ || SkipLogin()) return;
+    // Bounded: a backend that does not answer must not hold the exit.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (engine::Services::Writer().Waiting(std::string(DATA_PROFILE_KEY)) &&
+           !engine::Services::Writer().Refused(std::string(DATA_PROFILE_KEY)) &&
+           std::chrono::steady_clock::now() < end) {
+        engine::Services::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 std::string ZBGameAccountsManager::DeviceId() {
     const char* fromEnv = std::getenv("ZB_DEVICE_ID");
     return fromEnv && *fromEnv ? std::string(fromEnv) : std::string(kDefaultDeviceId);
+}
+
+std::string ZBGameAccountsManager::DeviceModel() {
+    if (const char* fromEnv = std::getenv("ZB_DEVICE_MODEL"); fromEnv && *fromEnv) return fromEnv;
+    utsname names{};
+    if (uname(&names) != 0) return "Linux";
+    return std::string(names.sysname) + " " + names.machine;
 }
 
 std::string ZBGameAccountsManager::GetDeviceID() {
@@ -47,9 +109,8 @@ std::string ZBGameAccountsManager::GetDeviceID() {
         if (StringCipher::Decrypt(stored, lastDevicePass, id, error)) return id;
         // Kept, not lost: it may still be read with the pass phrase it was written with.
         Prefs::SetString(kUnreadableDeviceIdPref, stored);
-        ZBDebug::New("ZBGameAccountsManager")
-            .Error("The stored device id cannot be deciphered (" + error + "); it is kept as \"" +
-                   std::string(kUnreadableDeviceIdPref) + "\" and this device's id is used instead");
+        Debug().Error("The stored device id cannot be deciphered (" + error + "); it is kept as \"" +
+                      std::string(kUnreadableDeviceIdPref) + "\" and this device's id is used instead");
     }
     std::string id = DeviceId();
     const std::string enciphered = StringCipher::Encrypt(id, lastDevicePass);
@@ -60,113 +121,368 @@ std::string ZBGameAccountsManager::GetDeviceID() {
     return id;
 }
 
+// ---- Login ----
+
 engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
-    bool showedOffline = false;
-    while (!profile_) {
-        if (TryLoadPlayerData()) break;
-        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) {
-            panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText));
-            showedOffline = true;
-        }
-        co_await engine::WaitForSecondsRealtime{kRetryDelay};
+    if (profile_ && !loggingIn_) co_return;
+    for (;;) {
+        if (engine::Time::RealtimeSinceStartup() >= retryAt_) TryLogin(false);
+        while (loggingIn_) co_await engine::NextFrame{};
+        if (profile_ && loginFinished_) break;
+        Debug().Debug("finished waiting for login");
+        // Only while no login has succeeded: once one has, a fault is the backend's, not ours.
+        if (playerId_.empty()) ShowOffline(true);
+        co_await engine::WaitUntil{[this] { return engine::Time::RealtimeSinceStartup() >= retryAt_; }};
     }
-    // Only the "OFFLINE" box: a box about an unreadable profile stays up.
-    if (showedOffline)
-        if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
-            panel && panel->messageTitle() == kOfflineTitle)
-            panel->HideMessage();
+    ShowOffline(false);
 }
 
-bool ZBGameAccountsManager::TryLoadPlayerData() {
-    if (playerId_.empty()) {
-        const Backend::LoginResult login = Backend::Login(GetDeviceID());
-        if (login.status != Backend::Status::Ok) {
-            ZBDebug::New("ZBGameAccountsManager").Warn("Login failed: " + std::string(engine::ToString(login.status)));
-            return false;
+void ZBGameAccountsManager::ShowOffline(bool show) {
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    if (!panel) return;
+    if (show && !panel->IsShowingMessage()) {
+        panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText));
+        showedOffline_ = true;
+    } else if (!show && showedOffline_ && panel->messageTitle() == kOfflineTitle) {
+        // Only the "OFFLINE" box: a box about an unreadable profile stays up.
+        panel->HideMessage();
+        showedOffline_ = false;
+    }
+}
+
+void ZBGameAccountsManager::TryLogin(bool offline) {
+    if (loggingIn_) return;
+    if (offline || SkipLogin()) {
+        playerId_ = std::string(kSkipLoginPlayerId);
+        LoadDefaultProfile();
+        FillDummyProfileData();
+        loggingIn_ = true;
+        FinishLogin();
+        return;
+    }
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) panel->SetStatus(panel->logginLocalizedString);
+    Debug().Log("Connecting to the backend...");
+    HookWriter();
+    loggingIn_ = true;
+    loginFinished_ = false;
+    playerDataLoaded_ = false;
+    ++loginAttempts_;
+    const int serial = ++loginSerial_;
+    engine::Ref<ZBGameAccountsManager> self(this);
+    engine::Services::Client().LoginWithAndroidDeviceID({GetDeviceID(), DeviceModel(), true},
+                                                        {[self, serial](const engine::LoginResult& r) {
+                                                             if (ZBGameAccountsManager* me = self.Get())
+                                                                 me->OnLoginSuccess(serial, r.playFabId);
+                                                         },
+                                                         [self, serial](const engine::BackendError& e) {
+                                                             if (ZBGameAccountsManager* me = self.Get())
+                                                                 me->OnLoginFailure(serial, e);
+                                                         }});
+}
+
+void ZBGameAccountsManager::OnLoginSuccess(int serial, const std::string& playFabId) {
+    if (serial != loginSerial_) return;
+    playerId_ = playFabId;
+    Debug().Log("Logged in player: " + playerId_);
+    engine::Ref<ZBGameAccountsManager> self(this);
+    engine::BackendClient& client = engine::Services::Client();
+    client.GetUserData({playerId_}, {[self, serial](const engine::GetUserDataResult& r) {
+                                         if (ZBGameAccountsManager* me = self.Get()) me->OnUserData(serial, r);
+                                     },
+                                     [self, serial](const engine::BackendError& e) {
+                                         ZBGameAccountsManager* me = self.Get();
+                                         if (!me || serial != me->loginSerial_) return;
+                                         Debug().Error("error when getting data: " + e.Report());
+                                         me->LoginFailed(e.Report());
+                                     }});
+    client.GetPlayerProfile({playerId_, true}, {[self, serial](const engine::GetPlayerProfileResult& r) {
+                                                    ZBGameAccountsManager* me = self.Get();
+                                                    if (!me) return;
+                                                    const std::string* country =
+                                                        r.countryCodes.empty() ? nullptr : &r.countryCodes.front();
+                                                    me->OnPlayerProfile(serial, country, nullptr);
+                                                },
+                                                [self, serial](const engine::BackendError& e) {
+                                                    if (ZBGameAccountsManager* me = self.Get())
+                                                        me->OnPlayerProfile(serial, nullptr, &e);
+                                                }});
+}
+
+void ZBGameAccountsManager::OnLoginFailure(int serial, const engine::BackendError& error) {
+    if (serial != loginSerial_) return;
+    Debug().Warn("Failure! " + error.Report());
+    LoginFailed(error.Report());
+}
+
+void ZBGameAccountsManager::LoginFailed(const std::string& report) {
+    lastLoginError_ = report;
+    loggingIn_ = false;
+    ++loginFailures_;
+    const double unit = std::uniform_real_distribution<double>(0.0, 1.0)(retryJitter_);
+    const engine::BackoffPolicy backoff{kLoginRetryBase, kLoginRetryCap};
+    const double delay = backoff.Delay(loginFailures_, unit);
+    retryAt_ = engine::Time::RealtimeSinceStartup() + static_cast<float>(delay);
+    Debug().Log("Logging in again in " + std::to_string(delay) + " s");
+}
+
+void ZBGameAccountsManager::OnUserData(int serial, const engine::GetUserDataResult& result) {
+    if (serial != loginSerial_) return;
+    stored_.clear();
+    for (const auto& [key, record] : result.data) stored_[key] = record.value;
+    for (const auto& [key, record] : result.data) {
+        if (key == DATA_PROFILE_KEY) {
+            Debug().Debug("[Backend] " + key + ":" + record.value);
+            std::string error;
+            if (!LoadProfileFromString(record.value, error)) KeepUnreadableProfile(record.value, error);
+        } else if (key == DATA_SNAPSHOTS_KEY) {
+            LoadSnapshotsFromString(record.value);
         }
-        playerId_ = login.playerId;
     }
-    std::string stored;
-    const Backend::Status read = Backend::GetUserData(playerId_, kProfileKey, stored);
-    if (read != Backend::Status::Ok && read != Backend::Status::Missing) {
-        ZBDebug::New("ZBGameAccountsManager").Warn("Reading the profile failed: " +
-                                                   std::string(engine::ToString(read)));
-        return false;
+    if (!profile_)
+        LoadDefaultProfile();
+    else if (IsStoredProfileUnreadable())
+        playerDataLoaded_ = true;
+    FinishLogin();
+}
+
+void ZBGameAccountsManager::OnPlayerProfile(int serial, const std::string* country, const engine::BackendError* error) {
+    if (serial != loginSerial_) return;
+    if (error) {
+        Debug().Error("Error when getting playerprofile: " + error->Report());
+        countryCode_ = "ERR => " + error->Report();
+    } else if (country) {
+        countryCode_ = *country;
     }
-    auto profile = std::make_unique<ZBPlayerProfile>();
-    if (read == Backend::Status::Ok) {
-        std::string error;
-        if (!ProfileFromJson(stored, *profile, error)) KeepUnreadableProfile(stored, error);
-    }
-    profile_ = std::move(profile);
+    playerProfileLoaded_ = true;
+    FinishLogin();
+}
+
+void ZBGameAccountsManager::FillDummyProfileData() {
+    countryCode_ = std::string(kSkipLoginCountry);
+    playerProfileLoaded_ = true;
+}
+
+void ZBGameAccountsManager::FinishLogin() {
+    if (!playerProfileLoaded_ || !playerDataLoaded_ || !loggingIn_) return;
+    // Analytics would start here, once, with the player id.
+    loggingIn_ = false;
+    loginFinished_ = true;
+    loginFailures_ = 0;
+    lastLoginError_.clear();
+    Debug().Log("Finished Login for player " + playerId_);
+}
+
+// ---- The profile ----
+
+bool ZBGameAccountsManager::LoadProfileFromString(const std::string& profileData, std::string& error) {
+    auto read = std::make_unique<ZBPlayerProfile>();
+    if (!ProfileFromJson(profileData, *read, error)) return false;
+    profile_ = std::move(read);
+    loadedText_ = profileData;
+    ZBPlayerProfile* loading = profile_.get();
+    loading->OnLoginSucced();
+    replaced_.reset();  // its sequence has returned
+    playerDataLoaded_ = true;
+    FinishLogin();
     return true;
+}
+
+void ZBGameAccountsManager::MakeDefaultProfile() {
+    Debug().Log("Loading default profile");
+    // A copy through the document, as a stored profile would be read.
+    ZBPlayerProfile blank;
+    ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    ZBPlayerProfile& from = defaults ? defaults->defaultPlayer : blank;
+    auto fresh = std::make_unique<ZBPlayerProfile>();
+    std::string error;
+    if (!ProfileFromJson(ProfileToJson(from), *fresh, error))
+        Debug().Error("The default profile does not read back: " + error);
+    ZBPlayerDefaults::ApplyDefaultsToProfile(*fresh);
+    if (profile_) replaced_ = std::move(profile_);
+    profile_ = std::move(fresh);
+    profile_->OnLoginSucced();
+}
+
+void ZBGameAccountsManager::LoadDefaultProfile() {
+    MakeDefaultProfile();
+    playerDataLoaded_ = true;
+    SaveToServer();
 }
 
 void ZBGameAccountsManager::KeepUnreadableProfile(const std::string& stored, const std::string& reason) {
     unreadableReason_ = reason.empty() ? "unknown reason" : reason;
-    // The first free backup key, or the one that already holds this very text.
-    std::string key;
-    Backend::Status kept = Backend::Status::Offline;
-    for (int n = 0; n < 100; ++n) {
-        key = std::string(kUnreadableProfileKey) + (n ? std::to_string(n) : std::string());
-        std::string existing;
-        const Backend::Status has = Backend::GetUserData(playerId_, key, existing);
-        if (has == Backend::Status::Ok && existing != stored) continue;
-        kept = has == Backend::Status::Ok ? has : Backend::SetUserData(playerId_, key, stored);
-        break;
+    const std::string key = FreeKey(kUnreadableProfileKey, stored);
+    if (stored_[key] != stored) {
+        stored_[key] = stored;
+        WriteUserData(key, stored);
     }
-    const std::string where = kept == Backend::Status::Ok
-                                  ? "it is kept as \"" + key + "\""
-                                  : "keeping a copy failed (" + std::string(engine::ToString(kept)) + ")";
-    unreadableMessage_ = "the stored profile of " + playerId_ + " cannot be read (" + unreadableReason_ + "); " +
-                         where + ", it is never saved over, and this game goes on from the defaults without saving";
-    ZBDebug::New("ZBGameAccountsManager").Error(unreadableMessage_);
+    unreadableMessage_ = "the stored profile of " + playerId_ + " cannot be read (" + unreadableReason_ +
+                         "); it is kept as \"" + key +
+                         "\", it is never saved over, and this game goes on from the defaults without saving";
+    Debug().Error(unreadableMessage_);
+    MakeDefaultProfile();
     if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
         panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
 }
 
-void ZBGameAccountsManager::ScheduleSave(const ZBPlayerProfile* profile) {
+std::string ZBGameAccountsManager::FreeKey(std::string_view base, const std::string& text) const {
+    for (int n = 0;; ++n) {
+        std::string key = std::string(base) + (n ? std::to_string(n) : std::string());
+        auto it = stored_.find(key);
+        if (it == stored_.end() || it->second == text) return key;
+    }
+}
+
+void ZBGameAccountsManager::KeepDocumentBeforeReset() {
+    if (loadedText_.empty() || SkipLogin()) return;
+    backupKey_ = FreeKey(kResetBackupKey, loadedText_);
+    Debug().Warn("The old profile is replaced by the defaults; it is kept as \"" + backupKey_ + "\"");
+    if (stored_[backupKey_] == loadedText_) return;  // kept by an earlier run
+    stored_[backupKey_] = loadedText_;
+    holdProfileUpload_ = true;
+    WriteUserData(backupKey_, loadedText_);
+}
+
+// ---- Snapshots ----
+
+void ZBGameAccountsManager::LoadSnapshotsFromString(const std::string& value) {
+    std::string error;
+    if (!ZBProfileDocument::ReadDocument(value, DATA_SNAPSHOTS_KEY, snapshots_, error))
+        Debug().Error("The stored snapshots cannot be read: " + error);
+}
+
+void ZBGameAccountsManager::AddSnapshotFromString(const std::string& name, const std::string& value) {
+    if (!snapshots_.snapshots) snapshots_.snapshots.emplace();
+    snapshots_.snapshots->emplace_back(name, value);
+    WriteUserData(DATA_SNAPSHOTS_KEY, ZBProfileDocument::WriteDocument(snapshots_));
+}
+
+bool ZBGameAccountsManager::LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error) {
+    if (!LoadProfileFromString(snapshot.savedJson, error)) {
+        Debug().Error("The snapshot '" + snapshot.name + "' cannot be read: " + error);
+        return false;
+    }
+    SaveToServer();
+    return true;
+}
+
+// ---- Saving ----
+
+void ZBGameAccountsManager::ScheduleSave(ZBPlayerProfile* profile) {
     if (!profile || profile != profile_.get()) {
-        ZBDebug::New("ZBGameAccountsManager").Error("Save asked for a profile that is not the loaded one");
+        Debug().Error("Save asked for a profile that is not the loaded one");
         return;
     }
-    savePending_ = true;
-    saveCountdown_ = kSaveDelay;
+    if (profile->uploadTimeout <= 0.0f) profile->uploadTimeout = kSaveDelay;
 }
 
 void ZBGameAccountsManager::Tick(float deltaTime) {
-    if (!savePending_) return;
-    saveCountdown_ -= deltaTime;
-    if (saveCountdown_ > 0.0f) return;
-    savePending_ = false;
-    Upload();
+    if (holdProfileUpload_ && !engine::Services::Writer().Waiting(backupKey_)) {
+        holdProfileUpload_ = false;
+        if (uploadHeld_) {
+            uploadHeld_ = false;
+            SaveToServer();
+        }
+    } else if (holdProfileUpload_ && !backupRefusalLogged_ && engine::Services::Writer().Refused(backupKey_)) {
+        backupRefusalLogged_ = true;
+        Debug().Error("The profile is not uploaded: keeping the old one as \"" + backupKey_ + "\" was refused");
+    }
+    if (profile_ && profile_->TickUploadCountdown(deltaTime)) SaveToServer();
 }
 
-void ZBGameAccountsManager::Upload() {
-    if (!profile_) return;
+void ZBGameAccountsManager::SaveToServer() {
+    if (playerId_.empty() || !profile_) return;
+    profile_->uploadTimeout = 0.0f;
     if (IsStoredProfileUnreadable()) {
-        ZBDebug::New("ZBGameAccountsManager").Error("Save refused: " + unreadableMessage_);
+        Debug().Error("Save refused: " + unreadableMessage_);
         return;
     }
-    const Backend::Status written = Backend::SetUserData(playerId_, kProfileKey, ProfileToJson(*profile_));
-    if (written != Backend::Status::Ok) {
-        // Kept pending, so the save goes out once the backend answers again.
-        ZBDebug::New("ZBGameAccountsManager").Warn("Saving the profile failed: " +
-                                                   std::string(engine::ToString(written)));
-        savePending_ = true;
-        saveCountdown_ = kSaveDelay;
+    if (holdProfileUpload_) {
+        uploadHeld_ = true;
+        return;
     }
+    if (profile_->firstServerVersion.empty()) profile_->firstServerVersion = std::string(ZBGlobals::GetDataVersion());
+    profile_->lastSaveInMilliseconds = ZBTime::NowMillis();
+    profile_->UpdatePlayTime();
+    const std::string text = RetrieveStringFromProfile(false);
+    Debug().Log("Sending player to server");
+    WriteUserData(DATA_PROFILE_KEY, text);
 }
 
-bool ZBGameAccountsManager::CheckConnection() {
-    if (playerId_.empty()) return false;
-    return Backend::SetUserData(playerId_, kConnectionTestKey, "1") == Backend::Status::Ok;
+std::string ZBGameAccountsManager::RetrieveStringFromProfile(bool prettyPrint) {
+    if (!profile_) return {};
+    profile_->Validate();
+    if (!prettyPrint) return ProfileToJson(*profile_);
+    return engine::Json::parse(ProfileToJson(*profile_)).dump(2);
 }
+
+void ZBGameAccountsManager::WriteUserData(std::string_view key, const std::string& data) {
+    if (SkipLogin() || playerId_ == kSkipLoginPlayerId) {
+        Debug().Log("Tried to send data, but player used skipLogin");
+        return;
+    }
+    Debug().Debug("Sending user data to server");
+    HookWriter();
+    written_.insert_or_assign(std::string(key), data);
+    engine::Services::Writer().Write(std::string(key), data);
+}
+
+void ZBGameAccountsManager::CheckConnection() { WriteUserData(DATA_CONNECTION_CHECK_KEY, "1"); }
+
+void ZBGameAccountsManager::HookWriter() {
+    if (writerHooked_) return;
+    writerHooked_ = true;
+    engine::Ref<ZBGameAccountsManager> self(this);
+    engine::UserDataWriter& writer = engine::Services::Writer();
+    writer.onSucceeded = [self] {
+        if (ZBGameAccountsManager* me = self.Get()) me->OnSaveSucced();
+    };
+    writer.onFailed = [self](const engine::BackendError& error) {
+        if (ZBGameAccountsManager* me = self.Get()) me->OnSaveFailed(error);
+    };
+}
+
+void ZBGameAccountsManager::OnSaveSucced() {
+    reloginTried_ = false;
+    OnConnectionSucced.Invoke();
+}
+
+void ZBGameAccountsManager::OnSaveFailed(const engine::BackendError& error) {
+    if (error.code == engine::backend_error::kServiceUnavailable) {
+        Debug().Warn("Failed connection");
+        OnConectionLost.Invoke();
+    }
+    Debug().Error("Error while writing to server\n" + error.name);
+    if (IsSessionError(error.code) && !reloginTried_) Relogin();
+}
+
+void ZBGameAccountsManager::Relogin() {
+    reloginTried_ = true;
+    Debug().Warn("The session ran out; logging in again");
+    engine::Ref<ZBGameAccountsManager> self(this);
+    engine::Services::Client().LoginWithAndroidDeviceID(
+        {GetDeviceID(), DeviceModel(), true},
+        {[self](const engine::LoginResult& r) {
+             ZBGameAccountsManager* me = self.Get();
+             if (!me) return;
+             if (r.playFabId != me->playerId_) {
+                 Debug().Error("A new login gave another player; nothing is written for it");
+                 return;
+             }
+             // The refused values go again, under the new session.
+             engine::UserDataWriter& writer = engine::Services::Writer();
+             for (const auto& [key, value] : me->written_)
+                 if (writer.Refused(key)) writer.Write(key, value);
+         },
+         [](const engine::BackendError& e) { Debug().Warn("Logging in again failed: " + e.Report()); }});
+}
+
+// ---- The document ----
 
 std::string ZBGameAccountsManager::ProfileToJson(ZBPlayerProfile& profile) {
     return ZBProfileDocument::WriteDocument(profile);
 }
 
 bool ZBGameAccountsManager::ProfileFromJson(std::string_view text, ZBPlayerProfile& profile, std::string& error) {
-    return ZBProfileDocument::ReadDocument(text, kProfileKey, profile, error);
+    return ZBProfileDocument::ReadDocument(text, DATA_PROFILE_KEY, profile, error);
 }

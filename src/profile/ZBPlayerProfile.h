@@ -303,5 +303,20 @@ public:
 
     // ---- Load sequence and checks ----
 
+    // Save layouts: 0 before versions were kept, 1 and 2 later; 2 is current.
+    static constexpr int32_t kCurrentSaveVersion = 2;
+
+    // Every profile passes this before it becomes the one the game uses: repairs what the
+    // document lacks or holds in excess, migrates old layouts, starts the play-time span.
+    // Schedules no save. A version-1 profile with a level completed but never shown as
+    // unlocked is replaced by the defaults (its document kept aside first), and the rest of
+    // the sequence does not run on it.
+    void OnLoginSucced();
+    // Also run before every upload: a quest record exists, and no entry names a missing card.
+    void Validate();
+    void MigrateFrom0To1();
+    // Removes the upgrade entries whose card is not found.
+    void RefreshUpgrades();
+
     // ---- Quests ----
 };

@@ -12,9 +12,21 @@ ZBConnectionsManager* ZBConnectionsManager::Get() {
     return ZBUtils::GetInstance(ZBAppContext::Current().connections, kResourceName);
 }
 
+void ZBConnectionsManager::Awake() {
+    ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+    if (!accounts) return;
+    engine::Ref<ZBConnectionsManager> self(this);
+    accounts->OnConectionLost.AddListener([self] {
+        if (ZBConnectionsManager* me = self.Get()) me->isOffline = true;
+    });
+    accounts->OnConnectionSucced.AddListener([self] {
+        if (ZBConnectionsManager* me = self.Get()) me->isOffline = false;
+    });
+}
+
 void ZBConnectionsManager::Tick(float deltaTime) {
     checkTimer += deltaTime;
     if (checkTimer <= checkTime) return;
     checkTimer = 0.0f;
-    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) isOffline = !accounts->CheckConnection();
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) accounts->CheckConnection();
 }

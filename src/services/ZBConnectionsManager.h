@@ -24,7 +24,11 @@ public:
     static ZBConnectionsManager* Get();
 
     // Tests the connection once more than checkTime seconds have added up (the rest is
-    // dropped). No "OFFLINE" box and no pause on a loss yet (docs/STAND-INS.md).
+    // dropped); the outcome comes back through the accounts manager's events. No "OFFLINE"
+    // box and no pause on a loss yet (docs/STAND-INS.md).
     void Tick(float deltaTime);
+
+protected:
+    void Awake() override;
 
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "engine/services/Backend.h"
+#include "engine/services/LocalBackend.h"
+#include "engine/services/Services.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
@@ -61,10 +63,17 @@ TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferen
 
 // Until there is a message box for the player to answer, `zb run` fails with this error.
 TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWasKept) {
-    using engine::Backend;
-    Backend::Reset();
-    const std::string player = Backend::Login(ZBGameAccountsManager::DeviceId()).playerId;
-    ASSERT_EQ(Backend::SetUserData(player, "profile", "{\"levelsProgress\": 3}"), Backend::Status::Ok);
+    const std::string store = testing::TempDir() + "zb_headless_unreadable";
+    std::filesystem::remove_all(store);
+    {
+        engine::LocalBackend earlier(store);
+        earlier.LoginWithAndroidDeviceID({ZBGameAccountsManager::DeviceId(), "test", true}, {});
+        earlier.UpdateUserData({{{"profile", "{\"levelsProgress\": 3}"}}}, {});
+        earlier.Poll();
+    }
+    engine::BackendSettings backend;
+    backend.storeDir = store;
+    engine::Services::Configure(backend);
     engine::ApplicationSettings settings;
     settings.dataRoot = ZB_DATA_DIR;
     settings.frameTime = kFrame;
@@ -74,7 +83,9 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos) << error;
     EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
-    Backend::Reset();
+    engine::Application::End();
+    engine::Services::Reset();
+    std::filesystem::remove_all(store);
 }
 
 }  // namespace

@@ -3,22 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/services/Backend.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "support/FakeBackend.h"
 
 namespace {
 
-using engine::Backend;
+using Kind = zbtest::FakeBackend::FaultKind;
 using engine::LogLevel;
 using engine::SceneManager;
 
@@ -30,14 +34,33 @@ const std::string kCinematic(ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
 class StartUpFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        Backend::Reset();
         engine::Prefs::SetDirectory(::testing::TempDir() + "zb_startup_prefs");
         engine::Prefs::DeleteAll();
+        store = ::testing::TempDir() + "zb_startup_save";
+        std::filesystem::remove_all(store);
+        engine::BackendSettings settings;
+        settings.storeDir = store;
+        engine::Services::Configure(settings);
     }
     void TearDown() override {
         engine::Application::End();
         engine::Prefs::SetDirectory("");
-        Backend::Reset();
+        engine::Services::Reset();
+        std::filesystem::remove_all(store);
+    }
+    // The loopback backend, one attempt per call: the start-up's own retries show.
+    void UseFake() {
+        engine::BackendSettings settings;
+        settings.baseUrl = fake.BaseUrl();
+        settings.maxAttempts = 1;
+        engine::Services::Configure(settings);
+    }
+    // Frames with a pause while a request is out, so loopback answers keep up with the clock.
+    static void RunPaced(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Application::RunFrame(1.0f / 30.0f);
+            if (engine::Services::Client().Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     void Begin() {
         engine::ApplicationSettings settings;
@@ -50,6 +73,9 @@ protected:
     static int Transitions(const engine::LogCapture& log) {
         return log.Count(LogLevel::Info, "[ZBUITransitionFadePanel] Starting transition to scene: " + kMainMenu);
     }
+
+    std::string store;
+    zbtest::FakeBackend fake;
 };
 
 TEST_F(StartUpFlow, ReachesTheMainMenu) {
@@ -73,23 +99,25 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(StartUpFlow, OfflineItShowsOfflineRetriesEverySecondAndGoesOnOnceOnline) {
-    Backend::SetOffline(true);
+TEST_F(StartUpFlow, OfflineItShowsOfflineAndGoesOnOnceTheBackendAnswers) {
+    for (int i = 0; i < 2; ++i) fake.Script({Kind::Error, 1123, "LoginWithAndroidDeviceID"});
+    UseFake();
     engine::LogCapture log;
     Begin();
-    engine::Application::RunFrames(90);  // three seconds
+    RunPaced(20);
 
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Login failed"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable"), 1);
     EXPECT_FALSE(ZBGameAccountsManager::Get()->HasProfile());
     EXPECT_FALSE(ZBEventsSystem::Get()->started);
     EXPECT_EQ(Transitions(log), 0);
 
-    Backend::SetOffline(false);
-    engine::Application::RunFrames(60);
+    // The second try waits up to 2 s more, the third logs in.
+    RunPaced(150);
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 3);
     EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
     EXPECT_FALSE(panel->IsShowingMessage());
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
@@ -97,22 +125,22 @@ TEST_F(StartUpFlow, OfflineItShowsOfflineRetriesEverySecondAndGoesOnOnceOnline) 
 }
 
 TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDoubled) {
-    Backend::SetOffline(true);  // holds the start-up before the event system starts
+    fake.Script({Kind::Error, 1123, "LoginWithAndroidDeviceID"});  // holds the start-up before the event system starts
+    UseFake();
     engine::LogCapture log;
     Begin();
-    engine::Application::RunFrames(2);
+    RunPaced(2);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     panel->amount = 0.0f;
     panel->fadeTime = 2.0f;  // long enough to still be running when the start-up looks
     panel->StartFadeToScene(kMainMenu, false);
 
-    Backend::SetOffline(false);
-    engine::Application::RunFrames(45);
+    RunPaced(45);
     EXPECT_TRUE(ZBEventsSystem::Get()->started);
     EXPECT_TRUE(panel->IsTransitioningScene());
     EXPECT_EQ(SceneManager::ActiveScenePath(), kStartup);
 
-    engine::Application::RunFrames(60);
+    RunPaced(60);
     EXPECT_EQ(SceneManager::ActiveScenePath(), kMainMenu);
     EXPECT_EQ(Transitions(log), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Scene loaded: " + kMainMenu), 1);

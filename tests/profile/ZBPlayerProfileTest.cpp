@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/routine/Routine.h"
-#include "engine/services/Backend.h"
 #include "profile/ScriptableLevelData.h"
-#include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 
 namespace {
-
-using engine::Backend;
 
 TEST(ZBPlayerProfile, GetLevelProgressFindsCreatesOrGivesNone) {
     ZBPlayerProfile profile;
@@ -123,154 +116,6 @@ TEST(ZBPlayerProfileDocument, AnOlderSaveReadsItsRenamedKeysIntoTodaysFields) {
     EXPECT_NE(read.GetLevelProgress("Lvl4", false), nullptr);  // today's key wins over the old one
     EXPECT_EQ(read.GetLevelProgress("Stale", false), nullptr);
     EXPECT_EQ(ZBGameAccountsManager::ProfileToJson(read).find("levelId"), std::string::npos);
-}
-
-// The accounts manager on the real resources, with a backend and preferences of its own.
-class AccountsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Backend::Reset();
-        engine::Prefs::SetDirectory(::testing::TempDir() + "zb_accounts_prefs");
-        engine::ApplicationSettings settings;
-        settings.dataRoot = ZB_DATA_DIR;
-        std::string error;
-        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
-        accounts = ZBGameAccountsManager::Get();
-        ASSERT_NE(accounts, nullptr);
-    }
-    void TearDown() override {
-        engine::Application::End();
-        engine::Prefs::SetDirectory("");
-        Backend::Reset();
-    }
-
-    std::string PlayerId() { return Backend::Login(ZBGameAccountsManager::DeviceId()).playerId; }
-    // Online the whole routine runs in this call.
-    void LoadPlayerData() {
-        engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
-        ASSERT_TRUE(accounts->HasProfile());
-    }
-    std::string Stored() {
-        std::string text;
-        Backend::GetUserData(PlayerId(), "profile", text);
-        return text;
-    }
-
-    ZBGameAccountsManager* accounts = nullptr;
-};
-
-TEST_F(AccountsTest, NoProfileBeforeThePlayerDataIsLoaded) {
-    engine::LogCapture log;
-    EXPECT_EQ(ZBPlayerProfile::Get(), nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Getting profile when not loaded, call EnsurePlayerProfile first"), 1);
-}
-
-TEST_F(AccountsTest, SaveUploadsOneSecondLaterNotBefore) {
-    LoadPlayerData();
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-    ASSERT_NE(profile, nullptr);
-    profile->GetLevelProgress("Lvl1", true)->gems = 2;
-    profile->Save();
-
-    accounts->Tick(0.5f);
-    accounts->Tick(0.49f);
-    EXPECT_EQ(Stored(), "");
-    accounts->Tick(0.02f);
-    EXPECT_FALSE(accounts->IsSavePending());
-
-    ZBPlayerProfile reread;
-    std::string error;
-    ASSERT_TRUE(ZBGameAccountsManager::ProfileFromJson(Stored(), reread, error)) << error;
-    ASSERT_EQ(reread.levelsProgress.size(), 1u);
-    EXPECT_EQ(reread.levelsProgress[0].name, "Lvl1");
-    EXPECT_EQ(reread.levelsProgress[0].gems, 2);
-}
-
-TEST_F(AccountsTest, ASaveThatFailsOfflineGoesOutOnceTheBackendIsBack) {
-    LoadPlayerData();
-    ZBPlayerProfile::Get()->Save();
-    Backend::SetOffline(true);
-    accounts->Tick(1.0f);
-    EXPECT_TRUE(accounts->IsSavePending());
-    Backend::SetOffline(false);
-    accounts->Tick(1.0f);
-    EXPECT_FALSE(accounts->IsSavePending());
-    EXPECT_NE(Stored(), "");
-}
-
-TEST_F(AccountsTest, TheConnectionTestWritesItsOwnKey) {
-    LoadPlayerData();
-    EXPECT_TRUE(accounts->CheckConnection());
-    std::string value;
-    EXPECT_EQ(Backend::GetUserData(PlayerId(), "connectionCheck", value), Backend::Status::Ok);
-    EXPECT_EQ(value, "1");
-    Backend::SetOffline(true);
-    EXPECT_FALSE(accounts->CheckConnection());
-}
-
-TEST_F(AccountsTest, TheStoredProfileIsLoadedAndAnUnreadableOneIsKeptAsideAndNeverSavedOver) {
-    struct Case {
-        const char* stored;
-        bool readable;
-        const char* earlierBackup;  // already under "profileUnreadable", or null
-        const char* keptAs;
-        const char* reason;
-    };
-    const Case cases[] = {
-        // An older save, with the level record's old key.
-        {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true, nullptr,
-         nullptr, nullptr},
-        {R"({"levelsProgress": [{"name": "Lvl7", "attempts": 4}], "currentAcc)", false, nullptr, "profileUnreadable",
-         "profile: unterminated string"},
-        {R"({"currentAccountLevel": "three"})", false, nullptr, "profileUnreadable",
-         "profile: currentAccountLevel: expected a number"},
-        // A copy kept earlier is never written over; the same text is not kept twice.
-        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected a number"},
-        {R"({"currentAccountLevel": "three"})", false, R"({"currentAccountLevel": "three"})", "profileUnreadable",
-         "expected a number"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        TearDown();
-        SetUp();
-        ASSERT_EQ(Backend::SetUserData(PlayerId(), "profile", c.stored), Backend::Status::Ok);
-        if (c.earlierBackup) Backend::SetUserData(PlayerId(), "profileUnreadable", c.earlierBackup);
-        engine::LogCapture log;
-        LoadPlayerData();
-        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-        EXPECT_EQ(accounts->IsStoredProfileUnreadable(), !c.readable);
-        if (c.readable) {
-            EXPECT_EQ(profile->currentAccountLevel, 3);
-            ASSERT_NE(profile->GetLevelProgress("Lvl7", false), nullptr);
-            EXPECT_EQ(profile->GetLevelProgress("Lvl7", false)->attempts, 4);
-            continue;
-        }
-        EXPECT_TRUE(profile->levelsProgress.empty());
-        EXPECT_EQ(profile->currentAccountLevel, ZBPlayerProfile{}.currentAccountLevel);
-        // Kept aside, and the player told why and where.
-        std::string kept;
-        EXPECT_EQ(Backend::GetUserData(PlayerId(), c.keptAs, kept), Backend::Status::Ok);
-        EXPECT_EQ(kept, c.stored);
-        if (c.earlierBackup) {
-            std::string earlier;
-            Backend::GetUserData(PlayerId(), "profileUnreadable", earlier);
-            EXPECT_EQ(earlier, c.earlierBackup);
-        }
-        const std::string& message = accounts->UnreadableProfileMessage();
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        EXPECT_NE(message.find(std::string("\"") + c.keptAs + "\""), std::string::npos) << message;
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot be read"), 1);
-        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->IsShowingMessage());
-        EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
-        EXPECT_EQ(panel->messageText(), message);
-        // A save is refused, saying why.
-        profile->Save();
-        accounts->Tick(1.0f);
-        EXPECT_EQ(Stored(), c.stored);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Save refused: " + message), 1);
-    }
 }
 
 }  // namespace

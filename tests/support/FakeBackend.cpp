@@ -113,10 +113,7 @@ FakeBackend::FakeBackend() : server_(std::make_unique<httplib::Server>()) {
             const bool created = it == playerByDevice_.end();
             if (created) {
                 if (!body.value("CreateAccount", false)) return ReplyError(req, res, 1001, "no account");
-                char id[17];
-                std::snprintf(id, sizeof id, "%016X", static_cast<unsigned>(0xA000 + playerByDevice_.size()));
-                it = playerByDevice_.emplace(device, id).first;
-                players_[id];
+                it = playerByDevice_.emplace(device, NewPlayerLocked()).first;
             }
             const std::string ticket = it->second + "-ticket-" + std::to_string(playerByTicket_.size());
             playerByTicket_[ticket] = it->second;
@@ -202,6 +199,28 @@ uint32_t FakeBackend::DataVersion(const std::string& playFabId) const {
     std::lock_guard lock(mutex_);
     auto player = players_.find(playFabId);
     return player == players_.end() ? 0 : player->second.dataVersion;
+}
+
+std::string FakeBackend::NewPlayerLocked() {
+    char id[17];
+    std::snprintf(id, sizeof id, "%016X", static_cast<unsigned>(0xA000 + playerByDevice_.size()));
+    players_[id];
+    return id;
+}
+
+void FakeBackend::SetValueForDevice(const std::string& device, const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    auto it = playerByDevice_.find(device);
+    if (it == playerByDevice_.end()) it = playerByDevice_.emplace(device, NewPlayerLocked()).first;
+    Player& p = players_[it->second];
+    p.data[key] = value;
+    ++p.dataVersion;
+}
+
+std::string FakeBackend::PlayerOfDevice(const std::string& device) const {
+    std::lock_guard lock(mutex_);
+    auto it = playerByDevice_.find(device);
+    return it == playerByDevice_.end() ? std::string() : it->second;
 }
 
 int FakeBackend::Players() const {

@@ -50,6 +50,10 @@ public:
     std::optional<std::string> Value(const std::string& playFabId, const std::string& key) const;
     uint32_t DataVersion(const std::string& playFabId) const;
     int Players() const;
+    // Stores a value for the device's player, making the account when there is none, as if
+    // an earlier run had written it.
+    void SetValueForDevice(const std::string& device, const std::string& key, const std::string& value);
+    std::string PlayerOfDevice(const std::string& device) const;
     // Every request so far carried X-ReportErrorAsSuccess and a JSON content type.
     bool HeadersWereRight() const { return headersRight_; }
 
@@ -58,6 +62,8 @@ private:
         uint32_t dataVersion = 0;
         std::map<std::string, std::string> data;
     };
+
+    std::string NewPlayerLocked();  // mutex_ held
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

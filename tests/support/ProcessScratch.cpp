@@ -1,6 +1,7 @@
 // Every test process keeps its scratch files in a folder of its own (gtest's TempDir() reads
 // TEST_TMPDIR), so processes running tests at the same time, from ctest -j, another build
-// or another checkout, never share a file.
+// or another checkout, never share a file. The game's embedded save store and preferences
+// live there too, and no test process ever reaches a real backend or the user's saved game.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,10 @@ public:
         std::filesystem::remove_all(dir_, ec);
         if (!std::filesystem::create_directories(dir_, ec)) return;
         ::setenv("TEST_TMPDIR", (dir_.string() + "/").c_str(), 1);
+        ::setenv("ZB_SAVE_DIR", (dir_ / "save").c_str(), 1);
+        ::setenv("ZB_PREFS_DIR", (dir_ / "prefs").c_str(), 1);
+        ::unsetenv("ZB_BACKEND_TITLE_ID");
+        ::unsetenv("ZB_BACKEND_URL");
     }
     ~ProcessScratch() {
         std::error_code ec;

@@ -7,23 +7,25 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
-#include "engine/services/Backend.h"
+#include "engine/services/LocalBackend.h"
+#include "engine/services/Services.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/save/StringCipher.h"
 
 namespace {
 
-using engine::Backend;
 using engine::Prefs;
 
 // The accounts manager on the real resources, with fresh preferences of its own.
 class DeviceIdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Backend::Reset();
         prefsDir_ = std::filesystem::path(::testing::TempDir()) / "zb_device_id_prefs";
         std::filesystem::remove_all(prefsDir_);
         Prefs::SetDirectory(prefsDir_.string());
+        engine::BackendSettings store;
+        store.storeDir = (prefsDir_ / "save").string();
+        engine::Services::Configure(store);
         engine::ApplicationSettings settings;
         settings.dataRoot = ZB_DATA_DIR;
         std::string error;
@@ -34,8 +36,8 @@ protected:
     void TearDown() override {
         engine::Application::End();
         Prefs::SetDirectory("");
+        engine::Services::Reset();
         std::filesystem::remove_all(prefsDir_);
-        Backend::Reset();
     }
 
     std::string StoredId() {
@@ -72,9 +74,10 @@ TEST_F(DeviceIdTest, TheFirstIdOfAnInstallationLogsInForGood) {
     Prefs::SetString(ZBGameAccountsManager::kLastDeviceIdPref, StringCipher::Encrypt("older-device", "QW_MARBLEPOND"));
     engine::LogCapture log;
     engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
+    for (int i = 0; i < 10 && accounts->LoggingIn(); ++i) engine::Application::RunFrame(1.0f / 30.0f);
     ASSERT_TRUE(accounts->HasProfile());
-    EXPECT_EQ(accounts->playerId(), Backend::Login("older-device").playerId);
-    EXPECT_NE(accounts->playerId(), Backend::Login(ZBGameAccountsManager::DeviceId()).playerId);
+    EXPECT_EQ(accounts->playerId(), engine::LocalBackend::PlayerIdFor("older-device"));
+    EXPECT_NE(accounts->playerId(), engine::LocalBackend::PlayerIdFor(ZBGameAccountsManager::DeviceId()));
     EXPECT_FALSE(log.Contains("older-device"));
     EXPECT_FALSE(log.Contains("QW_MARBLEPOND"));
 }

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/DataCopy.h"
+#include "support/ZbProcess.h"
+
+namespace zbtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the test's child processes, and puts it back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+int Frames(const std::string& out, const std::string& before) {
+    std::smatch m;
+    const std::regex re(before + " after (\\d+) frames");
+    return std::regex_search(out, m, re) ? std::stoi(m[1]) : -1;
+}
+
+// The player's progress is kept by the embedded store between two runs of the game.
+TEST(SaveAcrossRuns, ALevelWonInOneRunIsStillWonInTheNext) {
+    const fs::path root = fs::path(::testing::TempDir()) / "zb_save_across_runs";
+    fs::remove_all(root);
+    ScopedEnv save("ZB_SAVE_DIR", (root / "save").string());
+    ScopedEnv prefs("ZB_PREFS_DIR", (root / "prefs").string());
+
+    const ZbResult fresh = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find(", 0 levels won\n"), std::string::npos) << fresh.out;
+
+    // The recorded solution counts from the round's start; a run's script from its own start.
+    const int startUp = Frames(fresh.out, "main menu"), load = Frames(fresh.out, "set up");
+    ASSERT_GT(startUp, 0);
+    ASSERT_GT(load, 0);
+    const double shift = (startUp + load) / 30.0;
+    std::ifstream solution(std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt");
+    std::ostringstream shifted;
+    for (std::string line; std::getline(solution, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        double time = 0;
+        std::string rest;
+        fields >> time;
+        std::getline(fields, rest);
+        shifted << time + shift << rest << "\n";
+    }
+    const std::string script = WriteTempFile("zb_save_across_runs.txt", shifted.str());
+
+    const ZbResult won = RunZb({"run", "--level", "Tutorial1", "--seconds", "25", "--input", script});
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_NE(won.out.find("state Ended"), std::string::npos) << won.out;
+
+    const ZbResult next = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find(", 1 levels won: Tutorial1\n"), std::string::npos) << next.out;
+    fs::remove_all(root);
+}
+
+// Until the player can be asked, a saved game that cannot be read stops the run with a reason,
+// and stays as it was.
+TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
+    const fs::path root = fs::path(::testing::TempDir()) / "zb_save_unreadable";
+    fs::remove_all(root);
+    ScopedEnv save("ZB_SAVE_DIR", (root / "save").string());
+    ScopedEnv prefs("ZB_PREFS_DIR", (root / "prefs").string());
+    ASSERT_EQ(RunZb({"run", "--seconds", "0.2"}).exitCode, 0);
+    fs::path player;
+    for (const auto& entry : fs::directory_iterator(root / "save" / "players")) player = entry.path();
+    ASSERT_FALSE(player.empty());
+    {
+        std::ofstream broken(player, std::ios::trunc);
+        broken << R"({"PlayFabId":"X","DataVersion":3,"Data":{"profile":{"Value":"{\"levelsProgress\":7}"}}})";
+    }
+    const ZbResult run = RunZb({"run", "--seconds", "0.2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos)
+        << run.err;
+    std::ifstream kept(player);
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_NE(text.str().find(R"("profile":{"LastUpdated")"), std::string::npos);
+    EXPECT_NE(text.str().find("\"profileUnreadable\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(R"(\"levelsProgress\":7)"), std::string::npos) << text.str();
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zbtest

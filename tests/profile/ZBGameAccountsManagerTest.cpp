@@ -1,0 +1,321 @@
+#include "profile/ZBGameAccountsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "support/AccountsFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::LogLevel;
+using Kind = FakeBackend::FaultKind;
+
+class AccountsTest : public AccountsFixture {
+protected:
+    ZBPlayerProfile ReadBack(const std::string& text) {
+        ZBPlayerProfile read;
+        std::string error;
+        EXPECT_TRUE(ZBGameAccountsManager::ProfileFromJson(text, read, error)) << error << "\n" << text;
+        return read;
+    }
+    engine::LogCapture log;
+};
+
+TEST_F(AccountsTest, NoProfileBeforeThePlayerDataIsLoaded) {
+    Begin();
+    EXPECT_EQ(ZBPlayerProfile::Get(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Getting profile when not loaded, call EnsurePlayerProfile first"), 1);
+}
+
+TEST_F(AccountsTest, TheFirstLoginCreatesAnAccountAndUploadsTheDefaultsAndTheNextLoadsThemBack) {
+    FakeBackend fake;
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    const std::string player = accounts->playerId();
+    EXPECT_EQ(fake.Players(), 1);
+    EXPECT_EQ(player, fake.PlayerOfDevice(ZBGameAccountsManager::DeviceId()));
+    EXPECT_EQ(accounts->countryCode(), "NZ");
+    ASSERT_TRUE(Flush());
+    // Uploaded at once, before any save was asked for, as the load sequence left it.
+    const std::optional<std::string> first = fake.Value(player, "profile");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ReadBack(*first).currentAccountLevel, 1);
+    EXPECT_EQ(ZBPlayerProfile::Get()->saveVersion, ZBPlayerProfile::kCurrentSaveVersion);
+
+    ZBPlayerProfile::Get()->GetLevelProgress("Lvl1", true)->stars = 2;
+    ZBPlayerProfile::Get()->Save();
+    ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
+    ASSERT_TRUE(Flush());
+    End();
+
+    // A new process: a new client, the same preferences.
+    engine::Services::Reset();
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(accounts->playerId(), player);
+    EXPECT_EQ(fake.Players(), 1);
+    ASSERT_NE(ZBPlayerProfile::Get()->GetLevelProgress("Lvl1", false), nullptr);
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl1", false)->stars, 2);
+    EXPECT_TRUE(fake.HeadersWereRight());
+    EXPECT_FALSE(log.Contains(ZBGameAccountsManager::DeviceId()));
+}
+
+TEST_F(AccountsTest, OfflineAtStartItShowsOfflineAndRetriesWithAGrowingWait) {
+    FakeBackend fake;
+    for (int i = 0; i < 4; ++i) fake.Script({Kind::Error, 1123, "LoginWithAndroidDeviceID"});
+    UseFake(fake);
+    Begin();
+    engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
+    std::vector<float> attempts;
+    bool offlineShown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (static_cast<int>(attempts.size()) < accounts->LoginAttempts())
+            attempts.push_back(engine::Time::RealtimeSinceStartup());
+        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+        offlineShown = offlineShown || (panel->IsShowingMessage() && panel->messageTitle() == "OFFLINE");
+        return accounts->HasProfile() && !accounts->LoggingIn();
+    }));
+    EXPECT_TRUE(offlineShown);
+    ASSERT_EQ(attempts.size(), 5u);
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 5);
+    // Each wait is a jittered doubling: [0.5, 1] x 2^n seconds, plus the answer's frames.
+    for (size_t n = 1; n < attempts.size(); ++n) {
+        const float wait = attempts[n] - attempts[n - 1];
+        const float full = std::ldexp(1.0f, static_cast<int>(n) - 1);
+        EXPECT_GE(wait, 0.5f * full - 0.05f) << n;
+        EXPECT_LE(wait, full + 0.5f) << n;
+    }
+    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Failure! ServiceUnavailable (1123)"), 4);
+    ASSERT_TRUE(Flush());
+    EXPECT_TRUE(fake.Value(accounts->playerId(), "profile"));
+}
+
+TEST_F(AccountsTest, AFailedDataReadLogsInAgainAndAFailedCountryStillFinishesTheLogin) {
+    FakeBackend fake;
+    fake.Script({Kind::Error, 1123, "GetUserData"});
+    fake.Script({Kind::Error, 1001, "GetPlayerProfile"});
+    fake.Script({Kind::Error, 1001, "GetPlayerProfile"});
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "error when getting data: ServiceUnavailable (1123)"), 1);
+    // A player id was known: no "OFFLINE" for a fault of the backend's.
+    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->IsShowingMessage());
+    EXPECT_EQ(accounts->countryCode().rfind("ERR => AccountNotFound (1001)", 0), 0u) << accounts->countryCode();
+    EXPECT_EQ(log.Count(LogLevel::Error, "Error when getting playerprofile: "), 2);
+    EXPECT_TRUE(accounts->PlayerProfileLoaded());
+}
+
+TEST_F(AccountsTest, SavesWithinTheCountdownGiveOneUploadASecondAfterTheFirstInAnyScene) {
+    FakeBackend fake;
+    UseFake(fake);
+    Begin();  // no scene at all: no event system, only the persistent objects
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    const int before = fake.Requests("UpdateUserData");
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    profile->Save();
+    const float start = engine::Time::RealtimeSinceStartup();
+    for (int i = 0; i < 15; ++i) engine::Application::RunFrame(kFrame);
+    profile->GetLevelProgress("Lvl2", true)->attempts = 5;
+    profile->Save();  // does not push the upload back
+    ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - start, 1.0f, 1.5f * kFrame);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(fake.Requests("UpdateUserData"), before + 1);
+    EXPECT_EQ(ReadBack(*fake.Value(accounts->playerId(), "profile")).GetLevelProgress("Lvl2", false)->attempts, 5);
+}
+
+TEST_F(AccountsTest, ASessionThatRunsOutLogsInAgainAndTheWriteLands) {
+    FakeBackend fake;
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    fake.Script({Kind::Error, 1100, "UpdateUserData"});
+    ZBPlayerProfile::Get()->GetLevelProgress("Lvl3", true)->stars = 1;
+    accounts->SaveToServer();
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 2);
+    EXPECT_NE(ReadBack(*fake.Value(accounts->playerId(), "profile")).GetLevelProgress("Lvl3", false), nullptr);
+
+    // Only once: a second refusal in a row waits for the next save.
+    fake.Script({Kind::Error, 1100, "UpdateUserData"});
+    fake.Script({Kind::Error, 1100, "UpdateUserData"});
+    accounts->SaveToServer();
+    ASSERT_TRUE(RunUntil([&] {
+        return fake.Requests("LoginWithAndroidDeviceID") == 3 && engine::Services::Writer().Refused("profile");
+    }));
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 3);
+    EXPECT_TRUE(engine::Services::Writer().Refused("profile"));
+}
+
+TEST_F(AccountsTest, OnlyAnUnreachableServiceRaisesConnectionLost) {
+    const struct {
+        int code;
+        int lost;
+        bool storedInTheEnd;  // retried by the write rules, or kept until written again
+    } cases[] = {{1123, 1, true}, {1287, 0, true}, {1000, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        FakeBackend fake;
+        UseFake(fake);
+        Begin();
+        int lost = 0, succeeded = 0;
+        accounts->OnConectionLost.AddListener([&] { ++lost; });
+        accounts->OnConnectionSucced.AddListener([&] { ++succeeded; });
+        ASSERT_TRUE(LogIn());
+        ASSERT_TRUE(Flush());
+        succeeded = 0;
+        fake.Script({Kind::Error, c.code, "UpdateUserData"});
+        accounts->CheckConnection();
+        ASSERT_TRUE(RunUntil([&] {
+            return !engine::Services::Writer().Dirty() || engine::Services::Writer().Refused("connectionCheck");
+        }));
+        EXPECT_EQ(lost, c.lost);
+        EXPECT_EQ(succeeded, c.storedInTheEnd ? 1 : 0);
+        EXPECT_EQ(fake.Value(accounts->playerId(), "connectionCheck").value_or(""), c.storedInTheEnd ? "1" : "");
+        EXPECT_EQ(log.Count(LogLevel::Error, "Error while writing to server"), 1);
+        End();
+        engine::Services::Reset();
+        log.Clear();
+    }
+}
+
+TEST_F(AccountsTest, APendingSaveGoesOutWhenTheGameEnds) {
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    ZBPlayerProfile::Get()->GetLevelProgress("Lvl9", true)->gems = 4;
+    ZBPlayerProfile::Get()->Save();
+    End();
+    EXPECT_EQ(ReadBack(StoredValue("profile")).GetLevelProgress("Lvl9", false)->gems, 4);
+}
+
+TEST_F(AccountsTest, ASnapshotIsStoredBesideTheProfileAndLoadingItReplacesTheProfile) {
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", true)->stars = 3;
+    accounts->AddSnapshotFromString("three stars", accounts->RetrieveStringFromProfile(false));
+    ASSERT_TRUE(Flush());
+    End();
+
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false), nullptr);  // never saved
+    ASSERT_TRUE(accounts->snapshots().snapshots);
+    ASSERT_EQ(accounts->snapshots().snapshots->size(), 1u);
+    std::string error;
+    ASSERT_TRUE(accounts->LoadSnapshot(accounts->snapshots().snapshots->front(), error)) << error;
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false)->stars, 3);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(ReadBack(StoredValue("profile")).GetLevelProgress("Lvl4", false)->stars, 3);
+
+    EXPECT_FALSE(accounts->LoadSnapshot(ZBPlayerProgressSnapshot("broken", "{\"levelsProgress\": 1}"), error));
+    EXPECT_NE(error.find("levelsProgress"), std::string::npos) << error;
+    EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", false)->stars, 3);
+}
+
+TEST_F(AccountsTest, AProfileAlreadyLoadedNeedsNoBackendAndSkipLoginNeedsNone) {
+    FakeBackend fake;
+    UseFake(fake);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    engine::RoutineHandle again = engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
+    EXPECT_FALSE(again.IsRunning());
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 1);
+    End();
+
+    engine::Services::Reset();
+    UseLocalStore();
+    ZBGameAccountsManager::SetSkipLogin(true);
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ZBGameAccountsManager::SetSkipLogin(false);
+    EXPECT_EQ(accounts->playerId(), "DEFAULT");
+    EXPECT_EQ(accounts->countryCode(), "EDITOR");
+    EXPECT_EQ(log.Count(LogLevel::Info, "Tried to send data, but player used skipLogin"), 1);
+    EXPECT_FALSE(std::filesystem::exists(StoreDir()));
+}
+
+TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
+    struct Case {
+        const char* stored;
+        bool readable;
+        const char* earlierBackup;  // already under "profileUnreadable", or null
+        const char* keptAs;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // An older save, with the level record's old key.
+        {R"({"levelsProgress": [{"levelId": "Lvl7", "attempts": 4}], "currentAccountLevel": 3})", true, nullptr,
+         nullptr, nullptr},
+        {R"({"levelsProgress": [{"name": "Lvl7", "attempts": 4}], "currentAcc)", false, nullptr, "profileUnreadable",
+         "profile: unterminated string"},
+        {R"({"currentAccountLevel": "three"})", false, nullptr, "profileUnreadable",
+         "profile: currentAccountLevel: expected a number"},
+        // A copy kept earlier is never written over; the same text is not kept twice.
+        {R"({"currentAccountLevel": "three"})", false, "{\"older\": ", "profileUnreadable1", "expected a number"},
+        {R"({"currentAccountLevel": "three"})", false, R"({"currentAccountLevel": "three"})", "profileUnreadable",
+         "expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        Store("profile", c.stored);
+        if (c.earlierBackup) Store("profileUnreadable", c.earlierBackup);
+        engine::LogCapture caught;
+        Begin();
+        ASSERT_TRUE(LogIn());
+        ASSERT_TRUE(Flush());
+        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+        EXPECT_EQ(accounts->IsStoredProfileUnreadable(), !c.readable);
+        if (c.readable) {
+            EXPECT_EQ(profile->currentAccountLevel, 3);
+            ASSERT_NE(profile->GetLevelProgress("Lvl7", false), nullptr);
+            EXPECT_EQ(profile->GetLevelProgress("Lvl7", false)->attempts, 4);
+            continue;
+        }
+        EXPECT_EQ(profile->GetLevelProgress("Lvl7", false), nullptr);  // the defaults
+        // Kept aside, and the player told why and where.
+        EXPECT_EQ(StoredValue(c.keptAs), c.stored);
+        if (c.earlierBackup) {
+            EXPECT_EQ(StoredValue("profileUnreadable"), c.earlierBackup);
+        }
+        const std::string message = accounts->UnreadableProfileMessage();
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("\"") + c.keptAs + "\""), std::string::npos) << message;
+        EXPECT_EQ(caught.Count(LogLevel::Error, "cannot be read"), 1);
+        const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsShowingMessage());
+        EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
+        EXPECT_EQ(panel->messageText(), message);
+        // A save is refused, saying why, and the stored text stays.
+        profile->Save();
+        ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
+        ASSERT_TRUE(Flush());
+        End();
+        EXPECT_EQ(StoredValue("profile"), c.stored);
+        EXPECT_GE(caught.Count(LogLevel::Error, "Save refused: " + message), 1);
+    }
+}
+
+}  // namespace
+}  // namespace zbtest
