@@ -6,22 +6,12 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "profile/document/ZBDocumentEnums.h"
 
 ZB_REGISTER_ASSET(ZBCurrencyDefinition);
 ZB_REGISTER_ASSET(ZBCurrencyDefinitionList);
 
 std::string ToString(CurrencyTypes type) {
-    switch (type) {
-        case CurrencyTypes::NONE: return "NONE";
-        case CurrencyTypes::Energy: return "Energy";
-        case CurrencyTypes::Stars: return "Stars";
-        case CurrencyTypes::Coins: return "Coins";
-        case CurrencyTypes::Devotion: return "Devotion";
-        case CurrencyTypes::XP: return "XP";
-        case CurrencyTypes::Gems: return "Gems";
-        case CurrencyTypes::COUNT: return "COUNT";
-    }
+    if (const std::optional<std::string_view> name = ZBEnumToName(type)) return std::string(*name);
     return std::to_string(static_cast<int32_t>(type));
 }
 

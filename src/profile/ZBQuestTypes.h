@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/ZBEnumNames.h"
+
 // Saved by member name in the profile document; the numbers are what the data assets hold.
 
 enum class QuestGod : int32_t {
@@ -99,28 +101,6 @@ struct HadesRewards {
 
 // ---- Member names ---------------------------------------------------------------------------
 
-// One row per member name. Where two names share a value, the first row is the one written;
-// both are read.
-template <class E>
-struct ZBEnumName {
-    E value;
-    std::string_view name;
-};
-
-template <class E>
-constexpr std::optional<std::string_view> ZBEnumTableToName(std::span<const ZBEnumName<E>> table, E value) {
-    for (const ZBEnumName<E>& row : table)
-        if (row.value == value) return row.name;
-    return std::nullopt;
-}
-
-template <class E>
-constexpr std::optional<E> ZBEnumTableFromName(std::span<const ZBEnumName<E>> table, std::string_view name) {
-    for (const ZBEnumName<E>& row : table)
-        if (row.name == name) return row.value;
-    return std::nullopt;
-}
-
 #define ZB_QUEST_NAME(E, member) \
     ZBEnumName<E> { E::member, #member }
 
@@ -194,9 +174,6 @@ inline constexpr std::array kHadesChallengesNames{
 
 #undef ZB_QUEST_NAME
 
-// The tables by type, for a codec written once over every enumeration.
-template <class E>
-struct ZBEnumNames;
 template <>
 struct ZBEnumNames<QuestGod> {
     static constexpr std::span<const ZBEnumName<QuestGod>> table{kQuestGodNames};
@@ -214,24 +191,6 @@ struct ZBEnumNames<HadesChallenges> {
     static constexpr std::span<const ZBEnumName<HadesChallenges>> table{kHadesChallengesNames};
 };
 
-// The name written for a value; none for a number that is no member.
-template <class E>
-constexpr std::optional<std::string_view> ZBEnumToName(E value) {
-    return ZBEnumTableToName(ZBEnumNames<E>::table, value);
-}
-// Any member name, the second name of a shared value included; none for anything else.
-template <class E>
-constexpr std::optional<E> ZBEnumFromName(std::string_view name) {
-    return ZBEnumTableFromName(ZBEnumNames<E>::table, name);
-}
-
-// A kind added to the enumeration and not to its table would be saved without a name.
-template <class E>
-constexpr bool ZBEnumNamesCover(int32_t first, int32_t last) {
-    for (int32_t v = first; v <= last; ++v)
-        if (!ZBEnumToName(static_cast<E>(v))) return false;
-    return true;
-}
 static_assert(ZBEnumNamesCover<QuestGod>(0, 1));
 static_assert(ZBEnumNamesCover<QuestChallenge>(0, 40));
 static_assert(ZBEnumNamesCover<ZeusChallenges>(0, 6));

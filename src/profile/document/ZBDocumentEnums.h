@@ -9,25 +9,7 @@
 
 // Enumerations are saved by member name, from one table of names per type (ZBEnumNames): the
 // quest kinds keep theirs next to their declarations in ZBQuestTypes.h, the currency kinds
-// have theirs here. Where two names share a value the first row is written; both are read.
-
-inline constexpr std::array kCurrencyTypesNames{
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::NONE, "NONE"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Energy, "Energy"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Stars, "Stars"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Coins, "Coins"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Devotion, "Devotion"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::XP, "XP"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Gems, "Gems"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::COUNT, "COUNT"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Favor, "Favor"},
-    ZBEnumName<CurrencyTypes>{CurrencyTypes::Souls, "Souls"},
-};
-
-template <>
-struct ZBEnumNames<CurrencyTypes> {
-    static constexpr std::span<const ZBEnumName<CurrencyTypes>> table{kCurrencyTypesNames};
-};
+// in CurrencyTypes.h. Where two names share a value the first row is written; both are read.
 
 // The type's name, for messages about a name that is no member.
 template <class E>
