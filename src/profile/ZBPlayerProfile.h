@@ -77,6 +77,14 @@ public:
     int32_t saveVersion = 0;
     bool hardReset = false;
 
+    ZBPlayerProfile() = default;
+    ZBPlayerProfile(const ZBPlayerProfile&) = default;
+    ZBPlayerProfile(ZBPlayerProfile&&) = default;
+    ZBPlayerProfile& operator=(const ZBPlayerProfile&) = default;
+    ZBPlayerProfile& operator=(ZBPlayerProfile&&) = default;
+    // The pawns never read a profile that is gone.
+    ~ZBPlayerProfile() { UninstallPawnUpgradesSource(this); }
+
     // ---- Record, play time, statistics ----
 
     static constexpr float kUploadDelay = 1.0f;  // seconds from Save to the upload
@@ -243,6 +251,8 @@ public:
     // Pawns read their upgrades through ZBPawn::upgradesSource; this points it at a profile
     // (null: no upgrades). The load sequence calls it once the profile is current.
     static void InstallPawnUpgradesSource(ZBPlayerProfile* profile);
+    // Drops the pawns' source when it is that profile (a profile going away).
+    static void UninstallPawnUpgradesSource(const ZBPlayerProfile* profile);
 
     // ---- Map buildings ----
     // One entry per building of the catalogue, found by its definition. Writes to a building

@@ -63,6 +63,7 @@ void ZBPlayerProfile::OnLoginSucced() {
 
     buildVersion = std::max(buildVersion, build);
     RefreshUpgrades();
+    ValidateUpgrades();
     EnsureChestInMapProgressExistance();
     EnsureStatueInMapProgressExistance();
     EnsureBonus3DInMapProgressExistance();
@@ -70,4 +71,6 @@ void ZBPlayerProfile::OnLoginSucced() {
     RefreshChestInMapProgress();
     StartPlayTimer();
     EnsureAccountLevelDataExistance();
+    // From here on the pawns take their stats from this profile's cards.
+    InstallPawnUpgradesSource(this);
 }

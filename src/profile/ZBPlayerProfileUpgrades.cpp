@@ -82,6 +82,10 @@ std::string SpellsWithLevels(const ZBPlayerProfile& profile, std::vector<const Z
 
 }  // namespace
 
+void ZBPlayerProfile::UninstallPawnUpgradesSource(const ZBPlayerProfile* profile) {
+    if (pawnUpgrades.profile == profile) InstallPawnUpgradesSource(nullptr);
+}
+
 void ZBPlayerProfile::InstallPawnUpgradesSource(ZBPlayerProfile* profile) {
     pawnUpgrades.profile = profile;
     ZBPawn::upgradesSource = profile ? &pawnUpgrades : nullptr;
