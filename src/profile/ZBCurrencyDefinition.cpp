@@ -6,6 +6,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "profile/document/ZBDocumentEnums.h"
 
 ZB_REGISTER_ASSET(ZBCurrencyDefinition);
 ZB_REGISTER_ASSET(ZBCurrencyDefinitionList);
@@ -25,16 +26,7 @@ std::string ToString(CurrencyTypes type) {
 }
 
 std::optional<CurrencyTypes> CurrencyTypeFromName(std::string_view name) {
-    // Older names are read too: saved games and tables still carry them.
-    static constexpr std::pair<std::string_view, CurrencyTypes> kNames[] = {
-        {"NONE", CurrencyTypes::NONE},   {"Energy", CurrencyTypes::Energy}, {"Stars", CurrencyTypes::Stars},
-        {"Coins", CurrencyTypes::Coins}, {"Devotion", CurrencyTypes::Devotion}, {"XP", CurrencyTypes::XP},
-        {"Gems", CurrencyTypes::Gems},   {"COUNT", CurrencyTypes::COUNT},   {"Favor", CurrencyTypes::Favor},
-        {"Souls", CurrencyTypes::Souls},
-    };
-    for (const auto& [text, type] : kNames)
-        if (text == name) return type;
-    return std::nullopt;
+    return ZBEnumFromName<CurrencyTypes>(name);
 }
 
 void ZBCurrencyDefinition::Fields(engine::FieldVisitor& v) {
