@@ -41,6 +41,8 @@ ZBPlayerDefaults* ZBPlayerDefaults::Get() {
 void ZBPlayerDefaults::ApplyDefaultsToProfile(ZBPlayerProfile& profile) {
     const ZBPlayerDefaults* defaults = Get();
     if (!defaults) return;
+    // Run on a profile the accounts manager may not hold yet: its saves wait for the manager.
+    ZBPlayerProfile::ScopedCurrent current(profile);
     const ZBUpgradeDatasList* list = ZBUpgradeDatasList::Get();
     const std::vector<ZBUpgradeData*> spellCards = list ? list->GetSpellUpgrades() : std::vector<ZBUpgradeData*>{};
     for (const engine::Ref<ZBSpells>& entry : defaults->defaultSpells) {

@@ -78,7 +78,14 @@ void ZBPlayerProfile::SetStatisticValueContainer(const std::string& json, bool f
     jsonStatisticValueContainerAnalitycs = json;
     ZBPrefs::SetString(ANALITYCS_KEY, json);
     if (!forceSave) return;
-    // Due at the accounts manager's next tick, not a second later.
+    if (scopedCurrent != this && engine::Application::IsPlaying()) {
+        ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+        if (accounts && accounts->HasProfile() && ZBGameAccountsManager::GetCurrentPlayerProfile() == this) {
+            accounts->SaveToServer();
+            return;
+        }
+    }
+    // A profile the accounts manager does not hold yet: due at its first tick.
     Save();
     uploadTimeout = std::numeric_limits<float>::min();
 }

@@ -139,7 +139,7 @@ TEST(ZBPlayerProfileRecord, TheStatisticsPreferANonEmptyDeviceCopy) {
     EXPECT_EQ(profile.uploadTimeout, 0.0f);
     {
         ZBPlayerProfile::ScopedCurrent current(profile);
-        profile.SetStatisticValueContainer(R"({"new":4})", true);  // uploaded at the next tick
+        profile.SetStatisticValueContainer(R"({"new":4})", true);  // not held by the accounts manager: at its next tick
         EXPECT_TRUE(profile.TickUploadCountdown(0.0001f));
     }
     engine::Prefs::DeleteAll();
