@@ -1,5 +1,7 @@
 #include "profile/economy/ZBStarRoadPrizeDataList.h"
 
+#include "profile/ZBPlayerInventory.h"
+
 #include "engine/serialize/Register.h"
 #include "profile/economy/ZBGachaData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
@@ -28,7 +30,7 @@ void CheckItem(const ZBGachaData& gacha, const std::string& id, std::vector<std:
         errors.push_back("item " + id + " wasn't found in gacha items");
         return;
     }
-    if (!ZBGachaItemGameAsset(item->gameId, item->itemType))
+    if (!ZBPlayerInventory::GetItem(item->gameId, item->itemType))
         errors.push_back("item " + item->id + " gameid:" + item->gameId + " type:" + ItemTypeName(item->itemType) +
                          " wasn't found in game data");
 }

@@ -12,20 +12,6 @@
 ZB_REGISTER_ASSET(ZBStorePurchaseDefinition);
 ZB_REGISTER_ASSET(ZBStorePurchaseDefinitionDataList);
 
-engine::DataAsset* ZBGachaItemGameAsset(std::string_view gameId, ZBGachaItemType itemType) {
-    switch (itemType) {
-        case ZBGachaItemType::Currency:
-            return ZBCurrencyDefinition::FromId(gameId);
-        case ZBGachaItemType::Power:
-            return ZBUpgradeData::FromId(gameId);
-        case ZBGachaItemType::StorePurchaseDefinition:
-            return ZBStorePurchaseDefinition::FromId(gameId);
-        case ZBGachaItemType::Boon:
-            break;  // boon assets do not exist yet
-    }
-    return nullptr;
-}
-
 void ZBStorePurchaseDefinition::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, id);
     ZB_FIELD(v, purchaseName);
@@ -65,7 +51,7 @@ std::vector<ZBChestReward> ZBStorePurchaseDefinition::GetRewards(engine::RandomS
     }
     for (const GachaRewardCount& result : roll.value()) {
         const ZBGachaItem* item = gacha->FindItem(result.id);
-        engine::DataAsset* asset = item ? ZBGachaItemGameAsset(item->gameId, item->itemType) : nullptr;
+        engine::DataAsset* asset = item ? ZBPlayerInventory::GetItem(item->gameId, item->itemType) : nullptr;
         if (!asset) {
             engine::Log::Error("Chest " + gachaChestId + " gave " + result.id + ", which has no game asset");
             continue;

@@ -16,9 +16,6 @@ namespace engine {
 class RandomStream;
 }
 
-// The game asset a chest-table item stands for, or null: the inventory's item lookup, and
-// purchase definitions by id.
-engine::DataAsset* ZBGachaItemGameAsset(std::string_view gameId, ZBGachaItemType itemType);
 
 enum class ZBChest3DModel : int32_t { Horns = 0, Wings = 1 };
 
