@@ -209,8 +209,12 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error, kScriptButtons))
         return PlayStatus::BadScript;
     // A play starts from the default profile and saves nothing: its report never depends on,
-    // or changes, the player's saved game, and the login costs it no frames.
-    ZBGameAccountsManager::SetSkipLogin(true);
+    // or changes, the player's saved game, and the login costs it no frames. Only for the
+    // play: whatever starts after it logs in again.
+    struct SkipLoginDuringPlay {
+        SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(true); }
+        ~SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(false); }
+    } skipLogin;
 
     // A listed level is played in the scene its definition names.
     engine::Resources::SetDataRoot(settings.dataRoot);

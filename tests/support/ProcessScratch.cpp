@@ -2,12 +2,16 @@
 // TEST_TMPDIR), so processes running tests at the same time, from ctest -j, another build
 // or another checkout, never share a file. The game's embedded save store and preferences
 // live there too, and no test process ever reaches a real backend or the user's saved game.
+// Every test starts with an empty save store, so no test sees what an earlier one saved,
+// whatever order they run in.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,6 +30,7 @@ public:
         ::unsetenv("ZB_BACKEND_TITLE_ID");
         ::unsetenv("ZB_BACKEND_URL");
     }
+    const std::filesystem::path& dir() const { return dir_; }
     ~ProcessScratch() {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -38,5 +43,16 @@ private:
 };
 
 const ProcessScratch scratch;
+
+class FreshSaveStore : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch.dir() / "save", ec);
+    }
+};
+
+// gtest owns the listener once appended.
+[[maybe_unused]] const bool freshSaveStore =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new FreshSaveStore), true);
 
 }  // namespace
