@@ -252,7 +252,11 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
             if (condition.held) gameStats->earnedStars += 1;
-        if (profile && level) profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
+        if (profile && level) {
+            profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
+            // The win may have added the next level's record, which moves the records.
+            record = profile->GetLevelProgress(level->levelId, false);
+        }
     }
 
     SendMissionAnalytics(MissionStatus::Exit, gameStats->victory ? kExitVictory : kExitDefeat);

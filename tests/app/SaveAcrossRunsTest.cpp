@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -73,6 +75,19 @@ TEST(SaveAcrossRuns, ALevelWonInOneRunIsStillWonInTheNext) {
     const ZbResult won = RunZb({"run", "--level", "Tutorial1", "--seconds", "25", "--input", script});
     ASSERT_EQ(won.exitCode, 0) << won.err;
     EXPECT_NE(won.out.find("state Ended"), std::string::npos) << won.out;
+
+    // The win unlocked the next level, whose new record must not lose the round's own writes.
+    fs::path player;
+    for (const auto& entry : fs::directory_iterator(root / "save" / "players")) player = entry.path();
+    std::ifstream file(player);
+    const nlohmann::json stored = nlohmann::json::parse(file);
+    const nlohmann::json profile = nlohmann::json::parse(stored["Data"]["profile"]["Value"].get<std::string>());
+    std::map<std::string, nlohmann::json> records;
+    for (const nlohmann::json& record : profile["levelsProgress"]) records[record["name"]] = record;
+    ASSERT_TRUE(records.count("Tutorial1") && records.count("Tutorial2")) << profile.dump();
+    EXPECT_GT(records["Tutorial1"]["cumulativeTimeSpendedOnLevel"].get<double>(), 0.0);
+    EXPECT_TRUE(records["Tutorial1"]["completed"].get<bool>());
+    EXPECT_TRUE(records["Tutorial2"]["unlocked"].get<bool>());
 
     const ZbResult next = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
     ASSERT_EQ(next.exitCode, 0) << next.err;
