@@ -10,8 +10,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/time/Time.h"
+#include "core/ZBPrefs.h"
 #include "events/ZBActionsFlow.h"
 #include "events/ZBEventsSecuenceList.h"
 #include "events/ZBEventsSystem.h"
@@ -100,7 +102,9 @@ public:  // the scenario table's builders take the fixture by reference
         return std::string(info.isDone    ? "DONE"
                            : info.running ? "RUNNING"
                                           : "OFF") +
-               "@" + std::to_string(info.actionIdx);
+               "@" + std::to_string(info.actionIdx) +
+               // A sequence that is not running keeps no routine unless it was jumped while stopped.
+               (!info.running && info.actionTask ? " with a routine" : "");
     }
 
     engine::LogCapture log;
@@ -396,6 +400,42 @@ TEST_F(EventRunner, AStepOfAnUnknownKindIsAnErrorNamingTheFileAndField) {
     system->Start(*broken);
     Frames(1);
     EXPECT_EQ(State(*broken), "DONE@3");
+}
+
+TEST_F(EventRunner, OnlySwitchingOnWhileOnStartsTheAutomaticSequencesAndEntriesAreReused) {
+    engine::Prefs::SetDirectory(::testing::TempDir() + "zb_events_prefs");
+    engine::Prefs::DeleteAll();
+    const auto key = ZBPrefs::EVENT_SYSTEM_ACTIVE;
+    system->eventSystemActive = false;
+    system->SetActive(true);  // off to on resumes; it starts nothing
+    EXPECT_TRUE(system->runningSequences.empty());
+    EXPECT_TRUE(ZBPrefs::GetBool(key, false));
+
+    system->SetActive(true);  // on to on: the automatic sequences, in list order
+    ASSERT_EQ(system->runningSequences.size(), 2u);
+    ZBEventSequence& intro = *system->runningSequences[0];
+    ZBEventSequence& broken = *system->runningSequences[1];
+    EXPECT_EQ(intro.analyticsId, "007_Intro");
+    EXPECT_EQ(broken.analyticsId, "003_Broken");
+    Frames(1);
+    EXPECT_EQ(State(intro), "RUNNING@0");
+    EXPECT_EQ(State(broken), "DONE@3");
+
+    system->SetActive(false);
+    EXPECT_FALSE(ZBPrefs::GetBool(key, true));
+    system->Init();  // nothing while off
+    Frames(40);
+    EXPECT_EQ(State(intro), "RUNNING@0");
+    system->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(State(intro), "DONE@1");  // resumed where it stood: its second is long past
+    EXPECT_EQ(State(broken), "DONE@3");
+
+    system->Init();  // the debug menus' reset: both again from step 0, through their entries
+    EXPECT_EQ(system->runningSequences.size(), 2u);
+    EXPECT_EQ(State(intro), "RUNNING@0");
+    EXPECT_EQ(State(broken), "RUNNING@0");
+    engine::Prefs::SetDirectory("");
 }
 
 }  // namespace
