@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/time/Time.h"
@@ -436,6 +437,27 @@ TEST_F(EventRunner, OnlySwitchingOnWhileOnStartsTheAutomaticSequencesAndEntriesA
     EXPECT_EQ(State(intro), "RUNNING@0");
     EXPECT_EQ(State(broken), "RUNNING@0");
     engine::Prefs::SetDirectory("");
+}
+
+TEST_F(EventRunner, TheDebugViewCountsTheEntriesAndFoldsEachSequence) {
+    using engine::DebugGui;
+    system->SetActive(true);  // Intro waits, Broken ends at once
+    Frames(1);
+    DebugGui::Reset();
+    DebugGui::BeginFrame();
+    system->GUIDebug();
+    EXPECT_TRUE(DebugGui::HasItem(DebugGui::Kind::Label, "1 running / 2 total"));
+    EXPECT_TRUE(DebugGui::HasItem(DebugGui::Kind::Label, "RUNNING"));
+    EXPECT_TRUE(DebugGui::HasItem(DebugGui::Kind::Label, "DONE"));
+    EXPECT_FALSE(DebugGui::HasItem(DebugGui::Kind::Label, "Wait for 1 seconds."));
+    DebugGui::Press(">");  // the first row's, Intro's
+    DebugGui::BeginFrame();
+    system->GUIDebug();
+    DebugGui::BeginFrame();
+    system->GUIDebug();
+    EXPECT_TRUE(DebugGui::HasItem(DebugGui::Kind::Button, "v"));
+    EXPECT_TRUE(DebugGui::HasItem(DebugGui::Kind::Label, "Wait for 1 seconds."));
+    DebugGui::Reset();
 }
 
 }  // namespace
