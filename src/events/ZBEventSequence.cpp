@@ -47,6 +47,7 @@ void ZBEventSequence::Jump(int32_t actionIdx) {
     if (static_cast<size_t>(actionIdx) < actions.size()) {
         ZBAction* step = actions[static_cast<size_t>(actionIdx)].Get();
         info.actionObject = step;
+        stepHeld_ = step != nullptr;
         // A step that failed to load stands as an empty slot: it finishes at once.
         info.actionTask =
             step ? step->DoAction() : std::make_unique<ZBStepRoutine>([] { return ZBStepAnswer::Finished; });
@@ -76,6 +77,14 @@ void ZBEventSequence::Tick() {
     if (!info.actionTask) return;
     int finished = 0;
     for (;;) {
+        // The routine belongs to its step asset: one unloaded under it must not be resumed.
+        if (stepHeld_ && !info.actionObject) {
+            ZBDebug::New("ZBEventSequence")
+                .Error(analyticsId + ": step " + std::to_string(info.actionIdx) +
+                       " was unloaded while it ran; the sequence stops");
+            Stop();
+            return;
+        }
         // The step may replace or clear the routine while it runs: keep it alive for this advance.
         std::unique_ptr<ZBStepRoutine> task = std::move(info.actionTask);
         const uint32_t changes = taskChanges_;

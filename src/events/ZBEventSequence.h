@@ -56,5 +56,6 @@ private:
     bool capReported_ = false;
     // Moves with every change of the current routine, so Tick knows whether the step replaced it.
     uint32_t taskChanges_ = 0;
+    bool stepHeld_ = false;  // the current routine came from a step asset
     void SendStepReport(const ZBAction& step, const char* status) const;
 };

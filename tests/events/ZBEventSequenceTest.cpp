@@ -460,4 +460,17 @@ TEST_F(EventRunner, TheDebugViewCountsTheEntriesAndFoldsEachSequence) {
     DebugGui::Reset();
 }
 
+TEST_F(EventRunner, AStepUnloadedWhileItRunsStopsItsSequence) {
+    ZBEventSequence& s = Sequence();
+    auto wait = std::make_unique<ZBActionWait>();
+    wait->waitSeconds = 5;
+    s.actions.emplace_back(wait.get());
+    system->Start(s);
+    Frames(1);
+    wait.reset();
+    Frames(1);
+    EXPECT_EQ(State(s), "OFF@0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "was unloaded while it ran"), 1);
+}
+
 }  // namespace
