@@ -1,14 +1,61 @@
 #pragma once
 
-#include "engine/core/Script.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
+#include "events/ZBAction.h"
 
-// A scripted sequence placed in a level (the level root restarts it with each round).
-class ZBEventSequence : public engine::Script {
-    ZB_TYPE(ZBEventSequence, engine::Script)
+// One scripted sequence (a tutorial script): an ordered list of step assets and the record of
+// where it stands. Progress is not saved: every run starts the sequences from their first step.
+class ZBEventSequence : public engine::DataAsset {
+    ZB_TYPE(ZBEventSequence, engine::DataAsset)
 public:
-    int actionIdx = 0;  // the current step
+    // Steps finishing at once that one Tick runs before it waits for the next frame, so that a
+    // loop of instant steps cannot hang a frame.
+    static constexpr int kMaxInstantStepsPerTick = 256;
+    // The analytics event of a step's "begin" and "complete".
+    static constexpr std::string_view kTutorialStepEvent = "tutorialStep";
 
-    // Back to step 0 (the steps are not re-initialised: a stand-in).
-    void Restart() { actionIdx = 0; }
+    struct RuntimeInfo {
+        int32_t actionIdx = 0;
+        engine::Ref<ZBAction> actionObject;
+        std::unique_ptr<ZBStepRoutine> actionTask;
+        bool isDone = false;
+        bool running = false;
+    };
+
+    int32_t sequenceOrder = 0;
+    std::string secuenceName;
+    std::string analyticsId;  // "007_Intro", rebuilt on load
+    bool autorun = false;
+    std::vector<engine::Ref<ZBAction>> actions;
+    RuntimeInfo runtimeInfo;
+    bool visible = false;  // fold state in the debug view
+
+    void Fields(engine::FieldVisitor& v) override;
+    void OnLoaded() override { RebuildAnalyticsId(); }
+    void RebuildAnalyticsId();
+
+    void Init();
+    void Start();
+    void Restart();
+    void Jump(int32_t actionIdx);
+    void Stop();
+    void Tick();
+    void Unregister();
+    void Finished();
+    void GUIDebug();
+
+private:
+    bool capReported_ = false;
+    // Moves with every change of the current routine, so Tick knows whether the step replaced it.
+    uint32_t taskChanges_ = 0;
+    bool stepHeld_ = false;  // the current routine came from a step asset
+    void SendStepReport(const ZBAction& step, const char* status) const;
 };

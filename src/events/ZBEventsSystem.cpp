@@ -1,19 +1,26 @@
 #include "events/ZBEventsSystem.h"
 
+#include <string>
+
 #include "core/ZBDebug.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
-#include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
-#include "engine/time/Time.h"
-#include "profile/ZBGameAccountsManager.h"
+#include "events/ZBEventSequence.h"
+#include "events/ZBEventsSecuenceList.h"
 #include "level/ZBAppContext.h"
+#include "profile/ZBGameAccountsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);
 
 ZBEventsSystem* ZBEventsSystem::Get() {
     return ZBUtils::GetInstance(ZBAppContext::Current().eventsSystem, kResourceName);
 }
+
+ZBEventsSystem* ZBEventsSystem::Existing() { return ZBAppContext::Current().eventsSystem.Get(); }
+
+ZBEventsSecuenceList* ZBEventsSystem::allEventSecuences() { return ZBEventsSecuenceList::Get(); }
 
 void ZBEventsSystem::Start() { StartRoutine(OpeningRoutine()); }
 
@@ -26,8 +33,80 @@ engine::Routine ZBEventsSystem::OpeningRoutine() {
         if (accounts->HasProfile()) break;
         co_await engine::NextFrame{};
     }
-    // The automatic sequences start here once sequences exist.
-    eventSystemActive = ZBPrefs::GetBool(ZBPrefs::EVENT_SYSTEM_ACTIVE, true);
+    SetActive(ZBPrefs::GetBool(ZBPrefs::EVENT_SYSTEM_ACTIVE, true));
     started = true;
 }
 
+void ZBEventsSystem::SetActive(bool inActive) {
+    const bool wasActive = eventSystemActive;
+    eventSystemActive = inActive;
+    ZBPrefs::SetBool(ZBPrefs::EVENT_SYSTEM_ACTIVE, inActive);
+    if (wasActive && inActive) Init();
+}
+
+void ZBEventsSystem::Init() {
+    if (!eventSystemActive) return;
+    ZBDebug::New("ZBEventSystem").Log("Starting event system");
+    ZBEventsSecuenceList* list = allEventSecuences();
+    if (!list) return;
+    for (const engine::Ref<ZBEventSequence>& ref : list->sequences)
+        if (ZBEventSequence* sequence = ref.Get(); sequence && sequence->autorun) Start(*sequence);
+}
+
+int ZBEventsSystem::Start(ZBEventSequence& sequence) {
+    sequence.Start();
+    runningListMade = true;
+    // One entry per sequence: a second Init must not have each sequence advanced twice over.
+    for (size_t i = 0; i < runningSequences.size(); ++i)
+        if (runningSequences[i].Get() == &sequence) return static_cast<int>(i);
+    runningSequences.emplace_back(&sequence);
+    return static_cast<int>(runningSequences.size()) - 1;
+}
+
+void ZBEventsSystem::Tick() {
+    // The player's real-time timers have no tick of their own to run here.
+    if (!eventSystemActive) return;
+    if (!runningListMade) {
+        numRunningSequences = 0;
+        return;
+    }
+    // Sequences started during this tick are first advanced next frame.
+    const size_t count = runningSequences.size();
+    numRunningSequences = 0;
+    for (size_t i = 0; i < count; ++i) {
+        ZBEventSequence* sequence = runningSequences[i].Get();
+        if (!sequence) continue;  // its asset was unloaded
+        sequence->Tick();
+        // A running sequence is advanced twice a frame: a step that waits once ends this frame.
+        if (sequence->runtimeInfo.running && !sequence->runtimeInfo.isDone) {
+            ++numRunningSequences;
+            sequence->Tick();
+        }
+    }
+}
+
+void ZBEventsSystem::GUIDebug() {
+    engine::DebugGui::Label(std::to_string(numRunningSequences) + " running / " +
+                            std::to_string(runningSequences.size()) + " total");
+    ZBEventsSecuenceList* list = allEventSecuences();
+    if (!list) return;
+    for (size_t i = 0; i < list->sequences.size(); ++i) {
+        engine::DebugGui::BeginHorizontal();
+        engine::DebugGui::Label(std::to_string(i), 20.0f);
+        if (ZBEventSequence* sequence = list->sequences[i].Get()) sequence->GUIDebug();
+        engine::DebugGui::EndHorizontal();
+    }
+}
+
+void ZBEventsSystem::RememberSequenceForMenu(ZBEventSequence* sequence) { sequenceToRestartOnMenu_ = sequence; }
+
+ZBEventSequence* ZBEventsSystem::RememberedSequence() const { return sequenceToRestartOnMenu_.Get(); }
+
+bool ZBEventsSystem::RestartRememberedSequence() {
+    ZBEventSequence* sequence = sequenceToRestartOnMenu_.Get();
+    // Cleared before the restart: each leave restarts the sequence once, not on every menu entry.
+    sequenceToRestartOnMenu_.Reset();
+    if (!sequence) return false;
+    sequence->Restart();
+    return true;
+}

@@ -1,17 +1,20 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "events/EventsFwd.h"
+
+class ZBEventsSecuenceList;
 
 // The scripted-event system (tutorial sequences). One persistent instance, made from the
-// resource "ZBEventsSystemManager". Its per-frame update also drives the accounts manager's
-// tick, so saves go out in every scene.
+// resource "ZBEventsSystemManager", advancing every started sequence each frame in every
+// scene, so a sequence can wait across a scene change.
 class ZBEventsSystem : public engine::Script {
     ZB_TYPE(ZBEventsSystem, engine::Script)
 public:
@@ -21,15 +24,42 @@ public:
     bool eventSystemActive = true;
     // Set once the player's data exists and the saved on/off flag was applied.
     bool started = false;
+    // Every sequence started, in start order; one entry per sequence, never removed.
+    std::vector<engine::Ref<ZBEventSequence>> runningSequences;
+    bool runningListMade = false;
+    // Entries running and not done during the last tick (debug views).
+    int numRunningSequences = 0;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, eventSystemActive); }
 
     static ZBEventsSystem* Get();
+    // The instance if one lives; never makes one.
+    static ZBEventsSystem* Existing();
+    static ZBEventsSecuenceList* allEventSecuences();
+
+    // Switching on from off resumes the sequences where they stood; only on-to-on starts them.
+    void SetActive(bool inActive);
+    // Starts every automatic sequence at step 0, in list order.
+    void Init();
+    // Starts the sequence; an entry it already has is reused. Returns its entry's index.
+    int Start(ZBEventSequence& sequence);
+    // Entries are kept: a stopped sequence restarted later is advanced through its old entry.
+    void Stop(ZBEventSequence&) {}
+    void Tick();
+    void GUIDebug();
+
+    // The level's sequence that was running when the player left for the main menu; the menu
+    // restarts it once on entry.
+    void RememberSequenceForMenu(ZBEventSequence* sequence);
+    // Restarts the remembered sequence and forgets it; false when none was remembered.
+    bool RestartRememberedSequence();
+    ZBEventSequence* RememberedSequence() const;
 
 protected:
     void Start() override;
+    void Update() override { Tick(); }
 
 private:
+    engine::Ref<ZBEventSequence> sequenceToRestartOnMenu_;
     engine::Routine OpeningRoutine();
-
 };

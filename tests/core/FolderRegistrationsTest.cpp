@@ -23,7 +23,6 @@ const Registered kComponents[] = {
     {"ZBPointOfInterestForPawns", "Script"},
     {"ZBPushableTileObject", "Script"},
     {"ZBBehaviour", "Script"},
-    {"ZBEventSequence", "Script"},
     {"ZBGameEvents", "Script"},
     {"ZBApplyForceZone", "Script"},
     {"ZBCannon2", "Script"},

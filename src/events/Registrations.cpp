@@ -1,7 +1,0 @@
-#include "engine/serialize/Register.h"
-#include "events/ZBEventSequence.h"
-
-// Types with no code of their own yet (stand-ins and data-only types), registered here
-// rather than from a .cpp each.
-
-ZB_REGISTER_COMPONENT(ZBEventSequence);

@@ -1,0 +1,232 @@
+#include "events/ZBActionsFlow.h"
+
+#include "core/ZBDebug.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
+#include "events/ZBEventSequence.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ScriptableActiveLevels.h"
+#include "profile/ScriptableLevelData.h"
+
+ZB_REGISTER_ASSET(ZBActionWait);
+ZB_REGISTER_ASSET(ZBActionCheckCondition);
+ZB_REGISTER_ASSET(ZBActionForceEventSecuenceProgress);
+ZB_REGISTER_ASSET(ZBActionRestartSequenceOnGameRestart);
+ZB_REGISTER_ASSET(ZBActionTransitionToScene);
+
+namespace {
+
+// Made on every advance on which the step would wait. True when the step is aborted: it has
+// moved its sequence and finishes.
+bool Aborted(ZBAction& step, bool useAbortCondition, ZBConditionsGroup& abortCondition, AbortWaitBehaviour abortAction,
+             int32_t targetAbortStep) {
+    if (!useAbortCondition || !abortCondition.Evaluate()) return false;
+    ZBEventSequence* sequence = step.parentSequence.Get();
+    switch (abortAction) {
+        case AbortWaitBehaviour::Stop:
+            if (sequence) sequence->Stop();
+            break;
+        case AbortWaitBehaviour::Restart:
+            if (sequence) sequence->Restart();
+            break;
+        case AbortWaitBehaviour::JumpToStep:
+            if (sequence) sequence->Jump(targetAbortStep);
+            break;
+        default:
+            engine::Log::Error("unknown abort action");
+            break;
+    }
+    return true;
+}
+
+const std::string& CurrentScene() { return ZBAppContext::Current().currSceneId; }
+
+}  // namespace
+
+void ZBActionWait::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, waitSeconds);
+    ZB_FIELD(v, useAbortCondition);
+    ZB_FIELD(v, abortCondition);
+    ZB_FIELD(v, abortAction);
+    ZB_FIELD(v, targetAbortStep);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionWait::DoAction() {
+    bool begun = false;
+    float deadline = 0.0f;
+    return std::make_unique<ZBStepRoutine>([this, begun, deadline]() mutable {
+        if (!begun) {
+            begun = true;
+            deadline = engine::Time::RealtimeSinceStartup() + waitSeconds;
+        }
+        if (engine::Time::RealtimeSinceStartup() >= deadline) return ZBStepAnswer::Finished;
+        return Aborted(*this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
+                   ? ZBStepAnswer::Finished
+                   : ZBStepAnswer::Continues;
+    });
+}
+
+std::string ZBActionWait::Header() const { return ZBAction::Header() + " seconds:" + engine::FieldNumber(waitSeconds); }
+
+std::string ZBActionWait::Summary() const { return "Wait for " + engine::FieldNumber(waitSeconds) + " seconds."; }
+
+void ZBActionCheckCondition::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, condition);
+    ZB_FIELD(v, behaviour);
+    ZB_FIELD(v, targetStep);
+    ZB_FIELD(v, useAbortCondition);
+    ZB_FIELD(v, abortCondition);
+    ZB_FIELD(v, abortAction);
+    ZB_FIELD(v, targetAbortStep);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionCheckCondition::DoAction() {
+    return std::make_unique<ZBStepRoutine>([this]() {
+        const bool holds = condition.Evaluate();
+        ZBEventSequence* sequence = parentSequence.Get();
+        switch (behaviour) {
+            case ConditionBehaviour::Stop:
+                if (holds && sequence) sequence->Stop();
+                return ZBStepAnswer::Finished;
+            case ConditionBehaviour::Restart:
+                if (holds && sequence) sequence->Restart();
+                return ZBStepAnswer::Finished;
+            case ConditionBehaviour::JumpToStep:
+                if (holds && sequence) sequence->Jump(targetStep);
+                return ZBStepAnswer::Finished;
+            case ConditionBehaviour::WaitForCondition:
+                if (holds) return ZBStepAnswer::Finished;
+                return Aborted(*this, useAbortCondition, abortCondition, abortAction, targetAbortStep)
+                           ? ZBStepAnswer::Finished
+                           : ZBStepAnswer::Continues;
+        }
+        return ZBStepAnswer::Finished;
+    });
+}
+
+std::string ZBActionCheckCondition::Summary() const {
+    switch (behaviour) {
+        case ConditionBehaviour::JumpToStep:
+            return "If the condition holds, jump to step " + std::to_string(targetStep) + ".";
+        case ConditionBehaviour::WaitForCondition:
+            return "Wait until the condition holds to continue sequence.";
+        case ConditionBehaviour::Stop:
+            return "If the condition holds, Stop current sequence.";
+        case ConditionBehaviour::Restart:
+            return "If the condition holds, Restart current sequence.";
+    }
+    return ZBAction::Summary();
+}
+
+void ZBActionForceEventSecuenceProgress::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, targetSecuence);
+    ZB_FIELD(v, terminate);
+    ZB_FIELD(v, restart);
+    ZB_FIELD(v, jump);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionForceEventSecuenceProgress::DoAction() {
+    return std::make_unique<ZBStepRoutine>([this]() {
+        ZBEventSequence* target = targetSecuence.Get();
+        if (!target) return ZBStepAnswer::Finished;
+        // "terminate" only makes step 0 current again: the running and done flags stay.
+        if (terminate)
+            target->Jump(0);
+        else if (restart)
+            target->Restart();
+        else if (jump > 0)
+            target->Jump(jump);
+        return ZBStepAnswer::Finished;
+    });
+}
+
+void ZBActionRestartSequenceOnGameRestart::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, sequenceToReset);
+    ZB_FIELD(v, shouldBeReseted);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionRestartSequenceOnGameRestart::DoAction() {
+    return std::make_unique<ZBStepRoutine>([this]() {
+        ZBGameManager* root = ZBGameManager::Instance();
+        if (!root) {
+            engine::Log::Error("the ZBActionRestartSequenceOnGameRestart is calling in menu and ZBGameManager is Null");
+            return ZBStepAnswer::Finished;
+        }
+        if (shouldBeReseted)
+            root->sequenceToReset = sequenceToReset.Get();
+        else if (root->sequenceToReset.Get() == sequenceToReset.Get())
+            root->sequenceToReset.Reset();
+        return ZBStepAnswer::Finished;
+    });
+}
+
+void ZBActionTransitionToScene::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, acionWaitsUntilIsDone);
+    ZB_FIELD(v, criteria);
+    ZB_FIELD(v, levelReference);
+    ZB_FIELD(v, levelIndex);
+    ZB_FIELD(v, changeTransition);
+    ZB_FIELD(v, transitionPrepareColor);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
+    enum class Stage { Begin, FadingIn, Loading };
+    Stage stage = Stage::Begin;
+    std::string target;
+    return std::make_unique<ZBStepRoutine>([this, stage, target]() mutable {
+        ZBUITransitionFadePanel* fade = nullptr;
+        switch (stage) {
+            case Stage::Begin: {
+                bool gameplay = true;
+                if (criteria == LevelSelectionCriteria::MainMenu) {
+                    target = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
+                    gameplay = false;
+                } else if (criteria == LevelSelectionCriteria::LevelReference) {
+                    if (const ScriptableLevelData* level = levelReference.Get()) target = level->sceneRef.scenePath;
+                } else if (const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
+                           list && levelIndex >= 0 && static_cast<size_t>(levelIndex) < list->levels.size()) {
+                    if (const ScriptableLevelData* level = list->levels[static_cast<size_t>(levelIndex)].Get())
+                        target = level->sceneRef.scenePath;
+                }
+                if (target.empty() || target == CurrentScene()) return ZBStepAnswer::Finished;
+                fade = ZBUITransitionFadePanel::Get();
+                if (!fade) return ZBStepAnswer::Finished;  // Get has logged it
+                // The panel has no tinted transition yet: transitionPrepareColor waits for it.
+                fade->StartFadeToScene(target, gameplay);
+                if (!acionWaitsUntilIsDone) return ZBStepAnswer::Finished;
+                stage = Stage::FadingIn;
+                [[fallthrough]];
+            }
+            case Stage::FadingIn:
+                if (!fade) fade = ZBUITransitionFadePanel::Get();
+                if (fade && fade->isFadingIn) return ZBStepAnswer::Continues;
+                stage = Stage::Loading;
+                [[fallthrough]];
+            case Stage::Loading:
+                return CurrentScene() == target ? ZBStepAnswer::Finished : ZBStepAnswer::Continues;
+        }
+        return ZBStepAnswer::Finished;
+    });
+}
+
+std::string ZBActionTransitionToScene::Header() const {
+    switch (criteria) {
+        case LevelSelectionCriteria::LevelIndex:
+            return ZBAction::Header() + " LevelIdx:" + std::to_string(levelIndex);
+        case LevelSelectionCriteria::LevelReference:
+            return ZBAction::Header() + " Level:" + (levelReference ? levelReference->lvlName : std::string());
+        case LevelSelectionCriteria::MainMenu:
+            return "ERROR";
+    }
+    return ZBAction::Header();
+}

@@ -1,0 +1,140 @@
+#include "events/ZBEventSequence.h"
+
+#include "core/ZBDebug.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/Register.h"
+#include "events/ZBEventsSystem.h"
+#include "services/analytics/ZBAnalytics.h"
+
+ZB_REGISTER_ASSET(ZBEventSequence);
+
+void ZBEventSequence::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, sequenceOrder);
+    ZB_FIELD(v, secuenceName);
+    ZB_FIELD(v, autorun);
+    ZB_FIELD(v, actions);
+}
+
+void ZBEventSequence::RebuildAnalyticsId() { analyticsId = ZBPadded3(sequenceOrder) + "_" + secuenceName; }
+
+void ZBEventSequence::Init() {
+    runtimeInfo.isDone = false;
+    runtimeInfo.running = true;
+}
+
+void ZBEventSequence::Start() {
+    Init();
+    Jump(0);
+}
+
+void ZBEventSequence::Restart() {
+    Init();
+    Jump(0);
+}
+
+void ZBEventSequence::Jump(int32_t actionIdx) {
+    RuntimeInfo& info = runtimeInfo;
+    info.actionIdx = actionIdx;
+    if (actionIdx < 0) {
+        info.running = false;
+        info.actionObject.Reset();
+        info.actionTask.reset();
+        ++taskChanges_;
+        return;
+    }
+    if (static_cast<size_t>(actionIdx) < actions.size()) {
+        ZBAction* step = actions[static_cast<size_t>(actionIdx)].Get();
+        info.actionObject = step;
+        stepHeld_ = step != nullptr;
+        // A step that failed to load stands as an empty slot: it finishes at once.
+        info.actionTask =
+            step ? step->DoAction() : std::make_unique<ZBStepRoutine>([] { return ZBStepAnswer::Finished; });
+        ++taskChanges_;
+        if (step) {
+            step->parentSequence = this;
+            if (step->triggerAnalytic) SendStepReport(*step, "begin");
+        }
+        return;
+    }
+    info.actionObject.Reset();
+    info.actionTask.reset();
+    ++taskChanges_;
+    info.isDone = true;
+    info.running = false;
+}
+
+void ZBEventSequence::Stop() {
+    runtimeInfo.running = false;
+    runtimeInfo.actionObject.Reset();
+    runtimeInfo.actionTask.reset();
+    ++taskChanges_;
+}
+
+void ZBEventSequence::Tick() {
+    RuntimeInfo& info = runtimeInfo;
+    if (!info.actionTask) return;
+    int finished = 0;
+    for (;;) {
+        // The routine belongs to its step asset: one unloaded under it must not be resumed.
+        if (stepHeld_ && !info.actionObject) {
+            ZBDebug::New("ZBEventSequence")
+                .Error(analyticsId + ": step " + std::to_string(info.actionIdx) +
+                       " was unloaded while it ran; the sequence stops");
+            Stop();
+            return;
+        }
+        // The step may replace or clear the routine while it runs: keep it alive for this advance.
+        std::unique_ptr<ZBStepRoutine> task = std::move(info.actionTask);
+        const uint32_t changes = taskChanges_;
+        const ZBStepAnswer answer = task->Advance();
+        if (changes == taskChanges_) info.actionTask = std::move(task);
+        if (!info.running) break;
+        if (answer == ZBStepAnswer::Continues) return;
+        // Read anew: the step may have moved its own sequence.
+        if (const ZBAction* step = info.actionObject.Get(); step && step->triggerAnalytic)
+            SendStepReport(*step, "complete");
+        Jump(info.actionIdx + 1);
+        if (info.isDone) break;
+        if (++finished >= kMaxInstantStepsPerTick) {
+            if (!capReported_) {
+                capReported_ = true;
+                ZBDebug::New("ZBEventSequence")
+                    .Error(analyticsId + " (" + resourceName() + "): " + std::to_string(finished) +
+                           " steps finished at once in one tick, a loop of steps that never wait? Going on next "
+                           "frame");
+            }
+            return;
+        }
+    }
+    Unregister();
+}
+
+void ZBEventSequence::Unregister() {
+    if (ZBEventsSystem* system = ZBEventsSystem::Existing()) system->Stop(*this);
+}
+
+void ZBEventSequence::Finished() {
+    runtimeInfo.isDone = true;
+    Unregister();
+}
+
+void ZBEventSequence::SendStepReport(const ZBAction& step, const char* status) const {
+    engine::Json params = engine::Json::object();
+    params["step_id"] = analyticsId;
+    params["sub_step_id"] = step.GetAnalyticsId();
+    params["status"] = status;
+    ZBAnalytics::Record(kTutorialStepEvent, params);
+}
+
+void ZBEventSequence::GUIDebug() {
+    engine::DebugGui::BeginHorizontal();
+    if (engine::DebugGui::Button(visible ? "v" : ">", 20.0f)) visible = !visible;
+    engine::DebugGui::Label(analyticsId);
+    engine::DebugGui::Label(runtimeInfo.isDone ? "DONE" : runtimeInfo.running ? "RUNNING" : "OFF");
+    engine::DebugGui::EndHorizontal();
+    if (!visible) return;
+    for (const engine::Ref<ZBAction>& ref : actions)
+        if (ZBAction* step = ref.Get()) step->GUIDebug();
+}
