@@ -46,8 +46,7 @@ protected:
         hud_ = ui->uiGameplay.Get();
         ZBPlayerProfile* profile = ZBPlayerProfile::Get();
         ASSERT_NE(profile, nullptr);
-        record_ = profile->GetLevelProgress(gm_->currentLevelData->levelId, true);
-        ASSERT_NE(record_, nullptr);
+        ASSERT_NE(profile->GetLevelProgress(gm_->currentLevelData->levelId, true), nullptr);
         zbtest::Rules(*gm_).activeScoreTypes.fill(true);
         zbtest::Rules(*gm_).plodletsCountNeededToWin = 1;
         gm_->gameState = ZBGameState::Running;
@@ -76,7 +75,10 @@ protected:
 
     ZBPawnCounter* goal_ = nullptr;
     ZBUIGameplay* hud_ = nullptr;
-    ZBPlayerLevelProgression* record_ = nullptr;
+    // Fetched each time: a win may add the next level's record, which moves the records.
+    ZBPlayerLevelProgression* Record() const {
+        return ZBPlayerProfile::Get()->GetLevelProgress(gm_->currentLevelData->levelId, false);
+    }
 };
 
 TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar) {
@@ -91,12 +93,12 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
     EXPECT_FALSE(gm_->simulating);
     EXPECT_TRUE(Stats().victory);
     EXPECT_EQ(Stats().earnedStars, 1);
-    EXPECT_TRUE(record_->completed);
-    EXPECT_EQ(record_->stars, 1);
-    EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);
+    EXPECT_TRUE(Record()->completed);
+    EXPECT_EQ(Record()->stars, 1);
+    EXPECT_EQ(Record()->cumulativePawnsAtGoal, 1);
     EXPECT_EQ(Stats().cumulativePawnsAtGoal, 1);
     EXPECT_EQ(Stats().teamStats[0].pawnsTurnedIn, 1);
-    EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
+    EXPECT_GT(Record()->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "victory");
     EXPECT_TRUE(ZBAppContext::Current().lastPlayedLevelWasComplete);
@@ -124,7 +126,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     EXPECT_TRUE(Stats().victory);
     EXPECT_EQ(Stats().teamStats[0].pawnsAtGoal, 1);
     EXPECT_EQ(Stats().teamStats[0].pawnsScore, 10);
-    EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);
+    EXPECT_EQ(Record()->cumulativePawnsAtGoal, 1);
     EXPECT_EQ(gm_->lastMissionStatusName, "victory");
 }
 
@@ -135,10 +137,10 @@ TEST_F(ZBEndOfRoundTest, ALostRoundIsSavedButNeitherCompletedNorReportedAsAVicto
     gm_->SaveEndGameStats();
     EXPECT_FALSE(Stats().victory);
     EXPECT_EQ(Stats().earnedStars, 0);
-    EXPECT_FALSE(record_->completed);
-    EXPECT_EQ(record_->stars, 0);
-    EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);
-    EXPECT_GT(record_->cumulativeTimeSpendedOnLevel, 0.0f);
+    EXPECT_FALSE(Record()->completed);
+    EXPECT_EQ(Record()->stars, 0);
+    EXPECT_EQ(Record()->cumulativePawnsAtGoal, 1);
+    EXPECT_GT(Record()->cumulativeTimeSpendedOnLevel, 0.0f);
     EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
     EXPECT_EQ(gm_->lastMissionStatusName, "defeat");
     EXPECT_FALSE(ZBAppContext::Current().lastPlayedLevelWasComplete);
@@ -206,7 +208,7 @@ TEST_F(ZBEndOfRoundTest, LeavingOrRestartingEndsTheRoundOnlyWhenThePlayerAskedTo
     EXPECT_EQ(gm_->endGameSecuence, first);  // one end per round
     Steps(30);
     EXPECT_TRUE(Ended());
-    EXPECT_EQ(record_->cumulativePawnsAtGoal, 1);  // saved once
+    EXPECT_EQ(Record()->cumulativePawnsAtGoal, 1);  // saved once
 }
 
 TEST_F(ZBEndOfRoundTest, EveryPawnAtTheGoalEarnsThePerfectBonusEvenWithoutVictory) {
@@ -225,13 +227,13 @@ TEST_F(ZBEndOfRoundTest, EveryPawnAtTheGoalEarnsThePerfectBonusEvenWithoutVictor
     zbtest::Rules(*gm_).plodletsCountNeededToWin = 5;
     PawnInGoal();
     gm_->SaveEndGameStats();
-    EXPECT_FALSE(record_->perfect) << "one of two pawns is not perfect";
+    EXPECT_FALSE(Record()->perfect) << "one of two pawns is not perfect";
     EXPECT_EQ(Stats().teamStats[0].teamScoreBonus, 0);
 
     PawnInGoal();
     gm_->SaveEndGameStats();
     EXPECT_FALSE(Stats().victory);
-    EXPECT_TRUE(record_->perfect);
+    EXPECT_TRUE(Record()->perfect);
     EXPECT_EQ(Stats().teamStats[0].teamScoreBonus, 250);
     // The final total the quests read holds the goal score and the bonus.
     EXPECT_EQ(Stats().teamStats[0].teamTotalScore, 250 + Stats().teamStats[0].pawnsScore);
