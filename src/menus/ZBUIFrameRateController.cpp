@@ -84,7 +84,9 @@ void ZBUIFrameRateController::Tick(float unscaledDelta) {
     p = PutText(p, end, "ms");
     WriteLabel(miliSecondsTxt.Get(), buf, p - buf);
 
-    if (engine::ui::Text* label = memoryTxt.Get()) {
+    // The heap walk is the one reading that costs: only for a panel someone sees.
+    engine::ui::Text* label = memoryTxt.Get();
+    if (label && enabledFps) {
         const engine::MemoryReading mem = engine::MemoryStats::Read();
         p = PutNumber(buf, end, static_cast<double>(mem.usedBytes) / kBytesPerMegabyte, 3);
         p = PutText(p, end, " / ");

@@ -71,6 +71,7 @@ TEST_F(ZBUIFrameRateControllerTest, TheRingStartsFromZerosSoTheFirstFramesOverst
     ZBUIFrameRateController* fps = Begin();
     ASSERT_NE(fps, nullptr);
     engine::MemoryStats::SetReader([] { return engine::MemoryReading{1572864, 3145728}; });
+    ZBUIFrameRateController::enabledFps = true;
     fps->Tick(0.05f);
     EXPECT_NEAR(fps->statFps, 400.0f, 0.01f);
     EXPECT_EQ(fps->frameRateTxt->text, "400.0 FPS");
