@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ZBTime.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/random/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
@@ -20,6 +24,7 @@
 #include "menus/ZBUIFlyEnvelope.h"
 #include "menus/ZBUIImageAdjustment.h"
 #include "menus/ZBUIMaterialLinker.h"
+#include "menus/ZBUIRadomAnim.h"
 #include "menus/ZBUITallyMarks.h"
 #include "support/EngineFixture.h"
 #include "world_map/ZBFreeGiftsStore.h"
@@ -147,6 +152,36 @@ TEST_F(ZBUIWidgetsTest, TheLastInterfaceCameraMadeIsTheCurrentOne) {
     EXPECT_EQ(ZBUICamera::current(), b);
     engine::DestroyImmediate(b->gameObject());
     EXPECT_EQ(ZBUICamera::current(), nullptr);
+}
+
+TEST_F(ZBUIWidgetsTest, TheIdleAnimationStartsWithinTwoSeconds) {
+    engine::AnimatorController controller;
+    engine::AnimatorParameter trigger;
+    trigger.name = "NonUsed";
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    controller.parameters = {trigger};
+    engine::AnimatorLayerDefinition base;
+    base.name = "Base";
+    engine::AnimatorStateDefinition idle;
+    idle.name = "Idle";
+    base.states = {idle};
+    controller.layers = {base};
+    for (uint32_t seed : {1u, 7u, 99u}) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        GameObject* go = GameObject::Create("Chest");
+        auto* animator = go->AddComponent<engine::Animator>();
+        animator->controller = &controller;
+        go->AddComponent<ZBUIRadomAnim>()->anim = animator;
+        float elapsed = 0.0f;
+        while (!animator->GetBool("NonUsed") && elapsed < 3.0f) {
+            engine::Application::RunFrame(0.05f);
+            elapsed += 0.05f;
+        }
+        EXPECT_TRUE(animator->GetBool("NonUsed"));
+        EXPECT_LE(elapsed, ZBUIRadomAnim::kMaxDelay + 0.1f);
+        engine::DestroyImmediate(go);
+    }
 }
 
 class ZBUIFlyEnvelopeTest : public ZBUIWidgetsTest {
