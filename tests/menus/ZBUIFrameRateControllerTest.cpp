@@ -181,8 +181,11 @@ TEST_F(ZBUIFrameRateControllerTest, AnEmptyQualityListEndsAtOnceAndStillMarksThe
 
 TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwiceRestoresIt) {
     engine::Prefs::SetInt("PERFORMANCE_SHOW_FPS", 1);
+    engine::LogCapture log;
     ZBUIFrameRateController* fps = Begin();
     ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().message;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Entries().front().message;
     ASSERT_NE(fps->objPanelStats.Get(), nullptr);
     Application::RunFrame(1.0f / 30.0f);  // Start reads the preference
     EXPECT_TRUE(ZBUIFrameRateController::enabledFps);
@@ -194,6 +197,14 @@ TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwi
     ZBUIFrameRateController::Toggle();
     EXPECT_TRUE(fps->objPanelStats->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_SHOW_FPS", -1), 1);
+
+    // The widest readings still fit one line of the panel (520 wide, 12 padding each side).
+    engine::MemoryStats::SetReader([] { return engine::MemoryReading{int64_t{9999} << 20, int64_t{9999} << 20}; });
+    fps->Tick(0.0001f);
+    for (engine::ui::Text* label : {fps->frameRateTxt.Get(), fps->miliSecondsTxt.Get(), fps->memoryTxt.Get()}) {
+        SCOPED_TRACE(label->text);
+        EXPECT_LE(label->LayoutFor({496.0f, 46.0f}).preferredSize.x, 496.0f);
+    }
 
     // Measured while hidden too: analytics read the rate.
     ZBUIFrameRateController::Toggle();
