@@ -5,5 +5,13 @@
 class ZBDebugPanel;
 class ZBDebugPawn;
 class ZBUIButton;
+class ZBUICamera;
+class ZBUICollectFreeChest;
+class ZBUIFlyEnvelope;
 class ZBUIFrameRateController;
+class ZBUIImageAdjustment;
+class ZBUIRadomAnim;
+class ZBUITallyMarkGroup;
+class ZBUITallyMarksCount;
 class ZBUITransitionFadePanel;
+struct ZBUIMaterialLinker;
