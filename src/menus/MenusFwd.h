@@ -5,5 +5,9 @@
 class ZBDebugPanel;
 class ZBDebugPawn;
 class ZBUIButton;
+class ZBUIAnimController;
 class ZBUIFrameRateController;
+class ZBUIMessageBox;
+class ZBUIPanelDelegate;
 class ZBUITransitionFadePanel;
+class ZBUiPanel;
