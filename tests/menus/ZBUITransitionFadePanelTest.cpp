@@ -10,6 +10,7 @@
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"
+#include "services/ZBConnectionsManager.h"
 
 namespace {
 
@@ -169,6 +170,25 @@ TEST_F(TransitionScreen, SimpleShowsTheBoxWithItsConfirmButton) {
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "Title");
     EXPECT_TRUE(panel->messageBox->btnConfirm->gameObject()->activeSelf());
+}
+
+TEST_F(TransitionScreen, TheWatchdogsOfflineBoxHasNoConfirmAndGoesWhenTheConnectionIsBack) {
+    ZBConnectionsManager* watchdog = ZBConnectionsManager::Get();
+    ASSERT_NE(watchdog, nullptr);
+    watchdog->SetOffline(true);
+    Run(1);
+    EXPECT_TRUE(panel->IsShowingMessage());
+    EXPECT_EQ(panel->messageTitle(), "OFFLINE");
+    EXPECT_FALSE(panel->messageBox->btnConfirm->gameObject()->activeSelf());
+    watchdog->SetOffline(false);
+    EXPECT_FALSE(panel->IsShowingMessage());
+
+    // Another box up (an unreadable saved game) is neither replaced nor taken down.
+    panel->ShowMessage("SAVED GAME UNREADABLE", "kept", true);
+    watchdog->SetOffline(true);
+    watchdog->SetOffline(false);
+    EXPECT_TRUE(panel->IsShowingMessage());
+    EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
 }
 
 }  // namespace
