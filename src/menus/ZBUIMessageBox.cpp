@@ -39,14 +39,18 @@ engine::Routine ZBUIMessageBox::Show(std::string title, std::string content, boo
     }
     active = true;
     visible = true;
+    // The routine runs on the transition screen: the box may be gone when it resumes.
+    engine::Ref<ZBUIMessageBox> self = this;
     co_await Play(animShow);
+    if (!self) co_return;
     while (active) {
         if (ZBUIButton* b = btnConfirm.Get(); b && b->CheckIfClicked()) active = false;
-        if (active) co_await engine::NextFrame{};
+        if (!active) break;
+        co_await engine::NextFrame{};
+        if (!self) co_return;
     }
     engine::AnimationPlayer* player = animPlayer.Get();
     if (player && animHide.IsValid()) {
-        engine::Ref<ZBUIMessageBox> self = this;
         player->Play(animHide, engine::AnimationPlayer::kBaseLayer, [self]() {
             if (ZBUIMessageBox* box = self.Get()) box->Hide();
         });

@@ -4,6 +4,7 @@
 
 #include "core/ZBUtils.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "engine/loc/Localization.h"
 #include "level/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 
@@ -37,9 +38,10 @@ void ZBConnectionsManager::SetOffline(bool offline) {
     isOffline = offline;
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     if (!panel) return;
+    const std::string text = engine::loc::Localization::GetString("MessageBox", kOfflineTextKey);
     // No confirm: the box stays until the connection is back.
     if (offline && !was && !panel->IsShowingMessage())
-        panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText), false);
-    else if (!offline && was && panel->messageText() == kOfflineText)
+        panel->ShowMessage(engine::loc::Localization::GetString("MessageBox", kOfflineTitleKey), text, false);
+    else if (!offline && was && panel->messageText() == text)
         panel->HideMessage();
 }

@@ -14,9 +14,9 @@ class ZBConnectionsManager : public engine::Script {
     ZB_TYPE(ZBConnectionsManager, engine::Script)
 public:
     static constexpr std::string_view kResourceName = "ConnectionsManager";
-    static constexpr std::string_view kOfflineTitle = "OFFLINE";
-    static constexpr std::string_view kOfflineText =
-        "You need to have internet connection to load and save your\tgame progress. Reconnecting...";
+    // Entries of the "MessageBox" table.
+    static constexpr std::string_view kOfflineTitleKey = "OFFLINE_TITLE";
+    static constexpr std::string_view kOfflineTextKey = "OFFLINE_RECONNECTING";
 
     float checkTime = 5.0f;   // seconds between checks
     float checkTimer = 0.0f;  // seconds since the last check

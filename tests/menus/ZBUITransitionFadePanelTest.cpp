@@ -179,6 +179,8 @@ TEST_F(TransitionScreen, TheWatchdogsOfflineBoxHasNoConfirmAndGoesWhenTheConnect
     Run(1);
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
+    EXPECT_EQ(panel->messageText(),
+              "You need to have internet connection to load and save your\tgame progress. Reconnecting...");
     EXPECT_FALSE(panel->messageBox->btnConfirm->gameObject()->activeSelf());
     watchdog->SetOffline(false);
     EXPECT_FALSE(panel->IsShowingMessage());
