@@ -127,8 +127,13 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     if (!engine::Application::Begin(startUp, error)) return false;
     const float frame = settings.frameTime;
 
-    if (!RunUntil([] { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }, frame,
-                  report.startUpFrames)) {
+    // Until the change has ended too: a second change while one runs is refused.
+    if (!RunUntil(
+            [] {
+                return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU &&
+                       !ZBUITransitionFadePanel::IsTransitioningScene();
+            },
+            frame, report.startUpFrames)) {
         error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
         if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
             accounts && !accounts->LastLoginError().empty())

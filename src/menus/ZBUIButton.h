@@ -4,15 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/Widgets.h"
 
 // A polled interface button: a click (the player's release over its element, or OnClick
-// from code acting for the player) is kept until its owner polls CheckIfClicked. Its object
-// needs a RectTransform and a raycast-target graphic (an Image) on a canvas with a
-// GraphicRaycaster to be hit by the pointer.
+// from code acting for the player) is kept until its owner polls CheckIfClicked; two clicks
+// between polls read as one. Its object needs a RectTransform and a raycast-target graphic
+// (an Image) on a canvas with a GraphicRaycaster to be hit by the pointer. With a standard
+// Button beside it, clicks come through that button's event instead.
 class ZBUIButton : public engine::Script, public engine::ui::IPointerClickHandler {
     ZB_TYPE(ZBUIButton, engine::Script)
 public:
@@ -21,33 +29,63 @@ public:
     bool hasSelectedState = false;
     // A click on a selected auto-toggle button turns it off; every other click selects.
     bool autoToogleSelectedState = false;
+    engine::Ref<engine::ui::Text> label;
     std::string text;  // the caption
+    engine::Ref<engine::ui::Image> image;
+    std::string spriteEnabled;  // texture names; empty keeps the image's sprite
+    std::string spriteDisabled;
+    engine::Ref<engine::Animator> anim;
+    std::string disableAnimTag = "Disabled";
+    std::string enabledAnimTag = "Normal";
     bool isSelected = false;
     bool interactable = true;
-    std::vector<std::function<void()>> onClick;  // called on every accepted click, in order
+    engine::Ref<engine::ui::Button> buttonComponent;
+    engine::Ref<engine::ui::RectTransform> rectTransform;
+    // Cosmetic only: the owner's logic polls CheckIfClicked.
+    std::vector<std::function<void()>> onClick;  // on every accepted click, in order
+    std::vector<std::function<void()>> onSelect;
+    std::vector<std::function<void()>> onDeselect;
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, buttonId);
         ZB_FIELD(v, hasSelectedState);
         ZB_FIELD(v, autoToogleSelectedState);
+        ZB_FIELD(v, label);
         ZB_FIELD(v, text);
+        ZB_FIELD(v, image);
+        ZB_FIELD(v, spriteEnabled);
+        ZB_FIELD(v, spriteDisabled);
+        ZB_FIELD(v, anim);
+        ZB_FIELD(v, disableAnimTag);
+        ZB_FIELD(v, enabledAnimTag);
         ZB_FIELD(v, isSelected);
         ZB_FIELD(v, interactable);
+        ZB_FIELD(v, buttonComponent);
     }
 
-    // Drops any click the button holds.
-    void Init();
-    // Ignored by a button without a selected state.
-    void SetSelected(bool state);
-    void SetBtnText(const std::string& newText) { text = newText; }
+    // Drops any click the button holds and wires the standard button's click to OnClick.
+    virtual void Init();
     // Acts as the player's click. Ignored while not interactable.
     virtual void OnClick();
+    // Ignored by a button without a selected state, and when nothing changes.
+    virtual void SetSelected(bool selected);
+    virtual void SetButtonInteractable(bool value);
+    virtual void SetBtnText(const std::string& newText);
     // Whether it was clicked since the last call; clears the click.
     bool CheckIfClicked();
+    bool initialized() const { return initialized_; }
 
     void OnPointerClick(engine::ui::PointerEventData& e) override;
 
+protected:
+    void Awake() override;
+
 private:
+    static void Raise(const std::vector<std::function<void()>>& listeners);
+    bool AnimUsable() const;
+    void EnsureInit();
+
     bool initialized_ = false;
     bool clicked_ = false;
+    engine::ui::UiEvent<>::Id listener_ = 0;
 };

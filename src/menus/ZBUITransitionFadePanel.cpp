@@ -4,11 +4,12 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "level/ZBSceneManager.h"
 #include "level/ZBAppContext.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUIMessageBox.h"
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
@@ -16,7 +17,64 @@ ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() {
     return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName);
 }
 
+void ZBUITransitionFadePanel::Awake() {
+    SetFadeTime(fadeTime);
+    if (!canvasgroup) canvasgroup = GetComponent<engine::ui::CanvasGroup>();
+    // The start-up and the watchdog rely on a box being there, whatever the template holds.
+    if (!messageBox) {
+        engine::GameObject* box = engine::GameObject::Create("MessageBox", gameObject()->transform());
+        messageBox = box->AddComponent<ZBUIMessageBox>();
+        box->SetActive(false);
+    }
+    SetFadeAmount(amount);
+}
+
+void ZBUITransitionFadePanel::StartFadeToScene(const std::string& scenePath, bool isGameplayScene) {
+    ZBUITransitionFadePanel* panel = Get();
+    if (panel) StartFadeToScene(scenePath, isGameplayScene, panel->prepareColor);
+}
+
+void ZBUITransitionFadePanel::StartFadeToScene(const std::string& scenePath, bool isGameplayScene,
+                                               engine::Color color) {
+    ZBUITransitionFadePanel* panel = Get();
+    if (!panel) return;
+    if (IsTransitioningScene()) {
+        ZBDebug::New("ZBUITransitionFadePanel")
+            .Warn("Ignoring transition to scene: " + scenePath + " (already changing to " +
+                  panel->newSceneToTransition_ + ")");
+        return;
+    }
+    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to scene: " + scenePath);
+    // Set now, not when the routine first runs, so a second call in the same frame is refused.
+    panel->newSceneToTransition_ = scenePath;
+    panel->StartRoutine(panel->FadeToScene(scenePath, isGameplayScene, color));
+}
+
+bool ZBUITransitionFadePanel::IsTransitioningScene() {
+    const ZBUITransitionFadePanel* panel = ZBAppContext::Current().transitionFadePanel.Get();
+    return panel && !panel->newSceneToTransition_.empty();
+}
+
+engine::Routine ZBUITransitionFadePanel::FadeToScene(std::string scenePath, bool clearFadeImage, engine::Color color) {
+    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to new level");
+    prepareColorToUse = color;
+    newSceneToTransition_ = scenePath;
+    if (clearFadeImage) PrepareFadeInForGameplay();
+    isVisible = true;
+    co_await FadeIn2();
+    co_await ZBSceneManager::StartSceneTransitionAndWait(scenePath);
+    newSceneToTransition_.clear();
+    // No scene has a controller that fades out when ready yet; until then the change does it.
+    StartFadeOut();
+}
+
 engine::Routine ZBUITransitionFadePanel::FadeIn() {
+    if (engine::GameObject* bar = barContainer.Get()) bar->SetActive(false);
+    ShowCover(engine::Color::black);
+    co_await FadeIn2();
+}
+
+engine::Routine ZBUITransitionFadePanel::FadeIn2() {
     if (amount >= 1.0f) {
         isFadingIn = false;
         co_return;
@@ -32,33 +90,31 @@ void ZBUITransitionFadePanel::StartFadeOut() {
     isFadingOut = true;
 }
 
-void ZBUITransitionFadePanel::StartFadeToScene(const std::string& path, bool gameplay) {
-    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to scene: " + path);
-    StartRoutine(FadeToScene(path, gameplay));
+void ZBUITransitionFadePanel::ShowCover(engine::Color color) {
+    if (engine::ui::Image* img = image.Get()) {
+        img->spriteName = spriteWhite;
+        img->color = color;
+    }
 }
 
-engine::Routine ZBUITransitionFadePanel::FadeToScene(std::string path, bool /*gameplay*/) {
-    ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to new level");
-    newSceneToTransition_ = path;
-    isVisible = true;
-    co_await FadeIn();
-    co_await ZBSceneManager::StartSceneTransitionAndWait(path);
-    newSceneToTransition_.clear();
-    // The new scene has nothing to prepare yet; once scenes have controllers, they fade out
-    // themselves when ready.
-    StartFadeOut();
+void ZBUITransitionFadePanel::PrepareFadeInForGameplay() {
+    if (engine::GameObject* bar = barContainer.Get()) bar->SetActive(false);
+    ShowCover(prepareColorToUse);
+    SetStatus(std::string());
 }
 
-void ZBUITransitionFadePanel::ShowMessage(const std::string& title, const std::string& text) {
-    messageVisible_ = true;
-    messageTitle_ = title;
-    messageText_ = text;
+void ZBUITransitionFadePanel::SetFadeConfig(engine::Color color, const std::string& sprite) {
+    ZBUITransitionFadePanel* panel = Get();
+    engine::ui::Image* img = panel ? panel->image.Get() : nullptr;
+    if (!img) return;
+    img->color = color;
+    img->spriteName = sprite.empty() ? panel->spriteWhite : sprite;
 }
 
-void ZBUITransitionFadePanel::HideMessage() {
-    messageVisible_ = false;
-    messageTitle_.clear();
-    messageText_.clear();
+void ZBUITransitionFadePanel::SetFadeTime(float seconds) {
+    fadeTime = seconds;
+    // A zero time fades within one capped frame rather than dividing by zero.
+    fadeSpeed = seconds > 0.0f ? 1.0f / seconds : 1.0f / kMaxFadeStep;
 }
 
 void ZBUITransitionFadePanel::SetFadeAmount(float value) {
@@ -71,14 +127,73 @@ void ZBUITransitionFadePanel::SetFadeAmount(float value) {
         isFadingOut = false;
         isVisible = false;
     }
+    if (engine::ui::CanvasGroup* group = canvasgroup.Get()) {
+        group->alpha = amount;
+        group->blocksRaycasts = amount != 0.0f;
+    }
+}
+
+void ZBUITransitionFadePanel::SetStatus(const engine::loc::LocalizedString& localized) {
+    SetStatus(localized.GetLocalizedString());
+}
+
+void ZBUITransitionFadePanel::SetStatus(const std::string& text) {
+    ZBUITransitionFadePanel* panel = Get();
+    if (!panel) return;
+    panel->status_ = text;
+    if (engine::ui::Text* label = panel->txtStatus.Get()) label->SetText(text);
+}
+
+void ZBUITransitionFadePanel::SetBar(float fill) {
+    if (engine::ui::RectTransform* bar = loadingFillBar.Get()) bar->anchorMax.x = fill;
 }
 
 void ZBUITransitionFadePanel::Update() {
-    const float fadeSpeed = fadeTime > 0.0f ? 1.0f / fadeTime : 1.0f / kMaxFadeStep;
     // Real time: a paused game still fades.
-    const float dt = std::min(engine::Time::UnscaledDeltaTime(), kMaxFadeStep);
-    if (isFadingIn)
+    const float frame = engine::Time::UnscaledDeltaTime();
+    const float dt = std::min(frame, kMaxFadeStep);
+    if (isFadingIn) {
         SetFadeAmount(amount + dt * fadeSpeed);
-    else if (isFadingOut)
+    } else if (isFadingOut) {
         SetFadeAmount(amount - dt * fadeSpeed);
+        if (timeToFillBar > currentToFillBar) {
+            currentToFillBar = timeToFillBar;
+            SetBar(1.0f);
+        }
+    }
+    if (timeToFillBar > currentToFillBar) {
+        currentToFillBar += frame;
+        const float fill = currentToFillBar / timeToFillBar;
+        if (fill < kBarCreepLimit) SetBar(fill);
+    }
+}
+
+void ZBUITransitionFadePanel::ShowMessage(const std::string& title, const std::string& text, bool useConfirmBtn) {
+    ZBUIMessageBox* box = messageBox.Get();
+    if (!box) return;
+    StopRoutine(messageRoutine_);
+    messageRoutine_ = StartRoutine(box->Show(title, text, useConfirmBtn));
+}
+
+void ZBUITransitionFadePanel::HideMessage() {
+    StopRoutine(messageRoutine_);
+    messageRoutine_ = {};
+    if (ZBUIMessageBox* box = messageBox.Get()) box->Hide();
+}
+
+bool ZBUITransitionFadePanel::IsShowingMessage() const {
+    const ZBUIMessageBox* box = messageBox.Get();
+    return box && box->visible;
+}
+
+const std::string& ZBUITransitionFadePanel::messageTitle() const {
+    static const std::string none;
+    const ZBUIMessageBox* box = messageBox.Get();
+    return box ? box->title() : none;
+}
+
+const std::string& ZBUITransitionFadePanel::messageText() const {
+    static const std::string none;
+    const ZBUIMessageBox* box = messageBox.Get();
+    return box ? box->content() : none;
 }

@@ -5,71 +5,112 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "menus/ZBUIMessageBox.h"
 
 // The full-screen cover every scene change goes through: fades to opaque, changes the scene
-// and fades out again. It also carries the status line and the message box of the start-up.
-// One persistent instance, made from the resource "ZBUI_TransitionsScreen". Headless there
-// is nothing to draw: the opacity is kept and timed all the same.
+// and stays opaque until the new scene asks it to fade out. It also carries the status line,
+// the loading bar and the message box of the start-up. One persistent instance, made from the
+// resource "ZBUI_TransitionsScreen". Headless there is nothing to draw: the opacity is kept and
+// timed all the same.
 class ZBUITransitionFadePanel : public engine::Script {
     ZB_TYPE(ZBUITransitionFadePanel, engine::Script)
 public:
     static constexpr std::string_view kResourceName = "ZBUI_TransitionsScreen";
     // A slow frame does not make the fade jump: at most this much time per frame counts.
     static constexpr float kMaxFadeStep = 1.0f / 30.0f;
+    // The bar creeps to this share on its own and fills only when the first fade-out starts.
+    static constexpr float kBarCreepLimit = 0.9f;
 
+    engine::Ref<engine::ui::CanvasGroup> canvasgroup;  // its alpha is the opacity
+    engine::Ref<engine::ui::Image> image;
+    std::string spriteWhite;  // texture name of the plain cover
+    engine::Ref<engine::GameObject> barContainer;
+    engine::Ref<engine::ui::RectTransform> loadingFillBar;  // anchorMax.x is the fill
+    engine::Color prepareColor = engine::Color::black;      // the cover of a change into a level
+    engine::Color prepareColorToUse = engine::Color::black;
     float fadeTime = 0.25f;  // seconds from transparent to opaque
-    std::string logginLocalizedString;
-    std::string startingLocalize;  // shown by the start-up while it waits; a text key (no localisation)
-
-    bool isVisible = true;  // created opaque
+    float fadeSpeed = 4.0f;  // 1 / fadeTime
+    bool isVisible = true;   // created opaque
     bool isFadingIn = false;
     bool isFadingOut = false;
     float amount = 1.0f;  // opacity, 0..1
+    engine::Ref<engine::ui::Text> txtStatus;
+    float timeToFillBar = 3.0f;
+    float currentToFillBar = 0.0f;  // never reset: the bar plays once a run
+    engine::loc::LocalizedString logginLocalizedString;
+    engine::loc::LocalizedString startingLocalize;
+    engine::Ref<ZBUIMessageBox> messageBox;
 
     void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, canvasgroup);
+        ZB_FIELD(v, image);
+        ZB_FIELD(v, spriteWhite);
+        ZB_FIELD(v, barContainer);
+        ZB_FIELD(v, loadingFillBar);
+        ZB_FIELD(v, prepareColor);
         ZB_FIELD(v, fadeTime);
+        ZB_FIELD(v, txtStatus);
+        ZB_FIELD(v, timeToFillBar);
         ZB_FIELD(v, logginLocalizedString);
         ZB_FIELD(v, startingLocalize);
+        ZB_FIELD(v, messageBox);
     }
 
     static ZBUITransitionFadePanel* Get();
 
-    // Fades to opaque; ends at once on an opaque screen.
-    engine::Routine FadeIn();
-    // Fades to transparent over the next frames.
-    void StartFadeOut();
+    // Logs and starts the change, tinted with prepareColor (or the given colour). Ignored while
+    // a change is under way: two would load two scenes over each other.
+    static void StartFadeToScene(const std::string& scenePath, bool isGameplayScene);
+    static void StartFadeToScene(const std::string& scenePath, bool isGameplayScene, engine::Color color);
     // From the start of a scene change until the new scene is loaded.
-    bool IsTransitioningScene() const { return !newSceneToTransition_.empty(); }
-    void SetStatus(const std::string& text) { status_ = text; }
-    const std::string& status() const { return status_; }
-    // Fades in, changes to the scene at that path and fades out. `gameplay` marks a change
-    // into a level (no loading card yet).
-    void StartFadeToScene(const std::string& path, bool gameplay);
+    static bool IsTransitioningScene();
     const std::string& sceneInTransition() const { return newSceneToTransition_; }
 
-    // The message box over the screen (the start-up's "OFFLINE").
-    void ShowMessage(const std::string& title, const std::string& text);
-    void HideMessage();
-    bool IsShowingMessage() const { return messageVisible_; }
-    const std::string& messageTitle() const { return messageTitle_; }
-    const std::string& messageText() const { return messageText_; }
-
+    // Black cover without the bar, then FadeIn2. The level uses it before a restart.
+    engine::Routine FadeIn();
+    // Fades to opaque; ends at once on an opaque screen.
+    engine::Routine FadeIn2();
+    // Fades to transparent over the next frames.
+    void StartFadeOut();
+    void PrepareFadeInForGameplay();
+    // An empty sprite name shows the white cover.
+    static void SetFadeConfig(engine::Color color, const std::string& sprite);
+    void SetFadeTime(float seconds);
     // Clamped to 0..1; reaching an end stops the fade that was heading there.
     void SetFadeAmount(float value);
 
+    static void SetStatus(const engine::loc::LocalizedString& localized);
+    static void SetStatus(const std::string& text);
+    const std::string& status() const { return status_; }
+
+    // The message box over the screen, run on this screen so it outlives scene loads.
+    void ShowMessage(const std::string& title, const std::string& text, bool useConfirmBtn = true);
+    // Stops the box's routine and hides it.
+    void HideMessage();
+    bool IsShowingMessage() const;
+    const std::string& messageTitle() const;
+    const std::string& messageText() const;
+
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
-    engine::Routine FadeToScene(std::string path, bool gameplay);
-
+    engine::Routine FadeToScene(std::string scenePath, bool clearFadeImage, engine::Color color);
+    void SetBar(float fill);
+    void ShowCover(engine::Color color);
 
     std::string status_;
     std::string newSceneToTransition_;
-    bool messageVisible_ = false;
-    std::string messageTitle_;
-    std::string messageText_;
+    engine::RoutineHandle messageRoutine_;
 };

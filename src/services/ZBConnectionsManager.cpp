@@ -4,7 +4,9 @@
 
 #include "core/ZBUtils.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "engine/loc/Localization.h"
 #include "level/ZBAppContext.h"
+#include "menus/ZBUITransitionFadePanel.h"
 
 ZB_REGISTER_COMPONENT(ZBConnectionsManager);
 
@@ -17,10 +19,10 @@ void ZBConnectionsManager::Awake() {
     if (!accounts) return;
     engine::Ref<ZBConnectionsManager> self(this);
     accounts->OnConectionLost.AddListener([self] {
-        if (ZBConnectionsManager* me = self.Get()) me->isOffline = true;
+        if (ZBConnectionsManager* me = self.Get()) me->SetOffline(true);
     });
     accounts->OnConnectionSucced.AddListener([self] {
-        if (ZBConnectionsManager* me = self.Get()) me->isOffline = false;
+        if (ZBConnectionsManager* me = self.Get()) me->SetOffline(false);
     });
 }
 
@@ -29,4 +31,17 @@ void ZBConnectionsManager::Tick(float deltaTime) {
     if (checkTimer <= checkTime) return;
     checkTimer = 0.0f;
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) accounts->CheckConnection();
+}
+
+void ZBConnectionsManager::SetOffline(bool offline) {
+    const bool was = isOffline;
+    isOffline = offline;
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    if (!panel) return;
+    const std::string text = engine::loc::Localization::GetString("MessageBox", kOfflineTextKey);
+    // No confirm: the box stays until the connection is back.
+    if (offline && !was && !panel->IsShowingMessage())
+        panel->ShowMessage(engine::loc::Localization::GetString("MessageBox", kOfflineTitleKey), text, false);
+    else if (!offline && was && panel->messageText() == text)
+        panel->HideMessage();
 }

@@ -14,6 +14,9 @@ class ZBConnectionsManager : public engine::Script {
     ZB_TYPE(ZBConnectionsManager, engine::Script)
 public:
     static constexpr std::string_view kResourceName = "ConnectionsManager";
+    // Entries of the "MessageBox" table.
+    static constexpr std::string_view kOfflineTitleKey = "OFFLINE_TITLE";
+    static constexpr std::string_view kOfflineTextKey = "OFFLINE_RECONNECTING";
 
     float checkTime = 5.0f;   // seconds between checks
     float checkTimer = 0.0f;  // seconds since the last check
@@ -24,9 +27,11 @@ public:
     static ZBConnectionsManager* Get();
 
     // Tests the connection once more than checkTime seconds have added up (the rest is
-    // dropped); the outcome comes back through the accounts manager's events. No "OFFLINE"
-    // box and no pause on a loss yet (docs/STAND-INS.md).
+    // dropped); the outcome comes back through the accounts manager's events. No pause on a
+    // loss yet (docs/STAND-INS.md).
     void Tick(float deltaTime);
+    // Shows the "OFFLINE" box on a loss (unless another box is up) and hides it when back.
+    void SetOffline(bool offline);
 
 protected:
     void Awake() override;

@@ -90,7 +90,7 @@ TEST_F(StartUpFlow, ReachesTheMainMenu) {
     EXPECT_NE(ZBGameAccountsManager::GetCurrentPlayerProfile(), nullptr);
     EXPECT_TRUE(ZBEventsSystem::Get()->started);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
-    EXPECT_EQ(panel->status(), panel->startingLocalize);
+    EXPECT_EQ(panel->status(), "Starting...");
     EXPECT_FALSE(panel->IsTransitioningScene());
     EXPECT_FALSE(panel->isVisible);  // faded out in the main menu
     EXPECT_EQ(Transitions(log), 1);
@@ -132,7 +132,7 @@ TEST_F(StartUpFlow, ATransitionAlreadyRunningWhenTheEventSystemStartsIsNotDouble
     RunPaced(2);
     ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     panel->amount = 0.0f;
-    panel->fadeTime = 2.0f;  // long enough to still be running when the start-up looks
+    panel->SetFadeTime(2.0f);  // long enough to still be running when the start-up looks
     panel->StartFadeToScene(kMainMenu, false);
 
     RunPaced(45);

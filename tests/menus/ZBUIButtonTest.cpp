@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/SceneLoader.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -64,6 +68,88 @@ TEST_F(ZBUIButtonTest, OnlyAButtonWithASelectedStateIsSelectedAndAnAutoToggleOne
         button->SetSelected(true);
         EXPECT_EQ(button->isSelected, c.hasSelectedState);
     }
+}
+
+TEST_F(ZBUIButtonTest, AClickIsKeptUntilThePollAndANonInteractableButtonTakesNone) {
+    auto* button = engine::GameObject::Create("Button")->AddComponent<ZBUIButton>();
+    button->hasSelectedState = true;
+    EXPECT_FALSE(button->CheckIfClicked());  // a first poll initialises it
+    EXPECT_TRUE(button->initialized());
+    button->OnClick();
+    button->OnClick();
+    EXPECT_TRUE(button->CheckIfClicked());  // two clicks between polls read as one
+    EXPECT_FALSE(button->CheckIfClicked());
+
+    button->SetButtonInteractable(false);
+    button->OnClick();
+    EXPECT_FALSE(button->CheckIfClicked());
+    EXPECT_TRUE(button->isSelected);  // from the first clicks, untouched since
+}
+
+TEST_F(ZBUIButtonTest, AClickBeforeTheFirstPollIsNotLostToTheLazyInit) {
+    auto* button = engine::GameObject::Create("Button")->AddComponent<ZBUIButton>();
+    button->hasSelectedState = true;  // OnClick selects, which initialises on the way
+    button->OnClick();
+    EXPECT_TRUE(button->CheckIfClicked());
+}
+
+TEST_F(ZBUIButtonTest, AStandardButtonBesideItDeliversItsClicksOnceEvenAfterASecondInit) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    auto* standard = go->AddComponent<engine::ui::Button>();
+    auto* button = go->AddComponent<ZBUIButton>();
+    EXPECT_EQ(button->buttonComponent.Get(), standard);
+    int clicks = 0;
+    button->onClick.push_back([&clicks] { ++clicks; });
+    button->Init();
+    button->Init();
+    standard->Press();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->CheckIfClicked());
+
+    // The pointer reaches the standard button; this one ignores it rather than count it twice.
+    engine::ui::PointerEventData e;
+    button->OnPointerClick(e);
+    EXPECT_FALSE(button->CheckIfClicked());
+    EXPECT_FALSE(e.used);
+
+    button->SetButtonInteractable(false);
+    EXPECT_FALSE(standard->interactable);
+}
+
+TEST_F(ZBUIButtonTest, SelectionEventsFireOnlyOnAChangeAndTheCaptionReachesTheLabel) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    auto* label = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::ui::Text>();
+    auto* button = go->AddComponent<ZBUIButton>();
+    button->label = label;
+    button->hasSelectedState = true;
+    int selects = 0, deselects = 0;
+    button->onSelect.push_back([&selects] { ++selects; });
+    button->onDeselect.push_back([&deselects] { ++deselects; });
+    button->SetSelected(true);
+    button->SetSelected(true);
+    button->SetSelected(false);
+    button->SetSelected(false);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(deselects, 1);
+
+    button->SetBtnText("Resume");
+    EXPECT_EQ(label->text, "Resume");
+}
+
+TEST_F(ZBUIButtonTest, TheImageShowsTheSpriteOfItsStateWhenOneIsSet) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    auto* image = go->AddComponent<engine::ui::Image>();
+    image->spriteName = "Textures/Original.png";
+    auto* button = go->AddComponent<ZBUIButton>();
+    button->image = image;
+    button->spriteDisabled = "Textures/Off.png";
+    button->SetButtonInteractable(false);
+    EXPECT_EQ(image->spriteName, "Textures/Off.png");
+    button->SetButtonInteractable(true);  // no enabled sprite: the image keeps what it shows
+    EXPECT_EQ(image->spriteName, "Textures/Off.png");
+    button->spriteEnabled = "Textures/On.png";
+    button->SetButtonInteractable(true);
+    EXPECT_EQ(image->spriteName, "Textures/On.png");
 }
 
 }  // namespace
