@@ -246,6 +246,8 @@ TEST_F(ZBUIWidgetsTest, TheFreeChestWidgetClaimsOnlyAReadyGiftAndDropsEarlierPre
     widget->timerText = UiObject("Timer", root)->AddComponent<engine::ui::Text>();
     widget->Init();
 
+    // The time texts are cached for the process: an earlier test may have read none.
+    ZBTime::SetFormatTexts({"{0}d {1}h", "{1}h {2}m", "{2}m {3}s", "{3}s", "{0}s"});
     store->percentProgress = 0.3f;
     store->secondsLeft = 125.0f;
     widget->btnClaimReward->OnClick();
@@ -255,7 +257,7 @@ TEST_F(ZBUIWidgetsTest, TheFreeChestWidgetClaimsOnlyAReadyGiftAndDropsEarlierPre
     widget->Tick(0.1f);
     EXPECT_FLOAT_EQ(widget->sliderRefrence->fillAmount, 0.3f);
     EXPECT_FALSE(widget->timerText->text.empty());
-    EXPECT_EQ(widget->timerText->text, ZBTime::GetTimeSpanAsString(125));
+    EXPECT_EQ(widget->timerText->text, "2m 5s");
     EXPECT_FALSE(widget->markActive->activeSelf());
     EXPECT_TRUE(widget->btnSkipTime->gameObject()->activeSelf());
 
