@@ -5,3 +5,8 @@
 class ZBUIGame;
 class ZBUIGameplay;
 class ZBUISpellsCreation;
+class ZBUIButtonSpell;
+class ZBUICardsController;
+class ZBUIBoonSelection;
+class ZBUIButtonBoon;
+class ZBUIGamePuzzleProgress;
