@@ -10,3 +10,8 @@ class ZBUIPause;
 class ZBUIEndGameCardVictory;
 class ZBUIEndGameStarsCard;
 class ZBUIEndGameStar;
+class ZBUIButtonSpell;
+class ZBUICardsController;
+class ZBUIBoonSelection;
+class ZBUIButtonBoon;
+class ZBUIGamePuzzleProgress;
