@@ -44,6 +44,9 @@ void ZBDialogPlayer::OnDestroy() {
 void ZBDialogPlayer::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
 
 void ZBDialogPlayer::Init() {
+    // Lays the overlay out once while all of it is up: an element's Transform moves made by
+    // code are only taken into its rectangle once a canvas update has placed it.
+    engine::ui::Canvas::ForceUpdateCanvases();
     if (ZBDialogView* v = view.Get()) v->Init(*this);
     if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Init(*this);
     if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->Init(*this);

@@ -32,6 +32,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "player/ZBSpells.h"
+#include "presentation/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
 #include "support/LevelFixture.h"
@@ -286,6 +287,25 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     card->spell = nullptr;
 }
 
+TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
+    ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
+    line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;  // nothing there: the hand stays on the overlay
+    engine::Rect first;
+    for (int showing = 0; showing < 2; ++showing) {
+        player->gameObject()->SetActive(true);
+        player->ShowDialog(line);
+        Frames(1);
+        const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
+        if (showing == 0)
+            first = r;
+        else
+            EXPECT_EQ(r, first);
+        player->EndedSecuence();
+    }
+    // The hand's right edge points at the middle of the screen.
+    EXPECT_NEAR(first.x + first.width, 540.0f, 0.5f);
+}
+
 TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
     line.targetInfo.targetType = EventTargetTypes::Game_Goal;
@@ -311,6 +331,40 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
     hand->Tick(0.25f);  // back at the start for the next one
     EXPECT_EQ(graphic->position(), start);
     player->EndedSecuence();
+}
+
+TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
+    ZBSpells spell;
+    ZBUIButtonSpell* card = ZBUIGameplay::Instance()->SpellsSelector->spellsBtns[0].Get();
+    card->spell = &spell;
+    ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
+    line.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
+    line.targetInfo.targetSpell = &spell;
+    line.useDragHand = true;
+    line.dragTargetInfo.targetType = EventTargetTypes::Game_pawnsSpawner;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    ASSERT_FALSE(hand->currIsWorldSpace);
+    ASSERT_TRUE(hand->dragTargetIsWorldSpace);
+    const engine::Camera* camera = gm->gameCamera->cam.Get();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 p = camera->WorldToScreenPoint(ZBWorldManager::GetFirstSpawnerForTeam(0)->transform()->position());
+    EXPECT_EQ(hand->DragGoal(), Vector3(p.x, p.y, 100.0f));
+    player->EndedSecuence();
+    card->spell = nullptr;
+}
+
+TEST_F(Dialogs, ACharacterLineThatKeepsItsObjectLeavesTheOverlayUp) {
+    ZBDialogLineData line = Line("WELCOME");
+    line.txtPosition = TextPositions::DownFullScreen;
+    line.keepDialogObjectEnable = true;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Tap();
+    EXPECT_FALSE(player->isPlayingDialog);
+    EXPECT_TRUE(player->gameObject()->activeSelf());
+    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_EQ(ShownText(), "Welcome, great one! Your people need you.");
 }
 
 TEST_F(Dialogs, APointerInTheWorldLiesOnTheDefaultLayer) {
