@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
@@ -14,8 +15,15 @@ class ZBSpells;
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
+    // A spell the level offers, and whether a script has locked it.
+    struct AvailableSpell {
+        engine::Ref<ZBSpells> spell;
+        bool locked = false;
+    };
+
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
+    std::vector<AvailableSpell> availableSpells;
 
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.
@@ -25,6 +33,10 @@ public:
 
     ZBSpells* GetSelectedSpell() const { return nullptr; }
     bool IsCastingSpell() const { return false; }
+
+    // Unlocks every available spell, then gives those not in the exceptions the new state.
+    void BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState);
+    bool IsSpellLocked(const ZBSpells* spell) const;
 
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
