@@ -24,8 +24,15 @@ struct ZBPawnsBySpellApplied {
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
+    // A spell the level offers, and whether a script has locked it.
+    struct AvailableSpell {
+        engine::Ref<ZBSpells> spell;
+        bool locked = false;
+    };
+
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
+    std::vector<AvailableSpell> availableSpells;
 
     // What the spell bar reads. Stand-in: nothing fills the spell lists, so the bar keeps the
     // cards its data sets up (docs/STAND-INS.md).
@@ -45,6 +52,10 @@ public:
 
     ZBSpells* GetSelectedSpell() const { return nullptr; }
     bool IsCastingSpell() const { return false; }
+
+    // Unlocks every available spell, then gives those not in the exceptions the new state.
+    void BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState);
+    bool IsSpellLocked(const ZBSpells* spell) const;
 
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
