@@ -5,3 +5,7 @@
 class ZBUIGame;
 class ZBUIGameplay;
 class ZBUISpellsCreation;
+class ZBEnergyUI;
+class ZBStaminaUI;
+class ZBUIAddScoreWorld;
+class ZBUIMultiCamps;

@@ -42,6 +42,7 @@ public:
 
     ZBCameraStates cameraState = ZBCameraStates::Normal;
     bool firstTravelToSelectedPawnFlag = false;
+    bool stopFocusOnArrival = false;  // the follow of the selected special pawn ends once there
 
     engine::Ref<engine::Camera> cam;  // found on the rig or its children at Init when not set
     // Degrees the rig turns for a drag across the whole screen (width for yaw, height for pitch).
@@ -63,6 +64,12 @@ public:
     void OrbitCamera(const engine::Vector2& drag, bool isTouch);
     // No intro tween runs yet: ending it leaves the rig where it is.
     void SkipIntro();
+    // Starts following the selected special pawn (a tap on its face); the rig's follow move
+    // itself is still to come (docs/STAND-INS.md).
+    void StartFocusEspecialUnit(bool stopOnArrival) {
+        shouldCamFollowDemiGod = true;
+        stopFocusOnArrival = stopOnArrival;
+    }
     // Ends a running tween or cinematic: back to the Normal state.
     void EndTweenCamera();
     // The camera steps of an ended round and of the running level; nothing moves the rig yet.
