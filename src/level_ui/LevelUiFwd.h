@@ -15,3 +15,7 @@ class ZBUICardsController;
 class ZBUIBoonSelection;
 class ZBUIButtonBoon;
 class ZBUIGamePuzzleProgress;
+class ZBEnergyUI;
+class ZBStaminaUI;
+class ZBUIAddScoreWorld;
+class ZBUIMultiCamps;
