@@ -59,12 +59,12 @@ const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
 }
 
 void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState) {
-    for (AvailableSpell& entry : availableSpells) entry.locked = false;
-    for (AvailableSpell& entry : availableSpells) {
-        const ZBSpells* spell = entry.spell.Get();
+    lockedSpells.assign(availableSpells.size(), false);
+    for (size_t i = 0; i < availableSpells.size(); ++i) {
+        const ZBSpells* spell = availableSpells[i];
         if (std::any_of(exceptions.begin(), exceptions.end(), [spell](const auto& e) { return e.Get() == spell; }))
             continue;
-        entry.locked = newBlockState;
+        lockedSpells[i] = newBlockState;
         ZBDebug::New("ZBSpellManager")
             .Log("setting spell: " + (spell ? spell->name : std::string("None")) +
                  " lock state to: " + (newBlockState ? "True" : "False"));
@@ -72,9 +72,9 @@ void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& excep
 }
 
 bool ZBSpellManager::IsSpellLocked(const ZBSpells* spell) const {
-    for (const AvailableSpell& entry : availableSpells)
-        if (entry.spell.Get() == spell) return entry.locked;
-    return false;
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    return it != availableSpells.end() && i < lockedSpells.size() && lockedSpells[i];
 }
 
 void ZBSpellManager::GUIDebug() { engine::DebugGui::Label("Spells: none defined"); }

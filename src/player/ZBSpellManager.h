@@ -24,21 +24,15 @@ struct ZBPawnsBySpellApplied {
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
-    // A spell the level offers, and whether a script has locked it.
-    struct AvailableSpell {
-        engine::Ref<ZBSpells> spell;
-        bool locked = false;
-    };
-
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
-    std::vector<AvailableSpell> availableSpells;
 
     // What the spell bar reads. Stand-in: nothing fills the spell lists, so the bar keeps the
     // cards its data sets up (docs/STAND-INS.md).
     std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
     std::vector<int> spellsUsed;             // per available spell
     std::vector<bool> selectedSpells;        // per available spell
+    std::vector<bool> lockedSpells;          // per available spell: a script has locked it
     std::vector<ZBPawnsBySpellApplied> pawnsBySpellApplied;  // per available spell
     ZBSpells* spellBeignCasted = nullptr;
     engine::Ref<ZBUIButton> spellBtnSelected;

@@ -61,7 +61,8 @@ TEST_F(GameplayActions, BlockingSpellsLeavesExactlyTheExceptionsUsableAndUnblock
     ZBSpellManager* spells = gm_->spellManager.Get();
     ZBSpells fire, ice, wind;
     fire.name = "Fire", ice.name = "Ice", wind.name = "Wind";
-    spells->availableSpells = {{&fire, false}, {&ice, true}, {&wind, false}};
+    spells->availableSpells = {&fire, &ice, &wind};
+    spells->lockedSpells = {false, true, false};
 
     ZBActionChangeGameSpellsBlockState block;
     block.blockState = true;
@@ -75,7 +76,7 @@ TEST_F(GameplayActions, BlockingSpellsLeavesExactlyTheExceptionsUsableAndUnblock
     block.blockState = false;
     block.exceptions = {&fire};
     RunOnce(block);
-    for (const auto& entry : spells->availableSpells) EXPECT_FALSE(entry.locked) << entry.spell->name;
+    for (const ZBSpells* spell : spells->availableSpells) EXPECT_FALSE(spells->IsSpellLocked(spell)) << spell->name;
 }
 
 TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelected) {
@@ -89,9 +90,8 @@ TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelecte
     slot->button->hasSelectedState = true;
     slot->isEmpty = false;
     slot->pawnType = ZBPawnType::PawnBomber;
-    bar->spellsBtns.emplace_back(slot);
+    bar->spellButtons.emplace_back(slot);
     bar->selectPawnsBtn = engine::GameObject::Create("BasicPawns")->AddComponent<ZBUIButton>();
-    bar->Bind();
     // The bundled data makes bombers only: a later one stands in for a tank.
     ZBPawn* tank = PlaceOf(ZBPawnType::PawnBomber, engine::Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(tank, nullptr);
@@ -106,7 +106,7 @@ TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelecte
 
     Select(tank);
     RunOnce(step);
-    EXPECT_TRUE(slot->button->CheckIfClicked());
+    bar->Tick(0.0f);  // the bar takes the card's click on its owner's tick
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 
     step.pawnType = ZBPawnType::PawnGorgon;

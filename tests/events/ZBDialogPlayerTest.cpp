@@ -261,8 +261,8 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     ZBSpells spell;
     ZBUISpellsCreation* bar = ZBUIGameplay::Instance()->SpellsSelector.Get();
     ASSERT_NE(bar, nullptr);
-    ZBUIButtonSpell* card = bar->spellsBtns[0].Get();
-    card->spell = &spell;
+    ZBUIButtonSpell* card = bar->spellButtons[0].Get();
+    card->mySpell = &spell;
     ZBDialogLineData onCard = Line("SEND_PAWNS", DialogTypes::Hand);
     onCard.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
     onCard.targetInfo.targetSpell = &spell;
@@ -284,7 +284,7 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     player->EndedSecuence();
     EXPECT_FALSE(hand->gameObject()->activeSelf());
     EXPECT_EQ(hand->transform()->parent(), player->transform());  // back on the overlay, not left on the card
-    card->spell = nullptr;
+    card->mySpell = nullptr;
 }
 
 TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
@@ -335,8 +335,8 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
 
 TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
     ZBSpells spell;
-    ZBUIButtonSpell* card = ZBUIGameplay::Instance()->SpellsSelector->spellsBtns[0].Get();
-    card->spell = &spell;
+    ZBUIButtonSpell* card = ZBUIGameplay::Instance()->SpellsSelector->spellButtons[0].Get();
+    card->mySpell = &spell;
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
     line.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
     line.targetInfo.targetSpell = &spell;
@@ -351,7 +351,7 @@ TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
     const Vector3 p = camera->WorldToScreenPoint(ZBWorldManager::GetFirstSpawnerForTeam(0)->transform()->position());
     EXPECT_EQ(hand->DragGoal(), Vector3(p.x, p.y, 100.0f));
     player->EndedSecuence();
-    card->spell = nullptr;
+    card->mySpell = nullptr;
 }
 
 TEST_F(Dialogs, ACharacterLineThatKeepsItsObjectLeavesTheOverlayUp) {
