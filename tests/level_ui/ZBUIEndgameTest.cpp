@@ -86,7 +86,7 @@ protected:
 TEST_F(EndReport, AVictoryPlaysItsCardsThenOffersTheWayOn) {
     End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}, {T::PlodletDeath, Comparisions::LessOrEqualThan}});
     EXPECT_TRUE(report->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(ui->uiGameplay->gameObject()->activeInHierarchy());  // the HUD gives way
+    EXPECT_FALSE(ui->uiGameplay->desiredVisibility);  // the HUD gives way
     EXPECT_FALSE(report->interactable);
     EXPECT_TRUE(Shown(report->buttSkip));
     EXPECT_FALSE(Shown(report->buttGo));
