@@ -10,8 +10,10 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,8 +27,10 @@
 #include "level_ui/ZBUIConfiguration.h"
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIScoreStar.h"
+#include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "support/DormantRoot.h"
+#include "support/LevelRules.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -204,6 +208,34 @@ TEST_F(ZBUIGameplayTest, TheInterfaceOptionsComeFromTheBundledAsset) {
     EXPECT_EQ(options.resourceName(), ZBUIConfiguration::uiConfigurationPath);
     EXPECT_FLOAT_EQ(options.streakDeathTime, 1.0f);
     EXPECT_FLOAT_EQ(options.streakDeathTimeUIActive, 3.0f);
+}
+
+// The bundled HUD template as a level makes it: wired, with its texts from the string table.
+TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
+    const GameObject* hudTemplate = engine::Resources::LoadTemplate("UI/Gameplay");
+    ASSERT_NE(hudTemplate, nullptr);
+    EXPECT_TRUE(engine::Resources::TemplateErrors("UI/Gameplay").empty());
+    GameObject* copy = engine::Instantiate(*hudTemplate);
+    ZBUIGameplay* hud = copy->GetComponent<ZBUIGameplay>();
+    ASSERT_NE(hud, nullptr);
+    for (bool wired :
+         {hud->SpellsSelector.Get() != nullptr, hud->pauseMenuBtn.Get() != nullptr, hud->restartButton.Get() != nullptr,
+          hud->buttonEndGame.Get() != nullptr, hud->completeSafeAreaCanvasGroup.Get() != nullptr,
+          hud->hudFeedBack.Get() != nullptr, hud->survivorsText.Get() != nullptr, hud->pawnsToWinTxt.Get() != nullptr,
+          hud->txtTapToBegin.Get() != nullptr, hud->flashImage.Get() != nullptr})
+        EXPECT_TRUE(wired);
+    Team().pawnsAtGoal = 2;
+    zbtest::Rules(*gm_).plodletsCountNeededToWin = 5;
+    hud->EarlyInit(gm_);
+    hud->Init(gm_);
+    EXPECT_FALSE(hud->buttonEndGame->gameObject()->activeSelf());
+    hud->OnGameIsReadyToStart();
+    hud->Tick(0.016f);
+    EXPECT_EQ(hud->pawnsToWinTxt->GetText(), "2/5");
+    EXPECT_EQ(hud->txtTapToBegin->GetText(), "Tap to begin");
+    EXPECT_TRUE(hud->txtTapToBegin->gameObject()->activeInHierarchy());
+    hud->SetEndGameButtonVisibility(true, false);
+    EXPECT_TRUE(hud->buttonEndGame->gameObject()->activeInHierarchy());
 }
 
 class ZBUIBarWithNumberTest : public zbtest::EngineFixture {};
