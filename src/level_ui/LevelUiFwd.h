@@ -10,3 +10,8 @@ class ZBUICardsController;
 class ZBUIBoonSelection;
 class ZBUIButtonBoon;
 class ZBUIGamePuzzleProgress;
+class ZBUIEndgame;
+class ZBUIPause;
+class ZBUIEndGameCardVictory;
+class ZBUIEndGameStarsCard;
+class ZBUIEndGameStar;
