@@ -19,8 +19,3 @@ class ZBEnergyUI;
 class ZBStaminaUI;
 class ZBUIAddScoreWorld;
 class ZBUIMultiCamps;
-class ZBUIEndgame;
-class ZBUIPause;
-class ZBUIEndGameCardVictory;
-class ZBUIEndGameStarsCard;
-class ZBUIEndGameStar;
