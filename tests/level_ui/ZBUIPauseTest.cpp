@@ -76,8 +76,8 @@ TEST_F(PauseMenu, ItsButtonsArePressedByScreenPointWhileTheHudIsCovered) {
     // The spell bar lies under the menu's cover.
     ZBUISpellsCreation* bar = ui->uiGameplay->SpellsSelector.Get();
     ASSERT_NE(bar, nullptr);
-    ASSERT_FALSE(bar->spellsBtns.empty());
-    EXPECT_FALSE(engine::ui::UiQuery::Press(bar->spellsBtns[0]->gameObject()));
+    ASSERT_FALSE(bar->spellButtons.empty());
+    EXPECT_FALSE(engine::ui::UiQuery::Press(bar->spellButtons[0]->gameObject()));
     EXPECT_TRUE(engine::ui::UiQuery::Press(pause->buttonResume->gameObject()));
     Run(1);
     EXPECT_FALSE(gm->paused);
