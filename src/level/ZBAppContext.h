@@ -26,8 +26,7 @@ public:
     engine::Ref<LeanplumWrapper> leanplum;
     engine::Ref<ZBGameAccountsManager> gameAccounts;
     engine::Ref<ZBEventsSystem> eventsSystem;
-    // Set by its Awake, unset when destroyed; it lives in the persistent scene.
-    ZBDialogPlayer* dialogPlayer = nullptr;
+    engine::Ref<ZBDialogPlayer> dialogPlayer;
 
     // Scene paths as the engine loads them ("scenes/<name>"), read by the menus.
     std::string currSceneId;

@@ -277,7 +277,7 @@ void ZBUIGameplay::Tick(float deltaTime) {
 
     if (isWaitingToStart && gm) {
         const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
-        SetObjectActive(txtTapToBegin, !gm->waitingByStop && !(dialogs && dialogs->lineActive));
+        SetObjectActive(txtTapToBegin, !gm->waitingByStop && !(dialogs && dialogs->isPlayingDialog));
         SetObjectActive(hourglassIcon, !gm->waitingByStop && !gm->simulating);
     }
 
