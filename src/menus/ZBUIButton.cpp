@@ -15,6 +15,9 @@ void ZBUIButton::Awake() {
 
 void ZBUIButton::Init() {
     clicked_ = false;
+    // An owner may Init a button whose object has never been active, before its Awake: the
+    // standard button is wired all the same, or its clicks would reach nothing.
+    if (!buttonComponent) buttonComponent = GetComponent<engine::ui::Button>();
     if (engine::ui::Button* b = buttonComponent.Get()) {
         // Init may run again: one listener, never a second.
         if (listener_) b->onClick.RemoveListener(listener_);

@@ -116,6 +116,18 @@ TEST_F(ZBUIButtonTest, AStandardButtonBesideItDeliversItsClicksOnceEvenAfterASec
     EXPECT_FALSE(standard->interactable);
 }
 
+// A report's buttons are Init before they are first shown: their Awake has not run yet.
+TEST_F(ZBUIButtonTest, AStandardButtonOnANeverActiveObjectIsWiredByInit) {
+    engine::GameObject* go = engine::GameObject::Create("Hidden");
+    go->SetActive(false);
+    auto* standard = go->AddComponent<engine::ui::Button>();
+    auto* button = go->AddComponent<ZBUIButton>();
+    button->Init();
+    go->SetActive(true);
+    standard->Press();
+    EXPECT_TRUE(button->CheckIfClicked());
+}
+
 TEST_F(ZBUIButtonTest, SelectionEventsFireOnlyOnAChangeAndTheCaptionReachesTheLabel) {
     engine::GameObject* go = engine::GameObject::Create("Button");
     auto* label = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::ui::Text>();
