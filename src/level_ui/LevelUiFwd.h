@@ -5,3 +5,8 @@
 class ZBUIGame;
 class ZBUIGameplay;
 class ZBUISpellsCreation;
+class ZBUIEndgame;
+class ZBUIPause;
+class ZBUIEndGameCardVictory;
+class ZBUIEndGameStarsCard;
+class ZBUIEndGameStar;

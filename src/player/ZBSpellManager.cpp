@@ -5,6 +5,7 @@
 #include "core/ZBDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBLevelRules.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
@@ -18,6 +19,30 @@ void ZBSpellManager::Restart() {
     if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->selectedBasicPawns = true;
     if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
         if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+}
+
+bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected) {
+    selectedSpells.resize(availableSpells.size(), false);
+    if (!spell) {
+        if (setAsSelected) return false;
+        std::fill(selectedSpells.begin(), selectedSpells.end(), false);
+        spellPawnsSelected = ZBPawnType::Invalid;
+        return true;
+    }
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    if (it == availableSpells.end()) return false;
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    if (setAsSelected && (i >= pawnsBySpellApplied.size() || pawnsBySpellApplied[i].pawns.empty())) return false;
+    std::fill(selectedSpells.begin(), selectedSpells.end(), false);
+    selectedSpells[i] = setAsSelected;
+    return true;
+}
+
+bool ZBSpellManager::CheckIfSpellWasApplied(const ZBSpells* spell) const {
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    if (!spell || it == availableSpells.end()) return false;
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    return i < spellsUsed.size() && spellsUsed[i] >= ZBLevelRules::Active().spellCastingPerTypeLimit;
 }
 
 const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
@@ -34,12 +59,12 @@ const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
 }
 
 void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState) {
-    for (AvailableSpell& entry : availableSpells) entry.locked = false;
-    for (AvailableSpell& entry : availableSpells) {
-        const ZBSpells* spell = entry.spell.Get();
+    lockedSpells.assign(availableSpells.size(), false);
+    for (size_t i = 0; i < availableSpells.size(); ++i) {
+        const ZBSpells* spell = availableSpells[i];
         if (std::any_of(exceptions.begin(), exceptions.end(), [spell](const auto& e) { return e.Get() == spell; }))
             continue;
-        entry.locked = newBlockState;
+        lockedSpells[i] = newBlockState;
         ZBDebug::New("ZBSpellManager")
             .Log("setting spell: " + (spell ? spell->name : std::string("None")) +
                  " lock state to: " + (newBlockState ? "True" : "False"));
@@ -47,8 +72,8 @@ void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& excep
 }
 
 bool ZBSpellManager::IsSpellLocked(const ZBSpells* spell) const {
-    for (const AvailableSpell& entry : availableSpells)
-        if (entry.spell.Get() == spell) return entry.locked;
+    for (size_t i = 0; i < availableSpells.size() && i < lockedSpells.size(); ++i)
+        if (availableSpells[i] == spell) return lockedSpells[i];
     return false;
 }
 

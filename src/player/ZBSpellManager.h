@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -7,23 +8,35 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
+#include "pawns/ZBTypeSpells.h"
 
 class ZBSpells;
+class ZBUIButton;
+
+// The pawns that carry one kind of spell.
+struct ZBPawnsBySpellApplied {
+    ZBTypeSpells spellType = ZBTypeSpells::Bomber;
+    std::vector<ZBPawn*> pawns;
+};
 
 // The level's spells. A stand-in (docs/STAND-INS.md): the spell bar's pawn buttons only
 // choose which kind of special pawn is selected.
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
-    // A spell the level offers, and whether a script has locked it.
-    struct AvailableSpell {
-        engine::Ref<ZBSpells> spell;
-        bool locked = false;
-    };
-
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
-    std::vector<AvailableSpell> availableSpells;
+
+    // What the spell bar reads. Stand-in: nothing fills the spell lists, so the bar keeps the
+    // cards its data sets up (docs/STAND-INS.md).
+    std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
+    std::vector<int> spellsUsed;             // per available spell
+    std::vector<bool> selectedSpells;        // per available spell
+    std::vector<bool> lockedSpells;          // per available spell: a script holds it back
+    std::vector<ZBPawnsBySpellApplied> pawnsBySpellApplied;  // per available spell
+    ZBSpells* spellBeignCasted = nullptr;
+    engine::Ref<ZBUIButton> spellBtnSelected;
+    std::function<void()> spawnSpell;  // after a restart and after every consumed spell
 
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.
@@ -40,6 +53,13 @@ public:
 
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
+    // False when the spell is not available, or, when selecting, while no pawn carries it;
+    // clears the other spells' marks. Null with false clears every mark.
+    bool SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected);
+    // The spell's use count has reached the level's per-type casting limit.
+    bool CheckIfSpellWasApplied(const ZBSpells* spell) const;
+    void OnGameEnded() { spellBeignCasted = nullptr; }
+    void CreateSpiritFollow() {}
     // The active, alive special pawns of the selected kind, in registry order; a re-used buffer.
     const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
 

@@ -61,7 +61,8 @@ TEST_F(GameplayActions, BlockingSpellsLeavesExactlyTheExceptionsUsableAndUnblock
     ZBSpellManager* spells = gm_->spellManager.Get();
     ZBSpells fire, ice, wind;
     fire.name = "Fire", ice.name = "Ice", wind.name = "Wind";
-    spells->availableSpells = {{&fire, false}, {&ice, true}, {&wind, false}};
+    spells->availableSpells = {&fire, &ice, &wind};
+    spells->lockedSpells = {false, true, false};
 
     ZBActionChangeGameSpellsBlockState block;
     block.blockState = true;
@@ -75,7 +76,7 @@ TEST_F(GameplayActions, BlockingSpellsLeavesExactlyTheExceptionsUsableAndUnblock
     block.blockState = false;
     block.exceptions = {&fire};
     RunOnce(block);
-    for (const auto& entry : spells->availableSpells) EXPECT_FALSE(entry.locked) << entry.spell->name;
+    for (const ZBSpells* spell : spells->availableSpells) EXPECT_FALSE(spells->IsSpellLocked(spell)) << spell->name;
 }
 
 TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelected) {
@@ -89,28 +90,34 @@ TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelecte
     slot->button->hasSelectedState = true;
     slot->isEmpty = false;
     slot->pawnType = ZBPawnType::PawnBomber;
-    bar->spellsBtns.emplace_back(slot);
+    bar->spellButtons.emplace_back(slot);
     bar->selectPawnsBtn = engine::GameObject::Create("BasicPawns")->AddComponent<ZBUIButton>();
-    bar->Bind();
+    bar->Init(gm_);
     // The bundled data makes bombers only: a later one stands in for a tank.
     ZBPawn* tank = PlaceOf(ZBPawnType::PawnBomber, engine::Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(tank, nullptr);
     tank->pawnType = ZBPawnType::PawnTank;
     ZBSpellManager* spells = gm_->spellManager.Get();
+    spells->Restart();  // as a round start does, with the bar in place
+    // The bar polls the clicks a tap makes, as the HUD's tick does each frame.
+    auto run = [&](ZBActionForceDemigodSelection& step) {
+        RunOnce(step);
+        bar->Tick(0.0f);
+    };
 
     ZBActionForceDemigodSelection step;
     step.pawnType = ZBPawnType::PawnBomber;  // the selected kind: no tap
-    RunOnce(step);
-    EXPECT_FALSE(slot->button->CheckIfClicked());
+    run(step);
+    EXPECT_FALSE(slot->button->isSelected);
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);
 
     Select(tank);
-    RunOnce(step);
-    EXPECT_TRUE(slot->button->CheckIfClicked());
+    run(step);
+    EXPECT_TRUE(slot->button->isSelected);
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 
     step.pawnType = ZBPawnType::PawnGorgon;
-    RunOnce(step);
+    run(step);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning,
                         "Trying to force pawn selection, but no pawn of type: PawnGorgon was found"),
               1);
