@@ -72,9 +72,9 @@ void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& excep
 }
 
 bool ZBSpellManager::IsSpellLocked(const ZBSpells* spell) const {
-    for (size_t i = 0; i < availableSpells.size() && i < lockedSpells.size(); ++i)
-        if (availableSpells[i] == spell) return lockedSpells[i];
-    return false;
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    return it != availableSpells.end() && i < lockedSpells.size() && lockedSpells[i];
 }
 
 void ZBSpellManager::GUIDebug() { engine::DebugGui::Label("Spells: none defined"); }

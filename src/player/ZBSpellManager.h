@@ -32,7 +32,7 @@ public:
     std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
     std::vector<int> spellsUsed;             // per available spell
     std::vector<bool> selectedSpells;        // per available spell
-    std::vector<bool> lockedSpells;          // per available spell: a script holds it back
+    std::vector<bool> lockedSpells;          // per available spell: a script has locked it
     std::vector<ZBPawnsBySpellApplied> pawnsBySpellApplied;  // per available spell
     ZBSpells* spellBeignCasted = nullptr;
     engine::Ref<ZBUIButton> spellBtnSelected;

@@ -43,6 +43,7 @@ public:
 
     ZBCameraStates cameraState = ZBCameraStates::Normal;
     bool firstTravelToSelectedPawnFlag = false;
+    bool stopFocusOnArrival = false;  // the follow of the selected special pawn ends once there
 
     engine::Ref<engine::Camera> cam;  // found on the rig or its children at Init when not set
     // Degrees the rig turns for a drag across the whole screen (width for yaw, height for pitch).
@@ -64,6 +65,12 @@ public:
     void OrbitCamera(const engine::Vector2& drag, bool isTouch);
     // No intro tween runs yet: ending it leaves the rig where it is.
     void SkipIntro();
+    // Starts following the selected special pawn (a tap on its face); the rig's follow move
+    // itself is still to come (docs/STAND-INS.md).
+    void StartFocusEspecialUnit(bool stopOnArrival) {
+        shouldCamFollowDemiGod = true;
+        stopFocusOnArrival = stopOnArrival;
+    }
     // Ends a running tween or cinematic: back to the Normal state.
     void EndTweenCamera();
     // The scripted camera moves. The stand-in rig does not travel: a tween leaves it where it

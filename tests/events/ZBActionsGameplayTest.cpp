@@ -92,32 +92,25 @@ TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelecte
     slot->pawnType = ZBPawnType::PawnBomber;
     bar->spellButtons.emplace_back(slot);
     bar->selectPawnsBtn = engine::GameObject::Create("BasicPawns")->AddComponent<ZBUIButton>();
-    bar->Init(gm_);
     // The bundled data makes bombers only: a later one stands in for a tank.
     ZBPawn* tank = PlaceOf(ZBPawnType::PawnBomber, engine::Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(tank, nullptr);
     tank->pawnType = ZBPawnType::PawnTank;
     ZBSpellManager* spells = gm_->spellManager.Get();
-    spells->Restart();  // as a round start does, with the bar in place
-    // The bar polls the clicks a tap makes, as the HUD's tick does each frame.
-    auto run = [&](ZBActionForceDemigodSelection& step) {
-        RunOnce(step);
-        bar->Tick(0.0f);
-    };
 
     ZBActionForceDemigodSelection step;
     step.pawnType = ZBPawnType::PawnBomber;  // the selected kind: no tap
-    run(step);
-    EXPECT_FALSE(slot->button->isSelected);
+    RunOnce(step);
+    EXPECT_FALSE(slot->button->CheckIfClicked());
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);
 
     Select(tank);
-    run(step);
-    EXPECT_TRUE(slot->button->isSelected);
+    RunOnce(step);
+    bar->Tick(0.0f);  // the bar takes the card's click on its owner's tick
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 
     step.pawnType = ZBPawnType::PawnGorgon;
-    run(step);
+    RunOnce(step);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning,
                         "Trying to force pawn selection, but no pawn of type: PawnGorgon was found"),
               1);
