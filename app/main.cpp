@@ -24,16 +24,21 @@
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
+#include "level/ZBSceneManager.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zb run [--data DIR] [--level PATH] [--seconds S] [--seed N] [--input SCRIPT]\n"
+    "       zb run --window [--fast] [--input SCRIPT] [--seconds S] [--screenshot FILE@T]... [--data DIR]\n"
     "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
-    "  run   starts at the start-up scene, goes through the main menu into a level and plays it\n"
-    "        headless for S seconds (default 5) of simulated time; with --scene, loads that one\n"
-    "        scene and runs it for N frames; the player's progress is loaded and saved as the\n"
-    "        game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
+    "  run   starts at the start-up scene, goes to the main menu, taps the level's button on the\n"
+    "        map and plays the level headless for S seconds (default 5) of simulated time; with\n"
+    "        --window, the whole game in a window for a person to play until it is closed (or S\n"
+    "        seconds, when given), on the real clock, or with --input on the virtual clock, the\n"
+    "        script's times and the screenshots' T counting from the start; with --scene, loads\n"
+    "        that one scene and runs it for N frames; the player's progress is loaded and saved as\n"
+    "        the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
@@ -92,6 +97,43 @@ bool ParseInt(std::string_view text, long long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
+// The whole game in a window: the start-up, the main menu and whatever the player opens from
+// it, until the window is closed (or the seconds, when given, have passed).
+int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings windowed, float seconds) {
+    const bool scripted = !settings.inputScript.empty();
+    windowed.realClock = !scripted;
+    windowed.window.title = "zb";
+    std::string error;
+    std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
+    if (!play) {
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        return 1;
+    }
+    settings.startScene = std::string(ZBSceneManager::SCENE_ID_STARTUP);
+    if (!engine::Application::Begin(settings, error)) {
+        std::fprintf(stderr, "zb: %s\n", error.c_str());
+        engine::Application::End();
+        return 1;
+    }
+    // Screenshots and the script count from the first frame. A script ends with its screenshots
+    // taken, else after the seconds (5 unless given): the virtual clock has no person to close it.
+    play->StartRoundClock();
+    if (scripted && seconds <= 0.0f && windowed.screenshots.empty()) seconds = 5.0f;
+    double clock = 0.0;
+    while (!play->closed() && !engine::Application::IsQuitting() && (seconds <= 0.0f || clock < seconds)) {
+        const float dt = windowed.realClock ? play->NextFrameTime() : settings.frameTime;
+        clock += dt;
+        engine::Application::RunFrame(dt);
+        if (scripted && seconds <= 0.0f && play->pendingScreenshots().empty()) break;
+    }
+    engine::Application::End();
+    for (const std::string& shot : play->errors()) std::fprintf(stderr, "zb: --screenshot %s\n", shot.c_str());
+    for (const engine::ScreenshotRequest& shot : play->pendingScreenshots())
+        std::fprintf(stderr, "zb: --screenshot %s@%g: the run ended at %.2f s, before that time\n", shot.path.c_str(),
+                     shot.seconds, play->roundClock());
+    return play->errors().empty() && play->pendingScreenshots().empty() ? 0 : 1;
+}
+
 int Run(int argc, char** argv) {
     engine::ApplicationSettings settings;
 #ifdef ZB_DATA_DIR
@@ -99,15 +141,27 @@ int Run(int argc, char** argv) {
 #endif
     std::string level = "scenes/Levels/Test";
     float seconds = 5.0f;
+    bool window = false, secondsGiven = false;
+    engine::WindowedPlaySettings windowed;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long number = 0;
         if (IsHelp(arg)) return PrintUsage();
-        if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
+        if (arg == "--window") window = true;
+        else if (arg == "--fast") windowed.fast = true;
+        else if (arg == "--screenshot" && hasValue) {
+            engine::ScreenshotRequest shot;
+            if (std::string why; !engine::ScreenshotRequest::Parse(argv[++i], shot, why)) {
+                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", argv[i], why.c_str(), kUsage);
+                return 2;
+            }
+            windowed.screenshots.push_back(shot);
+        }
+        else if (arg == "--data" && hasValue) settings.dataRoot = argv[++i];
         else if (arg == "--scene" && hasValue) settings.startScene = argv[++i];
         else if (arg == "--level" && hasValue) level = argv[++i];
-        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], seconds)) ++i;
+        else if (arg == "--seconds" && hasValue && ParseSeconds(argv[i + 1], seconds)) ++i, secondsGiven = true;
         else if (arg == "--input" && hasValue) settings.inputScript = argv[++i];
         else if (arg == "--frames" && hasValue && ParseInt(argv[i + 1], number) && number > 0 && number < 100000000)
             settings.maxFrames = static_cast<int>(number), ++i;
@@ -122,6 +176,12 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "zb: %s\n", error.c_str());
         return 2;
     }
+    if (!window && (windowed.fast || !windowed.screenshots.empty())) {
+        std::fprintf(stderr, "zb: bad argument '%s': needs --window\n%s", windowed.fast ? "--fast" : "--screenshot",
+                     kUsage);
+        return 2;
+    }
+    if (window) return RunWindow(settings, windowed, secondsGiven ? seconds : 0.0f);
     if (settings.startScene.empty()) {
         ZBHeadlessRun::Report report;
         const bool ok = ZBHeadlessRun::StartUpToLevel(settings, level, seconds, report, error);
@@ -135,6 +195,9 @@ int Run(int argc, char** argv) {
         for (const std::string& name : report.levelsWonAtStart) won += (won.empty() ? "" : ", ") + name;
         std::printf("profile: player %s, %zu levels won%s%s\n", report.playerId.c_str(), report.levelsWonAtStart.size(),
                     won.empty() ? "" : ": ", won.c_str());
+        if (!report.pressedButton.empty())
+            std::printf("main menu: tapped '%s' on the map at (%.0f, %.0f)\n", report.pressedButton.c_str(),
+                        report.pressedAt.x, report.pressedAt.y);
         std::printf("level: %s set up after %d frames\n", report.levelScene.c_str(), report.levelLoadFrames);
         std::printf("after %g s: state %s, %d steps, round time %.2f s, level time %.2f s\n", seconds,
                     ZBHeadlessRun::StateName(report.state), report.ticks, report.roundTime, report.levelTime);

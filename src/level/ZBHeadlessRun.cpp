@@ -14,7 +14,11 @@
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "engine/ui/UiQuery.h"
+#include "world_map/ZBMapLevelList.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -119,8 +123,7 @@ const char* ZBHeadlessRun::StateName(ZBGameState state) {
     return "?";
 }
 
-bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, const std::string& levelScene,
-                                   float levelSeconds, Report& report, std::string& error) {
+bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, Report& report, std::string& error) {
     ZBGameAccountsManager::SetSkipLogin(false);  // the game's own start: the player's saved game
     engine::ApplicationSettings startUp = settings;
     startUp.startScene = ZBSceneManager::SCENE_ID_STARTUP;
@@ -151,23 +154,66 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
         for (const ZBPlayerLevelProgression& level : profile->levelsProgress)
             if (level.completed) report.levelsWonAtStart.push_back(level.name);
 
-    // As the world map does when a level is chosen.
-    ZBAppContext::Current().needToShowIntro = true;
-    ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-    if (!fade) {
-        error = "no transition screen to change scenes with";
+    if (!RunUntil(
+            [] {
+                // And the cover faded away: until then it takes the taps.
+                const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+                const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+                return menu && menu->initialized && (!fade || fade->amount <= 0.0f);
+            },
+            frame, report.menuFrames)) {
+        error = ZBUiMenuController::Instance ? "the main menu did not finish opening"
+                                             : "the main menu's scene has no menu controller (ZBUiMenuController)";
         return false;
     }
-    // A listed level, by its id or its scene, is loaded through its definition's scene reference.
-    const std::string scene = ScriptableActiveLevels::LevelScene(levelScene, levelScene);
-    fade->StartFadeToScene(scene, true);
-    report.levelScene = scene;
-    if (!RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, frame,
-                  report.levelLoadFrames)) {
+    return true;
+}
+
+bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::string& error) {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    if (!menu) {
+        error = "not in the main menu";
+        return false;
+    }
+    // Quietly: a data folder may list no levels.
+    const auto* list = engine::Resources::Load<ScriptableActiveLevels>(ScriptableActiveLevels::kResourceName);
+    const ScriptableLevelData* listed = list ? list->FindLevel(level) : nullptr;
+    report.levelScene = ScriptableActiveLevels::LevelScene(level, level);
+    const auto* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    ZBUIButton* button = listed && map ? map->ButtonFor(listed->levelId) : nullptr;
+    if (!button) {
+        // Not on the map (a developer's scene): straight through the fade.
+        ZBAppContext::Current().needToShowIntro = true;
+        if (!ZBUITransitionFadePanel::Get()) {
+            error = "no transition screen to change scenes with";
+            return false;
+        }
+        ZBUITransitionFadePanel::StartFadeToScene(report.levelScene, true);
+        return true;
+    }
+    const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(button->gameObject());
+    report.pressedAt = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    report.pressedButton = button->gameObject()->name;
+    if (!engine::ui::UiQuery::Press(button->gameObject())) {
+        error = "the map's button for '" + listed->levelId + "' is covered or hidden";
+        return false;
+    }
+    return true;
+}
+
+bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, const std::string& levelScene,
+                                   float levelSeconds, Report& report, std::string& error) {
+    if (!StartUpToMenu(settings, report, error)) return false;
+    const float frame = settings.frameTime;
+    if (!ChooseLevel(levelScene, report, error)) return false;
+    int loadFrames = 0;
+    if (!RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, frame, loadFrames)) {
         error = "the level '" + levelScene + "' did not finish its start (active scene '" +
                 ZBAppContext::Current().currSceneId + "')";
         return false;
     }
+    // From the main menu's scene: its opening is part of the way into the level.
+    report.levelLoadFrames = report.menuFrames + loadFrames;
 
     // S seconds of steps, as a play counts them (the steps lag the frames by one).
     const int limit = static_cast<int>(std::lround(levelSeconds / ZBGlobals::timestep()));

@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
 #include "level/ZBGameState.h"
 #include "level/ZBPlayReport.h"
 
@@ -18,6 +19,9 @@ public:
         int startUpFrames = 0;   // frames until the main menu was active
         std::string playerId;    // who the start-up logged in
         std::vector<std::string> levelsWonAtStart;  // completed in the profile the start-up loaded
+        int menuFrames = 0;      // frames from the main menu's scene to its opening being done
+        std::string pressedButton;  // the map's button the run pressed; empty when the level is not listed
+        engine::Vector2 pressedAt;  // where, in screen pixels
         int levelLoadFrames = 0; // frames from choosing the level to its first round being set up
         std::string levelScene;
         ZBGameState state = ZBGameState::GameIntro;
@@ -27,6 +31,13 @@ public:
     };
 
     // False with the reason in error when a stage does not complete within its budget.
+    // Begins the application at the start-up scene and runs it until the main menu has opened.
+    static bool StartUpToMenu(const engine::ApplicationSettings& settings, Report& report, std::string& error);
+    // In the opened main menu, taps the map's button of a listed level (by its id or its scene)
+    // where a finger would; a level the map does not list is faded to directly, as a developer
+    // would. The scene it goes to is in report.levelScene.
+    static bool ChooseLevel(const std::string& level, Report& report, std::string& error);
+    // StartUpToMenu, ChooseLevel, then the level's seconds of steps.
     static bool StartUpToLevel(const engine::ApplicationSettings& settings, const std::string& levelScene,
                                float levelSeconds, Report& report, std::string& error);
 

@@ -1,33 +1,94 @@
 #include "level_ui/ZBUIGame.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
+#include "events/ZBEventSequence.h"
+#include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "player/ZBSimpleInputManager.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGame);
 
+void ZBUIGame::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, uiGameplay);
+    ZB_FIELD(v, uiEndgame);
+    ZB_FIELD(v, uiPause);
+    ZB_FIELD(v, needOverrideEndGameTransition);
+}
+
 void ZBUIGame::EarlyInit(ZBGameManager* gm) { gameManager = gm; }
 
-void ZBUIGame::Init(ZBGameManager* gm) { gameManager = gm; }
+void ZBUIGame::Init(ZBGameManager* gm) {
+    sInputManager = ZBSimpleInputManager::Instance();
+    gameManager = gm;
+    if (ZBUIPause* pause = uiPause.Get()) {
+        // No interface camera: the level's canvases draw as overlays.
+        pause->Init(nullptr);
+        pause->SetVisible(false);
+    }
+}
+
+void ZBUIGame::SetUIState(ZBGameState state) {
+    uiState = state;
+    ZBUIGameplay* hud = uiGameplay.Get();
+    ZBUIEndgame* report = uiEndgame.Get();
+    if (state == ZBGameState::Ended) {
+        // Even when a cinematic had hidden the interface.
+        gameObject()->SetActive(true);
+        if (hud) hud->gameObject()->SetActive(false);
+        if (const ZBGameManager* gm = gameManager.Get()) {
+            if (report && gm->gameStats) report->ShowAfterAction(*gm->gameStats);
+            if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->RegisterLevelCompletion(*gm);
+        }
+        return;
+    }
+    if (hud) hud->gameObject()->SetActive(true);
+    if (report) report->Hide();
+}
 
 void ZBUIGame::Restart() {
-    deathStreak = 0;
     if (ZBUIGameplay* hud = uiGameplay.Get()) {
         hud->wantsEndGame = false;
         hud->SetEndGameButtonVisibility(false, false);
     }
 }
 
-void ZBUIGame::SetUIState(ZBGameState state) {
-    uiState = state;
-    if (state != ZBGameState::Ended) return;
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-        if (const ZBGameManager* gm = gameManager.Get()) quests->RegisterLevelCompletion(*gm);
+void ZBUIGame::Tick(float deltaTime) {
+    ZBGameManager* gm = gameManager.Get();
+    if (!gm) return;
+    if (ZBUIPause* pause = uiPause.Get()) {
+        if (pause->visible != gm->paused) pause->SetVisible(gm->paused);
+        if (pause->visible) {
+            pause->Tick();
+            return;
+        }
+    }
+    // Applied before the new state's panel is ticked, in the same frame.
+    if (uiState != gm->gameState) SetUIState(gm->gameState);
+    if (uiState == ZBGameState::Ended) {
+        if (ZBUIEndgame* report = uiEndgame.Get()) report->Tick(deltaTime);
+    }
 }
 
-void ZBUIGame::Tick(float /*deltaTime*/) {
-    if (const ZBGameManager* gm = gameManager.Get(); gm && uiState != gm->gameState) SetUIState(gm->gameState);
+void ZBUIGame::SetAllUiActive(bool active) {
+    gameObject()->SetActive(active);
+    if (ZBDeathCounterManager* deaths = ZBDeathCounterManager::Instance()) deaths->ToggleVisible(active);
 }
 
-void ZBUIGame::SetAllUiActive(bool active) { gameObject()->SetActive(active); }
+void ZBUIGame::ReturnToMenu(bool saveGameState) {
+    ZBGameManager* gm = ZBGameManager::Instance();
+    if (gm) gm->CheckEndGameCondition(true);
+    if (saveGameState && gm)
+        if (ZBEventSequence* sequence = gm->sequenceToReset.Get(); sequence && sequence->runtimeInfo.running) {
+            // The main menu's controller takes it from here when it lands.
+        }
+    const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
+    if (ui && ui->needOverrideEndGameTransition) return;
+    ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+}

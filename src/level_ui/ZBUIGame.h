@@ -9,30 +9,41 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "level/ZBGameState.h"
+#include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUIPause.h"
+#include "player/PlayerFwd.h"
 
-// The in-level interface, made by the level root from the template "UI/UIGame" and ticked
-// by it. A stand-in (docs/STAND-INS.md): the gameplay HUD's state only.
+// The root of a level's interface, made by the level root from its template and ticked by
+// it once a frame: it switches the HUD and the end report with the round state, shows the
+// pause menu while the level is paused (and then ticks nothing else), and leads back to the
+// main menu.
 class ZBUIGame : public engine::Script {
     ZB_TYPE(ZBUIGame, engine::Script)
 public:
     static constexpr std::string_view kTemplateName = "UI/UIGame";
 
     engine::Ref<ZBUIGameplay> uiGameplay;
-
+    engine::Ref<ZBUIEndgame> uiEndgame;
+    engine::Ref<ZBUIPause> uiPause;
+    // While set, ReturnToMenu stays in the level so that an event sequence can lead instead.
+    bool needOverrideEndGameTransition = false;
+    engine::Ref<ZBSimpleInputManager> sInputManager;
     engine::Ref<ZBGameManager> gameManager;
     ZBGameState uiState = ZBGameState::GameIntro;
-    int deathStreak = 0;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, uiGameplay); }
+    void Fields(engine::FieldVisitor& v) override;
 
     void EarlyInit(ZBGameManager* gm);
     void Init(ZBGameManager* gm);
-    void Restart();
-    // Ended also registers the level's completion for the quests.
     void SetUIState(ZBGameState state);
+    // At each round start.
+    void Restart();
     void ShowHintHelp() {}
-    // Follows the root's state, so the end of a round reaches SetUIState once.
     void Tick(float deltaTime);
+    // Cinematics hide the whole interface; the end of a round shows it again.
     void SetAllUiActive(bool active);
+    // Leaves the level for the main menu. A saved game state hands a running reset sequence
+    // to the menu, which restarts it when it opens.
+    static void ReturnToMenu(bool saveGameState);
 };

@@ -2,92 +2,388 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
+
 #include "level/ZBGameManager.h"
+#include "level/ZBLevelRules.h"
+#include "level/ZBWorldManager.h"
+#include "level_ui/ZBUICardsController.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIButton.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUISpellsCreation);
 
 void ZBUISpellsCreation::Fields(engine::FieldVisitor& v) {
-    ZB_FIELD(v, spellsBtns);
-    ZB_FIELD(v, selectPawnsBtn);
     ZB_FIELD(v, spellManager);
-}
-
-void ZBUISpellsCreation::Bind() {
-    auto isBound = [this](const ZBUIButton* b) { return std::find(bound_.begin(), bound_.end(), b) != bound_.end(); };
-    for (const engine::Ref<ZBUIButtonSpell>& ref : spellsBtns) {
-        ZBUIButtonSpell* slot = ref.Get();
-        ZBUIButton* button = slot ? slot->button.Get() : nullptr;
-        if (!button || isBound(button)) continue;
-        // By handle: the listener outlives neither, but a slot may be destroyed first.
-        engine::Ref<ZBUIButtonSpell> slotRef = slot;
-        engine::Ref<ZBUISpellsCreation> self = this;
-        button->onClick.emplace_back([self, slotRef] {
-            if (ZBUISpellsCreation* bar = self.Get())
-                if (ZBUIButtonSpell* s = slotRef.Get()) bar->OnSpellBtnClicked(*s);
-        });
-        bound_.push_back(button);
-    }
-    if (ZBUIButton* button = selectPawnsBtn.Get(); button && !isBound(button)) {
-        engine::Ref<ZBUISpellsCreation> self = this;
-        button->onClick.emplace_back([self] {
-            if (ZBUISpellsCreation* bar = self.Get()) bar->OnSelectPawnsBtnClicked();
-        });
-        bound_.push_back(button);
-    }
-    RefreshSpellsBtnsState();
-}
-
-ZBUIButtonSpell* ZBUISpellsCreation::GetBtnByPawnType(ZBPawnType pawnType) const {
-    for (const engine::Ref<ZBUIButtonSpell>& ref : spellsBtns)
-        if (ZBUIButtonSpell* slot = ref.Get(); slot && !slot->isEmpty && slot->pawnType == pawnType) return slot;
-    return nullptr;
-}
-
-ZBUIButtonSpell* ZBUISpellsCreation::GetBtnBySpellType(const ZBSpells* spell) const {
-    if (spell)
-        for (const engine::Ref<ZBUIButtonSpell>& ref : spellsBtns)
-            if (ZBUIButtonSpell* slot = ref.Get(); slot && slot->spell == spell) return slot;
-    engine::Log::Warning("Didn't get any button for the spell ", this);
-    return nullptr;
-}
-
-void ZBUISpellsCreation::RefreshSpellsBtnsState() {
-    const ZBSpellManager* spells = Spells();
-    const ZBPawnType chosen = spells ? spells->spellPawnsSelected : ZBPawnType::Invalid;
-    for (const engine::Ref<ZBUIButtonSpell>& ref : spellsBtns)
-        if (ZBUIButtonSpell* slot = ref.Get())
-            if (ZBUIButton* button = slot->button.Get())
-                button->SetSelected(!slot->isEmpty && chosen != ZBPawnType::Invalid && slot->pawnType == chosen);
-    if (ZBUIButton* button = selectPawnsBtn.Get())
-        button->SetSelected(ZBPawnManager::Instance() && ZBPawnManager::Instance()->selectedBasicPawns);
-}
-
-void ZBUISpellsCreation::OnSpellBtnClicked(ZBUIButtonSpell& slot) {
-    if (slot.isEmpty) return;
-    if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(slot.pawnType);
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
-        pawns->GatherSelectedPawnsFromSpells();
-        pawns->OnPawnSelectionChanged();
-    }
-    RefreshSpellsBtnsState();
-}
-
-void ZBUISpellsCreation::OnSelectPawnsBtnClicked() {
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
-        pawns->selectedBasicPawns = !pawns->selectedBasicPawns;
-        pawns->GatherSelectedPawnsFromSpells();
-        pawns->OnPawnSelectionChanged();
-    }
-    RefreshSpellsBtnsState();
+    ZB_FIELD(v, spellButtonTemplate);
+    ZB_FIELD(v, spellButtons);
+    ZB_FIELD(v, selectPawnsBtn);
+    ZB_FIELD(v, cardsController);
 }
 
 ZBSpellManager* ZBUISpellsCreation::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
     return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
+}
+
+std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const ZBGameManager* gm) {
+    std::vector<ZBSpells*> usable;
+    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    if (!profile) return usable;
+    const std::vector<const ZBSpells*>& owned = profile->inventory.GetOwnedSpells();
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    if (!level || level->spellRequired.empty()) {
+        for (const ZBSpells* spell : owned)
+            if (spell) usable.push_back(const_cast<ZBSpells*>(spell));
+        return usable;
+    }
+    // The level's order; a required spell counts once per owned spell of the same index.
+    for (const engine::Ref<ZBSpells>& ref : level->spellRequired)
+        if (ZBSpells* required = ref.Get())
+            for (const ZBSpells* spell : owned)
+                if (spell && spell->idx == required->idx) usable.push_back(required);
+    return usable;
+}
+
+void ZBUISpellsCreation::Init(ZBGameManager* gm) {
+    initialized_ = true;
+    gameManager = gm;
+    if (gm && !spellManager) spellManager = gm->spellManager;
+    uiGameplay = ZBUIGameplay::Instance();
+    lastGameState = gm ? gm->gameState : ZBGameState::GameIntro;
+    Refresh();
+    if (ZBSpellManager* spells = Spells()) {
+        engine::Ref<ZBUISpellsCreation> self = this;
+        spells->spawnSpell = [self] {
+            if (ZBUISpellsCreation* bar = self.Get()) bar->OnSpawnSpell();
+        };
+    }
+    previewingSpell = nullptr;
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->gameObject()->SetActive(rules.canSendNormalPawnAnywhere);
+    // A second Init (the bar driving itself before its HUD) must not run two routines.
+    if (selectPawnsRunning_) StopRoutine(selectPawnsRoutine_);
+    selectPawnsRunning_ = false;
+    if (rules.spawnType != SpawnTypes::PerSecond) {
+        selectPawnsRunning_ = true;
+        selectPawnsRoutine_ = StartRoutine(SelectPawnsRoutine());
+    }
+}
+
+engine::Routine ZBUISpellsCreation::SelectPawnsRoutine() {
+    co_await engine::WaitForSeconds{kSelectPawnsDelay};
+    if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(true);
+    while (!ZBWorldManager::GetForSpawnersAlreadySpawned()) co_await engine::NextFrame{};
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
+        pawns->selectedBasicPawns = true;
+        if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);
+        pawns->GatherSelectedPawnsFromSpells();
+    }
+    selectPawnsRunning_ = false;
+}
+
+void ZBUISpellsCreation::SetActiveAllSpellButtons(bool active) {
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
+        if (ZBUIButtonSpell* card = ref.Get()) card->gameObject()->SetActive(active);
+}
+
+void ZBUISpellsCreation::Refresh() {
+    SetActiveAllSpellButtons(true);
+    availableSpells = UsableSpells(gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance());
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
+        if (ZBUIButtonSpell* card = ref.Get()) {
+            if (engine::ui::RectTransform* slot = card->imgParent.Get()) slot->gameObject()->SetActive(true);
+            card->Init();
+        }
+
+    const ZBSpellManager* spells = Spells();
+    const int limit = ZBLevelRules::Active().spellCastingPerTypeLimit;
+    for (size_t i = 0; i < spellButtons.size(); ++i) {
+        ZBUIButtonSpell* card = spellButtons[i].Get();
+        if (!card) continue;
+        if (i < availableSpells.size()) {
+            ZBSpells* spell = availableSpells[i];
+            card->Fill(spell->idx, spell, true);
+            const bool spent = spells && i < spells->spellsUsed.size() && spells->spellsUsed[i] >= limit;
+            if (spent) {
+                card->draggable = false;
+                card->SetBtnActive(i < spells->pawnsBySpellApplied.size() &&
+                                   !spells->pawnsBySpellApplied[i].pawns.empty());
+            } else {
+                card->SetBtnActive(true);
+            }
+        } else if (availableSpells.empty() && card->pawnType != ZBPawnType::Invalid) {
+            card->FillStandIn(true);
+            card->SetBtnActive(true);
+        } else {
+            card->FillEmpty(false);
+            if (engine::ui::RectTransform* slot = card->imgParent.Get()) slot->gameObject()->SetActive(false);
+            card->gameObject()->SetActive(false);
+        }
+    }
+
+    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    ApplyOpenPanel(DecideOpenPanel(gm ? gm->gameState : lastGameState));
+}
+
+bool ZBUISpellsCreation::DecideOpenPanel(ZBGameState state) const {
+    if (overrideOpenPanelState) return openPanelStateToForce;
+    const ZBLevelRules& rules = ZBLevelRules::Active();
+    switch (state) {
+        case ZBGameState::Running:
+            return rules.canApplySpellOnRun;
+        case ZBGameState::Waiting: {
+            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            return pawns && pawns->IsAtLeastOnePawnOnWayPoint(true) ? rules.canApplySpellOnWayPoint
+                                                                    : rules.canApplySpellOnStart;
+        }
+        default:
+            return false;
+    }
+}
+
+void ZBUISpellsCreation::ApplyOpenPanel(bool open) {
+    ZBUICardsController* panel = cardsController.Get();
+    if (!panel) return;
+    if (open && !panel->isShowingSpells)
+        panel->ShowCards();
+    else if (!open && panel->isShowingSpells)
+        panel->HideCards(false);
+}
+
+void ZBUISpellsCreation::Restart() {
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
+        if (ZBUIButtonSpell* card = ref.Get()) {
+            if (ZBUIButton* button = card->button.Get()) button->SetSelected(false);
+            card->SetLockState(true);
+        }
+}
+
+void ZBUISpellsCreation::OnGameEnded() {
+    if (ZBSpellManager* spells = Spells()) spells->OnGameEnded();
+    Refresh();
+}
+
+void ZBUISpellsCreation::SetOverrideShowState(bool shouldOverride, bool overrideValue) {
+    overrideOpenPanelState = shouldOverride;
+    openPanelStateToForce = overrideValue;
+    Refresh();
+}
+
+ZBUIButtonSpell* ZBUISpellsCreation::GetBtnBySpellType(const ZBSpells* spell) const {
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
+        if (ZBUIButtonSpell* card = ref.Get(); card && card->mySpell == spell && (spell || card->isEmpty)) return card;
+    engine::Log::Error("Didn't get any button for the spell " + (spell ? spell->shortName : std::string("null")), this);
+    return nullptr;
+}
+
+ZBUIButtonSpell* ZBUISpellsCreation::GetBtnByPawnType(ZBPawnType pawnType) const {
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons) {
+        const ZBUIButtonSpell* card = ref.Get();
+        if (!card) continue;
+        if (const ZBSpells* spell = card->mySpell) {
+            if (spell->Type != SpellType::changeStats && spell->PawnTypeOrBasic() == pawnType)
+                return const_cast<ZBUIButtonSpell*>(card);
+        } else if (card->IsStandIn() && card->pawnType == pawnType) {
+            return const_cast<ZBUIButtonSpell*>(card);
+        }
+    }
+    return nullptr;
+}
+
+void ZBUISpellsCreation::RefreshSpellsBtnsState() {
+    ZBSpellManager* spells = Spells();
+    if (!spells) return;
+    for (size_t i = 0; i < spellButtons.size(); ++i) {
+        ZBUIButtonSpell* card = spellButtons[i].Get();
+        if (!card || !card->initialized) continue;
+        ZBUIButton* button = card->button.Get();
+        if (const ZBSpells* spell = card->mySpell) {
+            for (size_t j = 0; j < spells->pawnsBySpellApplied.size(); ++j) {
+                if (spells->pawnsBySpellApplied[j].spellType != spell->typeSpell) continue;
+                if (button) {
+                    const bool chosen = i < spells->selectedSpells.size() && spells->selectedSpells[i];
+                    button->SetSelected(button->isSelected && chosen);
+                }
+                if (j < spells->spellsUsed.size() && spells->spellsUsed[j] > 0)
+                    card->SetBtnActive(!spells->pawnsBySpellApplied[j].pawns.empty());
+            }
+        } else if (card->IsStandIn() && button) {
+            button->SetSelected(spells->spellPawnsSelected == card->pawnType);
+        }
+    }
+    // The stand-in spell manager selects by kind: the basic-pawns button follows the registry.
+    if (spells->availableSpells.empty())
+        if (ZBUIButton* basics = selectPawnsBtn.Get())
+            basics->SetSelected(ZBPawnManager::Instance() && ZBPawnManager::Instance()->selectedBasicPawns);
+}
+
+void ZBUISpellsCreation::ShouldBeActiveSpellButtons() {
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!pawns) return;
+    for (int i = 0; i < pawns->numPawns; ++i) {
+        if (!pawns->IsPawnInPlay(i)) continue;
+        const ZBPawn* pawn = pawns->GetPawnAt(i);
+        if (!pawn || pawn->lifeController->IsDead() || pawn->pawnType == ZBPawnType::PawnBasic) continue;
+        if (ZBUIButtonSpell* card = GetBtnByPawnType(pawn->pawnType); card && !card->gameObject()->activeInHierarchy())
+            card->gameObject()->SetActive(true);
+    }
+}
+
+void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
+    if (!selfTicking_) ownerTicks_ = true;
+    ShouldBeActiveSpellButtons();
+    HandleCardClicks();
+    HandleSelectPawnsClick();
+    HandleCastPreview();
+
+    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    if (gm && gm->gameState != lastGameState) {
+        lastGameState = gm->gameState;
+        const ZBLevelRules& rules = ZBLevelRules::Active();
+        const bool allFlags = rules.canApplySpellOnWayPoint && rules.canApplySpellOnStart && rules.canApplySpellOnRun;
+        ApplyOpenPanel(allFlags && !overrideOpenPanelState ? lastGameState != ZBGameState::GameIntro
+                                                           : DecideOpenPanel(lastGameState));
+    }
+}
+
+void ZBUISpellsCreation::HandleCardClicks() {
+    ZBSpellManager* spells = Spells();
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons) {
+        ZBUIButtonSpell* card = ref.Get();
+        ZBUIButton* button = card ? card->button.Get() : nullptr;
+        if (!button || !card->gameObject()->activeSelf() || !button->CheckIfClicked()) continue;
+        if (card->isEmpty) continue;
+        const bool nowSelected = button->isSelected;
+        // A stand-in card selects by kind, which the stand-in spell manager always takes.
+        auto select = [&](bool on) {
+            if (card->mySpell) return spells && spells->SetSpellPawnsSelected(card->mySpell, on);
+            if (spells) spells->SetSpellPawnsSelected(on ? card->pawnType : ZBPawnType::Invalid);
+            return true;
+        };
+        const bool accepted = select(nowSelected);
+        if (accepted && nowSelected) {
+            for (const engine::Ref<ZBUIButtonSpell>& other : spellButtons)
+                if (ZBUIButtonSpell* o = other.Get(); o && o != card)
+                    if (ZBUIButton* b = o->button.Get()) b->SetSelected(false);
+            button->SetSelected(true);
+            card->SetLockState(false);
+            select(true);
+            if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(false);
+            if (pawns) pawns->selectedBasicPawns = false;
+        } else if (accepted) {
+            // A card is not turned off by clicking it again.
+            button->SetSelected(true);
+            card->SetLockState(false);
+            select(true);
+        } else if (nowSelected) {
+            button->SetSelected(false);
+            continue;
+        }
+        if (pawns) {
+            pawns->GatherSelectedPawnsFromSpells();
+            pawns->OnPawnSelectionChanged();
+        }
+        if (spells) spells->CreateSpiritFollow();
+    }
+}
+
+void ZBUISpellsCreation::HandleSelectPawnsClick() {
+    ZBUIButton* basics = selectPawnsBtn.Get();
+    if (!basics || !basics->CheckIfClicked()) return;
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const bool s = basics->isSelected;
+    bool select = true;
+    if (pawns) {
+        pawns->selectedBasicPawns = s;
+        const size_t plain = pawns->GetBasicPawnsWithNoSpellsSelection(true).size();
+        const size_t others = pawns->GetNoBasicPawns().size();
+        select = !(s && others > 0 && plain == 0);
+        pawns->selectedBasicPawns = select;
+    }
+    basics->SetSelected(select);
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
+        if (ZBUIButtonSpell* card = ref.Get()) {
+            if (ZBUIButton* b = card->button.Get()) b->SetSelected(false);
+            card->SetLockState(true);
+        }
+    if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);
+    if (pawns) pawns->GatherSelectedPawnsFromSpells();
+}
+
+void ZBUISpellsCreation::HandleCastPreview() {
+    ZBSpellManager* spells = Spells();
+    if (!spells || spells->spellBeignCasted == previewingSpell) return;
+    if (const ZBSpells* previewed = previewingSpell) {
+        for (const ZBPawnsBySpellApplied& entry : spells->pawnsBySpellApplied) {
+            if (entry.spellType != previewed->typeSpell) continue;
+            if (!entry.pawns.empty())
+                if (ZBUIButtonSpell* card = GetBtnBySpellType(previewed))
+                    if (ZBUIButton* button = card->button.Get()) {
+                        button->OnClick();
+                        spells->spellBtnSelected = button;
+                    }
+            break;
+        }
+    }
+    previewingSpell = spells->spellBeignCasted;
+}
+
+void ZBUISpellsCreation::CardUpkeep() {
+    const ZBSpellManager* spells = Spells();
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons) {
+        ZBUIButtonSpell* card = ref.Get();
+        if (!card || !card->initialized) continue;
+        if (!card->active && !card->lockDesactiveCard) {
+            card->gameObject()->SetActive(false);
+            continue;
+        }
+        const ZBSpells* spell = card->mySpell;
+        if (!spell || spell->Type != SpellType::spawnSpecialPawn || !spells || !pawns ||
+            !spells->CheckIfSpellWasApplied(spell))
+            continue;
+        const ZBPawnType kind = spell->PawnTypeOrBasic();
+        for (int i = 0; i < pawns->numPawns; ++i) {
+            if (!pawns->IsPawnInPlay(i)) continue;
+            const ZBPawn* pawn = pawns->GetPawnAt(i);
+            if (!pawn || pawn->pawnType != kind) continue;
+            if (pawn->inFinalGoal) {
+                if (engine::ui::Image* check = card->checkGoal.Get()) check->gameObject()->SetActive(true);
+                card->lockDesactiveCard = true;
+            }
+            if (pawn->lifeController->IsDead() && !pawns->atLeastOneSpecialPawnAlive(kind)) {
+                card->SetBtnActive(false);
+                break;
+            }
+        }
+    }
+}
+
+void ZBUISpellsCreation::LateUpdate() {
+    if (!ownerTicks_) {
+        if (!initialized_) {
+            ZBGameManager* gm = ZBGameManager::Instance();
+            if (gm && gm->setup) Init(gm);
+        }
+        if (initialized_) {
+            selfTicking_ = true;
+            Tick(engine::Time::DeltaTime());
+            selfTicking_ = false;
+        }
+    }
+    CardUpkeep();
 }

@@ -4,44 +4,81 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
+#include "level/ZBGameState.h"
+#include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/MenusFwd.h"
 #include "pawns/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 
 class ZBSpells;
+class ZBUICardsController;
 
-// The spell bar of the in-level HUD. A click on a slot selects the kind of special pawn its
-// spell creates; the basic-pawns button toggles whether the basic pawns are selected. Either
-// way the pawn registry then regathers its selection.
+// The spell bar of the in-level HUD: one card per spell the player may use in the level and
+// the button that selects the plain basic pawns. The HUD inits, restarts and ticks it; card
+// clicks are polled in Tick and turned into pawn selections through the spell manager.
 class ZBUISpellsCreation : public engine::Script {
     ZB_TYPE(ZBUISpellsCreation, engine::Script)
 public:
-    std::vector<engine::Ref<ZBUIButtonSpell>> spellsBtns;
-    engine::Ref<ZBUIButton> selectPawnsBtn;
     engine::Ref<ZBSpellManager> spellManager;  // the level root's when not set
+    engine::Ref<ZBGameManager> gameManager;
+    engine::Ref<ZBUIGameplay> uiGameplay;
+    engine::Ref<ZBUIButtonSpell> spellButtonTemplate;
+    std::vector<engine::Ref<ZBUIButtonSpell>> spellButtons;  // in bar order: card i shows usable spell i
+    engine::Ref<ZBUIButton> selectPawnsBtn;
+    engine::Ref<ZBUICardsController> cardsController;  // optional
+    ZBGameState lastGameState = ZBGameState::GameIntro;
+    bool overrideOpenPanelState = false;
+    bool openPanelStateToForce = false;
+    ZBSpells* previewingSpell = nullptr;
+    std::vector<ZBSpells*> availableSpells;
+
+    static constexpr float kSelectPawnsDelay = 4.0f;  // seconds from Init to the first basic-pawn selection
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Hooks the bar's handlers on its buttons' click listeners; a button already hooked is
-    // skipped, so calling it again after adding slots is safe.
-    void Bind();
+    void Init(ZBGameManager* gm);
+    void Refresh();
+    void Restart();
+    void Tick(float deltaTime);
+    void OnGameEnded();
+    void OnSpawnSpell() { Refresh(); }
+    void SetOverrideShowState(bool shouldOverride, bool overrideValue);
+    void SetActiveAllSpellButtons(bool active);
 
-    // The first non-empty slot whose spell creates pawns of that kind, or null.
-    ZBUIButtonSpell* GetBtnByPawnType(ZBPawnType pawnType) const;
-    // The slot holding that spell, or null (logged).
+    // The first card holding that spell (null: the first empty card), or null, logged.
     ZBUIButtonSpell* GetBtnBySpellType(const ZBSpells* spell) const;
-    // Selected states from the spell manager and the pawn registry.
+    // The first card whose spell makes pawns of that kind, or null.
+    ZBUIButtonSpell* GetBtnByPawnType(ZBPawnType pawnType) const;
+    // Selected and active states from the spell manager's records.
     void RefreshSpellsBtnsState();
+    void UpdateSpellCastPreview(ZBSpells* spell) { previewingSpell = spell; }
+    // Brings back the cards of the live special pawns' kinds.
+    void ShouldBeActiveSpellButtons();
 
-    void OnSpellBtnClicked(ZBUIButtonSpell& slot);
-    void OnSelectPawnsBtnClicked();
+    // The usable spells: the owned ones, or those of the level's required spells that are owned.
+    static std::vector<ZBSpells*> UsableSpells(const ZBGameManager* gm);
 
 protected:
-    void Start() override { Bind(); }
+    // A bar no owner drives (no HUD ticks it yet) runs itself after the frame's updates.
+    void LateUpdate() override;
 
 private:
     ZBSpellManager* Spells() const;
-    std::vector<const ZBUIButton*> bound_;
+    bool DecideOpenPanel(ZBGameState state) const;
+    void ApplyOpenPanel(bool open);
+    void HandleCardClicks();
+    void HandleSelectPawnsClick();
+    void HandleCastPreview();
+    void CardUpkeep();
+    engine::Routine SelectPawnsRoutine();
+
+    engine::RoutineHandle selectPawnsRoutine_;
+    bool selectPawnsRunning_ = false;
+    bool initialized_ = false;
+    bool ownerTicks_ = false;  // a HUD has ticked it: the fallback in LateUpdate stays off
+    bool selfTicking_ = false;
 };

@@ -21,3 +21,10 @@ ZBBoon* ZBBoon::GetById(std::string_view id) {
     ZBDebug::New("ZBBoon").Error("Unable to get boon with name:" + std::string(id));
     return nullptr;
 }
+
+std::vector<ZBBoon*> ZBBoonOptions::GetActiveBoons() const {
+    std::vector<ZBBoon*> offered;
+    for (const engine::Ref<ZBBoon>& entry : boons)
+        if (ZBBoon* boon = entry.Get(); boon && boon->isActive) offered.push_back(boon);
+    return offered;
+}

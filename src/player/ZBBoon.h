@@ -21,7 +21,9 @@ public:
     engine::loc::LocalizedString localizedName;
     engine::loc::LocalizedString pluralLocalizedName;
     engine::loc::LocalizedString localizedDescription;
-    std::string imageBoon;  // texture resource name
+    std::string imageBoon;  // texture resource names
+    std::string imageIcon;
+    bool isActive = true;  // offered in levels at all
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, id);
@@ -30,6 +32,8 @@ public:
         ZB_FIELD(v, pluralLocalizedName);
         ZB_FIELD(v, localizedDescription);
         ZB_FIELD(v, imageBoon);
+        ZB_FIELD(v, imageIcon);
+        ZB_FIELD(v, isActive);
     }
 
     // The boon of "BoonOptions" with that id; null, logged, when none.
@@ -49,4 +53,6 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, boons); }
 
     static ZBBoonOptions* Get();
+    // The offered boons (isActive), in the list's order.
+    std::vector<ZBBoon*> GetActiveBoons() const;
 };

@@ -1,5 +1,7 @@
 #include "player/ZBBoonsManager.h"
 
+#include <algorithm>
+
 #include "engine/serialize/Register.h"
 
 #include "level/ZBGameManager.h"
@@ -19,6 +21,10 @@ void ZBBoonsManager::Init(ZBGameManager* gm) {
     // No hint points (a stand-in), so none is revealed whatever the record saved.
     currentHint = 0;
     levelIdx = -1;
+}
+
+void ZBBoonsManager::DesactiveBoon(BoonsType type) {
+    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), type); it != boonInQueue.end()) boonInQueue.erase(it);
 }
 
 void ZBBoonsManager::Restart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -23,6 +24,7 @@ public:
     bool justUsedBoonFlag = false;  // set in the tick a boon was spent
     BoonsType lastUsedBoonType = BoonsType::hint;
     bool waitToEndBoon = false;
+    std::vector<BoonsType> boonInQueue;  // boons waiting for their tap, oldest first
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, totalPawnsReinforcements); }
 
@@ -30,6 +32,11 @@ public:
     void Restart();
     void Tick(float deltaTime);
     bool CanUseBoon(BoonsType type) const;
+    // Stand-in: a boon is only queued and taken off again; nothing is highlighted or applied.
+    void ActiveBoon(BoonsType type) { boonInQueue.push_back(type); }
+    void DesactiveBoon(BoonsType type);
+    void CleanBoons() { boonInQueue.clear(); }
+    void ChangeVisibility() { visibilityHints = !visibilityHints; }
 
 private:
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it

@@ -8,6 +8,7 @@ ZB_REGISTER_COMPONENT(ZBPuzzleProgressManager);
 
 void ZBPuzzleProgressManager::Init() {
     stepsStates.clear();
+    currProgress = 0;
     // Init runs at level start and again at every round start: the level is told once.
     if (!closed_)
         // No level carries a solution yet: closing is the ordinary case, told as information.

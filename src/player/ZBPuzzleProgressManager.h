@@ -13,6 +13,8 @@ class ZBPuzzleProgressManager : public engine::Script {
     ZB_TYPE(ZBPuzzleProgressManager, engine::Script)
 public:
     std::vector<bool> stepsStates;
+    int currProgress = 0;  // leading steps done
+    int maxSteps = 0;
 
     void Fields(engine::FieldVisitor&) override {}
 

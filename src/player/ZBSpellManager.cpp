@@ -1,7 +1,10 @@
 #include "player/ZBSpellManager.h"
 
+#include <algorithm>
+
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBLevelRules.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
@@ -14,6 +17,30 @@ void ZBSpellManager::Restart() {
     if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->selectedBasicPawns = true;
     if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
         if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+}
+
+bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected) {
+    selectedSpells.resize(availableSpells.size(), false);
+    if (!spell) {
+        if (setAsSelected) return false;
+        std::fill(selectedSpells.begin(), selectedSpells.end(), false);
+        spellPawnsSelected = ZBPawnType::Invalid;
+        return true;
+    }
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    if (it == availableSpells.end()) return false;
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    if (setAsSelected && (i >= pawnsBySpellApplied.size() || pawnsBySpellApplied[i].pawns.empty())) return false;
+    std::fill(selectedSpells.begin(), selectedSpells.end(), false);
+    selectedSpells[i] = setAsSelected;
+    return true;
+}
+
+bool ZBSpellManager::CheckIfSpellWasApplied(const ZBSpells* spell) const {
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    if (!spell || it == availableSpells.end()) return false;
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    return i < spellsUsed.size() && spellsUsed[i] >= ZBLevelRules::Active().spellCastingPerTypeLimit;
 }
 
 const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {

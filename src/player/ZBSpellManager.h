@@ -1,13 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBPawnType.h"
+#include "pawns/ZBTypeSpells.h"
 
 class ZBSpells;
+class ZBUIButton;
+
+// The pawns that carry one kind of spell.
+struct ZBPawnsBySpellApplied {
+    ZBTypeSpells spellType = ZBTypeSpells::Bomber;
+    std::vector<ZBPawn*> pawns;
+};
 
 // The level's spells. A stand-in (docs/STAND-INS.md): the spell bar's pawn buttons only
 // choose which kind of special pawn is selected.
@@ -16,6 +26,16 @@ class ZBSpellManager : public engine::Script {
 public:
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
+
+    // What the spell bar reads. Stand-in: nothing fills the spell lists, so the bar keeps the
+    // cards its data sets up (docs/STAND-INS.md).
+    std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
+    std::vector<int> spellsUsed;             // per available spell
+    std::vector<bool> selectedSpells;        // per available spell
+    std::vector<ZBPawnsBySpellApplied> pawnsBySpellApplied;  // per available spell
+    ZBSpells* spellBeignCasted = nullptr;
+    engine::Ref<ZBUIButton> spellBtnSelected;
+    std::function<void()> spawnSpell;  // after a restart and after every consumed spell
 
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.
@@ -28,6 +48,13 @@ public:
 
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
+    // False when the spell is not available, or, when selecting, while no pawn carries it;
+    // clears the other spells' marks. Null with false clears every mark.
+    bool SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected);
+    // The spell's use count has reached the level's per-type casting limit.
+    bool CheckIfSpellWasApplied(const ZBSpells* spell) const;
+    void OnGameEnded() { spellBeignCasted = nullptr; }
+    void CreateSpiritFollow() {}
     // The active, alive special pawns of the selected kind, in registry order; a re-used buffer.
     const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
 

@@ -8,8 +8,10 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/loc/LocalizedString.h"
+#include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/ZBPawnType.h"
 #include "pawns/ZBTypeSpells.h"
 
 enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
@@ -25,6 +27,13 @@ public:
     SpellType Type = SpellType::spawnSpecialPawn;
     engine::loc::LocalizedString locName;
     engine::loc::LocalizedString locDescription;
+    std::string imageSpell;  // texture resource names
+    std::string bgSpell;
+    engine::Color colorSpell = engine::Color::white;
+    ZBPawnType pawnType = ZBPawnType::Invalid;  // read through PawnTypeOrBasic
+
+    // Data leaves the pawn kind of spells that make none at 0: they stand for the basic pawn.
+    ZBPawnType PawnTypeOrBasic() const { return pawnType == ZBPawnType::Invalid ? ZBPawnType::PawnBasic : pawnType; }
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, typeSpell);
@@ -33,6 +42,10 @@ public:
         ZB_FIELD(v, Type);
         ZB_FIELD(v, locName);
         ZB_FIELD(v, locDescription);
+        ZB_FIELD(v, imageSpell);
+        ZB_FIELD(v, bgSpell);
+        ZB_FIELD(v, colorSpell);
+        ZB_FIELD(v, pawnType);
     }
 };
 

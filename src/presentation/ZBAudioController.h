@@ -10,4 +10,7 @@ public:
     void Init();
     // Init, then back to the first clip.
     void Restart();
+    // Stand-in: no clips to pick from, so a request is only counted.
+    void PlayRandomSoundOneShoot() { ++oneShotsRequested; }
+    int oneShotsRequested = 0;
 };

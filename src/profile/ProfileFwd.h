@@ -8,6 +8,7 @@ class ScriptableLevelData;
 class ZBCurrencyDefinition;
 class ZBGameAccountsManager;
 class ZBUpgradeData;
+class ZBUpgradesTimersController;
 enum class CurrencyTypes : int32_t;
 class ZBChestInMapDefinition;
 class ScriptableStatueData;

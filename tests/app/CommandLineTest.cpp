@@ -289,7 +289,8 @@ TEST(CommandLineScratch, APlayRemovesTheFoldersOfGonePlays) {
 
 // scripts/run.sh's standard output is the report alone: the set-up and the build write to
 // stderr. Seen with stand-ins for the set-up, cmake and zb in a copy of the tree. With
-// --window the level is a person's to play: no recorded solution goes with it.
+// --window the level is a person's to play: no recorded solution goes with it. With a display
+// and no arguments the whole game opens in a window.
 TEST(RunScript, PrintsTheReportAlone) {
     const std::filesystem::path root = WriteTempFile("zb_run_sh", "");
     std::filesystem::remove(root);
@@ -310,20 +311,29 @@ TEST(RunScript, PrintsTheReportAlone) {
         chmod(path.c_str(), 0755);
     }
     const std::string r = root.string();
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "report of: play Tutorial1 --data " + r + "/data --input " + r + "/data/input/Tutorial1.txt\n"},
-        {" --window", "report of: play Tutorial1 --data " + r + "/data --window\n"},
+    const std::string headless = "report of: play Tutorial1 --data " + r + "/data --input " + r +
+                                 "/data/input/Tutorial1.txt\n";
+    // With a display and nothing asked, the whole game in a window.
+    const struct {
+        std::string display, args, expected;
+    } cases[] = {
+        {"", "", headless},
+        {"", " --window", "report of: play Tutorial1 --data " + r + "/data --window\n"},
+        {"DISPLAY=:99", "", "report of: run --window --data " + r + "/data\n"},
+        {"WAYLAND_DISPLAY=wayland-0", "", "report of: run --window --data " + r + "/data\n"},
+        {"DISPLAY=:99", " --headless", headless},
     };
-    for (const auto& [args, expected] : cases) {
-        const std::string command = "PATH='" + (root / "bin").string() + "':\"$PATH\" bash '" +
+    for (const auto& [display, args, expected] : cases) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + display + " PATH='" +
+                                    (root / "bin").string() + "':\"$PATH\" bash '" +
                                     (root / "scripts" / "run.sh").string() + "'" + args + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string out;
         std::array<char, 512> buffer{};
         while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-        EXPECT_EQ(pclose(pipe), 0) << args;
-        EXPECT_EQ(out, expected) << args;
+        EXPECT_EQ(pclose(pipe), 0) << display << args;
+        EXPECT_EQ(out, expected) << display << args;
     }
     std::filesystem::remove_all(root);
 }

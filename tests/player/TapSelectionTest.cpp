@@ -32,18 +32,26 @@ protected:
         slot_->button->hasSelectedState = true;
         slot_->isEmpty = false;
         slot_->pawnType = ZBPawnType::PawnBomber;
-        bar_->spellsBtns.emplace_back(slot_);
+        bar_->spellButtons.emplace_back(slot_);
         basics_ = engine::GameObject::Create("BasicPawns")->AddComponent<ZBUIButton>();
         basics_->hasSelectedState = true;
         bar_->selectPawnsBtn = basics_;
-        bar_->Bind();
+        bar_->Init(gm_);
         spells_ = gm_->spellManager.Get();
         ASSERT_NE(spells_, nullptr);
+        spells_->Restart();  // as a round start does, with the bar in place
     }
 
     bool InSelection(const ZBPawn* pawn) const {
         const auto& selection = pawns_->customSelectedPawns;
         return std::count(selection.begin(), selection.end(), pawn) == 1;
+    }
+
+    // The bar polls the clicks a tap makes, as the HUD's tick does each frame.
+    bool Taps(ZBPawn* pawn) {
+        const bool handled = player_->HandleClickOnPawns(pawn);
+        bar_->Tick(0.0f);
+        return handled;
     }
 
     ZBUISpellsCreation* bar_ = nullptr;
@@ -57,19 +65,20 @@ TEST_F(TapSelectionTest, ATapOnABasicPawnSelectsTheBasicPawnsThroughTheirButton)
     ASSERT_NE(basic, nullptr);
     // A round starts with the basic pawns selected: a tap on one changes nothing.
     ASSERT_TRUE(basics_->isSelected);
-    EXPECT_FALSE(player_->HandleClickOnPawns(basic));
+    EXPECT_FALSE(Taps(basic));
 
-    basics_->OnClick();  // the player turns them off
+    slot_->button->OnClick();  // choosing the bomber card turns them off
+    bar_->Tick(0.0f);
     EXPECT_FALSE(pawns_->selectedBasicPawns);
     EXPECT_FALSE(basics_->isSelected);
     EXPECT_FALSE(InSelection(basic));
 
     zbtest::Rules().canSendNormalPawnAnywhere = false;
-    EXPECT_FALSE(player_->HandleClickOnPawns(basic));
+    EXPECT_FALSE(Taps(basic));
     EXPECT_FALSE(pawns_->selectedBasicPawns);
 
     zbtest::Rules().canSendNormalPawnAnywhere = true;
-    EXPECT_TRUE(player_->HandleClickOnPawns(basic));
+    EXPECT_TRUE(Taps(basic));
     EXPECT_TRUE(pawns_->selectedBasicPawns);
     EXPECT_TRUE(basics_->isSelected);
     EXPECT_TRUE(InSelection(basic));
@@ -79,12 +88,11 @@ TEST_F(TapSelectionTest, ATapOnAnotherSpecialPawnClicksItsKindsSlot) {
     ZBPawn* other = PlaceOf(ZBPawnType::PawnBomber, Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(other, nullptr);
     // The selected one itself: no click.
-    EXPECT_TRUE(player_->HandleClickOnPawns(selected_));
-    EXPECT_FALSE(slot_->button->CheckIfClicked());
+    EXPECT_TRUE(Taps(selected_));
+    EXPECT_FALSE(slot_->button->isSelected);
     EXPECT_EQ(spells_->spellPawnsSelected, ZBPawnType::Invalid);
 
-    EXPECT_TRUE(player_->HandleClickOnPawns(other));
-    EXPECT_TRUE(slot_->button->CheckIfClicked());
+    EXPECT_TRUE(Taps(other));
     EXPECT_EQ(spells_->spellPawnsSelected, ZBPawnType::PawnBomber);
     EXPECT_TRUE(slot_->button->isSelected);
     // The regathered selection holds every live pawn of the kind, each once.

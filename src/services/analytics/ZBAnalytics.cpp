@@ -63,3 +63,13 @@ void ZBAnalytics::EconomyTransactionsSpend(std::string_view context, std::string
                                            int newBalance) {
     EconomyTransaction("SINK", context, contextId, itemName, itemType, amount, newBalance);
 }
+
+void ZBAnalytics::UiInteraction(std::string_view action, std::string_view location, std::string_view elementName,
+                                std::string_view interactionType) {
+    engine::Json params = engine::Json::object();
+    params["ui_action"] = action;
+    params["ui_location"] = location;
+    params["ui_name"] = elementName;
+    params["ui_type"] = interactionType;
+    Record("uiInteraction", params);
+}

@@ -29,6 +29,9 @@ public:
                                           std::string_view itemName, std::string_view itemType, int amount,
                                           int newBalance);
     // The same with "type" "SINK": the player spent something.
+    // "uiInteraction": the player pressed something on a screen.
+    static void UiInteraction(std::string_view action, std::string_view location, std::string_view elementName,
+                              std::string_view interactionType);
     static void EconomyTransactionsSpend(std::string_view context, std::string_view contextId,
                                          std::string_view itemName, std::string_view itemType, int amount,
                                          int newBalance);

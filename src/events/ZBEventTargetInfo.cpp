@@ -1,0 +1,232 @@
+#include "events/ZBEventTargetInfo.h"
+
+#include <string>
+
+#include "board/ZBTileGroup.h"
+#include "core/ZBDebug.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/Validation.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBTrapController.h"
+#include "level_ui/ZBUIButtonSpell.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetVolume.h"
+#include "player/ZBSpells.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+
+namespace {
+
+using T = EventTargetTypes;
+
+struct KindName {
+    T type;
+    std::string_view name;
+};
+
+constexpr KindName kKinds[] = {
+    {T::Game_pawnsSpawner, "Game_pawnsSpawner"},
+    {T::Game_WorldSpace, "Game_WorldSpace"},
+    {T::Game_ShrineAltar, "Game_ShrineAltar"},
+    {T::Game_FirstSpecialUnit, "Game_FirstSpecialUnit"},
+    {T::Game_GameplayButton, "Game_GameplayButton"},
+    {T::Game_BuilderGap, "Game_BuilderGap"},
+    {T::Game_IncrementalTrap, "Game_IncrementalTrap"},
+    {T::Game_Goal, "Game_Goal"},
+    {T::Game_GapBlock, "Game_GapBlock"},
+    {T::Game_SelectedSpecialPawn, "Game_SelectedSpecialPawn"},
+    {T::Game_Ui_BtnOpenBoons, "Game_Ui_BtnOpenBoons"},
+    {T::Game_Ui_Spell, "Game_Ui_Spell"},
+    {T::Game_Ui_Boon, "Game_Ui_Boon"},
+    {T::Game_UI_EndGameBtn, "Game_UI_EndGameBtn"},
+    {T::Menu_SubMenu, "Menu_SubMenu"},
+    {T::Map_miniGameBtn, "Map_miniGameBtn"},
+    {T::Map_LastUnlockedLevel, "Map_LastUnlockedLevel"},
+    {T::Map_FirstUnlockedChest, "Map_FirstUnlockedChest"},
+    {T::Map_MainLevel_IndexOnIsland, "Map_MainLevel_IndexOnIsland"},
+    {T::Map_Statue, "Map_Statue"},
+    {T::Map_Statue_SkipBtn, "Map_Statue_SkipBtn"},
+    {T::Map_OpenQuestUiBtn, "Map_OpenQuestUiBtn"},
+    {T::Map_Chest_SkipBtn, "Map_Chest_SkipBtn"},
+    {T::Map_Level_Play, "Map_Level_Play"},
+    {T::Map_Bonus_Island, "Map_Bonus_Island"},
+    {T::Map_Chest, "Map_Chest"},
+    {T::Map_Level, "Map_Level"},
+    {T::Map_Normal_camera_position, "Map_Normal_camera_position"},
+    {T::Map_barrier_skipBtn, "Map_barrier_skipBtn"},
+    {T::Shop_DailyChest, "Shop_DailyChest"},
+    {T::Shop_CloseButton, "Shop_CloseButton"},
+    {T::StarRoad_ClaimRewardBtn, "StarRoad_ClaimRewardBtn"},
+    {T::Collections_SpellBtn, "Collections_SpellBtn"},
+    {T::Collections_DetailsUpgradeBtn, "Collections_DetailsUpgradeBtn"},
+    {T::Collections_DetailsUiBackBtn, "Collections_DetailsUiBackBtn"},
+    {T::QuestUI_ClaimQuestBtn, "QuestUI_ClaimQuestBtn"},
+    {T::QuestUi_ConfirmClaimBtn, "QuestUi_ConfirmClaimBtn"},
+    {T::QuestUi_CloseBtn, "QuestUi_CloseBtn"},
+};
+
+const ZBDebug& Channel() {
+    static const ZBDebug channel = ZBDebug::New("ZBEventTargetInfo");
+    return channel;
+}
+
+template <class C>
+engine::Transform* TransformOf(C* component) {
+    return component ? component->transform() : nullptr;
+}
+
+engine::Transform* WorldSpaceRoot() {
+    ZBGameManager* root = ZBGameManager::Instance();
+    if (!root) return nullptr;
+    engine::Transform* t = root->transform();
+    // Indicators placed "in the world" are laid out from the level root, so it must sit at the origin.
+    if (t->position() != engine::Vector3::zero) t->SetPosition(engine::Vector3::zero);
+    return t;
+}
+
+engine::Transform* SpellButton(const ZBEventTargetInfo& info) {
+    ZBUIGameplay* hud = ZBUIGameplay::Instance();
+    ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
+    if (!bar) return nullptr;
+    // A spell made available this frame must already have its card.
+    bar->RefreshSpellsBtnsState();
+    return TransformOf(bar->GetBtnBySpellType(info.targetSpell.Get()));
+}
+
+// The kinds of the main menu, the world map and its screens: none of their screens exist yet
+// (docs/STAND-INS.md, "Event targets"), so outside and inside the menu they find nothing.
+engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
+    switch (info.targetType) {
+        case T::Menu_SubMenu:
+            Channel().Error("Trying to show submenu, but we're not in Main Menu Scene");
+            return nullptr;
+        case T::Shop_CloseButton:
+            Channel().Error("Non implemented");
+            return nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string_view EventTargetTypeName(EventTargetTypes type) {
+    for (const KindName& kind : kKinds)
+        if (kind.type == type) return kind.name;
+    return {};
+}
+
+void ZBEventTargetInfo::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, targetType);
+    ZB_FIELD(v, pawnType);
+    ZB_FIELD(v, useCustomId);
+    ZB_FIELD(v, idToFind);
+    ZB_FIELD(v, targetSpell);
+    ZB_FIELD(v, boonType);
+    ZB_FIELD(v, subMenuType);
+    ZB_FIELD(v, miniGameBtnIdx);
+    ZB_FIELD(v, activeLevelIndex);
+    ZB_FIELD(v, targetStatue);
+    ZB_FIELD(v, targetChest);
+    ZB_FIELD(v, targetLevel);
+    ZB_FIELD(v, targetBonusIsland);
+    ZB_FIELD(v, useZoomTarget);
+    ZB_FIELD(v, useChestZoomTarget);
+    ZB_FIELD(v, rewardIndex);
+    ZB_FIELD(v, upgrade);
+    ZB_FIELD(v, questType);
+}
+
+bool ZBEventTargetInfo::IsWorldSpaceKind(EventTargetTypes type) {
+    const auto value = static_cast<int32_t>(type);
+    return (value >= 0 && value <= 9) || (value >= 201 && value <= 204);
+}
+
+engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetInfo) {
+    const int32_t id = targetInfo.useCustomId ? targetInfo.idToFind : -1;
+    switch (targetInfo.targetType) {
+        case T::Game_pawnsSpawner:
+            return TransformOf(ZBWorldManager::GetFirstSpawnerForTeam(0));
+        case T::Game_WorldSpace:
+            return WorldSpaceRoot();
+        case T::Game_ShrineAltar:
+            return TransformOf(ZBWorldManager::GetSpecialUnitShrine(targetInfo.pawnType));
+        case T::Game_FirstSpecialUnit: {
+            ZBPawnManager* pawns = ZBPawnManager::Instance();
+            return pawns ? TransformOf(pawns->GetFirstActiveEspecialPawn(targetInfo.pawnType)) : nullptr;
+        }
+        case T::Game_GameplayButton: {
+            ZBTarget* button = ZBWorldManager::GetGameplayBtn(id);
+            // The number shown is idToFind even when the first button was asked for.
+            if (!button)
+                Channel().Warn("ERROR!!: Looking for button with id : " + std::to_string(targetInfo.idToFind) +
+                               "But no id was found");
+            return TransformOf(button);
+        }
+        case T::Game_BuilderGap:
+            return TransformOf(ZBWorldManager::GetBuilderBlock(id));
+        case T::Game_IncrementalTrap:
+            return TransformOf(ZBWorldManager::GetIncrementalTrap(id));
+        case T::Game_Goal:
+            return TransformOf(ZBWorldManager::GetFinalGoal());
+        case T::Game_GapBlock:
+            return TransformOf(ZBWorldManager::GetGapBlock(id));
+        case T::Game_SelectedSpecialPawn: {
+            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            return pawns ? TransformOf(pawns->GetFirstEspecialPawnSelected()) : nullptr;
+        }
+        case T::Game_Ui_Spell:
+            return SpellButton(targetInfo);
+        case T::Game_Ui_BtnOpenBoons:
+        case T::Game_Ui_Boon:
+        case T::Game_UI_EndGameBtn:
+            return nullptr;
+        default:
+            return MenuTarget(targetInfo);
+    }
+}
+
+void ZBEventTargetInfo::Validate(engine::ValidationContext& ctx, std::string_view field) const {
+    const std::string prefix(field);
+    const std::string_view kind = EventTargetTypeName(targetType);
+    if (kind.empty()) {
+        ctx.Reject(prefix + ".targetType",
+                   std::to_string(static_cast<int32_t>(targetType)) + " names no event target kind");
+        return;
+    }
+    auto require = [&](bool present, std::string_view member, std::string_view what) {
+        if (!present)
+            ctx.Reject(prefix + "." + std::string(member),
+                       "a " + std::string(kind) + " target names no " + std::string(what));
+    };
+    switch (targetType) {
+        case T::Game_Ui_Spell:
+            require(targetSpell.IsAssigned(), "targetSpell", "spell");
+            break;
+        case T::Map_Statue:
+            require(targetStatue.IsAssigned(), "targetStatue", "statue");
+            break;
+        case T::Map_Chest:
+            require(targetChest.IsAssigned(), "targetChest", "chest");
+            break;
+        case T::Map_Level:
+            require(targetLevel.IsAssigned(), "targetLevel", "level");
+            break;
+        case T::Map_Bonus_Island:
+            require(targetBonusIsland.IsAssigned(), "targetBonusIsland", "bonus island");
+            break;
+        case T::Collections_SpellBtn:
+            require(upgrade.IsAssigned(), "upgrade", "upgrade");
+            break;
+        default:
+            break;
+    }
+}

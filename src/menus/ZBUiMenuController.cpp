@@ -1,0 +1,311 @@
+#include "menus/ZBUiMenuController.h"
+
+#include <string>
+
+#include "core/ZBDebug.h"
+#include "engine/core/GameObject.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "events/ZBEventsSystem.h"
+#include "level/ZBAppContext.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiPanel.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/economy/ZBUpgradesTimersController.h"
+#include "services/LeanplumWrapper.h"
+#include "services/ZBConnectionsManager.h"
+
+ZB_REGISTER_COMPONENT(ZBUiMenuController);
+
+engine::Ref<ZBUiMenuController> ZBUiMenuController::Instance;
+
+namespace {
+
+constexpr float kAimFadeSeconds = 0.2f;
+
+const char* SubMenuName(int type) {
+    static constexpr const char* kNames[] = {"Map", "Collection", "Shop", "StarRoad"};
+    return type >= 0 && type < ZBUiMenuController::kSubMenuCount ? kNames[type] : "?";
+}
+
+bool Clicked(const engine::Ref<ZBUIButton>& button) {
+    ZBUIButton* b = button.Get();
+    return b && b->CheckIfClicked();
+}
+
+void SetGroup(const engine::Ref<engine::ui::CanvasGroup>& group, bool active, bool ignoreParents, bool raycasts) {
+    engine::ui::CanvasGroup* g = group.Get();
+    if (!g) return;
+    g->alpha = active ? 1.0f : 0.0f;
+    g->interactable = active;
+    if (ignoreParents) g->ignoreParentGroups = active;
+    if (raycasts) g->blocksRaycasts = active;
+}
+
+}  // namespace
+
+void MainMenuSubMenuDefinition::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, submenuName);
+    ZB_FIELD(v, submenuType);
+    ZB_FIELD(v, subMenuPanel);
+    ZB_FIELD(v, subMenuDelegate);
+    ZB_FIELD(v, button);
+    ZB_FIELD(v, objectsToEnable);
+    ZB_FIELD(v, locked);
+}
+
+void SubMenuAvailableState::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, menuType);
+    ZB_FIELD(v, isAvailable);
+}
+
+void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, panelComponent);
+    ZB_FIELD(v, canvas);
+    ZB_FIELD(v, imageInput);
+    ZB_FIELD(v, lockSubMenusNavigation);
+    ZB_FIELD(v, lockCitySubMenusNavigation);
+    ZB_FIELD(v, lockMapSubMenusNavigation);
+    ZB_FIELD(v, notEnoughGemsPanel);
+    ZB_FIELD(v, subMenus);
+    ZB_FIELD(v, selectedMenuType);
+    ZB_FIELD(v, startRoadBtnCanvasGroup);
+    ZB_FIELD(v, shopBtnCanvasGroup);
+    ZB_FIELD(v, collectionsBtnCanvasGroup);
+    ZB_FIELD(v, btnQuest);
+    ZB_FIELD(v, btnStarRoad);
+    ZB_FIELD(v, starRoadNotifications);
+    ZB_FIELD(v, btnSettings);
+    ZB_FIELD(v, timedUpgradesController);
+    ZB_FIELD(v, shopNotification);
+    ZB_FIELD(v, btnGems);
+    ZB_FIELD(v, genericInfoPanel);
+    ZB_FIELD(v, notEnoughGoldPanel);
+    ZB_FIELD(v, chatButton);
+    ZB_FIELD(v, claimGoldStatueBtn);
+    ZB_FIELD(v, aimPosition);
+    ZB_FIELD(v, safeAreaCanvasGroup);
+    ZB_FIELD(v, infoContainersCanvasGroup);
+    ZB_FIELD(v, questPanelCanvasGroup);
+    ZB_FIELD(v, subMenusAvailability);
+}
+
+void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {
+    // OpenSubMenu visits all four entries by index: a shorter list would leave a sub menu open.
+    if (subMenus.size() != static_cast<size_t>(kSubMenuCount)) {
+        ctx.Reject("subMenus", "needs exactly " + std::to_string(kSubMenuCount) +
+                                   " entries (Map, Collection, Shop, "
+                                   "StarRoad), got " +
+                                   std::to_string(subMenus.size()));
+        subMenus.resize(kSubMenuCount);
+    }
+    for (int i = 0; i < kSubMenuCount; ++i) {
+        MainMenuSubMenuDefinition& entry = subMenus[static_cast<size_t>(i)];
+        if (static_cast<int>(entry.submenuType) != i)
+            ctx.Reject("subMenus[" + std::to_string(i) + "].submenuType", std::string("entry ") + std::to_string(i) +
+                                                                              " must be of type " + SubMenuName(i) +
+                                                                              " (" + std::to_string(i) + ")");
+        // As the editor fills them.
+        entry.submenuType = static_cast<MainMenuSubMenuTypes>(i);
+        entry.submenuName = SubMenuName(i);
+    }
+}
+
+void ZBUiMenuController::Awake() { Instance = this; }
+
+void ZBUiMenuController::Start() { StartRoutine(Opening()); }
+
+void ZBUiMenuController::Update() { Tick(engine::Time::DeltaTime()); }
+
+engine::Routine ZBUiMenuController::Opening() {
+    ZBEventsSystem* events = ZBEventsSystem::Get();
+    // The level's sequence that was running when the player left: restarted once, then forgotten.
+    if (events) events->RestartRememberedSequence();
+    ZBConnectionsManager::Get();
+    if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
+
+    LeanplumWrapper::Get();
+    engine::Ref<ZBEventsSystem> system = ZBEventsSystem::Get();
+    while (system && !system->started) co_await engine::NextFrame{};
+    while (ZBUITransitionFadePanel::IsTransitioningScene()) co_await engine::NextFrame{};
+
+    if (ZBUpgradesTimersController* timers = timedUpgradesController.Get()) timers->Init();
+
+    // From another sub menu, so that opening Map is not ignored.
+    selectedMenuType = MainMenuSubMenuTypes::Collection;
+    OpenSubMenu(MainMenuSubMenuTypes::Map);
+    if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
+
+    for (const engine::Ref<ZBUIButton>& b : {btnQuest, btnSettings, btnGems, chatButton, claimGoldStatueBtn})
+        if (ZBUIButton* button = b.Get()) button->Init();
+    for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
+        if (ZBUIButton* button = b.Get()) button->Init();
+    for (const MainMenuSubMenuDefinition& entry : subMenus)
+        if (ZBUIButton* button = entry.button.Get()) button->Init();
+
+    initialized = true;
+    if (engine::ui::RectTransform* aim = aimPosition.Get()) aimImage = aim->GetComponent<engine::ui::Image>();
+}
+
+void ZBUiMenuController::Tick(float deltaTime) {
+    // The one the opening made; none outside a running game.
+    if (ZBConnectionsManager* connections = ZBAppContext::Current().connections.Get()) connections->Tick(deltaTime);
+    if (Clicked(btnSettings)) ZBDebug::New("ZBUiMenuController").Log("The settings menu is not built yet");
+    if (!initialized) return;
+
+    engine::tween::Tweens::Update(deltaTime, engine::Time::UnscaledDeltaTime());
+    if (ZBUiPanel* panel = panelComponent.Get()) panel->Tick(deltaTime);
+
+    for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i) {
+        const MainMenuSubMenuDefinition& entry = subMenus[static_cast<size_t>(i)];
+        if (i != static_cast<int>(MainMenuSubMenuTypes::Shop) && i != static_cast<int>(selectedMenuType)) continue;
+        if (ZBUiPanel* panel = entry.subMenuPanel.Get()) panel->Tick(deltaTime);
+        if (ZBUIPanelDelegate* delegate = entry.subMenuDelegate.Get()) delegate->PanelTick(deltaTime);
+    }
+    for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i)
+        if (Clicked(subMenus[static_cast<size_t>(i)].button)) OpenSubMenu(static_cast<MainMenuSubMenuTypes>(i));
+
+    if (ZBUpgradesTimersController* timers = timedUpgradesController.Get()) timers->TickTimers();
+
+    if (ZBUIGenericInfoPanel* p = genericInfoPanel.Get()) p->Tick(deltaTime);
+    if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
+    if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
+
+    if (Clicked(btnQuest)) ZBDebug::New("ZBUiMenuController").Log("The quest window is not built yet");
+    if (Clicked(btnGems)) ActiveGemsPanel();
+    Clicked(chatButton);
+
+    for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
+        if (Clicked(b))
+            OpenSubMenu(selectedMenuType == MainMenuSubMenuTypes::StarRoad ? MainMenuSubMenuTypes::Map
+                                                                           : MainMenuSubMenuTypes::StarRoad);
+    // No statue on the map yet: nothing to claim.
+    activeClaimGold = false;
+    if (ZBUIButton* b = claimGoldStatueBtn.Get()) {
+        b->gameObject()->SetActive(activeClaimGold);
+        b->CheckIfClicked();
+    }
+}
+
+const MainMenuSubMenuDefinition* ZBUiMenuController::Entry(MainMenuSubMenuTypes type) const {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < static_cast<int>(subMenus.size()) ? &subMenus[static_cast<size_t>(i)] : nullptr;
+}
+
+void ZBUiMenuController::OpenSubMenu(MainMenuSubMenuTypes subMenu) {
+    if (lockSubMenusNavigation || subMenu == selectedMenuType) return;
+    selectedMenuType = subMenu;
+    if (engine::GameObject* input = imageInput.Get()) input->SetActive(subMenu == MainMenuSubMenuTypes::Map);
+    for (const MainMenuSubMenuDefinition& entry : subMenus) {
+        const bool chosen = entry.submenuType == subMenu;
+        if (ZBUIButton* b = entry.button.Get()) b->SetSelected(chosen);
+        for (const engine::Ref<engine::GameObject>& go : entry.objectsToEnable)
+            if (engine::GameObject* o = go.Get()) o->SetActive(chosen);
+    }
+    if (const MainMenuSubMenuDefinition* chosen = Entry(subMenu)) {
+        if (ZBUiPanel* panel = chosen->subMenuPanel.Get()) panel->OpenPanel(false);
+        if (ZBUIPanelDelegate* delegate = chosen->subMenuDelegate.Get()) delegate->PanelShow();
+    }
+    for (int i = 0; i < kSubMenuCount; ++i) {
+        if (i == static_cast<int>(subMenu)) continue;
+        const MainMenuSubMenuDefinition* entry = Entry(static_cast<MainMenuSubMenuTypes>(i));
+        if (!entry) continue;
+        if (ZBUiPanel* panel = entry->subMenuPanel.Get()) panel->ClosePanel(false);
+        if (ZBUIPanelDelegate* delegate = entry->subMenuDelegate.Get()) delegate->PanelHide();
+    }
+}
+
+void ZBUiMenuController::ActiveGemsPanel() {
+    // No store yet to scroll to its gems: the Shop opens at its top.
+    OpenSubMenu(MainMenuSubMenuTypes::Shop);
+}
+
+void ZBUiMenuController::SetSubMenusNavigationLock(bool locked) {
+    lockSubMenusNavigation = lockCitySubMenusNavigation = lockMapSubMenusNavigation = locked;
+    for (int i = 0; i < static_cast<int>(subMenus.size()); ++i)
+        if (i != static_cast<int>(selectedMenuType))
+            if (ZBUIButton* b = subMenus[static_cast<size_t>(i)].button.Get()) b->SetButtonInteractable(!locked);
+}
+
+void ZBUiMenuController::SetSubMenuNavigationLock(MainMenuSubMenuTypes subMenuType, bool locked,
+                                                  bool needToChangeLock) {
+    if (subMenuType == selectedMenuType && !needToChangeLock) return;
+    const MainMenuSubMenuDefinition* entry = Entry(subMenuType);
+    if (!entry) return;
+    if (ZBUIButton* b = entry->button.Get()) b->SetButtonInteractable(!locked);
+    if (subMenuType == MainMenuSubMenuTypes::Map && needToChangeLock) lockMapSubMenusNavigation = locked;
+}
+
+ZBUIPanelDelegate* ZBUiMenuController::GetSubMenuDelegate(MainMenuSubMenuTypes type) const {
+    const MainMenuSubMenuDefinition* entry = Entry(type);
+    return entry ? entry->subMenuDelegate.Get() : nullptr;
+}
+
+ZBUiPanel* ZBUiMenuController::GetSubMenuPanel(MainMenuSubMenuTypes type) const {
+    const MainMenuSubMenuDefinition* entry = Entry(type);
+    return entry ? entry->subMenuPanel.Get() : nullptr;
+}
+
+void ZBUiMenuController::DisableStarRoadClaimButton() {
+    if (starRoadNotifications.size() > 1)
+        if (engine::GameObject* o = starRoadNotifications[1].Get()) o->SetActive(false);
+}
+
+void ZBUiMenuController::FadeAim(float alpha) {
+    engine::ui::Image* image = aimImage.Get();
+    if (!image) return;
+    aimTween_.Kill();
+    engine::Ref<engine::ui::Image> ref = image;
+    aimTween_ = engine::tween::Tweens::Fade([ref] { return ref ? ref->color.a : 0.0f; },
+                                            [ref](float a) {
+                                                if (engine::ui::Image* i = ref.Get()) {
+                                                    engine::Color c = i->color;
+                                                    c.a = a;
+                                                    i->color = c;
+                                                }
+                                            },
+                                            alpha, kAimFadeSeconds, image);
+}
+
+void ZBUiMenuController::EnableMapAim() {
+    if (isShowingAim) return;
+    FadeAim(1.0f);
+    isShowingAim = true;
+}
+
+void ZBUiMenuController::DisableMapAim() {
+    if (!isShowingAim) return;
+    FadeAim(0.0f);
+    isShowingAim = false;
+}
+
+void ZBUiMenuController::SetAllVisible(bool active) {
+    if (engine::ui::CanvasGroup* g = safeAreaCanvasGroup.Get()) {
+        g->alpha = active ? 1.0f : 0.0f;
+        g->interactable = active;
+    }
+}
+
+void ZBUiMenuController::SetInfoPanelsVisible(bool active) {
+    if (engine::ui::CanvasGroup* g = infoContainersCanvasGroup.Get()) {
+        g->alpha = active ? 1.0f : 0.0f;
+        g->ignoreParentGroups = active;
+        g->interactable = active;
+    }
+}
+
+void ZBUiMenuController::SetQuestPanelVisible(bool active) { SetGroup(questPanelCanvasGroup, active, true, true); }
+void ZBUiMenuController::SetVisibleStarRoadBtn(bool active) { SetGroup(startRoadBtnCanvasGroup, active, true, true); }
+void ZBUiMenuController::SetVisibleShopBtn(bool active) { SetGroup(shopBtnCanvasGroup, active, true, true); }
+void ZBUiMenuController::SetVisibleCollectionsBtn(bool active) {
+    SetGroup(collectionsBtnCanvasGroup, active, true, true);
+}

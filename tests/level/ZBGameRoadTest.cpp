@@ -1,0 +1,117 @@
+// The game's whole road, headless, as a person meets it: the start-up logs in and fades to the
+// main menu, a tap on the map's button opens Tutorial1, its recorded solution wins the round.
+// Each screen's state is pinned on the way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiQuery.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBHeadlessRun.h"
+#include "level/ZBSceneManager.h"
+#include "level_ui/ZBUIGame.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "menus/ZBUiPanel.h"
+#include "support/LevelFixture.h"
+#include "world_map/ZBMapLevelList.h"
+
+namespace zbtest {
+namespace {
+
+using engine::ui::UiQuery;
+
+class GameRoad : public LevelFixture {
+protected:
+    static constexpr float kStep = 0.02f;  // the recorded solutions' frame
+
+    engine::ApplicationSettings Settings() const {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.frameTime = kStep;
+        return settings;
+    }
+    static ZBMapLevelList* Map() {
+        ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
+    }
+    static void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) engine::Application::RunFrame(kStep);
+    }
+};
+
+// The main menu as it opens: Map selected and shown, one button per listed level, captioned
+// from the MainMenu table with the level's place and name, the other sub menus closed.
+void ExpectMainMenuOpen() {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->initialized);
+    EXPECT_EQ(menu->selectedMenuType, MainMenuSubMenuTypes::Map);
+    EXPECT_EQ(engine::SceneManager::ActiveScenePath(), ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_FALSE(ZBUITransitionFadePanel::Get()->isVisible);
+    ZBUiPanel* mapPanel = menu->GetSubMenuPanel(MainMenuSubMenuTypes::Map);
+    ASSERT_NE(mapPanel, nullptr);
+    EXPECT_TRUE(mapPanel->interactable);
+    for (MainMenuSubMenuTypes other :
+         {MainMenuSubMenuTypes::Collection, MainMenuSubMenuTypes::Shop, MainMenuSubMenuTypes::StarRoad})
+        EXPECT_FALSE(menu->GetSubMenuPanel(other)->isOpenAndVisible) << static_cast<int>(other);
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title")), "Levels");
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MapButton")), "Map");
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("StarRoadButton")), "Star Road");
+
+    const ZBMapLevelList* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> captions;
+    for (const ZBMapLevelList::Entry& e : map->entries()) captions.push_back(UiQuery::TextOf(e.button->gameObject()));
+    EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
+                                                  "3. Two star conditions", "4. Pawns Level", "5. Test Level"}));
+}
+
+TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1AndItsWin) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ExpectMainMenuOpen();
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, ZBSceneManager::SCENE_ID_STARTUP);
+
+    // A finger on the first level's button, at the point a script would press.
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
+    EXPECT_EQ(report.pressedButton, "Level Tutorial1");
+    EXPECT_EQ(report.pressedAt.x, 540.0f);
+    EXPECT_EQ(report.pressedAt.y, 1590.0f);
+    EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
+    // The tap shows through the fade: a second tap meanwhile changes nothing.
+    RunFrames(2);
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
+    UiQuery::PressAt({540.0f, 1420.0f});  // Tutorial2's button, under the cover now
+    for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
+    ASSERT_NE(ZBGameManager::Instance(), nullptr);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_EQ(ZBUiMenuController::Instance.Get(), nullptr);  // gone with its scene
+
+    // The level's interface is up, and the recorded solution wins the round.
+    ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm->uiGame.Get(), nullptr);
+    EXPECT_NE(gm->uiGame->uiGameplay.Get(), nullptr);
+    engine::InputScript script;
+    ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt", error)) << error;
+    ZBHeadlessRun::PlaySettings play;
+    play.frameTime = kStep;
+    play.seconds = 60.0f;
+    ZBPlayReport round;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "Tutorial1", round, error)) << error;
+    EXPECT_TRUE(round.won) << round.ToText();
+    EXPECT_EQ(ZBGameManager::Instance()->gameState, ZBGameState::Ended);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/platform/WindowedPlay.h"
+#include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIEndgame.h"
+#include "level_ui/ZBUIGame.h"
+#include "support/GlTestContext.h"
+#include "support/LevelFixture.h"
+#include "support/LevelRules.h"
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+class EndReportDraw : public zbtest::LevelFixture {};
+
+// Tutorial1's report after a skipped three-star victory, drawn under the offscreen driver:
+// the earned stars in their full colour, the Continue button in its green.
+TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
+    std::string why;
+    auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
+    if (!context) GTEST_SKIP() << "no OpenGL context: " << why;
+    auto device = engine::GLRenderDevice::Create(why);
+    ASSERT_TRUE(device) << why;
+    engine::Graphics::SetDevice(device.get());
+
+    ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBUIEndgame* report = gm->uiGame->uiEndgame.Get();
+    ASSERT_NE(report, nullptr);
+    zbtest::Rules(*gm).winStarCondition = {{ZBStarWinConditionTypes::Time, Comparisions::LessOrEqualThan},
+                                           {ZBStarWinConditionTypes::PlodletDeath, Comparisions::LessOrEqualThan}};
+    gm->gameStats->victory = true;
+    gm->gameStats->earnedStars = 3;
+    gm->simulating = false;
+    gm->gameState = ZBGameState::Ended;
+    for (int i = 0; i < 3; ++i) engine::Application::RunFrame(kFrame);
+    report->buttSkip->OnClick();
+    // Long enough for the transition screen to have faded out over the level.
+    for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
+    ASSERT_TRUE(report->interactable);
+
+    engine::ui::UiDrawList list;
+    engine::ui::BuildScreenDrawList(list);
+    device->DrawUi(list, kWidth, kHeight);
+    std::vector<engine::Color32> pixels;
+    ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
+    // Rows come bottom up; these points are from the top.
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth + x]; };
+    for (int x : {kWidth / 2 - 52, kWidth / 2, kWidth / 2 + 52}) {
+        SCOPED_TRACE(x);
+        const engine::Color32 star = at(x, 142);
+        EXPECT_NEAR(star.r, 250, 8);
+        EXPECT_NEAR(star.g, 204, 8);
+        EXPECT_NEAR(star.b, 51, 8);
+    }
+    const engine::Color32 go = at(kWidth / 2 - 60, 371);
+    EXPECT_NEAR(go.r, 0x4E, 6);
+    EXPECT_NEAR(go.g, 0x9F, 6);
+    EXPECT_NEAR(go.b, 0x3D, 6);
+    if (const char* out = std::getenv("ZB_ENDGAME_PNG")) {  // a picture to look at
+        std::vector<uint8_t> rgba;
+        for (int y = kHeight - 1; y >= 0; --y)
+            for (int x = 0; x < kWidth; ++x) {
+                const engine::Color32& c = pixels[static_cast<size_t>(y) * kWidth + x];
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(out, rgba, kWidth, kHeight, error)) << error;
+    }
+    engine::Application::End();
+    engine::Graphics::SetDevice(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "level_ui/ZBUIGame.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBSceneManager.h"
+#include "level_ui/ZBUIEndgame.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+class InterfaceRoot : public zbtest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        gm = Load("scenes/Levels/Tutorial1");
+        ASSERT_NE(gm, nullptr);
+        RunUntilSetUp(*gm);
+        ui = gm->uiGame.Get();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(ui->uiGameplay.Get(), nullptr);
+        ASSERT_NE(ui->uiEndgame.Get(), nullptr);
+    }
+    static void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Application::RunFrame(kFrame);
+    }
+
+    ZBGameManager* gm = nullptr;
+    ZBUIGame* ui = nullptr;
+};
+
+TEST_F(InterfaceRoot, TheEndOfARoundShowsTheReportEvenOverAHiddenInterface) {
+    EXPECT_FALSE(ui->uiEndgame->gameObject()->activeSelf());
+    ui->SetAllUiActive(false);  // as a cinematic does
+    gm->gameStats->victory = false;
+    gm->gameState = ZBGameState::Ended;
+    Run(1);
+    EXPECT_EQ(ui->uiState, ZBGameState::Ended);
+    EXPECT_TRUE(ui->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->uiEndgame->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(ui->uiGameplay->gameObject()->activeInHierarchy());
+
+    // A new round hides the report and brings the HUD back.
+    gm->gameState = ZBGameState::Waiting;
+    Run(1);
+    EXPECT_FALSE(ui->uiEndgame->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->uiGameplay->gameObject()->activeInHierarchy());
+}
+
+TEST_F(InterfaceRoot, AnOverriddenEndTransitionStaysInTheLevel) {
+    ui->needOverrideEndGameTransition = true;
+    ZBUIGame::ReturnToMenu(true);
+    Run(1);
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    ui->needOverrideEndGameTransition = false;
+    ZBUIGame::ReturnToMenu(false);
+    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(fade->sceneInTransition(), ZBSceneManager::SCENE_ID_MAINMENU);
+}
+
+}  // namespace
