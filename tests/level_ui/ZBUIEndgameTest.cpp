@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/Json.h"
 #include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
@@ -270,6 +272,31 @@ TEST_F(EndReport, AStarsConfigWithoutTheWidgetLogsAndGoesOn) {
     RunUntilInteractable();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 0 and earned stars 3"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 2 and earned stars 3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AfterActionStat, ShowsTheValueRoundedAndTheGainOnlyWhenThereIsOne) {
+    engine::SceneManager::Reset();
+    engine::GameObject* go = engine::GameObject::Create("Stat");
+    auto* stat = go->AddComponent<ZBUIAfterActionStat>();
+    stat->txtValue = engine::GameObject::Create("Value", go->transform())->AddComponent<engine::ui::Text>();
+    stat->txtSecondValue = engine::GameObject::Create("Gain", go->transform())->AddComponent<engine::ui::Text>();
+    const struct {
+        float value;
+        float gain;
+        const char* shown;
+        const char* gainShown;
+    } cases[] = {{12.4f, 3.0f, "12", "(+3)"}, {7.6f, -1.0f, "8", ""}, {0.0f, 0.0f, "0", "(+0)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        stat->SetValue(c.value, c.gain);
+        EXPECT_EQ(stat->txtValue->text, c.shown);
+        EXPECT_EQ(stat->txtSecondValue->text, c.gainShown);
+    }
+    engine::SceneManager::Reset();
 }
 
 }  // namespace
