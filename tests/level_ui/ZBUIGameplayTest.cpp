@@ -210,6 +210,17 @@ TEST_F(ZBUIGameplayTest, TheInterfaceOptionsComeFromTheBundledAsset) {
     EXPECT_FLOAT_EQ(options.streakDeathTimeUIActive, 3.0f);
 }
 
+TEST_F(ZBUIGameplayTest, TheLevelsStaticsEndWithItsHud) {
+    hud_->StartGame();
+    hud_->SetUIActiveOverride(false);
+    ASSERT_EQ(ZBUIGameplay::Instance(), hud_);
+    ASSERT_TRUE(ZBUIGameplay::startGame && ZBUIGameplay::isVisibilityOverriden);
+    engine::DestroyImmediate(hud_->gameObject());
+    EXPECT_EQ(ZBUIGameplay::Instance(), nullptr);
+    EXPECT_FALSE(ZBUIGameplay::startGame);
+    EXPECT_FALSE(ZBUIGameplay::isVisibilityOverriden);
+}
+
 // The bundled HUD template as a level makes it: wired, with its texts from the string table.
 TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
     const GameObject* hudTemplate = engine::Resources::LoadTemplate("UI/Gameplay");
