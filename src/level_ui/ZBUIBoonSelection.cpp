@@ -8,6 +8,7 @@
 #include "engine/serialize/Register.h"
 
 #include "level/ZBGameManager.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBBoon.h"
 #include "player/ZBBoonsManager.h"
@@ -142,9 +143,11 @@ void ZBUIBoonSelection::Tick(float /*deltaTime*/) {
                 if (manager) manager->CleanBoons();
                 button->SetBtnActive(false);
                 if (manager) manager->ActiveBoon(kind);
+                if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(true, kind);
             } else {
                 button->SetBtnActive(true);
                 if (manager) manager->DesactiveBoon(kind);
+                if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(false, kind);
                 Refresh();
                 if (manager && manager->boonInQueue.empty()) manager->waitToEndBoon = false;
             }
