@@ -39,4 +39,7 @@ public:
     bool needToShowIntro = true;
     bool needToSendAnalyticsAtStart = false;
     bool needToConsumeEnergy = false;
+    // A running reset sequence handed over by a level left with its game state saved; the main
+    // menu restarts it when it opens and clears it.
+    engine::Ref<ZBEventSequence> restartSequenceOnMenuEnter;
 };

@@ -225,6 +225,8 @@ public:
     // A spell or special-action score, kept apart from the team's total.
     bool TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx);
     bool CanScoreOfType(ZBScoreType scoreType);
+    // A floating "+score" at the position, unless the level hides scores; never merged.
+    void CreateShowReward(ZBTypeSpells type, int score, const engine::Vector3& position);
     void CheckEndGameCondition(bool playerAbandon);
     engine::Routine EndGame(bool playerAbandon);
     void SaveEndGameStats();

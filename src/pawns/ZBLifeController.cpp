@@ -13,6 +13,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level_ui/ZBEnergyUI.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -64,6 +65,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lifespan);
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
+    ZB_FIELD(v, energyUI);
 }
 
 bool ZBLifeController::LevelRestarted() const {
@@ -113,7 +115,11 @@ void ZBLifeController::Init(ZBTarget* owner) {
     pawnManager = ZBPawnManager::Instance();
 
     OnStart.Invoke();
-    // The explosion, the life bar and the shield graphics are reset here once they exist.
+    if (ZBEnergyUI* bar = energyUI.Get()) {
+        bar->Init(static_cast<float>(currentInitialLifeSelected));
+        bar->Restart();
+    }
+    // The explosion and the shield graphics are reset here once they exist.
     pawnDeathData = PawnDeathData{};
 }
 
@@ -200,6 +206,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
             shieldLife->ReceiveDamage(damageAmount, damageDirection, damageOriginPos, senderClass, sender, true, false,
                                       ZBDamageType::Normal, false);
         CountShieldBlockForQuests(senderClass, sender);
+        if (ZBEnergyUI* bar = energyUI.Get())
+            bar->SetValue(static_cast<float>(shieldLife->currentLife),
+                          static_cast<float>(shieldLife->currentInitialLifeSelected),
+                          static_cast<float>(damageAmount), true);
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
         activeShields = nullptr;
@@ -218,6 +228,9 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     justReceivedDamage = true;
     if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
     OnGetHitEvents.Invoke();
+    if (ZBEnergyUI* bar = energyUI.Get(); bar && ShowsLifeBar())
+        bar->SetValue(static_cast<float>(currentLife), static_cast<float>(currentInitialLifeSelected),
+                      static_cast<float>(d), false);
 
     if (currentLife <= 0) {
         remainingDamage = -currentLife;
@@ -231,6 +244,11 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     }
     waitOneFrame = true;
     return remainingDamage;
+}
+
+bool ZBLifeController::ShowsLifeBar() const {
+    const ZBPawn* pawn = OwnerPawn();
+    return pawn ? !pawn->IsBasicPawn() : useEnergyBarNonPawns;
 }
 
 void ZBLifeController::FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass,

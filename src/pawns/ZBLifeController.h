@@ -19,6 +19,8 @@
 // ReceiveDamage and KillEntity are the only ways damage enters the game; health is a whole
 // number. The owner ticks it; death raises JustDied for the round recount and fills
 // pawnDeathData for the death counters.
+class ZBEnergyUI;
+
 class ZBLifeController : public engine::Script {
 public:
     ZB_SLAB_ALLOCATED(ZBLifeController)
@@ -73,6 +75,7 @@ public:
     bool postDieTimeEnded = false;
     PawnDeathData pawnDeathData;
     bool useEnergyBarNonPawns = false;
+    engine::Ref<ZBEnergyUI> energyUI;  // the life bar over the owner, if it has one
     bool waitNextFrame = false;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -119,6 +122,8 @@ protected:
 
 private:
     ZBPawn* OwnerPawn() const;
+    // Basic pawns never show a bar; other targets only when they ask for one.
+    bool ShowsLifeBar() const;
     // A whole number in [initialLifeMin, initialLifeMax), initialLifeMin when the range is empty.
     int32_t DrawInitialLife();
     void FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass, ZBTarget* sender);

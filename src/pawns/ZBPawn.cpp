@@ -20,6 +20,7 @@
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
+#include "level_ui/ZBEnergyUI.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"
@@ -274,6 +275,7 @@ void ZBPawn::ResetPawn() {
 
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
+    if (ZBStaminaUI* stamina = staminaUI.Get()) stamina->Tick(deltaTime);
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
     if (movement->currentGroundObject.Get() && movement->desiredVelocity != engine::Vector3::zero &&

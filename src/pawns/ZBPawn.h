@@ -42,6 +42,7 @@ class ZBGameMedal;
 class ZBShieldZone;
 class ZBSpells;
 class ZBStaminaUI;
+enum class ZBScoreType : int32_t;
 
 // Stored as their numbers in data.
 enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 };
@@ -274,6 +275,9 @@ public:
     bool hiddenUIScores() const { return hiddenUIScores_; }
     void SetHiddenUIScores(bool hidden) { hiddenUIScores_ = hidden; }
     void PuzzleHighlight();
+    // A floating "+score" near the pawn; a listed text of the same spell within 4 units takes
+    // the score instead of a new one.
+    void CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int score, const engine::Vector3& position);
     void LevelUpVfx();
     void PlankAnimationEnded();
 

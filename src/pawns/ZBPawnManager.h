@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
+#include "level_ui/LevelUiFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
@@ -90,6 +91,8 @@ public:
     int currBuildedPlanks = 0;
     bool selectedBasicPawns = false;
     std::vector<engine::Ref<ZBPawn>> customSelectedPawns;
+    // The pawns' floating score texts still open to merging; Tick drops one finished text a frame.
+    std::vector<engine::Ref<ZBUIAddScoreWorld>> currUIAddScore;
 
     // Full-efficiency bonus of the basic pawns while the spawn-to-goal path is at full efficiency.
     float fullEfficiencySpeedModifierValue = 10.0f;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
+#include "presentation/ZBCameraTweenConfigs.h"
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };
@@ -42,6 +43,7 @@ public:
 
     ZBCameraStates cameraState = ZBCameraStates::Normal;
     bool firstTravelToSelectedPawnFlag = false;
+    bool stopFocusOnArrival = false;  // the follow of the selected special pawn ends once there
 
     engine::Ref<engine::Camera> cam;  // found on the rig or its children at Init when not set
     // Degrees the rig turns for a drag across the whole screen (width for yaw, height for pitch).
@@ -63,8 +65,21 @@ public:
     void OrbitCamera(const engine::Vector2& drag, bool isTouch);
     // No intro tween runs yet: ending it leaves the rig where it is.
     void SkipIntro();
+    // Starts following the selected special pawn (a tap on its face); the rig's follow move
+    // itself is still to come (docs/STAND-INS.md).
+    void StartFocusEspecialUnit(bool stopOnArrival) {
+        shouldCamFollowDemiGod = true;
+        stopFocusOnArrival = stopOnArrival;
+    }
     // Ends a running tween or cinematic: back to the Normal state.
     void EndTweenCamera();
+    // The scripted camera moves. The stand-in rig does not travel: a tween leaves it where it
+    // is, a shot arrives at once (OnCinematic) and a stop is back at once (Normal).
+    void StartCameraTween(const ZBInGameCamTweenConfig& config);
+    void StartCinematicCamera(const ZBTweensConfig& config);
+    void ForceCinematicCameraStop();
+    ZBInGameCamTweenConfig lastTween;
+    ZBTweensConfig lastCinematic;
     // The camera steps of an ended round and of the running level; nothing moves the rig yet.
     void TickEnded(float deltaTime);
     // Reads the wheel when manual zoom is on.
