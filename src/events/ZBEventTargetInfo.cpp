@@ -6,6 +6,7 @@
 #include "core/ZBDebug.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Validation.h"
+#include "engine/ui/Widgets.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
@@ -196,10 +197,13 @@ engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetI
         }
         case T::Game_Ui_Spell:
             return SpellButton(targetInfo);
+        case T::Game_UI_EndGameBtn: {
+            const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+            return hud ? TransformOf(hud->buttonEndGame.Get()) : nullptr;
+        }
         case T::Game_Ui_BtnOpenBoons:
         case T::Game_Ui_Boon:
-        case T::Game_UI_EndGameBtn:
-            return nullptr;
+            return nullptr;  // the HUD holds no boon panel yet (docs/STAND-INS.md)
         default:
             return MenuTarget(targetInfo);
     }
