@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Widgets.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
@@ -235,6 +236,25 @@ TEST_F(MenuInterfaceActions, TheShopsTimedChestsNeedAStoreAndTheQuestButtonIsSwi
     RunOnce(step);
     EXPECT_FALSE(menu->btnQuest->gameObject()->activeSelf());
     EXPECT_EQ(step.Header(), " UI:MainMenu visibility:False");
+}
+
+TEST_F(MenuInterfaceActions, ANamedTweenStepPlaysEveryTweenOfThatIdAndIgnoresAMissingOne) {
+    float a = 0.0f, b = 0.0f;
+    engine::tween::TweenHandle first =
+        engine::tween::Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f);
+    engine::tween::TweenHandle second =
+        engine::tween::Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f);
+    first->stringId = second->stringId = "HintPulse";
+    first.Pause();
+    second.Pause();
+    ZBActionPlayTweenAnim play;
+    play.tweenAnimId = "HintPulse";
+    EXPECT_EQ(RunOnce(play), ZBStepAnswer::Finished);
+    EXPECT_TRUE(first->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
+    play.tweenAnimId = "NoSuchTween";
+    EXPECT_EQ(RunOnce(play), ZBStepAnswer::Finished);
+    engine::tween::Tweens::KillAll();
 }
 
 }  // namespace
