@@ -30,7 +30,6 @@
 #include "player/BoonsType.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
-#include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
@@ -105,12 +104,15 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, survivorsAppearAnim);
     ZB_FIELD(v, survivorsDesappearAnim);
     ZB_FIELD(v, survivorsText);
+    ZB_FIELD(v, titleSeconds);
     ZB_FIELD(v, roundLocalizeStringEvent);
     ZB_FIELD(v, buttonEndGame);
     ZB_FIELD(v, buttonEndGameCanvasGroup);
     ZB_FIELD(v, plodletdsDeadObj);
     ZB_FIELD(v, plodletsDeadTxt);
     ZB_FIELD(v, pawnsPercentageTxt);
+    ZB_FIELD(v, pawnsToWinTxt);
+    ZB_FIELD(v, pawnsToWinFormat);
     ZB_FIELD(v, demigodAlivestarConditionIndicator);
     ZB_FIELD(v, demigodAlivestarCondNormalColor);
     ZB_FIELD(v, demigodAlivestarCondLostColor);
@@ -182,6 +184,11 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
 
     wantsEndGame = false;
     ActNecessaryObjects();
+    // The restart control has no data binding: it is bound here, once.
+    if (engine::ui::Button* restart = restartButton.Get(); restart && !restartBound_) {
+        restart->onClick.AddListener([this] { RestartGame(); });
+        restartBound_ = true;
+    }
     UpdatePawnsToWinInfo();
     SetPauseBtnVisibility(true, false);
 
@@ -217,8 +224,9 @@ engine::Routine ZBUIGameplay::IntroTitleRoutine() {
     float wait = 0.0f;
     if (engine::Animator* anim = levelNameAnimator.Get()) {
         anim->SetBool("Active", true);
-        wait = anim->FirstClipLength() - 0.35f;
+        if (const float clip = anim->FirstClipLength(); clip > 0.0f) wait = clip - 0.35f;
     }
+    if (wait == 0.0f) wait = titleSeconds;
     co_await engine::WaitForSeconds{wait};
     if (ZBGameManager* gm = gameManager.Get()) gm->finishedFadeAnim = true;
     if (engine::Animator* anim = levelNameAnimator.Get()) anim->SetBool("Active", false);
@@ -245,7 +253,7 @@ void ZBUIGameplay::StartGame() {
     RefreshStarConditionsUI();
     ShowSurvivors(true, false);
     SetStarIndicatorVisible(HasSpecialPawnStarCondition());
-    if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAppearAnim);
+    PlaySurvivors(survivorsAppearAnim);
     startGame = true;
     SetObjectActive(txtTapToBegin, false);
     SetObjectActive(hourglassIcon, false);
@@ -258,9 +266,12 @@ void ZBUIGameplay::OnGameEnded() {
 }
 
 void ZBUIGameplay::ShowSurvivors(bool show, bool playDisappear) {
-    if (playDisappear)
-        if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+    if (playDisappear) PlaySurvivors(survivorsDesappearAnim);
     SetObjectActive(survivorsText, show);
+}
+
+void ZBUIGameplay::PlaySurvivors(const std::string& clip) {
+    if (engine::AnimationPlayer* player = survivorsController.Get(); player && !clip.empty()) player->Play(clip);
 }
 
 bool ZBUIGameplay::HasSpecialPawnStarCondition() const {
@@ -290,10 +301,9 @@ void ZBUIGameplay::Tick(float deltaTime) {
         const int shown = 2 * (team->survivors + team->pawnsAtGoal);
         if (shown != survivors) {
             survivors = shown;
-            if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAnim);
+            PlaySurvivors(survivorsAnim);
             WriteNumber(survivorsText.Get(), "{0}", shown);
-            if (shown == 0)
-                if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+            if (shown == 0) PlaySurvivors(survivorsDesappearAnim);
         }
     }
 
@@ -347,6 +357,18 @@ void ZBUIGameplay::Tick(float deltaTime) {
 void ZBUIGameplay::UpdatePawnsToWinInfo() {
     const ZBGameManager* gm = gameManager.Get();
     if (!gm) return;
+    if (const ZBTeamStats* team = TeamStats(gm, 0)) {
+        const int atGoal = team->pawnsAtGoal;
+        const int needed = gm->rules().plodletsCountNeededToWin;
+        if (atGoal != shownAtGoal_ || needed != shownNeeded_) {
+            shownAtGoal_ = atGoal;
+            shownNeeded_ = needed;
+            if (engine::ui::Text* label = pawnsToWinTxt.Get()) {
+                const std::array<engine::loc::FormatArg, 2> args{atGoal, needed};
+                label->SetText(engine::loc::FormatText(pawnsToWinFormat, args));
+            }
+        }
+    }
     const int percentage = static_cast<int>(std::lround(gm->efficiencyPaths * 100.0f));
     if (percentage == shownPercentage_) return;
     shownPercentage_ = percentage;
@@ -355,7 +377,7 @@ void ZBUIGameplay::UpdatePawnsToWinInfo() {
 
 void ZBUIGameplay::UpdateCurrenciesValues() {
     if (currencyBars.empty()) return;
-    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     if (!profile) return;
     for (const CurrencyObject& record : currencyBars) {
         ZBUIBarWithNumber* bar = record.currencyBar.Get();

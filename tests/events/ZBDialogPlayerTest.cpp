@@ -274,11 +274,19 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     EXPECT_FALSE(player->fadeBackground->gameObject()->activeSelf());
     auto* cardRect = card->GetComponent<engine::ui::RectTransform>();
     engine::ui::Canvas::ForceUpdateCanvases();
+    // The hand's rectangle is the card's, its centre on the card's pivot (the offset is 0).
+    auto fromCard = [&] {
+        const engine::Rect h = hand->rTransform->screenRect();
+        const engine::Rect c = cardRect->screenRect();
+        EXPECT_EQ(Vector2(h.width, h.height), Vector2(c.width, c.height));
+        return Vector2(h.x - c.x, h.y - c.y);
+    };
     const engine::Rect before = hand->rTransform->screenRect();
-    EXPECT_EQ(before, cardRect->screenRect());
+    const Vector2 offset = fromCard();
+    EXPECT_EQ(offset, Vector2(-100.0f, -100.0f));  // the card's pivot is its lower-left corner
     cardRect->anchoredPosition += Vector2(150.0f, 40.0f);
     engine::ui::Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(hand->rTransform->screenRect(), cardRect->screenRect());
+    EXPECT_EQ(fromCard(), offset);
     EXPECT_NE(hand->rTransform->screenRect(), before);
 
     player->EndedSecuence();
@@ -304,6 +312,25 @@ TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
     }
     // The hand's right edge points at the middle of the screen.
     EXPECT_NEAR(first.x + first.width, 540.0f, 0.5f);
+}
+
+TEST_F(Dialogs, TextAttachedToTheHandAtCenterTopSitsOnTopOfIt) {
+    ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::TextAndHand);
+    line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;
+    line.textType = TextTypes::AttachToPoint;
+    line.txtTargetType = TextTargetTypes::AttachedToHand;
+    line.txtPosition = TextPositions::CenterTop;
+    line.textSkin = TextSkinTypes::Description;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(1);
+    const engine::Rect handRect = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
+    const engine::Rect text = engine::ui::UiQuery::ScreenRectOf(view->dialogContainer->gameObject());
+    EXPECT_EQ(view->dialogContainer->transform()->parent(), hand->handRTransform->transform());
+    EXPECT_NEAR(text.x + text.width / 2, handRect.x + handRect.width / 2, 0.5f);
+    EXPECT_NEAR(text.y, handRect.y + handRect.height, 0.5f);
+    player->EndedSecuence();
+    EXPECT_EQ(view->dialogContainer->transform()->parent(), view->dialogContainerOriginalParent->transform());
 }
 
 TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
