@@ -9,6 +9,7 @@
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
+#include "level_ui/ZBUICinematicPanel.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -18,6 +19,8 @@ ZB_REGISTER_ASSET(ZBActionCheckCondition);
 ZB_REGISTER_ASSET(ZBActionForceEventSecuenceProgress);
 ZB_REGISTER_ASSET(ZBActionRestartSequenceOnGameRestart);
 ZB_REGISTER_ASSET(ZBActionTransitionToScene);
+ZB_REGISTER_ASSET(ZBActionManageCinematicUi);
+ZB_REGISTER_ASSET(ZBActionForceToRestart);
 
 namespace {
 
@@ -111,16 +114,31 @@ std::unique_ptr<ZBStepRoutine> ZBActionCheckCondition::DoAction() {
     });
 }
 
-std::string ZBActionCheckCondition::Summary() const {
+std::string ZBActionCheckCondition::Header() const {
     switch (behaviour) {
         case ConditionBehaviour::JumpToStep:
-            return "If the condition holds, jump to step " + std::to_string(targetStep) + ".";
+            return ZBAction::Header() + " If COND(tooltip), jump to #" + std::to_string(targetStep) + ".";
         case ConditionBehaviour::WaitForCondition:
-            return "Wait until the condition holds to continue sequence.";
+            return ZBAction::Header() + " Wait for COND(tooltip) to continue sequence.";
         case ConditionBehaviour::Stop:
-            return "If the condition holds, Stop current sequence.";
+            return ZBAction::Header() + " If COND(tooltip), Stop sequence.";
         case ConditionBehaviour::Restart:
-            return "If the condition holds, Restart current sequence.";
+            return ZBAction::Header() + " If COND(tooltip), Restart sequence.";
+    }
+    return ZBAction::Header();
+}
+
+std::string ZBActionCheckCondition::Summary() const {
+    const std::string cond = condition.GetSummary();
+    switch (behaviour) {
+        case ConditionBehaviour::JumpToStep:
+            return "If " + cond + ", jump to step " + std::to_string(targetStep) + ".";
+        case ConditionBehaviour::WaitForCondition:
+            return "Wait until " + cond + " to continue sequence.";
+        case ConditionBehaviour::Stop:
+            return "If " + cond + ", Stop current sequence.";
+        case ConditionBehaviour::Restart:
+            return "If " + cond + ", Restart current sequence.";
     }
     return ZBAction::Summary();
 }
@@ -201,8 +219,10 @@ std::unique_ptr<ZBStepRoutine> ZBActionTransitionToScene::DoAction() {
                 if (target.empty() || target == CurrentScene()) return ZBStepAnswer::Finished;
                 fade = ZBUITransitionFadePanel::Get();
                 if (!fade) return ZBStepAnswer::Finished;  // Get has logged it
-                // The panel has no tinted transition yet: transitionPrepareColor waits for it.
-                fade->StartFadeToScene(target, gameplay);
+                if (changeTransition)
+                    ZBUITransitionFadePanel::StartFadeToScene(target, gameplay, transitionPrepareColor);
+                else
+                    ZBUITransitionFadePanel::StartFadeToScene(target, gameplay);
                 if (!acionWaitsUntilIsDone) return ZBStepAnswer::Finished;
                 stage = Stage::FadingIn;
                 [[fallthrough]];
@@ -229,4 +249,66 @@ std::string ZBActionTransitionToScene::Header() const {
             return "ERROR";
     }
     return ZBAction::Header();
+}
+
+void ZBActionManageCinematicUi::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, cinematicUiActive);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionManageCinematicUi::DoAction() {
+    enum class Stage { Begin, FadingIn, Loading, Watching };
+    Stage stage = Stage::Begin;
+    return std::make_unique<ZBStepRoutine>([this, stage]() mutable {
+        const std::string cinematicScene(ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
+        switch (stage) {
+            case Stage::Begin:
+                ZBUITransitionFadePanel::StartFadeToScene(cinematicScene, false);
+                stage = Stage::FadingIn;
+                [[fallthrough]];
+            case Stage::FadingIn:
+                if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get(); fade && fade->isFadingIn)
+                    return ZBStepAnswer::Continues;
+                stage = Stage::Loading;
+                [[fallthrough]];
+            case Stage::Loading: {
+                if (CurrentScene() != cinematicScene) return ZBStepAnswer::Continues;
+                ZBUICinematicPanel* panel = ZBUICinematicPanel::instance;
+                if (!panel) {
+                    engine::Log::Error(cinematicScene + ": no ZBUICinematicPanel in the scene; the cinematic step ends");
+                    return ZBStepAnswer::Finished;
+                }
+                if (cinematicUiActive)
+                    panel->OpenCinematicUi(0);
+                else
+                    panel->CloseCinematicUi();
+                if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) fade->StartFadeOut();
+                stage = Stage::Watching;
+                [[fallthrough]];
+            }
+            case Stage::Watching: {
+                const ZBUICinematicPanel* panel = ZBUICinematicPanel::instance;
+                return panel && panel->isOpen ? ZBStepAnswer::Continues : ZBStepAnswer::Finished;
+            }
+        }
+        return ZBStepAnswer::Finished;
+    });
+}
+
+void ZBActionForceToRestart::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, useFadeScreen);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionForceToRestart::DoAction() {
+    return std::make_unique<ZBStepRoutine>([this]() {
+        if (CurrentScene() == ZBSceneManager::SCENE_ID_MAINMENU) {
+            engine::Log::Warning(
+                "There´s an event with flag <ForceToRestart> but you are in the main menu, this flag only works on "
+                "game scenes");
+        } else if (ZBGameManager* root = ZBGameManager::Instance()) {
+            root->Restart(useFadeScreen, false);
+        }
+        return ZBStepAnswer::Finished;
+    });
 }

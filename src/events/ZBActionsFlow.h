@@ -47,6 +47,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     std::unique_ptr<ZBStepRoutine> DoAction() override;
+    std::string Header() const override;
     std::string Summary() const override;
 };
 
@@ -90,4 +91,26 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     std::unique_ptr<ZBStepRoutine> DoAction() override;
     std::string Header() const override;
+};
+
+// Fades to the cinematic scene, opens (or closes) its picture panel there and waits until the
+// player has tapped past the last picture. It does not leave the cinematic scene.
+class ZBActionManageCinematicUi : public ZBAction {
+    ZB_TYPE(ZBActionManageCinematicUi, ZBAction)
+public:
+    bool cinematicUiActive = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+    std::unique_ptr<ZBStepRoutine> DoAction() override;
+    std::string GetTypeName() const override { return "RunCinematic"; }
+};
+
+// Restarts the level's round, as the pause menu's restart does (the saved data stays).
+class ZBActionForceToRestart : public ZBAction {
+    ZB_TYPE(ZBActionForceToRestart, ZBAction)
+public:
+    bool useFadeScreen = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+    std::unique_ptr<ZBStepRoutine> DoAction() override;
 };

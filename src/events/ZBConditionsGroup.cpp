@@ -1,5 +1,7 @@
 #include "events/ZBConditionsGroup.h"
 
+#include <iterator>
+
 #include "core/ZBUtils.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -61,4 +63,28 @@ bool ZBConditionsGroup::Evaluate() {
         if (conditionType == ZBConditionType::Or && held) return true;
     }
     return conditionType == ZBConditionType::And;
+}
+
+std::string ZBCondition::GetLabel() const {
+    static constexpr const char* levelConditions[] = {"unlocked", "completed", "stars", "completeInSecondPool"};
+    std::string label = inverse ? "NOT " : "";
+    if (const ScriptableLevelData* level = connectedLevel.Get()) {
+        const auto option = static_cast<size_t>(levelCondition);
+        label += level->lvlName + " " + (option < std::size(levelConditions) ? levelConditions[option] : "?");
+        if (levelCondition == ZBConditionOptionsForLevels::stars) label += " " + engine::FieldNumber(value2);
+    } else if (const ZBChestInMapDefinition* chest = connectedChest.Get()) {
+        label += chest->name + " claimed";
+    } else {
+        label += "(no subject)";
+    }
+    return label;
+}
+
+std::string ZBConditionsGroup::GetSummary() const {
+    std::string summary;
+    for (const ZBCondition& condition : conditions) {
+        if (!summary.empty()) summary += conditionType == ZBConditionType::And ? " AND " : " OR ";
+        summary += condition.GetLabel();
+    }
+    return summary;
 }

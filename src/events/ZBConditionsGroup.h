@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/Comparisions.h"
@@ -32,6 +33,8 @@ struct ZBCondition {
 
     void Fields(engine::FieldVisitor& v);
     bool Evaluate();
+    // The editor's label of the condition ("Level1 completed").
+    std::string GetLabel() const;
 };
 
 // Conditions joined by "and" or "or". An empty group holds in neither case.
@@ -44,4 +47,6 @@ struct ZBConditionsGroup {
         ZB_FIELD(v, conditions);
     }
     bool Evaluate();
+    // The conditions' labels joined by " AND " or " OR ".
+    std::string GetSummary() const;
 };

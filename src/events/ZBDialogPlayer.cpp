@@ -1,16 +1,179 @@
 #include "events/ZBDialogPlayer.h"
 
 #include "core/ZBDebug.h"
-#include "engine/core/Log.h"
+#include "core/ZBUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "events/ZBDialogIndicators.h"
+#include "events/ZBDialogView.h"
+#include "menus/ZBUICamera.h"
 
 ZB_REGISTER_COMPONENT(ZBDialogPlayer);
 
+void ZBDialogPlayer::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, view);
+    ZB_FIELD(v, handIndicator);
+    ZB_FIELD(v, pointIndicator);
+    ZB_FIELD(v, timeout);
+    ZB_FIELD(v, uiDialogsFontSize);
+    ZB_FIELD(v, fadeBackground);
+    ZB_FIELD(v, fadeCanvas);
+    ZB_FIELD(v, allScreenBtnCanvas);
+    ZB_FIELD(v, mask);
+    ZB_FIELD(v, positionZero2);
+}
+
+ZBDialogPlayer* ZBDialogPlayer::Get() {
+    return ZBUtils::GetInstance(ZBAppContext::Current().dialogPlayer, kResourceName);
+}
+
+void ZBDialogPlayer::Awake() {
+    ZBAppContext::Current().dialogPlayer = this;
+    Init();
+}
+
+void ZBDialogPlayer::OnDestroy() {
+    if (ZBAppContext::Current().dialogPlayer.Get() == this) ZBAppContext::Current().dialogPlayer.Reset();
+}
+
+void ZBDialogPlayer::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
+
+void ZBDialogPlayer::Init() {
+    // Lays the overlay out once while all of it is up: an element's Transform moves made by
+    // code are only taken into its rectangle once a canvas update has placed it.
+    engine::ui::Canvas::ForceUpdateCanvases();
+    if (ZBDialogView* v = view.Get()) v->Init(*this);
+    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Init(*this);
+    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->Init(*this);
+    isPlayingDialog = false;
+    if (engine::ui::Image* m = mask.Get()) maskRect = m->GetComponent<engine::ui::RectTransform>();
+    ChangeCanvasConfiguration(engine::ui::RenderMode::ScreenSpaceCamera, 100.0f);
+    maskActive = false;
+    DeactiveMask();
+}
+
+void ZBDialogPlayer::SetClickCatcherActive(bool active) {
+    if (engine::ui::Canvas* catcher = allScreenBtnCanvas.Get()) catcher->gameObject()->SetActive(active);
+}
+
+void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog) {
+    currentLineData = std::move(dialog);
+    ZBDialogLineData& line = *currentLineData;
+    if (!line.dontCatchClicks) SetClickCatcherActive(true);
+    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->HandleSecuenceLine(line);
+    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->HandleSecuenceLine(line);
+    // Nothing switches it back on: later text lines show without the overlay's fade.
+    if (line.dialogType == DialogTypes::Hand || line.dialogType == DialogTypes::Pointer)
+        if (engine::ui::Image* fade = fadeBackground.Get()) fade->gameObject()->SetActive(false);
+    if (line.textType == TextTypes::UITextCanvasPosition &&
+        (line.textSkin == TextSkinTypes::OnlyText || line.textSkin == TextSkinTypes::Description))
+        line.keepDialogObjectEnable = false;
+    else if (line.textType == TextTypes::WorldText)
+        line.textSkin = TextSkinTypes::Description;
+    isPlayingDialog = true;
+    if (ZBDialogView* v = view.Get()) v->HandleSecuenceLine(line);
+}
+
+void ZBDialogPlayer::Tick(float deltaTime) {
+    currentTimeout -= deltaTime;
+    if (CheckIfShouldChangeDialog()) EndedSecuence();
+    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Tick(deltaTime);
+    if (ZBDialogView* v = view.Get()) v->Tick(deltaTime);
+}
+
+bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
+    if (!currentLineData) return false;
+    ZBConditionsGroup& condition = currentLineData->endDialogCondition;
+    bool ends = false;
+    if (!condition.conditions.empty()) {
+        // A press made meanwhile stays set: a ClickOnDialog condition may still read it.
+        if (!condition.Evaluate()) return false;
+        ends = true;
+    } else if (wasPressed) {
+        ends = currentTimeout <= 0.0f;
+    } else {
+        return false;
+    }
+    wasPressed = false;
+    if (onPressedDialogCallback) onPressedDialogCallback();
+    if (!KeepsObject()) {
+        DeactiveMask();
+        gameObject()->SetActive(false);
+    }
+    return ends;
+}
+
+void ZBDialogPlayer::EndedSecuence() {
+    if (ZBDialogView* v = view.Get(); v && !KeepsObject()) v->Clear(true, false);
+    if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->HideHand();
+    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->HidePointer();
+    currentIndex = -1;
+    isPlayingDialog = false;
+    SetClickCatcherActive(false);
+}
+
 void ZBDialogPlayer::PreChangeScene() {
-    ZBDialogPlayer* dialog = Instance();
-    if (!dialog) return;
-    dialog->handVisible = false;
-    dialog->pointerVisible = false;
-    dialog->dialogText.clear();
+    ZBDialogPlayer* player = Instance();
+    if (!player) return;
+    if (ZBDialogHandIndicator* hand = player->handIndicator.Get()) hand->HideHand();
+    if (ZBDialogPointerIndicator* pointer = player->pointIndicator.Get()) pointer->HidePointer();
+    if (ZBDialogView* v = player->view.Get()) v->Clear(true, false);
     ZBDebug::New("ZBDialogPlayer").Log("Cleared dialog because of scene changing");
+}
+
+void ZBDialogPlayer::Restart() {
+    ZBDialogPlayer* player = Instance();
+    if (!player) return;
+    player->currentIndex = -1;
+    if (ZBDialogView* v = player->view.Get()) v->Clear(true, false);
+}
+
+void ZBDialogPlayer::DeactiveMask() {
+    maskActive = false;
+    if (engine::ui::RectTransform* rect = maskRect.Get()) rect->sizeDelta = positionZero2;
+    for (size_t i = 0; i < maskObjects.size(); ++i) {
+        if (i < maskObjectsGraphicRaycaster.size())
+            if (engine::ui::GraphicRaycaster* raycaster = maskObjectsGraphicRaycaster[i].Get())
+                engine::DestroyImmediate(raycaster);
+        if (engine::ui::Canvas* lifted = maskObjects[i].Get()) engine::DestroyImmediate(lifted);
+    }
+    maskObjects.clear();
+    maskObjectsGraphicRaycaster.clear();
+}
+
+void ZBDialogPlayer::ActiveMask(engine::Transform* target) {
+    if (!target || target->GetComponent<engine::ui::Canvas>()) return;
+    engine::GameObject* object = target->gameObject();
+    auto* lifted = object->AddComponent<engine::ui::Canvas>();
+    lifted->overrideSorting = true;
+    lifted->sortingOrder = 12;
+    if (const engine::ui::Canvas* fade = fadeCanvas.Get()) lifted->sortingLayerName = fade->sortingLayerName;
+    maskObjects.emplace_back(lifted);
+    maskObjectsGraphicRaycaster.emplace_back(object->AddComponent<engine::ui::GraphicRaycaster>());
+}
+
+void ZBDialogPlayer::ChangeCanvasConfiguration(engine::ui::RenderMode renderMode, float planeDistance) {
+    const ZBUICamera* uiCamera = ZBUICamera::current();
+    if (!uiCamera) renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
+    for (engine::ui::Canvas* c : {fadeCanvas.Get(), allScreenBtnCanvas.Get()}) {
+        if (!c) continue;
+        c->renderMode = renderMode;
+        if (renderMode == engine::ui::RenderMode::ScreenSpaceCamera && planeDistance != 0.0f) {
+            c->planeDistance = planeDistance;
+            c->worldCamera = uiCamera->cameraComponent;
+        } else {
+            c->worldCamera.Reset();
+        }
+    }
+    engine::ui::Canvas::ForceUpdateCanvases();
+}
+
+void ZBDialogPlayer::UpdateCanvasConfiguration(bool /*isMainMenu*/, bool useMask) {
+    ChangeCanvasConfiguration(engine::ui::RenderMode::ScreenSpaceCamera, 100.0f);
+    maskActive = useMask;
 }

@@ -1,33 +1,93 @@
 #pragma once
 
-#include <string>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector2.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/ui/Canvas.h"
+#include "events/ZBDialogLineData.h"
 #include "level/ZBAppContext.h"
 
-// Plays the tutorial's dialog lines, with a pointing hand and a pointer as helpers.
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
+
+class ZBDialogView;
+class ZBDialogHandIndicator;
+class ZBDialogPointerIndicator;
+
+// The one dialog overlay of the game, shared by the menus and the levels: shows a line's text
+// through its view, points its hand or pointer at the line's target and ends the line when its
+// condition holds or, without one, when the overlay is pressed. Made from "DialoguePlayer" on
+// first use and kept across scene loads.
 class ZBDialogPlayer : public engine::Script {
     ZB_TYPE(ZBDialogPlayer, engine::Script)
 public:
-    // The live dialog player, or null; cleared when it is destroyed.
-    // Kept across scene loads, set by its Awake (ZBAppContext).
-    static ZBDialogPlayer* Instance() { return ZBAppContext::Current().dialogPlayer; }
+    static constexpr std::string_view kResourceName = "DialoguePlayer";
 
-    bool lineActive = false;
-    bool handVisible = false;
-    bool pointerVisible = false;
-    std::string dialogText;
+    engine::Ref<ZBDialogView> view;
+    engine::Ref<ZBDialogHandIndicator> handIndicator;
+    engine::Ref<ZBDialogPointerIndicator> pointIndicator;
+    bool isPlayingDialog = false;
+    // Nothing reloads the countdown from it: a press ends a line once the countdown is spent.
+    float timeout = 1.0f;
+    float currentTimeout = 0.0f;      // lowered by the frame time every tick
+    float uiDialogsFontSize = 60.0f;  // screen-space text
+    engine::Ref<engine::ui::Image> fadeBackground;
+    engine::Ref<engine::ui::Canvas> fadeCanvas;
+    engine::Ref<engine::ui::Canvas> allScreenBtnCanvas;
+    engine::Ref<engine::ui::Image> mask;
+    engine::Ref<engine::ui::RectTransform> maskRect;
+    bool maskActive = false;
+    std::vector<engine::Ref<engine::ui::Canvas>> maskObjects;
+    std::vector<engine::Ref<engine::ui::GraphicRaycaster>> maskObjectsGraphicRaycaster;
+    // Set by the view's press handler; the input condition ClickOnDialog reads it.
+    bool wasPressed = false;
+    std::function<void()> onPressedDialogCallback;
+    engine::Vector2 positionZero2;
+    std::optional<ZBDialogLineData> currentLineData;  // the line showing, or the last one shown
+    int currentIndex = -1;
 
-    // Ends the current line.
-    void EndedSecuence() { lineActive = false; }
-    // Before a scene change: hides the hand and the pointer and clears the dialog view. A
-    // line that was showing goes on waiting for its end in the next scene.
+    void Fields(engine::FieldVisitor& v) override;
+
+    // The live player, or null; never makes one.
+    static ZBDialogPlayer* Instance() { return ZBAppContext::Current().dialogPlayer.Get(); }
+    // The live player, made from the template on first use; null (logged) when it cannot be.
+    static ZBDialogPlayer* Get();
+
+    void ShowDialog(ZBDialogLineData dialog);
+    void Tick(float deltaTime);
+    bool CheckIfShouldChangeDialog();
+    // Ends the current line; a line that keeps its object leaves the view as it is.
+    void EndedSecuence();
+    // Before every scene load: hides the hand, the pointer and the view. A line that was
+    // showing goes on waiting for its end in the next scene.
     static void PreChangeScene();
+    static void Restart();
+
+    void DeactiveMask();
+    // Lifts the target above the fade with a canvas of its own.
+    void ActiveMask(engine::Transform* target);
+    void ChangeCanvasConfiguration(engine::ui::RenderMode renderMode, float planeDistance);
+    void UpdateCanvasConfiguration(bool isMainMenu, bool useMask);
+
+    bool KeepsObject() const { return currentLineData && currentLineData->keepDialogObjectEnable; }
 
 protected:
-    void Awake() override { ZBAppContext::Current().dialogPlayer = this; }
-    void OnDestroy() override {
-        if (ZBAppContext::Current().dialogPlayer == this) ZBAppContext::Current().dialogPlayer = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Init();
+    void SetClickCatcherActive(bool active);
 };

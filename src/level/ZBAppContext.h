@@ -26,8 +26,7 @@ public:
     engine::Ref<LeanplumWrapper> leanplum;
     engine::Ref<ZBGameAccountsManager> gameAccounts;
     engine::Ref<ZBEventsSystem> eventsSystem;
-    // Set by its Awake, unset when destroyed; it lives in the persistent scene.
-    ZBDialogPlayer* dialogPlayer = nullptr;
+    engine::Ref<ZBDialogPlayer> dialogPlayer;
 
     // Scene paths as the engine loads them ("scenes/<name>"), read by the menus.
     std::string currSceneId;
@@ -40,4 +39,7 @@ public:
     bool needToShowIntro = true;
     bool needToSendAnalyticsAtStart = false;
     bool needToConsumeEnergy = false;
+    // A running reset sequence handed over by a level left with its game state saved; the main
+    // menu restarts it when it opens and clears it.
+    engine::Ref<ZBEventSequence> restartSequenceOnMenuEnter;
 };

@@ -12,6 +12,7 @@ class ZBSpecialUnitsShrine : public engine::Script {
 public:
     ZBPawnType unitType = ZBPawnType::Invalid;
     engine::Ref<ZBSpawner> spawner;
+    bool canSpawn = true;  // a script may hold the unit back
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, unitType);
@@ -20,4 +21,5 @@ public:
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
     void Init() {}
+    void SetCanSpawn(bool active) { canSpawn = active; }
 };

@@ -59,7 +59,7 @@ int OwnedCount(const ZBPlayerProfile* profile, BoonsType type) {
 
 void ZBUIBoonSelection::Init(ZBGameManager* gm) {
     gameManager = gm;
-    boonManager = gm ? gm->boonManager : engine::Ref<ZBBoonsManager>{};
+    if (gm) boonManager = gm->boonManager;
     boons.clear();
     if (const ZBBoonOptions* options = ZBBoonOptions::Get()) boons = options->GetActiveBoons();
     amountBoons = static_cast<int>(boons.size());
@@ -86,14 +86,14 @@ void ZBUIBoonSelection::Init(ZBGameManager* gm) {
                 boonButtons.emplace_back(made);
             }
 
-    player = ZBPlayerProfile::Get();
+    player = ZBPlayerProfile::TryGet();
     ActivePanel(false, true);
     const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
     gameObject()->SetActive(!(level && level->hiddenBoons));
 }
 
 void ZBUIBoonSelection::Refresh() {
-    player = ZBPlayerProfile::Get();
+    player = ZBPlayerProfile::TryGet();
     const ZBBoonsManager* manager = boonManager.Get();
     for (size_t i = 0; i < boons.size() && i < boonButtons.size(); ++i)
         if (ZBUIButtonBoon* button = boonButtons[i].Get()) {

@@ -8,7 +8,6 @@
 
 #include "menus/ZBUIButton.h"
 #include "player/ZBSpells.h"
-#include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeProgress.h"
 
@@ -65,7 +64,7 @@ void ZBUIButtonSpell::Fill(int spellIdx, ZBSpells* spell, bool isDraggable) {
     Tint(imgFrame, engine::Color::white);
     Tint(imgBG, spell->colorSpell);
     if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
-    if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile()) {
+    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) {
         const std::vector<ZBUpgradeProgress*> upgrades = profile->GetUpgradesForGivenSpell(spell);
         const int level = upgrades.empty() || !upgrades.front() ? 1 : upgrades.front()->currentLevel;
         if (engine::ui::Text* label = txtLabel.Get()) label->SetText(std::to_string(level));

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventSequence.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -85,9 +86,8 @@ void ZBUIGame::ReturnToMenu(bool saveGameState) {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (gm) gm->CheckEndGameCondition(true);
     if (saveGameState && gm)
-        if (ZBEventSequence* sequence = gm->sequenceToReset.Get(); sequence && sequence->runtimeInfo.running) {
-            // The main menu's controller takes it from here when it lands.
-        }
+        if (ZBEventSequence* sequence = gm->sequenceToReset.Get(); sequence && sequence->runtimeInfo.running)
+            ZBAppContext::Current().restartSequenceOnMenuEnter = sequence;
     const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
     if (ui && ui->needOverrideEndGameTransition) return;
     ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);

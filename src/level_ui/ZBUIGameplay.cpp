@@ -1,25 +1,494 @@
 #include "level_ui/ZBUIGameplay.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/ZBDebug.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/loc/Format.h"
+#include "engine/loc/LocalizeStringEvent.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "events/ZBDialogPlayer.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBRoundScores.h"
+#include "level_ui/ZBUIConfiguration.h"
+#include "level_ui/ZBUIFeedBack.h"
+#include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUICamera.h"
+#include "pawns/ZBPawnManager.h"
+#include "player/BoonsType.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBCurrencyDefinition.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
 
+namespace {
+
+void SetObjectActive(engine::GameObject* go, bool active) {
+    if (go && go->activeSelf() != active) go->SetActive(active);
+}
+template <class T>
+void SetObjectActive(const engine::Ref<T>& ref, bool active) {
+    if (T* c = ref.Get()) SetObjectActive(c->gameObject(), active);
+}
+void SetObjectActive(const engine::Ref<engine::GameObject>& ref, bool active) { SetObjectActive(ref.Get(), active); }
+
+// Writes a label only when its text changes, so a steady HUD allocates nothing.
+void WriteNumber(engine::ui::Text* label, std::string_view pattern, int value) {
+    if (!label) return;
+    const std::array<engine::loc::FormatArg, 1> args{value};
+    std::string text = engine::loc::FormatText(pattern, args);
+    if (text != label->GetText()) label->SetText(std::move(text));
+}
+
+// The streak count as two digits at least ("02"), as the label is drawn.
+void WriteTwoDigits(engine::ui::Text* label, float value) {
+    if (!label) return;
+    const int n = static_cast<int>(std::lround(value));
+    std::string text = n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    if (text != label->GetText()) label->SetText(std::move(text));
+}
+
+const ZBTeamStats* TeamStats(const ZBGameManager* gm, int team) {
+    if (!gm || !gm->gameStats || team < 0 || team >= static_cast<int>(gm->gameStats->teamStats.size())) return nullptr;
+    return &gm->gameStats->teamStats[static_cast<size_t>(team)];
+}
+
+}  // namespace
+
+void CurrencyObject::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, currencyType);
+    ZB_FIELD(v, currencyBar);
+    ZB_FIELD(v, isStarRoadBar);
+}
+
 void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, score);
+    ZB_FIELD(v, format);
+    ZB_FIELD(v, canvas);
+    ZB_FIELD(v, topUiParent);
     ZB_FIELD(v, SpellsSelector);
-    ZB_FIELD(v, levelNameDisplay);
+    ZB_FIELD(v, hudFeedBack);
+    ZB_FIELD(v, completeSafeAreaCanvasGroup);
+    ZB_FIELD(v, IntroContainerSceneObject);
+    ZB_FIELD(v, levelNameSceneObject);
+    ZB_FIELD(v, levelNameAnimator);
+    ZB_FIELD(v, levelNameBackground);
+    ZB_FIELD(v, levelNameDecoration);
+    ZB_FIELD(v, RoundText);
+    ZB_FIELD(v, pauseMenuBtn);
+    ZB_FIELD(v, restartButton);
+    ZB_FIELD(v, pauseBtnActiveState);
+    ZB_FIELD(v, txtTapToBegin);
+    ZB_FIELD(v, hourglassIcon);
+    ZB_FIELD(v, achivementsStarts);
+    ZB_FIELD(v, thunderTip);
+    ZB_FIELD(v, flashImage);
+    ZB_FIELD(v, fullScreenSprite);
+    ZB_FIELD(v, borderScreenSprite);
+    ZB_FIELD(v, streakText);
+    ZB_FIELD(v, survivorsController);
+    ZB_FIELD(v, survivorsAnim);
+    ZB_FIELD(v, survivorsAppearAnim);
+    ZB_FIELD(v, survivorsDesappearAnim);
+    ZB_FIELD(v, survivorsText);
+    ZB_FIELD(v, roundLocalizeStringEvent);
+    ZB_FIELD(v, buttonEndGame);
+    ZB_FIELD(v, buttonEndGameCanvasGroup);
+    ZB_FIELD(v, plodletdsDeadObj);
+    ZB_FIELD(v, plodletsDeadTxt);
+    ZB_FIELD(v, pawnsPercentageTxt);
+    ZB_FIELD(v, demigodAlivestarConditionIndicator);
+    ZB_FIELD(v, demigodAlivestarCondNormalColor);
+    ZB_FIELD(v, demigodAlivestarCondLostColor);
+    ZB_FIELD(v, currencyBars);
+    ZB_FIELD(v, teamIdx);
+}
+
+void ZBUIGameplay::OnDestroy() {
+    // The statics belong to the level: the next one starts clean.
+    if (ZBLevelContext::Current().uiGameplay == this) {
+        ZBLevelContext::Current().uiGameplay = nullptr;
+        startGame = false;
+        isVisibilityOverriden = false;
+    }
+}
+
+void ZBUIGameplay::StyleLevelTitle() {
+    const ZBGameManager* gm = gameManager.Get();
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    if (!level) return;
+    const SceneTransitionIn& in = level->transitionIn;
+    if (engine::ui::Image* background = levelNameBackground.Get()) background->color = in.background;
+    // Each flag drives the other's namesake, as the title was laid out.
+    SetObjectActive(levelNameDecoration, in.showName);
+    SetObjectActive(RoundText, in.showDecoration);
+}
+
+void ZBUIGameplay::EarlyInit(ZBGameManager* gm) {
+    gameManager = gm;
+    StyleLevelTitle();
+    isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
+    if (isFirstTimeToShowLevelName) SetObjectActive(levelNameSceneObject, true);
+    currencyBarsAnimators.clear();
+    for (const CurrencyObject& record : currencyBars) {
+        const ZBUIBarWithNumber* bar = record.currencyBar.Get();
+        currencyBarsAnimators.emplace_back(bar ? bar->GetComponent<engine::Animator>() : nullptr);
+    }
+}
+
+void ZBUIGameplay::Init(ZBGameManager* gm) {
+    ZBLevelContext::Current().uiGameplay = this;
+    if (engine::ui::Canvas* c = canvas.Get())
+        if (const ZBUICamera* uiCamera = ZBUICamera::current()) c->worldCamera = uiCamera->cameraComponent;
+    gameManager = gm;
+    pawnManager = ZBPawnManager::Instance();
+    UIConfiguration = &ZBUIConfiguration::Get();
+
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    if (level) {
+        SetObjectActive(IntroContainerSceneObject, true);
+        StyleLevelTitle();
+    }
+    SetObjectActive(topUiParent, !(level && level->HidTopUI));
+
+    Refresh();
+
+    SetPauseBtnVisibility(!desactiveInNextInit, false);
+    SetObjectActive(restartButton, !desactiveInNextInit);
+    desactiveInNextInit = false;
+
+    ShowSurvivors(false, true);
+    isWaitingToStart = false;
+    SetObjectActive(txtTapToBegin, false);
+    SetObjectActive(hourglassIcon, false);
+
+    isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
+    WriteNumber(score.Get(), format, 0);
+    if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
+
+    wantsEndGame = false;
+    ActNecessaryObjects();
+    UpdatePawnsToWinInfo();
+    SetPauseBtnVisibility(true, false);
+
+    uIGame = GetComponentInParent<ZBUIGame>(true);
+    SetStarIndicatorVisible(HasSpecialPawnStarCondition());
+}
+
+void ZBUIGameplay::ActNecessaryObjects() {
+    if (engine::ui::Button* button = buttonEndGame.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { wantsEndGame = true; });
+    }
+    SetEndGameButtonVisibility(false, false);
+}
+
+void ZBUIGameplay::Restart() {
+    survivors = -1;
+    Refresh();
+    if (isFirstTimeToShowLevelName) {
+        // The title plays in the first round of a level entered with its intro only.
+        if (IsActiveAndEnabled()) StartRoutine(IntroTitleRoutine());
+        isFirstTimeToShowLevelName = false;
+    }
+    ShowSurvivors(false, true);
+    startGame = false;
+    wantsEndGame = false;
+    SetObjectActive(plodletdsDeadObj, false);
+    ActNecessaryObjects();
+}
+
+engine::Routine ZBUIGameplay::IntroTitleRoutine() {
+    SetObjectActive(levelNameSceneObject, true);
+    float wait = 0.0f;
+    if (engine::Animator* anim = levelNameAnimator.Get()) {
+        anim->SetBool("Active", true);
+        wait = anim->FirstClipLength() - 0.35f;
+    }
+    co_await engine::WaitForSeconds{wait};
+    if (ZBGameManager* gm = gameManager.Get()) gm->finishedFadeAnim = true;
+    if (engine::Animator* anim = levelNameAnimator.Get()) anim->SetBool("Active", false);
+    SetObjectActive(levelNameSceneObject, false);
+}
+
+void ZBUIGameplay::HideLevelName() { SetObjectActive(levelNameSceneObject, false); }
+
+void ZBUIGameplay::OnGameIntro() {
+    SetPauseBtnVisibility(false, false);
+    SetObjectActive(restartButton, false);
+    SetStarIndicatorVisible(false);
+}
+
+void ZBUIGameplay::OnGameIsReadyToStart() {
+    isWaitingToStart = true;
+    SetObjectActive(txtTapToBegin, true);
+    SetPauseBtnVisibility(pauseBtnActiveState, false);
+    SetObjectActive(restartButton, pauseBtnActiveState);
+    ShowSurvivors(false, true);
+}
+
+void ZBUIGameplay::StartGame() {
+    RefreshStarConditionsUI();
+    ShowSurvivors(true, false);
+    SetStarIndicatorVisible(HasSpecialPawnStarCondition());
+    if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAppearAnim);
+    startGame = true;
+    SetObjectActive(txtTapToBegin, false);
+    SetObjectActive(hourglassIcon, false);
+    isWaitingToStart = false;
+}
+
+void ZBUIGameplay::OnGameEnded() {
+    SetStarIndicatorVisible(false);
+    SetObjectActive(plodletdsDeadObj, false);
+}
+
+void ZBUIGameplay::ShowSurvivors(bool show, bool playDisappear) {
+    if (playDisappear)
+        if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+    SetObjectActive(survivorsText, show);
+}
+
+bool ZBUIGameplay::HasSpecialPawnStarCondition() const {
+    const ZBGameManager* gm = gameManager.Get();
+    return gm && gm->TryGetStarCondition(ZBStarWinConditionTypes::EspecialPawnDeath) != nullptr;
+}
+
+void ZBUIGameplay::SetStarIndicatorVisible(bool visible) {
+    SetObjectActive(demigodAlivestarConditionIndicator, visible);
+}
+
+void ZBUIGameplay::Tick(float deltaTime) {
+    const ZBGameManager* gm = gameManager.Get();
+
+    if (isWaitingToStart && gm) {
+        const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
+        SetObjectActive(txtTapToBegin, !gm->waitingByStop && !(dialogs && dialogs->isPlayingDialog));
+        SetObjectActive(hourglassIcon, !gm->waitingByStop && !gm->simulating);
+    }
+
+    if (gm && gm->gameState != lastGameState) lastGameState = gm->gameState;
+
+    UpdateCurrenciesValues();
+
+    // Survivors: a value that follows the team's living pawns and its pawns at the goal.
+    if (const ZBTeamStats* team = TeamStats(gm, teamIdx)) {
+        const int shown = 2 * (team->survivors + team->pawnsAtGoal);
+        if (shown != survivors) {
+            survivors = shown;
+            if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAnim);
+            WriteNumber(survivorsText.Get(), "{0}", shown);
+            if (shown == 0)
+                if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+        }
+    }
+
+    // Death streak on team 0's deaths.
+    if (const ZBTeamStats* team = TeamStats(gm, 0)) {
+        const float dead = static_cast<float>(team->deadPawns);
+        const ZBUIConfiguration& options = UIConfiguration ? *UIConfiguration : ZBUIConfiguration::Get();
+        if (lastStreakValue < dead) {
+            amountStreak += dead - lastStreakValue;
+            lastStreakValue = dead;
+            streakTime = 0.0f;
+            if (amountStreak > 1.0f) {
+                WriteTwoDigits(streakText.Get(), amountStreak);
+                activeStreak = true;
+            }
+        } else if (activeStreak) {
+            if (streakTime < options.streakDeathTime) {
+                streakTime += deltaTime;
+            } else {
+                amountStreak = 0.0f;
+                if (streakTime >= options.streakDeathTimeUIActive)
+                    ResetStrike();
+                else
+                    streakTime += deltaTime;
+            }
+        }
+    }
+
+    if (needToShowFlashImage) {
+        flashDuration -= deltaTime;
+        if (flashDuration <= 0.0f) {
+            SetObjectActive(flashImage, false);
+            needToShowFlashImage = false;
+        }
+    }
+
+    UpdatePawnsToWinInfo();
+
+    if (const ZBTeamStats* team = TeamStats(gm, 0)) {
+        const int dead = std::min(team->cumulativeDeadPlodlets, 999);
+        if (dead != shownDeadPlodlets_) {
+            shownDeadPlodlets_ = dead;
+            WriteNumber(plodletsDeadTxt.Get(), "{0}", dead);
+        }
+    }
+
+    if (ZBUIButton* pause = pauseMenuBtn.Get(); pause && pause->CheckIfClicked())
+        if (ZBGameManager* root = gameManager.Get()) root->SetGamePause(true);
+}
+
+void ZBUIGameplay::UpdatePawnsToWinInfo() {
+    const ZBGameManager* gm = gameManager.Get();
+    if (!gm) return;
+    const int percentage = static_cast<int>(std::lround(gm->efficiencyPaths * 100.0f));
+    if (percentage == shownPercentage_) return;
+    shownPercentage_ = percentage;
+    WriteNumber(pawnsPercentageTxt.Get(), "{0}%", percentage);
+}
+
+void ZBUIGameplay::UpdateCurrenciesValues() {
+    if (currencyBars.empty()) return;
+    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    if (!profile) return;
+    for (const CurrencyObject& record : currencyBars) {
+        ZBUIBarWithNumber* bar = record.currencyBar.Get();
+        if (!bar) continue;
+        const ZBItem item = profile->inventory.GetCurrency(record.currencyType);
+        bar->SetValues(item.amount, profile->GetCurrencyMaxAmount(item.itemDefinition.Get()));
+    }
+}
+
+void ZBUIGameplay::SetUIActive(bool active, bool force, bool changeObjectState) {
+    desiredVisibility = active;
+    if (isVisibilityOverriden && !force) return;
+    if (force) pauseBtnStateIsLock = true;
+    SetPauseBtnVisibility(desiredVisibility, false);
+    SetObjectActive(restartButton, desiredVisibility);
+    desactiveInNextInit = desiredVisibility;
+    if (changeObjectState)
+        if (engine::ui::CanvasGroup* group = completeSafeAreaCanvasGroup.Get()) {
+            SetObjectActive(group->gameObject(), active);
+            group->alpha = active ? 1.0f : 0.0f;
+            group->interactable = active;
+        }
+}
+
+void ZBUIGameplay::SetUIActiveOverride(bool active) {
+    isVisibilityOverriden = true;
+    SetUIActive(active, true, false);
+    SetObjectActive(IntroContainerSceneObject, active);
+}
+
+void ZBUIGameplay::SetUIActiveOverrideWithOutIntro(bool active) {
+    isVisibilityOverriden = true;
+    SetUIActive(active, true, false);
+}
+
+void ZBUIGameplay::SetIntroUIActiveOverride(bool active) {
+    isVisibilityOverriden = true;
+    SetUIActive(active, true, false);
+}
+
+void ZBUIGameplay::ClearUIActiveOverride() {
+    isVisibilityOverriden = false;
+    SetUIActive(desiredVisibility, false, false);
+}
+
+void ZBUIGameplay::SetPauseBtnVisibility(bool active, bool ignoreLockState) {
+    if (pauseBtnStateIsLock && !ignoreLockState) {
+        ZBDebug::New("ZBUIGameplay").Log("Trying to change btn active state, but state is lock");
+        return;
+    }
+    SetObjectActive(pauseMenuBtn, active);
+}
+
+void ZBUIGameplay::SetEndGameButtonVisibility(bool active, bool overrideCurrent) {
+    if (!overrideCurrent && endGameBtnoverrideActiveState) return;
+    endGameButtonVisible = active;
+    SetObjectActive(buttonEndGame, active);
+    if (engine::ui::CanvasGroup* group = buttonEndGameCanvasGroup.Get()) {
+        group->alpha = active ? 1.0f : 0.0f;
+        group->interactable = active;
+        group->ignoreParentGroups = endGameBtnoverrideActiveState;
+    }
+}
+
+bool ZBUIGameplay::PressEndGame() {
+    if (!endGameButtonVisible) return false;
+    OnEndGame();
+    return true;
+}
+
+void ZBUIGameplay::RefreshStarConditionsUI() {
+    const ZBGameManager* gm = gameManager.Get();
+    const ZBStarWinningCondition* condition =
+        gm ? gm->TryGetStarCondition(ZBStarWinConditionTypes::EspecialPawnDeath) : nullptr;
+    if (!condition) return;
+    if (engine::ui::Image* indicator = demigodAlivestarConditionIndicator.Get())
+        indicator->color = condition->Evaluate() ? demigodAlivestarCondNormalColor : demigodAlivestarCondLostColor;
 }
 
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {
-    flashColour = colour;
-    flashRemaining = duration;
-    flashOnBorder = ZBGameManager::Instance() && ZBGameManager::Instance()->useBorderFlashImage;
+    needToShowFlashImage = true;
+    flashDuration = duration;
+    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    const bool border = gm && gm->useBorderFlashImage;
+    if (engine::ui::Image* image = flashImage.Get()) {
+        image->color = colour;
+        const std::string& sprite = border ? borderScreenSprite : fullScreenSprite;
+        if (!sprite.empty() && image->spriteName != sprite) image->spriteName = sprite;
+    }
+    SetObjectActive(flashImage, true);
 }
 
-void ZBUIGameplay::Update() {
-    // Real time: the flash marks a hit-pause, when the level's clock stands still.
-    if (flashRemaining > 0.0f) flashRemaining -= engine::Time::UnscaledDeltaTime();
+void ZBUIGameplay::OnActionBoon(bool isActive, BoonsType boon) {
+    SetObjectActive(achivementsStarts, !isActive);
+    SetObjectActive(thunderTip, isActive && boon == BoonsType::thunderbolt);
 }
+
+ZBUIBarWithNumber* ZBUIGameplay::GetCurrencyBarForCurrencyType(CurrencyTypes type) const {
+    for (const CurrencyObject& record : currencyBars)
+        if (record.currencyType == type) return record.currencyBar.Get();
+    return nullptr;
+}
+
+engine::Animator* ZBUIGameplay::GetCurrencyBarAnimatorForCurrencyType(CurrencyTypes type) const {
+    for (size_t i = 0; i < currencyBarsAnimators.size() && i < currencyBars.size(); ++i)
+        if (currencyBars[i].currencyType == type) return currencyBarsAnimators[i].Get();
+    return nullptr;
+}
+
+void ZBUIGameplay::Refresh() {
+    const ZBGameManager* gm = gameManager.Get();
+    if (const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr)
+        if (engine::loc::LocalizeStringEvent* binding = roundLocalizeStringEvent.Get())
+            if (!level->lvlNameLocalizeString.entry.empty()) binding->SetStringReference(level->lvlNameLocalizeString);
+    UpdatePawnsToWinInfo();
+}
+
+void ZBUIGameplay::ResetStrike() {
+    activeStreak = false;
+    streakTime =
+        UIConfiguration ? UIConfiguration->streakDeathTimeUIActive : ZBUIConfiguration::Get().streakDeathTimeUIActive;
+    WriteTwoDigits(streakText.Get(), amountStreak);
+    amountStreak = 0.0f;
+}
+
+void ZBUIGameplay::RestartGame() {
+    ZBGameManager* gm = gameManager.Get();
+    if (!gm) return;
+    gm->SendMissionAnalytics(MissionStatus::Exit, "restart");
+    gm->SetGamePause(false);
+    gm->roundWasReseted = true;
+    gm->CheckEndGameCondition(false);
+    gm->Restart(true, true);
+}
+
+void ZBUIGameplay::TogglePawnsOverlay(bool /*active*/) {}

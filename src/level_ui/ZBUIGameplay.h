@@ -1,54 +1,188 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
+#include "level/ZBGameState.h"
 #include "level/ZBLevelContext.h"
 #include "level_ui/LevelUiFwd.h"
+#include "level_ui/ZBUIBarWithNumber.h"
+#include "profile/CurrencyTypes.h"
 
-// The in-level HUD.
+namespace engine {
+class AnimationPlayer;
+namespace ui {
+class Button;
+class Canvas;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace ui
+namespace loc {
+class LocalizeStringEvent;
+}
+}  // namespace engine
+class ZBUIButton;
+class ZBUIConfiguration;
+class ZBUIFeedBack;
+class ZBPawnManager;
+enum class BoonsType : int32_t;
+
+// One currency bar of the HUD (or of the main menu, which also reads isStarRoadBar).
+struct CurrencyObject {
+    CurrencyTypes currencyType{};
+    engine::Ref<ZBUIBarWithNumber> currencyBar;
+    bool isStarRoadBar = false;
+
+    void Fields(engine::FieldVisitor& v);
+};
+
+// The in-level HUD: round counters, star-condition indicator, currency bars, the screen
+// flash and the pause, restart and end-game buttons. The interface root (ZBUIGame) calls it
+// on round-state changes and ticks it every frame; it only reads the round.
 class ZBUIGameplay : public engine::Script {
     ZB_TYPE(ZBUIGameplay, engine::Script)
 public:
-    // The current level's, set by its Awake (ZBLevelContext).
+    // The current level's: set when made and at Init, cleared when its scene unloads.
     static ZBUIGameplay* Instance() { return ZBLevelContext::Current().uiGameplay; }
+    // From the run's start until the next Restart; level objects read it.
+    static inline bool startGame = false;
+    // A scripted override owns the HUD's visibility; round states only record their wish.
+    static inline bool isVisibilityOverriden = false;
 
-    bool wantsEndGame = false;  // set by the end-game button
-    // The end-game button shows once a goal has the pawns needed, until the next round.
-    bool endGameButtonVisible = false;
+    engine::Ref<ZBUIGame> uIGame;
+    engine::Ref<engine::ui::Text> score;
+    std::string format = "{0}";
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<engine::GameObject> topUiParent;
     engine::Ref<ZBUISpellsCreation> SpellsSelector;  // the spell bar
-    engine::Ref<engine::GameObject> levelNameDisplay;
+    engine::Ref<ZBUIFeedBack> hudFeedBack;
+    engine::Ref<engine::ui::CanvasGroup> completeSafeAreaCanvasGroup;
+    engine::Ref<engine::GameObject> IntroContainerSceneObject;
+    engine::Ref<engine::GameObject> levelNameSceneObject;
+    engine::Ref<engine::Animator> levelNameAnimator;
+    engine::Ref<engine::ui::Image> levelNameBackground;
+    engine::Ref<engine::GameObject> levelNameDecoration;
+    engine::Ref<engine::ui::Text> RoundText;
+    engine::Ref<ZBUIButton> pauseMenuBtn;
+    engine::Ref<engine::ui::Button> restartButton;
+    bool pauseBtnActiveState = true;  // written by the scripted pause-buttons action
+    engine::Ref<ZBGameManager> gameManager;
+    const ZBUIConfiguration* UIConfiguration = nullptr;
+    engine::Ref<ZBPawnManager> pawnManager;
+    int survivors = -1;  // the value last shown
+    bool isWaitingToStart = false;
+    engine::Ref<engine::ui::Text> txtTapToBegin;
+    engine::Ref<engine::GameObject> hourglassIcon;
+    engine::Ref<engine::GameObject> achivementsStarts;
+    engine::Ref<engine::GameObject> thunderTip;
+    engine::Ref<engine::ui::Image> flashImage;
+    std::string fullScreenSprite;
+    std::string borderScreenSprite;
+    float flashDuration = 0.0f;  // time left
+    bool needToShowFlashImage = false;
+    engine::Ref<engine::ui::Text> streakText;
+    float streakTime = 0.0f;
+    float lastStreakValue = 0.0f;  // dead pawns already counted
+    float amountStreak = 0.0f;     // deaths in the current streak
+    bool activeStreak = false;
+    bool desactiveInNextInit = false;
+    engine::Ref<engine::AnimationPlayer> survivorsController;
+    std::string survivorsAnim = "Bump";
+    std::string survivorsAppearAnim = "Appear";
+    std::string survivorsDesappearAnim = "Disappear";
+    engine::Ref<engine::ui::Text> survivorsText;
+    bool isFirstTimeToShowLevelName = true;
+    engine::Ref<engine::loc::LocalizeStringEvent> roundLocalizeStringEvent;
+    bool wantsEndGame = false;  // read by the level root's end check
+    engine::Ref<engine::ui::Button> buttonEndGame;
+    engine::Ref<engine::ui::CanvasGroup> buttonEndGameCanvasGroup;
+    bool endGameBtnoverrideActiveState = false;  // a scripted override holds the end-game button
+    engine::Ref<engine::GameObject> plodletdsDeadObj;
+    engine::Ref<engine::ui::Text> plodletsDeadTxt;
+    engine::Ref<engine::ui::Text> pawnsPercentageTxt;
+    ZBGameState lastGameState = ZBGameState::GameIntro;
+    engine::Ref<engine::ui::Image> demigodAlivestarConditionIndicator;
+    engine::Color demigodAlivestarCondNormalColor = engine::Color::white;
+    engine::Color demigodAlivestarCondLostColor = engine::Color::red;
+    std::vector<CurrencyObject> currencyBars;
+    std::vector<engine::Ref<engine::Animator>> currencyBarsAnimators;  // built at EarlyInit
+    bool desiredVisibility = true;
+    bool pauseBtnStateIsLock = false;
+    int teamIdx = 0;  // the team whose survivors the counter shows
+
+    // Whether the end-game button shows (also headless, where the button may have no object).
+    bool endGameButtonVisible = false;
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // The running screen flash; headless it is only timed.
-    engine::Color flashColour = engine::Color::white;
-    float flashRemaining = 0.0f;  // real seconds
-    bool flashOnBorder = false;
+    // --- Set-up and round flow, called by the interface root ---
+    void EarlyInit(ZBGameManager* gm);
+    void Init(ZBGameManager* gm);
+    void Restart();
+    void Tick(float deltaTime);
+    void OnGameIntro();
+    void OnGameIsReadyToStart();
+    void StartGame();
+    void OnGameEnded();
 
+    // --- Visibility ---
+    void SetUIActive(bool active, bool force, bool changeObjectState);
+    void SetUIActiveOverride(bool active);
+    void SetUIActiveOverrideWithOutIntro(bool active);
+    void SetIntroUIActiveOverride(bool active);
+    void ClearUIActiveOverride();
+    // A locked pause button keeps its visibility unless ignoreLockState.
+    void SetPauseBtnVisibility(bool active, bool ignoreLockState);
+    void SetPauseBtnVisiblilityLockState(bool lock) { pauseBtnStateIsLock = lock; }
+    // Ignored while a scripted override holds the button, unless overrideCurrent.
+    void SetEndGameButtonVisibility(bool active, bool overrideCurrent);
+
+    // --- Called by the level root, boons, level objects and scripted events ---
+    void RefreshStarConditionsUI();
     // A flash of the colour, full screen or on the border as the level root's
     // useBorderFlashImage says. A new flash replaces a running one.
     void StartFlashImage(float duration, const engine::Color& colour);
-    bool IsFlashing() const { return flashRemaining > 0.0f; }
-    void SetEndGameButtonVisibility(bool visible, bool /*animate*/) { endGameButtonVisible = visible; }
-    // The end-game button's click: asks the level root to end the round. False, and nothing
-    // happens, while the button is hidden.
-    bool PressEndGame() {
-        if (!endGameButtonVisible) return false;
-        wantsEndGame = true;
-        return true;
-    }
+    bool IsFlashing() const { return needToShowFlashImage; }
+    void OnActionBoon(bool isActive, BoonsType boon);
+    ZBUIBarWithNumber* GetCurrencyBarForCurrencyType(CurrencyTypes type) const;
+    engine::Animator* GetCurrencyBarAnimatorForCurrencyType(CurrencyTypes type) const;
+    void Refresh();
+    void ResetStrike();
+    void OnEndGame() { wantsEndGame = true; }
+    // The end-game button's click as the player gives it: false, and nothing happens,
+    // while the button is hidden.
+    bool PressEndGame();
+    void RestartGame();
+    void TogglePawnsOverlay(bool active);
+    void ActiveHintHelp() {}
+    void RefreshInGameProgress() {}
+    void UpdatePawnsToWinInfo();
+    void UpdateCurrenciesValues();
     // When the player skips the intro.
-    void HideLevelName() {
-        if (engine::GameObject* display = levelNameDisplay.Get()) display->SetActive(false);
-    }
+    void HideLevelName();
 
 protected:
     void Awake() override { ZBLevelContext::Current().uiGameplay = this; }
-    void OnDestroy() override {
-        if (ZBLevelContext::Current().uiGameplay == this) ZBLevelContext::Current().uiGameplay = nullptr;
-    }
-    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StyleLevelTitle();
+    void ActNecessaryObjects();
+    void ShowSurvivors(bool show, bool playDisappear);
+    void SetStarIndicatorVisible(bool visible);
+    bool HasSpecialPawnStarCondition() const;
+    engine::Routine IntroTitleRoutine();
+
+    // The values the labels last got, so a frame without change writes (and allocates) nothing.
+    int shownPercentage_ = -1;
+    int shownDeadPlodlets_ = -1;
 };

@@ -20,7 +20,6 @@
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUISpellsCreation);
@@ -38,12 +37,9 @@ ZBSpellManager* ZBUISpellsCreation::Spells() const {
     return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
 }
 
-std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const ZBGameManager* gm) {
+std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const std::vector<const ZBSpells*>& owned,
+                                                        const ScriptableLevelData* level) {
     std::vector<ZBSpells*> usable;
-    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
-    if (!profile) return usable;
-    const std::vector<const ZBSpells*>& owned = profile->inventory.GetOwnedSpells();
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
     if (!level || level->spellRequired.empty()) {
         for (const ZBSpells* spell : owned)
             if (spell) usable.push_back(const_cast<ZBSpells*>(spell));
@@ -55,6 +51,12 @@ std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const ZBGameManager* gm)
             for (const ZBSpells* spell : owned)
                 if (spell && spell->idx == required->idx) usable.push_back(required);
     return usable;
+}
+
+std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const ZBGameManager* gm) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (!profile) return {};
+    return UsableSpells(profile->inventory.GetOwnedSpells(), gm ? gm->currentLevelData.Get() : nullptr);
 }
 
 void ZBUISpellsCreation::Init(ZBGameManager* gm) {

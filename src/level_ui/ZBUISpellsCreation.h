@@ -13,8 +13,8 @@
 #include "menus/MenusFwd.h"
 #include "pawns/ZBPawnType.h"
 #include "player/PlayerFwd.h"
+#include "profile/ProfileFwd.h"
 
-class ZBSpells;
 class ZBUICardsController;
 
 // The spell bar of the in-level HUD: one card per spell the player may use in the level and
@@ -58,8 +58,14 @@ public:
     void UpdateSpellCastPreview(ZBSpells* spell) { previewingSpell = spell; }
     // Brings back the cards of the live special pawns' kinds.
     void ShouldBeActiveSpellButtons();
+    // After the frame's updates: hides cards no longer usable, and marks the special pawns
+    // that reached their goal, whose cards then stay until the next Refresh.
+    void CardUpkeep();
 
     // The usable spells: the owned ones, or those of the level's required spells that are owned.
+    static std::vector<ZBSpells*> UsableSpells(const std::vector<const ZBSpells*>& owned,
+                                               const ScriptableLevelData* level);
+    // The same from the current profile's spells and the level's data; none without a profile.
     static std::vector<ZBSpells*> UsableSpells(const ZBGameManager* gm);
 
 protected:
@@ -73,7 +79,7 @@ private:
     void HandleCardClicks();
     void HandleSelectPawnsClick();
     void HandleCastPreview();
-    void CardUpkeep();
+
     engine::Routine SelectPawnsRoutine();
 
     engine::RoutineHandle selectPawnsRoutine_;

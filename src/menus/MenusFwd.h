@@ -15,6 +15,7 @@ class ZBUIImageAdjustment;
 class ZBUIMessageBox;
 class ZBUINotEnoughGems;
 class ZBUINotEnoughGoldPanel;
+class ZBUiMenuController;
 class ZBUiPanel;
 class ZBUIPanelDelegate;
 class ZBUIRadomAnim;

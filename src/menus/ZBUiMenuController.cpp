@@ -101,16 +101,15 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
 
 void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {
     // OpenSubMenu visits all four entries by index: a shorter list would leave a sub menu open.
-    if (subMenus.size() != static_cast<size_t>(kSubMenuCount)) {
+    const size_t read = subMenus.size();
+    if (read != static_cast<size_t>(kSubMenuCount)) {
         ctx.Reject("subMenus", "needs exactly " + std::to_string(kSubMenuCount) +
-                                   " entries (Map, Collection, Shop, "
-                                   "StarRoad), got " +
-                                   std::to_string(subMenus.size()));
+                                   " entries (Map, Collection, Shop, StarRoad), got " + std::to_string(read));
         subMenus.resize(kSubMenuCount);
     }
     for (int i = 0; i < kSubMenuCount; ++i) {
         MainMenuSubMenuDefinition& entry = subMenus[static_cast<size_t>(i)];
-        if (static_cast<int>(entry.submenuType) != i)
+        if (static_cast<size_t>(i) < read && static_cast<int>(entry.submenuType) != i)
             ctx.Reject("subMenus[" + std::to_string(i) + "].submenuType", std::string("entry ") + std::to_string(i) +
                                                                               " must be of type " + SubMenuName(i) +
                                                                               " (" + std::to_string(i) + ")");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 // Kinds of pawn; stored as their numbers in level data and spell assets. A basic pawn is a
 // PawnBasic, every other kind is a special pawn.
@@ -32,3 +34,18 @@ enum class ZBPawnType : int32_t {
     COUNT = 24,
     Monster = 1000001,
 };
+
+// The kind's enumerator name, as logs and designers write it.
+inline std::string PawnTypeName(ZBPawnType type) {
+    static constexpr const char* names[] = {
+        "Invalid",        "PawnWarrior",  "PawnTank",         "PawnSpear",        "PawnBow",
+        "PawnClimber",    "PawnBasic",    "PawnBomber",       "PawnShieldBearer", "PawnBuilder",
+        "PawnTimeSlower", "pawnBrute",    "PawnGloomBro",     "PawnLightBearer",  "PawnGorgon",
+        "PawnSkeleton",   "PawnGoblin",   "PawnFootman",      "PawnExorcist",     "PawnMirrorBearer",
+        "PawnCaronte",    "PawnGolfer",   "PawnSpectralForm", "PawnLightningRod",
+    };
+    static_assert(std::size(names) == static_cast<size_t>(ZBPawnType::COUNT));
+    const auto i = static_cast<size_t>(type);
+    if (i < std::size(names)) return names[i];
+    return type == ZBPawnType::Monster ? "Monster" : std::to_string(static_cast<int32_t>(type));
+}

@@ -35,21 +35,6 @@ ZB_REGISTER_COMPONENT(ZBSpawner);
 
 namespace {
 
-constexpr const char* kPawnTypeNames[] = {
-    "Invalid",      "PawnWarrior",      "PawnTank",         "PawnSpear",        "PawnBow",
-    "PawnClimber",  "PawnBasic",        "PawnBomber",       "PawnShieldBearer", "PawnBuilder",
-    "PawnTimeSlower", "pawnBrute",      "PawnGloomBro",     "PawnLightBearer",  "PawnGorgon",
-    "PawnSkeleton", "PawnGoblin",       "PawnFootman",      "PawnExorcist",     "PawnMirrorBearer",
-    "PawnCaronte",  "PawnGolfer",       "PawnSpectralForm", "PawnLightningRod",
-};
-static_assert(std::size(kPawnTypeNames) == static_cast<size_t>(ZBPawnType::COUNT));
-
-std::string PawnTypeName(ZBPawnType type) {
-    const auto i = static_cast<size_t>(type);
-    if (i < std::size(kPawnTypeNames)) return kPawnTypeNames[i];
-    return type == ZBPawnType::Monster ? "Monster" : std::to_string(static_cast<int32_t>(type));
-}
-
 bool IsSpawnType(SpawnTypes type) {
     const ZBGameManager* gm = ZBGameManager::Instance();
     return gm && gm->rules().spawnType == type;

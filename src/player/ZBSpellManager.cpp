@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZBDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBLevelRules.h"
@@ -9,6 +10,7 @@
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "player/ZBSpells.h"
 
 ZB_REGISTER_COMPONENT(ZBSpellManager);
 
@@ -54,6 +56,25 @@ const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
             pawn && pawn->pawnType == spellPawnsSelected && pawn->IsActiveAndAlive())
             selectedPawns_.push_back(pawn);
     return selectedPawns_;
+}
+
+void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState) {
+    lockedSpells.assign(availableSpells.size(), false);
+    for (size_t i = 0; i < availableSpells.size(); ++i) {
+        const ZBSpells* spell = availableSpells[i];
+        if (std::any_of(exceptions.begin(), exceptions.end(), [spell](const auto& e) { return e.Get() == spell; }))
+            continue;
+        lockedSpells[i] = newBlockState;
+        ZBDebug::New("ZBSpellManager")
+            .Log("setting spell: " + (spell ? spell->name : std::string("None")) +
+                 " lock state to: " + (newBlockState ? "True" : "False"));
+    }
+}
+
+bool ZBSpellManager::IsSpellLocked(const ZBSpells* spell) const {
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    const size_t i = static_cast<size_t>(it - availableSpells.begin());
+    return it != availableSpells.end() && i < lockedSpells.size() && lockedSpells[i];
 }
 
 void ZBSpellManager::GUIDebug() { engine::DebugGui::Label("Spells: none defined"); }

@@ -32,6 +32,7 @@ public:
     std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
     std::vector<int> spellsUsed;             // per available spell
     std::vector<bool> selectedSpells;        // per available spell
+    std::vector<bool> lockedSpells;          // per available spell: a script has locked it
     std::vector<ZBPawnsBySpellApplied> pawnsBySpellApplied;  // per available spell
     ZBSpells* spellBeignCasted = nullptr;
     engine::Ref<ZBUIButton> spellBtnSelected;
@@ -45,6 +46,10 @@ public:
 
     ZBSpells* GetSelectedSpell() const { return nullptr; }
     bool IsCastingSpell() const { return false; }
+
+    // Unlocks every available spell, then gives those not in the exceptions the new state.
+    void BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState);
+    bool IsSpellLocked(const ZBSpells* spell) const;
 
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }

@@ -9,6 +9,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIGame.h"
 
 ZB_REGISTER_COMPONENT(ZBCameraController);
 
@@ -55,6 +57,26 @@ void ZBCameraController::OrbitCamera(const engine::Vector2& drag, bool /*isTouch
 void ZBCameraController::SkipIntro() {}
 
 void ZBCameraController::EndTweenCamera() { cameraState = ZBCameraStates::Normal; }
+
+void ZBCameraController::StartCameraTween(const ZBInGameCamTweenConfig& config) { lastTween = config; }
+
+void ZBCameraController::StartCinematicCamera(const ZBTweensConfig& config) {
+    if (!gameManager_ || (gameManager_->gameState != ZBGameState::Waiting && gameManager_->gameState != ZBGameState::Running))
+        return;
+    lastCinematic = config;
+    if (config.stopSimulation) gameManager_->SetGameSimulate(false);
+    cameraState = ZBCameraStates::OnCinematic;
+    if (ZBUIGame* ui = gameManager_->uiGame.Get()) ui->SetAllUiActive(config.showGameUi);
+}
+
+void ZBCameraController::ForceCinematicCameraStop() {
+    if (cameraState != ZBCameraStates::TravelToCinematic && cameraState != ZBCameraStates::OnCinematic &&
+        cameraState != ZBCameraStates::TravelToNormal)
+        return;
+    cameraState = ZBCameraStates::Normal;
+    if (gameManager_)
+        if (ZBUIGame* ui = gameManager_->uiGame.Get()) ui->SetAllUiActive(true);
+}
 
 void ZBCameraController::TickEnded(float /*deltaTime*/) {}
 

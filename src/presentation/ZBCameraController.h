@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
+#include "presentation/ZBCameraTweenConfigs.h"
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };
@@ -72,6 +73,13 @@ public:
     }
     // Ends a running tween or cinematic: back to the Normal state.
     void EndTweenCamera();
+    // The scripted camera moves. The stand-in rig does not travel: a tween leaves it where it
+    // is, a shot arrives at once (OnCinematic) and a stop is back at once (Normal).
+    void StartCameraTween(const ZBInGameCamTweenConfig& config);
+    void StartCinematicCamera(const ZBTweensConfig& config);
+    void ForceCinematicCameraStop();
+    ZBInGameCamTweenConfig lastTween;
+    ZBTweensConfig lastCinematic;
     // The camera steps of an ended round and of the running level; nothing moves the rig yet.
     void TickEnded(float deltaTime);
     // Reads the wheel when manual zoom is on.

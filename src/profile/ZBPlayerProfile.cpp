@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
+#include "level/ZBAppContext.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -29,6 +30,12 @@ const ZBDebug& Log() {
 ZBPlayerProfile* ZBPlayerProfile::Get() {
     if (scopedCurrent) return scopedCurrent;
     return ZBGameAccountsManager::GetCurrentPlayerProfile();
+}
+
+ZBPlayerProfile* ZBPlayerProfile::TryGet() {
+    if (scopedCurrent) return scopedCurrent;
+    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
+    return accounts && accounts->HasProfile() ? ZBGameAccountsManager::GetCurrentPlayerProfile() : nullptr;
 }
 
 ZBPlayerProfile::ScopedCurrent::ScopedCurrent(ZBPlayerProfile& profile) : previous_(scopedCurrent) {

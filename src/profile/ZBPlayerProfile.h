@@ -91,6 +91,8 @@ public:
 
     // The current profile, or null (with an error) before the player's data is loaded.
     static ZBPlayerProfile* Get();
+    // The same without the error: screens that show a profile only when one exists.
+    static ZBPlayerProfile* TryGet();
 
     // Makes a profile the current one while it lives, ahead of the accounts manager's: the load
     // sequence runs the rules on a profile it does not hold yet, and tests run them without a

@@ -9,12 +9,14 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
 #include "events/ZBActionsFlow.h"
 #include "events/ZBEventSequence.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
+#include "level_ui/ZBUICinematicPanel.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 
@@ -78,6 +80,42 @@ TEST_F(EventsInGame, ASequenceWaitsForItsSceneTransitionAndGoesOnInTheNewScene) 
     EXPECT_TRUE(sequence.runtimeInfo.running);
     EXPECT_EQ(ZBEventsSystem::Get(), system);  // the same system, kept across the load
     system->runningSequences.clear();          // the sequence is this test's own
+}
+
+TEST_F(EventsInGame, TheCinematicStepPlaysThePicturesInTheCinematicSceneUntilTappedPast) {
+    engine::Application::RunFrames(30);
+    ZBEventsSystem* system = ZBEventsSystem::Get();
+    ASSERT_TRUE(system && system->started);
+    ZBEventSequence sequence;
+    sequence.secuenceName = "Story";
+    sequence.RebuildAnalyticsId();
+    ZBActionManageCinematicUi story;
+    ZBActionWait hold;
+    hold.order = 1;
+    hold.waitSeconds = 600.0f;
+    sequence.actions = {&story, &hold};
+    EXPECT_EQ(story.GetInstanceName(), "000_RunCinematic");
+
+    system->Start(sequence);
+    for (int i = 0; i < 300 && !ZBUICinematicPanel::instance; ++i) engine::Application::RunFrames(1);
+    ASSERT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
+    ZBUICinematicPanel* panel = ZBUICinematicPanel::instance;
+    ASSERT_NE(panel, nullptr);
+    engine::Application::RunFrames(1);
+    ASSERT_TRUE(panel->isOpen);
+    EXPECT_EQ(panel->currentItem, 0);
+    for (int tap = 1; tap <= 3; ++tap) {
+        EXPECT_EQ(sequence.runtimeInfo.actionIdx, 0) << "tap " << tap;
+        engine::Input::PointerDown(engine::Vector2(540.0f, 960.0f));
+        engine::Application::RunFrames(1);
+        engine::Input::PointerUp(engine::Vector2(540.0f, 960.0f));
+        engine::Application::RunFrames(1);
+    }
+    EXPECT_FALSE(panel->isOpen);
+    EXPECT_EQ(panel->currentItem, 2);
+    EXPECT_EQ(sequence.runtimeInfo.actionIdx, 1);  // on to the next step, still in the cinematic scene
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_CINEMATICPLAYER);
+    system->runningSequences.clear();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "events/ZBEventSequence.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
@@ -47,6 +49,26 @@ TEST_F(InterfaceRoot, TheEndOfARoundShowsTheReportEvenOverAHiddenInterface) {
     Run(1);
     EXPECT_FALSE(ui->uiEndgame->gameObject()->activeSelf());
     EXPECT_TRUE(ui->uiGameplay->gameObject()->activeInHierarchy());
+}
+
+TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTheMenu) {
+    ZBEventSequence sequence;
+    gm->sequenceToReset = &sequence;
+    engine::Ref<ZBEventSequence>& handed = ZBAppContext::Current().restartSequenceOnMenuEnter;
+    const struct {
+        bool running;
+        bool save;
+        bool handed;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "running " << c.running << ", saved " << c.save);
+        handed = nullptr;
+        sequence.runtimeInfo.running = c.running;
+        ZBUIGame::ReturnToMenu(c.save);
+        EXPECT_EQ(handed.Get() == &sequence, c.handed);
+    }
+    handed = nullptr;
+    gm->sequenceToReset = nullptr;
 }
 
 TEST_F(InterfaceRoot, AnOverriddenEndTransitionStaysInTheLevel) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/serialize/SceneLoader.h"
 #include "engine/ui/CanvasGroup.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUiPanel.h"
@@ -165,6 +166,43 @@ TEST_F(ZBUiMenuControllerTest, TheInstanceReadsNullOnceItsSceneIsGone) {
     EXPECT_EQ(ZBUiMenuController::Instance.Get(), menu);
     engine::SceneManager::Reset();
     EXPECT_EQ(ZBUiMenuController::Instance.Get(), nullptr);
+}
+
+// OpenSubMenu walks four entries by index, so the list is held to Map, Collection, Shop and
+// StarRoad in that order, and named as the editor names them.
+TEST(ZBUiMenuControllerData, TheSubMenuListMustHoldTheFourTypesInOrder) {
+    const struct {
+        const char* subMenus;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {R"([{"submenuType": 0}, {"submenuType": 1}, {"submenuType": 2}, {"submenuType": 3}])", {}},
+        {R"([{"submenuType": 0}, {"submenuType": 1}, {"submenuType": 2}])",
+         {"menu.scene.json: objects[0].components[0].subMenus: needs exactly 4 entries (Map, Collection, Shop, "
+          "StarRoad), got 3"}},
+        {R"([{"submenuType": 0}, {"submenuType": 2}, {"submenuType": 1}, {"submenuType": 3}])",
+         {"menu.scene.json: objects[0].components[0].subMenus[1].submenuType: entry 1 must be of type Collection (1)",
+          "menu.scene.json: objects[0].components[0].subMenus[2].submenuType: entry 2 must be of type Shop (2)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subMenus);
+        engine::SceneManager::Reset();
+        std::vector<std::string> errors;
+        engine::ObjectTreeReader reader("menu.scene.json", errors);
+        auto go = reader.ReadObject(engine::Json::parse(std::string(R"({"name": "Menu", "components": [)"
+                                                                    R"({"type": "ZBUiMenuController", "subMenus": )") +
+                                                        c.subMenus + "}]}"),
+                                    "objects[0]");
+        reader.Finish();
+        ASSERT_TRUE(go);
+        EXPECT_EQ(errors, c.errors);
+        const auto* menu = go->GetComponent<ZBUiMenuController>();
+        ASSERT_EQ(menu->subMenus.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(static_cast<int>(menu->subMenus[static_cast<size_t>(i)].submenuType), i);
+            EXPECT_FALSE(menu->subMenus[static_cast<size_t>(i)].submenuName.empty());
+        }
+    }
+    engine::SceneManager::Reset();
 }
 
 }  // namespace

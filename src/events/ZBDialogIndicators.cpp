@@ -1,0 +1,422 @@
+#include "events/ZBDialogIndicators.h"
+
+#include "core/ZBUtils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "events/ZBDialogPlayer.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBSceneManager.h"
+#include "presentation/ZBAudioController.h"
+#include "presentation/ZBCameraController.h"
+
+ZB_REGISTER_COMPONENT(ZBDialogHandIndicator);
+ZB_REGISTER_COMPONENT(ZBDialogPointerIndicator);
+
+namespace {
+
+using K = EventTargetTypes;
+
+constexpr float kWorldCanvasScale = 0.01f;
+// The hand's drag goal on the interface, in front of everything the canvas draws.
+constexpr float kDragGoalDepth = 100.0f;
+
+void FaceMainCamera(engine::Transform& t) {
+    if (const engine::Camera* camera = engine::Camera::main()) t.SetRotation(camera->transform()->rotation());
+}
+
+engine::Vector3 Scaled(const engine::Vector3& a, const engine::Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+void ApplyPlacement(const ZBIndicatorPlacement& placement, engine::ui::Canvas* canvas, engine::GameObject& object) {
+    if (canvas && placement.setSortingOrder) canvas->sortingOrder = placement.sortingOrder;
+    if (canvas && !placement.sortingLayer.empty()) canvas->sortingLayerName = std::string(placement.sortingLayer);
+    if (placement.objectOnUiLayer) object.layer = kDialogUiLayer;
+}
+
+engine::ui::CanvasScaler* ScalerOf(engine::ui::Canvas* canvas) {
+    return canvas ? canvas->GetComponent<engine::ui::CanvasScaler>() : nullptr;
+}
+
+}  // namespace
+
+ZBIndicatorPlacement PlacementFor(EventTargetTypes kind) {
+    auto screen = [](int order) { return ZBIndicatorPlacement{false, true, order, {}, false, false}; };
+    auto world = [](int order) { return ZBIndicatorPlacement{true, true, order, {}, false, false}; };
+    switch (kind) {
+        case K::Game_WorldSpace:
+        case K::Game_ShrineAltar:
+        case K::Game_FirstSpecialUnit:
+        case K::Game_GameplayButton:
+        case K::Game_BuilderGap:
+        case K::Game_IncrementalTrap:
+        case K::Game_SelectedSpecialPawn:
+            return world(200);
+        case K::Game_pawnsSpawner:
+        case K::Game_Goal:
+        case K::Game_GapBlock:
+        case K::Map_LastUnlockedLevel:
+        case K::Map_MainLevel_IndexOnIsland:
+            return ZBIndicatorPlacement{true, false, 0, {}, false, false};
+        case K::Game_Ui_BtnOpenBoons:
+            return screen(200);
+        case K::Game_Ui_Spell:
+            return ZBIndicatorPlacement{false, true, 11, {}, true, false};
+        case K::Game_Ui_Boon:
+            return screen(16);
+        case K::Game_UI_EndGameBtn:
+            return ZBIndicatorPlacement{false, true, 16, {}, true, false};
+        case K::Menu_SubMenu:
+            return ZBIndicatorPlacement{false, true, 15, {}, false, true};
+        case K::Map_miniGameBtn:
+        case K::Map_FirstUnlockedChest:
+            return ZBIndicatorPlacement{true, true, 200, "UI Pins", false, false};
+        case K::Map_Statue:
+            return world(120);
+        case K::Shop_DailyChest:
+            return ZBIndicatorPlacement{false, true, 200, "UI Pins", false, false};
+        case K::Map_Statue_SkipBtn:
+        case K::Map_OpenQuestUiBtn:
+        case K::Map_barrier_skipBtn:
+        case K::Shop_CloseButton:
+        case K::StarRoad_ClaimRewardBtn:
+        case K::Collections_SpellBtn:
+        case K::Collections_DetailsUpgradeBtn:
+        case K::Collections_DetailsUiBackBtn:
+        case K::QuestUI_ClaimQuestBtn:
+        case K::QuestUi_ConfirmClaimBtn:
+        case K::QuestUi_CloseBtn:
+            return screen(200);
+        default:
+            return ZBIndicatorPlacement{};  // the screen, canvas unchanged
+    }
+}
+
+// --- The hand -------------------------------------------------------------------------
+
+void ZBDialogHandIndicator::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, handIndicator);
+    ZB_FIELD(v, handRTransform);
+    ZB_FIELD(v, canvas);
+    ZB_FIELD(v, handAnims);
+    ZB_FIELD(v, dragDelay);
+    ZB_FIELD(v, dragTween);
+    ZB_FIELD(v, handPopupAudio);
+}
+
+void ZBDialogHandIndicator::Init(ZBDialogPlayer& owner) {
+    player = &owner;
+    if (!canvas) canvas = GetComponent<engine::ui::Canvas>();
+    if (engine::ui::Canvas* c = canvas.Get(); c && !rTransform)
+        rTransform = c->GetComponent<engine::ui::RectTransform>();
+    if (engine::GameObject* graphic = handIndicator.Get()) {
+        if (!handRTransform) handRTransform = graphic->GetComponent<engine::ui::RectTransform>();
+        originalScale = graphic->transform()->localScale();
+    }
+    if (const engine::ui::RectTransform* rect = handRTransform.Get()) {
+        const engine::Rect r = rect->rect();
+        originalRectSize = {r.width, r.height};
+    }
+    HideHand();
+}
+
+void ZBDialogHandIndicator::HandleSecuenceLine(const ZBDialogLineData& line) {
+    if (ShowsHand(line.dialogType))
+        ShowHand(line);
+    else
+        HideHand();
+}
+
+void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
+    gameObject()->SetActive(true);
+    offsetFromTarget = line.handOffsetFromTarget;
+    dragAnimDuration = line.dragDuration;
+    SetHandSpace(false);
+    PlayHandPopupSound();
+    engine::ui::Canvas* c = canvas.Get();
+    if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
+    if (c) c->sortingOrder = 10;
+    faceCamera = line.lookAtCamera;
+    target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    useDragAnim = line.useDragHand;
+    if (useDragAnim) {
+        dragTarget = ZBEventTargetInfo::GetTarget(line.dragTargetInfo);
+        dragDelayTimer = 0.0f;
+        dragTargetIsWorldSpace = line.dragTargetInfo.IsWorldSpace();
+    }
+    if (engine::Animator* anim = handAnims.Get()) anim->SetTrigger(useDragAnim ? "Drag" : "Idle");
+
+    const ZBIndicatorPlacement placement = PlacementFor(line.targetInfo.targetType);
+    if (placement.worldSpace) SetHandSpace(true);
+    ApplyPlacement(placement, c, *gameObject());
+    if (placement.menuScaler && line.handParentToTarget)
+        if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(false);
+
+    const engine::Vector3 multiplier = line.handSizeMultiplier;
+    ResetHandIndicatorTransform(multiplier.x, multiplier.y);
+    engine::Transform* self = transform();
+    if (engine::Transform* aim = target.Get()) {
+        if (currIsWorldSpace) {
+            if (line.handParentToTarget) self->SetParent(aim, true);
+            self->SetPosition(aim->position() + offsetFromTarget);
+        } else {
+            // On the screen the hand always rides on its target, so it follows the target's moves.
+            self->SetParent(aim, false);
+            ResetRTransformForCurrentParent();
+            ResetHandIndicatorTransform(multiplier.x, multiplier.y);
+            if (!line.handParentToTarget)
+                if (engine::GameObject* graphic = handIndicator.Get())
+                    graphic->transform()->SetPosition(aim->position());
+            self->SetLocalPosition(offsetFromTarget);
+        }
+    }
+    if (faceCamera)
+        FaceMainCamera(*self);
+    else
+        self->SetEulerAngles(line.handRotationOffset);
+    if (const engine::GameObject* graphic = handIndicator.Get()) dragInitialPos = graphic->transform()->position();
+}
+
+void ZBDialogHandIndicator::HideHand() {
+    SetHandSpace(false);
+    if (engine::GameObject* graphic = handIndicator.Get())
+        if (engine::ui::RectTransform* rect = rTransform.Get())
+            graphic->transform()->SetParent(rect->transform(), true);
+    if (engine::Animator* anim = handAnims.Get()) {
+        anim->ResetTrigger("Drag");
+        anim->ResetTrigger("Idle");
+    }
+    gameObject()->SetActive(false);
+    faceCamera = false;
+    useDragAnim = false;
+    ResetHandIndicatorTransform(1.0f, 1.0f);
+}
+
+void ZBDialogHandIndicator::SetHandSpace(bool worldSpace) {
+    currIsWorldSpace = worldSpace;
+    engine::ui::RectTransform* rect = rTransform.Get();
+    engine::ui::Canvas* c = canvas.Get();
+    if (rect) rect->pivot = {0.0f, 0.0f};
+    engine::Transform* self = transform();
+    if (worldSpace) {
+        self->SetParent(nullptr, true);
+        if (c) c->renderMode = engine::ui::RenderMode::WorldSpace;
+        if (rect) {
+            rect->transform()->SetLocalScale(engine::Vector3::one * kWorldCanvasScale);
+            rect->transform()->SetLocalRotation(engine::Quaternion::identity);
+        }
+        gameObject()->layer = kDialogUiLayer;
+        return;
+    }
+    if (const ZBDialogPlayer* owner = player.Get()) self->SetParent(owner->transform(), false);
+    if (c) {
+        c->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+        c->worldCamera.Reset();
+    }
+    ResetRTransformForCurrentParent();
+    gameObject()->layer = kDialogUiLayer;
+    faceCamera = false;
+    if (c) c->sortingLayerName = "UI";
+    if (rect) rect->pivot = {0.5f, 0.5f};
+}
+
+void ZBDialogHandIndicator::ResetHandIndicatorTransform(float xSizeMultiplier, float ySizeMultiplier) {
+    engine::GameObject* graphic = handIndicator.Get();
+    if (!graphic) return;
+    graphic->transform()->SetLocalScale(
+        {originalScale.x * xSizeMultiplier, originalScale.y * ySizeMultiplier, originalScale.z});
+    const engine::ui::RectTransform* rect = handRTransform.Get();
+    const float width = rect ? rect->rect().width : 0.0f;
+    graphic->transform()->SetLocalPosition({-width / 2.0f, 0.0f, 0.0f});
+}
+
+void ZBDialogHandIndicator::ResetRTransformForCurrentParent() {
+    engine::ui::RectTransform* rect = rTransform.Get();
+    if (!rect) return;
+    rect->Stretch();
+    rect->transform()->SetLocalScale(engine::Vector3::one);
+    rect->transform()->SetLocalRotation(engine::Quaternion::identity);
+}
+
+void ZBDialogHandIndicator::PlayHandPopupSound() {
+    if (handPopupAudio) ++popupSoundsRequested;
+}
+
+engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
+    const engine::Transform* goalTransform = dragTarget.Get();
+    if (!goalTransform) return dragInitialPos;
+    const engine::Vector3 goal = goalTransform->position();
+    if (currIsWorldSpace || !dragTargetIsWorldSpace || !ZBSceneManager::IsOnGameScene()) return goal;
+    // A screen canvas's world is its screen pixels, so the level camera's pixel is the goal.
+    const ZBGameManager* root = ZBGameManager::Instance();
+    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
+    const engine::Camera* camera = rig ? rig->cam.Get() : nullptr;
+    if (!camera) return goal;
+    const engine::Vector3 p = camera->WorldToScreenPoint(goal);
+    return {p.x, p.y, kDragGoalDepth};
+}
+
+void ZBDialogHandIndicator::Tick(float deltaTime) {
+    if (faceCamera) FaceMainCamera(*transform());
+    if (!useDragAnim) return;
+    engine::GameObject* graphic = handIndicator.Get();
+    if (!graphic) return;
+    engine::Transform* hand = graphic->transform();
+    dragDelayTimer += deltaTime;
+    if (dragDelayTimer < dragDelay) {
+        hand->SetPosition(dragInitialPos);
+        return;
+    }
+    const engine::Vector3 goal = DragGoal();
+    const float t = ZBUtils::Remap(dragDelayTimer, dragDelay, dragAnimDuration, 0.0f, 1.0f);
+    const float k = engine::Mathf::Clamp01(dragTween.Evaluate(t));
+    hand->SetPosition(engine::Vector3::LerpUnclamped(hand->position(), goal, k));
+    if (t >= 1.0f) {
+        dragDelayTimer = 0.0f;
+        if (engine::Animator* anim = handAnims.Get()) anim->SetTrigger("Drag");
+    }
+}
+
+// --- The pointer ----------------------------------------------------------------------
+
+void ZBDialogPointerIndicator::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, canvas);
+    ZB_FIELD(v, pointerIndicator);
+    ZB_FIELD(v, triangleIndicator);
+    ZB_FIELD(v, popupAudio);
+}
+
+void ZBDialogPointerIndicator::Init(ZBDialogPlayer& owner) {
+    player = &owner;
+    if (!canvas) canvas = GetComponent<engine::ui::Canvas>();
+    if (engine::ui::Canvas* c = canvas.Get(); c && !rTransform)
+        rTransform = c->GetComponent<engine::ui::RectTransform>();
+    if (const engine::GameObject* graphic = pointerIndicator.Get()) originalScale = graphic->transform()->localScale();
+    HidePointer();
+}
+
+void ZBDialogPointerIndicator::HandleSecuenceLine(const ZBDialogLineData& line) {
+    if (ShowsPointer(line.dialogType))
+        ShowPointer(line);
+    else
+        HidePointer();
+}
+
+void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
+    engine::ui::Canvas* c = canvas.Get();
+    if (c) c->transform()->SetLocalPosition(engine::Vector3::zero);
+    gameObject()->SetActive(true);
+    offsetFromTarget = line.pointerOffsetFromTarget;
+    SetPointerCanvasSpace(false);
+    faceCamera = line.lookAtCamera;
+    PlayPopupSound();
+    if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
+    target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    const ZBIndicatorPlacement placement = PlacementFor(line.targetInfo.targetType);
+    if (placement.worldSpace) SetPointerCanvasSpace(true);
+    ApplyPlacement(placement, c, *gameObject());
+
+    const engine::Vector3 m = line.pointerSizeMultiplier;
+    ResetPointerIndicatorTransform(m.x, m.y, m.z);
+    engine::GameObject* graphicObject = pointerIndicator.Get();
+    engine::Transform* graphic = graphicObject ? graphicObject->transform() : nullptr;
+    engine::ui::RectTransform* rect = rTransform.Get();
+    engine::Transform* canvasRect = rect ? rect->transform() : nullptr;
+    engine::Transform* aim = target.Get();
+    if (aim) {
+        if (currIsWorldSpace) {
+            if (line.pointerParentToTarget) {
+                if (canvasRect) canvasRect->SetParent(aim, true);
+                if (graphic && graphic->parent() != canvasRect) graphic->SetParent(aim, true);
+            }
+            if (canvasRect) canvasRect->SetPosition(offsetFromTarget);
+            if (graphic) graphic->SetPosition(aim->position() + offsetFromTarget);
+        } else {
+            if (canvasRect) canvasRect->SetParent(aim, false);
+            if (graphic && graphic->parent() != canvasRect) graphic->SetParent(aim, false);
+            ResetPointerIndicatorTransform(m.x, m.y, m.z);
+            if (!line.pointerParentToTarget && graphic) graphic->SetPosition(aim->position());
+            if (canvasRect) canvasRect->SetLocalPosition(offsetFromTarget);
+            if (graphic && graphic->parent() != canvasRect) graphic->SetLocalPosition(offsetFromTarget);
+        }
+    }
+    if (canvasRect) {
+        if (faceCamera)
+            FaceMainCamera(*canvasRect);
+        else
+            canvasRect->SetEulerAngles(line.pointerRotationOffset);
+    }
+    transform()->SetEulerAngles(line.pointerRotationOffset);
+}
+
+void ZBDialogPointerIndicator::HidePointer() {
+    if (engine::GameObject* graphic = pointerIndicator.Get()) {
+        engine::ui::RectTransform* rect = rTransform.Get();
+        graphic->transform()->SetParent(rect ? rect->transform() : transform(), true);
+    }
+    // Back under the overlay too: a pointer left riding on a level object would die with its scene.
+    SetPointerCanvasSpace(false);
+    gameObject()->SetActive(false);
+    ResetPointerIndicatorTransform(1.0f, 1.0f, 1.0f);
+    faceCamera = false;
+}
+
+void ZBDialogPointerIndicator::SetPointerCanvasSpace(bool worldSpace) {
+    currIsWorldSpace = worldSpace;
+    engine::ui::RectTransform* rect = rTransform.Get();
+    engine::ui::Canvas* c = canvas.Get();
+    engine::Transform* self = transform();
+    if (rect) {
+        rect->transform()->SetLocalPosition(engine::Vector3::zero);
+        rect->pivot = {0.0f, 0.0f};
+    }
+    if (worldSpace) {
+        self->SetParent(nullptr, true);
+        if (c) c->renderMode = engine::ui::RenderMode::WorldSpace;
+        if (rect) {
+            rect->transform()->SetLocalScale(engine::Vector3::one * kWorldCanvasScale);
+            rect->transform()->SetLocalRotation(engine::Quaternion::identity);
+        }
+        gameObject()->layer = kDialogDefaultLayer;
+        return;
+    }
+    if (const ZBDialogPlayer* owner = player.Get()) self->SetParent(owner->transform(), false);
+    if (c) {
+        c->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+        c->worldCamera.Reset();
+        c->sortingLayerName = "UI";
+    }
+    ResetRTransformForCurrentParent();
+    gameObject()->layer = kDialogUiLayer;
+    faceCamera = false;
+    if (rect) rect->pivot = {0.5f, 0.5f};
+}
+
+void ZBDialogPointerIndicator::ResetPointerIndicatorTransform(float x, float y, float z) {
+    const engine::Vector3 scale = Scaled(originalScale, {x, y, z});
+    if (engine::GameObject* graphic = pointerIndicator.Get()) graphic->transform()->SetLocalScale(scale);
+    // The particle sizes are one number: the triangle follows the width.
+    if (engine::ParticleSystem* triangle = triangleIndicator.Get()) triangle->main.startSize = scale.x;
+}
+
+void ZBDialogPointerIndicator::ResetRTransformForCurrentParent() {
+    engine::ui::RectTransform* rect = rTransform.Get();
+    if (!rect) return;
+    rect->Stretch();
+    rect->transform()->SetLocalScale(engine::Vector3::one);
+    rect->transform()->SetLocalRotation(engine::Quaternion::identity);
+}
+
+void ZBDialogPointerIndicator::Tick(float /*deltaTime*/) {
+    if (faceCamera) FaceMainCamera(*transform());
+}
+
+void ZBDialogPointerIndicator::PlayPopupSound() {
+    if (popupAudio) ++popupSoundsRequested;
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiDrawList.h"
+#include "events/ZBDialogPlayer.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+// The overlay's template drawn under the offscreen driver: a description line's bubble sits in
+// the middle of the screen in its own colour, over the dimmed background.
+TEST(ZBDialogDraw, ADescriptionBubbleDrawsInTheMiddleOfTheScreen) {
+    std::string why;
+    auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
+    if (!context) GTEST_SKIP() << "no OpenGL context: " << why;
+    auto device = engine::GLRenderDevice::Create(why);
+    ASSERT_TRUE(device) << why;
+    engine::Graphics::SetDevice(device.get());
+
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
+    ZBDialogPlayer* player = ZBDialogPlayer::Get();
+    ASSERT_NE(player, nullptr);
+    ZBDialogLineData line;
+    line.textSkin = TextSkinTypes::Description;
+    line.localizedString = {"Tutorials", "WELCOME"};
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    engine::Application::RunFrame(1.0f / 30.0f);
+
+    engine::ui::UiDrawList list;
+    engine::ui::BuildScreenDrawList(list);
+    device->DrawUi(list, kWidth, kHeight);
+    std::vector<engine::Color32> pixels;
+    ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; };
+    // The bubble is 600 of the 1080 reference units wide; its left padding holds no glyph.
+    const engine::Color32 inBubble = at(kWidth / 2 - 72, kHeight / 2);
+    EXPECT_NEAR(inBubble.r, 0xFF, 6);
+    EXPECT_NEAR(inBubble.g, 0xF6, 6);
+    EXPECT_NEAR(inBubble.b, 0xE0, 6);
+    const engine::Color32 outside = at(kWidth / 2 - 100, kHeight / 2);
+    EXPECT_LT(outside.r + outside.g + outside.b, 3 * 0x80) << "the background is dimmed, not the bubble's colour";
+
+    engine::Application::End();
+    engine::Graphics::SetDevice(nullptr);
+}
+
+}  // namespace

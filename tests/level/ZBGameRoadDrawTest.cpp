@@ -1,0 +1,183 @@
+// The game's road drawn through the OpenGL device as the window shows it: the main menu and the
+// level's interface over the board, each compared with a committed picture, and their texts
+// read where their rectangles are. Skipped, saying why, only when no OpenGL context can be
+// made. ZB_UPDATE_PICTURES=1 writes the references and the README's pictures in docs/images/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/gl/GLRenderDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiQuery.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBHeadlessRun.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUiMenuController.h"
+#include "support/GlTestContext.h"
+#include "support/LevelFixture.h"
+#include "world_map/ZBMapLevelList.h"
+
+namespace zbtest {
+namespace {
+
+using engine::ui::UiQuery;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// As the level pictures: a pixel differs past this much in a channel, and the picture matches
+// while under kMaxDifferingShare of its pixels differ (room for another Mesa's rounding).
+constexpr int kChannelThreshold = 24;
+constexpr double kMaxDifferingShare = 0.01;
+constexpr float kStep = 0.02f;
+
+// A label as drawn: its text and its rectangle in the picture's pixels.
+struct Label {
+    std::string text;
+    engine::Rect rect;
+};
+
+class GameRoadDraw : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        std::string why;
+        context_ = engine::test::GlTestContext::Create(kWidth, kHeight, why);
+        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
+        device_ = engine::GLRenderDevice::Create(why);
+        ASSERT_TRUE(device_) << why;
+        engine::Graphics::SetDevice(device_.get());
+    }
+    void TearDown() override {
+        engine::Application::SetFrameObserver(nullptr);
+        LevelFixture::TearDown();
+        engine::Graphics::SetDevice(nullptr);
+    }
+
+    // The window's frame: the main camera's view when there is one, the interface over it.
+    void Draw(engine::Texture2D& shot) {
+        if (engine::Camera* camera = engine::Camera::main()) engine::Graphics::RenderCamera(*camera, kWidth, kHeight);
+        engine::ui::UiDrawList list;
+        engine::ui::BuildScreenDrawList(list);
+        device_->DrawUi(list, kWidth, kHeight);
+        shot.width = kWidth;
+        shot.height = kHeight;
+        EXPECT_TRUE(device_->ReadPixels(kWidth, kHeight, shot.pixels));
+    }
+
+    static Label LabelOf(const engine::GameObject* element) {
+        const engine::Rect r = UiQuery::ScreenRectOf(element);
+        const float sx = static_cast<float>(kWidth) / engine::Screen::width();
+        const float sy = static_cast<float>(kHeight) / engine::Screen::height();
+        return {UiQuery::TextOf(element), engine::Rect(r.x * sx, r.y * sy, r.width * sx, r.height * sy)};
+    }
+
+    // Compared with tests/fixtures/render/<name>.png; the README's copy is docs/images/<name>.png.
+    static void ExpectMatchesReference(const engine::Texture2D& shot, const std::string& name) {
+        const std::string reference = std::string(ZB_FIXTURES_DIR) + "/render/" + name + ".png";
+        const std::string written = (std::filesystem::temp_directory_path() / (name + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(shot.WritePng(written, error)) << error;
+        if (std::getenv("ZB_UPDATE_PICTURES")) {
+            ASSERT_TRUE(shot.WritePng(reference, error)) << error;
+            ASSERT_TRUE(shot.WritePng(std::string(ZB_DATA_DIR) + "/../docs/images/" + name + ".png", error)) << error;
+        }
+        std::unique_ptr<engine::Texture2D> expected = engine::Texture2D::LoadPng(reference, error);
+        ASSERT_TRUE(expected) << error << " (run with ZB_UPDATE_PICTURES=1 to write it; this run's picture is "
+                              << written << ")";
+        ASSERT_EQ(expected->width, shot.width);
+        ASSERT_EQ(expected->height, shot.height);
+        int differing = 0;
+        for (size_t i = 0; i < expected->pixels.size(); ++i) {
+            const engine::Color32 a = expected->pixels[i], b = shot.pixels[i];
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kChannelThreshold)
+                ++differing;
+        }
+        EXPECT_LT(differing, kMaxDifferingShare * static_cast<double>(expected->pixels.size()))
+            << differing << " pixels differ from " << reference << "; this run's picture is " << written;
+    }
+
+    // Inside the label's rectangle: its fill at a corner, and glyph pixels of the text's colour
+    // across its middle (none would mean the text was not drawn).
+    static void ExpectLabelDrawn(const engine::Texture2D& shot, const Label& label, engine::Color32 fill,
+                                 engine::Color32 glyph) {
+        SCOPED_TRACE(label.text);
+        ASSERT_GT(label.rect.width, 20.0f);
+        auto near = [](engine::Color32 a, engine::Color32 b, int d) {
+            return std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d;
+        };
+        const engine::Color32 corner =
+            shot.GetPixel(static_cast<int>(label.rect.x + 3), static_cast<int>(label.rect.y + 3));
+        EXPECT_TRUE(near(corner, fill, 8)) << int(corner.r) << " " << int(corner.g) << " " << int(corner.b);
+        int glyphs = 0;
+        const int midY = static_cast<int>(label.rect.y + label.rect.height / 2);
+        for (int y = midY - 8; y <= midY + 8; ++y)
+            for (int x = static_cast<int>(label.rect.x); x < static_cast<int>(label.rect.xMax()); ++x)
+                glyphs += near(shot.GetPixel(x, y), glyph, 60);
+        EXPECT_GT(glyphs, 30) << "no text drawn";
+    }
+
+    std::unique_ptr<engine::test::GlTestContext> context_;
+    std::unique_ptr<engine::GLRenderDevice> device_;
+};
+
+TEST_F(GameRoadDraw, TheMainMenuAndTheLevelsInterfaceMatchTheirPicturesWithTheirTexts) {
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kStep;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+
+    // The main menu: the map's level buttons and the sub-menu tabs, each drawn where it is hit.
+    engine::Texture2D menu;
+    Draw(menu);
+    ExpectMatchesReference(menu, "MainMenu");
+    const auto* map =
+        dynamic_cast<ZBMapLevelList*>(ZBUiMenuController::Instance->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->entries().size(), 5u);
+    const Label first = LabelOf(map->entries().front().button->gameObject());
+    EXPECT_EQ(first.text, "1. Send the pawns to the goal");
+    for (const ZBMapLevelList::Entry& e : map->entries())
+        ExpectLabelDrawn(menu, LabelOf(e.button->gameObject()), {0xF2, 0xD1, 0x6B, 0xFF}, {0x3A, 0x2A, 0x14, 0xFF});
+    for (const char* tab : {"MapButton", "CollectionButton", "ShopButton", "StarRoadButton"})
+        ExpectLabelDrawn(menu, LabelOf(UiQuery::Find(tab)), {0x2A, 0x33, 0x48, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF});
+    const Label title = LabelOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title"));
+    EXPECT_EQ(title.text, "Levels");
+    EXPECT_GT(title.rect.y, first.rect.yMax());  // above the list
+
+    // Into Tutorial1 by the map's button; its interface over the board, 1 s into the round.
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
+    engine::Texture2D hud;
+    int frame = -1;
+    engine::InputScript script;
+    ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt", error)) << error;
+    ZBHeadlessRun::PlaySettings play;
+    play.frameTime = kStep;
+    play.seconds = 1.5f;
+    play.onRoundSetUp = [&frame] { frame = 0; };
+    engine::Application::SetFrameObserver([&] {
+        if (frame >= 0 && frame++ == 50) Draw(hud);
+    });
+    ZBPlayReport round;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "Tutorial1", round, error)) << error;
+    engine::Application::SetFrameObserver(nullptr);
+    ASSERT_EQ(hud.width, kWidth) << "the round ended before 1 s";
+    ExpectMatchesReference(hud, "Tutorial1Hud");
+}
+
+}  // namespace
+}  // namespace zbtest

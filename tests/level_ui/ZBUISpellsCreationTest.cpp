@@ -1,0 +1,140 @@
+#include "level_ui/ZBUISpellsCreation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "level_ui/SpellBarFixture.h"
+#include "level_ui/ZBUICardsController.h"
+#include "profile/ScriptableLevelData.h"
+
+namespace {
+
+using zbtest::SpellBarTest;
+
+TEST(SpellBarUsableSpells, AreTheOwnedOnesOrTheOwnedAmongTheLevelsRequiredInItsOrder) {
+    ZBSpells a, b, c;
+    a.idx = 0;
+    b.idx = 1;
+    c.idx = 2;
+    const std::vector<const ZBSpells*> owned{&a, &b};
+    ScriptableLevelData level;
+    EXPECT_EQ(ZBUISpellsCreation::UsableSpells(owned, &level), (std::vector<ZBSpells*>{&a, &b}));
+    EXPECT_EQ(ZBUISpellsCreation::UsableSpells(owned, nullptr), (std::vector<ZBSpells*>{&a, &b}));
+    level.spellRequired = {&c, &b, &a};  // c is not owned
+    EXPECT_EQ(ZBUISpellsCreation::UsableSpells(owned, &level), (std::vector<ZBSpells*>{&b, &a}));
+}
+
+TEST_F(SpellBarTest, FillsACardPerUsableSpellAndHidesTheRestWithTheirSlots) {
+    bar->Refresh();
+    EXPECT_EQ(cards[0]->mySpell, Spell(0));
+    EXPECT_EQ(cards[1]->mySpell, Spell(1));
+    EXPECT_TRUE(cards[0]->active && cards[0]->draggable);
+    EXPECT_TRUE(cards[2]->isEmpty);
+    EXPECT_FALSE(cards[2]->gameObject()->activeSelf());
+    EXPECT_FALSE(cards[2]->imgParent->gameObject()->activeSelf());
+    // No spell stands for the empty card; an unknown spell has no card, and says so.
+    EXPECT_EQ(bar->GetBtnBySpellType(nullptr), cards[2]);
+    engine::LogCapture log;
+    ZBSpells stranger;
+    stranger.shortName = "Stranger";
+    EXPECT_EQ(bar->GetBtnBySpellType(&stranger), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Didn't get any button for the spell Stranger"), 1);
+}
+
+TEST_F(SpellBarTest, ASpentSpellKeepsAnActiveCardOnlyWhilePawnsCarryIt) {
+    struct Case {
+        const char* what;
+        int carriers;
+        bool active;
+    };
+    for (const Case c : {Case{"carried", 2, true}, Case{"no carrier left", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        SpellRecords({1, 0}, {c.carriers, 0});  // the first spell cast once: the default limit
+        bar->Refresh();
+        EXPECT_EQ(cards[0]->active, c.active);
+        EXPECT_FALSE(cards[0]->draggable);
+        EXPECT_TRUE(cards[1]->active && cards[1]->draggable);
+    }
+}
+
+TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
+    SpellRecords({0, 0}, {1, 0});
+    bar->Refresh();
+    basics->SetSelected(true);
+
+    cards[0]->button->OnClick();
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_TRUE(spells->selectedSpells[0]);
+    EXPECT_FALSE(basics->isSelected);
+    EXPECT_FALSE(cards[0]->lockState->gameObject()->activeSelf());
+
+    cards[0]->button->OnClick();  // again: a card is not turned off by its own click
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_TRUE(spells->selectedSpells[0]);
+
+    cards[1]->button->OnClick();  // no pawn carries the second spell
+    bar->Tick(0.0f);
+    EXPECT_FALSE(cards[1]->button->isSelected);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_TRUE(spells->selectedSpells[0]);
+}
+
+TEST_F(SpellBarTest, TheBasicPawnsButtonStaysSelectedWhenClickedAgainAndClearsTheCards) {
+    SpellRecords({0, 0}, {1, 0});
+    bar->Refresh();
+    cards[0]->button->OnClick();
+    bar->Tick(0.0f);
+    for (int click = 0; click < 2; ++click) {
+        basics->OnClick();
+        bar->Tick(0.0f);
+        EXPECT_TRUE(basics->isSelected);
+        EXPECT_FALSE(cards[0]->button->isSelected);
+        EXPECT_TRUE(cards[0]->lockState->gameObject()->activeSelf());
+        EXPECT_FALSE(spells->selectedSpells[0]);
+    }
+}
+
+TEST_F(SpellBarTest, AnEndedCastClicksTheCardOfTheSpellCastBeforeWhilePawnsCarryIt) {
+    SpellRecords({0, 0}, {1, 0});
+    bar->Refresh();
+    spells->spellBeignCasted = Spell(0);
+    bar->Tick(0.0f);  // the cast begins: nothing to click yet
+    EXPECT_FALSE(cards[0]->button->isSelected);
+    spells->spellBeignCasted = nullptr;
+    bar->Tick(0.0f);  // the cast ended: the click is polled on the next tick
+    EXPECT_EQ(spells->spellBtnSelected.Get(), cards[0]->button.Get());
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_EQ(bar->previewingSpell, nullptr);
+}
+
+TEST_F(SpellBarTest, AForcedPanelStateWinsOverTheRoundState) {
+    auto* panel = engine::GameObject::Create("Cards")->AddComponent<ZBUICardsController>();
+    bar->cardsController = panel;
+    bar->Refresh();  // outside a round: closed
+    EXPECT_FALSE(panel->isShowingSpells);
+    bar->SetOverrideShowState(true, true);
+    EXPECT_TRUE(panel->isShowingSpells);
+    bar->SetOverrideShowState(true, false);
+    EXPECT_FALSE(panel->isShowingSpells);
+}
+
+TEST_F(SpellBarTest, StandInCardsKeepTheirPawnKindWhileNoSpellIsUsable) {
+    profile.inventory.spellIds = std::vector<int32_t>{};
+    cards[0]->pawnType = ZBPawnType::PawnBomber;
+    bar->Refresh();
+    EXPECT_TRUE(cards[0]->IsStandIn());
+    EXPECT_TRUE(cards[0]->gameObject()->activeSelf());
+    EXPECT_EQ(bar->GetBtnByPawnType(ZBPawnType::PawnBomber), cards[0]);
+    EXPECT_FALSE(cards[1]->gameObject()->activeSelf());
+    cards[0]->button->OnClick();
+    bar->Tick(0.0f);
+    EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
+}
+
+}  // namespace
