@@ -21,3 +21,4 @@ class ZBUICardsController;
 class ZBUIBoonSelection;
 class ZBUIButtonBoon;
 class ZBUIGamePuzzleProgress;
+class ZBUIPawnExperienceBar;

@@ -182,7 +182,7 @@ void ZBUIPawnsOverlayController::Fields(engine::FieldVisitor& v) {
 void ZBUIPawnsOverlayController::Init() {
     ZBGameManager* root = ZBGameManager::Instance();
     gameManager = root;
-    pawnManager = root ? root->pawnManager.Get() : ZBPawnManager::Instance();
+    pawnManager = root && root->pawnManager ? root->pawnManager.Get() : ZBPawnManager::Instance();
     spellManager = root ? root->spellManager.Get() : nullptr;
     ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr;
     gameCam = camera ? camera->cam.Get() : nullptr;
