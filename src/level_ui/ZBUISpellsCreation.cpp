@@ -27,7 +27,7 @@ ZB_REGISTER_COMPONENT(ZBUISpellsCreation);
 void ZBUISpellsCreation::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, spellManager);
     ZB_FIELD(v, spellButtonTemplate);
-    v.Field("spellsBtns", spellButtons);  // the HUD templates' key
+    ZB_FIELD(v, spellButtons);
     ZB_FIELD(v, selectPawnsBtn);
     ZB_FIELD(v, cardsController);
 }
