@@ -83,6 +83,20 @@ TEST_F(PauseMenu, ItsButtonsArePressedByScreenPointWhileTheHudIsCovered) {
     EXPECT_FALSE(gm->paused);
 }
 
+TEST_F(PauseMenu, TheHudsPauseButtonOpensItAndResumeClosesIt) {
+    Run(30);  // the transition screen's cover fades out over the level first
+    ZBUIButton* hudPause = ui->uiGameplay->pauseMenuBtn.Get();
+    ASSERT_NE(hudPause, nullptr);
+    EXPECT_TRUE(engine::ui::UiQuery::Press(hudPause->gameObject()));
+    Run(2);  // the HUD sets the flag, the root shows the menu
+    EXPECT_TRUE(gm->paused);
+    EXPECT_TRUE(pause->visible);
+    EXPECT_TRUE(engine::ui::UiQuery::Press(pause->buttonResume->gameObject()));
+    Run(2);
+    EXPECT_FALSE(gm->paused);
+    EXPECT_FALSE(pause->visible);
+}
+
 TEST_F(PauseMenu, RestartSendsItsEventUnpausesAndRestartsTheLevel) {
     gm->SetGamePause(true);
     Run(1);
