@@ -20,9 +20,12 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIConfiguration.h"
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGamePuzzleProgress.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUICamera.h"
@@ -80,6 +83,7 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canvas);
     ZB_FIELD(v, topUiParent);
     ZB_FIELD(v, SpellsSelector);
+    ZB_FIELD(v, BoonSelector);
     ZB_FIELD(v, hudFeedBack);
     ZB_FIELD(v, completeSafeAreaCanvasGroup);
     ZB_FIELD(v, IntroContainerSceneObject);
@@ -113,9 +117,11 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnsPercentageTxt);
     ZB_FIELD(v, pawnsToWinTxt);
     ZB_FIELD(v, pawnsToWinFormat);
+    ZB_FIELD(v, panelCards);
     ZB_FIELD(v, demigodAlivestarConditionIndicator);
     ZB_FIELD(v, demigodAlivestarCondNormalColor);
     ZB_FIELD(v, demigodAlivestarCondLostColor);
+    ZB_FIELD(v, puzzleProgress);
     ZB_FIELD(v, currencyBars);
     ZB_FIELD(v, teamIdx);
 }
@@ -167,6 +173,8 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     }
     SetObjectActive(topUiParent, !(level && level->HidTopUI));
 
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Init(gm);
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Init(gm);
     Refresh();
 
     SetPauseBtnVisibility(!desactiveInNextInit, false);
@@ -181,6 +189,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
     WriteNumber(score.Get(), format, 0);
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
 
     wantsEndGame = false;
     ActNecessaryObjects();
@@ -206,6 +215,10 @@ void ZBUIGameplay::ActNecessaryObjects() {
 
 void ZBUIGameplay::Restart() {
     survivors = -1;
+    if (ZBUICardsController* cards = panelCards.Get(); cards && !cards->shouldShowBar) {
+        cards->shouldShowBar = true;
+        if (cards->isShowingSpells) cards->RefresthState();
+    }
     Refresh();
     if (isFirstTimeToShowLevelName) {
         // The title plays in the first round of a level entered with its intro only.
@@ -214,9 +227,11 @@ void ZBUIGameplay::Restart() {
     }
     ShowSurvivors(false, true);
     startGame = false;
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Restart();
     wantsEndGame = false;
     SetObjectActive(plodletdsDeadObj, false);
     ActNecessaryObjects();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
 }
 
 engine::Routine ZBUIGameplay::IntroTitleRoutine() {
@@ -238,6 +253,8 @@ void ZBUIGameplay::HideLevelName() { SetObjectActive(levelNameSceneObject, false
 void ZBUIGameplay::OnGameIntro() {
     SetPauseBtnVisibility(false, false);
     SetObjectActive(restartButton, false);
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(false);
+    if (ZBUICardsController* cards = panelCards.Get()) cards->HideCards(true);
     SetStarIndicatorVisible(false);
 }
 
@@ -258,9 +275,15 @@ void ZBUIGameplay::StartGame() {
     SetObjectActive(txtTapToBegin, false);
     SetObjectActive(hourglassIcon, false);
     isWaitingToStart = false;
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(false);
+    if (ZBUICardsController* cards = panelCards.Get(); cards && cards->shouldShowBar) {
+        cards->shouldShowBar = false;
+        if (cards->isShowingSpells) cards->RefresthState();
+    }
 }
 
 void ZBUIGameplay::OnGameEnded() {
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->OnGameEnded();
     SetStarIndicatorVisible(false);
     SetObjectActive(plodletdsDeadObj, false);
 }
@@ -294,6 +317,9 @@ void ZBUIGameplay::Tick(float deltaTime) {
 
     if (gm && gm->gameState != lastGameState) lastGameState = gm->gameState;
 
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Tick(deltaTime);
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Tick(deltaTime);
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Tick(deltaTime);
     UpdateCurrenciesValues();
 
     // Survivors: a value that follows the team's living pawns and its pawns at the goal.
@@ -492,6 +518,7 @@ void ZBUIGameplay::Refresh() {
     if (const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr)
         if (engine::loc::LocalizeStringEvent* binding = roundLocalizeStringEvent.Get())
             if (!level->lvlNameLocalizeString.entry.empty()) binding->SetStringReference(level->lvlNameLocalizeString);
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Refresh();
     UpdatePawnsToWinInfo();
 }
 

@@ -31,6 +31,9 @@ class LocalizeStringEvent;
 }
 }  // namespace engine
 class ZBUIButton;
+class ZBUIBoonSelection;
+class ZBUICardsController;
+class ZBUIGamePuzzleProgress;
 class ZBUIConfiguration;
 class ZBUIFeedBack;
 class ZBPawnManager;
@@ -64,6 +67,7 @@ public:
     engine::Ref<engine::ui::Canvas> canvas;
     engine::Ref<engine::GameObject> topUiParent;
     engine::Ref<ZBUISpellsCreation> SpellsSelector;  // the spell bar
+    engine::Ref<ZBUIBoonSelection> BoonSelector;     // the boon panel
     engine::Ref<ZBUIFeedBack> hudFeedBack;
     engine::Ref<engine::ui::CanvasGroup> completeSafeAreaCanvasGroup;
     engine::Ref<engine::GameObject> IntroContainerSceneObject;
@@ -113,10 +117,12 @@ public:
     // The pawns reached and needed, "{0}/{1}" of team 0's pawns at the goal and the level's need.
     engine::Ref<engine::ui::Text> pawnsToWinTxt;
     std::string pawnsToWinFormat = "{0}/{1}";
+    engine::Ref<ZBUICardsController> panelCards;
     ZBGameState lastGameState = ZBGameState::GameIntro;
     engine::Ref<engine::ui::Image> demigodAlivestarConditionIndicator;
     engine::Color demigodAlivestarCondNormalColor = engine::Color::white;
     engine::Color demigodAlivestarCondLostColor = engine::Color::red;
+    engine::Ref<ZBUIGamePuzzleProgress> puzzleProgress;
     std::vector<CurrencyObject> currencyBars;
     std::vector<engine::Ref<engine::Animator>> currencyBarsAnimators;  // built at EarlyInit
     bool desiredVisibility = true;
