@@ -15,6 +15,7 @@ void ZBUpgradableStat::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, connectedStat);
     ZB_FIELD(v, operation);
     ZB_FIELD(v, valuesPerLevel);
+    ZB_FIELD(v, upgradeIcon);
 }
 
 float ZBUpgradableStat::GetUpgradedValue(float baseValue, int level) const {

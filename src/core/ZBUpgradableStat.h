@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/AttributeOperation.h"
@@ -32,6 +33,7 @@ public:
     engine::Ref<ZBStatsId> connectedStat;
     AttributeOperation operation = AttributeOperation::Sum;
     std::vector<float> valuesPerLevel;  // index 0 is the first level
+    std::string upgradeIcon;            // texture resource name, for the level-up lines
 
     void Fields(engine::FieldVisitor& v);
 

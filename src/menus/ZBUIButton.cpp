@@ -15,8 +15,7 @@ void ZBUIButton::Awake() {
 
 void ZBUIButton::Init() {
     clicked_ = false;
-    // An owner may Init a button whose object has never been active, before its Awake: the
-    // standard button is wired all the same, or its clicks would reach nothing.
+    // A button made inactive has had no Awake yet: wire its standard button all the same.
     if (!buttonComponent) buttonComponent = GetComponent<engine::ui::Button>();
     if (engine::ui::Button* b = buttonComponent.Get()) {
         // Init may run again: one listener, never a second.

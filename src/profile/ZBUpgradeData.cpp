@@ -53,6 +53,8 @@ void ZBUpgradeData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, upgradeWaitSkipCosts);
     ZB_FIELD(v, legacyFolderDataName);
     ZB_FIELD(v, legacyUpgradeName);
+    ZB_FIELD(v, mainIcon);
+    ZB_FIELD(v, thumbnailIcon);
 }
 
 int ZBUpgradeData::GetUpgradeShardCost(int currUpgradeLevel) const {

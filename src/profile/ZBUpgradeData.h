@@ -58,6 +58,8 @@ public:
     std::vector<int32_t> upgradeWaitSkipCosts;
     std::string legacyFolderDataName;
     std::string legacyUpgradeName;
+    std::string mainIcon;  // texture resource names
+    std::string thumbnailIcon;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -65,6 +67,7 @@ public:
     // the table an error and 0.
     int GetUpgradeShardCost(int currUpgradeLevel) const;
     int GetUpgradeGoldCost(int currUpgradeLevel) const;
+    const std::string& GetThumbnail() const { return thumbnailIcon.empty() ? mainIcon : thumbnailIcon; }
     int GetMaxLevel() const { return static_cast<int>(upgradeCostsShards.size()) - 1; }
     int LevelCount() const { return static_cast<int>(upgradeCostsCoins.size()); }
     // Seconds of waiting to reach that level; 0 without a table, past it an error and 0.

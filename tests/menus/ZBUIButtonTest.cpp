@@ -116,10 +116,9 @@ TEST_F(ZBUIButtonTest, AStandardButtonBesideItDeliversItsClicksOnceEvenAfterASec
     EXPECT_FALSE(standard->interactable);
 }
 
-// A report's buttons are Init before they are first shown: their Awake has not run yet.
-TEST_F(ZBUIButtonTest, AStandardButtonOnANeverActiveObjectIsWiredByInit) {
-    engine::GameObject* go = engine::GameObject::Create("Hidden");
-    go->SetActive(false);
+TEST_F(ZBUIButtonTest, AButtonInitialisedBeforeItsObjectWasEverActiveStillHearsItsStandardButton) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    go->SetActive(false);  // as a template's hidden button: no Awake yet
     auto* standard = go->AddComponent<engine::ui::Button>();
     auto* button = go->AddComponent<ZBUIButton>();
     button->Init();
