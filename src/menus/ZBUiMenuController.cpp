@@ -13,13 +13,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
 #include "level/ZBAppContext.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
+#include "level_ui/ZBUIBarWithNumber.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBCurrencyDefinition.h"
+#include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "services/LeanplumWrapper.h"
 #include "services/ZBConnectionsManager.h"
@@ -75,6 +79,7 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lockSubMenusNavigation);
     ZB_FIELD(v, lockCitySubMenusNavigation);
     ZB_FIELD(v, lockMapSubMenusNavigation);
+    ZB_FIELD(v, currencyBars);
     ZB_FIELD(v, notEnoughGemsPanel);
     ZB_FIELD(v, subMenus);
     ZB_FIELD(v, selectedMenuType);
@@ -129,9 +134,12 @@ void ZBUiMenuController::Start() { StartRoutine(Opening()); }
 void ZBUiMenuController::Update() { Tick(engine::Time::DeltaTime()); }
 
 engine::Routine ZBUiMenuController::Opening() {
-    ZBEventsSystem* events = ZBEventsSystem::Get();
-    // The level's sequence that was running when the player left: restarted once, then forgotten.
-    if (events) events->RestartRememberedSequence();
+    // The level's sequence that was running when the player left: restarted once, then
+    // forgotten, so a later visit to the menu does not start it again.
+    ZBAppContext& app = ZBAppContext::Current();
+    if (ZBEventSequence* sequence = app.restartSequenceOnMenuEnter.Get()) sequence->Restart();
+    app.restartSequenceOnMenuEnter.Reset();
+    if (ZBEventsSystem* events = ZBEventsSystem::Get()) events->RestartRememberedSequence();
     ZBConnectionsManager::Get();
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
 
@@ -165,6 +173,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (!initialized) return;
 
     engine::tween::Tweens::Update(deltaTime, engine::Time::UnscaledDeltaTime());
+    UpdateCurrenciesValues();
     if (ZBUiPanel* panel = panelComponent.Get()) panel->Tick(deltaTime);
 
     for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i) {
@@ -195,6 +204,18 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUIButton* b = claimGoldStatueBtn.Get()) {
         b->gameObject()->SetActive(activeClaimGold);
         b->CheckIfClicked();
+    }
+}
+
+void ZBUiMenuController::UpdateCurrenciesValues() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (!profile) return;
+    // No star road yet: a star-road bar shows its currency as any other bar does.
+    for (const CurrencyObject& record : currencyBars) {
+        ZBUIBarWithNumber* bar = record.currencyBar.Get();
+        if (!bar) continue;
+        const ZBItem item = profile->inventory.GetCurrency(record.currencyType);
+        bar->SetValues(item.amount, profile->GetCurrencyMaxAmount(item.itemDefinition.Get()));
     }
 }
 

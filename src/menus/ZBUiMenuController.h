@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/tween/TweenHandle.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "menus/MenusFwd.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
@@ -66,6 +67,7 @@ public:
     bool lockSubMenusNavigation = false;
     bool lockCitySubMenusNavigation = false;
     bool lockMapSubMenusNavigation = false;
+    std::vector<CurrencyObject> currencyBars;
     engine::Ref<ZBUINotEnoughGems> notEnoughGemsPanel;
     std::vector<MainMenuSubMenuDefinition> subMenus;  // exactly four, entry i of type i
     MainMenuSubMenuTypes selectedMenuType = MainMenuSubMenuTypes::Map;
@@ -119,6 +121,8 @@ public:
     void SetVisibleShopBtn(bool active);
     void SetVisibleCollectionsBtn(bool active);
 
+    // Each bar to the profile's amount of its currency and that currency's maximum.
+    void UpdateCurrenciesValues();
     // The per-frame drive; Update calls it with the frame time.
     void Tick(float deltaTime);
 

@@ -11,11 +11,15 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiQuery.h"
+#include "events/ZBActionsFlow.h"
+#include "events/ZBEventSequence.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
+#include "profile/CurrencyTypes.h"
+#include "profile/ZBPlayerProfile.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
@@ -85,6 +89,15 @@ void ExpectMainMenuOpen() {
     EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MapButton")), "Map");
     EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("StarRoadButton")), "Star Road");
 
+    // The currency bars show what the profile holds.
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MainMenu/SafeArea/TopBar/CoinsBar/Amount")),
+              std::to_string(profile->inventory.GetCurrencyAmount(CurrencyTypes::Coins)));
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MainMenu/SafeArea/TopBar/GemsBar/Amount")),
+              std::to_string(profile->inventory.GetCurrencyAmount(CurrencyTypes::Gems)));
+    EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MainMenu/SafeArea/TopBar/CoinsBar/Name")), "Coins");
+
     const ZBMapLevelList* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
     std::vector<std::string> captions;
@@ -104,13 +117,13 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
     EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1590.0f);
+    EXPECT_EQ(report.pressedAt.y, 1530.0f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
-    UiQuery::PressAt({540.0f, 1420.0f});  // Tutorial2's button, under the cover now
+    UiQuery::PressAt({540.0f, 1360.0f});  // Tutorial2's button, under the cover now
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
     ASSERT_NE(ZBGameManager::Instance(), nullptr);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
@@ -140,6 +153,14 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     EXPECT_EQ(endgame->stats.earnedStars, round.stars);
     ASSERT_TRUE(endgame->buttGo && endgame->buttGo->gameObject()->activeInHierarchy());
     EXPECT_EQ(UiQuery::TextOf(endgame->buttGo->gameObject()), "Continue");
+    // A sequence the level left running (as a level left with its state saved hands it over):
+    // the menu restarts it once and forgets it.
+    ZBEventSequence leftRunning;
+    ZBActionWait wait;
+    wait.waitSeconds = 100.0f;
+    leftRunning.actions.emplace_back(&wait);
+    leftRunning.runtimeInfo.actionIdx = 5;
+    ZBAppContext::Current().restartSequenceOnMenuEnter = &leftRunning;
     Tap(CentreOf(endgame->buttGo->gameObject()));
 
     // Back in the main menu, opened afresh, and the level remembered as played.
@@ -151,6 +172,9 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ExpectMainMenuOpen();
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, "scenes/Levels/Tutorial1");
     EXPECT_EQ(ZBGameManager::Instance(), nullptr);
+    EXPECT_TRUE(leftRunning.runtimeInfo.running);
+    EXPECT_EQ(leftRunning.runtimeInfo.actionIdx, 0);
+    EXPECT_EQ(ZBAppContext::Current().restartSequenceOnMenuEnter.Get(), nullptr);
 }
 
 }  // namespace
