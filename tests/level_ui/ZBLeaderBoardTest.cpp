@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -143,6 +145,32 @@ TEST_F(ZBLeaderBoardTest, TheDisplayAddsEntriesEasesSlidersAndResets) {
     board->AddPawnAgent(Racer({0.0f, 0.0f, 1.0f}));
     ASSERT_EQ(display->pawnUI.size(), 1u);
     EXPECT_NE(display->pawnUI[0].Get(), entry);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZBLeaderBoardTest, TheDisplayFindsTheLiveBoardAndTheBoardIsForgottenWithItsScene) {
+    Manager();
+    ZBLeaderBoard* board = Board(false);
+    EXPECT_EQ(ZBLeaderBoard::instance, board);
+    GameObject* ui = GameObject::Create("LeaderBoardUI");
+    auto* display = ui->AddComponent<ZBUILeaderBoard>();
+    GameObject* entryProto = GameObject::Create("EntryTemplate");
+    display->leaderUITemplate = entryProto->AddComponent<ZBUILeaderPawn>();
+    entryProto->SetActive(false);
+    engine::Application::RunFrame(0.1f);  // Start subscribes
+    EXPECT_EQ(display->leaderBoard.Get(), board);
+    board->AddPawnAgent(Racer({0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(display->pawnUI.size(), 1u);
+
+    ui->SetActive(false);  // unsubscribed while disabled
+    board->AddPawnAgent(Racer({0.0f, 0.0f, 2.0f}));
+    EXPECT_EQ(display->pawnUI.size(), 1u);
+
+    engine::SceneManager::Reset();
+    EXPECT_EQ(ZBLeaderBoard::instance, nullptr);
 }
 
 }  // namespace
