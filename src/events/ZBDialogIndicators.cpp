@@ -11,6 +11,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "events/ZBDialogPlacement.h"
 #include "events/ZBDialogPlayer.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
@@ -164,7 +165,7 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     if (engine::Transform* aim = target.Get()) {
         if (currIsWorldSpace) {
             if (line.handParentToTarget) self->SetParent(aim, true);
-            self->SetPosition(aim->position() + offsetFromTarget);
+            ZBPlaceWorld(*self, aim->position() + offsetFromTarget);
         } else {
             // On the screen the hand always rides on its target, so it follows the target's moves.
             self->SetParent(aim, false);
@@ -172,8 +173,8 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
             ResetHandIndicatorTransform(multiplier.x, multiplier.y);
             if (!line.handParentToTarget)
                 if (engine::GameObject* graphic = handIndicator.Get())
-                    graphic->transform()->SetPosition(aim->position());
-            self->SetLocalPosition(offsetFromTarget);
+                    ZBPlaceWorld(*graphic->transform(), aim->position());
+            ZBPlaceLocal(*self, offsetFromTarget);
         }
     }
     if (faceCamera)
@@ -233,7 +234,7 @@ void ZBDialogHandIndicator::ResetHandIndicatorTransform(float xSizeMultiplier, f
         {originalScale.x * xSizeMultiplier, originalScale.y * ySizeMultiplier, originalScale.z});
     const engine::ui::RectTransform* rect = handRTransform.Get();
     const float width = rect ? rect->rect().width : 0.0f;
-    graphic->transform()->SetLocalPosition({-width / 2.0f, 0.0f, 0.0f});
+    ZBPlaceLocal(*graphic->transform(), {-width / 2.0f, 0.0f, 0.0f});
 }
 
 void ZBDialogHandIndicator::ResetRTransformForCurrentParent() {
@@ -270,13 +271,13 @@ void ZBDialogHandIndicator::Tick(float deltaTime) {
     engine::Transform* hand = graphic->transform();
     dragDelayTimer += deltaTime;
     if (dragDelayTimer < dragDelay) {
-        hand->SetPosition(dragInitialPos);
+        ZBPlaceWorld(*hand, dragInitialPos);
         return;
     }
     const engine::Vector3 goal = DragGoal();
     const float t = ZBUtils::Remap(dragDelayTimer, dragDelay, dragAnimDuration, 0.0f, 1.0f);
     const float k = engine::Mathf::Clamp01(dragTween.Evaluate(t));
-    hand->SetPosition(engine::Vector3::LerpUnclamped(hand->position(), goal, k));
+    ZBPlaceWorld(*hand, engine::Vector3::LerpUnclamped(hand->position(), goal, k));
     if (t >= 1.0f) {
         dragDelayTimer = 0.0f;
         if (engine::Animator* anim = handAnims.Get()) anim->SetTrigger("Drag");
@@ -310,7 +311,7 @@ void ZBDialogPointerIndicator::HandleSecuenceLine(const ZBDialogLineData& line) 
 
 void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
     engine::ui::Canvas* c = canvas.Get();
-    if (c) c->transform()->SetLocalPosition(engine::Vector3::zero);
+    if (c) ZBPlaceLocal(*c->transform(), engine::Vector3::zero);
     gameObject()->SetActive(true);
     offsetFromTarget = line.pointerOffsetFromTarget;
     SetPointerCanvasSpace(false);
@@ -335,15 +336,15 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
                 if (canvasRect) canvasRect->SetParent(aim, true);
                 if (graphic && graphic->parent() != canvasRect) graphic->SetParent(aim, true);
             }
-            if (canvasRect) canvasRect->SetPosition(offsetFromTarget);
-            if (graphic) graphic->SetPosition(aim->position() + offsetFromTarget);
+            if (canvasRect) ZBPlaceWorld(*canvasRect, offsetFromTarget);
+            if (graphic) ZBPlaceWorld(*graphic, aim->position() + offsetFromTarget);
         } else {
             if (canvasRect) canvasRect->SetParent(aim, false);
             if (graphic && graphic->parent() != canvasRect) graphic->SetParent(aim, false);
             ResetPointerIndicatorTransform(m.x, m.y, m.z);
-            if (!line.pointerParentToTarget && graphic) graphic->SetPosition(aim->position());
-            if (canvasRect) canvasRect->SetLocalPosition(offsetFromTarget);
-            if (graphic && graphic->parent() != canvasRect) graphic->SetLocalPosition(offsetFromTarget);
+            if (!line.pointerParentToTarget && graphic) ZBPlaceWorld(*graphic, aim->position());
+            if (canvasRect) ZBPlaceLocal(*canvasRect, offsetFromTarget);
+            if (graphic && graphic->parent() != canvasRect) ZBPlaceLocal(*graphic, offsetFromTarget);
         }
     }
     if (canvasRect) {
@@ -373,7 +374,7 @@ void ZBDialogPointerIndicator::SetPointerCanvasSpace(bool worldSpace) {
     engine::ui::Canvas* c = canvas.Get();
     engine::Transform* self = transform();
     if (rect) {
-        rect->transform()->SetLocalPosition(engine::Vector3::zero);
+        ZBPlaceLocal(*rect->transform(), engine::Vector3::zero);
         rect->pivot = {0.0f, 0.0f};
     }
     if (worldSpace) {

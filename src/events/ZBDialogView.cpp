@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "events/ZBDialogIndicators.h"
+#include "events/ZBDialogPlacement.h"
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBDialogSkinHandler.h"
 #include "level/ZBEnviromentManager.h"
@@ -132,7 +133,7 @@ void ZBDialogView::SetTextSpace(bool worldSpace, const ZBDialogLineData* line) {
     engine::ui::RectTransform* parent = dialogContainerOriginalParent.Get();
     if (container && parent) {
         container->transform()->SetParent(parent->transform(), true);
-        container->anchoredPosition = parent->anchoredPosition;
+        ZBSetAnchored(*container, parent->anchoredPosition);
         container->transform()->SetLocalRotation(engine::Quaternion::identity);
     }
     gameObject()->layer = kDialogUiLayer;
@@ -148,7 +149,7 @@ void ZBDialogView::OnPress() {
 }
 
 void ZBDialogView::SetContainerAnchor(TextPositions position, engine::ui::RectTransform& container) {
-    container.anchoredPosition = engine::Vector2::zero;
+    ZBSetAnchored(container, engine::Vector2::zero);
     auto corner = [&container](float x, float y) {
         container.pivot = {x, y};
         container.anchorMin = {x, y};
@@ -199,7 +200,7 @@ void ZBDialogView::SetContainerAnchor(TextPositions position, engine::ui::RectTr
 }
 
 engine::Vector2 ZBDialogView::GetPostionFrom(TextPositions position, engine::ui::RectTransform& container) {
-    container.anchoredPosition = zeroFloat2;
+    ZBSetAnchored(container, zeroFloat2);
     const engine::Rect r = container.rect();
     engine::Vector2 p = zeroFloat2;
     switch (position) {
@@ -258,7 +259,7 @@ void ZBDialogView::AttachTo(const ZBDialogLineData& line, engine::Transform* gra
     if (parent) ct->SetParent(parent, true);
     if (!world) ct->SetLocalScale(engine::Vector3::one);
     SetContainerAnchor(line.txtPosition, *container);
-    container->anchoredPosition = GetPostionFrom(line.txtPosition, *container);
+    ZBSetAnchored(*container, GetPostionFrom(line.txtPosition, *container));
     ct->SetLocalRotation(engine::Quaternion::identity);
     faceCamera = false;
 }

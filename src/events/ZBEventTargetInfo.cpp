@@ -13,6 +13,8 @@
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUiMenuController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
@@ -97,17 +99,26 @@ engine::Transform* SpellButton(const ZBEventTargetInfo& info) {
     ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
     if (!bar) return nullptr;
     // A spell made available this frame must already have its card.
-    bar->RefreshSpellsBtnsState();
+    bar->Refresh();
     return TransformOf(bar->GetBtnBySpellType(info.targetSpell.Get()));
 }
 
-// The kinds of the main menu, the world map and its screens: none of their screens exist yet
-// (docs/STAND-INS.md, "Event targets"), so outside and inside the menu they find nothing.
+engine::Transform* SubMenuButton(const ZBEventTargetInfo& info) {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    if (!menu) {
+        Channel().Error("Trying to show submenu, but we're not in Main Menu Scene");
+        return nullptr;
+    }
+    if (info.subMenuType < 0 || static_cast<size_t>(info.subMenuType) >= menu->subMenus.size()) return nullptr;
+    return TransformOf(menu->subMenus[static_cast<size_t>(info.subMenuType)].button.Get());
+}
+
+// The world map and the menu's screens do not exist yet (docs/STAND-INS.md, "Scripted
+// events"): their kinds find nothing, in the menu or outside it.
 engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
     switch (info.targetType) {
         case T::Menu_SubMenu:
-            Channel().Error("Trying to show submenu, but we're not in Main Menu Scene");
-            return nullptr;
+            return SubMenuButton(info);
         case T::Shop_CloseButton:
             Channel().Error("Non implemented");
             return nullptr;

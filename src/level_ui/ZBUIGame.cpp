@@ -23,11 +23,15 @@ void ZBUIGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, needOverrideEndGameTransition);
 }
 
-void ZBUIGame::EarlyInit(ZBGameManager* gm) { gameManager = gm; }
+void ZBUIGame::EarlyInit(ZBGameManager* gm) {
+    gameManager = gm;
+    if (ZBUIGameplay* hud = uiGameplay.Get()) hud->EarlyInit(gm);
+}
 
 void ZBUIGame::Init(ZBGameManager* gm) {
     sInputManager = ZBSimpleInputManager::Instance();
     gameManager = gm;
+    if (ZBUIGameplay* hud = uiGameplay.Get()) hud->Init(gm);
     if (ZBUIPause* pause = uiPause.Get()) {
         // No interface camera: the level's canvases draw as overlays.
         pause->Init(nullptr);
@@ -42,21 +46,39 @@ void ZBUIGame::SetUIState(ZBGameState state) {
     if (state == ZBGameState::Ended) {
         // Even when a cinematic had hidden the interface.
         gameObject()->SetActive(true);
-        if (hud) hud->gameObject()->SetActive(false);
+        if (hud) {
+            hud->OnGameEnded();
+            hud->SetUIActive(false, false, true);
+        }
         if (const ZBGameManager* gm = gameManager.Get()) {
             if (report && gm->gameStats) report->ShowAfterAction(*gm->gameStats);
             if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->RegisterLevelCompletion(*gm);
         }
         return;
     }
-    if (hud) hud->gameObject()->SetActive(true);
+    if (hud) hud->SetUIActive(true, false, true);
     if (report) report->Hide();
+    if (!hud) return;
+    switch (state) {
+        case ZBGameState::GameIntro:
+            hud->OnGameIntro();
+            break;
+        case ZBGameState::Waiting:
+            hud->OnGameIsReadyToStart();
+            break;
+        case ZBGameState::Running:
+            hud->StartGame();
+            break;
+        default:
+            break;
+    }
 }
 
 void ZBUIGame::Restart() {
     if (ZBUIGameplay* hud = uiGameplay.Get()) {
-        hud->wantsEndGame = false;
-        hud->SetEndGameButtonVisibility(false, false);
+        hud->lastStreakValue = 0.0f;
+        hud->ResetStrike();
+        hud->Restart();
     }
 }
 
@@ -74,11 +96,14 @@ void ZBUIGame::Tick(float deltaTime) {
     if (uiState != gm->gameState) SetUIState(gm->gameState);
     if (uiState == ZBGameState::Ended) {
         if (ZBUIEndgame* report = uiEndgame.Get()) report->Tick(deltaTime);
+    } else if (ZBUIGameplay* hud = uiGameplay.Get()) {
+        hud->Tick(deltaTime);
     }
 }
 
 void ZBUIGame::SetAllUiActive(bool active) {
     gameObject()->SetActive(active);
+    if (ZBUIGameplay* hud = uiGameplay.Get()) hud->TogglePawnsOverlay(active);
     if (ZBDeathCounterManager* deaths = ZBDeathCounterManager::Instance()) deaths->ToggleVisible(active);
 }
 

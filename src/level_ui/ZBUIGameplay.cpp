@@ -20,9 +20,12 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIConfiguration.h"
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGamePuzzleProgress.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUICamera.h"
@@ -30,7 +33,6 @@
 #include "player/BoonsType.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
-#include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGameplay);
@@ -81,6 +83,7 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canvas);
     ZB_FIELD(v, topUiParent);
     ZB_FIELD(v, SpellsSelector);
+    ZB_FIELD(v, BoonSelector);
     ZB_FIELD(v, hudFeedBack);
     ZB_FIELD(v, completeSafeAreaCanvasGroup);
     ZB_FIELD(v, IntroContainerSceneObject);
@@ -105,15 +108,20 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, survivorsAppearAnim);
     ZB_FIELD(v, survivorsDesappearAnim);
     ZB_FIELD(v, survivorsText);
+    ZB_FIELD(v, titleSeconds);
     ZB_FIELD(v, roundLocalizeStringEvent);
     ZB_FIELD(v, buttonEndGame);
     ZB_FIELD(v, buttonEndGameCanvasGroup);
     ZB_FIELD(v, plodletdsDeadObj);
     ZB_FIELD(v, plodletsDeadTxt);
     ZB_FIELD(v, pawnsPercentageTxt);
+    ZB_FIELD(v, pawnsToWinTxt);
+    ZB_FIELD(v, pawnsToWinFormat);
+    ZB_FIELD(v, panelCards);
     ZB_FIELD(v, demigodAlivestarConditionIndicator);
     ZB_FIELD(v, demigodAlivestarCondNormalColor);
     ZB_FIELD(v, demigodAlivestarCondLostColor);
+    ZB_FIELD(v, puzzleProgress);
     ZB_FIELD(v, currencyBars);
     ZB_FIELD(v, teamIdx);
 }
@@ -165,6 +173,8 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     }
     SetObjectActive(topUiParent, !(level && level->HidTopUI));
 
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Init(gm);
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Init(gm);
     Refresh();
 
     SetPauseBtnVisibility(!desactiveInNextInit, false);
@@ -179,9 +189,15 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
     WriteNumber(score.Get(), format, 0);
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
 
     wantsEndGame = false;
     ActNecessaryObjects();
+    // The restart control has no data binding: it is bound here, once.
+    if (engine::ui::Button* restart = restartButton.Get(); restart && !restartBound_) {
+        restart->onClick.AddListener([this] { RestartGame(); });
+        restartBound_ = true;
+    }
     UpdatePawnsToWinInfo();
     SetPauseBtnVisibility(true, false);
 
@@ -199,6 +215,10 @@ void ZBUIGameplay::ActNecessaryObjects() {
 
 void ZBUIGameplay::Restart() {
     survivors = -1;
+    if (ZBUICardsController* cards = panelCards.Get(); cards && !cards->shouldShowBar) {
+        cards->shouldShowBar = true;
+        if (cards->isShowingSpells) cards->RefresthState();
+    }
     Refresh();
     if (isFirstTimeToShowLevelName) {
         // The title plays in the first round of a level entered with its intro only.
@@ -207,9 +227,11 @@ void ZBUIGameplay::Restart() {
     }
     ShowSurvivors(false, true);
     startGame = false;
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Restart();
     wantsEndGame = false;
     SetObjectActive(plodletdsDeadObj, false);
     ActNecessaryObjects();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
 }
 
 engine::Routine ZBUIGameplay::IntroTitleRoutine() {
@@ -217,8 +239,9 @@ engine::Routine ZBUIGameplay::IntroTitleRoutine() {
     float wait = 0.0f;
     if (engine::Animator* anim = levelNameAnimator.Get()) {
         anim->SetBool("Active", true);
-        wait = anim->FirstClipLength() - 0.35f;
+        if (const float clip = anim->FirstClipLength(); clip > 0.0f) wait = clip - 0.35f;
     }
+    if (wait == 0.0f) wait = titleSeconds;
     co_await engine::WaitForSeconds{wait};
     if (ZBGameManager* gm = gameManager.Get()) gm->finishedFadeAnim = true;
     if (engine::Animator* anim = levelNameAnimator.Get()) anim->SetBool("Active", false);
@@ -230,6 +253,8 @@ void ZBUIGameplay::HideLevelName() { SetObjectActive(levelNameSceneObject, false
 void ZBUIGameplay::OnGameIntro() {
     SetPauseBtnVisibility(false, false);
     SetObjectActive(restartButton, false);
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(false);
+    if (ZBUICardsController* cards = panelCards.Get()) cards->HideCards(true);
     SetStarIndicatorVisible(false);
 }
 
@@ -245,22 +270,31 @@ void ZBUIGameplay::StartGame() {
     RefreshStarConditionsUI();
     ShowSurvivors(true, false);
     SetStarIndicatorVisible(HasSpecialPawnStarCondition());
-    if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAppearAnim);
+    PlaySurvivors(survivorsAppearAnim);
     startGame = true;
     SetObjectActive(txtTapToBegin, false);
     SetObjectActive(hourglassIcon, false);
     isWaitingToStart = false;
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(false);
+    if (ZBUICardsController* cards = panelCards.Get(); cards && cards->shouldShowBar) {
+        cards->shouldShowBar = false;
+        if (cards->isShowingSpells) cards->RefresthState();
+    }
 }
 
 void ZBUIGameplay::OnGameEnded() {
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->OnGameEnded();
     SetStarIndicatorVisible(false);
     SetObjectActive(plodletdsDeadObj, false);
 }
 
 void ZBUIGameplay::ShowSurvivors(bool show, bool playDisappear) {
-    if (playDisappear)
-        if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+    if (playDisappear) PlaySurvivors(survivorsDesappearAnim);
     SetObjectActive(survivorsText, show);
+}
+
+void ZBUIGameplay::PlaySurvivors(const std::string& clip) {
+    if (engine::AnimationPlayer* player = survivorsController.Get(); player && !clip.empty()) player->Play(clip);
 }
 
 bool ZBUIGameplay::HasSpecialPawnStarCondition() const {
@@ -283,6 +317,9 @@ void ZBUIGameplay::Tick(float deltaTime) {
 
     if (gm && gm->gameState != lastGameState) lastGameState = gm->gameState;
 
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Tick(deltaTime);
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Tick(deltaTime);
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Tick(deltaTime);
     UpdateCurrenciesValues();
 
     // Survivors: a value that follows the team's living pawns and its pawns at the goal.
@@ -290,10 +327,9 @@ void ZBUIGameplay::Tick(float deltaTime) {
         const int shown = 2 * (team->survivors + team->pawnsAtGoal);
         if (shown != survivors) {
             survivors = shown;
-            if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsAnim);
+            PlaySurvivors(survivorsAnim);
             WriteNumber(survivorsText.Get(), "{0}", shown);
-            if (shown == 0)
-                if (engine::AnimationPlayer* player = survivorsController.Get()) player->Play(survivorsDesappearAnim);
+            if (shown == 0) PlaySurvivors(survivorsDesappearAnim);
         }
     }
 
@@ -347,6 +383,18 @@ void ZBUIGameplay::Tick(float deltaTime) {
 void ZBUIGameplay::UpdatePawnsToWinInfo() {
     const ZBGameManager* gm = gameManager.Get();
     if (!gm) return;
+    if (const ZBTeamStats* team = TeamStats(gm, 0)) {
+        const int atGoal = team->pawnsAtGoal;
+        const int needed = gm->rules().plodletsCountNeededToWin;
+        if (atGoal != shownAtGoal_ || needed != shownNeeded_) {
+            shownAtGoal_ = atGoal;
+            shownNeeded_ = needed;
+            if (engine::ui::Text* label = pawnsToWinTxt.Get()) {
+                const std::array<engine::loc::FormatArg, 2> args{atGoal, needed};
+                label->SetText(engine::loc::FormatText(pawnsToWinFormat, args));
+            }
+        }
+    }
     const int percentage = static_cast<int>(std::lround(gm->efficiencyPaths * 100.0f));
     if (percentage == shownPercentage_) return;
     shownPercentage_ = percentage;
@@ -355,7 +403,7 @@ void ZBUIGameplay::UpdatePawnsToWinInfo() {
 
 void ZBUIGameplay::UpdateCurrenciesValues() {
     if (currencyBars.empty()) return;
-    ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile();
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     if (!profile) return;
     for (const CurrencyObject& record : currencyBars) {
         ZBUIBarWithNumber* bar = record.currencyBar.Get();
@@ -470,6 +518,7 @@ void ZBUIGameplay::Refresh() {
     if (const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr)
         if (engine::loc::LocalizeStringEvent* binding = roundLocalizeStringEvent.Get())
             if (!level->lvlNameLocalizeString.entry.empty()) binding->SetStringReference(level->lvlNameLocalizeString);
+    if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Refresh();
     UpdatePawnsToWinInfo();
 }
 

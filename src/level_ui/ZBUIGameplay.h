@@ -31,6 +31,9 @@ class LocalizeStringEvent;
 }
 }  // namespace engine
 class ZBUIButton;
+class ZBUIBoonSelection;
+class ZBUICardsController;
+class ZBUIGamePuzzleProgress;
 class ZBUIConfiguration;
 class ZBUIFeedBack;
 class ZBPawnManager;
@@ -64,6 +67,7 @@ public:
     engine::Ref<engine::ui::Canvas> canvas;
     engine::Ref<engine::GameObject> topUiParent;
     engine::Ref<ZBUISpellsCreation> SpellsSelector;  // the spell bar
+    engine::Ref<ZBUIBoonSelection> BoonSelector;     // the boon panel
     engine::Ref<ZBUIFeedBack> hudFeedBack;
     engine::Ref<engine::ui::CanvasGroup> completeSafeAreaCanvasGroup;
     engine::Ref<engine::GameObject> IntroContainerSceneObject;
@@ -96,11 +100,12 @@ public:
     bool activeStreak = false;
     bool desactiveInNextInit = false;
     engine::Ref<engine::AnimationPlayer> survivorsController;
-    std::string survivorsAnim = "Bump";
-    std::string survivorsAppearAnim = "Appear";
-    std::string survivorsDesappearAnim = "Disappear";
+    std::string survivorsAnim;  // clips; an empty name plays nothing
+    std::string survivorsAppearAnim;
+    std::string survivorsDesappearAnim;
     engine::Ref<engine::ui::Text> survivorsText;
     bool isFirstTimeToShowLevelName = true;
+    float titleSeconds = 2.0f;  // how long the title shows when its animator has no clip
     engine::Ref<engine::loc::LocalizeStringEvent> roundLocalizeStringEvent;
     bool wantsEndGame = false;  // read by the level root's end check
     engine::Ref<engine::ui::Button> buttonEndGame;
@@ -109,10 +114,15 @@ public:
     engine::Ref<engine::GameObject> plodletdsDeadObj;
     engine::Ref<engine::ui::Text> plodletsDeadTxt;
     engine::Ref<engine::ui::Text> pawnsPercentageTxt;
+    // The pawns reached and needed, "{0}/{1}" of team 0's pawns at the goal and the level's need.
+    engine::Ref<engine::ui::Text> pawnsToWinTxt;
+    std::string pawnsToWinFormat = "{0}/{1}";
+    engine::Ref<ZBUICardsController> panelCards;
     ZBGameState lastGameState = ZBGameState::GameIntro;
     engine::Ref<engine::ui::Image> demigodAlivestarConditionIndicator;
     engine::Color demigodAlivestarCondNormalColor = engine::Color::white;
     engine::Color demigodAlivestarCondLostColor = engine::Color::red;
+    engine::Ref<ZBUIGamePuzzleProgress> puzzleProgress;
     std::vector<CurrencyObject> currencyBars;
     std::vector<engine::Ref<engine::Animator>> currencyBarsAnimators;  // built at EarlyInit
     bool desiredVisibility = true;
@@ -178,11 +188,15 @@ private:
     void StyleLevelTitle();
     void ActNecessaryObjects();
     void ShowSurvivors(bool show, bool playDisappear);
+    void PlaySurvivors(const std::string& clip);
     void SetStarIndicatorVisible(bool visible);
     bool HasSpecialPawnStarCondition() const;
     engine::Routine IntroTitleRoutine();
 
     // The values the labels last got, so a frame without change writes (and allocates) nothing.
     int shownPercentage_ = -1;
+    int shownAtGoal_ = -1;
+    int shownNeeded_ = -1;
+    bool restartBound_ = false;
     int shownDeadPlodlets_ = -1;
 };

@@ -15,6 +15,8 @@ void ZBUIButton::Awake() {
 
 void ZBUIButton::Init() {
     clicked_ = false;
+    // A button made inactive has had no Awake yet: wire its standard button all the same.
+    if (!buttonComponent) buttonComponent = GetComponent<engine::ui::Button>();
     if (engine::ui::Button* b = buttonComponent.Get()) {
         // Init may run again: one listener, never a second.
         if (listener_) b->onClick.RemoveListener(listener_);

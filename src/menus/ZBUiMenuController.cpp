@@ -97,6 +97,9 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, infoContainersCanvasGroup);
     ZB_FIELD(v, questPanelCanvasGroup);
     ZB_FIELD(v, subMenusAvailability);
+    ZB_FIELD(v, world3DController);
+    ZB_FIELD(v, currMiniGame);
+    ZB_FIELD(v, buildConfirmationPanel);
 }
 
 void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {

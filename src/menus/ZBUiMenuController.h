@@ -11,6 +11,8 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/tween/TweenHandle.h"
 #include "menus/MenusFwd.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBUIBuildConfirmationPanel.h"
 #include "profile/ProfileFwd.h"
 #include "services/ServicesFwd.h"
 
@@ -91,6 +93,10 @@ public:
     engine::Ref<engine::ui::CanvasGroup> infoContainersCanvasGroup;
     engine::Ref<engine::ui::CanvasGroup> questPanelCanvasGroup;
     std::vector<SubMenuAvailableState> subMenusAvailability;
+    // The world map's parts that the scripted steps reach (stand-ins until the map lands).
+    engine::Ref<ZB3DWorldMenuController> world3DController;
+    engine::Ref<engine::Script> currMiniGame;  // the open mini-game window, if any
+    engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;

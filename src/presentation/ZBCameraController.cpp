@@ -64,6 +64,9 @@ void ZBCameraController::StartCinematicCamera(const ZBTweensConfig& config) {
     if (!gameManager_ || (gameManager_->gameState != ZBGameState::Waiting && gameManager_->gameState != ZBGameState::Running))
         return;
     lastCinematic = config;
+    if (config.useEventTarget)
+        if (const engine::Transform* target = ZBEventTargetInfo::GetTarget(config.targetInfo))
+            lastCinematic.targetPosition = target->position();
     if (config.stopSimulation) gameManager_->SetGameSimulate(false);
     cameraState = ZBCameraStates::OnCinematic;
     if (ZBUIGame* ui = gameManager_->uiGame.Get()) ui->SetAllUiActive(config.showGameUi);

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "events/ZBEventTargetInfo.h"
 
 // The cameras' own records that the scripted camera step hands over.
 
@@ -22,6 +23,9 @@ struct ZBInGameCamTweenConfig {
 
 // A cinematic shot: where the camera looks, how long it travels and stays, and what it holds.
 struct ZBTweensConfig {
+    // With useEventTarget the shot looks at the target's live object, else at targetPosition.
+    bool useEventTarget = false;
+    ZBEventTargetInfo targetInfo;
     engine::Vector3 targetPosition;
     float zoom = 0.0f;
     float pitch = 0.0f;       // degrees
@@ -32,6 +36,8 @@ struct ZBTweensConfig {
     bool showGameUi = false;
 
     void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, useEventTarget);
+        ZB_FIELD(v, targetInfo);
         ZB_FIELD(v, targetPosition);
         ZB_FIELD(v, zoom);
         ZB_FIELD(v, pitch);

@@ -82,6 +82,31 @@ TEST_F(WindowPlay, ScreenshotsTheGameViewAtItsTimes) {
     std::filesystem::remove_all(dir);
 }
 
+// The whole game in a window on the virtual clock: a script taps the first level's button on the
+// map, and the screenshots (times from the start) catch the main menu and then the level.
+TEST_F(WindowPlay, TheWholeGameRunsFromTheStartUpIntoALevelByATap) {
+    const std::filesystem::path dir = WriteTempFile("zb_window_run", "");
+    std::filesystem::remove(dir);
+    std::filesystem::create_directories(dir);
+    const std::string tap = WriteTempFile("zb_window_run_tap.txt", "1.00 press 540 1590\n1.06 release 540 1590\n");
+    const std::string menu = (dir / "menu.png").string(), level = (dir / "level.png").string();
+    const ZbResult r = RunZb({"run", "--window", "--fast", "--input", tap, "--screenshot", menu + "@0.9",
+                              "--screenshot", level + "@4"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& shot : {menu, level}) {
+        uint32_t width = 0, height = 0;
+        PngSize(shot, width, height);
+        EXPECT_EQ(width, 540u) << shot;
+        EXPECT_EQ(height, 960u) << shot;
+    }
+    EXPECT_NE(r.err.find("Scene loaded: scenes/Levels/Tutorial1"), std::string::npos) << r.err;
+
+    const ZbResult headless = RunZb({"run", "--screenshot", menu + "@1"});
+    EXPECT_EQ(headless.exitCode, 2);
+    EXPECT_NE(headless.err.find("needs --window"), std::string::npos) << headless.err;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowPlayDriver, NoVideoDriverIsAFailureNamingIt) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const ZbResult r = RunZb({"play", "Tutorial1", "--window", "--fast", "--seconds", "0.1"});

@@ -26,12 +26,10 @@
 #include "events/ZBEventsSystem.h"
 #include "level/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
-#include "level_ui/ZBUIButtonSpell.h"
-#include "level_ui/ZBUIGameplay.h"
-#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUiMenuController.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBSpells.h"
 #include "presentation/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
@@ -257,34 +255,9 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
     EXPECT_EQ(hand->transform()->position(), goal->transform()->position() + Vector3(0.0f, 2.0f, 0.0f));
     goal->transform()->SetPosition(goal->transform()->position() - Vector3(1.0f, 0.0f, 0.0f));
 
-    // On a spell card of the HUD, on the screen.
-    ZBSpells spell;
-    ZBUISpellsCreation* bar = ZBUIGameplay::Instance()->SpellsSelector.Get();
-    ASSERT_NE(bar, nullptr);
-    ZBUIButtonSpell* card = bar->spellButtons[0].Get();
-    card->mySpell = &spell;
-    ZBDialogLineData onCard = Line("SEND_PAWNS", DialogTypes::Hand);
-    onCard.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
-    onCard.targetInfo.targetSpell = &spell;
-    player->ShowDialog(onCard);
-    EXPECT_FALSE(hand->currIsWorldSpace);
-    EXPECT_EQ(hand->transform()->parent(), card->transform());
-    EXPECT_EQ(hand->canvas->sortingOrder, 11);
-    EXPECT_FALSE(view->gameObject()->activeSelf());  // a hand line shows no text
-    EXPECT_FALSE(player->fadeBackground->gameObject()->activeSelf());
-    auto* cardRect = card->GetComponent<engine::ui::RectTransform>();
-    engine::ui::Canvas::ForceUpdateCanvases();
-    const engine::Rect before = hand->rTransform->screenRect();
-    EXPECT_EQ(before, cardRect->screenRect());
-    cardRect->anchoredPosition += Vector2(150.0f, 40.0f);
-    engine::ui::Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(hand->rTransform->screenRect(), cardRect->screenRect());
-    EXPECT_NE(hand->rTransform->screenRect(), before);
-
     player->EndedSecuence();
     EXPECT_FALSE(hand->gameObject()->activeSelf());
-    EXPECT_EQ(hand->transform()->parent(), player->transform());  // back on the overlay, not left on the card
-    card->mySpell = nullptr;
+    EXPECT_EQ(hand->transform()->parent(), player->transform());  // back on the overlay, not left on the goal
 }
 
 TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
@@ -304,6 +277,25 @@ TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
     }
     // The hand's right edge points at the middle of the screen.
     EXPECT_NEAR(first.x + first.width, 540.0f, 0.5f);
+}
+
+TEST_F(Dialogs, TextAttachedToTheHandAtCenterTopSitsOnTopOfIt) {
+    ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::TextAndHand);
+    line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;
+    line.textType = TextTypes::AttachToPoint;
+    line.txtTargetType = TextTargetTypes::AttachedToHand;
+    line.txtPosition = TextPositions::CenterTop;
+    line.textSkin = TextSkinTypes::Description;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(1);
+    const engine::Rect handRect = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
+    const engine::Rect text = engine::ui::UiQuery::ScreenRectOf(view->dialogContainer->gameObject());
+    EXPECT_EQ(view->dialogContainer->transform()->parent(), hand->handRTransform->transform());
+    EXPECT_NEAR(text.x + text.width / 2, handRect.x + handRect.width / 2, 0.5f);
+    EXPECT_NEAR(text.y, handRect.y + handRect.height, 0.5f);
+    player->EndedSecuence();
+    EXPECT_EQ(view->dialogContainer->transform()->parent(), view->dialogContainerOriginalParent->transform());
 }
 
 TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
@@ -334,12 +326,8 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
 }
 
 TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
-    ZBSpells spell;
-    ZBUIButtonSpell* card = ZBUIGameplay::Instance()->SpellsSelector->spellButtons[0].Get();
-    card->mySpell = &spell;
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
-    line.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
-    line.targetInfo.targetSpell = &spell;
+    line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;  // on the screen
     line.useDragHand = true;
     line.dragTargetInfo.targetType = EventTargetTypes::Game_pawnsSpawner;
     player->gameObject()->SetActive(true);
@@ -351,7 +339,6 @@ TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
     const Vector3 p = camera->WorldToScreenPoint(ZBWorldManager::GetFirstSpawnerForTeam(0)->transform()->position());
     EXPECT_EQ(hand->DragGoal(), Vector3(p.x, p.y, 100.0f));
     player->EndedSecuence();
-    card->mySpell = nullptr;
 }
 
 TEST_F(Dialogs, ACharacterLineThatKeepsItsObjectLeavesTheOverlayUp) {
@@ -432,6 +419,51 @@ TEST_F(Dialogs, ADontCatchClicksLineTakesNoPress) {
     Tap();
     EXPECT_TRUE(player->isPlayingDialog);
     player->EndedSecuence();
+}
+
+// The main menu, with the game's own overlay: a hand on a sub-menu button lives on the screen.
+class DialogsInMenu : public zbtest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Load("scenes/MainMenu");
+        for (int i = 0; i < 300 && !(ZBUiMenuController::Instance && ZBUiMenuController::Instance->initialized); ++i)
+            engine::Application::RunFrame(kFrame);
+        ASSERT_TRUE(ZBUiMenuController::Instance && ZBUiMenuController::Instance->initialized);
+        player = ZBDialogPlayer::Get();
+        ASSERT_NE(player, nullptr);
+    }
+    ZBDialogPlayer* player = nullptr;
+};
+
+TEST_F(DialogsInMenu, AHandOnASubMenuButtonRidesOnItOnTheScreen) {
+    ZBUIButton* shop = ZBUiMenuController::Instance->subMenus[2].button.Get();
+    ASSERT_NE(shop, nullptr);
+    ZBDialogHandIndicator* hand = player->handIndicator.Get();
+    ZBDialogLineData line = Line("WELCOME", DialogTypes::TextAndHand);
+    line.targetInfo.targetType = EventTargetTypes::Menu_SubMenu;
+    line.targetInfo.subMenuType = 2;
+    line.handParentToTarget = true;
+    line.handOffsetFromTarget = {10.0f, 20.0f, 0.0f};
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    EXPECT_FALSE(hand->currIsWorldSpace);
+    EXPECT_EQ(hand->transform()->parent(), shop->transform());
+    EXPECT_EQ(hand->canvas->sortingOrder, 15);
+    EXPECT_FALSE(hand->canvas->GetComponent<engine::ui::CanvasScaler>()->enabled());
+
+    auto* button = shop->GetComponent<engine::ui::RectTransform>();
+    auto fromButton = [&] {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::Rect h = hand->rTransform->screenRect();
+        const engine::Rect b = button->screenRect();
+        return Vector2(h.x - b.x, h.y - b.y);
+    };
+    const Vector2 offset = fromButton();
+    button->anchoredPosition += Vector2(-120.0f, 60.0f);
+    EXPECT_EQ(fromButton(), offset);
+    player->EndedSecuence();
+    EXPECT_EQ(hand->transform()->parent(), player->transform());
 }
 
 class DialogLineData : public zbtest::EngineFixture {

@@ -1,5 +1,5 @@
-// The game's road drawn through the OpenGL device as the window shows it: the main menu and the
-// level's interface over the board, each compared with a committed picture, and their texts
+// The game's road drawn through the OpenGL device as the window shows it: the main menu, the
+// level's interface over the board and its end report, each compared with a committed picture, and their texts
 // read where their rectangles are. Skipped, saying why, only when no OpenGL context can be
 // made. ZB_UPDATE_PICTURES=1 writes the references and the README's pictures in docs/images/.
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@
 #include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
+#include "level_ui/ZBUIEndgame.h"
+#include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUiMenuController.h"
 #include "support/GlTestContext.h"
@@ -133,7 +135,7 @@ protected:
     std::unique_ptr<engine::GLRenderDevice> device_;
 };
 
-TEST_F(GameRoadDraw, TheMainMenuAndTheLevelsInterfaceMatchTheirPicturesWithTheirTexts) {
+TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPicturesWithTheirTexts) {
     engine::ApplicationSettings settings;
     settings.dataRoot = ZB_DATA_DIR;
     settings.frameTime = kStep;
@@ -159,7 +161,8 @@ TEST_F(GameRoadDraw, TheMainMenuAndTheLevelsInterfaceMatchTheirPicturesWithTheir
     EXPECT_EQ(title.text, "Levels");
     EXPECT_GT(title.rect.y, first.rect.yMax());  // above the list
 
-    // Into Tutorial1 by the map's button; its interface over the board, 1 s into the round.
+    // Into Tutorial1 by the map's button; its interface over the board 1 s into the round, then
+    // the recorded solution wins it.
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     engine::Texture2D hud;
     int frame = -1;
@@ -167,7 +170,7 @@ TEST_F(GameRoadDraw, TheMainMenuAndTheLevelsInterfaceMatchTheirPicturesWithTheir
     ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt", error)) << error;
     ZBHeadlessRun::PlaySettings play;
     play.frameTime = kStep;
-    play.seconds = 1.5f;
+    play.seconds = 60.0f;
     play.onRoundSetUp = [&frame] { frame = 0; };
     engine::Application::SetFrameObserver([&] {
         if (frame >= 0 && frame++ == 50) Draw(hud);
@@ -177,6 +180,19 @@ TEST_F(GameRoadDraw, TheMainMenuAndTheLevelsInterfaceMatchTheirPicturesWithTheir
     engine::Application::SetFrameObserver(nullptr);
     ASSERT_EQ(hud.width, kWidth) << "the round ended before 1 s";
     ExpectMatchesReference(hud, "Tutorial1Hud");
+    ASSERT_TRUE(round.won) << round.ToText();
+
+    // The end report once it takes taps: its Continue button drawn where it is hit.
+    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
+    ASSERT_NE(endgame, nullptr);
+    for (int i = 0; i < 600 && !endgame->interactable; ++i) engine::Application::RunFrame(kStep);
+    ASSERT_TRUE(endgame->interactable);
+    engine::Texture2D end;
+    Draw(end);
+    ExpectMatchesReference(end, "Tutorial1EndReport");
+    const Label go = LabelOf(endgame->buttGo->gameObject());
+    EXPECT_EQ(go.text, "Continue");
+    ExpectLabelDrawn(end, go, {0x4E, 0x9F, 0x3D, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
+#include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
@@ -45,6 +46,24 @@ protected:
     static void RunFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Application::RunFrame(kStep);
     }
+    // A finger's tap at a screen point, handed to the application as an input script from now.
+    static void Tap(engine::Vector2 at) {
+        engine::InputScript script;
+        std::string error;
+        const std::string text = "0 press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.04 release " +
+                                 std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+        ASSERT_TRUE(script.Parse(text, "tap", error)) << error;
+        engine::Application::SetInputScript(std::move(script));
+    }
+    template <class Done>
+    static bool RunUntil(Done done, int frames = 600) {
+        for (int i = 0; i < frames && !done(); ++i) engine::Application::RunFrame(kStep);
+        return done();
+    }
+    static engine::Vector2 CentreOf(const engine::GameObject* element) {
+        const engine::Rect r = UiQuery::ScreenRectOf(element);
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
 };
 
 // The main menu as it opens: Map selected and shown, one button per listed level, captioned
@@ -74,7 +93,7 @@ void ExpectMainMenuOpen() {
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level"}));
 }
 
-TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1AndItsWin) {
+TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
@@ -111,6 +130,27 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1AndItsWin) {
     ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "Tutorial1", round, error)) << error;
     EXPECT_TRUE(round.won) << round.ToText();
     EXPECT_EQ(ZBGameManager::Instance()->gameState, ZBGameState::Ended);
+
+    // The end report: victory with its stars, then Continue once it takes taps.
+    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
+    ASSERT_NE(endgame, nullptr);
+    ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
+    EXPECT_TRUE(endgame->victoryCard && endgame->victoryCard->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(endgame->stats.victory);
+    EXPECT_EQ(endgame->stats.earnedStars, round.stars);
+    ASSERT_TRUE(endgame->buttGo && endgame->buttGo->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UiQuery::TextOf(endgame->buttGo->gameObject()), "Continue");
+    Tap(CentreOf(endgame->buttGo->gameObject()));
+
+    // Back in the main menu, opened afresh, and the level remembered as played.
+    ASSERT_TRUE(RunUntil([] {
+        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+    }));
+    engine::Application::ClearInputScript();
+    ExpectMainMenuOpen();
+    EXPECT_EQ(ZBAppContext::Current().lastSceneId, "scenes/Levels/Tutorial1");
+    EXPECT_EQ(ZBGameManager::Instance(), nullptr);
 }
 
 }  // namespace

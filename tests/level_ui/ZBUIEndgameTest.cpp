@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
+#include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"
@@ -86,7 +87,7 @@ protected:
 TEST_F(EndReport, AVictoryPlaysItsCardsThenOffersTheWayOn) {
     End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}, {T::PlodletDeath, Comparisions::LessOrEqualThan}});
     EXPECT_TRUE(report->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(ui->uiGameplay->gameObject()->activeInHierarchy());  // the HUD gives way
+    EXPECT_FALSE(ui->uiGameplay->desiredVisibility);  // the HUD gives way
     EXPECT_FALSE(report->interactable);
     EXPECT_TRUE(Shown(report->buttSkip));
     EXPECT_FALSE(Shown(report->buttGo));
@@ -110,6 +111,24 @@ TEST_F(EndReport, AVictoryPlaysItsCardsThenOffersTheWayOn) {
     EXPECT_TRUE(Shown(report->buttGo));
     EXPECT_FALSE(Shown(report->buttSkip));
     EXPECT_TRUE(card->idleMusicPlaying);
+}
+
+TEST_F(EndReport, ItsButtonsArePressedByScreenPointAndReadAsWritten) {
+    End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}});
+    Run(30);  // the transition screen's cover fades out over the level first
+    // The skip button sits over the running sequence; Continue is not there to press yet.
+    EXPECT_FALSE(engine::ui::UiQuery::Press(report->buttGo->gameObject()));
+    EXPECT_TRUE(engine::ui::UiQuery::Press(report->buttSkip->gameObject()));
+    Run(1);
+    EXPECT_TRUE(report->interactable);
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(card->titleObject.Get()), "Victory!");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(report->buttGo->gameObject()), "Continue");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(report->buttRestart->gameObject()), "Restart");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(report->buttBack->gameObject()), "Home");
+    EXPECT_TRUE(engine::ui::UiQuery::Press(report->buttGo->gameObject()));
+    Run(1);
+    EXPECT_EQ(uiEvents, (std::vector<std::string>{"back to map"}));
+    EXPECT_TRUE(FadingToMenu());
 }
 
 TEST_F(EndReport, ADefeatShowsOnlyItsButtonsAndTheyWorkAtOnce) {

@@ -8,6 +8,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "support/LevelFixture.h"
 
@@ -42,13 +43,26 @@ TEST_F(InterfaceRoot, TheEndOfARoundShowsTheReportEvenOverAHiddenInterface) {
     EXPECT_EQ(ui->uiState, ZBGameState::Ended);
     EXPECT_TRUE(ui->gameObject()->activeSelf());
     EXPECT_TRUE(ui->uiEndgame->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(ui->uiGameplay->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(ui->uiGameplay->desiredVisibility);
 
     // A new round hides the report and brings the HUD back.
     gm->gameState = ZBGameState::Waiting;
     Run(1);
     EXPECT_FALSE(ui->uiEndgame->gameObject()->activeSelf());
-    EXPECT_TRUE(ui->uiGameplay->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(ui->uiGameplay->desiredVisibility);
+}
+
+TEST_F(InterfaceRoot, TheHudIsTickedEveryFrameButNotWhilePaused) {
+    ZBUIGameplay* hud = ui->uiGameplay.Get();
+    hud->StartFlashImage(1.0f, engine::Color::white);  // its time left is what the ticks spend
+    Run(3);
+    EXPECT_NEAR(hud->flashDuration, 1.0f - 3 * kFrame, 1e-4f);
+    gm->SetGamePause(true);
+    Run(5);
+    EXPECT_NEAR(hud->flashDuration, 1.0f - 3 * kFrame, 1e-4f);
+    gm->SetGamePause(false);
+    Run(1);
+    EXPECT_NEAR(hud->flashDuration, 1.0f - 4 * kFrame, 1e-4f);
 }
 
 TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTheMenu) {

@@ -6,11 +6,14 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiQuery.h"
 #include "events/ZBEventsSystem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "support/LevelFixture.h"
 
@@ -62,6 +65,22 @@ TEST_F(PauseMenu, FollowsThePausedFlagAndHidesItsDebugButtons) {
     EXPECT_TRUE(pause->visible);  // the menu never hides itself: the root sees the flag next frame
     Run(1);
     EXPECT_FALSE(pause->visible);
+}
+
+TEST_F(PauseMenu, ItsButtonsArePressedByScreenPointWhileTheHudIsCovered) {
+    gm->SetGamePause(true);
+    Run(30);  // the transition screen's cover fades out over the level first
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(pause->buttonResume->gameObject()), "Resume");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(pause->buttonRestart->gameObject()), "Restart");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(pause->buttonHome->gameObject()), "Home");
+    // The spell bar lies under the menu's cover.
+    ZBUISpellsCreation* bar = ui->uiGameplay->SpellsSelector.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->spellButtons.empty());
+    EXPECT_FALSE(engine::ui::UiQuery::Press(bar->spellButtons[0]->gameObject()));
+    EXPECT_TRUE(engine::ui::UiQuery::Press(pause->buttonResume->gameObject()));
+    Run(1);
+    EXPECT_FALSE(gm->paused);
 }
 
 TEST_F(PauseMenu, RestartSendsItsEventUnpausesAndRestartsTheLevel) {

@@ -116,6 +116,17 @@ TEST_F(ZBUIButtonTest, AStandardButtonBesideItDeliversItsClicksOnceEvenAfterASec
     EXPECT_FALSE(standard->interactable);
 }
 
+TEST_F(ZBUIButtonTest, AButtonInitialisedBeforeItsObjectWasEverActiveStillHearsItsStandardButton) {
+    engine::GameObject* go = engine::GameObject::Create("Button");
+    go->SetActive(false);  // as a template's hidden button: no Awake yet
+    auto* standard = go->AddComponent<engine::ui::Button>();
+    auto* button = go->AddComponent<ZBUIButton>();
+    button->Init();
+    go->SetActive(true);
+    standard->Press();
+    EXPECT_TRUE(button->CheckIfClicked());
+}
+
 TEST_F(ZBUIButtonTest, SelectionEventsFireOnlyOnAChangeAndTheCaptionReachesTheLabel) {
     engine::GameObject* go = engine::GameObject::Create("Button");
     auto* label = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::ui::Text>();

@@ -1,0 +1,322 @@
+#include "events/ZBActionsCamera.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUiMenuController.h"
+#include "player/ZBBoon.h"
+#include "presentation/ZBCameraController.h"
+#include "profile/ZBCurrencyDefinition.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
+#include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBDragCamera.h"
+#include "world_map/ZBMap3DController.h"
+
+ZB_REGISTER_ASSET(ZBActionDoCameraTween);
+ZB_REGISTER_ASSET(ZBActionMoveCameraToPOI);
+ZB_REGISTER_ASSET(ZBActionLockDragCamera);
+ZB_REGISTER_ASSET(ZBActionCameraMenuSetBlockNormalBehaviour);
+ZB_REGISTER_ASSET(ZBActionMapChangeNavigationLockState);
+ZB_REGISTER_ASSET(ZBActionMapForceToGoToBiome);
+ZB_REGISTER_ASSET(ZBActionMapForceCloudMiniGameReward);
+ZB_REGISTER_ASSET(ZBActionOpenChest);
+ZB_REGISTER_ASSET(ZBActionForceToRefresh3DMenu);
+
+namespace {
+
+bool InMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
+
+ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
+
+ZB3DWorldMenuController* World() {
+    ZBUiMenuController* menu = Menu();
+    return menu ? menu->world3DController.Get() : nullptr;
+}
+
+ZBMap3DController* Map() {
+    ZB3DWorldMenuController* world = World();
+    return world ? world->map3DController.Get() : nullptr;
+}
+
+ZBDragCamera* MapCamera() {
+    ZBMap3DController* map = Map();
+    return map ? map->dragCamera.Get() : nullptr;
+}
+
+void WarnMenuOnly(const char* flag) {
+    engine::Log::Warning(std::string("There´s an event with flag <") + flag +
+                         "> but you are in the gameScene, this flag only works on main menu (try return to menu and "
+                         "then other event with return to map)");
+}
+
+template <class F>
+std::unique_ptr<ZBStepRoutine> Once(F act) {
+    return std::make_unique<ZBStepRoutine>([act]() mutable {
+        act();
+        return ZBStepAnswer::Finished;
+    });
+}
+
+// The same hand-over for the level camera and the map camera.
+template <class Camera>
+void HandOver(Camera& camera, const ZBActionDoCameraTween& step) {
+    switch (step.tweenType) {
+        case ZBActionCamRotationTypes::Tween:
+            camera.StartCameraTween(step.tweenConfig);
+            break;
+        case ZBActionCamRotationTypes::CinematicCamStart:
+            camera.StartCinematicCamera(step.cinematicCamConfig);
+            break;
+        case ZBActionCamRotationTypes::CinematicCamEnd:
+            if (camera.cameraState == ZBCameraStates::OnCinematic) camera.ForceCinematicCameraStop();
+            break;
+    }
+}
+
+bool Travelling(ZBCameraStates state) {
+    return state == ZBCameraStates::TravelToCinematic || state == ZBCameraStates::TravelToNormal;
+}
+
+}  // namespace
+
+void ZBActionDoCameraTween::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, waitForCinematicCamToArriveTarget);
+    ZB_FIELD(v, tweenType);
+    ZB_FIELD(v, cinematicCamConfig);
+    ZB_FIELD(v, tweenConfig);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionDoCameraTween::DoAction() {
+    enum class Stage { Begin, IntroWaited, Watching };
+    Stage stage = Stage::Begin;
+    // The camera watched; looked up again on every advance, since a scene may end under it.
+    bool onMap = false;
+    return std::make_unique<ZBStepRoutine>([this, stage, onMap]() mutable {
+        auto state = [&onMap]() -> const ZBCameraStates* {
+            if (onMap) {
+                const ZBDragCamera* camera = MapCamera();
+                return camera ? &camera->cameraState : nullptr;
+            }
+            const ZBGameManager* root = ZBGameManager::Instance();
+            const ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr;
+            return camera ? &camera->cameraState : nullptr;
+        };
+        switch (stage) {
+            case Stage::Begin: {
+                ZBGameManager* root = ZBGameManager::Instance();
+                if (!root) {
+                    if (!Menu()) return ZBStepAnswer::Finished;
+                    onMap = true;
+                    if (ZBDragCamera* camera = MapCamera()) HandOver(*camera, *this);
+                    if (!waitForCinematicCamToArriveTarget) return ZBStepAnswer::Finished;
+                    stage = Stage::Watching;
+                    break;
+                }
+                // During the intro the camera is still placing itself: hand over one advance later.
+                if (root->gameState == ZBGameState::GameIntro) {
+                    stage = Stage::IntroWaited;
+                    return ZBStepAnswer::Continues;
+                }
+                [[fallthrough]];
+            }
+            case Stage::IntroWaited: {
+                const ZBGameManager* root = ZBGameManager::Instance();
+                if (ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr) HandOver(*camera, *this);
+                if (!waitForCinematicCamToArriveTarget) return ZBStepAnswer::Finished;
+                stage = Stage::Watching;
+                break;
+            }
+            case Stage::Watching:
+                break;
+        }
+        const ZBCameraStates* now = state();
+        return now && Travelling(*now) ? ZBStepAnswer::Continues : ZBStepAnswer::Finished;
+    });
+}
+
+void ZBActionMoveCameraToPOI::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, typeInAction);
+    ZB_FIELD(v, levelData);
+    ZB_FIELD(v, chestData);
+    ZB_FIELD(v, statueData);
+    ZB_FIELD(v, bonusData);
+    ZB_FIELD(v, barrierData);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionMoveCameraToPOI::DoAction() {
+    return Once([this] {
+        if (!InMainMenu()) {
+            engine::Log::Error(
+                "There´s an event with flag <ZBActionMoveCameraToPOI> but you are in the gameScene, this flag only "
+                "works on main menu (try return to menu and then other event with return to map)");
+            return;
+        }
+        static constexpr const char* kinds[] = {"Level", "Chest", "Statue", "Bonus", "Barrier"};
+        component.Reset();
+        ZBMap3DController* map = Map();
+        switch (typeInAction) {
+            case NearObjectTypeInAction::Level:
+                if (map) component = map->GetLevelButtonInAllBiome(levelData.Get());
+                type = NearObjectType::Level;
+                break;
+            case NearObjectTypeInAction::Chest:
+                if (map) component = map->GetChestBtnInAllBiome(chestData.Get());
+                type = NearObjectType::Chest;
+                break;
+            case NearObjectTypeInAction::Statue:
+                if (map) component = map->GetStatueBtnInAllBiome(statueData.Get());
+                type = NearObjectType::Statue;
+                break;
+            case NearObjectTypeInAction::Bonus:
+                if (map) component = map->GetBonusBtnInAllBiome(bonusData.Get());
+                type = NearObjectType::Bonus;
+                break;
+            case NearObjectTypeInAction::Barrier:
+                if (map) component = map->GetBarrierBtnInAllBiome(barrierData.Get());
+                type = NearObjectType::Barrier;
+                break;
+        }
+        if (!component) {
+            const auto kind = static_cast<size_t>(typeInAction);
+            engine::Log::Error(std::string("No found component ") +
+                               (kind < std::size(kinds) ? kinds[kind] : std::to_string(kind).c_str()));
+            return;
+        }
+        if (ZBDragCamera* camera = MapCamera())
+            camera->MoveToSpecificSpaceWithLerp(type, component.Get(), true, 0.0f, true);
+    });
+}
+
+void ZBActionLockDragCamera::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, canDrag);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionLockDragCamera::DoAction() {
+    return Once([this] {
+        if (!InMainMenu()) return WarnMenuOnly("ZBActionLockDragCamera");
+        if (ZBDragCamera* camera = MapCamera()) camera->canDragByTutorial = camera->canDrag = canDrag;
+    });
+}
+
+void ZBActionCameraMenuSetBlockNormalBehaviour::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, stopAction);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionCameraMenuSetBlockNormalBehaviour::DoAction() {
+    return Once([this] {
+        if (ZBDragCamera* camera = MapCamera()) camera->stopByAction = stopAction;
+    });
+}
+
+void ZBActionMapChangeNavigationLockState::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, lockState);
+    ZB_FIELD(v, changeLevelsSelectionLockState);
+    ZB_FIELD(v, lockLevelsSelection);
+    ZB_FIELD(v, levelActiveIndexExceptions);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionMapChangeNavigationLockState::DoAction() {
+    return Once([this] {
+        if (!InMainMenu()) return WarnMenuOnly("Map_ChangeNavigationLockState");
+        ZBMap3DController* map = Map();
+        if (!map) return;
+        if (changeLevelsSelectionLockState)
+            map->SetNavigationLock(lockState, lockLevelsSelection, levelActiveIndexExceptions);
+        else
+            map->isBiomeNavigationLocked = lockState;
+    });
+}
+
+void ZBActionMapForceToGoToBiome::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, biomeActiveIndex);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionMapForceToGoToBiome::DoAction() {
+    return Once([this] {
+        ZBUiMenuController* menu = Menu();
+        if (!menu) return;
+        if (menu->initialized && menu->selectedMenuType != MainMenuSubMenuTypes::Map)
+            menu->OpenSubMenu(MainMenuSubMenuTypes::Map);
+        ZBMap3DController* map = Map();
+        if (!map) return;
+        ZBMap3DBiome* before = map->GetCurrentBiome();
+        if (map->state != Map3DStates::Inactive && before && before->biomeIndexOnActiveList == biomeActiveIndex) {
+            engine::Log::Info("Action wanted to force island, but target island was already active, ignoring...");
+            return;
+        }
+        engine::Log::Info("Forcing to select island whit active index: " + std::to_string(biomeActiveIndex));
+        map->Init(true);
+        map->OpenCurrBiomeMainLevels();
+        // The island current before the rebuild grants its pending stars.
+        if (before) before->GiveNewStarsIfNedeed();
+    });
+}
+
+void ZBActionMapForceCloudMiniGameReward::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, rewardToForce);
+}
+
+void ZBActionMapForceCloudMiniGameReward::Validate(engine::ValidationContext& ctx) {
+    engine::DataAsset* reward = rewardToForce.Get();
+    if (!reward || dynamic_cast<ZBUpgradeData*>(reward) || dynamic_cast<ZBCurrencyDefinition*>(reward) ||
+        dynamic_cast<ZBBoon*>(reward) || dynamic_cast<ZBStorePurchaseDefinition*>(reward))
+        return;
+    ctx.Reject("rewardToForce", "'" + reward->name +
+                                    "' is none of the four valid kinds (upgradeData, currencyDefinition, boon or "
+                                    "storePurchaseDefinition); cleared");
+    rewardToForce.Reset();
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionMapForceCloudMiniGameReward::DoAction() {
+    return Once([this] {
+        ZBUiMenuController* menu = Menu();
+        if (!menu) return;
+        engine::Script* window = menu->currMiniGame.Get();
+        if (!window) return engine::Log::Error("Calling minigame action but miniGame window is not opened");
+        auto* clouds = dynamic_cast<UIStormCloudsMinigame*>(window);
+        if (!clouds) return engine::Log::Error("Calling minigame action but miniGame is not cloud minigame");
+        clouds->ForceRewardOnNextClick(rewardToForce.Get());
+    });
+}
+
+void ZBActionOpenChest::Fields(engine::FieldVisitor& v) {
+    ZBAction::Fields(v);
+    ZB_FIELD(v, chestData);
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionOpenChest::DoAction() {
+    return Once([this] {
+        if (ZBMap3DController* map = Map())
+            if (ZBMap3DChest* chest = map->GetChestBtnInAllBiome(chestData.Get())) map->OpenChest(chest);
+    });
+}
+
+std::unique_ptr<ZBStepRoutine> ZBActionForceToRefresh3DMenu::DoAction() {
+    return Once([] {
+        if (!InMainMenu()) {
+            engine::Log::Warning(
+                "There´s an event with flag <ZBActionForceToRefresh3DMenu> but you are not in the main menu, this "
+                "flag only works on main menu");
+            return;
+        }
+        if (ZB3DWorldMenuController* world = World()) {
+            world->Init();
+            world->Show3DWorld();
+        }
+    });
+}

@@ -1,0 +1,286 @@
+#include "events/ZBActionsCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/Validation.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBSceneManager.h"
+#include "menus/ZBUiMenuController.h"
+#include "player/ZBBoon.h"
+#include "presentation/ZBCameraController.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBCurrencyDefinition.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+#include "support/DormantRoot.h"
+#include "support/EngineFixture.h"
+#include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBDragCamera.h"
+#include "world_map/ZBMap3DController.h"
+
+namespace {
+
+using States = ZBCameraStates;
+using Rotation = ZBActionCamRotationTypes;
+
+ZBStepAnswer RunOnce(ZBAction& step) { return step.DoAction()->Advance(); }
+
+template <class T>
+T* Make(const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+// A main menu whose 3D world holds a map of two islands and the map camera.
+class MapActions : public zbtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ZBSceneManager::EnsureSetUp();  // its first use takes the active scene as current
+        scene = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
+        menu = Make<ZBUiMenuController>("MainMenu");
+        ZBUiMenuController::Instance = menu;
+        world = Make<ZB3DWorldMenuController>("World");
+        menu->world3DController = world;
+        map = Make<ZBMap3DController>("Map");
+        world->map3DController = map;
+        camera = Make<ZBDragCamera>("MapCamera");
+        map->dragCamera = camera;
+        for (int i = 0; i < 2; ++i) {
+            ZBMap3DBiome* island = Make<ZBMap3DBiome>("Island");
+            island->biomeIndexOnActiveList = i;
+            map->instantiatedBiomes.emplace_back(island);
+        }
+        levelButton = Make<ZBMap3DLevel>("Level2");
+        levelButton->levelData = &level;
+        map->instantiatedBiomes[1]->mainLevels3DBtns.emplace_back(levelButton);
+        chestButton = Make<ZBMap3DChest>("Chest");
+        chestButton->chestData = &chest;
+        map->instantiatedBiomes[1]->chest3DBtns.emplace_back(chestButton);
+    }
+    void TearDown() override {
+        scene.clear();
+        ZBUiMenuController::Instance.Reset();
+        EngineFixture::TearDown();
+    }
+    void InALevel() { scene = "scenes/Levels/Tutorial1"; }
+
+    std::string& scene = ZBAppContext::Current().currSceneId;
+    engine::LogCapture log;
+    ScriptableLevelData level;
+    ZBChestInMapDefinition chest;
+    ZBUiMenuController* menu = nullptr;
+    ZB3DWorldMenuController* world = nullptr;
+    ZBMap3DController* map = nullptr;
+    ZBDragCamera* camera = nullptr;
+    ZBMap3DLevel* levelButton = nullptr;
+    ZBMap3DChest* chestButton = nullptr;
+};
+
+TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
+    struct Case {
+        const char* name;
+        Rotation type;
+        bool wait;
+        States before;
+        States during;  // set after the first advance
+        const char* answers;
+        States after;
+    };
+    const Case cases[] = {
+        {"a tween with the wait finishes at once", Rotation::Tween, true, States::Normal, States::Normal, "F",
+         States::Normal},
+        {"a shot with the wait finishes once it has arrived", Rotation::CinematicCamStart, true, States::Normal,
+         States::OnCinematic, "F", States::OnCinematic},
+        {"an end while not on a shot changes nothing", Rotation::CinematicCamEnd, true, States::Normal, States::Normal,
+         "F", States::Normal},
+        {"an end on a shot brings the camera back", Rotation::CinematicCamEnd, false, States::OnCinematic,
+         States::Normal, "F", States::Normal},
+        {"a camera travelling back holds the step", Rotation::Tween, true, States::TravelToNormal,
+         States::TravelToNormal, "CCF", States::Normal},
+        {"without the wait nothing holds it", Rotation::Tween, false, States::TravelToNormal, States::TravelToNormal,
+         "F", States::TravelToNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->cameraState = c.before;
+        ZBActionDoCameraTween step;
+        step.tweenType = c.type;
+        step.waitForCinematicCamToArriveTarget = c.wait;
+        step.tweenConfig.yaw = 30.0f;
+        auto routine = step.DoAction();
+        std::string answers;
+        for (int i = 0; i < 5 && (answers.empty() || answers.back() == 'C'); ++i) {
+            answers += routine->Advance() == ZBStepAnswer::Finished ? 'F' : 'C';
+            if (i == 1) camera->cameraState = States::Normal;  // arrived back
+        }
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(camera->cameraState, c.after);
+    }
+    EXPECT_EQ(camera->lastTween.yaw, 30.0f);
+}
+
+TEST_F(MapActions, InALevelTheCameraStepHandsOverToTheLevelCameraAfterTheIntro) {
+    ZBGameManager* root = zbtest::CreateDormantRoot();
+    auto* rig = Make<ZBCameraController>("Rig");
+    rig->Init(root);
+    root->gameCamera = rig;
+    InALevel();
+    ZBActionDoCameraTween shot;
+    shot.tweenType = Rotation::CinematicCamStart;
+    shot.waitForCinematicCamToArriveTarget = true;
+    shot.cinematicCamConfig.stayTime = 3.0f;
+
+    root->gameState = ZBGameState::GameIntro;
+    auto routine = shot.DoAction();
+    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);  // the intro: one advance later
+    EXPECT_EQ(rig->cameraState, States::Normal);
+    root->gameState = ZBGameState::Waiting;
+    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Finished);
+    EXPECT_EQ(rig->cameraState, States::OnCinematic);
+    EXPECT_EQ(rig->lastCinematic.stayTime, 3.0f);
+    EXPECT_EQ(camera->cameraState, States::Normal);  // the map camera is not asked
+
+    ZBActionDoCameraTween end;
+    end.tweenType = Rotation::CinematicCamEnd;
+    RunOnce(end);
+    EXPECT_EQ(rig->cameraState, States::Normal);
+}
+
+TEST_F(MapActions, AGlideToAPointOfInterestPassesTheCameraLocksAndNamesWhatItMisses) {
+    camera->stopByAction = true;
+    camera->canDrag = false;
+    ZBActionMoveCameraToPOI glide;
+    glide.levelData = &level;
+    RunOnce(glide);
+    EXPECT_EQ(camera->pointOfInterest.Get(), levelButton);
+    EXPECT_EQ(camera->pointOfInterestType, NearObjectType::Level);
+    EXPECT_EQ(camera->infoPanelDelay, camera->timeToShowInfoPanel);
+    EXPECT_EQ(glide.component.Get(), levelButton);
+
+    ScriptableLevelData nowhere;
+    glide.levelData = &nowhere;
+    RunOnce(glide);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No found component Level"), 1);
+    glide.typeInAction = NearObjectTypeInAction::Chest;
+    glide.chestData = &chest;
+    RunOnce(glide);
+    EXPECT_EQ(camera->pointOfInterest.Get(), chestButton);
+    EXPECT_EQ(camera->pointOfInterestType, NearObjectType::Chest);
+
+    // A glide nobody asked for is held back by the lock.
+    camera->MoveToSpecificSpaceWithLerp(NearObjectType::Level, levelButton, false, 0.0f, false);
+    EXPECT_EQ(camera->pointOfInterest.Get(), chestButton);
+
+    InALevel();
+    RunOnce(glide);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "<ZBActionMoveCameraToPOI> but you are in the gameScene"), 1);
+}
+
+TEST_F(MapActions, TheMenuOnlyStepsWarnInALevelAndChangeNothing) {
+    ZBActionLockDragCamera lock;
+    lock.canDrag = false;
+    ZBActionMapChangeNavigationLockState navigation;
+    navigation.lockState = true;
+    ZBActionForceToRefresh3DMenu refresh;
+    InALevel();
+    RunOnce(lock);
+    RunOnce(navigation);
+    RunOnce(refresh);
+    EXPECT_TRUE(camera->canDrag);
+    EXPECT_FALSE(map->isBiomeNavigationLocked);
+    EXPECT_EQ(map->panelShows, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "<ZBActionLockDragCamera> but you are in the gameScene"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "<Map_ChangeNavigationLockState> but you are in the gameScene"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "<ZBActionForceToRefresh3DMenu> but you are not in the main menu, this flag only works on "
+                        "main menu"),
+              1);
+
+    scene = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
+    camera->canDragByTutorial = true;
+    RunOnce(lock);
+    EXPECT_FALSE(camera->canDrag);
+    EXPECT_FALSE(camera->canDragByTutorial);
+    RunOnce(navigation);
+    EXPECT_TRUE(map->isBiomeNavigationLocked);
+    EXPECT_EQ(map->inits, 0);  // the island lock alone rebuilds nothing
+    navigation.changeLevelsSelectionLockState = true;
+    navigation.lockLevelsSelection = true;
+    RunOnce(navigation);
+    EXPECT_EQ(map->inits, 1);
+    EXPECT_TRUE(map->isLevelsSelectionLocked);
+    RunOnce(refresh);
+    EXPECT_EQ(map->panelShows, 1);
+
+    ZBActionCameraMenuSetBlockNormalBehaviour block;
+    block.stopAction = true;
+    RunOnce(block);
+    EXPECT_TRUE(camera->stopByAction);
+}
+
+TEST_F(MapActions, ForcingAnIslandRebuildsTheMapUnlessThatIslandAlreadyShows) {
+    ZBActionMapForceToGoToBiome force;
+    force.biomeActiveIndex = 0;
+    ZBMap3DBiome* first = map->instantiatedBiomes[0].Get();
+    RunOnce(force);  // Inactive: rebuilt even though island 0 is current
+    EXPECT_EQ(map->inits, 1);
+    EXPECT_EQ(map->state, Map3DStates::SelectingLevel);
+    EXPECT_EQ(first->newStarsGrants, 1);
+    RunOnce(force);
+    EXPECT_EQ(map->inits, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "target island was already active, ignoring..."), 1);
+    force.biomeActiveIndex = 1;
+    RunOnce(force);
+    EXPECT_EQ(map->inits, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Forcing to select island whit active index: 1"), 1);
+}
+
+TEST_F(MapActions, TheCloudRewardNeedsTheCloudWindowOpen) {
+    ZBCurrencyDefinition gems;
+    gems.name = "Gems";
+    ZBActionMapForceCloudMiniGameReward force;
+    force.rewardToForce = &gems;
+    RunOnce(force);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "miniGame window is not opened"), 1);
+    menu->currMiniGame = Make<ZBDragCamera>("NotAMiniGame");
+    RunOnce(force);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "miniGame is not cloud minigame"), 1);
+    auto* clouds = Make<UIStormCloudsMinigame>("Clouds");
+    clouds->rewards.emplace_back(&gems);
+    menu->currMiniGame = clouds;
+    RunOnce(force);
+    EXPECT_EQ(clouds->forcedReward.Get(), &gems);
+
+    // A reward of no valid kind is cleared when the step is read.
+    ScriptableLevelData notAReward;
+    notAReward.name = "Level1";
+    force.rewardToForce = &notAReward;
+    std::vector<std::string> errors;
+    static const engine::Json none;
+    engine::ValidationContext ctx("Events/Clouds.asset.json", "", errors, [] { return std::cref(none); });
+    force.Validate(ctx);
+    EXPECT_EQ(force.rewardToForce.Get(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("upgradeData, currencyDefinition, boon or storePurchaseDefinition"), std::string::npos)
+        << errors[0];
+}
+
+TEST_F(MapActions, OpeningAChestStartsItsSequenceOnlyWhenAnIslandHoldsIt) {
+    ZBActionOpenChest open;
+    ZBChestInMapDefinition elsewhere;
+    open.chestData = &elsewhere;
+    RunOnce(open);
+    EXPECT_FALSE(chestButton->openingStarted);
+    open.chestData = &chest;
+    RunOnce(open);
+    EXPECT_TRUE(chestButton->openingStarted);
+}
+
+}  // namespace
