@@ -9,6 +9,7 @@
 #include "engine/loc/Format.h"
 #include "engine/loc/LocalizeStringEvent.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +27,8 @@
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGamePuzzleProgress.h"
+#include "level_ui/ZBUIPawnExperienceBar.h"
+#include "level_ui/ZBUIPawnsOverlay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUICamera.h"
@@ -122,6 +125,8 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, demigodAlivestarCondNormalColor);
     ZB_FIELD(v, demigodAlivestarCondLostColor);
     ZB_FIELD(v, puzzleProgress);
+    ZB_FIELD(v, pawnExperienceBar);
+    ZB_FIELD(v, pawnOverlayControllerTemplate);
     ZB_FIELD(v, currencyBars);
     ZB_FIELD(v, teamIdx);
 }
@@ -190,6 +195,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     WriteNumber(score.Get(), format, 0);
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
     if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
+    if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Init();
 
     wantsEndGame = false;
     ActNecessaryObjects();
@@ -203,6 +209,11 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
 
     uIGame = GetComponentInParent<ZBUIGame>(true);
     SetStarIndicatorVisible(HasSpecialPawnStarCondition());
+
+    if (!pawnOverlayController)
+        if (const ZBUIPawnsOverlayController* overlayTemplate = pawnOverlayControllerTemplate.Get())
+            pawnOverlayController = engine::Instantiate(*overlayTemplate, gameObject()->transform());
+    if (ZBUIPawnsOverlayController* overlay = pawnOverlayController.Get()) overlay->Init();
 }
 
 void ZBUIGameplay::ActNecessaryObjects() {
@@ -321,6 +332,7 @@ void ZBUIGameplay::Tick(float deltaTime) {
     if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Tick(deltaTime);
     if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Tick(deltaTime);
     UpdateCurrenciesValues();
+    if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Tick();
 
     // Survivors: a value that follows the team's living pawns and its pawns at the goal.
     if (const ZBTeamStats* team = TeamStats(gm, teamIdx)) {
@@ -540,4 +552,6 @@ void ZBUIGameplay::RestartGame() {
     gm->Restart(true, true);
 }
 
-void ZBUIGameplay::TogglePawnsOverlay(bool /*active*/) {}
+void ZBUIGameplay::TogglePawnsOverlay(bool active) {
+    if (ZBUIPawnsOverlayController* overlay = pawnOverlayController.Get()) overlay->TooglePawnsOverlay(active);
+}

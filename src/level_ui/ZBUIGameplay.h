@@ -34,6 +34,8 @@ class ZBUIButton;
 class ZBUIBoonSelection;
 class ZBUICardsController;
 class ZBUIGamePuzzleProgress;
+class ZBUIPawnExperienceBar;
+class ZBUIPawnsOverlayController;
 class ZBUIConfiguration;
 class ZBUIFeedBack;
 class ZBPawnManager;
@@ -123,6 +125,10 @@ public:
     engine::Color demigodAlivestarCondNormalColor = engine::Color::white;
     engine::Color demigodAlivestarCondLostColor = engine::Color::red;
     engine::Ref<ZBUIGamePuzzleProgress> puzzleProgress;
+    engine::Ref<ZBUIPawnExperienceBar> pawnExperienceBar;
+    // The overlay faces: made from the template at the first Init, kept for the level.
+    engine::Ref<ZBUIPawnsOverlayController> pawnOverlayControllerTemplate;
+    engine::Ref<ZBUIPawnsOverlayController> pawnOverlayController;
     std::vector<CurrencyObject> currencyBars;
     std::vector<engine::Ref<engine::Animator>> currencyBarsAnimators;  // built at EarlyInit
     bool desiredVisibility = true;
