@@ -12,6 +12,7 @@
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_ui/ZBUIButtonSpell.h"
+#include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -202,8 +203,13 @@ engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetI
             return hud ? TransformOf(hud->buttonEndGame.Get()) : nullptr;
         }
         case T::Game_Ui_BtnOpenBoons:
-        case T::Game_Ui_Boon:
-            return nullptr;  // the HUD holds no boon panel yet (docs/STAND-INS.md)
+        case T::Game_Ui_Boon: {
+            const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+            const ZBUIBoonSelection* boons = hud ? hud->BoonSelector.Get() : nullptr;
+            if (!boons) return nullptr;
+            if (targetInfo.targetType == T::Game_Ui_BtnOpenBoons) return TransformOf(boons->btnShowBoons.Get());
+            return TransformOf(boons->GetBoonBtnFor(targetInfo.boonType));
+        }
         default:
             return MenuTarget(targetInfo);
     }

@@ -89,6 +89,7 @@ void ZBUIBoonSelection::Init(ZBGameManager* gm) {
 
     player = ZBPlayerProfile::TryGet();
     ActivePanel(false, true);
+    ShowRowWithoutClips(isPanelActive);
     const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
     gameObject()->SetActive(!(level && level->hiddenBoons));
 }
@@ -115,13 +116,21 @@ void ZBUIBoonSelection::ActivePanel(bool inActive, bool closeInmediatly) {
         for (const engine::Ref<ZBUIButtonBoon>& ref : boonButtons)
             if (ZBUIButtonBoon* button = ref.Get()) button->OnPanelActiveStateChange(false, hintUsed);
         Play(animOpen);
+        ShowRowWithoutClips(true);
         return;
     }
     for (const engine::Ref<ZBUIButtonBoon>& ref : boonButtons)
         if (ZBUIButtonBoon* button = ref.Get()) button->OnPanelActiveStateChange(false, false);
     DeactiveAllActiveBoons();
     Play(closeInmediatly ? animCloseInmediatly : animClose);
+    ShowRowWithoutClips(false);
     if (manager) manager->CleanBoons();
+}
+
+void ZBUIBoonSelection::ShowRowWithoutClips(bool open) {
+    // Without an animation player nothing would fold the drawer: the row shows only while open.
+    if (animPlayer.Get()) return;
+    if (engine::ui::RectTransform* row = pawnCreationRow.Get()) row->gameObject()->SetActive(open);
 }
 
 void ZBUIBoonSelection::ActiveUI(bool active) {

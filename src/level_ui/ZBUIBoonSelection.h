@@ -57,6 +57,7 @@ public:
     void ActiveHintHelp();
     void SwitchHintsVisibility();
     ZBUIButtonBoon* GetBoonBtnFor(BoonsType type) const;
+    void ShowRowWithoutClips(bool open);
     void PuzzleHighlight();
 
 private:

@@ -10,6 +10,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"
+#include "level_ui/ZBUIPawnsOverlay.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "player/ZBSimpleInputManager.h"
 #include "profile/ZBQuestInventory.h"
@@ -99,6 +100,9 @@ void ZBUIGame::Tick(float deltaTime) {
     } else if (ZBUIGameplay* hud = uiGameplay.Get()) {
         hud->Tick(deltaTime);
     }
+    // Also after the round ends, so the off-screen markers go away.
+    if (ZBUIGameplay* hud = uiGameplay.Get())
+        if (ZBUIPawnsOverlayController* overlay = hud->pawnOverlayController.Get()) overlay->Tick();
 }
 
 void ZBUIGame::SetAllUiActive(bool active) {

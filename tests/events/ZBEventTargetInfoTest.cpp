@@ -10,6 +10,10 @@
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIButtonBoon.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "menus/ZBUIButton.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
@@ -50,6 +54,17 @@ TEST_F(EventTargetsInLevel, BoardKindsResolveToTheLiveObjectsOfTheLevel) {
         EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr) << EventTargetTypeName(kind);
     }
     for (const engine::LogEntry& e : log.Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
+}
+
+TEST_F(EventTargetsInLevel, TheBoonKindsFindTheHudsBoonPanelButtons) {
+    const ZBUIBoonSelection* boons = ZBUIGameplay::Instance()->BoonSelector.Get();
+    ASSERT_NE(boons, nullptr);
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Ui_BtnOpenBoons)), boons->btnShowBoons->transform());
+    ZBEventTargetInfo info = Target(T::Game_Ui_Boon);
+    info.boonType = BoonsType::thunderbolt;
+    const ZBUIButtonBoon* button = boons->GetBoonBtnFor(BoonsType::thunderbolt);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), button->transform());
 }
 
 TEST_F(EventTargetsInLevel, WorldSpaceMovesTheLevelRootToTheOriginOnce) {
