@@ -86,6 +86,10 @@ TEST_F(BoonPanelTest, MakesAButtonPerOfferedBoonAndWarnsOfAKindWithoutConfigurat
     EXPECT_EQ(panel_->GetBoonBtnFor(BoonsType::EnergyRefill), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Config not found for boon type: reinforcements"), 1);
     EXPECT_FALSE(panel_->isPanelActive);
+    // No clips fold this drawer: its row shows only while it is open.
+    EXPECT_FALSE(panel_->pawnCreationRow->gameObject()->activeSelf());
+    panel_->ActivePanel(true, false);
+    EXPECT_TRUE(panel_->pawnCreationRow->gameObject()->activeSelf());
 }
 
 TEST_F(BoonPanelTest, AnAvailableBoonIsHandedOverAndPressingItGreyCancelsIt) {
@@ -147,6 +151,7 @@ TEST_F(BoonPanelTest, ClosingThePanelEitherWayCancelsTheQueuedBoons) {
 
 TEST_F(BoonPanelTest, LosingFocusDuringADragPutsTheButtonBack) {
     panel_->Init(nullptr);
+    panel_->ActivePanel(true, false);  // boons are dragged out of the open drawer
     ZBUIButtonBoon* thunder = panel_->GetBoonBtnFor(BoonsType::thunderbolt);
     thunder->draggable = true;
     const engine::Vector3 start = thunder->transform()->localPosition();
