@@ -20,6 +20,15 @@ public:
     explicit ZBStepRoutine(Body body) : body_(std::move(body)) {}
     ZBStepAnswer Advance() { return body_(); }
 
+    // A step that acts on its first advance and is done.
+    template <class F>
+    static std::unique_ptr<ZBStepRoutine> Once(F act) {
+        return std::make_unique<ZBStepRoutine>([act]() mutable {
+            act();
+            return ZBStepAnswer::Finished;
+        });
+    }
+
 private:
     Body body_;
 };

@@ -57,14 +57,6 @@ void WarnMenuOnly(const char* flag) {
                          "then other event with return to map)");
 }
 
-template <class F>
-std::unique_ptr<ZBStepRoutine> Once(F act) {
-    return std::make_unique<ZBStepRoutine>([act]() mutable {
-        act();
-        return ZBStepAnswer::Finished;
-    });
-}
-
 // The same hand-over for the level camera and the map camera.
 template <class Camera>
 void HandOver(Camera& camera, const ZBActionDoCameraTween& step) {
@@ -154,7 +146,7 @@ void ZBActionMoveCameraToPOI::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMoveCameraToPOI::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!InMainMenu()) {
             engine::Log::Error(
                 "There´s an event with flag <ZBActionMoveCameraToPOI> but you are in the gameScene, this flag only "
@@ -203,7 +195,7 @@ void ZBActionLockDragCamera::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionLockDragCamera::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!InMainMenu()) return WarnMenuOnly("ZBActionLockDragCamera");
         if (ZBDragCamera* camera = MapCamera()) camera->canDragByTutorial = camera->canDrag = canDrag;
     });
@@ -215,7 +207,7 @@ void ZBActionCameraMenuSetBlockNormalBehaviour::Fields(engine::FieldVisitor& v) 
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionCameraMenuSetBlockNormalBehaviour::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (ZBDragCamera* camera = MapCamera()) camera->stopByAction = stopAction;
     });
 }
@@ -229,7 +221,7 @@ void ZBActionMapChangeNavigationLockState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapChangeNavigationLockState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!InMainMenu()) return WarnMenuOnly("Map_ChangeNavigationLockState");
         ZBMap3DController* map = Map();
         if (!map) return;
@@ -246,7 +238,7 @@ void ZBActionMapForceToGoToBiome::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapForceToGoToBiome::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUiMenuController* menu = Menu();
         if (!menu) return;
         if (menu->initialized && menu->selectedMenuType != MainMenuSubMenuTypes::Map)
@@ -283,7 +275,7 @@ void ZBActionMapForceCloudMiniGameReward::Validate(engine::ValidationContext& ct
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionMapForceCloudMiniGameReward::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUiMenuController* menu = Menu();
         if (!menu) return;
         engine::Script* window = menu->currMiniGame.Get();
@@ -300,14 +292,14 @@ void ZBActionOpenChest::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOpenChest::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (ZBMap3DController* map = Map())
             if (ZBMap3DChest* chest = map->GetChestBtnInAllBiome(chestData.Get())) map->OpenChest(chest);
     });
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceToRefresh3DMenu::DoAction() {
-    return Once([] {
+    return ZBStepRoutine::Once([] {
         if (!InMainMenu()) {
             engine::Log::Warning(
                 "There´s an event with flag <ZBActionForceToRefresh3DMenu> but you are not in the main menu, this "

@@ -22,19 +22,6 @@ ZB_REGISTER_ASSET(ZBActionForceDemigodSelection);
 ZB_REGISTER_ASSET(ZBActionToggleSpawnSpecialPawns);
 ZB_REGISTER_ASSET(ZBActionSetGamePauseState);
 
-namespace {
-
-// Each step acts once and is done.
-template <class F>
-std::unique_ptr<ZBStepRoutine> Once(F act) {
-    return std::make_unique<ZBStepRoutine>([act]() mutable {
-        act();
-        return ZBStepAnswer::Finished;
-    });
-}
-
-}  // namespace
-
 void ZBActionChangeBlockStartRoundState::Fields(engine::FieldVisitor& v) {
     ZBAction::Fields(v);
     ZB_FIELD(v, blockStartRound);
@@ -43,7 +30,7 @@ void ZBActionChangeBlockStartRoundState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeBlockStartRoundState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBGameManager* root = ZBGameManager::Instance();
         if (!ZBSceneManager::IsOnGameScene()) {
             engine::Log::Warning(
@@ -66,7 +53,7 @@ void ZBActionChangeGameSpellsBlockState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeGameSpellsBlockState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBGameManager* root = ZBGameManager::Instance();
         if (!ZBSceneManager::IsOnGameScene()) {
             engine::Log::Warning(
@@ -85,7 +72,7 @@ void ZBActionForceDemigodSelection::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionForceDemigodSelection::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBPawnManager* pawns = ZBPawnManager::Instance();
         if (!pawns) return;
         const ZBPawn* selected = pawns->GetFirstEspecialPawnSelected();
@@ -111,7 +98,7 @@ void ZBActionToggleSpawnSpecialPawns::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSpawnSpecialPawns::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!ZBGameManager::Instance()) return;
         for (const auto& shrine : ZBLevelContext::Current().shrines) {
             if (shrine && shrine->unitType == unitType) {
@@ -128,7 +115,7 @@ void ZBActionSetGamePauseState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionSetGamePauseState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU) {
             engine::Log::Warning(
                 "There´s an event with flag <SetGamePauseState> but you are in the main menu, this flag only works on "

@@ -54,14 +54,6 @@ void SetObjectActive(engine::Component* component, bool active) {
     if (component) component->gameObject()->SetActive(active);
 }
 
-template <class F>
-std::unique_ptr<ZBStepRoutine> Once(F act) {
-    return std::make_unique<ZBStepRoutine>([act]() mutable {
-        act();
-        return ZBStepAnswer::Finished;
-    });
-}
-
 }  // namespace
 
 void ZBActionUIVisibility::Fields(engine::FieldVisitor& v) {
@@ -74,7 +66,7 @@ void ZBActionUIVisibility::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionUIVisibility::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (uiToModify == UIType::MainMenu) {
             ZBUiMenuController* menu = Menu();
             if (!menu) return;
@@ -160,7 +152,7 @@ void ZBActionChangeSubMenusNavigationLockState::Fields(engine::FieldVisitor& v) 
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionChangeSubMenusNavigationLockState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUiMenuController* menu = InMainMenu() ? Menu() : nullptr;
         if (!menu) {
             engine::Log::Warning(
@@ -183,7 +175,7 @@ std::unique_ptr<ZBStepRoutine> ZBActionChangeSubMenusNavigationLockState::DoActi
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionRefreshCurrentUI::DoAction() {
-    return Once([] {
+    return ZBStepRoutine::Once([] {
         if (ZBSceneManager::IsOnGameScene()) return;
         ZBUiMenuController* menu = Menu();
         ZB3DWorldMenuController* world = menu ? menu->world3DController.Get() : nullptr;
@@ -204,7 +196,7 @@ void ZBActionOverrideSpellsUiActiveState::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideSpellsUiActiveState::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!ZBSceneManager::IsOnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <OverrideSpellsUiOpenState> but you are game, this flag only works on "
@@ -225,7 +217,7 @@ void ZBActionConfigPauseMenuBtns::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionConfigPauseMenuBtns::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUIGame* ui = LevelUi();
         if (!ui) return;
         if (ZBUIGameplay* hud = ui->uiGameplay.Get()) {
@@ -253,7 +245,7 @@ void ZBActionConfigAfterActionForCurrLevel::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionConfigAfterActionForCurrLevel::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         if (!ZBSceneManager::IsOnGameScene()) {
             engine::Log::Warning(
                 "There´s an event with flag <ConfigAfterActionForCurrLevel> but you are in the main menu, this flag "
@@ -280,7 +272,7 @@ void ZBActionOverrideInGameplay::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionOverrideInGameplay::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUIGame* ui = LevelUi();
         if (!ui || typeToOverride != TypeGameplay::AfterActionEndButton) return;
         if (afterActionOverrides == AfterActionEndButtonOverrideTypes::ClearOverrides)
@@ -296,7 +288,7 @@ void ZBActionBlockBuildPanel::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionBlockBuildPanel::DoAction() {
-    return Once([this] {
+    return ZBStepRoutine::Once([this] {
         ZBUiMenuController* menu = Menu();
         if (ZBUIBuildConfirmationPanel* panel = menu ? menu->buildConfirmationPanel.Get() : nullptr)
             panel->blockCloseByTutorial = blockPanel;
@@ -310,7 +302,7 @@ void ZBActionToggleSurveyChatWindow::Fields(engine::FieldVisitor& v) {
 
 // The survey window is not built yet: with no window there is nothing to open or close.
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSurveyChatWindow::DoAction() {
-    return Once([] {});
+    return ZBStepRoutine::Once([] {});
 }
 
 void ZBActionPlayTweenAnim::Fields(engine::FieldVisitor& v) {
@@ -319,7 +311,7 @@ void ZBActionPlayTweenAnim::Fields(engine::FieldVisitor& v) {
 }
 
 std::unique_ptr<ZBStepRoutine> ZBActionPlayTweenAnim::DoAction() {
-    return Once([this] { engine::tween::Tweens::Play(engine::tween::TweenKey(tweenAnimId)); });
+    return ZBStepRoutine::Once([this] { engine::tween::Tweens::Play(engine::tween::TweenKey(tweenAnimId)); });
 }
 
 void ZBActionMoveStarRoad::Fields(engine::FieldVisitor& v) {
@@ -329,5 +321,5 @@ void ZBActionMoveStarRoad::Fields(engine::FieldVisitor& v) {
 
 // The star road is not built yet: with no road there is no row to scroll to.
 std::unique_ptr<ZBStepRoutine> ZBActionMoveStarRoad::DoAction() {
-    return Once([] {});
+    return ZBStepRoutine::Once([] {});
 }

@@ -80,6 +80,13 @@ void CurrencyObject::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, isStarRoadBar);
 }
 
+void CurrencyObject::Refresh(ZBPlayerProfile& profile) const {
+    ZBUIBarWithNumber* bar = currencyBar.Get();
+    if (!bar) return;
+    const ZBItem item = profile.inventory.GetCurrency(currencyType);
+    bar->SetValues(item.amount, profile.GetCurrencyMaxAmount(item.itemDefinition.Get()));
+}
+
 void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, score);
     ZB_FIELD(v, format);
@@ -417,12 +424,7 @@ void ZBUIGameplay::UpdateCurrenciesValues() {
     if (currencyBars.empty()) return;
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     if (!profile) return;
-    for (const CurrencyObject& record : currencyBars) {
-        ZBUIBarWithNumber* bar = record.currencyBar.Get();
-        if (!bar) continue;
-        const ZBItem item = profile->inventory.GetCurrency(record.currencyType);
-        bar->SetValues(item.amount, profile->GetCurrencyMaxAmount(item.itemDefinition.Get()));
-    }
+    for (const CurrencyObject& record : currencyBars) record.Refresh(*profile);
 }
 
 void ZBUIGameplay::SetUIActive(bool active, bool force, bool changeObjectState) {

@@ -42,12 +42,16 @@ class ZBPawnManager;
 enum class BoonsType : int32_t;
 
 // One currency bar of the HUD (or of the main menu, which also reads isStarRoadBar).
+class ZBPlayerProfile;
+
 struct CurrencyObject {
     CurrencyTypes currencyType{};
     engine::Ref<ZBUIBarWithNumber> currencyBar;
     bool isStarRoadBar = false;
 
     void Fields(engine::FieldVisitor& v);
+    // Sets the bar to the held amount of its currency and that currency's maximum.
+    void Refresh(ZBPlayerProfile& profile) const;
 };
 
 // The in-level HUD: round counters, star-condition indicator, currency bars, the screen

@@ -211,12 +211,7 @@ void ZBUiMenuController::UpdateCurrenciesValues() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile) return;
     // No star road yet: a star-road bar shows its currency as any other bar does.
-    for (const CurrencyObject& record : currencyBars) {
-        ZBUIBarWithNumber* bar = record.currencyBar.Get();
-        if (!bar) continue;
-        const ZBItem item = profile->inventory.GetCurrency(record.currencyType);
-        bar->SetValues(item.amount, profile->GetCurrencyMaxAmount(item.itemDefinition.Get()));
-    }
+    for (const CurrencyObject& record : currencyBars) record.Refresh(*profile);
 }
 
 const MainMenuSubMenuDefinition* ZBUiMenuController::Entry(MainMenuSubMenuTypes type) const {
