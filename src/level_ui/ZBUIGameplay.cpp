@@ -341,9 +341,9 @@ void ZBUIGameplay::Tick(float deltaTime) {
     UpdateCurrenciesValues();
     if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Tick();
 
-    // Survivors: a value that follows the team's living pawns and its pawns at the goal.
+    // Survivors: the team's living pawns and its pawns at the goal, counted as the player sees them.
     if (const ZBTeamStats* team = TeamStats(gm, teamIdx)) {
-        const int shown = 2 * (team->survivors + team->pawnsAtGoal);
+        const int shown = team->survivors + team->pawnsAtGoal;
         if (shown != survivors) {
             survivors = shown;
             PlaySurvivors(survivorsAnim);

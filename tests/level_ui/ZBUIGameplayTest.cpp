@@ -114,7 +114,7 @@ TEST_F(ZBUIGameplayTest, CountersFollowTheRoundAndCapTheDeadBasicPawns) {
     Team().cumulativeDeadPlodlets = 1500;
     gm_->efficiencyPaths = 0.456f;
     hud_->Tick(0.016f);
-    EXPECT_EQ(hud_->survivorsText->GetText(), "10");
+    EXPECT_EQ(hud_->survivorsText->GetText(), "5");
     EXPECT_EQ(hud_->plodletsDeadTxt->GetText(), "999");
     EXPECT_EQ(hud_->pawnsPercentageTxt->GetText(), "46%");
     EXPECT_EQ(hud_->score->GetText(), "0");
@@ -126,7 +126,7 @@ TEST_F(ZBUIGameplayTest, CountersFollowTheRoundAndCapTheDeadBasicPawns) {
     hud_->Restart();
     EXPECT_EQ(hud_->survivors, -1);
     hud_->Tick(0.016f);
-    EXPECT_EQ(hud_->survivorsText->GetText(), "10");
+    EXPECT_EQ(hud_->survivorsText->GetText(), "5");
 }
 
 TEST_F(ZBUIGameplayTest, AScriptedOverrideHoldsTheVisibilityAndItsClearAppliesTheLastWish) {
