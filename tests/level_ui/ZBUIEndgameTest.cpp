@@ -256,7 +256,9 @@ TEST_F(EndReport, EfficiencyCountsUpFromTheSavedBestAndIsLeftAloneBelowIt) {
         gm->efficiencyPaths = c.now;
         End(true, 1, {{T::Efficiency, Comparisions::GreaterOrEqualThan}});
         EXPECT_EQ(card->txtConditions[0]->text, "Path Efficiency: ");
-        if (c.now > c.saved) EXPECT_EQ(card->txtValueConditions[0]->text, "50%");
+        if (c.now > c.saved) {
+            EXPECT_EQ(card->txtValueConditions[0]->text, "50%");
+        }
         Run(60);
         EXPECT_EQ(card->txtValueConditions[0]->text, c.shown);
         gm->gameState = ZBGameState::Waiting;

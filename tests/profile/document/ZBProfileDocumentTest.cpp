@@ -422,7 +422,9 @@ TEST_F(ProfileDocument, RandomlyDamagedDocumentsFailCleanlyOrReadConsistently) {
         std::string error;
         const bool ok = ReadDocument(text, "profile", read, error);
         const bool isJson = !engine::Json::parse(text, nullptr, false).is_discarded();
-        if (!isJson && IsUtf8(text)) EXPECT_FALSE(ok) << text;
+        if (!isJson && IsUtf8(text)) {
+            EXPECT_FALSE(ok) << text;
+        }
         if (!ok) {
             EXPECT_EQ(error.rfind("profile: ", 0), 0u) << error;
             continue;
