@@ -66,6 +66,8 @@ TEST_F(InterfaceRoot, TheHudIsTickedEveryFrameButNotWhilePaused) {
 }
 
 TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTheMenu) {
+    // The level stays: the hand-over comes before the fade, which would unload it.
+    ui->needOverrideEndGameTransition = true;
     ZBEventSequence sequence;
     gm->sequenceToReset = &sequence;
     engine::Ref<ZBEventSequence>& handed = ZBAppContext::Current().restartSequenceOnMenuEnter;
@@ -83,6 +85,7 @@ TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTh
     }
     handed = nullptr;
     gm->sequenceToReset = nullptr;
+    ui->needOverrideEndGameTransition = false;
 }
 
 TEST_F(InterfaceRoot, AnOverriddenEndTransitionStaysInTheLevel) {
