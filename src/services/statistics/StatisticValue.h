@@ -5,9 +5,6 @@
 #include <optional>
 #include <string>
 
-// The stored records of the statistic map. They sit outside the namespace because their
-// names are what the saved text's lists hold.
-
 namespace Tollivar::Statistics {
 
 enum class StatisticType : int32_t { Bool = 0, Date = 1, Double = 2, Long = 3, String = 4 };
@@ -48,6 +45,7 @@ struct StatisticDateTime {
 
 }  // namespace Tollivar::Statistics
 
+// The stored records of the statistic map, outside the namespace like the saved lists they fill.
 template <class T>
 struct StatisticValue {
     std::string K;
