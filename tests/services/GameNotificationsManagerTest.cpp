@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalNotifications.h"
@@ -40,8 +41,12 @@ protected:
     static int64_t TicksAt(int64_t unixMs) { return notification_time::LocalTicks({unixMs, kOffset}); }
 
     // A manager as the game makes it: awoken in a live scene, so initialised.
-    GameNotificationsManager* Make() {
-        auto* m = engine::GameObject::Create("NotificationManager")->AddComponent<GameNotificationsManager>();
+    GameNotificationsManager* Make(int mode = Queue | ClearOnForegrounding | RescheduleAfterClearing) {
+        engine::GameObject* go = engine::GameObject::Create("NotificationManager");
+        go->SetActive(false);
+        auto* m = go->AddComponent<GameNotificationsManager>();
+        m->mode = mode;
+        go->SetActive(true);
         EXPECT_TRUE(m->Initialized);
         return m;
     }
@@ -278,10 +283,33 @@ TEST_F(GameNotificationsManagerTest, ACorruptFileIsReportedAndRebuiltAtTheNextBa
     EXPECT_EQ(saved.size(), 1u);
 }
 
+TEST_F(GameNotificationsManagerTest, WithoutClearingEveryHandedOverEntryIsKeptAndTheDeviceScheduleStays) {
+    {
+        GameNotificationsManager* m = Make(Queue);
+        Send(*m, 1, -1, 1000)->Reschedule = false;
+        Send(*m, 2, -1, 3600000)->Reschedule = false;
+        engine::Lifecycle::SendApplicationFocus(false);
+    }
+    engine::SceneManager::Reset();
+    At(kStart + 10 * kMinute);
+    GameNotificationsManager* next = Make(Queue);
+    EXPECT_EQ(engine::LocalNotifications::ScheduledNotifications().size(), 2u);
+    ASSERT_EQ(next->PendingNotifications->size(), 1u);  // id 1 has fired meanwhile
+    EXPECT_EQ((*next->PendingNotifications)[0].Notification->Id, 2);
+}
+
+TEST_F(GameNotificationsManagerTest, WithoutQueueARequestGoesToTheDeviceAtOnce) {
+    GameNotificationsManager* m = Make(NoQueue);
+    Send(*m, 5, -1, 1000);
+    ASSERT_EQ(engine::LocalNotifications::ScheduledNotifications().size(), 1u);
+    EXPECT_EQ(engine::LocalNotifications::ScheduledNotifications()[0].id, 5);
+    EXPECT_TRUE((*m->PendingNotifications)[0].Notification->Scheduled);
+}
+
 TEST_F(GameNotificationsManagerTest, ADeliveredNotificationLeavesTheList) {
     GameNotificationsManager* m = Make();
     Send(*m, 2, -1, 3600000);
-    m->FocusChanged(false);
+    engine::Lifecycle::SendApplicationFocus(false);
     int delivered = 0;
     m->LocalNotificationDelivered.AddListener([&](const PendingNotification&) { ++delivered; });
     ASSERT_TRUE(engine::LocalNotifications::Deliver(2));
