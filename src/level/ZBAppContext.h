@@ -24,6 +24,7 @@ public:
     engine::Ref<ZBUITransitionFadePanel> transitionFadePanel;
     engine::Ref<ZBConnectionsManager> connections;
     engine::Ref<LeanplumWrapper> leanplum;
+    engine::Ref<GameNotificationsManager> notifications;
     engine::Ref<ZBGameAccountsManager> gameAccounts;
     engine::Ref<ZBEventsSystem> eventsSystem;
     engine::Ref<ZBDialogPlayer> dialogPlayer;
