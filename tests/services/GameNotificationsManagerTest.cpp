@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalNotifications.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBSceneManager.h"
 #include "services/GameNotificationsManager.h"
 #include "support/EngineFixture.h"
 
@@ -174,6 +176,11 @@ TEST_F(GameNotificationsManagerTest, TheWeeklyReminderKeepsItsOwnMinutes) {
 }
 
 TEST_F(GameNotificationsManagerTest, TheRefreshSendsTheWantedRemindersAgainEveryPeriod) {
+    // In the main menu, whatever scene an earlier test left behind.
+    ZBSceneManager::EnsureSetUp();
+    std::string& scene = ZBAppContext::Current().currSceneId;
+    const std::string before = scene;
+    scene = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
     GameNotificationsManager* m = Make();
     m->SendDailyFreeChestNotification(60, "Daily", "d");
     m->SendClaimQuestNotification("Quest", "q");  // not in a level: not refreshed
@@ -187,6 +194,7 @@ TEST_F(GameNotificationsManagerTest, TheRefreshSendsTheWantedRemindersAgainEvery
     EXPECT_TRUE(m->FindNotification(GameNotificationsManager::TIMED_CHEST_DAILY_AVAILABLE));
     EXPECT_FALSE(m->FindNotification(GameNotificationsManager::QUEST_UNCLAIM_ID));
     EXPECT_EQ(m->currentTimeToRefreshFreechestSendNotification, 0.0f);
+    scene = before;
 }
 
 TEST_F(GameNotificationsManagerTest, ADueEntryExpiresOnTheFrameAfterItsTime) {
