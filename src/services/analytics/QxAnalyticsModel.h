@@ -3,8 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace Tollivar::Statistics {
+class StatisticMap;
+}
 
 namespace QxAnalytics {
+
+class IQxAnalyticTimeProvider;
 
 // The session record of the library's older store.
 struct QxSessionModel {
@@ -31,6 +40,16 @@ struct QxAnalyticsModel {
     int64_t SessionLengthSeconds = 0;
     int64_t TimeSkew = 0;
     std::optional<std::string> NtpTime;
+
+    // A fresh installation's record, on the given clock.
+    static QxAnalyticsModel CreateDefault(IQxAnalyticTimeProvider& timeProvider);
+    // The current statistics in the old shape (the inspector's migration test).
+    static QxAnalyticsModel FromStatisticMap(Tollivar::Statistics::StatisticMap& statisticMap);
+
+    // The saved JSON, keys in field order; time texts stay texts.
+    std::string ToJson() const;
+    // Null when the text parses to nothing ("null"); an error names what was wrong.
+    static engine::Result<std::optional<QxAnalyticsModel>> FromJson(std::string_view text);
 };
 
 }  // namespace QxAnalytics
