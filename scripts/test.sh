@@ -18,6 +18,6 @@ cd "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --output-on-failure -j "$jobs" --timeout 300
 # Nothing a test leaves behind may change another's outcome: the game tests once more in one
-# process, in an order of their own. The order is a fixed one for now: in some others the
-# persistent dialog overlay and the road's pictures keep what an earlier test left.
-tests/zb_game_tests --gtest_shuffle --gtest_random_seed=2 --gtest_brief=1
+# process, in a new order each run (the seed is printed, to repeat a failure with
+# --gtest_random_seed).
+tests/zb_game_tests --gtest_shuffle --gtest_brief=1

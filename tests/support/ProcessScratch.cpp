@@ -3,7 +3,8 @@
 // or another checkout, never share a file. The game's embedded save store and preferences
 // live there too, and no test process ever reaches a real backend or the user's saved game.
 // Every test starts with an empty save store, so no test sees what an earlier one saved,
-// whatever order they run in.
+// whatever order they run in. Each test also starts on the headless portrait screen, since
+// some tests size the screen to suit their own layout.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -48,7 +51,10 @@ class FreshSaveStore : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         std::error_code ec;
         std::filesystem::remove_all(scratch.dir() / "save", ec);
+        engine::Screen::SetResolution(kScreenWidth, kScreenHeight);
     }
+    static constexpr int kScreenWidth = 1080;
+    static constexpr int kScreenHeight = 1920;
 };
 
 // gtest owns the listener once appended.
