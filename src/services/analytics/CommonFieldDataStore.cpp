@@ -1,5 +1,9 @@
 #include "services/analytics/CommonFieldDataStore.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "services/logger/PWLogger.h"
 
 namespace QxAnalytics {
@@ -24,9 +28,17 @@ void CommonFieldDataStore::Add(std::unique_ptr<ICommonField> commonField) {
 FieldMap CommonFieldDataStore::GetFields() {
     FieldMap fields;
     fields.Reserve(commonFields_.size());
+    // Every event runs this. Comparing each name with all before it was half the cost of the
+    // fields; a hash of each name makes the full compare rare. Names may change between
+    // calls, so nothing is kept.
+    std::vector<size_t>& hashes = nameHashes_;
+    hashes.clear();
     for (const auto& field : commonFields_) {
         if (!field->Enabled()) continue;
-        if (fields.Contains(field->Name())) {
+        const size_t hash = std::hash<std::string_view>{}(field->Name());
+        const bool seen = std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
+        hashes.push_back(hash);
+        if (seen && fields.Contains(field->Name())) {
             logger_->Error("Field with Name [{0}] already exists in dictionary", field->Name());
             continue;
         }

@@ -37,6 +37,7 @@ private:
     std::shared_ptr<PWTools::Logger::PWLogger> logger_;
     // In the order of insertion; a few dozen entries, so a linear find by identifier.
     std::vector<std::unique_ptr<ICommonField>> commonFields_;
+    std::vector<size_t> nameHashes_;  // GetFields' scratch, kept for its capacity
 };
 
 }  // namespace QxAnalytics
