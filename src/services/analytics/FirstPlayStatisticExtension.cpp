@@ -17,9 +17,9 @@ FirstPlayStatisticExtension::FirstPlayStatisticExtension(Tollivar::Statistics::S
       firstPlayTimeOffset(statistics.Double("first_play_time_offset")),
       firstSdkVersion(statistics.String("first_sdk_version")) {
     if (!firstClientVersion.IsSet()) firstClientVersion.SetValue(provider.GetClientVersion());
-    if (!firstPlayTime.IsSet()) firstPlayTime.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlay());
+    if (!firstPlayTime.IsSet()) firstPlayTime.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlay(timeProvider));
     if (!firstPlayTimeOffset.IsSet())
-        firstPlayTimeOffset.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset());
+        firstPlayTimeOffset.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset(timeProvider));
     if (!firstSdkVersion.IsSet()) firstSdkVersion.SetValue(std::string(kSdkVersion));
     daysRetained.SetValue(DaysRetained());
 }
@@ -42,8 +42,8 @@ void FirstPlayStatisticExtension::LoadFromLegacyData(const QxAnalyticsModel& mod
 void FirstPlayStatisticExtension::Reset() {
     daysRetained.SetValue(0);
     firstClientVersion.SetValue(provider.GetClientVersion());
-    firstPlayTime.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlay());
-    firstPlayTimeOffset.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset());
+    firstPlayTime.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlay(timeProvider));
+    firstPlayTimeOffset.SetValue(SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset(timeProvider));
     firstSdkVersion.SetValue(std::string(kSdkVersion));
 }
 

@@ -10,7 +10,8 @@
 namespace QxAnalytics {
 
 // The installation's first play: written once, on the first start (or taken from the older
-// store); only the days retained are computed again at every start.
+// store); only the days retained are computed again at every start. Its defaults are read on
+// the clock it is given (the API's), not on the defaults provider's.
 class FirstPlayStatisticExtension : public IQxStatisticExtension {
 public:
     FirstPlayStatisticExtension(Tollivar::Statistics::StatisticMap& statisticMap,

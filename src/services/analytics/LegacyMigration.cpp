@@ -1,18 +1,16 @@
 #include "services/analytics/LegacyMigration.h"
 
-#include "services/analytics/QxAnalyticsDataStore.h"
-
 namespace QxAnalytics {
 
-bool MigrateLegacyData(QxAnalyticsDataStore* store, std::span<IQxStatisticExtension* const> extensions,
+bool MigrateLegacyData(ILegacyDataStore* store, std::span<IQxStatisticExtension* const> extensions,
                        IQxStatisticExtension& sessionExtension) {
-    if (!store || !store->Data) return false;
-    const QxAnalyticsModel& model = *store->Data;
+    const QxAnalyticsModel* data = store ? store->Data() : nullptr;
+    if (!data) return false;
+    const QxAnalyticsModel& model = *data;  // read before the store is cleared
     for (IQxStatisticExtension* extension : extensions)
         if (extension) extension->LoadFromLegacyData(model);
     sessionExtension.LoadFromLegacyData(model);
-    store->ClearLegacyData();
-    QxAnalyticsDataStore::MarkDataMigrated();
+    store->ClearAndMarkMigrated();
     return true;
 }
 

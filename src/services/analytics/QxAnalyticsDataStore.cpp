@@ -18,6 +18,11 @@ QxAnalyticsDataStore::QxAnalyticsDataStore(IQxAnalyticTimeProvider& timeProvider
 
 QxAnalyticsDataStore::~QxAnalyticsDataStore() = default;
 
+std::unique_ptr<ILegacyDataStore> QxAnalyticsDataStore::OpenIfPending(IQxAnalyticTimeProvider& timeProvider) {
+    if (IsDataMigrated() || !ShouldLoadQxAnalyticDataStore()) return nullptr;
+    return std::make_unique<QxAnalyticsDataStore>(timeProvider);
+}
+
 std::string QxAnalyticsDataStore::LegacyFileName() { return Prefs::Directory() + "/qx-analytics.data"; }
 
 bool QxAnalyticsDataStore::ShouldLoadQxAnalyticDataStore() {
@@ -36,12 +41,12 @@ void QxAnalyticsDataStore::InitData() {
     try {
         std::optional<QxAnalyticsModel> loaded;
         if (TryLoad(loaded))
-            Data = std::move(loaded);
+            data = std::move(loaded);
         else
-            Data = QxAnalyticsModel::CreateDefault(timeProvider);
+            data = QxAnalyticsModel::CreateDefault(timeProvider);
     } catch (...) {
         logger->Exception(std::current_exception());
-        Data = QxAnalyticsModel{};
+        data = QxAnalyticsModel{};
     }
 }
 
@@ -73,8 +78,13 @@ void QxAnalyticsDataStore::ClearLegacyData() {
     for (const std::string& key : legacyPlayerPrefKeysToDeleteOnFlush)
         if (Prefs::HasKey(key)) Prefs::DeleteKey(key);
     legacyPlayerPrefKeysToDeleteOnFlush.clear();
-    Data.reset();
+    data.reset();
     Prefs::Save();
+}
+
+void QxAnalyticsDataStore::ClearAndMarkMigrated() {
+    ClearLegacyData();
+    MarkDataMigrated();
 }
 
 }  // namespace QxAnalytics

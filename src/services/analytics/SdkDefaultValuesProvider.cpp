@@ -27,10 +27,18 @@ std::string SdkDefaultValuesProvider::GetDefaultFirstClientVersion() {
     return std::string(ApplicationInfo::kClientVersion);
 }
 
-std::string SdkDefaultValuesProvider::GetDefaultFirstPlay() { return DateUtils::ToISO8601(TimeProvider().UtcNow()); }
+std::string SdkDefaultValuesProvider::GetDefaultFirstPlay() { return GetDefaultFirstPlay(TimeProvider()); }
 
 double SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset() {
-    return DateUtils::GetTimeZoneOffset(TimeProvider().UtcNow());
+    return GetDefaultFirstPlayTimeOffset(TimeProvider());
+}
+
+std::string SdkDefaultValuesProvider::GetDefaultFirstPlay(IQxAnalyticTimeProvider& clock) {
+    return DateUtils::ToISO8601(clock.UtcNow());
+}
+
+double SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset(IQxAnalyticTimeProvider& clock) {
+    return DateUtils::GetTimeZoneOffset(clock.UtcNow());
 }
 
 std::string SdkDefaultValuesProvider::GetDefaultFirstSdkVersion() { return std::string(kSdkVersion); }

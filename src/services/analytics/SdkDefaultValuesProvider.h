@@ -19,6 +19,9 @@ public:
     static std::string GetDefaultFirstClientVersion();
     static std::string GetDefaultFirstPlay();       // ISO 8601 of the clock's UTC now
     static double GetDefaultFirstPlayTimeOffset();  // hours
+    // The same on a given clock, for owners that hold the API's clock themselves.
+    static std::string GetDefaultFirstPlay(IQxAnalyticTimeProvider& clock);
+    static double GetDefaultFirstPlayTimeOffset(IQxAnalyticTimeProvider& clock);
     static std::string GetDefaultFirstSdkVersion();
     static std::string GetDefaultPlayerId();  // a new UUID each call
     static std::optional<std::string> GetDefaultSessionId() { return std::nullopt; }

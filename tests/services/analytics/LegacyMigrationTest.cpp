@@ -10,8 +10,10 @@
 #include "services/analytics/DataUtils.h"
 #include "services/analytics/ExtensionTestSupport.h"
 #include "services/analytics/IPlatformDataProvider.h"
+#include "services/analytics/MessageBroker.h"
 #include "services/analytics/QxAnalyticsDataStore.h"
 #include "services/analytics/SdkDefaultValuesProvider.h"
+#include "services/analytics/StatisticExtensionContainer.h"
 #include "services/analytics/StatisticExtensions.h"
 #include "services/statistics/StatisticMap.h"
 
@@ -38,14 +40,13 @@ public:
     void Dispose() override {}
 };
 
-// Stands for the session extension: takes the session values as it does, and notes when.
-class SessionStandIn : public IQxStatisticExtension {
+// Notes what the migration hands over, and whether the five extensions ran before it.
+class SessionRecorder : public IQxStatisticExtension {
 public:
-    explicit SessionStandIn(StatisticMap& map) : map_(map) {}
+    explicit SessionRecorder(StatisticMap& map) : map_(map) {}
     void LoadFromLegacyData(const QxAnalyticsModel& model) override {
         ++loads;
-        playerIdSeen = map_.GetString("player_id")->Value();  // the five have run before
-        map_.GetLong("num_sessions")->SetValue(model.NumSessions);
+        playerIdSeen = map_.GetString("player_id")->Value();
         hadSession = model.CurrentSession.has_value();
     }
     void Reset() override {}
@@ -73,21 +74,21 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // One start as the library makes it: the store only while a migration is pending, the
-    // extensions with their first values, then the migration step.
+    // One start as the library makes it: the data access opens the store only while a
+    // migration is pending, the container's extensions write their first values, and its
+    // Initialize migrates.
     bool Start() {
         map = StatisticMap::FromJson(saved, "test statistics");
-        std::unique_ptr<QxAnalyticsDataStore> store;
-        if (!QxAnalyticsDataStore::IsDataMigrated() && QxAnalyticsDataStore::ShouldLoadQxAnalyticDataStore())
-            store = std::make_unique<QxAnalyticsDataStore>(clock);
-        storeOpened = store != nullptr;
-        const auto extensions = CreateStatisticExtensions(map, app, platform, clock);
-        std::vector<IQxStatisticExtension*> order;
-        for (const auto& extension : extensions) order.push_back(extension.get());
-        session = std::make_unique<SessionStandIn>(map);
-        const bool migrated = MigrateLegacyData(store.get(), order, *session);
+        QxAnalyticsDataAccess data(map, clock, &QxAnalyticsDataStore::OpenIfPending);
+        storeOpened = data.LegacyStore() != nullptr;
+        const bool pending = data.GetLegacyModel() != nullptr;
+        {
+            StatisticExtensionContainer container(data, clock, broker,
+                                                  CreateStatisticExtensions(map, app, platform, clock));
+            container.Initialize();
+        }
         saved = map.ToJson();
-        return migrated;
+        return pending && data.GetLegacyModel() == nullptr;
     }
     Text String(std::string_view key) { return map.GetString(key)->Value(); }
     static void Reread() { Prefs::Reload(); }
@@ -98,24 +99,27 @@ protected:
     DefaultApplicationDataProvider app{"com.test.zb", "2.0", "Model"};
     NoPlatform platform;
     std::string saved = "{}";
+    MessageBroker broker;
     StatisticMap map;
-    std::unique_ptr<SessionStandIn> session;
     bool storeOpened = false;
 };
 
 TEST_F(LegacyMigrationTest, AnOldRecordMovesIntoTheStatisticsOnceAndIsDeleted) {
     Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey,
                      R"({"FirstPlayTime":"2024-03-01T10:00:00.000Z","FirstPlayTimeOffset":0.0,"PlayerId":"P",)"
-                     R"("NumSessions":7,"TimeSkew":9})");
+                     R"("NumSessions":7,"IsFirstPlay":false,"SessionLengthSeconds":40,"TimeSkew":9})");
     Prefs::Save();
 
     EXPECT_TRUE(Start());
     EXPECT_EQ(String("player_id"), "P");
-    EXPECT_EQ(session->playerIdSeen, "P");
     EXPECT_EQ(map.GetLong("num_sessions")->Value(), 7);
-    EXPECT_FALSE(session->hadSession);
+    EXPECT_FALSE(map.GetBool("is_first_play")->Value());
+    EXPECT_EQ(map.GetLong("session_length_seconds")->Value(), 40);
     EXPECT_EQ(map.GetLong("time_skew")->Value(), 9);
     EXPECT_EQ(map.GetLong("days_retained")->Value(), 4);
+    // No CurrentSession: the session statistics stay as the session extension set them.
+    EXPECT_EQ(String("session_id"), std::nullopt);
+    EXPECT_EQ(map.GetLong("start")->Value(), 0);
     Reread();  // what reached the disk
     EXPECT_FALSE(Prefs::HasKey(QxAnalyticsDataStore::kSaveDataKey));
     EXPECT_EQ(Prefs::GetString(QxAnalyticsDataStore::kMigratedKey), "true");
@@ -128,19 +132,31 @@ TEST_F(LegacyMigrationTest, AnOldRecordMovesIntoTheStatisticsOnceAndIsDeleted) {
     EXPECT_FALSE(storeOpened);
     EXPECT_EQ(String("player_id"), "Q");
     EXPECT_EQ(map.GetLong("num_sessions")->Value(), 7);
-    EXPECT_EQ(session->loads, 0);
+}
+
+TEST_F(LegacyMigrationTest, ARecordWithASessionCarriesItOver) {
+    Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey,
+                     R"({"CurrentSession":{"Id":"s-1","Start":100,"Active":160,"FinishRequested":true}})");
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(String("session_id"), "s-1");
+    EXPECT_EQ(map.GetLong("start")->Value(), 100);
+    EXPECT_EQ(map.GetLong("active")->Value(), 160);
+    EXPECT_TRUE(map.GetBool("finish_requested")->Value());
 }
 
 TEST_F(LegacyMigrationTest, AnUnreadableRecordIsReplacedByAFreshInstallationsRecord) {
     Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey, "{\"PlayerId\": oops");
+    Prefs::SetString("unrelated", "kept");
     engine::LogCapture log;
     EXPECT_TRUE(Start());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, std::string(QxAnalyticsDataStore::kSaveDataKey)), 1);
     EXPECT_EQ(String("player_id").value_or("").size(), 36u);
     EXPECT_EQ(String("first_play_time"), "2024-03-05T10:00:00.000Z");
     EXPECT_EQ(map.GetLong("num_sessions")->Value(), 0);
+    EXPECT_TRUE(map.GetBool("is_first_play")->Value());
     EXPECT_EQ(String("filter_type"), "");
     EXPECT_FALSE(Prefs::HasKey(QxAnalyticsDataStore::kSaveDataKey));
+    EXPECT_TRUE(Prefs::HasKey("unrelated"));
     EXPECT_TRUE(QxAnalyticsDataStore::IsDataMigrated());
 }
 
@@ -148,19 +164,10 @@ TEST_F(LegacyMigrationTest, ARecordOfNullMigratesNothingAndIsTriedAgainNextStart
     Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey, "null");
     EXPECT_FALSE(Start());
     EXPECT_TRUE(storeOpened);
-    EXPECT_EQ(session->loads, 0);
     EXPECT_TRUE(Prefs::HasKey(QxAnalyticsDataStore::kSaveDataKey));
     EXPECT_FALSE(QxAnalyticsDataStore::IsDataMigrated());
     EXPECT_FALSE(Start());
     EXPECT_TRUE(storeOpened);
-}
-
-TEST_F(LegacyMigrationTest, ARecordWithASessionHandsItToTheSessionExtension) {
-    Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey,
-                     R"({"CurrentSession":{"Id":"s","Start":1,"Active":2,"FinishRequested":false},"NumSessions":2})");
-    EXPECT_TRUE(Start());
-    EXPECT_TRUE(session->hadSession);
-    EXPECT_EQ(session->loads, 1);
 }
 
 TEST_F(LegacyMigrationTest, TheOlderPathNamedPlaceIsReadAndDeletedToo) {
@@ -177,7 +184,27 @@ TEST_F(LegacyMigrationTest, WithoutAnOldRecordNoStoreOpensAndNothingIsMarked) {
     EXPECT_FALSE(Start());
     EXPECT_FALSE(storeOpened);
     EXPECT_FALSE(QxAnalyticsDataStore::IsDataMigrated());
-    EXPECT_FALSE(MigrateLegacyData(nullptr, {}, *session));
+}
+
+TEST_F(LegacyMigrationTest, TheMigrationStepRunsTheFiveBeforeTheSessionThenClears) {
+    Prefs::SetString(QxAnalyticsDataStore::kSaveDataKey, R"({"PlayerId":"P"})");
+    map = StatisticMap::FromJson(saved, "test statistics");
+    const auto extensions = CreateStatisticExtensions(map, app, platform, clock);
+    std::vector<IQxStatisticExtension*> order;
+    for (const auto& extension : extensions) order.push_back(extension.get());
+    SessionRecorder session(map);
+
+    EXPECT_FALSE(MigrateLegacyData(nullptr, order, session));
+    const auto store = QxAnalyticsDataStore::OpenIfPending(clock);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(MigrateLegacyData(store.get(), order, session));
+    EXPECT_EQ(session.loads, 1);
+    EXPECT_EQ(session.playerIdSeen, "P");
+    EXPECT_FALSE(session.hadSession);
+    EXPECT_EQ(store->Data(), nullptr);
+    EXPECT_TRUE(QxAnalyticsDataStore::IsDataMigrated());
+    EXPECT_FALSE(MigrateLegacyData(store.get(), order, session));
+    EXPECT_EQ(session.loads, 1);
 }
 
 }  // namespace
