@@ -8,7 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "services/analytics/ApplicationDataProvider.h"
 #include "services/analytics/DataUtils.h"
-#include "services/analytics/ExtensionTestSupport.h"
+#include "services/analytics/AnalyticsTestSupport.h"
 #include "services/analytics/IPlatformDataProvider.h"
 #include "services/analytics/MessageBroker.h"
 #include "services/analytics/QxAnalyticsDataStore.h"
@@ -21,8 +21,8 @@ namespace QxAnalytics {
 namespace {
 
 using engine::Prefs;
-using testing::EnvScope;
-using testing::TestClock;
+using Testing::FakeClock;
+using Testing::ZoneScope;
 using Tollivar::Statistics::StatisticMap;
 using Text = std::optional<std::string>;
 
@@ -93,9 +93,9 @@ protected:
     Text String(std::string_view key) { return map.GetString(key)->Value(); }
     static void Reread() { Prefs::Reload(); }
 
-    EnvScope zone{"TZ", "UTC"};
+    ZoneScope zone{"UTC"};
     std::filesystem::path dir_ = std::filesystem::path(::testing::TempDir()) / "zb_legacy_migration";
-    TestClock clock;
+    FakeClock clock{1709632800};  // 2024-03-05T10:00:00Z
     DefaultApplicationDataProvider app{"com.test.zb", "2.0", "Model"};
     NoPlatform platform;
     std::string saved = "{}";

@@ -10,7 +10,6 @@
 
 #include "services/analytics/NativeDataProvider.h"
 #include "services/logger/PWLogger.h"
-#include "services/analytics/ExtensionTestSupport.h"
 
 namespace QxAnalytics {
 namespace {
@@ -19,7 +18,24 @@ using PWTools::Logger::LogEntry;
 using PWTools::Logger::LogLevel;
 using PWTools::Logger::PWLogger;
 using Text = std::optional<std::string>;
-using testing::EnvScope;
+
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~EnvScope() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // Raises a logger for the test and keeps what it publishes.
 class LoggerScope {

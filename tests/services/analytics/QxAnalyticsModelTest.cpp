@@ -6,13 +6,13 @@
 #include "services/analytics/DateUtils.h"
 #include "services/analytics/SdkDefaultValuesProvider.h"
 #include "services/statistics/StatisticMap.h"
-#include "services/analytics/ExtensionTestSupport.h"
+#include "services/analytics/AnalyticsTestSupport.h"
 
 namespace QxAnalytics {
 namespace {
 
-using testing::EnvScope;
-using testing::TestClock;
+using Testing::FakeClock;
+using Testing::ZoneScope;
 
 constexpr const char* kFullRecord =
     R"({"CurrentSession":{"Id":"s-1","Start":1700000000,"Active":1700000300,"FinishRequested":true},)"
@@ -77,8 +77,8 @@ TEST(QxAnalyticsModel, ATextOfNullParsesToNothingAndBrokenTextsNameWhatIsWrong) 
 }
 
 TEST(QxAnalyticsModel, TheDefaultRecordIsAFreshInstallationOnTheGivenClock) {
-    EnvScope zone("TZ", "UTC");
-    TestClock clock;
+    ZoneScope zone("UTC");
+    FakeClock clock{1709632800};  // 2024-03-05T10:00:00Z
     DataUtils::SeedRandomForTests(3);
     const QxAnalyticsModel model = QxAnalyticsModel::CreateDefault(clock);
     EXPECT_EQ(&SdkDefaultValuesProvider::TimeProvider(), &clock);

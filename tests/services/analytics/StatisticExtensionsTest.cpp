@@ -9,7 +9,7 @@
 #include "services/analytics/IPlatformDataProvider.h"
 #include "services/analytics/SdkDefaultValuesProvider.h"
 #include "services/statistics/StatisticMap.h"
-#include "services/analytics/ExtensionTestSupport.h"
+#include "services/analytics/AnalyticsTestSupport.h"
 
 namespace QxAnalytics {
 namespace {
@@ -31,17 +31,16 @@ public:
     void Dispose() override {}
 };
 
-using testing::EnvScope;
-using testing::TestClock;
+using Testing::FakeClock;
+using Testing::ZoneScope;
 constexpr int64_t kFirstStart = 1709632800;  // 2024-03-05T10:00:00Z
-constexpr int64_t kDay = TestClock::kDay;
+constexpr int64_t kDay = 86400;
 
 class StatisticExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SdkDefaultValuesProvider::SetTimeProvider(&clock);
         DataUtils::SeedRandomForTests(20);
-        clock.unixNow = kFirstStart;
     }
     void TearDown() override { SdkDefaultValuesProvider::SetTimeProvider(nullptr); }
 
@@ -55,8 +54,8 @@ protected:
     void Save() { saved = map.ToJson(); }
     Text String(std::string_view key) { return map.GetString(key)->Value(); }
 
-    EnvScope zone{"TZ", "UTC"};
-    TestClock clock;
+    ZoneScope zone{"UTC"};
+    FakeClock clock{kFirstStart};
     FixedPlatform platform;
     std::unique_ptr<DefaultApplicationDataProvider> app;
     std::string saved = "{}";
@@ -106,7 +105,7 @@ TEST_F(StatisticExtensionsTest, LaterStartsKeepTheFirstPlayAndOnlyCountTheDaysAg
     const Text playerId = String("player_id");
     Save();
 
-    clock.unixNow = kFirstStart + 3 * kDay + 5;
+    clock.Advance(3 * kDay + 5);
     Start("2.4.0");
     EXPECT_EQ(String("first_play_time"), "2024-03-05T10:00:00.000Z");
     EXPECT_EQ(String("first_client_version"), "2.3.4");
@@ -116,13 +115,13 @@ TEST_F(StatisticExtensionsTest, LaterStartsKeepTheFirstPlayAndOnlyCountTheDaysAg
 }
 
 TEST_F(StatisticExtensionsTest, DaysRetainedCountLocalCalendarDaysInEachOffset) {
-    EnvScope tokyo("TZ", "Asia/Tokyo");
+    ZoneScope tokyo("Asia/Tokyo");
     // 23:30 in Tokyo on the first day; 00:10 there the next day is one day later.
-    clock.unixNow = kFirstStart + 4 * 3600 + 1800;
+    clock.Advance(4 * 3600 + 1800);
     Start();
     EXPECT_EQ(map.GetDouble("first_play_time_offset")->Value(), 9.0);
     Save();
-    clock.unixNow += 40 * 60;
+    clock.Advance(40 * 60);
     Start();
     EXPECT_EQ(map.GetLong("days_retained")->Value(), 1);
 }
@@ -136,7 +135,7 @@ TEST_F(StatisticExtensionsTest, ResetGivesANewPlayerAndFreshFirstPlayWithNoDaysR
     legacy.TimeSkew = 12;
     for (auto& extension : extensions) extension->LoadFromLegacyData(legacy);
 
-    clock.unixNow = kFirstStart + 10 * kDay;
+    clock.Advance(10 * kDay);
     for (auto& extension : extensions) extension->Reset();
     EXPECT_NE(String("player_id"), playerId);
     EXPECT_EQ(String("player_id").value_or("").size(), 36u);
