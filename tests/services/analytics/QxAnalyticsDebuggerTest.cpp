@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "menus/ZBDebugPanel.h"
 #include "services/analytics/IQxAnalytics.h"
 #include "services/logger/PWLogger.h"
 #include "services/statistics/StatisticMap.h"
@@ -256,6 +257,16 @@ TEST_F(QxAnalyticsDebuggerTest, ResetMigrationFlushesTheOldRecordClearsTheMarkRe
     engine::Prefs::Reload();
     EXPECT_FALSE(engine::Prefs::HasKey(QxAnalyticsDebugger::kMigratedKey));
     EXPECT_EQ(engine::Prefs::GetString(QxAnalyticsDebugger::kSaveDataKey), "{\"PlayerId\":\"P\"}");
+}
+
+TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsLogTabOpensAndClosesTheInspectorsWindow) {
+    ASSERT_NE(ZBDebugPanel::Get(), nullptr);
+    Gui("Analytics inspector");
+    EXPECT_TRUE(QxAnalyticsDebugger::IsActive());
+    Gui();
+    EXPECT_TRUE(GuiShows("[QX] SDK Disabled: SDK disabled"));
+    Gui("Analytics inspector");
+    EXPECT_FALSE(QxAnalyticsDebugger::IsActive());
 }
 
 }  // namespace
