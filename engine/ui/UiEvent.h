@@ -36,6 +36,12 @@ public:
         for (Entry& e : entries_) e.id = 0;
         if (raising_ == 0) Sweep();
     }
+    // True while the listener of that id is still added.
+    bool Contains(Id id) const {
+        for (const Entry& e : entries_)
+            if (e.id != 0 && e.id == id) return true;
+        return false;
+    }
     size_t Count() const {
         size_t n = 0;
         for (const Entry& e : entries_) n += e.id != 0;

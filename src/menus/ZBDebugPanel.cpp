@@ -9,6 +9,7 @@
 #include "level/ZBGameManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
+#include "services/analytics/QxAnalyticsDebugger.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPanel);
 
@@ -47,6 +48,8 @@ void ZBDebugPanel::DrawLogPanel() {
         if (DebugGui::Toggle(current, ZBDebug::LevelLabel(level)) && !current) ZBDebug::SetLogLevel(level);
     }
     DebugGui::EndHorizontal();
+    // The analytics library's own panel, in a window of its own while shown.
+    if (DebugGui::Button("Analytics inspector")) QxAnalytics::QxAnalyticsDebugger::ToggleActive();
 }
 
 void ZBDebugPanel::DrawProfilePanel() {

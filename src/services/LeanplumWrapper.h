@@ -7,13 +7,28 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 
-// The marketing service's wrapper. One persistent instance, made from the resource
-// "Leanplum". The service is not on this machine: a stand-in (docs/STAND-INS.md).
+// The marketing service's wrapper: starts the service for the logged-in player. One persistent
+// instance, made from the resource "Leanplum". The app id and keys are the deployment's
+// (engine::MarketingSettings), never the template's and never logged; the service on this
+// machine is a stand-in (docs/STAND-INS.md).
 class LeanplumWrapper : public engine::Script {
     ZB_TYPE(LeanplumWrapper, engine::Script)
 public:
     static constexpr std::string_view kResourceName = "Leanplum";
 
+    std::string AppID;
+    std::string ProductionKey;
+    std::string DevelopmentKey;
+    std::string AppVersion;  // from the template
+
+    void Fields(engine::FieldVisitor& v) override;
+
     static LeanplumWrapper* Get();
 
+    void inboxChanged();
+    void forceContentUpdate(bool success);
+
+protected:
+    void Awake() override;
+    void Start() override;
 };

@@ -7,9 +7,11 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "profile/ProfileFwd.h"
 
-// Watches the backend connection from the level loop. One persistent instance, made from
-// the resource "ConnectionsManager".
+// Watches the backend connection: tests it every checkTime seconds and, while it is lost,
+// shows the "OFFLINE" box (no confirm: the player waits) and holds the level. One persistent
+// instance, made from the resource "ConnectionsManager".
 class ZBConnectionsManager : public engine::Script {
     ZB_TYPE(ZBConnectionsManager, engine::Script)
 public:
@@ -24,16 +26,27 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, checkTime); }
 
+    // Made on first use; subscribes its handlers to the accounts manager's connection events
+    // unless they are already there.
     static ZBConnectionsManager* Get();
 
-    // Tests the connection once more than checkTime seconds have added up (the rest is
-    // dropped); the outcome comes back through the accounts manager's events. No pause on a
-    // loss yet (docs/STAND-INS.md).
+    // Tests the connection on the first frame more than checkTime seconds have added up (the
+    // rest is dropped); the outcome comes back through the accounts manager's events.
     void Tick(float deltaTime);
-    // Shows the "OFFLINE" box on a loss (unless another box is up) and hides it when back.
-    void SetOffline(bool offline);
 
-protected:
-    void Awake() override;
+    // The accounts manager's connection-lost and connection-succeeded handlers.
+    static void OnConnectLost();
+    static void OnConnectionSucced();
 
+    // Whether the handlers are on this accounts manager's events now.
+    static bool IsSubscribedTo(const ZBGameAccountsManager& accounts);
+
+private:
+    static void Subscribe();
+    void Lost();
+    void Succeeded();
+
+    // The level was running when the loss paused it, so only then does the return resume it:
+    // a level the player had paused stays paused.
+    bool pausedTheLevel_ = false;
 };

@@ -175,20 +175,20 @@ TEST_F(TransitionScreen, SimpleShowsTheBoxWithItsConfirmButton) {
 TEST_F(TransitionScreen, TheWatchdogsOfflineBoxHasNoConfirmAndGoesWhenTheConnectionIsBack) {
     ZBConnectionsManager* watchdog = ZBConnectionsManager::Get();
     ASSERT_NE(watchdog, nullptr);
-    watchdog->SetOffline(true);
+    ZBConnectionsManager::OnConnectLost();
     Run(1);
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "OFFLINE");
     EXPECT_EQ(panel->messageText(),
               "You need to have internet connection to load and save your\tgame progress. Reconnecting...");
     EXPECT_FALSE(panel->messageBox->btnConfirm->gameObject()->activeSelf());
-    watchdog->SetOffline(false);
+    ZBConnectionsManager::OnConnectionSucced();
     EXPECT_FALSE(panel->IsShowingMessage());
 
     // Another box up (an unreadable saved game) is neither replaced nor taken down.
     panel->ShowMessage("SAVED GAME UNREADABLE", "kept", true);
-    watchdog->SetOffline(true);
-    watchdog->SetOffline(false);
+    ZBConnectionsManager::OnConnectLost();
+    ZBConnectionsManager::OnConnectionSucced();
     EXPECT_TRUE(panel->IsShowingMessage());
     EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
 }
