@@ -6,6 +6,7 @@
 
 #include "services/analytics/DataUtils.h"
 #include "services/analytics/SdkCommonFieldsProvider.h"
+#include "services/analytics/SdkDefaultValuesProvider.h"
 #include "services/analytics/StringUtils.h"
 #include "services/logger/PWLogger.h"
 
@@ -48,7 +49,7 @@ QxAnalyticsApi& QxAnalyticsApi::Initialize(IQxAnalyticTimeProvider& timeProvider
                 OnAutoEvent(eventType, eventFields);
             });
         sdkCommonFieldsProvider_ = std::make_unique<SdkCommonFieldsProvider>(*data_, timeProvider, *messageBroker_);
-        // The defaults provider's clock becomes timeProvider here once it joins.
+        SdkDefaultValuesProvider::SetTimeProvider(&timeProvider);
     } catch (...) {
         logger_->Exception(std::current_exception());
         sdkCommonFieldsProvider_.reset();
@@ -184,6 +185,9 @@ void QxAnalyticsApi::ForceDeleteFilesThenReset() {
 void QxAnalyticsApi::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // The defaults must not keep a clock that goes with this API.
+    if (timeProvider_ && &SdkDefaultValuesProvider::TimeProvider() == timeProvider_)
+        SdkDefaultValuesProvider::SetTimeProvider(nullptr);
     try {
         if (sdkCommonFieldsProvider_) sdkCommonFieldsProvider_->Dispose();
     } catch (...) {

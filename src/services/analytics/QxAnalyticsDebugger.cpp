@@ -1,3 +1,4 @@
+#include "services/analytics/QxAnalyticsModel.h"
 #include "services/analytics/QxAnalyticsDebugger.h"
 
 #include <algorithm>
@@ -29,11 +30,6 @@ namespace {
 
 using PWTools::Logger::LogLevel;
 using PWTools::Logger::PWLogger;
-
-QxAnalyticsDebugger::ModelJsonWriter& ModelWriter() {
-    static QxAnalyticsDebugger::ModelJsonWriter writer;
-    return writer;
-}
 
 void Colour(engine::ui::Button* button, bool disabled) {
     engine::ui::Graphic* image = button->targetGraphic.Get();
@@ -101,8 +97,6 @@ void QxAnalyticsDebugger::SetApi(IQxAnalytics* api, Tollivar::Statistics::Statis
     me->statisticMap = map;
     me->dataLoaded = false;
 }
-
-void QxAnalyticsDebugger::SetModelJsonWriter(ModelJsonWriter writer) { ModelWriter() = std::move(writer); }
 
 void QxAnalyticsDebugger::Start() {
     logger = PWLogger::GetLogger<QxAnalyticsDebugger>();
@@ -193,11 +187,11 @@ void QxAnalyticsDebugger::OnResetMigration() {
 }
 
 void QxAnalyticsDebugger::FlushToDisk() {
-    if (!statisticMap || !ModelWriter()) {
-        engine::Log::Error("QxAnalyticsDebugger: nothing to flush (no statistic map or no record writer)");
+    if (!statisticMap) {
+        engine::Log::Error("QxAnalyticsDebugger: nothing to flush (no statistic map)");
         return;
     }
-    engine::Prefs::SetString(kSaveDataKey, ModelWriter()(*statisticMap));
+    engine::Prefs::SetString(kSaveDataKey, QxAnalyticsModel::FromStatisticMap(*statisticMap).ToJson());
     engine::Prefs::Save();
 }
 

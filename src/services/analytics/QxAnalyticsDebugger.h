@@ -70,12 +70,6 @@ public:
     // Both outlive the inspector, or are taken back with SetApi(nullptr, nullptr).
     static void SetApi(IQxAnalytics* api, Tollivar::Statistics::StatisticMap* map);
 
-    // The older store's record of the statistics as its saved JSON, for FlushToDisk. The
-    // library's setup gives it (QxAnalyticsModel::FromStatisticMap, then ToJson); without one
-    // FlushToDisk logs and writes nothing.
-    using ModelJsonWriter = std::function<std::string(Tollivar::Statistics::StatisticMap&)>;
-    static void SetModelJsonWriter(ModelJsonWriter writer);
-
     // The button targets.
     void SetFields();
     void SetSessionFields();

@@ -108,10 +108,11 @@ engine::Result<QxSessionModel> ReadSession(const Json& object) {
 
 QxAnalyticsModel QxAnalyticsModel::CreateDefault(IQxAnalyticTimeProvider& timeProvider) {
     try {
-        SdkDefaultValuesProvider::SetTimeProvider(&timeProvider);
+        // On the given clock directly: keeping it as the defaults' clock would leave a pointer to
+        // a clock that may not outlive the record.
         QxAnalyticsModel model;
-        model.FirstPlayTime = SdkDefaultValuesProvider::GetDefaultFirstPlay();
-        model.FirstPlayTimeOffset = SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset();
+        model.FirstPlayTime = SdkDefaultValuesProvider::GetDefaultFirstPlay(timeProvider);
+        model.FirstPlayTimeOffset = SdkDefaultValuesProvider::GetDefaultFirstPlayTimeOffset(timeProvider);
         model.FirstSdkVersion = SdkDefaultValuesProvider::GetDefaultFirstSdkVersion();
         model.FirstClientVersion = SdkDefaultValuesProvider::GetDefaultFirstClientVersion();
         model.NumSessions = SdkDefaultValuesProvider::GetDefaultNumSessions();

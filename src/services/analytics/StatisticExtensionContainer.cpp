@@ -1,7 +1,13 @@
 #include "services/analytics/StatisticExtensionContainer.h"
 
+#include <vector>
+
+#include "services/analytics/ApplicationDataProvider.h"
+#include "services/analytics/LegacyMigration.h"
+#include "services/analytics/PlatformDataProvider.h"
 #include "services/analytics/QxAnalyticsDataAccess.h"
 #include "services/analytics/SessionStatisticExtension.h"
+#include "services/analytics/StatisticExtensions.h"
 
 namespace QxAnalytics {
 
@@ -26,18 +32,17 @@ StatisticExtensionContainer::~StatisticExtensionContainer() { Dispose(); }
 // The application, first-play, platform, player and legacy-time extensions, in that order,
 // over data_'s statistic map, with the application and platform data providers they read.
 StatisticExtensionContainer::ExtensionList StatisticExtensionContainer::BuildSdkExtensions(
-    IQxAnalyticTimeProvider& /*timeProvider*/) {
-    return {};
+    IQxAnalyticTimeProvider& timeProvider) {
+    platformDataProvider_ = std::make_unique<PlatformDataProvider>();
+    applicationDataProvider_ = std::make_unique<DefaultApplicationDataProvider>();
+    return CreateStatisticExtensions(data_.StatisticMap(), *applicationDataProvider_, *platformDataProvider_,
+                                     timeProvider);
 }
 
-void StatisticExtensionContainer::Initialize() { MigrateLegacyData(); }
-
-void StatisticExtensionContainer::MigrateLegacyData() {
-    const QxAnalyticsModel* model = data_.GetLegacyModel();
-    if (!model) return;
-    for (const auto& extension : statisticExtensions_) extension->LoadFromLegacyData(*model);
-    sessionExtension_->LoadFromLegacyData(*model);
-    data_.LegacyStore()->ClearAndMarkMigrated();
+void StatisticExtensionContainer::Initialize() {
+    std::vector<IQxStatisticExtension*> extensions;
+    for (const auto& extension : statisticExtensions_) extensions.push_back(extension.get());
+    MigrateLegacyData(data_.LegacyStore(), extensions, *sessionExtension_);
 }
 
 void StatisticExtensionContainer::Update(float deltaTime) { sessionExtension_->Update(deltaTime); }
@@ -47,6 +52,7 @@ void StatisticExtensionContainer::Paused(bool isPaused, const DateTime& now) {
 }
 
 void StatisticExtensionContainer::Reset() {
+    if (platformDataProvider_) platformDataProvider_->ClearCachedStrings();
     for (const auto& extension : statisticExtensions_) extension->Reset();
     sessionExtension_->Reset();
 }
@@ -54,6 +60,7 @@ void StatisticExtensionContainer::Reset() {
 void StatisticExtensionContainer::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    if (platformDataProvider_) platformDataProvider_->Dispose();
     for (const auto& extension : statisticExtensions_) extension->Dispose();
     sessionExtension_->Dispose();
 }

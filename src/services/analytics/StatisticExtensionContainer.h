@@ -11,6 +11,8 @@ namespace QxAnalytics {
 
 class QxAnalyticsDataAccess;
 class SessionStatisticExtension;
+class DefaultApplicationDataProvider;
+class PlatformDataProvider;
 
 // The SDK's statistic extensions in their fixed order, made once when the API is initialised.
 // The five plain extensions (application, first play, platform, player, legacy time) and the
@@ -39,9 +41,11 @@ public:
 
 private:
     ExtensionList BuildSdkExtensions(IQxAnalyticTimeProvider& timeProvider);
-    void MigrateLegacyData();
 
     QxAnalyticsDataAccess& data_;
+    // Made before the extensions that read them; absent when the extensions were given.
+    std::unique_ptr<DefaultApplicationDataProvider> applicationDataProvider_;
+    std::unique_ptr<PlatformDataProvider> platformDataProvider_;
     ExtensionList statisticExtensions_;
     // The one lifecycle extension; a plain member keeps the per-frame call direct.
     std::unique_ptr<SessionStatisticExtension> sessionExtension_;

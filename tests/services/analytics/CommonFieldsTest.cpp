@@ -83,7 +83,7 @@ TEST_F(CommonFieldsTest, TheTwentySevenFieldsComeInTheirOrderWithTheirTypes) {
     EXPECT_EQ(*fields.Find("num_sessions"), FieldValue(static_cast<int32_t>(int64_t{5'000'000'007})));
     EXPECT_EQ(*fields.Find("time_skew"), FieldValue(int64_t{0}));
     // Unset texts are null, not empty; the session id is null between sessions.
-    EXPECT_TRUE(IsNull(*fields.Find("bundle_id")));
+    EXPECT_TRUE(IsNull(*fields.Find("ntp_time")));
     EXPECT_TRUE(IsNull(*fields.Find("session_id")));
     EXPECT_TRUE(Holds<std::string>(fields, "device_event_id"));
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "menus/ZBDebugPanel.h"
 #include "services/analytics/IQxAnalytics.h"
+#include "services/analytics/QxAnalyticsModel.h"
 #include "services/logger/PWLogger.h"
 #include "services/statistics/StatisticMap.h"
 
@@ -69,7 +70,6 @@ protected:
         ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
     }
     void TearDown() override {
-        QxAnalyticsDebugger::SetModelJsonWriter(nullptr);
         engine::Application::End();
         engine::DebugGui::Reset();
         PWLogger::Reset();
@@ -243,20 +243,21 @@ TEST_F(QxAnalyticsDebuggerTest, BreakCorruptsThePlayerIdAndQuits) {
 TEST_F(QxAnalyticsDebuggerTest, ResetMigrationFlushesTheOldRecordClearsTheMarkResetsAndQuits) {
     map.GetString("player_id")->Set(std::string("P"));
     engine::Prefs::SetInt(QxAnalyticsDebugger::kMigratedKey, 1);
-    QxAnalyticsDebugger::SetModelJsonWriter([](Tollivar::Statistics::StatisticMap& m) {
-        return "{\"PlayerId\":\"" + m.GetString("player_id")->Get().value_or("") + "\"}";
-    });
     QxAnalyticsDebugger::SetApi(&api, &map);
     QxAnalyticsDebugger::SetActive(true);
     Gui("Reset migration");
     EXPECT_FALSE(engine::Prefs::HasKey(QxAnalyticsDebugger::kMigratedKey));
-    EXPECT_EQ(engine::Prefs::GetString(QxAnalyticsDebugger::kSaveDataKey), "{\"PlayerId\":\"P\"}");
+    const auto flushed = QxAnalytics::QxAnalyticsModel::FromJson(engine::Prefs::GetString(QxAnalyticsDebugger::kSaveDataKey));
+    ASSERT_TRUE(flushed.ok()) << flushed.error();
+    ASSERT_TRUE(flushed.value().has_value());
+    EXPECT_EQ(flushed.value()->PlayerId, "P");
     EXPECT_EQ(api.resets, 1);
     EXPECT_TRUE(engine::Application::IsQuitting());
     // Saved: another run reads both.
     engine::Prefs::Reload();
     EXPECT_FALSE(engine::Prefs::HasKey(QxAnalyticsDebugger::kMigratedKey));
-    EXPECT_EQ(engine::Prefs::GetString(QxAnalyticsDebugger::kSaveDataKey), "{\"PlayerId\":\"P\"}");
+    EXPECT_NE(engine::Prefs::GetString(QxAnalyticsDebugger::kSaveDataKey).find("\"PlayerId\":\"P\""),
+              std::string::npos);
 }
 
 TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsLogTabOpensAndClosesTheInspectorsWindow) {

@@ -81,8 +81,8 @@ TEST(QxAnalyticsModel, TheDefaultRecordIsAFreshInstallationOnTheGivenClock) {
     FakeClock clock{1709632800};  // 2024-03-05T10:00:00Z
     DataUtils::SeedRandomForTests(3);
     const QxAnalyticsModel model = QxAnalyticsModel::CreateDefault(clock);
-    EXPECT_EQ(&SdkDefaultValuesProvider::TimeProvider(), &clock);
-    SdkDefaultValuesProvider::SetTimeProvider(nullptr);
+    // The record reads the clock it is given and leaves no pointer to it behind.
+    EXPECT_NE(&SdkDefaultValuesProvider::TimeProvider(), &clock);
 
     EXPECT_FALSE(model.CurrentSession);
     EXPECT_EQ(model.FirstPlayTime, "2024-03-05T10:00:00.000Z");
