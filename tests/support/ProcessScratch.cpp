@@ -29,6 +29,11 @@ public:
         ::setenv("ZB_PREFS_DIR", (dir_ / "prefs").c_str(), 1);
         ::unsetenv("ZB_BACKEND_TITLE_ID");
         ::unsetenv("ZB_BACKEND_URL");
+        // Nor a real event hub, nor the user's analytics spool.
+        for (const char* name : {"ZB_EVENT_HUB_NAMESPACE", "ZB_EVENT_HUB_NAME", "ZB_EVENT_HUB_KEY", "ZB_EVENT_HUB_URL",
+                                 "ZB_EVENT_HUB_CA_FILE", "ZB_EVENT_HUB_HOST_SUFFIX", "ZB_EVENT_HUB_KEY_NAME"})
+            ::unsetenv(name);
+        ::setenv("ZB_ANALYTICS_SPOOL", (dir_ / "analytics" / "spool.jsonl").c_str(), 1);
     }
     const std::filesystem::path& dir() const { return dir_; }
     ~ProcessScratch() {
