@@ -76,7 +76,7 @@ std::string EventHubSettings::Url() const {
 }
 
 std::string EventHubSettings::Describe() const {
-    if (!Configured()) return "no event hub (offline spool " + spoolPath + ")";
+    if (!Configured()) return "offline, no event hub configured; batches go to the spool " + spoolPath;
     return "event hub '" + hubName + "' on " + Host() + (baseUrl.empty() ? "" : " via " + baseUrl) + " (key name " +
            keyName + ")";
 }

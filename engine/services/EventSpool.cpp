@@ -5,6 +5,10 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/services/AtomicFile.h"
 
@@ -24,6 +28,25 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 
 size_t LineBytes(const std::string& record) { return record.size() + 1; }
 
+// The game appends while `zb analytics flush` may be rewriting the file: each operation holds an
+// exclusive lock on a file beside it (the spool itself is replaced by a rename, so it cannot
+// carry the lock). Without a folder there is nothing to guard yet.
+class SpoolLock {
+public:
+    explicit SpoolLock(const std::string& path)
+        : fd_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~SpoolLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    SpoolLock(const SpoolLock&) = delete;
+    SpoolLock& operator=(const SpoolLock&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 EventSpool::EventSpool(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
@@ -35,6 +58,11 @@ size_t EventSpool::Bytes() const {
 }
 
 std::vector<std::string> EventSpool::Read() const {
+    SpoolLock lock(path_);
+    return ReadLocked();
+}
+
+std::vector<std::string> EventSpool::ReadLocked() const {
     std::vector<std::string> records;
     std::string bytes;
     if (!ReadWhole(path_, bytes)) return records;
@@ -98,13 +126,14 @@ bool EventSpool::Append(const std::vector<std::string>& records) {
     std::error_code ec;
     const fs::path path(path_);
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    SpoolLock lock(path_);
 
     std::string bytes;
     ReadWhole(path_, bytes);
     // A torn tail would glue itself to the next record: start over from the complete lines.
     const bool torn = !bytes.empty() && bytes.back() != '\n';
     if (torn || bytes.size() + adding > maxBytes_) {
-        std::vector<std::string> kept = Read();
+        std::vector<std::string> kept = ReadLocked();
         size_t total = 0;
         for (const auto& record : kept) total += LineBytes(record);
         for (auto& record : accepted) {
@@ -134,7 +163,8 @@ bool EventSpool::Append(const std::vector<std::string>& records) {
 
 bool EventSpool::DropFront(size_t count) {
     if (count == 0) return true;
-    std::vector<std::string> records = Read();
+    SpoolLock lock(path_);
+    std::vector<std::string> records = ReadLocked();
     records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(std::min(count, records.size())));
     return Rewrite(records);
 }

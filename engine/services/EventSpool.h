@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/services/EventHubSender.h"
@@ -33,6 +34,7 @@ public:
     uint64_t Dropped() const { return dropped_; }
 
 private:
+    std::vector<std::string> ReadLocked() const;
     bool Rewrite(const std::vector<std::string>& records);
 
     std::string path_;
@@ -54,18 +56,20 @@ std::string JoinBatch(const std::vector<std::string>& records, size_t first, siz
 // with no hub configured uploads nothing and loses nothing.
 class SpoolEventHubSender final : public EventHubSender {
 public:
-    explicit SpoolEventHubSender(EventSpool& spool) : spool_(spool) {}
+    explicit SpoolEventHubSender(EventSpool spool) : spool_(std::move(spool)) {}
 
     void Send(std::string body, Done done) override;
     void Poll() override;
     bool Idle() const override { return answers_.empty(); }
+
+    EventSpool& Spool() { return spool_; }
 
 private:
     struct Pending {
         Done done;
         EventHubAnswer answer;
     };
-    EventSpool& spool_;
+    EventSpool spool_;
     std::vector<Pending> answers_;
 };
 

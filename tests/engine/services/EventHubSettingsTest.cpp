@@ -10,6 +10,8 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/services/EventHubSenderFactory.h"
+#include "engine/services/EventSpool.h"
 #include "engine/services/HttpEventHubSender.h"
 
 namespace engine {
@@ -98,6 +100,25 @@ TEST(EventHubSettings, SpoolDefaultsToTheUsersDataFolder) {
     env.Set("XDG_DATA_HOME", "relative/is/ignored");
     env.Set("HOME", "/home/player");
     EXPECT_EQ(EventHubSettings::FromEnvironment().spoolPath, "/home/player/.local/share/zb/analytics/spool.jsonl");
+}
+
+TEST(EventHubSettings, PickTheSpoolUnlessAHubIsConfigured) {
+    EventHubSettings settings;
+    settings.spoolPath = testing::TempDir() + "picked/spool.jsonl";
+    LogCapture log;
+    std::unique_ptr<EventHubSender> offline = MakeEventHubSender(settings);
+    ASSERT_NE(dynamic_cast<SpoolEventHubSender*>(offline.get()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Info, "offline"), 1);
+    offline->Send(R"([{"Body":"1"}])", nullptr);
+    offline->Poll();
+    EXPECT_EQ(EventSpool(settings.spoolPath, 1 << 20).Read(), std::vector<std::string>{R"({"Body":"1"})"});
+
+    settings.namespaceName = "ns";
+    settings.hubName = "hub";
+    settings.key = kKey;
+    EXPECT_NE(dynamic_cast<HttpEventHubSender*>(MakeEventHubSender(settings).get()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Info, "event hub 'hub' on ns.servicebus.windows.net"), 1);
+    for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.message.find(kKey), std::string::npos);
 }
 
 TEST(EventHubSettings, NeverLogsTheKeyOrAToken) {

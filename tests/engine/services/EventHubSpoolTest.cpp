@@ -106,8 +106,8 @@ TEST(EventSpool, SplitsBatchBodiesWithoutChangingABit) {
 
 TEST(SpoolEventHubSender, SpoolsEachBatchAndAnswers201OnPoll) {
     const std::string path = ScratchPath("sender.jsonl");
-    EventSpool spool(path, 1 << 20);
-    SpoolEventHubSender sender(spool);
+    SpoolEventHubSender sender(EventSpool(path, 1 << 20));
+    EventSpool& spool = sender.Spool();
     std::vector<int> statuses;
     auto record = [&](const EventHubAnswer& answer) { statuses.push_back(answer.status); };
     sender.Send(event_hub::JoinBatch({Record(1), Record(2)}, 0, 2), record);
@@ -123,8 +123,7 @@ TEST(SpoolEventHubSender, SpoolsEachBatchAndAnswers201OnPoll) {
 TEST(SpoolEventHubSender, AWriteFailureIsNoAnswerSoTheBatchIsKept) {
     const std::string blocker = ScratchPath("not-a-folder");
     WriteRaw(blocker, "x");
-    EventSpool spool(blocker + "/spool.jsonl", 1 << 20);
-    SpoolEventHubSender sender(spool);
+    SpoolEventHubSender sender(EventSpool(blocker + "/spool.jsonl", 1 << 20));
     EventHubAnswer answer;
     LogCapture log;
     sender.Send("[" + Record(1) + "]", [&](const EventHubAnswer& a) { answer = a; });
