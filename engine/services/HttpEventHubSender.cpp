@@ -138,6 +138,7 @@ void HttpEventHubSender::Finish(Transfer& transfer, int curlCode) {
 }
 
 void HttpEventHubSender::Poll() {
+    if (transfers_.empty()) return;  // the usual frame: nothing to move on
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     if (multi) curl_multi_perform(multi, &running);

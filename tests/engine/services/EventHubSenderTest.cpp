@@ -133,7 +133,14 @@ TEST_F(EventHubSenderTest, HubRefusesAnExpiredOrWronglyKeyedToken) {
         HttpEventHubSender wrongName(settings);
         EXPECT_EQ(SendAndWait(wrongName, kBatch).status, 401);
     }
-    EXPECT_EQ(hub_.Unauthorized(), 3);
+    {
+        // A token for another namespace does not cover this one.
+        EventHubSettings settings = hub_.Settings();
+        settings.namespaceName = "other-ns";
+        HttpEventHubSender otherNamespace(settings);
+        EXPECT_EQ(SendAndWait(otherNamespace, kBatch).status, 401);
+    }
+    EXPECT_EQ(hub_.Unauthorized(), 4);
     EXPECT_TRUE(hub_.Accepted().empty());
 }
 
