@@ -27,8 +27,8 @@ EventHubFlushReport FlushEventSpool(EventSpool& spool, EventHubSender& sender, E
             Log::Warning("Analytics flush: dropped a record of " + std::to_string(records[next].size()) +
                          " bytes, larger than a batch may be (" + std::to_string(limits.maxBodyBytes) + " bytes)");
             ++report.dropped;
+            spool.Remove({records[next]});
             ++next;
-            spool.DropFront(1);
             continue;
         }
 
@@ -48,7 +48,9 @@ EventHubFlushReport FlushEventSpool(EventSpool& spool, EventHubSender& sender, E
                 answer.status != 0 ? "the hub answered " + std::to_string(answer.status) : "no answer: " + answer.error;
             break;
         }
-        if (!spool.DropFront(count)) {
+        const std::vector<std::string> sent(records.begin() + static_cast<std::ptrdiff_t>(next),
+                                            records.begin() + static_cast<std::ptrdiff_t>(next + count));
+        if (!spool.Remove(sent)) {
             // Sent but still spooled: the next flush resends it, and consumers dedupe on the event id.
             report.error = "could not remove a sent batch from " + spool.Path();
             report.sent += count;

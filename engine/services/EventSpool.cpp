@@ -1,5 +1,6 @@
 #include "engine/services/EventSpool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -161,12 +162,13 @@ bool EventSpool::Append(const std::vector<std::string>& records) {
     return true;
 }
 
-bool EventSpool::DropFront(size_t count) {
-    if (count == 0) return true;
+bool EventSpool::Remove(const std::vector<std::string>& records) {
+    if (records.empty()) return true;
     SpoolLock lock(path_);
-    std::vector<std::string> records = ReadLocked();
-    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(std::min(count, records.size())));
-    return Rewrite(records);
+    std::vector<std::string> kept = ReadLocked();
+    for (const std::string& record : records)
+        if (auto it = std::find(kept.begin(), kept.end(), record); it != kept.end()) kept.erase(it);
+    return Rewrite(kept);
 }
 
 namespace event_hub {

@@ -23,8 +23,9 @@ public:
     bool Append(const std::vector<std::string>& records);
     // Every complete record, oldest first.
     std::vector<std::string> Read() const;
-    // Removes the oldest `count` records (after their batch was accepted).
-    bool DropFront(size_t count);
+    // Removes the first copy of each given record (a batch the hub accepted). By value, not by
+    // position: the game may have appended, and its cap pushed records out, since they were read.
+    bool Remove(const std::vector<std::string>& records);
 
     const std::string& Path() const { return path_; }
     size_t MaxBytes() const { return maxBytes_; }

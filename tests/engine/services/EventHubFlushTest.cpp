@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -101,6 +102,47 @@ TEST_F(EventHubFlushTest, StopsAtTheFirstFailureKeepingTheRest) {
     const EventHubFlushReport again = FlushEventSpool(spool, sender);
     EXPECT_EQ(again.sent, 50u);
     EXPECT_EQ(Concatenated(hub_.Accepted()), records);
+}
+
+// Stands for the hub and for the game at once: the game appends to the spool (its cap pushing the
+// oldest out) while each batch is on its way; every batch is accepted.
+class AppendingSender final : public EventHubSender {
+public:
+    AppendingSender(EventSpool& game, Records appended) : game_(game), appended_(std::move(appended)) {}
+    void Send(std::string body, Done done) override {
+        bodies.push_back(std::move(body));
+        if (!appended_.empty()) game_.Append({appended_.front()});
+        if (!appended_.empty()) appended_.erase(appended_.begin());
+        done_ = std::move(done);
+    }
+    void Poll() override {
+        if (done_) std::exchange(done_, nullptr)(EventHubAnswer{201, "", -1});
+    }
+    bool Idle() const override { return !done_; }
+    std::vector<std::string> bodies;
+
+private:
+    EventSpool& game_;
+    Records appended_;
+    Done done_;
+};
+
+TEST(EventHubFlush, KeepsWhatTheGameAppendsWhileItRuns) {
+    const std::string path = testing::TempDir() + "flush-while-playing.jsonl";
+    fs::remove(path);
+    const Records old = MakeRecords(8);
+    Records fresh;
+    for (int i = 0; i < 3; ++i) fresh.push_back("{\"Body\":\"fresh " + std::to_string(i) + "\"}");
+    EventSpool flushing(path, 1 << 20);
+    ASSERT_TRUE(flushing.Append(old));
+    // The game's spool is full at eight old records: each append pushes one out, unsent or not.
+    EventSpool game(path, 8 * 41);
+    AppendingSender sender(game, fresh);
+    const EventHubFlushReport report = FlushEventSpool(flushing, sender, {3, 1 << 20});
+    EXPECT_EQ(report.sent, 8u);
+    EXPECT_EQ(Concatenated(sender.bodies), old);
+    EXPECT_EQ(flushing.Read(), fresh);
+    EXPECT_EQ(report.kept, 3u);
 }
 
 }  // namespace

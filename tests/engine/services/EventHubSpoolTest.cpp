@@ -44,9 +44,9 @@ TEST(EventSpool, KeepsRecordsInOrderAcrossInstances) {
     EventSpool again(path, 1 << 20);
     EXPECT_EQ(again.Read(), (Records{Record(1), Record(2), Record(3)}));
     EXPECT_EQ(again.Bytes(), 63u);
-    ASSERT_TRUE(again.DropFront(2));
-    EXPECT_EQ(again.Read(), Records{Record(3)});
-    ASSERT_TRUE(again.DropFront(5));
+    ASSERT_TRUE(again.Remove({Record(1), Record(3)}));
+    EXPECT_EQ(again.Read(), Records{Record(2)});
+    ASSERT_TRUE(again.Remove({Record(2), Record(4)}));
     EXPECT_TRUE(again.Read().empty());
     EXPECT_FALSE(fs::exists(path));
 }
