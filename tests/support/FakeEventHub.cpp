@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 
 #include "engine/services/EventHubToken.h"
 
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kNamespace = "my-ns";
 constexpr const char* kHub = "zb-events";
 constexpr const char* kKeyName = "ReadWrite";
+const std::set<std::string> kExpectedHeaders = {"authorization", "content-type", "content-length",
+                                                "host",          "accept",       "remote_addr",
+                                                "remote_port",   "local_addr",   "local_port"};
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -74,9 +78,13 @@ FakeEventHub::FakeEventHub() {
     }
     server_->Post(R"(/([^/]+)/messages)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string hub = req.matches[1];
-        const bool wellFormed =
-            hub == kHub && req.get_header_value("Content-Type") == "application/vnd.microsoft.servicebus.json" &&
-            req.get_param_value("timeout") == "60" && req.get_param_value("api-version") == "2014-01";
+        bool wellFormed = hub == kHub &&
+                          req.get_header_value("Content-Type") == "application/vnd.microsoft.servicebus.json" &&
+                          req.get_param_value("timeout") == "60" && req.get_param_value("api-version") == "2014-01";
+        // The client adds the two headers only; the rest are the transport's own (and httplib's
+        // notes of the peer).
+        for (const auto& [name, value] : req.headers)
+            if (!kExpectedHeaders.count(Lower(name))) wellFormed = false;
         const std::string resource = std::string(kNamespace) + ".servicebus.windows.net/" + hub + "/messages";
         const bool authorized = TokenIsValid(req.get_header_value("Authorization"), resource);
 

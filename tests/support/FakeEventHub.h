@@ -65,8 +65,8 @@ public:
     std::vector<Received> Requests() const;
     // The bodies it answered 201, in order of arrival.
     std::vector<std::string> Accepted() const;
-    // Requests refused for their token, and every request carried the content type and a path
-    // and query as the service expects.
+    // Requests refused for their token; and whether every request had the path, query and
+    // content type the service expects, and no header the client need not send.
     int Unauthorized() const;
     bool RequestsWereWellFormed() const;
 
