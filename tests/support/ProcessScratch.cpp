@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,11 +31,14 @@ public:
         ::setenv("ZB_PREFS_DIR", (dir_ / "prefs").c_str(), 1);
         ::unsetenv("ZB_BACKEND_TITLE_ID");
         ::unsetenv("ZB_BACKEND_URL");
-        // Nor a real event hub, nor the user's analytics spool.
-        for (const char* name : {"ZB_EVENT_HUB_NAMESPACE", "ZB_EVENT_HUB_NAME", "ZB_EVENT_HUB_KEY", "ZB_EVENT_HUB_URL",
-                                 "ZB_EVENT_HUB_CA_FILE", "ZB_EVENT_HUB_HOST_SUFFIX", "ZB_EVENT_HUB_KEY_NAME"})
-            ::unsetenv(name);
+        // Analytics stay offline and spool here, whatever event hub the shell names.
         ::setenv("ZB_ANALYTICS_SPOOL", (dir_ / "analytics" / "spool.jsonl").c_str(), 1);
+        std::vector<std::string> hubVariables;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view text(*entry);
+            if (text.starts_with("ZB_EVENT_HUB_")) hubVariables.emplace_back(text.substr(0, text.find('=')));
+        }
+        for (const std::string& name : hubVariables) ::unsetenv(name.c_str());
     }
     const std::filesystem::path& dir() const { return dir_; }
     ~ProcessScratch() {
