@@ -22,6 +22,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/WindowedPlay.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/EventHubFlush.h"
+#include "engine/services/EventHubSettings.h"
+#include "engine/services/HttpEventHubSender.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
@@ -50,6 +53,10 @@ constexpr const char* kUsage =
     "        starts from the default profile and saves nothing\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
+    "usage: zb analytics flush\n"
+    "  analytics flush  sends the offline analytics spool to the event hub of the ZB_EVENT_HUB_*\n"
+    "        settings (see the README), removing each batch once the hub has taken it; exits 1\n"
+    "        when no hub is configured or a batch was refused, keeping what was not sent\n"
     "usage: zb --help\n";
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -420,11 +427,36 @@ int Bake(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+int Analytics(int argc, char** argv) {
+    if (argc >= 3 && IsHelp(argv[2])) return PrintUsage();
+    if (argc != 3 || std::string_view(argv[2]) != "flush") return BadArgument(argc >= 3 ? argv[argc - 1] : argv[1]);
+    const engine::EventHubSettings settings = engine::EventHubSettings::FromEnvironment();
+    engine::EventSpool spool(settings.spoolPath, settings.spoolMaxBytes);
+    if (!settings.Configured()) {
+        std::fprintf(stderr,
+                     "zb: no event hub is configured (set ZB_EVENT_HUB_NAMESPACE, ZB_EVENT_HUB_NAME and "
+                     "ZB_EVENT_HUB_KEY); %zu records stay in %s\n",
+                     spool.Read().size(), settings.spoolPath.c_str());
+        return 1;
+    }
+    engine::HttpEventHubSender sender(settings);
+    const engine::EventHubFlushReport report = engine::FlushEventSpool(spool, sender);
+    std::printf("sent %zu records in %zu batches to %s; %zu kept in %s\n", report.sent, report.batches,
+                settings.Describe().c_str(), report.kept, settings.spoolPath.c_str());
+    if (report.dropped > 0) std::printf("dropped %zu records too large for any batch\n", report.dropped);
+    if (!report.error.empty()) {
+        std::fprintf(stderr, "zb: analytics flush stopped: %s\n", report.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
     if (command == "run") return Run(argc, argv);
     if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);
+    if (command == "analytics") return Analytics(argc, argv);
     if (argc < 2 || IsHelp(command)) return PrintUsage();
     std::fprintf(stderr, "zb: unknown command '%s'\n%s", argv[1], kUsage);
     return 2;

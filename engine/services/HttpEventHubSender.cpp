@@ -1,0 +1,161 @@
+#include "engine/services/HttpEventHubSender.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/services/EventHubToken.h"
+
+namespace engine {
+
+struct HttpEventHubSender::Transfer {
+    std::string body;  // curl reads it in place: it must outlive the transfer
+    Done done;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    EventHubAnswer answer;
+    bool finished = false;
+
+    ~Transfer() { Release(); }
+    void Release() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+        easy = nullptr;
+        headers = nullptr;
+    }
+};
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The hub answers 201 with an empty body; an error page is not kept (the status says enough),
+// and the total time-out bounds an answer that never ends.
+size_t OnBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* answer = static_cast<EventHubAnswer*>(user);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    constexpr std::string_view kRetryAfter = "retry-after:";
+    if (line.size() > kRetryAfter.size()) {
+        std::string name(line.substr(0, kRetryAfter.size()));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name == kRetryAfter) {
+            std::string_view value = line.substr(kRetryAfter.size());
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            int seconds = 0;
+            // Only the delay-seconds form; an HTTP date is ignored and the caller's back-off stands.
+            if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc() && seconds >= 0)
+                answer->retryAfterSeconds = seconds;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+HttpEventHubSender::HttpEventHubSender(EventHubSettings settings, UtcClock clock)
+    : settings_(std::move(settings)), clock_(clock ? std::move(clock) : UtcClock(event_hub::UtcNowSeconds)) {
+    GlobalInit();
+    multi_ = curl_multi_init();
+}
+
+HttpEventHubSender::~HttpEventHubSender() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    for (auto& transfer : transfers_)
+        if (transfer->easy) curl_multi_remove_handle(multi, transfer->easy);
+    transfers_.clear();
+    curl_multi_cleanup(multi);
+}
+
+void HttpEventHubSender::Send(std::string body, Done done) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->body = std::move(body);
+    transfer->done = std::move(done);
+    if (!settings_.Configured()) {
+        transfer->answer.error = "no event hub is configured";
+        transfer->finished = true;
+    } else if (!Start(*transfer)) {
+        transfer->answer.error = "could not start the transfer";
+        transfer->finished = true;
+    }
+    // Answered from Poll even when it failed at once, so callers never see a callback inside Send.
+    transfers_.push_back(std::move(transfer));
+}
+
+bool HttpEventHubSender::Start(Transfer& transfer) {
+    CURL* easy = curl_easy_init();
+    if (!easy || !multi_) return false;
+    transfer.easy = easy;
+    const std::string url = settings_.Url();
+    const EventHubToken token = EventHubToken::ForNow(settings_.Host(), settings_.keyName, settings_.key, clock_());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
+    transfer.headers = curl_slist_append(transfer.headers, ("Authorization: " + token.Text()).c_str());
+    transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/vnd.microsoft.servicebus.json");
+    // Suppresses curl's own 100-continue header: the request carries the two headers only.
+    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.answer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    ++requests_;
+    return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
+}
+
+void HttpEventHubSender::Finish(Transfer& transfer, int curlCode) {
+    if (curlCode == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.answer.status = static_cast<int>(status);
+    } else {
+        // A transfer cut short proves nothing, whatever status line came before the cut.
+        transfer.answer.status = 0;
+        transfer.answer.error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        Log::Warning("Event hub: POST to " + settings_.Url() + " failed: " + transfer.answer.error);
+    }
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+    transfer.Release();
+    transfer.finished = true;
+}
+
+void HttpEventHubSender::Poll() {
+    if (transfers_.empty()) return;  // the usual frame: nothing to move on
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    if (multi) curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer) Finish(*transfer, message->data.result);
+    }
+    std::vector<std::unique_ptr<Transfer>> finished;
+    for (auto& transfer : transfers_)
+        if (transfer->finished) finished.push_back(std::move(transfer));
+    std::erase(transfers_, nullptr);
+    // Callbacks last: they may send the next batch.
+    for (auto& transfer : finished)
+        if (transfer->done) transfer->done(transfer->answer);
+}
+
+}  // namespace engine
