@@ -1,5 +1,6 @@
 #include "services/analytics/EventHubMessage.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,13 @@ namespace QxAnalytics {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+
+// Bytes that end a plain run: controls, the quote, the backslash and everything past ASCII.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    return special;
+}();
 
 // Length of the valid UTF-8 sequence at text[i], or 0 when the bytes there are not one
 // (overlong forms, surrogates and code points past U+10FFFF included).
@@ -73,54 +81,57 @@ FieldMap EventHubMessage::MergeFields(const std::optional<FieldMap>& eventFields
 
 void EventHubMessage::AppendString(std::string& out, std::string_view text) {
     out += '"';
-    size_t i = 0;
+    // Runs that need no escape go in one append: most of a record is such runs.
+    size_t run = 0, i = 0;
+    const auto flush = [&] { out.append(text.data() + run, i - run); };
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            // A byte that is not valid UTF-8 would make the whole batch unreadable to the hub:
-            // it becomes U+FFFD, and valid text passes as is.
-            if (const size_t length = Utf8SequenceLength(text, i)) {
-                out.append(text.substr(i, length));
-                i += length;
-            } else {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            }
+        if (!kSpecial[c]) {
+            ++i;
             continue;
         }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
+        if (c >= 0x80) {
+            if (const size_t length = Utf8SequenceLength(text, i)) {
+                i += length;
+                continue;
+            }
+            // A byte that is not valid UTF-8 would make the whole batch unreadable to the hub:
+            // it becomes U+FFFD.
+            flush();
+            out += "\xEF\xBF\xBD";
+        } else {
+            flush();
+            switch (c) {
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
                     out += "\\u00";
                     out += kHex[c >> 4];
                     out += kHex[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
+            }
         }
-        ++i;
+        run = ++i;
     }
+    flush();
     out += '"';
 }
 
