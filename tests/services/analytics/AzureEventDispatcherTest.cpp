@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -442,6 +443,39 @@ TEST_F(AzureEventDispatcherTest, ADroppedEventIsLoggedAndCounted) {
     EXPECT_EQ(dispatcher->GetCounters().droppedMalformed, 1u);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Response [{0}] for a single event"), std::string::npos) << lines.back();
+}
+
+TEST(AzureEventDispatcherSettings, QueueBoundsComeFromTheEnvironmentAndBadOnesAreLoggedAndIgnored) {
+    struct Case {
+        const char* text;
+        size_t records;
+    };
+    const size_t fallback = AzureEventDispatcher::Settings{}.maxQueuedRecords;
+    const Case cases[] = {{"2500", 2500},
+                          {"0", fallback},
+                          {"-4", fallback},
+                          {"12x", fallback},
+                          {"lots", fallback},
+                          {"", fallback},
+                          {"99999999999999999999999", fallback}};
+    std::vector<std::string> lines;
+    const auto logger = PWLogger::GetLogger<AzureEventDispatcher>();
+    logger->SetLevel(LogLevel::Error);
+    const int listener =
+        PWLogger::AddLogPublishedListener([&](const LogEntry& entry) { lines.push_back(entry.Message); });
+    for (const Case& c : cases) {
+        lines.clear();
+        setenv("ZB_ANALYTICS_QUEUE_RECORDS", c.text, 1);
+        setenv("ZB_ANALYTICS_QUEUE_BYTES", "1048576", 1);
+        const AzureEventDispatcher::Settings settings = AzureEventDispatcher::Settings::FromEnvironment();
+        EXPECT_EQ(settings.maxQueuedRecords, c.records) << c.text;
+        EXPECT_EQ(settings.maxQueuedBytes, 1048576u) << c.text;
+        EXPECT_EQ(lines.size(), c.records == fallback && *c.text ? 1u : 0u) << c.text;
+    }
+    unsetenv("ZB_ANALYTICS_QUEUE_RECORDS");
+    unsetenv("ZB_ANALYTICS_QUEUE_BYTES");
+    logger->SetLevel(LogLevel::None);
+    PWLogger::RemoveLogPublishedListener(listener);
 }
 
 // A long run against a hub that fails one request in ten, in every way it can: each event
