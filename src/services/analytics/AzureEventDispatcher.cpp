@@ -156,7 +156,6 @@ AzureEventDispatcher::~AzureEventDispatcher() = default;
 
 void AzureEventDispatcher::AddEvent(const std::string& eventType, const std::optional<FieldMap>& eventFields,
                                     const std::optional<FieldMap>& gameFields, const FieldMap& sdkCommonFields) {
-    ++counters_.added;
     // The debug line and the merge fail into the caller, which catches and logs (the API).
     if (logger_->IsEnabled(PWTools::Logger::LogLevel::Debug)) {
         logger_->Debug("AddEvent eventType: {0}, [{1}]:\n{2}\n\n[{3}]:\n{4}", eventType, "gameFields",
@@ -164,6 +163,7 @@ void AzureEventDispatcher::AddEvent(const std::string& eventType, const std::opt
                        StringUtils::ToPrettyString(sdkCommonFields));
     }
     const FieldMap merged = EventHubMessage::MergeFields(eventFields, gameFields, sdkCommonFields);
+    ++counters_.added;
     try {
         std::string record = EventHubMessage::Record(eventType, merged);
         if (EventHubMessage::BatchBodySize(1, record.size()) > settings_.maxBatchBytes ||
@@ -197,12 +197,16 @@ void AzureEventDispatcher::Update(float deltaTime) {
     } catch (...) {
         logger_->Exception(std::current_exception());
     }
-    if (state_ == State::InFlight && inFlightTime_ >= settings_.answerTimeoutSeconds)
-        OnAnswer(ticket_, engine::EventHubAnswer{0, "no answer from the sender in time", -1});
-    timeIntervalHandler_.Update(step);
-    if (state_ == State::Idle && pendingEvents_.Count() >= settings_.sendThreshold) SendQueuedWebRequests();
-    // A refused batch's halves go at once, one a frame, without waiting for a trigger.
-    if (state_ == State::Idle && !splitBatches_.empty()) SendQueuedWebRequests();
+    try {
+        if (state_ == State::InFlight && inFlightTime_ >= settings_.answerTimeoutSeconds)
+            OnAnswer(ticket_, engine::EventHubAnswer{0, "no answer from the sender in time", -1});
+        timeIntervalHandler_.Update(step);
+        if (state_ == State::Idle && pendingEvents_.Count() >= settings_.sendThreshold) SendQueuedWebRequests();
+        // A refused batch's halves go at once, one a frame, without waiting for a trigger.
+        if (state_ == State::Idle && !splitBatches_.empty()) SendQueuedWebRequests();
+    } catch (...) {
+        logger_->Exception(std::current_exception());
+    }
 }
 
 void AzureEventDispatcher::IntervalCallback() {
