@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "services/analytics/AzureEventDispatcher.h"
 #include "services/logger/PWLogger.h"
 
 using namespace PWTools::Logger;
 
+// The real dispatcher names the logger; a stand-in of the same name would clash with it.
 namespace QxAnalytics {
-struct AzureEventDispatcher {};
 struct Base {
     virtual ~Base() = default;
 };
