@@ -17,6 +17,10 @@
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/iZBPawnAttackUser.h"
+#include "level/ZBGameModeRules.h"
+#include "pawns/PawnStatScriptableOverride.h"
+#include "profile/ZBQuestInventory.h"
+#include "support/LevelRules.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -446,6 +450,111 @@ TEST_F(MeleeAttack, AForcedStrikeLandsAtOnceAndAgainEveryStepWhileInReach) {
     EXPECT_EQ(Life(*enemy), full - 14);
 }
 
+// The brute's breaking counts for its quest whatever it breaks, pawn or object, once broken.
+TEST_F(MeleeAttack, ABruteCountsWhatItsStrikeLeavesBroken) {
+    ZBQuestInventory quests;
+    ZBQuestInventoryChallenge& challenge = quests.GetGod(QuestGod::Zeus).challenges.emplace_back();
+    challenge.questId = QuestChallenge::DestroyXObjectsWithBrute;
+    challenge.goal = 10.0f;
+    challenge.goalUpdated = true;
+    ZBQuestInventory::SetCurrentForTests(&quests);
+    struct Case {
+        const char* name;
+        bool pawnTarget;
+        int life;
+        int counted;
+    };
+    const Case cases[] = {
+        {"object broken", false, 2, 1},
+        {"object still standing", false, 9, 0},
+        {"pawn knocked out", true, 5, 1},
+        {"pawn still standing", true, 50, 0},
+    };
+    float x = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBPawn* brute = Fighter(Vector3(x, 1.0f, 2.0f));
+        ASSERT_NE(brute, nullptr);
+        brute->pawnType = ZBPawnType::pawnBrute;
+        ZBTarget* target = nullptr;
+        if (c.pawnTarget) {
+            ZBPawn* enemy = Enemy(Vector3(x + 1.2f, 1.0f, 2.0f));
+            ASSERT_NE(enemy, nullptr);
+            enemy->lifeController->currentLife = c.life;
+            target = enemy->thisTarget.Get();
+        } else {
+            target = Crate(Vector3(x + 1.2f, 2.0f, 2.0f), c.life);
+        }
+        Settle();
+        const int before = challenge.amount;
+        Start(*brute, target);
+        for (int i = 0; i < 5; ++i) Tick(*brute);
+        EXPECT_EQ(challenge.amount - before, c.counted);
+        Park(*brute);
+        x += 4.0f;
+    }
+    ZBQuestInventory::SetCurrentForTests(nullptr);
+}
+
+TEST_F(MeleeAttack, TheGameModesRowSwapsTheMeleePreset) {
+    ZBPawn* pawn = Fighter(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ZBPresetAttackMelee heavy;
+    heavy.name = "Heavy";
+    ZBStatValueConection damage;
+    damage.conectedStat = engine::Resources::Load<ZBStatsId>("StatsId/PAWN_ATTACK_MELEE_DAMAGE");
+    damage.floatValue = 11.0f;
+    heavy.statValueConnections = {damage};
+    PawnStatScriptableOverride row;
+    row.pawnTypesToOverride = {ZBPawnType::PawnBasic};
+    row.attackMelee = &heavy;
+    for (bool flag : {false, true}) {
+        row.overrideAttackMelee = flag;
+        Rules().pawnStatsOverride = {row};
+        pawn->Init();
+        EXPECT_EQ(pawn->melee->preset.Get() == &heavy, flag);
+        EXPECT_FLOAT_EQ(pawn->melee->attackDamageBase, flag ? 11.0f : 7.9f);
+    }
+    Rules().pawnStatsOverride.clear();
+}
+
+TEST_F(MeleeAttack, AMeleePawnWithoutAPresetSaysSoOnceAndKeepsItsBuiltInNumbers) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    auto* attack = pawn->gameObject()->AddComponent<ZBPawnAttackMelee>();
+    pawn->melee = attack;
+    LogCapture log;
+    pawn->ResetPawn();
+    pawn->ResetPawn();
+    EXPECT_EQ(log.Count(LogLevel::Error, "melee attack has no preset"), 1);
+    EXPECT_FLOAT_EQ(attack->attackDamageBase, 4.0f);
+    EXPECT_FLOAT_EQ(attack->attackRange, 1.0f);
+    EXPECT_EQ(attack->posiblePawnTargets.size(), static_cast<size_t>(ZBPawnType::COUNT));
+}
+
+// The whole road: the pawn's own tree finds the enemy, walks up, and the pawn step strikes.
+TEST_F(MeleeAttack, AFighterWithItsTreeSeeksOutAndStrikesAnEnemy) {
+    Set("PAWN_ATTACK_MELEE_DETECT_ANGLE", 180.0f);  // it sees the enemy whichever way it walks
+    ZBPawn* pawn = PlacePawn(Vector3(4.0f, 1.0f, 2.0f), true);
+    ASSERT_NE(pawn, nullptr);
+    auto* attack = pawn->gameObject()->AddComponent<ZBPawnAttackMelee>();
+    attack->preset = &preset_;
+    attack->layerDamage = engine::LayerMask::FromLayer(ZBLayer::Pawn);
+    pawn->melee = attack;
+    pawn->ResetPawn();
+    pawn->SetForwardDirVector(Vector3::right, true);
+    ZBPawn* enemy = Enemy(Vector3(7.0f, 1.0f, 2.0f));
+    ASSERT_NE(enemy, nullptr);
+    const int full = Life(*enemy);
+    int guard = 0;
+    while (Life(*enemy) == full && guard++ < 300) Steps(1);
+    EXPECT_EQ(Life(*enemy), full - 7) << static_cast<int>(gm_->gameState) << " state "
+                                      << static_cast<int>(attack->attackState) << " target "
+                                      << (pawn->ai2->blackboard->target.Get() != nullptr) << " tree "
+                                      << (pawn->ai2->behaviourTree != nullptr) << " n "
+                                      << pawn->ai2->blackboard->numNeighbors << " x " << pawn->physicPosition().x;
+}
+
 // --- Bad data ------------------------------------------------------------------------------
 
 class MeleeData : public EngineFixture {
@@ -463,6 +572,19 @@ TEST_F(MeleeData, ATemplateNamingAMissingPresetIsReportedWithItsFileAndField) {
     auto* attack = made->GetComponent<ZBPawnAttackMelee>();
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->preset.Get(), nullptr);
+}
+
+TEST_F(MeleeData, AGameModesRowReadsItsMeleePreset) {
+    LogCapture log;
+    const auto* swap = engine::Resources::Load<ZBGameModeRuleOverrideStatsForPawns>("Presets/MeleeSwap");
+    const auto* heavy = engine::Resources::Load<ZBPresetAttackMelee>("Presets/HeavyMelee");
+    ASSERT_TRUE(swap && heavy);
+    ASSERT_EQ(swap->statsPerPawnsOverride.size(), 1u);
+    EXPECT_TRUE(swap->statsPerPawnsOverride[0].overrideAttackMelee);
+    EXPECT_EQ(swap->statsPerPawnsOverride[0].attackMelee.Get(), heavy);
+    EXPECT_TRUE(heavy->overridePosiblePawnTargets);
+    EXPECT_EQ(heavy->posiblePawnTargets, std::vector<ZBPawnType>{ZBPawnType::PawnTank});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
