@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "ai/ZBPawnBlackboard.h"
+#include "core/AttributeOperation.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "level/ZBGameModeRules.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnLaneFixture.h"
+#include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -17,11 +20,11 @@
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/iZBPawnAttackUser.h"
-#include "level/ZBGameModeRules.h"
-#include "pawns/PawnStatScriptableOverride.h"
 #include "profile/ZBQuestInventory.h"
-#include "support/LevelRules.h"
+#include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
+#include "support/OwnedUpgrades.h"
 
 namespace zbtest {
 namespace {
@@ -66,6 +69,13 @@ protected:
         Set("PAWN_ATTACK_MELEE_ATTACK_ANGLE", 60.0f);
         Set("PAWN_ATTACK_MELEE_AOE_RADIUS", 2.5f);
         Set("PAWN_ATTACK_MELEE_AOE_ANGLE", 90.0f);
+    }
+
+    // Tests that install an upgrade source or a quest inventory leave none behind, even on failure.
+    void TearDown() override {
+        ZBPawn::upgradesSource = nullptr;
+        ZBQuestInventory::SetCurrentForTests(nullptr);
+        PawnLaneFixture::TearDown();
     }
 
     void Set(std::string_view stat, float value) {
@@ -167,6 +177,30 @@ TEST_F(MeleeAttack, TakesItsNumbersFromThePresetAndTheDefaults) {
     pawn->ResetPawn();
     EXPECT_EQ(attack.posiblePawnTargets, std::vector<ZBPawnType>{ZBPawnType::PawnTank});
     EXPECT_EQ(attack.attackState, State::nonActive);
+}
+
+TEST_F(MeleeAttack, OwnedUpgradesRaiseTheMeleeStatsOnceAcrossResets) {
+    ZBStatsId* damageId = engine::Resources::Load<ZBStatsId>("StatsId/PAWN_ATTACK_MELEE_DAMAGE");
+    ASSERT_NE(damageId, nullptr);
+    ZBUpgradeData owned, notOwned;
+    owned.name = "Club";
+    owned.upgradableStats.push_back(PawnStat(damageId, AttributeOperation::Sum, {3.0f}));
+    notOwned.name = "Axe";
+    notOwned.upgradableStats.push_back(PawnStat(damageId, AttributeOperation::Sum, {50.0f}));
+    OwnedUpgrades cards;
+    cards.cards = {&owned, &notOwned};
+    cards.levels = {{&owned, 0}, {&notOwned, -1}};
+    ZBPawn::upgradesSource = &cards;
+    ZBPawn* pawn = Fighter(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    EXPECT_FLOAT_EQ(Melee(*pawn).attackDamageBase, 10.9f);
+    // Applied again without a rebuild, or rebuilt by a reset: still one card's worth.
+    Melee(*pawn).ApplyProfileUpgradesToAttributes(*pawn);
+    pawn->CatchAllAttributesToLocalVariables();
+    EXPECT_FLOAT_EQ(Melee(*pawn).attackDamageBase, 10.9f);
+    pawn->ResetPawn();
+    EXPECT_FLOAT_EQ(Melee(*pawn).attackDamageBase, 10.9f);
+    ZBPawn::upgradesSource = nullptr;
 }
 
 TEST_F(MeleeAttack, WindsUpStrikesOncePausesAndCoolsDown) {
