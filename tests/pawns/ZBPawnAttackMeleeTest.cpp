@@ -426,13 +426,16 @@ TEST_F(MeleeAttack, AttackUsersCanVetoTheStartAndEachHit) {
     EXPECT_TRUE(attack.attackUsers.empty());
 }
 
+// The strike still lands at the end of the wind-up, on whatever is in its sphere then.
 TEST_F(MeleeAttack, ATargetThatDiesOrLeavesDuringTheWindUpIsNotHurtAgain) {
+    enum class Leaves { killed, pooled, walkedOff };
     struct Case {
         const char* name;
-        bool killed;  // else returned to its pool (inactive)
+        Leaves how;
     };
-    float x = 3.0f;
-    for (const Case& c : {Case{"killed", true}, Case{"gone", false}}) {
+    float x = 2.0f;
+    for (const Case& c :
+         {Case{"killed", Leaves::killed}, Case{"pooled", Leaves::pooled}, Case{"walked off", Leaves::walkedOff}}) {
         SCOPED_TRACE(c.name);
         ZBPawn* pawn = Fighter(Vector3(x, 1.0f, 2.0f));
         ZBPawn* enemy = Enemy(Vector3(x + 1.2f, 1.0f, 2.0f));
@@ -441,16 +444,19 @@ TEST_F(MeleeAttack, ATargetThatDiesOrLeavesDuringTheWindUpIsNotHurtAgain) {
         ZBPawnAttackMelee& attack = Melee(*pawn);
         Start(*pawn, enemy->thisTarget.Get());
         Tick(*pawn);
-        if (c.killed)
+        if (c.how == Leaves::killed)
             enemy->lifeController->KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
-        else
+        else if (c.how == Leaves::pooled)
             enemy->SetPawnActive(false);
+        else
+            enemy->SetPosition(enemy->physicPosition() + Vector3(2.5f, 0.0f, 0.0f), true);
         const int left = Life(*enemy);
         for (int i = 0; i < 12; ++i) Tick(*pawn);
         EXPECT_EQ(Life(*enemy), left);
         EXPECT_EQ(attack.attackState, State::nonActive);
         EXPECT_EQ(attack.currentTarget.Get(), nullptr);
         Park(*pawn);
+        Park(*enemy);
         x += 6.0f;
     }
 }
