@@ -9,7 +9,7 @@ namespace {
 
 struct Ratios {
     std::map<int, double> floor;                     // pawns -> seconds per pawn
-    std::map<std::pair<int, bool>, double> step;     // (pawns, AI) -> seconds per pawn
+    std::map<std::pair<int, int>, double> step;      // (pawns, mode: 0 no AI, 1 AI, 2 brawl) -> seconds per pawn
     ~Ratios() {
         bool header = false;
         for (const auto& [key, perPawn] : step) {
@@ -18,7 +18,7 @@ struct Ratios {
             if (!header) std::printf("\nPawn step over the floor (same run, time per pawn):\n");
             header = true;
             std::printf("  pawns:%-4d ai:%d  step %8.3f us  floor %7.3f us  ratio %6.2f\n", key.first,
-                        key.second ? 1 : 0, perPawn * 1e6, f->second * 1e6, perPawn / f->second);
+                        key.second, perPawn * 1e6, f->second * 1e6, perPawn / f->second);
         }
         std::fflush(stdout);
     }
@@ -37,8 +37,8 @@ double PerPawn(int pawns, double seconds, double steps) {
 
 void RecordFloor(int pawns, double seconds, double steps) { Table().floor[pawns] = PerPawn(pawns, seconds, steps); }
 
-void RecordStep(int pawns, bool withAI, double seconds, double steps) {
-    Table().step[{pawns, withAI}] = PerPawn(pawns, seconds, steps);
+void RecordStep(int pawns, int mode, double seconds, double steps) {
+    Table().step[{pawns, mode}] = PerPawn(pawns, seconds, steps);
 }
 
 }  // namespace bench

@@ -8,7 +8,7 @@ namespace bench {
 
 // seconds: the timed loop's wall time; steps: its iterations.
 void RecordFloor(int pawns, double seconds, double steps);
-void RecordStep(int pawns, bool withAI, double seconds, double steps);
+void RecordStep(int pawns, int mode, double seconds, double steps);
 
 // Wall time of a benchmark's timed loop, for the two above.
 class LoopClock {

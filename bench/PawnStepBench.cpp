@@ -24,8 +24,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameState.h"
 #include "level/ZBWorldManager.h"
+#include "core/ZBLayer.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAttackMelee.h"
+#include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 
@@ -126,8 +131,31 @@ void WishWalk(const std::vector<ZBPawnMovement*>& movements, int stepIndex, floa
     for (ZBPawnMovement* move : movements) move->desiredVelocity = dir * move->speed;
 }
 
+// A brawl in the crowd: every fourth pawn fights with the shipped melee defaults and every
+// other pawn is an enemy too tough to fall while the clock runs, so strikes keep landing.
+void MakeBrawl(ZBSpawner& round) {
+    int i = 0;
+    for (const auto& ref : round.pawns) {
+        ZBPawn* pawn = ref.Get();
+        if (!pawn) continue;
+        const int slot = i++;
+        if (slot % 2 == 1) {
+            pawn->faction = ZBFaction::Hostile;
+            pawn->lifeController->currentLife = 1 << 30;
+            continue;
+        }
+        if (slot % 4 != 0) continue;
+        auto* attack = pawn->gameObject()->AddComponent<ZBPawnAttackMelee>();
+        attack->preset = ZBPresetAttackMelee::Get();
+        attack->layerDamage = engine::LayerMask::FromLayer(ZBLayer::Pawn);
+        pawn->melee = attack;
+        pawn->ResetPawn();
+    }
+}
+
 // range(0): pawns; range(1): 0 for locomotion alone (the bench writes every wish), 1 with
-// each pawn's behaviour tree running, its goal where it stands so the crowd keeps its density.
+// each pawn's behaviour tree running, its goal where it stands so the crowd keeps its density,
+// 2 as 1 with the melee brawl.
 void BM_PawnFixedStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool withAI = state.range(1) != 0;
@@ -139,6 +167,11 @@ void BM_PawnFixedStep(benchmark::State& state) {
         return;
     }
     std::vector<ZBPawnMovement*> movements;
+    if (state.range(1) == 2) {
+        MakeBrawl(*SpawnerNamed("RoundSpawner"));
+        // Attacks move only in a running round; nothing here ends it.
+        gm->gameState = ZBGameState::Running;
+    }
     for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
         if (ZBPawn* pawn = ref.Get())
             if (ZBPawnMovement* move = pawn->movement.Get()) {
@@ -163,11 +196,19 @@ void BM_PawnFixedStep(benchmark::State& state) {
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
     }
-    bench::RecordStep(count, withAI, clock.Seconds(), static_cast<double>(state.iterations()));
+    bench::RecordStep(count, static_cast<int>(state.range(1)), clock.Seconds(), static_cast<double>(state.iterations()));
     bench::alloc_sites::SetRecording(false);
     const double allocsPerStep =
         static_cast<double>(allocs.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["pawns"] = static_cast<double>(count);
+    if (state.range(1) == 2) {
+        // Enemies struck at least once: shows the brawl really fought.
+        int struck = 0;
+        for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+            if (const ZBPawn* pawn = ref.Get(); pawn && pawn->faction == ZBFaction::Hostile)
+                struck += pawn->lifeController->currentLife < (1 << 30);
+        state.counters["enemies_struck"] = struck;
+    }
     state.counters["steps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Flat across the pawn counts when a step grows linearly with them.
     state.counters["time_per_pawn"] =
@@ -183,7 +224,7 @@ void BM_PawnFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PawnFixedStep)
     ->ArgNames({"pawns", "ai"})
-    ->ArgsProduct({{50, 200, 800}, {0, 1}})
+    ->ArgsProduct({{50, 200, 800}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

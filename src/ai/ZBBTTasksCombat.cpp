@@ -249,6 +249,7 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     const bool sides = pawn->ShouldMeassureAttackDetectionAngleFromSides();
     const Vector3 forward = pawn->GetForwardDirVector();
     const int32_t mask = pawn->GetAttackLayerMask();
+    const ZBPawnAttackMelee* melee = pawn->melee.Get();
     bb.updateAiTime = ai->updateAiTime;
 
     // The previous target stays in the blackboard.
@@ -283,7 +284,7 @@ ZBBTNodeState ZBBTTask_TargetNeighbor::Tick(ZBBTMemory& memory, ZBBlackboard& bl
             const Vector3 right = pawn->GetRightDirVector();
             if (!(Vector3::Angle(right, n) < vision || Vector3::Angle(-right, n) < vision)) continue;
         }
-        // The melee component's attack users get their say once melee attacks exist.
+        if (melee && !melee->AcceptsDetectedTarget(t)) continue;
 
         switch (t->targetType) {
             case ZBTargetType::Ground:
@@ -330,9 +331,23 @@ ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBTMemory& memory, ZBBlackboard& b
     ZBPawn* pawn = bb.pawn;
     if (!pawn || !RoundRunning()) return nodeState;
     ZBTarget* target = bb.target.Get();
+    const Vector3 position = pawn->physicPosition();
+    if (ZBPawnAttackMelee* melee = pawn->melee.Get()) {
+        ZBPawnMovement& movement = *pawn->movement;
+        if (melee->attackState == AttackMeleeStates::walkingToTarget)
+            movement.dirFromTarget = target ? (target->GetPosition() - position).normalized() : Vector3::zero;
+        // Once the wind-up has begun the pawn stands where it is, whatever the distance.
+        if (melee->IsAttacking()) {
+            nodeState = ZBBTNodeState::Success;
+            return nodeState;
+        }
+        if (melee->attackState == AttackMeleeStates::nonActive) {
+            melee->attackState = AttackMeleeStates::walkingToTarget;
+            movement.inChargeToEnemy = true;
+        }
+    }
     if (!target) return nodeState;
 
-    const Vector3 position = pawn->physicPosition();
     const engine::Collider* collider = target->targetCollider.Get();
     const Vector3 c = collider ? collider->ClosestPoint(position) : target->GetPosition();
     const float range = pawn->GetAttackRange();
@@ -362,16 +377,24 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }
-    const bool hasMelee = pawn->melee.Get() != nullptr;
+    ZBPawnAttackMelee* melee = pawn->melee.Get();
     const bool hasRanged = pawn->ranged.Get() != nullptr;
-    if (nodeState != ZBBTNodeState::Running && bb.target) {
+    ZBTarget* target = bb.target.Get();
+    if (melee && melee->currentTarget.Get() != target) melee->ChangeTarget(target);
+    if (nodeState != ZBBTNodeState::Running && target) {
         movement->StopMovementCompletly();
+        if (melee) melee->StartAttack(*pawn, target);
         nodeState = ZBBTNodeState::Running;
         return nodeState;
     }
-    // The attack components are stand-ins, idle (not active, not attacking) as soon as they
-    // are asked, so a started attack ends on its next tick.
-    if (hasMelee || hasRanged) nodeState = ZBBTNodeState::Success;
+    if (melee) {
+        if (melee->attackState == AttackMeleeStates::onCooldown || melee->attackState == AttackMeleeStates::nonActive)
+            nodeState = ZBBTNodeState::Success;
+        return nodeState;
+    }
+    // The ranged component is a stand-in, never attacking, so a started attack ends on its
+    // next tick.
+    if (hasRanged) nodeState = ZBBTNodeState::Success;
     return nodeState;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
+#include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBPresetStats.h"
 
 bool PawnStatScriptableOverride::AppliesTo(ZBPawnType type) const {
@@ -22,6 +23,7 @@ void PawnStatScriptableOverride::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, overrideAI);
     ZB_FIELD(v, ai);
     ZB_FIELD(v, overrideAttackMelee);
+    ZB_FIELD(v, attackMelee);
     ZB_FIELD(v, overrideNavAgent);
     ZB_FIELD(v, navAgentType);
     ZB_FIELD(v, heightEditorUtility);

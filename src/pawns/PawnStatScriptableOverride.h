@@ -14,7 +14,6 @@ class FieldVisitor;
 }
 
 // A game-mode row that swaps a pawn kind's presets for one level; applied by ZBPawn::Init.
-// The melee preset kind is a stand-in: only its handle is carried (and not read from data).
 struct PawnStatScriptableOverride {
     std::vector<ZBPawnType> pawnTypesToOverride;
     bool canReceiveUpgrades = true;  // replaces the pawn's flag whenever the row applies

@@ -1,5 +1,4 @@
 #include "engine/serialize/Register.h"
-#include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBPawnCaronte.h"
@@ -18,7 +17,6 @@
 // Types with no code of their own yet (stand-ins and data-only types), registered here
 // rather than from a .cpp each.
 
-ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);
 ZB_REGISTER_COMPONENT(ZBPawnAttackRanged);
 ZB_REGISTER_COMPONENT(ZBPawnBuilder);
 ZB_REGISTER_COMPONENT(ZBPawnCaronte);

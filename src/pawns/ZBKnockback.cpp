@@ -15,6 +15,8 @@ void ZBKnockback::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBKnockback::Init() {
+    // Templates leave the link out: without it a push this sends has no sender to push from.
+    if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     currKnockbackAmount = 0.0f;
     lastKnockbackSender.Reset();
     knockbackUsers.clear();

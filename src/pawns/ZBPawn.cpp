@@ -48,6 +48,7 @@
 #include "pawns/ZBTemperatureController.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBPresetStats.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
@@ -185,6 +186,8 @@ void ZBPawn::Init() {
             if (row->overrideAI && row->ai) ai.preset = row->ai;
             if (engine::NavMeshAgent* agent = ai.navAgent.Get(); agent && row->overrideNavAgent)
                 agent->agentTypeID = row->navAgentType;
+            if (ZBPawnAttackMelee* attack = melee.Get(); attack && row->overrideAttackMelee && row->attackMelee)
+                attack->preset = row->attackMelee;
             canReceiveUpgrades = row->canReceiveUpgrades;
         }
     }
@@ -210,10 +213,12 @@ void ZBPawn::ResetPawn() {
     RegisterAllAttributes(true);
     movement->RegisterDefaultAttributes(*this);
     ai2->RegisterDefaultAttributesValues(*this);
+    if (ZBPawnAttackMelee* attack = melee.Get()) attack->RegisterDefaultAttributes(*this);
     ClearPawnStats();
     ApplyProfileUpgrdesToAttributes();
     if (canReceiveUpgrades) {
         movement->ApplyProfileUpgradesToAttributes(*this);
+        if (ZBPawnAttackMelee* attack = melee.Get()) attack->ApplyProfileUpgradesToAttributes(*this);
         ai2->ApplyProfileUpgradesToAttributes(*this);
     }
     static const std::vector<ZBStatOverride> kNone;
@@ -444,18 +449,43 @@ engine::Transform* ZBPawn::GetNearestHazzard(float /*checkRadius*/) const { retu
 
 // --- Attack queries --------------------------------------------------------------------
 
-float ZBPawn::GetAttackRange() const { return 0.0f; }
-float ZBPawn::GetAttackDetectionRange() const { return 0.0f; }
-float ZBPawn::GetAttackDetectionRangeSq() const { return 0.0f; }
-
-float ZBPawn::GetAttackDetectionVisionAngle() const {
-    if (ranged.Get()) return 360.0f;
+// The ranged attack's values come first once it has them; these are the melee side.
+float ZBPawn::GetAttackRange() const {
+    if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->attackRange;
     return 0.0f;
 }
 
-int32_t ZBPawn::GetAttackLayerMask() const { return ZBLayer::BadThingsMask; }
-float ZBPawn::GetAttackKnockbackToObjects() const { return 0.0f; }
-bool ZBPawn::ShouldMeassureAttackDetectionAngleFromSides() const { return false; }
+float ZBPawn::GetAttackDetectionRange() const {
+    if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->detectionRange;
+    return 0.0f;
+}
+
+float ZBPawn::GetAttackDetectionRangeSq() const {
+    if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->detectionRangeSq;
+    return 0.0f;
+}
+
+float ZBPawn::GetAttackDetectionVisionAngle() const {
+    if (ranged.Get()) return 360.0f;
+    if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->detectAngle;
+    return 0.0f;
+}
+
+int32_t ZBPawn::GetAttackLayerMask() const {
+    const ZBPawnAttackMelee* attack = melee.Get();
+    if (ranged.Get() || !attack) return ZBLayer::BadThingsMask;
+    return attack->layerDamage;
+}
+
+float ZBPawn::GetAttackKnockbackToObjects() const {
+    if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->knockbackToPhysicObject;
+    return 0.0f;
+}
+
+bool ZBPawn::ShouldMeassureAttackDetectionAngleFromSides() const {
+    const ZBPawnAttackMelee* attack = melee.Get();
+    return attack && attack->measureAnglesByTheSides;
+}
 
 // --- Spells and stats ------------------------------------------------------------------
 
@@ -530,7 +560,7 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     CatchPart(lifeController, *attributes);
     ai2->CacheAttributeValuesToLocalVariables(*this);
     CatchPart(movement, *attributes);
-    CatchPart(melee, *attributes);
+    if (ZBPawnAttackMelee* attack = melee.Get()) attack->CatchAllAttributes(*this);
     CatchPart(pawnExplotions, *attributes);
     CatchPart(buildBheaviour, *attributes);
     CatchPart(gorgonBehaviour, *attributes);

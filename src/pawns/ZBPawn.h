@@ -278,6 +278,10 @@ public:
     // A floating "+score" near the pawn; a listed text of the same spell within 4 units takes
     // the score instead of a new one.
     void CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int score, const engine::Vector3& position);
+    // A score the pawn earned (an attack's hit): it raises pawnScoreValue and pops up at position.
+    void ShowAddScore(ZBScoreType scoreType, int score, const engine::Vector3& position);
+    // A special action's spell score: counted in collectedSpells, popped up above the pawn.
+    void ShowAddScoreSpell(ZBTypeSpells type, int score);
     void LevelUpVfx();
     void PlankAnimationEnded();
 

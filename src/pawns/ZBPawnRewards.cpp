@@ -1,4 +1,5 @@
-// The pawn's floating score texts: presentation only, nothing here feeds the simulation.
+// The pawn's floating score texts: presentation only, apart from the two counters the score
+// entry points raise.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
@@ -34,4 +35,15 @@ void ZBPawn::CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int scor
     text->transform()->SetPosition(position + engine::Vector3::up * kRiseAbovePoint);
     text->Init(type, score);
     if (pawns) pawns->currUIAddScore.emplace_back(text);
+}
+
+void ZBPawn::ShowAddScore(ZBScoreType scoreType, int score, const engine::Vector3& position) {
+    CreateShowReward(scoreType, ZBTypeSpells::None, score, position);
+    pawnScoreValue += score;
+}
+
+void ZBPawn::ShowAddScoreSpell(ZBTypeSpells type, int score) {
+    collectedSpells += score;
+    CreateShowReward(ZBScoreType::spellsCasting, type, score,
+                     physicPosition_ + engine::Vector3::up * (height * 0.5f + 1.0f));
 }
