@@ -366,12 +366,16 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
     const bool hasRanged = pawn->ranged.Get() != nullptr;
     if (nodeState != ZBBTNodeState::Running && bb.target) {
         movement->StopMovementCompletly();
+        if (!hasMelee && hasRanged) pawn->ranged->Attack(*pawn, bb.target.Get());
         nodeState = ZBBTNodeState::Running;
         return nodeState;
     }
-    // The attack components are stand-ins, idle (not active, not attacking) as soon as they
-    // are asked, so a started attack ends on its next tick.
-    if (hasMelee || hasRanged) nodeState = ZBBTNodeState::Success;
+    // The melee attack is a stand-in, idle as soon as it is asked, so a started melee attack
+    // ends on its next tick.
+    if (hasMelee)
+        nodeState = ZBBTNodeState::Success;
+    else if (hasRanged && !pawn->ranged->attacking)
+        nodeState = ZBBTNodeState::Success;
     return nodeState;
 }
 

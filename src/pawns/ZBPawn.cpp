@@ -214,6 +214,7 @@ void ZBPawn::ResetPawn() {
     ApplyProfileUpgrdesToAttributes();
     if (canReceiveUpgrades) {
         movement->ApplyProfileUpgradesToAttributes(*this);
+        if (ZBPawnAttackRanged* attack = ranged.Get()) attack->ApplyProfileUpggradesToAttributes(*this);
         ai2->ApplyProfileUpgradesToAttributes(*this);
     }
     static const std::vector<ZBStatOverride> kNone;
@@ -444,9 +445,20 @@ engine::Transform* ZBPawn::GetNearestHazzard(float /*checkRadius*/) const { retu
 
 // --- Attack queries --------------------------------------------------------------------
 
-float ZBPawn::GetAttackRange() const { return 0.0f; }
-float ZBPawn::GetAttackDetectionRange() const { return 0.0f; }
-float ZBPawn::GetAttackDetectionRangeSq() const { return 0.0f; }
+float ZBPawn::GetAttackRange() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->attackRange;
+    return 0.0f;
+}
+
+float ZBPawn::GetAttackDetectionRange() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->detectionRange;
+    return 0.0f;
+}
+
+float ZBPawn::GetAttackDetectionRangeSq() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->detectionRangeSq;
+    return 0.0f;
+}
 
 float ZBPawn::GetAttackDetectionVisionAngle() const {
     if (ranged.Get()) return 360.0f;

@@ -1,0 +1,50 @@
+#include "pawns/ZBProjectileSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "level/ZBLevelContext.h"
+#include "pawns/ZBProjectile.h"
+
+ZBProjectileSystem& ZBProjectileSystem::Instance() { return ZBLevelContext::Current().projectiles; }
+
+ZBProjectile* ZBProjectileSystem::GetProjectile(const ZBProjectile* projectileTemplate) {
+    ZBProjectilePool& pool = Instance().pool;
+    const ZBProjectilePool::Taken taken = pool.GetInstance(projectileTemplate);
+    ZBProjectile* projectile = taken.instance;
+    if (!projectile) return nullptr;
+    projectile->instanceIndex = taken.index;
+    // A recycled one may still hang on what it stuck to.
+    projectile->transform()->SetParent(nullptr);
+    projectile->Initialize();
+    projectile->gameObject()->SetActive(true);
+    return projectile;
+}
+
+void ZBProjectileSystem::Recycle(ZBProjectile* projectile) {
+    if (!projectile) return;
+    projectile->gameObject()->SetActive(false);
+    ZBProjectilePool& pool = Instance().pool;
+    // Only the slot it was taken from, so a stray projectile never frees another's slot.
+    if (pool.InstanceAt(projectile->instanceIndex) == projectile) pool.FreeInstance(projectile->instanceIndex);
+}
+
+void ZBProjectileSystem::Simulate(float deltaTime) {
+    const ZBProjectilePool& pool = Instance().pool;
+    for (int i = 0; i < pool.Count(); ++i)
+        if (ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
+            projectile->FixedTick(deltaTime);
+}
+
+void ZBProjectileSystem::RecycleAll() {
+    ZBProjectilePool& pool = Instance().pool;
+    for (int i = 0; i < pool.Count(); ++i) {
+        ZBProjectile* projectile = pool.InstanceAt(i);
+        if (!projectile) continue;
+        if (projectile->active) {
+            projectile->active = false;
+            projectile->disappearTimer = -1.0f;
+        }
+        projectile->gameObject()->SetActive(false);
+        pool.FreeInstance(i);
+    }
+}
