@@ -35,6 +35,12 @@ constexpr int kOverlapCapacity = 64;
 // A direct hit's ragdoll time, in seconds.
 constexpr float kHitRagdollDuration = 10.0f;
 
+// The flight's radius when the projectile has no sphere or capsule to take it from.
+constexpr float kDefaultFlightRadius = 0.1f;
+
+// What one flight step's cast can report; hits beyond are cut.
+constexpr int kCastCapacity = 16;
+
 }  // namespace
 
 void ZBProjectile::Fields(engine::FieldVisitor& v) {
@@ -72,6 +78,20 @@ void ZBProjectile::Validate(engine::ValidationContext& ctx) {
 void ZBProjectile::Awake() {
     if (!rb) rb = GetComponent<engine::Rigidbody>();
     if (!capsuleCollider) capsuleCollider = GetComponent<Collider>();
+    // The flight is this component's own: a body stays still under it and the collider out of
+    // the world.
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->isKinematic = true;
+        body->useGravity = false;
+    }
+    if (Collider* collider = capsuleCollider.Get()) collider->SetEnabled(false);
+}
+
+float ZBProjectile::FlightRadius() const {
+    const Collider* collider = capsuleCollider.Get();
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) return sphere->radius;
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider)) return capsule->radius;
+    return kDefaultFlightRadius;
 }
 
 void ZBProjectile::Initialize() {
@@ -91,46 +111,37 @@ Collider* ZBProjectile::ShooterCollider() const {
     return shooter->owner ? shooter->owner->capsule.Get() : nullptr;
 }
 
-void ZBProjectile::Shoot(const Vector3& velocity) {
+void ZBProjectile::Shoot(const Vector3& launchVelocity) {
     transform()->SetParent(nullptr);
     active = true;
     Recycle(true, false);
-    // Thrown from inside its shooter: the two must not touch until it has landed.
-    if (Collider* shooter = ShooterCollider(); shooter && capsuleCollider)
-        engine::Physics::IgnoreCollision(shooter, capsuleCollider.Get(), true);
     if (useGravity) {
-        if (engine::Rigidbody* body = rb.Get()) body->SetVelocity(velocity);
+        velocity = launchVelocity;
         if (engine::Transform* art = artContiner.Get(); art && velocity.sqrMagnitude() > 0.0f)
             art->SetRotation(engine::Quaternion::FromToRotation(Vector3::up, velocity));
     }
 }
 
-void ZBProjectile::Recycle(bool isActive, bool resetCollision) {
-    if (engine::Rigidbody* body = rb.Get()) {
-        body->SetVelocity(Vector3::zero);
-        body->useGravity = isActive;
-        body->isKinematic = !isActive;
-    }
-    if (Collider* collider = capsuleCollider.Get()) collider->SetEnabled(isActive);
+void ZBProjectile::Recycle(bool isActive, bool /*resetCollision*/) {
+    // Nothing of the physics world changes: the shooter is left out of each cast instead of
+    // having its contacts with the projectile turned off and on.
+    velocity = Vector3::zero;
     stick = isActive;
-    if (resetCollision)
-        if (Collider* shooter = ShooterCollider(); shooter && capsuleCollider)
-            engine::Physics::IgnoreCollision(shooter, capsuleCollider.Get(), false);
 }
 
-void ZBProjectile::OnCollisionEnter(const engine::Collision& collision) {
-    // Several contacts can land in one physics step; only the first meets a projectile in flight.
-    if (!enabled() || !stick || !collision.collider) return;
-    Collider& other = *collision.collider;
+bool ZBProjectile::Touch(Collider& other) {
+    if (!enabled() || !stick) return false;
     engine::GameObject* otherObject = other.gameObject();
     if (!ZBLayer::LayerContains(layerDamage, otherObject->layer)) {
-        if (ZBLayer::LayerContains(layerCollision, otherObject->layer)) StickTo(other.transform());
-        return;
+        if (!ZBLayer::LayerContains(layerCollision, otherObject->layer)) return false;
+        StickTo(other.transform());
+        return true;
     }
     ZBTarget* target = other.GetComponentInParent<ZBTarget>();
     if (ZBPawn* pawn = target ? target->pawn.Get() : nullptr) {
+        // Passed through: its own thrower, or a pawn already dead.
         const ZBPawnAttackRanged* shooter = pawnAttackRanged.Get();
-        if ((shooter && pawn->ranged.Get() == shooter) || pawn->IsDead()) return;
+        if ((shooter && pawn->ranged.Get() == shooter) || pawn->IsDead()) return false;
         // Blood at the contact point belongs to the pawn's puppet, which has no effects yet.
     }
     if (target) {
@@ -144,6 +155,7 @@ void ZBProjectile::OnCollisionEnter(const engine::Collision& collision) {
     }
     StickTo(other.transform());
     DamageArea(target);
+    return true;
 }
 
 void ZBProjectile::StickTo(engine::Transform* hit) {
@@ -202,14 +214,39 @@ void ZBProjectile::FixedTick(float deltaTime) {
             afterHitTimer += deltaTime;
         }
     }
-    if (useGravity && stick)
-        if (engine::Transform* art = artContiner.Get(); art && rb)
-            if (const Vector3 velocity = rb->velocity(); velocity.sqrMagnitude() > 0.0f)
-                art->SetRotation(engine::Quaternion::FromToRotation(Vector3::up, velocity));
+    if (stick) Fly(deltaTime);
     if (disappearTimer >= 0.0f && active) {
         disappearTimer -= deltaTime;
         if (disappearTimer <= 0.0f) Disappear();
     }
+}
+
+void ZBProjectile::Fly(float deltaTime) {
+    // The integration of a rigid body: velocity first, then position.
+    if (useGravity) velocity += engine::Physics::gravity * deltaTime;
+    const Vector3 step = velocity * deltaTime;
+    const float length = step.magnitude();
+    engine::Transform* self = transform();
+    const Vector3 from = self->position();
+    if (!(length > 0.0f)) return;
+    const Vector3 direction = step / length;
+    std::array<engine::RaycastHit, kCastCapacity> hits{};
+    const int count =
+        engine::Physics::SphereCastNonAlloc(from, FlightRadius(), direction, hits.data(), kCastCapacity, length,
+                                            layerDamage | layerCollision, engine::QueryTriggerInteraction::Ignore);
+    const Collider* shooter = ShooterCollider();
+    for (int i = 0; i < count; ++i) {
+        Collider* touched = hits[static_cast<size_t>(i)].collider;
+        if (!touched || touched == shooter) continue;
+        const Vector3 at = from + direction * hits[static_cast<size_t>(i)].distance;
+        const Vector3 before = self->position();
+        self->SetPosition(at);
+        if (Touch(*touched)) return;
+        self->SetPosition(before);
+    }
+    self->SetPosition(from + step);
+    if (engine::Transform* art = artContiner.Get(); art && useGravity)
+        art->SetRotation(engine::Quaternion::FromToRotation(Vector3::up, velocity));
 }
 
 void ZBProjectile::OnDisable() {

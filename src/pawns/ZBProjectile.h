@@ -14,10 +14,11 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
-// A thrown rigid-body projectile of the level's pool: it damages and knocks back what it
-// hits, may damage an area, sticks where it landed, may burn the ground around that spot,
-// and goes back to the pool after a wait. Its physics contacts arrive in the physics step;
-// the projectile pool ticks it in the level's fixed step.
+// A thrown projectile of the level's pool: it damages and knocks back what it hits, may
+// damage an area, sticks where it landed, may burn the ground around that spot, and goes back
+// to the pool after a wait. It flies by its own ballistic step and finds what it touches with
+// one sphere cast per step, never as a body of the physics world: a body joining, leaving or
+// turning kinematic rebuilds that whole world, which a crowd of throwers would do every step.
 class ZBProjectile : public engine::Script {
     ZB_TYPE(ZBProjectile, engine::Script)
 public:
@@ -28,7 +29,7 @@ public:
     engine::Vector3 targetPosition;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::Transform> artContiner;
-    engine::Ref<engine::Collider> capsuleCollider;
+    engine::Ref<engine::Collider> capsuleCollider;     // gives the flight's radius; kept out of the world
     engine::Ref<ZBPawnAttackRanged> pawnAttackRanged;  // the shooter, when a ranged pawn threw it
     float damage = 0.0f;
     float knockback = 0.0f;
@@ -49,6 +50,7 @@ public:
     // Seconds left before it returns to the pool once stuck; below 0 while not waiting. Counted
     // in fixed steps, so the burning spot lasts the same under any frame schedule.
     float disappearTimer = -1.0f;
+    engine::Vector3 velocity;  // of the flight, world units a second
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
@@ -59,14 +61,17 @@ public:
     void Recycle(bool isActive, bool resetCollision);
     void FixedTick(float deltaTime);
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    // What touching `other` does. True when the projectile stopped there.
+    bool Touch(engine::Collider& other);
     void OnDisable() override;
 
     // The shooter's collider its hits and area damage leave out.
     engine::Collider* ShooterCollider() const;
+    float FlightRadius() const;
 
 private:
     void StickTo(engine::Transform* hit);
     void Disappear();
     void DamageArea(const ZBTarget* directHit);
+    void Fly(float deltaTime);
 };

@@ -54,10 +54,8 @@ protected:
         GameObject* rock = GameObject::Create("Rock");
         rock->SetActive(false);
         rock->transform()->SetPosition({0.0f, 1.0f, 0.0f});  // thrown from a unit above the feet
-        rock->AddComponent<engine::Rigidbody>();
         rock->AddComponent<engine::SphereCollider>()->radius = 0.15f;
         rock_ = rock->AddComponent<ZBProjectile>();
-        rock_->rb = rock->GetComponent<engine::Rigidbody>();
         rock_->capsuleCollider = rock->GetComponent<engine::Collider>();
         rock_->layerDamage = ZBLayer::PawnMask;
         rock_->layerCollision = kGroundMask;
@@ -205,7 +203,7 @@ TEST_F(Projectiles, AThrownRockFliesToItsTargetHurtsAndPushesItAndSticksToIt) {
     EXPECT_FALSE(rock->stick);
     EXPECT_TRUE(rock->active) << "waits before it goes back";
     EXPECT_EQ(rock->transform()->parent(), target->transform());
-    EXPECT_TRUE(rock->rb->isKinematic);
+    EXPECT_FALSE(rock->capsuleCollider->enabled()) << "never in the physics world";
     ZBKnockback* knock = target->thisTarget->knockback.Get();
     ASSERT_TRUE(knock->knockInfo.has_value());
     EXPECT_EQ(knock->knockInfo->knockAmount, 2.0f);
@@ -278,7 +276,7 @@ TEST_F(Projectiles, WhatATouchDoesDependsOnWhatWasTouched) {
         rock->canDamageAoe = true;
         rock->radiusAoe = 1.5f;
         rock->Shoot(Vector3::zero);
-        rock->OnCollisionEnter(Touch(c.touched));
+        rock->Touch(*c.touched);
         EXPECT_EQ(rock->afterHitSomething, c.sticks);
         EXPECT_EQ(rock->stick, !c.sticks);
         EXPECT_EQ(Life(near), c.nearLife);
@@ -299,7 +297,7 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
     ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
     rock->transform()->SetPosition({0.0f, 0.2f, 0.0f});
     rock->Shoot(Vector3::zero);
-    rock->OnCollisionEnter(Touch(floor_));
+    rock->Touch(*floor_);
     ASSERT_TRUE(rock->afterHitSomething);
 
     // 0.1 s of 0.02 s steps: the timer passes the period on the sixth step, then the check hits.
@@ -318,7 +316,7 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
     ZBProjectile* again = ZBProjectileSystem::GetProjectile(rock_);
     again->transform()->SetPosition({20.0f, 0.2f, 20.0f});
     again->Shoot(Vector3::zero);
-    again->OnCollisionEnter(Touch(floor_));
+    again->Touch(*floor_);
     for (int i = 0; i < 20; ++i) Step();
     EXPECT_GE(again->afterHitTimer, again->afterHitTimeBetweenDamages);
     EXPECT_EQ(Life(outside), 10);
@@ -356,7 +354,7 @@ TEST_F(Projectiles, AStuckRockWhoseHolderIsHiddenGoesBackToThePool) {
     ZBPawn* holder = MakePawn("Holder", {3.0f, 0.0f, 0.0f});
     ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
     rock->Shoot(Vector3::zero);
-    rock->OnCollisionEnter(Touch(holder->capsule.Get()));
+    rock->Touch(*holder->capsule.Get());
     ASSERT_EQ(rock->transform()->parent(), holder->transform());
     holder->gameObject()->SetActive(false);
     EXPECT_FALSE(rock->active);
