@@ -1,7 +1,10 @@
 #include "pawns/ZBProjectileSystem.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/ZBProjectile.h"
 
@@ -30,9 +33,18 @@ void ZBProjectileSystem::Recycle(ZBProjectile* projectile) {
 
 void ZBProjectileSystem::Simulate(float deltaTime) {
     const ZBProjectilePool& pool = Instance().pool;
-    for (int i = 0; i < pool.Count(); ++i)
-        if (ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
-            projectile->FixedTick(deltaTime);
+    // Projectiles are never in the physics world, so what their casts see cannot move while
+    // they fly: one sync serves every cast of the pass.
+    std::optional<engine::ScopedManualSync> manualSync;
+    for (int i = 0; i < pool.Count(); ++i) {
+        ZBProjectile* projectile = pool.InstanceAt(i);
+        if (!projectile || !projectile->active) continue;
+        if (!manualSync) {
+            engine::Physics::SyncTransforms();
+            manualSync.emplace();
+        }
+        projectile->FixedTick(deltaTime);
+    }
 }
 
 void ZBProjectileSystem::RecycleAll() {
