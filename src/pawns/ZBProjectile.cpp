@@ -102,6 +102,8 @@ void ZBProjectile::Initialize() {
     afterHitSomething = false;
     afterHitTimer = 0.0f;
     disappearTimer = -1.0f;
+    // One pool serves every thrower: a reused projectile must not name the last one.
+    pawnAttackRanged.Reset();
 }
 
 Collider* ZBProjectile::ShooterCollider() const {
@@ -222,8 +224,9 @@ void ZBProjectile::FixedTick(float deltaTime) {
 }
 
 void ZBProjectile::Fly(float deltaTime) {
-    // The integration of a rigid body: velocity first, then position.
-    if (useGravity) velocity += engine::Physics::gravity * deltaTime;
+    // The integration of a rigid body: velocity first, then position. Gravity pulls every
+    // projectile in flight; useGravity only gives it its launch velocity and its turning art.
+    velocity += engine::Physics::gravity * deltaTime;
     const Vector3 step = velocity * deltaTime;
     const float length = step.magnitude();
     engine::Transform* self = transform();

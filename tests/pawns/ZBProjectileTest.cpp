@@ -322,6 +322,21 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
     EXPECT_EQ(Life(outside), 10);
 }
 
+// Without useGravity a shot keeps no launch velocity, yet gravity still pulls it down.
+TEST_F(Projectiles, AProjectileWithoutLaunchVelocityDropsOntoTheFloor) {
+    rock_->useGravity = false;
+    ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
+    rock->transform()->SetPosition({5.0f, 2.0f, 5.0f});
+    rock->Shoot({10.0f, 0.0f, 0.0f});
+    int steps = 0;
+    for (; steps < 200 && rock->stick; ++steps) Step();
+    EXPECT_FALSE(rock->stick);
+    EXPECT_NEAR(steps, 32, 2) << "about 1.85 units of free fall";
+    EXPECT_NEAR(rock->transform()->position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(rock->transform()->position().y, 0.15f, 1e-3f) << "resting its radius above the floor";
+    EXPECT_EQ(rock->transform()->parent(), floor_->transform());
+}
+
 TEST_F(Projectiles, ThePoolReusesTheLastFreedAndRecyclingAllTwiceFreesEachOnce) {
     ZBProjectile* a = ZBProjectileSystem::GetProjectile(rock_);
     ZBProjectile* b = ZBProjectileSystem::GetProjectile(rock_);
