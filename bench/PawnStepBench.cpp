@@ -30,9 +30,14 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
+#include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBProjectile.h"
+#include "pawns/ZBProjectileSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
 
 namespace {
 
@@ -226,5 +231,78 @@ BENCHMARK(BM_PawnFixedStep)
     ->ArgNames({"pawns", "ai"})
     ->ArgsProduct({{50, 200, 800}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
+
+// A mixed crowd: the walking grid of BM_PawnFixedStep without trees, where every fourth pawn
+// carries a ranged attack and keeps lobbing rocks at the pawn after it, so rocks are always in
+// flight, landing, burning and going back to the pool. Compare time_per_pawn with
+// BM_PawnFixedStep/ai:0 at the same count.
+void BM_PawnFixedStepMixed(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::string error;
+    ZBGameManager* gm = StartLevelWithPawns(count, error);
+    if (!gm) {
+        state.SkipWithError(error.c_str());
+        EndLevel();
+        return;
+    }
+    engine::GameObject* rockObject = engine::GameObject::Create("BenchRock");
+    rockObject->SetActive(false);
+    rockObject->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+    rockObject->AddComponent<engine::SphereCollider>()->radius = 0.15f;
+    auto* rock = rockObject->AddComponent<ZBProjectile>();
+    rock->capsuleCollider = rockObject->GetComponent<engine::Collider>();
+    rock->layerDamage = 0;  // the crowd must keep its size: rocks only land and burn
+    rock->layerCollision = LayerMaskOf({ZBLayer::Ground, ZBLayer::Pawn});
+    rock->layerDamageAfterHit = ZBLayer::PawnMask;
+    rock->AoeRangeAfterHit = 1.0f;
+    rock->timeToWaitBeforeDisappear = 1.0f;
+
+    std::vector<ZBPawnMovement*> movements;
+    std::vector<ZBPawn*> pawns;
+    for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+        if (ZBPawn* pawn = ref.Get()) {
+            if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
+            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+            pawns.push_back(pawn);
+        }
+    std::vector<std::pair<ZBPawnAttackRanged*, ZBTarget*>> shooters;
+    for (size_t i = 0; i + 1 < pawns.size(); i += 4) {
+        auto* attack = pawns[i]->gameObject()->AddComponent<ZBPawnAttackRanged>();
+        attack->projectile = rock;
+        attack->accuracy = 0.5f;
+        attack->Init(pawns[i]);
+        pawns[i]->ranged = attack;
+        shooters.emplace_back(attack, pawns[i + 1]->thisTarget.Get());
+    }
+    auto keepShooting = [&]() {
+        for (auto& [attack, target] : shooters)
+            if (!attack->attacking) attack->Attack(*attack->owner, target);
+    };
+    const float step = ZBGlobals::timestep();
+    int stepIndex = 0;
+    for (; stepIndex < kWarmUpSteps * 4; ++stepIndex) {
+        keepShooting();
+        WishWalk(movements, stepIndex, step);
+        gm->FixedTick(step);
+    }
+    double inFlight = 0.0;
+    for (auto _ : state) {
+        keepShooting();
+        WishWalk(movements, stepIndex++, step);
+        gm->FixedTick(step);
+        const ZBProjectilePool& pool = ZBProjectileSystem::Instance().pool;
+        for (int i = 0; i < pool.Count(); ++i)
+            if (const ZBProjectile* p = pool.InstanceAt(i); p && p->active) inFlight += 1.0;
+    }
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["pawns"] = static_cast<double>(count);
+    state.counters["shooters"] = static_cast<double>(shooters.size());
+    state.counters["projectiles_active"] = inFlight / iterations;
+    state.counters["time_per_pawn"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    EndLevel();
+}
+BENCHMARK(BM_PawnFixedStepMixed)->ArgNames({"pawns"})->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

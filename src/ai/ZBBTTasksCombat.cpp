@@ -384,6 +384,7 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
     if (nodeState != ZBBTNodeState::Running && target) {
         movement->StopMovementCompletly();
         if (melee) melee->StartAttack(*pawn, target);
+        else if (hasRanged) pawn->ranged->Attack(*pawn, target);
         nodeState = ZBBTNodeState::Running;
         return nodeState;
     }
@@ -392,9 +393,7 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
             nodeState = ZBBTNodeState::Success;
         return nodeState;
     }
-    // The ranged component is a stand-in, never attacking, so a started attack ends on its
-    // next tick.
-    if (hasRanged) nodeState = ZBBTNodeState::Success;
+    if (hasRanged && !pawn->ranged->attacking) nodeState = ZBBTNodeState::Success;
     return nodeState;
 }
 

@@ -14,6 +14,7 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "level_ui/LevelUiFwd.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBProjectileSystem.h"
 #include "player/PlayerFwd.h"
 #include "presentation/PresentationFwd.h"
 
@@ -62,6 +63,7 @@ public:
     ZBSimpleInputManager* inputManager = nullptr;
     ZBUIImageInput* imageInput = nullptr;
     ZBGeneralPoolManager* poolManager = nullptr;
+    ZBProjectileSystem projectiles;
 
     // --- The tile board ---
     ZBBoardServices::Hooks boardHooks;

@@ -6,6 +6,7 @@
 
 struct PawnStatScriptableOverride;
 struct PawnTemplateData;
+class ZBGranade;
 class ZBKnockback;
 class ZBLifeController;
 class ZBMovementPreset;
@@ -31,7 +32,10 @@ class ZBPawnSpectralForm;
 class ZBPawnStun;
 class ZBPawnTemplatesData;
 class ZBPhysicBody;
+class ZBPresetAttackRanged;
 class ZBPresetStats;
+class ZBProjectile;
+class ZBProjectileSystem;
 class ZBRagdollController;
 struct ZBShieldInstance;
 class ZBSpawner;

@@ -219,6 +219,7 @@ void ZBPawn::ResetPawn() {
     if (canReceiveUpgrades) {
         movement->ApplyProfileUpgradesToAttributes(*this);
         if (ZBPawnAttackMelee* attack = melee.Get()) attack->ApplyProfileUpgradesToAttributes(*this);
+        if (ZBPawnAttackRanged* attack = ranged.Get()) attack->ApplyProfileUpggradesToAttributes(*this);
         ai2->ApplyProfileUpgradesToAttributes(*this);
     }
     static const std::vector<ZBStatOverride> kNone;
@@ -449,18 +450,21 @@ engine::Transform* ZBPawn::GetNearestHazzard(float /*checkRadius*/) const { retu
 
 // --- Attack queries --------------------------------------------------------------------
 
-// The ranged attack's values come first once it has them; these are the melee side.
+// The ranged attack's values come first, then the melee attack's.
 float ZBPawn::GetAttackRange() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->attackRange;
     if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->attackRange;
     return 0.0f;
 }
 
 float ZBPawn::GetAttackDetectionRange() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->detectionRange;
     if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->detectionRange;
     return 0.0f;
 }
 
 float ZBPawn::GetAttackDetectionRangeSq() const {
+    if (const ZBPawnAttackRanged* attack = ranged.Get()) return attack->detectionRangeSq;
     if (const ZBPawnAttackMelee* attack = melee.Get()) return attack->detectionRangeSq;
     return 0.0f;
 }
