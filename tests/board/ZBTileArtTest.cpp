@@ -11,6 +11,7 @@
 #include "board/ZBTileFace.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -334,6 +335,27 @@ TEST_F(ZBTileArt, TurningAGroupTakesTheShortestWayAboutItsPivot) {
     EXPECT_NEAR(a.x, 3.0f, 1e-5f);
     EXPECT_NEAR(a.z, 1.0f, 1e-5f);
     EXPECT_NEAR(Tile("A")->transform()->rotation().eulerAngles().y, 270.0f, 1e-3f);
+}
+
+TEST_F(ZBTileArt, ABiomeFromItsDataFilesPaintsTheBoard) {
+    ZBBiomeArtData* meadow = engine::Resources::Load<ZBBiomeArtData>("Art/Meadow");
+    ASSERT_NE(meadow, nullptr);
+    EXPECT_TRUE(engine::Resources::AssetErrors("Art/Meadow").empty());
+    EXPECT_TRUE(engine::Resources::AssetErrors("Art/MeadowSkins").empty());
+    builder->biomeToBuild = meadow;
+    // Plain has Turned on its left; the library's one skin wants exactly that.
+    ZBTile* plain = Tile("Plain");
+    SkinTop(plain);
+    builder->PaintAllPathTiles();
+    EXPECT_NE(ArtOn(plain, D::Up).find("Grass"), std::string::npos);
+    EXPECT_EQ(ArtOn(Tile("Turned"), D::Up), "-");  // left projected
+
+    // A skin naming art that does not exist is refused naming the file and the field.
+    EXPECT_NE(engine::Resources::Load<ZBTileSkinsLibrary>("Art/BrokenSkins"), nullptr);
+    const std::vector<std::string>& errors = engine::Resources::AssetErrors("Art/BrokenSkins");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("BrokenSkins"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("tileTemplate"), std::string::npos) << errors[0];
 }
 
 TEST(ZBTileNeighborColumn, SkinInfosFollowTheTileCount) {
