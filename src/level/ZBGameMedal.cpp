@@ -1,5 +1,7 @@
 #include "level/ZBGameMedal.h"
 
+#include <algorithm>
+
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +32,31 @@ void ZBGameMedal::Earn(const engine::Vector3& where) {
     ZBTransformsPool* pool = pools ? pools->GetPool(ZBGameMedalsUi::poolId) : nullptr;
     engine::Transform* popup = pool ? pool->GetFreeInstance() : nullptr;
     if (ZBGameMedalsUi* ui = popup ? popup->GetComponent<ZBGameMedalsUi>() : nullptr) ui->Show(*this, where);
+}
+
+void ZBGameMedal::TickStep(ZBPawnManager& pawns, float deltaTime) {
+    // Reused: a step allocates nothing once the level's medals have been seen.
+    static std::vector<ZBGameMedal*> stepMedals;
+    stepMedals.clear();
+    for (int i = 0; i < pawns.numPawns; ++i) {
+        if (!pawns.IsPawnInPlay(i)) continue;
+        const ZBPawn* pawn = pawns.GetPawnAt(i);
+        if (!pawn) continue;
+        for (const engine::Ref<ZBGameMedal>& ref : pawn->pawnPosibleMedals) {
+            ZBGameMedal* medal = ref.Get();
+            if (medal && std::find(stepMedals.begin(), stepMedals.end(), medal) == stepMedals.end())
+                stepMedals.push_back(medal);
+        }
+    }
+    if (stepMedals.empty()) return;
+    for (ZBGameMedal* medal : stepMedals) medal->FixedTickPerFrame(deltaTime);
+    for (int i = 0; i < pawns.numPawns; ++i) {
+        if (!pawns.IsPawnInPlay(i)) continue;
+        ZBPawn* pawn = pawns.GetPawnAt(i);
+        if (!pawn) continue;
+        for (const engine::Ref<ZBGameMedal>& ref : pawn->pawnPosibleMedals)
+            if (ZBGameMedal* medal = ref.Get()) medal->FixedTickPerPawn(*pawn, deltaTime);
+    }
 }
 
 // --- Near miss ---------------------------------------------------------------------------
@@ -80,11 +107,15 @@ void ZBGameMedalWhoops::Restart() {
     isActive = false;
     onCoolDown = false;
     currPawns = 0.0f;
-    lastFrameDeadPawns = 0.0f;
     timer = 0.0f;
     earnedCount = 0;
     const ZBGameManager* gm = ZBGameManager::Instance();
     pawnsManager = gm ? gm->pawnManager.Get() : nullptr;
+    // Every pawn restarts its medals, also one spawned mid-round: counting from the round's
+    // deaths so far keeps the deaths before it from reading as a burst.
+    lastFrameDeadPawns = 0.0f;
+    if (gm && gm->gameStats && !gm->gameStats->teamStats.empty())
+        lastFrameDeadPawns = static_cast<float>(gm->gameStats->teamStats[0].deadPawns);
 }
 
 void ZBGameMedalWhoops::FixedTickPerFrame(float deltaTime) {

@@ -37,6 +37,10 @@ public:
     virtual void FixedTickPerFrame(float /*deltaTime*/) {}
     virtual void FixedTickPerPawn(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
 
+    // One step of every medal the pawns in play list, after the pawns' own step: each medal
+    // once per step, then once for each pawn listing it, in pawn order.
+    static void TickStep(ZBPawnManager& pawns, float deltaTime);
+
 protected:
     // Counts the feat and shows the popup there when the level has a "MedalUi" pool.
     void Earn(const engine::Vector3& where);

@@ -11,6 +11,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameMedal.h"
 #include "level/ZBGameMedalsUi.h"
+#include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -172,6 +173,19 @@ TEST_F(GameMedals, APawnRestartsItsMedalsEveryTimeItRestarts) {
     whoops.CountDeaths(1, kStep, {});
     EXPECT_TRUE(whoops.isActive);
     EXPECT_EQ(whoops.currPawns, 1.0f);
+}
+
+TEST_F(GameMedals, APawnSpawnedMidRoundDoesNotTurnEarlierDeathsIntoABurst) {
+    gm_->gameStats->teamStats.emplace_back();
+    gm_->gameStats->teamStats[0].deadPawns = 5;
+    ZBGameMedalWhoops whoops;
+    whoops.neededPawns = 2.0f;
+    ZBPawn* pawn = MakePawn();
+    pawn->pawnPosibleMedals = {&whoops};
+    pawn->ResetPawn();
+    whoops.FixedTickPerFrame(kStep);
+    EXPECT_FALSE(whoops.isActive);
+    EXPECT_EQ(whoops.earnedCount, 0);
 }
 
 TEST_F(GameMedals, AnEarnedMedalPopsUpWhereItHappenedAndGoesBackToItsPool) {
