@@ -217,6 +217,17 @@ TEST_F(ZBTileArt, AGroupFaceSkinsEveryTileOfItsMatrixWithTheCheckerboardShade) {
     EXPECT_NE(ArtOn(Tile("F"), D::Up).find("GrassDark"), std::string::npos);
 }
 
+TEST_F(ZBTileArt, RotatingASkinnedTileRebuildsItsArtWhenTheBuilderAsks) {
+    library.skins = {Skin(D::Up, {{Entry("--------", "Any", grass)}})};
+    ZBTile* plain = Tile("Plain");
+    SkinTop(plain);
+    plain->RotateLeft();  // the fixture's builder does not rebuild while editing
+    EXPECT_EQ(ArtOn(plain, D::Up), "-");
+    builder->setArtWhileEditing = true;
+    plain->RotateLeft();
+    EXPECT_NE(ArtOn(plain, D::Up).find("Grass"), std::string::npos);
+}
+
 TEST_F(ZBTileArt, TheCheckerboardIsMirroredAboutTheAxes) {
     struct Case {
         float x, z;
