@@ -109,6 +109,31 @@ bool ZBTileSkinsLibrary::GetSkinFor(ZBTileDir dir, ZBTileType tileType, const en
             }
         }
     }
+    // A 2 x 2 cube face no whole skin fits is dressed tile by tile.
+    const bool twoByTwo = neededMatrix->tilesColumns.size() == 2 && neededMatrix->tilesColumns[0].tiles.size() == 2 &&
+                          neededMatrix->tilesColumns[1].tiles.size() == 2;
+    if (tileType == ZBTileType::Cube && twoByTwo && !(size == engine::Vector3{1.0f, 1.0f, 1.0f})) {
+        ZBTileSkinMatch split;
+        split.artFaces.assign(2, {});
+        split.skinInfos.assign(2, {});
+        ZBPathTileSkinMatrix single;
+        single.size = {1, 1};
+        single.Validate();
+        for (size_t i = 0; i < 2; ++i)
+            for (size_t k = 0; k < 2; ++k) {
+                single.tilesColumns[0].tiles[0] = neededMatrix->tilesColumns[i].tiles[k];
+                ZBTileSkinMatch one;
+                if (!GetSkinFor(dir, tileType, {1.0f, 1.0f, 1.0f}, forward, &single, one, startIndex)) {
+                    out = {};
+                    return false;
+                }
+                split.skin = one.skin;
+                split.artFaces[i].push_back(one.artFaces[0][0]);
+                split.skinInfos[i].push_back(one.skinInfos[0][0]);
+            }
+        out = std::move(split);
+        return true;
+    }
     out = {};
     return false;
 }

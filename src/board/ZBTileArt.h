@@ -166,8 +166,8 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, skins); }
 
     // The first skin, from startIndex on and wrapping round, for that face, kind and size
-    // whose patterns all match the matrix's tiles at one turn. False, with a warning, for a
-    // missing or empty matrix.
+    // whose patterns all match the matrix's tiles at one turn; for a 2 x 2 cube face that no
+    // skin fits, a 1 x 1 skin per tile. False, with a warning, for a missing or empty matrix.
     bool GetSkinFor(ZBTileDir dir, ZBTileType tileType, const engine::Vector3& size, ZBTileDir forward,
                     const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out, int startIndex = 0) const;
 };

@@ -228,6 +228,28 @@ TEST_F(ZBTileArt, RotatingASkinnedTileRebuildsItsArtWhenTheBuilderAsks) {
     EXPECT_NE(ArtOn(plain, D::Up).find("Grass"), std::string::npos);
 }
 
+TEST_F(ZBTileArt, AGroupFaceNoWholeSkinFitsIsDressedTileByTile) {
+    ZBTileGroup* west = Group("CellWest");
+    west->groupSize = {2, 1, 2};
+    west->GetAndSortTilesOnMatrix();
+    for (const char* name : {"A", "B", "C", "D"}) SkinTop(Tile(name));
+    // Every tile of the cell has neighbours on two sides that meet: in front and to the right
+    // at some quarter turn.
+    engine::GameObject* corner = Template("Corner");
+    library.skins = {Skin(D::Up, {{Entry("-o--o---", "Corner", corner)}})};
+    west->SetSkin();
+    for (const char* name : {"A", "B", "C", "D"})
+        EXPECT_NE(ArtOn(Tile(name), D::Up).find("Corner"), std::string::npos) << name;
+    // C (back west) has its neighbours to its right and behind: three quarter turns from A's.
+    const ZBPathTileSkinMatrix& up = *west->GetFaceMatrixForDir(D::Up);
+    ZBTileSkinMatch match;
+    ASSERT_TRUE(library.GetSkinFor(D::Up, ZBTileType::Cube, {2, 1, 2}, D::Forward, &up, match));
+    EXPECT_EQ(match.skinInfos[0][0].faceRotation, D::Right);    // C
+    EXPECT_EQ(match.skinInfos[0][1].faceRotation, D::Back);     // D: F (east of it) counts too, so two turns do
+    EXPECT_EQ(match.skinInfos[1][0].faceRotation, D::Forward);  // A
+    EXPECT_EQ(match.skinInfos[1][1].faceRotation, D::Forward);  // B
+}
+
 TEST_F(ZBTileArt, TheCheckerboardIsMirroredAboutTheAxes) {
     struct Case {
         float x, z;
