@@ -12,6 +12,9 @@ void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, setArtWhileEditing);
     ZB_FIELD(v, highlightMaterial);
     ZB_FIELD(v, normalMaterial);
+    ZB_FIELD(v, biomeToBuild);
+    ZB_FIELD(v, staticFlag);
+    ZB_FIELD(v, updateStaticFlagInSkinTemplate);
 }
 
 void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveScene()); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "board/ZBTileArt.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -21,6 +22,11 @@ public:
     bool setArtWhileEditing = true;
     engine::Ref<engine::Material> highlightMaterial;
     engine::Ref<engine::Material> normalMaterial;
+    // The level's biome: the art every tile and group is built with unless it overrides it.
+    engine::Ref<ZBBiomeArtData> biomeToBuild;
+    // Static-render flag given to built art, and whether skin templates get it too.
+    bool staticFlag = false;
+    bool updateStaticFlagInSkinTemplate = false;
 
     // Filled by FindTiles, in scene order (inactive objects included); not saved.
     std::vector<engine::Ref<ZBTile>> allTiles;
@@ -31,4 +37,14 @@ public:
     // Refills allTiles and allTileGroups from the active scene, or from the one given.
     void FindTiles();
     void FindTiles(const engine::Scene& scene);
+
+    // Batch art commands over the active scene (ZBTileArtBuilding.cpp); each refills the
+    // lists and bakes the neighbours the first time.
+    void ForceCleanPathPainting();
+    void PaintAllPathTiles();
+    void PushNewProyectedMaterials();
+
+private:
+    void PrepareBatch();
+    bool neighborsBaked_ = false;
 };

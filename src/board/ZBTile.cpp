@@ -31,6 +31,7 @@ void ZBTile::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, overrideAddColliderGround);
     ZB_FIELD(v, overrideStaticFlag);
     ZB_FIELD(v, overrideUpdateStaticFlagInSkinTemplate);
+    ZB_FIELD(v, overrideBiomeArtData);
 }
 
 ZBTileNeighbors* ZBTile::Neighbors() const {

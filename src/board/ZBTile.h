@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "board/ZBTileArt.h"
 #include "board/ZBTileTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -40,6 +42,8 @@ public:
     ZBTileOverrideBool overrideAddColliderGround = ZBTileOverrideBool::Disable;
     ZBTileOverrideBool overrideStaticFlag = ZBTileOverrideBool::Disable;
     ZBTileOverrideBool overrideUpdateStaticFlagInSkinTemplate = ZBTileOverrideBool::Disable;
+    // Replaces the builder's biome for this tile's art.
+    engine::Ref<ZBBiomeArtData> overrideBiomeArtData;
 
     // Working lists of the neighbour baking, refilled by every bake; not saved.
     std::vector<engine::Ref<ZBTileGroup>> newNeighborsGroupsToNotify;
@@ -114,4 +118,34 @@ public:
     // Hides the faces that a neighbour covers.
     void SetFacesVisibility();
     void ResetFacesVisibility();
+
+    // --- Art building, level editor only (ZBTileArtBuilding.cpp) -------------------------
+
+    // overrideBiomeArtData, else the builder's biome; null without either.
+    ZBBiomeArtData* GetBiomeArtData() const;
+    // Visible and not projected.
+    bool FaceNeedSkin(ZBTileDir face) const;
+    // Through the group when the tile has one.
+    void SetSkin();
+    void SetSkinAsSingleTile(bool propagate = false, ZBTileGroup* sender = nullptr, ZBTile* senderTile = nullptr);
+    void SetupProjectedAsSingleTile(bool propagate = false, ZBTileGroup* sender = nullptr,
+                                    ZBTile* senderTile = nullptr);
+    void SetSkinForFaceAsSingleTile(ZBTileDir dir);
+    // A 1 x 1 matrix facing dir holding this tile's record.
+    ZBPathTileSkinMatrix GetFaceMatrixForDir(ZBTileDir dir);
+    // Makes the art of a matched skin entry on the face: the template (or its dark twin),
+    // placed by the cube or ramp rules. Without a template nothing is made.
+    void BuildArtFace(ZBTileDir face, const ZBTileArtFace& artFace, const ZBTileArtSkinInfo& skinInfo,
+                      bool darkTile);
+    void PlaceArtForCube(engine::Transform& newFace, ZBTileDir faceForward, const ZBTileArtSkinInfo& skinInfo);
+    void PlaceArtForRamp(engine::Transform& newFace, ZBTileDir faceForward, const ZBTileArtSkinInfo& skinInfo);
+    void CleanArtForFace(ZBTileDir face, bool destroyCachedArt);
+    void CleanArt();
+    void ForceCleanArt();
+    void DestroyCachedArtForFace(ZBTileDir face);
+    void SetProyectedArtMaterial(const std::vector<engine::Ref<engine::Material>>& wallMats,
+                                 engine::Material* surfaceMat);
+    void SetProyectedArtMaterial(engine::Material* wallMat, engine::Material* surfaceMat);
+    // "<scene file>: <tile or group path>", for art errors.
+    std::string ArtContext() const;
 };

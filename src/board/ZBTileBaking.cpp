@@ -35,11 +35,15 @@ constexpr NeigborState StateOf(bool occupied) { return occupied ? NeigborState::
 
 void ZBTileArtRebuild::RebuildGroup(ZBTileGroup& group, bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
     if (rebuildGroup) return rebuildGroup(group, propagate, sender, senderTile);
+    // A projected group's art is its faces' visibility: the re-bake is its whole rebuild.
+    if (group.artType() == ZBTileArtType::Skin) return group.SetAllSkins(propagate, sender, senderTile);
     ZBTileGroupBaking::UpdateNeighborsAndVisibleFaces(group, propagate, sender, senderTile);
 }
 
 void ZBTileArtRebuild::RebuildTile(ZBTile& tile, bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
     if (rebuildTile) return rebuildTile(tile, propagate, sender, senderTile);
+    if (!tile.ParentGroup() && tile.artType() == ZBTileArtType::Skin)
+        return tile.SetSkinAsSingleTile(propagate, sender, senderTile);
     tile.UpdateNeighborsAsSingleTile(propagate, sender, senderTile);
     tile.SetFacesVisibility();
 }

@@ -55,6 +55,8 @@ void ZBTileGroup::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, isRailBlock);
     ZB_FIELD(v, proyectedArtTypeIndex);
     ZB_FIELD(v, skinTypeIndex);
+    ZB_FIELD(v, overrideBiomeArtData);
+    ZB_FIELD(v, matricesPerFaces);
     ZB_FIELD(v, tiles);
     ZB_FIELD(v, pivotOffsetFromCenter);
     ZB_FIELD(v, rotPivot);

@@ -6,6 +6,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
+#include "board/ZBTileArt.h"
 #include "board/ZBTileTypes.h"
 #include "pawns/ZBPawnType.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +113,10 @@ public:
     ZBTileOverrideBool overrideStaticFlag = ZBTileOverrideBool::Disable;
     ZBTileOverrideBool overrideUpdateStaticFlagInSkinTemplate = ZBTileOverrideBool::Disable;
     engine::Ref<engine::GameObject> puzzleStepVfx;
+    // Replaces the builder's biome for this group's art.
+    engine::Ref<ZBBiomeArtData> overrideBiomeArtData;
+    // One face matrix per ZBTileDir: which tiles a face's skin covers.
+    std::vector<ZBTileFaceGroupMatrixPerDir> matricesPerFaces;
     bool openDevelopmentStuff = false;
     engine::Vector3 groundNormal;  // of the last ramp HasValidGround found
     engine::RoutineHandle noPlanksNoticeRoutine;
@@ -209,6 +214,41 @@ public:
 
     void PuzzleHighlight();
     void SetLevelConstructor(ZBLevelConstructor* constructor);
+
+    // --- Art building, level editor only (ZBTileArtBuilding.cpp) -------------------------
+
+    ZBBiomeArtData* GetBiomeArtData() const;
+    // Skin when any tile uses a skin, else Projected.
+    ZBTileArtType artType() const;
+    ZBPathTileSkinMatrix* GetFaceMatrixForDir(ZBTileDir dir);
+    bool IsDirectionUsingSkin(ZBTileDir dir);
+    std::vector<ZBTileDir> GetDirectionsUsingSkin();
+    bool FaceNeedSkin(ZBTileDir face) const;
+    // The checkerboard of 4-unit cells, mirrored about the axes.
+    static bool IsDarkCell(const engine::Vector3& position);
+    void SetSkin() { SetAllSkins(false, nullptr, nullptr); }
+    void SetAllSkins(bool propagate = false, ZBTileGroup* sender = nullptr, ZBTile* senderTile = nullptr);
+    void SetupProjected(bool propagate = false, ZBTileGroup* sender = nullptr, ZBTile* senderTile = nullptr);
+    void SetSkinForFace(ZBTileDir dir, bool isDark);
+    void CleanAllFacesSkins();
+    void ForceCleanAllFacesSkins();
+    void SetProyectArtMaterial(const std::vector<engine::Ref<engine::Material>>& wallMats,
+                               engine::Material* surfaceMat);
+    // Tiles under the group, sorted into the Up face matrix.
+    void GetAndSortTilesOnMatrix();
+    void ApplyUpMatrix();
+    // Editor write of the rail flag: switches the top faces between skin and projection.
+    void SetIsRail(bool value);
+    // Editor validation of the face matrices: six, entry i accepting direction i.
+    void ValidateFaceMatrices();
+    // Editor rotation: a quarter turn, then the art rebuilt unless the builder says not to.
+    void RotateRight();
+    void RotateLeft();
+    void UpdateRotationAndArt(ZBTileDir newForward);
+    // Turns every tile about the pivot the shortest way (-180..180 degrees) to newForward.
+    void SetRotation(ZBTileDir newForward);
+    // The shortest signed yaw, in degrees, from one facing to another.
+    static float ShortestTurn(ZBTileDir from, ZBTileDir to);
 
     // The hit buffers every group shares; a caller reads a check's hits before the next.
     static std::vector<engine::RaycastHit>& CheckGroundsList();

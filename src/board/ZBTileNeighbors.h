@@ -114,9 +114,9 @@ public:
     static void ResetFacesVisibility(ZBTileGroup& group);
 };
 
-// What a bake with propagation does to a neighbour that is new: rebuild its art. Unset
-// (a stand-in, docs/STAND-INS.md), a new neighbour is re-baked (propagation passed on)
-// and its faces refreshed, which is what the art rebuild does to the board's data.
+// What a bake with propagation does to a neighbour that is new: rebuild its art. Unset, a
+// skinned group or lone tile rebuilds its skins (ZBTileArtBuilding.cpp); any other is
+// re-baked (propagation passed on) and its faces refreshed, which is all its art needs.
 struct ZBTileArtRebuild {
     using GroupRebuild = void (*)(ZBTileGroup& group, bool propagate, ZBTileGroup* sender, ZBTile* senderTile);
     using TileRebuild = void (*)(ZBTile& tile, bool propagate, ZBTileGroup* sender, ZBTile* senderTile);

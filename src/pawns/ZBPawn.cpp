@@ -18,6 +18,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
+#include "level/ZBGameMedal.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "level_ui/ZBEnergyUI.h"
@@ -107,6 +108,7 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canReceiveUpgrades);
     ZB_FIELD(v, makeIndetectable);
     ZB_FIELD(v, timeInvulnerability);
+    ZB_FIELD(v, pawnPosibleMedals);
     ZB_FIELD(v, upgradeData);
     ZB_FIELD(v, buildBheaviour);
     ZB_FIELD(v, shieldOwner);
@@ -267,6 +269,8 @@ void ZBPawn::ResetPawn() {
     shieldZone.Reset();
     spookTime = 0.0f;
     pawnState = ZBPawnsState::normal;
+    for (const engine::Ref<ZBGameMedal>& ref : pawnPosibleMedals)
+        if (ZBGameMedal* medal = ref.Get()) medal->Restart();
 
     hookedBy.Reset();
     currWayPointOwner.Reset();

@@ -21,6 +21,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Instantiate.h"
+#include "level/ZBGameMedal.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
@@ -237,6 +238,8 @@ void ZBPawnManager::FixedTick(float deltaTime) {
         }
         pawn->attributesController->FixedTick();
     }
+    // Medals only watch the step; they write no gameplay state.
+    ZBGameMedal::TickStep(*this, deltaTime);
 
     if (gameManager_ && gameManager_->gameState == ZBGameState::Waiting &&
         gameManager_->lastGameState != ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(true) && aliveAreStatic()) {

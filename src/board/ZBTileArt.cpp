@@ -1,0 +1,147 @@
+#include "board/ZBTileArt.h"
+
+#include <algorithm>
+
+#include "board/ZBTilesUtils.h"
+#include "engine/core/Log.h"
+#include "engine/serialize/Register.h"
+
+ZB_REGISTER_ASSET(ZBTileSkinsLibrary);
+ZB_REGISTER_ASSET(ZBTileConstructorLibrary);
+ZB_REGISTER_ASSET(ZBBiomeArtData);
+
+void ZBTileNeighborColumn::SetArtSkinInfoAtIndex(const ZBTileArtSkinInfo& skinInfo, int index) {
+    if (artSkinInfo.size() != tiles.size()) artSkinInfo.assign(tiles.size(), ZBTileArtSkinInfo{});
+    if (index < 0 || index >= static_cast<int>(artSkinInfo.size())) return;
+    artSkinInfo[index] = skinInfo;
+}
+
+void ZBPathTileSkinMatrix::Validate() {
+    tilesColumns.resize(static_cast<size_t>(std::max(size.y, 0)));
+    for (ZBTileNeighborColumn& column : tilesColumns) column.tiles.resize(static_cast<size_t>(std::max(size.x, 0)));
+}
+
+bool ZBPathTileSkinMatrix::Empty() const {
+    for (const ZBTileNeighborColumn& column : tilesColumns)
+        if (!column.tiles.empty()) return false;
+    return true;
+}
+
+bool ZBTileFaceGroupMatrixPerDir::Accepts(ZBTileDir dir) const {
+    for (ZBTileDir d : aceptedDirs)
+        if (d == dir) return true;
+    return false;
+}
+
+void ZBTileFaceGroupMatrixPerDir::Validate() {
+    tilesMatrix.Validate();
+    if (!aceptedDirs.empty()) label = ToString(aceptedDirs.back()) + " ";
+}
+
+namespace {
+
+// Whether every tile of the matrix shows its entry's pattern after `turns` counter-clockwise
+// quarter turns (and a front-back mirror when flipped); fills the match's placements.
+bool MatchesAt(const ZBTileGroupFaceSkin& skin, const ZBPathTileSkinMatrix& matrix, int turns, bool flipped,
+               ZBTileSkinMatch& out) {
+    if (skin.columns.size() != matrix.tilesColumns.size()) return false;
+    out.artFaces.assign(skin.columns.size(), {});
+    out.skinInfos.assign(skin.columns.size(), {});
+    ZBTileNeighbors view;
+    for (size_t i = 0; i < skin.columns.size(); ++i) {
+        const std::vector<ZBTileSkinEntry>& entries = skin.columns[i].entries;
+        const std::vector<engine::Ref<ZBTileNeighborsController>>& tiles = matrix.tilesColumns[i].tiles;
+        if (entries.size() != tiles.size()) return false;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const ZBTileNeighborsController* controller = tiles[k].Get();
+            if (!controller) return false;
+            view.CopyFrom(controller->neighbors);
+            view.forward = ZBTileDir::Forward;
+            for (int t = 0; t < turns; ++t) view.RotateCounterClockWise();
+            if (flipped) view.FlipVertical();
+            if (!ZBTilesUtils::CheckMatch(view, entries[k].pattern)) return false;
+            out.artFaces[i].push_back(entries[k].artFace);
+            out.skinInfos[i].push_back({view.forward, skin.positionOffset, skin.rotationOffset, flipped});
+        }
+    }
+    return true;
+}
+
+// Quarter turns counter-clockwise from Forward to dir.
+int TurnsTo(ZBTileDir dir) {
+    switch (dir) {
+        case ZBTileDir::Left:
+            return 1;
+        case ZBTileDir::Back:
+            return 2;
+        case ZBTileDir::Right:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool ZBTileSkinsLibrary::GetSkinFor(ZBTileDir dir, ZBTileType tileType, const engine::Vector3& size, ZBTileDir forward,
+                                    const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out,
+                                    int startIndex) const {
+    out = {};
+    if (!neededMatrix || neededMatrix->Empty()) {
+        engine::Log::Warning("No neighbors matrix needed defined", this);
+        return false;
+    }
+    const int count = static_cast<int>(skins.size());
+    if (count == 0) return false;
+    const int start = ((startIndex % count) + count) % count;
+    for (int n = 0; n < count; ++n) {
+        const ZBTileGroupFaceSkin& skin = skins[static_cast<size_t>((start + n) % count)];
+        if (skin.dir != dir || skin.tileType != tileType || !(skin.size == size)) continue;
+        // The face's own facing first, so an unrotated match keeps the tile's look.
+        const int first = TurnsTo(forward);
+        for (int t = 0; t < (skin.canRotate ? 4 : 1); ++t) {
+            for (int flip = 0; flip < (skin.canFlip ? 2 : 1); ++flip) {
+                if (!MatchesAt(skin, *neededMatrix, (first + t) % 4, flip == 1, out)) continue;
+                out.skin = &skin;
+                for (auto& column : out.artFaces)
+                    for (ZBTileArtFace& face : column) face.dir = dir;
+                return true;
+            }
+        }
+    }
+    // A 2 x 2 cube face no whole skin fits is dressed tile by tile.
+    const bool twoByTwo = neededMatrix->tilesColumns.size() == 2 && neededMatrix->tilesColumns[0].tiles.size() == 2 &&
+                          neededMatrix->tilesColumns[1].tiles.size() == 2;
+    if (tileType == ZBTileType::Cube && twoByTwo && !(size == engine::Vector3{1.0f, 1.0f, 1.0f})) {
+        ZBTileSkinMatch split;
+        split.artFaces.assign(2, {});
+        split.skinInfos.assign(2, {});
+        ZBPathTileSkinMatrix single;
+        single.size = {1, 1};
+        single.Validate();
+        for (size_t i = 0; i < 2; ++i)
+            for (size_t k = 0; k < 2; ++k) {
+                single.tilesColumns[0].tiles[0] = neededMatrix->tilesColumns[i].tiles[k];
+                ZBTileSkinMatch one;
+                if (!GetSkinFor(dir, tileType, {1.0f, 1.0f, 1.0f}, forward, &single, one, startIndex)) {
+                    out = {};
+                    return false;
+                }
+                split.skin = one.skin;
+                split.artFaces[i].push_back(one.artFaces[0][0]);
+                split.skinInfos[i].push_back(one.skinInfos[0][0]);
+            }
+        out = std::move(split);
+        return true;
+    }
+    out = {};
+    return false;
+}
+
+void ZBBiomeArtData::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, nameLabel);
+    ZB_FIELD(v, tilesLibrary);
+    ZB_FIELD(v, skinsLibraries);
+    ZB_FIELD(v, wallMaterials);
+    ZB_FIELD(v, TopMaterial);
+}

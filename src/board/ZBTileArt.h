@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/BoardFwd.h"
+#include "board/ZBTileNeighbors.h"
+#include "board/ZBTileTypes.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+
+// The board's art as data: biome art, skin libraries and the skin matrices matched against
+// the neighbour records of a face's tiles. Only the level builder reads any of it; nothing
+// here runs during play.
+
+// Placement of one matched skin entry on its tile.
+struct ZBTileArtSkinInfo {
+    ZBTileDir faceRotation = ZBTileDir::Forward;
+    engine::Vector3 positionOffset;
+    engine::Vector3 rotationOffset;  // Euler angles, degrees
+    bool isFlipped = false;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, faceRotation);
+        ZB_FIELD(v, positionOffset);
+        ZB_FIELD(v, rotationOffset);
+        ZB_FIELD(v, isFlipped);
+    }
+};
+
+// What a skin puts on one face: a template, and how the dark cells of the checkerboard differ.
+struct ZBTileArtFace {
+    enum class SwapCheckerType : int32_t { material = 0, Template = 1 };
+
+    ZBTileDir dir = ZBTileDir::Up;
+    engine::Ref<engine::GameObject> tileTemplate;
+    SwapCheckerType swapCheckerType = SwapCheckerType::material;
+    engine::Ref<engine::GameObject> tileTemplateDark;
+    engine::Ref<engine::Material> tileMaterialDark;
+    // Names the art in logs and tests when no template is given.
+    std::string label;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, dir);
+        ZB_FIELD(v, tileTemplate);
+        ZB_FIELD(v, swapCheckerType);
+        ZB_FIELD(v, tileTemplateDark);
+        ZB_FIELD(v, tileMaterialDark);
+        ZB_FIELD(v, label);
+    }
+};
+
+// One column of a face matrix: the tiles of the face, with one placement per tile.
+struct ZBTileNeighborColumn {
+    std::vector<engine::Ref<ZBTileNeighborsController>> tiles;
+    std::vector<ZBTileArtSkinInfo> artSkinInfo;
+
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, tiles); }
+
+    const ZBTileArtSkinInfo& GetArtSkinInfoAtIndex(int index) const { return artSkinInfo.at(index); }
+    // A placement list whose length no longer matches the tiles is dropped first.
+    void SetArtSkinInfoAtIndex(const ZBTileArtSkinInfo& skinInfo, int index);
+};
+
+// The tiles of one face of a group (or a lone tile), column by column.
+struct ZBPathTileSkinMatrix {
+    struct Size {
+        int x = 0;  // entries per column
+        int y = 0;  // columns
+        void Fields(engine::FieldVisitor& v) {
+            ZB_FIELD(v, x);
+            ZB_FIELD(v, y);
+        }
+    };
+    ZBTileDir currForward = ZBTileDir::Forward;
+    Size size;
+    std::vector<ZBTileNeighborColumn> tilesColumns;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, currForward);
+        ZB_FIELD(v, size);
+        ZB_FIELD(v, tilesColumns);
+    }
+    // size.y columns of size.x entries each.
+    void Validate();
+    bool Empty() const;
+};
+
+// A group's face matrix and the directions it serves.
+struct ZBTileFaceGroupMatrixPerDir {
+    std::string label;
+    std::vector<ZBTileDir> aceptedDirs = {ZBTileDir::Forward};
+    ZBPathTileSkinMatrix tilesMatrix;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, label);
+        ZB_FIELD(v, aceptedDirs);
+        ZB_FIELD(v, tilesMatrix);
+    }
+    bool Accepts(ZBTileDir dir) const;
+    void Validate();
+};
+
+// One entry of a skin: the neighbour pattern its tile must show and the art it places.
+struct ZBTileSkinEntry {
+    ZBTileNeighbors pattern;
+    ZBTileArtFace artFace;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, pattern);
+        ZB_FIELD(v, artFace);
+    }
+};
+
+struct ZBTileSkinColumn {
+    std::vector<ZBTileSkinEntry> entries;
+    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, entries); }
+};
+
+// One skin of a library: for a face direction, a tile kind and a size, the patterns its
+// tiles must show (column by column, as the face matrix) and the placement it gives.
+struct ZBTileGroupFaceSkin {
+    ZBTileDir dir = ZBTileDir::Up;
+    ZBTileType tileType = ZBTileType::Cube;
+    engine::Vector3 size{1.0f, 1.0f, 1.0f};
+    // Tried at the four quarter turns; otherwise only at the face's own facing.
+    bool canRotate = true;
+    // Also tried mirrored front to back.
+    bool canFlip = false;
+    engine::Vector3 positionOffset;
+    engine::Vector3 rotationOffset;
+    std::vector<ZBTileSkinColumn> columns;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, dir);
+        ZB_FIELD(v, tileType);
+        ZB_FIELD(v, size);
+        ZB_FIELD(v, canRotate);
+        ZB_FIELD(v, canFlip);
+        ZB_FIELD(v, positionOffset);
+        ZB_FIELD(v, rotationOffset);
+        ZB_FIELD(v, columns);
+    }
+};
+
+// A skin chosen for a face: per column and entry, the art and its placement. Laid out as
+// the face matrix it was matched against.
+struct ZBTileSkinMatch {
+    const ZBTileGroupFaceSkin* skin = nullptr;
+    std::vector<std::vector<ZBTileArtFace>> artFaces;
+    std::vector<std::vector<ZBTileArtSkinInfo>> skinInfos;
+};
+
+// The skins of one look of a biome.
+class ZBTileSkinsLibrary : public engine::DataAsset {
+    ZB_TYPE(ZBTileSkinsLibrary, engine::DataAsset)
+public:
+    std::vector<ZBTileGroupFaceSkin> skins;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, skins); }
+
+    // The first skin, from startIndex on and wrapping round, for that face, kind and size
+    // whose patterns all match the matrix's tiles at one turn; for a 2 x 2 cube face that no
+    // skin fits, a 1 x 1 skin per tile. False, with a warning, for a missing or empty matrix.
+    bool GetSkinFor(ZBTileDir dir, ZBTileType tileType, const engine::Vector3& size, ZBTileDir forward,
+                    const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out, int startIndex = 0) const;
+};
+
+// The tiles the level builder offers; the board only carries it.
+class ZBTileConstructorLibrary : public engine::DataAsset {
+    ZB_TYPE(ZBTileConstructorLibrary, engine::DataAsset)
+public:
+    std::vector<engine::Ref<engine::GameObject>> tiles;
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, tiles); }
+};
+
+// The art of one biome.
+class ZBBiomeArtData : public engine::DataAsset {
+    ZB_TYPE(ZBBiomeArtData, engine::DataAsset)
+public:
+    std::string nameLabel;
+    engine::Ref<ZBTileConstructorLibrary> tilesLibrary;
+    // Indexed by a tile's or group's skinTypeIndex.
+    std::vector<engine::Ref<ZBTileSkinsLibrary>> skinsLibraries;
+    // Indexed by a tile's proyectedArtMaterial or a group's proyectedArtTypeIndex.
+    std::vector<engine::Ref<engine::Material>> wallMaterials;
+    engine::Ref<engine::Material> TopMaterial;
+
+    void Fields(engine::FieldVisitor& v) override;
+};
