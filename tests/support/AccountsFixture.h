@@ -14,6 +14,7 @@
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "support/FakeBackend.h"
 
 namespace zbtest {
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         engine::Application::End();
+        ZBAnalytics::ResetForTests();
         engine::Services::Reset();
         engine::Prefs::SetDirectory("");
         std::filesystem::remove_all(root);
