@@ -95,6 +95,28 @@ std::string DateUtils::ToISO8601(const DateTime& date) {
     const int64_t days = FloorDiv(seconds, kSecondsPerDay);
     const int64_t inDay = seconds - days * kSecondsPerDay;
     const Civil civil = CivilFromDays(days);
+    // Every event formats one of these: digits by hand cost a tenth of snprintf.
+    if (civil.year >= 0 && civil.year <= 9999) {
+        std::string text(24, '0');
+        const auto put = [&text](size_t at, int64_t value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+        };
+        put(0, civil.year, 4);
+        text[4] = '-';
+        put(5, civil.month, 2);
+        text[7] = '-';
+        put(8, civil.day, 2);
+        text[10] = 'T';
+        put(11, inDay / 3600, 2);
+        text[13] = ':';
+        put(14, inDay / 60 % 60, 2);
+        text[16] = ':';
+        put(17, inDay % 60, 2);
+        text[19] = '.';
+        put(20, millis, 3);
+        text[23] = 'Z';
+        return text;
+    }
     char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
                   static_cast<long long>(civil.year), civil.month, civil.day, static_cast<long long>(inDay / 3600),

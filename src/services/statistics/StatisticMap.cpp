@@ -81,6 +81,11 @@ StatisticString* StatisticMap::GetString(std::string_view key) {
     return As<StatisticString>(Get(key, StatisticType::String), StatisticType::String);
 }
 
+void StatisticMap::ClearStoredValues() {
+    retired_.push_back(std::move(container_));
+    container_ = std::make_unique<StatisticValueContainer>();
+}
+
 std::string StatisticMap::ToJson() { return WriteStatisticsJson(*container_); }
 
 StatisticMap StatisticMap::FromJson(std::string_view text, std::string_view what) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/statistics/Statistic.h"
 #include "services/statistics/StatisticValue.h"
@@ -34,6 +35,9 @@ public:
     StatisticString* GetString(std::string_view key);
 
     const StatisticValueContainer& Container() const { return *container_; }
+    // Empties the five stored lists. Statistics already handed out keep their values and stay
+    // reachable by key, but are no longer part of what is saved (the analytics reset).
+    void ClearStoredValues();
     size_t Count() const { return statMap_.size(); }
 
     // The saved form; the dates' V are refreshed first.
@@ -51,6 +55,8 @@ private:
 
     // Behind a pointer so that moving the map leaves the statistics' records where they are.
     std::unique_ptr<StatisticValueContainer> container_;
+    // Containers emptied by ClearStoredValues, kept alive for the statistics that refer to them.
+    std::vector<std::unique_ptr<StatisticValueContainer>> retired_;
     // Ordered, so that any walk over it (the inspector) is stable.
     std::map<std::string, std::unique_ptr<IStatistic>, std::less<>> statMap_;
 };

@@ -99,3 +99,22 @@ TEST(StatisticMap, TheLastRecordOfADuplicatedKeyWinsAndBothAreKept) {
     EXPECT_EQ(second.Container().Longs[0].V, 1);
     EXPECT_EQ(second.Container().Longs[1].V, 5);
 }
+
+TEST(StatisticMap, ClearingTheStoredValuesSavesNothingWhileHandedOutStatisticsKeepWorking) {
+    StatisticMap map;
+    StatisticLong* sessions = map.GetLong("num_sessions");
+    sessions->SetValue(3);
+    map.GetString("player_id")->SetValue("P");
+
+    map.ClearStoredValues();
+
+    EXPECT_EQ(map.ToJson(), R"({"Bools":[],"Dates":[],"Doubles":[],"Longs":[],"Strings":[]})");
+    // Still reachable by key and writable, but no longer part of the save.
+    EXPECT_EQ(map.GetLong("num_sessions"), sessions);
+    sessions->SetValue(4);
+    EXPECT_EQ(sessions->Value(), 4);
+    EXPECT_TRUE(map.Container().Longs.empty());
+    // A key first asked for after the clear is saved as usual.
+    map.GetBool("is_first_play")->SetValue(true);
+    EXPECT_EQ(map.Container().Bools.size(), 1u);
+}
