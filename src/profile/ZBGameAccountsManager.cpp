@@ -271,8 +271,9 @@ void ZBGameAccountsManager::FinishLogin() {
     loginFailures_ = 0;
     lastLoginError_.clear();
     Debug().Log("Finished Login for player " + playerId_);
-    // Once per run; a later login finds it started.
-    ZBAnalytics::Init(playerId_);
+    // Once per run; a later login finds it started. Skip-login runs (tools, headless plays)
+    // have no player to report.
+    if (!SkipLogin()) ZBAnalytics::Init(playerId_);
 }
 
 // ---- The profile ----

@@ -18,6 +18,8 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
+#include "services/analytics/CommonFieldDataStore.h"
+#include "services/analytics/MessageBroker.h"
 #include "services/analytics/ZBMainThreadDispatcher.h"
 
 using QxAnalytics::FieldMap;
@@ -82,21 +84,39 @@ std::optional<std::string> BiomeOfLastUnlockedLevel(const ZBPlayerProfile& profi
     return biome->analyticsId;
 }
 
+// Until the application gives a real sink: the library runs (sessions, statistics) and its
+// events end here.
+class DroppingDispatcher : public QxAnalytics::IEventDispatcher {
+public:
+    void AddEvent(const std::string&, const std::optional<FieldMap>&, const std::optional<FieldMap>&,
+                  const FieldMap&) override {}
+    void Update(float) override {}
+};
+
 }  // namespace
 
 // ---- Construction ----
 
 PlenwickSdk::PlenwickSdk(std::shared_ptr<QxAnalytics::IEventDispatcher> dispatcher,
                          std::unique_ptr<QxAnalytics::IQxAnalyticTimeProvider> clock)
-    : dispatcher_(std::move(dispatcher)),
-      clock_(clock ? std::move(clock) : std::make_unique<ZBTimeProvider>()),
+    : clock_(clock ? std::move(clock) : std::make_unique<ZBTimeProvider>()),
       device_(CurrentDevice()),
       titleId_(engine::BackendSettings::FromEnvironment().titleId) {
+    if (!dispatcher) {
+        Log().Log("No event dispatcher: analytics events are dropped");
+        dispatcher = std::make_shared<DroppingDispatcher>();
+    }
+    qxAnalyticsApi_ = std::make_unique<QxAnalytics::QxAnalyticsApi>(std::move(dispatcher));
     Log().Log("Using Plenwick mode: [" + std::string(PW_MODE) + "]");
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const std::string saved = profile ? profile->GetStatisticValueContainer() : std::string();
     if (!saved.empty()) statisticMap_ = StatisticMap::FromJson(saved, "the profile's analytics statistics");
+    qxAnalyticsApi_->Initialize(*clock_, statisticMap_, &QxAnalytics::MessageBroker::Default());
+    qxAnalyticsApi_->ConfigureDelegates([this] { return std::optional<FieldMap>(CommonFieldsDelegate()); });
+    qxAnalyticsApi_->ConfigureCommonFieldDataStore(std::make_unique<QxAnalytics::CommonFieldDataStore>());
     Subscribe();
+    // The player's real-time timers tick just before a session opens; they have nothing to do here.
+    qxAnalyticsApi_->SessionManager().StartOrResumeSession(false, true, [] {});
 }
 
 PlenwickSdk::~PlenwickSdk() {
@@ -107,28 +127,22 @@ PlenwickSdk::~PlenwickSdk() {
 }
 
 void PlenwickSdk::Subscribe() {
+    updateId_ = ZBMainThreadDispatcher::UpdateStream().AddListener(
+        [this](float deltaTime) { qxAnalyticsApi_->OnUpdate(deltaTime); });
     // The library hears a pause before the wrapper saves its statistics.
-    updateId_ = ZBMainThreadDispatcher::UpdateStream().AddListener([this](float deltaTime) {
-        if (dispatcher_) dispatcher_->Update(deltaTime);
-    });
-    apiPauseId_ = ZBMainThreadDispatcher::PauseStream().AddListener([](bool) {});
+    apiPauseId_ = ZBMainThreadDispatcher::PauseStream().AddListener(
+        [this](bool paused) { qxAnalyticsApi_->OnApplicationPause(paused); });
     pauseId_ = ZBMainThreadDispatcher::PauseStream().AddListener([this](bool paused) { OnApplicationPause(paused); });
-    quitId_ = ZBMainThreadDispatcher::QuitStream().AddListener([] {});
+    quitId_ = ZBMainThreadDispatcher::QuitStream().AddListener([this] { qxAnalyticsApi_->OnApplicationQuit(); });
 }
 
 // ---- Events ----
 
 void PlenwickSdk::SendEvent(std::string_view eventName, const FieldMap& eventFields) {
-    const std::string eventType = ToUnderscoreCase(eventName);
     FieldMap fields;
     fields.Reserve(eventFields.Size());
     for (const auto& [key, value] : eventFields) fields.Set(ToUnderscoreKey(key), value);
-    if (!dispatcher_) {
-        if (!droppedLogged_) Log().Log("No event dispatcher: analytics events are dropped");
-        droppedLogged_ = true;
-        return;
-    }
-    dispatcher_->AddEvent(eventType, fields, CommonFieldsDelegate(), FieldMap{});
+    qxAnalyticsApi_->AddEvent(ToUnderscoreCase(eventName), fields);
 }
 
 FieldMap PlenwickSdk::CommonFieldsDelegate() {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiEvent.h"
 #include "services/analytics/IEventDispatcher.h"
 #include "services/analytics/IQxAnalyticTimeProvider.h"
+#include "services/analytics/QxAnalyticsApi.h"
 #include "services/analytics/QxValue.h"
 #include "services/statistics/StatisticMap.h"
 
@@ -68,8 +69,8 @@ public:
     };
     static DeviceInfo CurrentDevice();
 
-    // dispatcher: the library's event sink (null: events are dropped, with one log line).
-    // clock: null for the device clock.
+    // Sets the whole library up and opens the first session. dispatcher: the library's event
+    // sink (null: events are dropped, with one log line). clock: null for the device clock.
     explicit PlenwickSdk(std::shared_ptr<QxAnalytics::IEventDispatcher> dispatcher,
                          std::unique_ptr<QxAnalytics::IQxAnalyticTimeProvider> clock = nullptr);
     ~PlenwickSdk();
@@ -86,6 +87,7 @@ public:
     void OnApplicationPause(bool paused);
 
     Tollivar::Statistics::StatisticMap& statisticMap() { return statisticMap_; }
+    QxAnalytics::QxAnalyticsApi& Api() { return *qxAnalyticsApi_; }
 
     // UpperCase letters become "_" + lower case unless the letter before was upper case too.
     static std::string ToUnderscoreCase(std::string_view text);
@@ -110,14 +112,14 @@ public:
 private:
     void Subscribe();
 
-    std::shared_ptr<QxAnalytics::IEventDispatcher> dispatcher_;
+    // The API refers to the clock and the map: declared after them, it goes first.
     std::unique_ptr<QxAnalytics::IQxAnalyticTimeProvider> clock_;
     Tollivar::Statistics::StatisticMap statisticMap_;
     DeviceInfo device_;  // read once: none of it changes while the game runs
     std::string titleId_;
+    std::unique_ptr<QxAnalytics::QxAnalyticsApi> qxAnalyticsApi_;
     engine::ui::UiEvent<float>::Id updateId_ = 0;
     engine::ui::UiEvent<bool>::Id apiPauseId_ = 0;
     engine::ui::UiEvent<bool>::Id pauseId_ = 0;
     engine::ui::UiEvent<>::Id quitId_ = 0;
-    bool droppedLogged_ = false;
 };

@@ -4,8 +4,10 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ZBDebug.h"
+#include "core/ZBTime.h"
 #include "engine/serialize/Json.h"
 #include "profile/ZBPlayerProfile.h"
 #include "services/analytics/IEventDispatcher.h"
@@ -18,6 +20,10 @@ namespace {
 
 struct Facade {
     std::unique_ptr<PlenwickSdk> plenwickSdk;
+    // Raised inside the level's fixed step: handed on after it, since the common fields read
+    // the wall clock (play time, event time), which the step must never do.
+    std::vector<GameEvent> held;
+    engine::ui::UiEvent<float>::Id flushId = 0;
     bool initialized = false;
     ZBAnalytics::DispatcherFactory dispatcherFactory;
     std::map<int, ZBAnalytics::Listener> listeners;  // ordered: heard in the order they were added
@@ -98,6 +104,21 @@ void ZBAnalytics::Init(std::string_view /*playerId*/) {
     std::unique_ptr<QxAnalytics::IEventDispatcher> dispatcher =
         state.dispatcherFactory ? state.dispatcherFactory() : nullptr;
     state.plenwickSdk = std::make_unique<PlenwickSdk>(std::move(dispatcher));
+    state.flushId = ZBMainThreadDispatcher::UpdateStream().AddListener([](float) { FlushHeldEvents(); });
+}
+
+void ZBAnalytics::FlushHeldEvents() {
+    Facade& state = State();
+    if (state.held.empty() || ZBTime::InFixedStep()) return;
+    std::vector<GameEvent> held;
+    held.swap(state.held);
+    if (!state.plenwickSdk) return;
+    for (const GameEvent& event : held) state.plenwickSdk->SendEvent(event.name, event.values);
+}
+
+void ZBAnalytics::DisableForTests() {
+    ResetForTests();
+    State().initialized = true;
 }
 
 bool ZBAnalytics::IsInitialized() { return State().initialized; }
@@ -106,6 +127,8 @@ PlenwickSdk* ZBAnalytics::Sdk() { return State().plenwickSdk.get(); }
 
 void ZBAnalytics::ResetForTests() {
     Facade& state = State();
+    ZBMainThreadDispatcher::UpdateStream().RemoveListener(state.flushId);
+    state.held.clear();
     state.plenwickSdk.reset();
     state.initialized = false;
     state.dispatcherFactory = nullptr;
@@ -206,5 +229,11 @@ void ZBAnalytics::RecordEvent(const GameEvent& event) {
             if (listener) listener(heard);
     }
     // Before Init there is no wrapper: the event ends with its dump.
-    if (state.plenwickSdk) state.plenwickSdk->SendEvent(event.name, event.values);
+    if (!state.plenwickSdk) return;
+    if (ZBTime::InFixedStep()) {
+        state.held.push_back(event);
+        return;
+    }
+    FlushHeldEvents();  // the order of events is kept
+    state.plenwickSdk->SendEvent(event.name, event.values);
 }

@@ -95,12 +95,17 @@ public:
     // Nothing at all for an empty answer.
     static void SendChatData(std::string_view chatAnswer);
 
-    // The common tail: dump to the log, listeners, then the wrapper (dropped before Init).
+    // The common tail: dump to the log, listeners, then the wrapper (dropped before Init). An
+    // event raised inside the level's fixed step reaches the wrapper after the step (at the
+    // next frame's update or the next event outside it), so the step never reads the wall clock.
     static void RecordEvent(const GameEvent& event);
+    static void FlushHeldEvents();
     // "[ZBAnalytics] name: \n" then a tab, key, ": ", value and a line break per field; a null
     // value writes nothing after ": ", not even the line break.
     static std::string Dump(const GameEvent& event);
 
     // Tests: forget the wrapper and the Init, so the next Init makes a new one.
     static void ResetForTests();
+    // Tests of other modules that count saves and uploads: Init does nothing until the reset.
+    static void DisableForTests();
 };

@@ -151,6 +151,14 @@ protected:
     }
     void Make() { sdk = std::make_unique<PlenwickSdk>(std::make_unique<zbtest::RecordingDispatcher>(sent)); }
 
+    // The events of one type, in the order sent.
+    std::vector<zbtest::DispatchedEvent> Sent(const std::string& type) const {
+        std::vector<zbtest::DispatchedEvent> out;
+        for (const zbtest::DispatchedEvent& e : *sent)
+            if (e.eventType == type) out.push_back(e);
+        return out;
+    }
+
     std::shared_ptr<zbtest::RecordingDispatcher::Log> sent = std::make_shared<zbtest::RecordingDispatcher::Log>();
     std::unique_ptr<PlenwickSdk> sdk;
 };
@@ -223,13 +231,14 @@ TEST_F(PlenwickWrapper, AnEventGoesOutInUnderscoreCaseWithTheGameFields) {
     fields.Set("myUIName", int32_t{2});
     fields.Set("powers", FieldValue());
     sdk->SendEvent("uiInteraction", fields);
-    ASSERT_EQ(sent->size(), 1u);
-    EXPECT_EQ(sent->front().eventType, "ui_interaction");
-    ASSERT_TRUE(sent->front().eventFields);
-    EXPECT_EQ(*sent->front().eventFields,
+    const std::vector<zbtest::DispatchedEvent> ui = Sent("ui_interaction");
+    ASSERT_EQ(ui.size(), 1u);
+    ASSERT_TRUE(ui[0].eventFields);
+    EXPECT_EQ(*ui[0].eventFields,
               (FieldMap{{"ui_action", std::string("tap")}, {"my_ui_name", int32_t{2}}, {"powers", FieldValue()}}));
-    ASSERT_TRUE(sent->front().gameFields);
-    EXPECT_EQ(sent->front().gameFields->Size(), 24u);
+    ASSERT_TRUE(ui[0].gameFields);
+    EXPECT_EQ(ui[0].gameFields->Size(), 24u);
+    EXPECT_EQ(ui[0].sdkCommonFields.Size(), 27u);
 }
 
 TEST_F(PlenwickWrapper, PausingWritesTheStatisticsAndUploadsAndResumingOnlyRestartsThePlayClock) {
@@ -238,9 +247,13 @@ TEST_F(PlenwickWrapper, PausingWritesTheStatisticsAndUploadsAndResumingOnlyResta
     Begin();
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(Flush());
-    ZBAnalytics::ResetForTests();  // the wrapper of this test, not the login's
+    ZBAnalytics::ResetForTests();                                   // the wrapper of this test, not the login's
+    ZBPlayerProfile::Get()->SetStatisticValueContainer("", false);  // a first start
     Make();
-    EXPECT_EQ(sdk->statisticMap().Count(), 0u) << "a first start has no statistics";
+    // The map starts empty and the first session fills it.
+    EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 1);
+    EXPECT_EQ(Sent("installs").size(), 1u);
+    EXPECT_EQ(Sent("session_starts").size(), 1u);
     sdk->statisticMap().GetLong("num_sessions")->SetValue(4);
     const std::string expected = sdk->statisticMap().ToJson();
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
@@ -266,11 +279,12 @@ TEST_F(PlenwickWrapper, TheStatisticsAreReadBackFromTheProfileAndABrokenCopyGive
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     profile->SetStatisticValueContainer(R"({"Longs":[{"K":"num_sessions","S":1,"V":4}]})", false);
     Make();
-    EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 4);
+    // Read back, then the start of a new session.
+    EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 5);
     sdk.reset();
     profile->SetStatisticValueContainer("{not json", false);
     Make();
-    EXPECT_EQ(sdk->statisticMap().Count(), 0u);
+    EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 1) << "a broken copy starts over";
 }
 
 // Every event asks the profile to save; a stream of them must not keep the upload waiting.
@@ -292,7 +306,7 @@ TEST_F(PlenwickWrapper, AStreamOfEventsStillUploadsASecondAfterTheFirst) {
     } while (accounts->IsSavePending() && frames < 90);
     EXPECT_GE(frames, 29);
     EXPECT_LE(frames, 31) << "one second of frames from the first event";
-    EXPECT_EQ(sent->size(), static_cast<size_t>(frames));
+    EXPECT_EQ(Sent("ui_interaction").size(), static_cast<size_t>(frames));
     ASSERT_TRUE(RunUntil([&] { return fake.Requests("UpdateUserData") > before; }));
 }
 

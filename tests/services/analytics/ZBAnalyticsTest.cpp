@@ -9,6 +9,8 @@
 #include "engine/serialize/Json.h"
 #include "services/analytics/PlenwickSdk.h"
 #include "services/analytics/ZBAnalytics.h"
+#include "services/analytics/ZBMainThreadDispatcher.h"
+#include "core/ZBTime.h"
 #include "services/analytics/RecordingDispatcher.h"
 
 namespace {
@@ -49,6 +51,11 @@ protected:
     void InitWithRecorder() {
         ZBAnalytics::SetDispatcherFactory([this] { return std::make_unique<zbtest::RecordingDispatcher>(sent); });
         ZBAnalytics::Init("player");
+    }
+    size_t Sent(const std::string& type) const {
+        size_t n = 0;
+        for (const zbtest::DispatchedEvent& e : *sent) n += e.eventType == type ? 1 : 0;
+        return n;
     }
 
     std::vector<GameEvent> heard;
@@ -164,6 +171,7 @@ TEST_F(Facade, TheDumpListsEachFieldAndANullRunsIntoTheNextField) {
 
 TEST_F(Facade, AnEmptySurveyAnswerSendsNothingAndWritesNoDump) {
     InitWithRecorder();
+    sent->clear();
     ZBAnalytics::SendChatData("");
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(sent->empty());
@@ -178,7 +186,8 @@ TEST_F(Facade, AnEventBeforeInitIsDumpedAndDroppedAndASecondInitMakesNoSecondWra
     InitWithRecorder();
     PlenwickSdk* first = ZBAnalytics::Sdk();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(sent->empty());  // the early event is gone for good
+    EXPECT_EQ(Sent("session_starts"), 1u) << "the wrapper opens the first session";
+    EXPECT_EQ(Sent("ui_interaction"), 0u) << "the early event is gone for good";
     int made = 0;
     ZBAnalytics::SetDispatcherFactory([&made] {
         ++made;
@@ -188,7 +197,35 @@ TEST_F(Facade, AnEventBeforeInitIsDumpedAndDroppedAndASecondInitMakesNoSecondWra
     EXPECT_EQ(ZBAnalytics::Sdk(), first);
     EXPECT_EQ(made, 0);
     ZBAnalytics::UiInteraction("a", "b", "c", "d");
-    EXPECT_EQ(sent->size(), 1u);
+    EXPECT_EQ(Sent("ui_interaction"), 1u);
+    EXPECT_EQ(Sent("session_starts"), 1u);
+}
+
+// The common fields read the wall clock, which the level's fixed step must not: an event of the
+// step goes on after it, in its place in the order.
+TEST_F(Facade, AnEventRaisedInsideTheFixedStepReachesTheLibraryAfterTheStep) {
+    InitWithRecorder();
+    sent->clear();
+    ZBTime::SetInFixedStep(true);
+    ZBAnalytics::UiInteraction("first", "b", "c", "d");
+    ZBAnalytics::UiInteraction("second", "b", "c", "d");
+    EXPECT_EQ(heard.size(), 2u) << "listeners hear it at once";
+    EXPECT_TRUE(sent->empty());
+    ZBMainThreadDispatcher::UpdateStream().Invoke(1.0f / 30.0f);
+    EXPECT_TRUE(sent->empty()) << "still inside the step";
+    ZBTime::SetInFixedStep(false);
+    ZBAnalytics::UiInteraction("third", "b", "c", "d");
+    ASSERT_EQ(sent->size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(*(*sent)[i].eventFields->Find("ui_action"), FieldValue(std::string(i == 0   ? "first"
+                                                                                     : i == 1 ? "second"
+                                                                                              : "third")));
+
+    ZBTime::SetInFixedStep(true);
+    ZBAnalytics::UiInteraction("fourth", "b", "c", "d");
+    ZBTime::SetInFixedStep(false);
+    ZBMainThreadDispatcher::UpdateStream().Invoke(1.0f / 30.0f);
+    EXPECT_EQ(sent->size(), 4u) << "the next frame's update hands it on";
 }
 
 TEST_F(Facade, ListenersHearTheFieldsAsJsonInOrder) {
