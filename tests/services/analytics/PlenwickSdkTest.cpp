@@ -13,6 +13,7 @@
 #include "services/analytics/PlenwickSdk.h"
 #include "services/analytics/RecordingDispatcher.h"
 #include "services/analytics/ZBAnalytics.h"
+#include "services/analytics/ZBMainThreadDispatcher.h"
 #include "support/AccountsFixture.h"
 
 namespace {
@@ -271,6 +272,31 @@ TEST_F(PlenwickWrapper, PausingWritesTheStatisticsAndUploadsAndResumingOnlyResta
     EXPECT_EQ(profile->jsonStatisticValueContainerAnalitycs, "untouched");
     EXPECT_TRUE(profile->lastPlayStart.has_value());
     EXPECT_FALSE(accounts->IsSavePending());
+}
+
+// On the main thread's pause the library runs first, so the statistics the wrapper saves
+// already hold the session's finish request; the quit reaches the library too.
+TEST_F(PlenwickWrapper, OnAPauseTheLibraryRunsBeforeTheWrapperSaves) {
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    ZBAnalytics::ResetForTests();
+    Make();
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ZBMainThreadDispatcher::PauseStream().Invoke(true);
+    auto saved = Tollivar::Statistics::StatisticMap::FromJson(profile->jsonStatisticValueContainerAnalitycs, "test");
+    EXPECT_TRUE(saved.GetBool("finish_requested")->Value());
+    // The login's wrapper opened the first session and its statistics went up with the profile.
+    EXPECT_EQ(saved.GetLong("num_sessions")->Value(), 2);
+
+    ZBMainThreadDispatcher::PauseStream().Invoke(false);
+    EXPECT_FALSE(sdk->statisticMap().GetBool("finish_requested")->Value());
+    ZBMainThreadDispatcher::QuitStream().Invoke();
+    EXPECT_TRUE(sdk->statisticMap().GetBool("finish_requested")->Value());
+
+    const float before = zbtest::RecordingDispatcher::updated;
+    ZBMainThreadDispatcher::UpdateStream().Invoke(0.25f);
+    EXPECT_FLOAT_EQ(zbtest::RecordingDispatcher::updated - before, 0.25f) << "frame time reaches the dispatcher";
 }
 
 TEST_F(PlenwickWrapper, TheStatisticsAreReadBackFromTheProfileAndABrokenCopyGivesAnEmptyMap) {

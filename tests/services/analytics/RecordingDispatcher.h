@@ -30,7 +30,7 @@ public:
     }
     void Update(float deltaTime) override { updated += deltaTime; }
 
-    float updated = 0.0f;
+    static inline float updated = 0.0f;  // frame time summed over every recorder
 
 private:
     std::shared_ptr<Log> log_;
