@@ -24,6 +24,7 @@ struct Facade {
     // the wall clock (play time, event time), which the step must never do.
     std::vector<GameEvent> held;
     engine::ui::UiEvent<float>::Id flushId = 0;
+    engine::ui::UiEvent<>::Id quitFlushId = 0;
     bool initialized = false;
     ZBAnalytics::DispatcherFactory dispatcherFactory;
     std::map<int, ZBAnalytics::Listener> listeners;  // ordered: heard in the order they were added
@@ -105,6 +106,8 @@ void ZBAnalytics::Init(std::string_view /*playerId*/) {
         state.dispatcherFactory ? state.dispatcherFactory() : nullptr;
     state.plenwickSdk = std::make_unique<PlenwickSdk>(std::move(dispatcher));
     state.flushId = ZBMainThreadDispatcher::UpdateStream().AddListener([](float) { FlushHeldEvents(); });
+    // What the last step raised still goes when the run ends there.
+    state.quitFlushId = ZBMainThreadDispatcher::QuitStream().AddListener([] { FlushHeldEvents(); });
 }
 
 void ZBAnalytics::FlushHeldEvents() {
@@ -128,6 +131,7 @@ PlenwickSdk* ZBAnalytics::Sdk() { return State().plenwickSdk.get(); }
 void ZBAnalytics::ResetForTests() {
     Facade& state = State();
     ZBMainThreadDispatcher::UpdateStream().RemoveListener(state.flushId);
+    ZBMainThreadDispatcher::QuitStream().RemoveListener(state.quitFlushId);
     state.held.clear();
     state.plenwickSdk.reset();
     state.initialized = false;

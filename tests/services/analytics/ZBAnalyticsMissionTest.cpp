@@ -8,6 +8,8 @@
 #include "level/ZBPlayReport.h"
 #include "services/analytics/ZBAnalitycsEventTrigger.h"
 #include "services/analytics/ZBAnalytics.h"
+#include "services/analytics/RecordingDispatcher.h"
+#include "engine/core/Log.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -73,6 +75,41 @@ TEST_F(MissionEvents, ALevelWonFromItsSolutionSendsAStartAndAVictoryExit) {
     EXPECT_GE(Float(exit, "mission_duration"), Float(exit, "attempt_duration"));
     EXPECT_GE(Float(exit, "high_score_attempt"), 0.0f);
     EXPECT_LE(Float(exit, "high_score_attempt"), 100.0f);
+}
+
+// With the wrapper running, the events reach the library in underscore case and in order, and
+// the exit raised inside the last fixed step never makes the step read the wall clock.
+TEST_F(MissionEvents, ThroughTheWrapperTheRoundsEventsArriveInOrderWithoutAWallClockReadInTheStep) {
+    auto sent = std::make_shared<zbtest::RecordingDispatcher::Log>();
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = "Tutorial1";
+    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt";
+    settings.onRoundSetUp = [sent] {
+        ZBAnalytics::SetDispatcherFactory([sent] { return std::make_unique<zbtest::RecordingDispatcher>(sent); });
+        ZBAnalytics::Init("player");
+    };
+    engine::LogCapture log;
+    ZBPlayReport report;
+    std::string error;
+    const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
+    ZBAnalytics::ResetForTests();
+    ASSERT_EQ(status, ZBHeadlessRun::PlayStatus::Played) << error;
+    ASSERT_TRUE(report.won);
+    EXPECT_FALSE(log.Contains("the wall clock was read inside the fixed step"));
+
+    std::vector<std::string> statuses;
+    for (const zbtest::DispatchedEvent& e : *sent) {
+        if (e.eventType != "missions") continue;
+        statuses.push_back(std::get<std::string>(*e.eventFields->Find("status")));
+        EXPECT_EQ(e.gameFields->Size(), 24u);
+    }
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses.front(), "start");
+    EXPECT_EQ(statuses.back(), "exit");
+    ASSERT_GE(sent->size(), 2u);
+    EXPECT_EQ((*sent)[0].eventType, "installs") << "a fresh device: the wrapper's first session comes first";
+    EXPECT_EQ((*sent)[1].eventType, "session_starts");
 }
 
 TEST_F(MissionEvents, ATriggerSendsItsStatusThroughTheLevelRootOnlyWhileItIsArmed) {
