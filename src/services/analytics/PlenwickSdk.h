@@ -106,6 +106,17 @@ public:
     static int ScreenAspectRatio(const DeviceInfo& device);
     static std::optional<std::string> Trim(const std::optional<std::string>& value, size_t length);
 
+    // The same for this machine.
+    static std::string GetDeviceType() { return GetDeviceType(CurrentDevice()); }
+    static std::string GetOperatingSystem() { return GetOperatingSystem(CurrentDevice()); }
+    static std::optional<std::string> GetOperatingSystemVersion() { return GetOperatingSystemVersion(CurrentDevice()); }
+    static std::string GetLanguageCode() { return GetLanguageCode(CurrentDevice().systemLanguage); }
+    static std::optional<std::string> GetDeviceName() { return GetDeviceName(CurrentDevice().model); }
+    static std::optional<std::string> GetManufacturer() { return Trim(CurrentDevice().manufacturer, kMaxDeviceText); }
+    static std::optional<std::string> GetDeviceModel() { return Trim(CurrentDevice().model, kMaxDeviceText); }
+    static float ScreenSizeInches() { return ScreenSizeInches(CurrentDevice()); }
+    static int ScreenAspectRatio() { return ScreenAspectRatio(CurrentDevice()); }
+
     // The engine's quality level name (null while there is none).
     static std::optional<std::string> QualityName();
 

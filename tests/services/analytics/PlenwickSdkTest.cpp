@@ -107,6 +107,15 @@ TEST(PlenwickDevice, OperatingSystemAndItsVersion) {
     }
 }
 
+TEST(PlenwickDevice, ThisMachineIsALinuxDesktop) {
+    EXPECT_EQ(PlenwickSdk::GetDeviceType(), "PC");
+    EXPECT_EQ(PlenwickSdk::GetOperatingSystem(), "LINUX");
+    EXPECT_TRUE(PlenwickSdk::GetOperatingSystemVersion().has_value());
+    EXPECT_EQ(PlenwickSdk::GetDeviceModel(), PlenwickSdk::Trim(ZBGameAccountsManager::DeviceModel(), 72));
+    EXPECT_EQ(PlenwickSdk::GetManufacturer(), std::nullopt);
+    EXPECT_EQ(PlenwickSdk::GetLanguageCode().size(), 2u);
+}
+
 TEST(PlenwickDevice, LanguageCodes) {
     EXPECT_EQ(PlenwickSdk::GetLanguageCode("French"), "fr");
     EXPECT_EQ(PlenwickSdk::GetLanguageCode("Norwegian"), "nn");
