@@ -1,5 +1,6 @@
 #include "services/analytics/SessionManager.h"
 
+#include <exception>
 #include <utility>
 
 #include "services/analytics/DateUtils.h"
@@ -50,7 +51,14 @@ void SessionManager::StartOrResumeSession(int64_t unixNow, bool isFromBackground
                                           const std::function<void()>& preStartSession) {
     EndSessionIfOver(unixNow, forceEnd);
     if (data_.SessionId()) return;  // the previous session goes on
-    if (preStartSession) preStartSession();
+    if (preStartSession) {
+        // The game's callback; its failure must not keep the session from starting.
+        try {
+            preStartSession();
+        } catch (...) {
+            logger_->Exception(std::current_exception());
+        }
+    }
     StartNewSession(unixNow, isFromBackground);
 }
 

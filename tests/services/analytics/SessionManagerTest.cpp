@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "services/analytics/AnalyticsTestSupport.h"
 #include "services/analytics/DateUtils.h"
@@ -201,6 +202,12 @@ TEST_F(SessionTest, AQuitSessionEndsAtTheNextRunAndTheInstallIsNeverTrackedAgain
     ASSERT_EQ(dispatcher->Types(), (std::vector<std::string>{"session_ends", "session_starts"}));
     EXPECT_EQ(*dispatcher->events[0].eventFields->Find("session_id"), FieldValue(first));
     EXPECT_EQ(Long("num_sessions"), 2);
+}
+
+TEST_F(SessionTest, AFailingPreStartCallbackIsLoggedAndTheSessionStillStarts) {
+    api->SessionManager().StartOrResumeSession(false, true, [] { throw std::runtime_error("timers broke"); });
+    EXPECT_EQ(dispatcher->Types(), (std::vector<std::string>{"installs", "session_starts"}));
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
 }
 
 TEST_F(SessionTest, CurrentSessionDataReadsTheStatisticsInItsOrder) {
