@@ -19,7 +19,9 @@ public:
     void AddParam(std::string_view key, QxAnalytics::FieldValue value) { values.Set(key, std::move(value)); }
     // A null text is sent as null.
     void Set(std::string_view key, const std::optional<std::string>& text);
-    void Set(std::string_view key, const char* text) { Set(key, std::optional<std::string>(text)); }
+    void Set(std::string_view key, const char* text) {
+        Set(key, text ? std::optional<std::string>(text) : std::nullopt);
+    }
     void Set(std::string_view key, float value) { values.Set(key, value); }
     void Set(std::string_view key, int32_t value) { values.Set(key, value); }
 

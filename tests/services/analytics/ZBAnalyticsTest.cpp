@@ -163,8 +163,9 @@ TEST_F(Facade, TheDumpListsEachFieldAndANullRunsIntoTheNextField) {
     event.Set("ratio", 0.25f);
     event.Set("count", int32_t{-3});
     event.Set("name", "x y");
+    event.Set("none", static_cast<const char*>(nullptr));
     EXPECT_EQ(ZBAnalytics::Dump(event),
-              "[ZBAnalytics] missions: \n\ta: \tquantity: 5\n\tratio: 0.25\n\tcount: -3\n\tname: x y\n");
+              "[ZBAnalytics] missions: \n\ta: \tquantity: 5\n\tratio: 0.25\n\tcount: -3\n\tname: x y\n\tnone: ");
     ZBAnalytics::RecordEvent(event);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "[ZBAnalytics] missions: \n"), 1);
 }
