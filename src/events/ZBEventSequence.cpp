@@ -121,11 +121,7 @@ void ZBEventSequence::Finished() {
 }
 
 void ZBEventSequence::SendStepReport(const ZBAction& step, const char* status) const {
-    engine::Json params = engine::Json::object();
-    params["step_id"] = analyticsId;
-    params["sub_step_id"] = step.GetAnalyticsId();
-    params["status"] = status;
-    ZBAnalytics::Record(kTutorialStepEvent, params);
+    ZBAnalytics::TutorialStep(analyticsId, step.GetAnalyticsId(), status);
 }
 
 void ZBEventSequence::GUIDebug() {

@@ -20,7 +20,7 @@ public:
     // loop of instant steps cannot hang a frame.
     static constexpr int kMaxInstantStepsPerTick = 256;
     // The analytics event of a step's "begin" and "complete".
-    static constexpr std::string_view kTutorialStepEvent = "tutorialStep";
+    static constexpr std::string_view kTutorialStepEvent = "tutorial";
 
     struct RuntimeInfo {
         int32_t actionIdx = 0;

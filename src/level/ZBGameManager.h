@@ -175,7 +175,7 @@ public:
     ZBPlayerLevelProgression prevPlayerLevelData;
     // The camera's zoom-in time at the end (a stand-in for the goal camera move).
     float endGameCameraInTime = 0.0f;
-    // The last mission event (no analytics service takes it yet).
+    // The last mission event sent, for tests and the debug panel.
     MissionStatus lastMissionStatus = MissionStatus::Start;
     std::string lastMissionStatusName;
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
@@ -232,6 +232,7 @@ public:
     void SaveEndGameStats();
     void EndGameCheat(int numStarsToWin);
     const ZBStarWinningCondition* TryGetStarCondition(ZBStarWinConditionTypes type) const;
+    // A "missions" event with the level's fields (ZBAnalytics::Mission); the biome is looked up once.
     void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
     void StartRoundAnalitycs();
 

@@ -22,6 +22,8 @@
 #include "player/ZBPlayerManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
+#include "services/analytics/ZBAnalytics.h"
 
 // --- Star conditions -------------------------------------------------------------------------
 
@@ -276,9 +278,28 @@ void ZBGameManager::EndGameCheat(int numStarsToWin) {
 void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName) {
     lastMissionStatus = missionStatus;
     lastMissionStatusName = std::string(statusName);
-    ZBDebug::New("GameManager").Log("mission " + std::string(MissionStatusText(missionStatus)) + " " +
-                                        lastMissionStatusName,
-                                    this);
+    ZBAnalytics::MissionData data;
+    data.status = std::string(MissionStatusText(missionStatus));
+    data.status_name = lastMissionStatusName;
+    const ScriptableLevelData* level = currentLevelData.Get();
+    if (level) {
+        data.mission_id = level->fullAnalyticsId;
+        data.mission_name = level->lvlName;
+        if (biomeId.empty())
+            if (const ZBMap3DBiomeData* biome = ZBMap3DBiomeData::GetBiomeForLevel(level->levelId))
+                biomeId = biome->analyticsId;
+    }
+    data.biome_id = biomeId;
+    data.high_score_attempt = highestEfficiency * 100.0f;
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
+    if (record) {
+        data.mission_attempt = record->attempts;
+        data.high_score_mission = record->efficiency * 100.0f;
+    }
+    data.attempt_duration = gameState >= ZBGameState::Running ? fixedRoundtime : 0.0f;
+    data.mission_duration = data.attempt_duration + (record ? record->cumulativeTimeSpendedOnLevel : 0.0f);
+    ZBAnalytics::Mission(data);
 }
 
 void ZBGameManager::StartRoundAnalitycs() {

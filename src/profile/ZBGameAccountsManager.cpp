@@ -21,6 +21,8 @@
 #include "profile/document/ZBProfileDocument.h"
 #include "profile/ZBPlayerDefaults.h"
 #include "profile/save/StringCipher.h"
+#include "services/analytics/PlenwickSdk.h"
+#include "services/analytics/ZBAnalytics.h"
 
 ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
 
@@ -264,12 +266,14 @@ void ZBGameAccountsManager::FillDummyProfileData() {
 
 void ZBGameAccountsManager::FinishLogin() {
     if (!playerProfileLoaded_ || !playerDataLoaded_ || !loggingIn_) return;
-    // Analytics would start here, once, with the player id.
     loggingIn_ = false;
     loginFinished_ = true;
     loginFailures_ = 0;
     lastLoginError_.clear();
     Debug().Log("Finished Login for player " + playerId_);
+    // Once per run; a later login finds it started. Skip-login runs (tools, headless plays)
+    // have no player to report.
+    if (!SkipLogin()) ZBAnalytics::Init(playerId_);
 }
 
 // ---- The profile ----
@@ -404,6 +408,7 @@ void ZBGameAccountsManager::SaveToServer() {
     if (profile_->firstServerVersion.empty()) profile_->firstServerVersion = std::string(ZBGlobals::GetDataVersion());
     profile_->lastSaveInMilliseconds = ZBTime::NowMillis();
     profile_->UpdatePlayTime();
+    if (PlenwickSdk* analytics = ZBAnalytics::Sdk()) analytics->SaveAnalitycs(false);
     const std::string text = RetrieveStringFromProfile(false);
     Debug().Log("Sending player to server");
     WriteUserData(DATA_PROFILE_KEY, text);

@@ -41,7 +41,7 @@ public:  // the scenario table's builders take the fixture by reference
         unplayed.levelId = "Unplayed";
         listener = ZBAnalytics::AddListener([this](const ZBAnalytics::Event& e) {
             if (e.name != ZBEventSequence::kTutorialStepEvent) return;
-            const std::string sub = e.params["sub_step_id"].get<std::string>();
+            const std::string sub = e.params["tutorial_substep_id"].get<std::string>();
             const std::string order = sub.substr(sub.find('-') + 1, 3);
             if (!trail.empty()) trail += ' ';
             trail += (e.params["status"] == "begin" ? "+" : "-") + std::to_string(std::stoi(order));

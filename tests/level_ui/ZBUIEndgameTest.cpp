@@ -41,7 +41,7 @@ protected:
         card = report->victoryCard.Get();
         ASSERT_NE(card, nullptr);
         analytics = ZBAnalytics::AddListener([this](const ZBAnalytics::Event& e) {
-            if (e.name == "uiInteraction") uiEvents.push_back(e.params["ui_action"].get<std::string>());
+            if (e.name == "uiInteraction") uiEvents.push_back(e.params["UIAction"].get<std::string>());
         });
     }
     void TearDown() override {

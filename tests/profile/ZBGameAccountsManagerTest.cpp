@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
 
 namespace zbtest {
@@ -208,6 +209,8 @@ TEST_F(AccountsTest, APendingSaveGoesOutWhenTheGameEnds) {
 }
 
 TEST_F(AccountsTest, ASnapshotIsStoredBesideTheProfileAndLoadingItReplacesTheProfile) {
+    // Analytics' session start asks for a save and its pause uploads: no save here but the test's.
+    ZBAnalytics::DisableForTests();
     Begin();
     ASSERT_TRUE(LogIn());
     ZBPlayerProfile::Get()->GetLevelProgress("Lvl4", true)->stars = 3;
@@ -281,6 +284,7 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
         Store("profile", c.stored);
         if (c.earlierBackup) Store("profileUnreadable", c.earlierBackup);
         engine::LogCapture caught;
+        ZBAnalytics::DisableForTests();  // no save but the test's (analytics asks for one at login)
         Begin();
         ASSERT_TRUE(LogIn());
         ASSERT_TRUE(Flush());

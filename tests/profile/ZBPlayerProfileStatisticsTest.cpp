@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
 
 namespace {
@@ -13,6 +14,9 @@ TEST_F(ProfileStatistics, AForcedStatisticsSaveUploadsTheLoadedProfileAtOnce) {
     Begin();
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(Flush());
+    // The profile's own keeping: without the analytics wrapper, which writes its statistics
+    // over the copy before each upload.
+    ZBAnalytics::ResetForTests();
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     ASSERT_NE(profile, nullptr);
 

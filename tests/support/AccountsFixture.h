@@ -14,6 +14,7 @@
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "support/FakeBackend.h"
 
 namespace zbtest {
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         engine::Application::End();
+        ZBAnalytics::ResetForTests();
         engine::Services::Reset();
         engine::Prefs::SetDirectory("");
         std::filesystem::remove_all(root);
@@ -95,9 +97,12 @@ protected:
         engine::RoutineScheduler::Start(nullptr, accounts->EnsurePlayerData());
         return RunUntil([&] { return accounts->HasProfile() && !accounts->LoggingIn(); });
     }
-    // Runs frames until nothing is waiting to be written.
+    // Runs frames until nothing is waiting to be written: no save counting down (analytics
+    // events ask for one) and no write in flight.
     bool Flush() {
-        return RunUntil([] { return !engine::Services::Writer().Dirty(); });
+        return RunUntil([this] {
+            return !(accounts && accounts->IsSavePending()) && !engine::Services::Writer().Dirty();
+        });
     }
 
     // Reads or writes the embedded store straight, as another run would.
