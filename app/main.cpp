@@ -28,6 +28,8 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
+#include "services/analytics/ZBAnalytics.h"
+#include "services/analytics/ZBEventHubDispatcher.h"
 
 namespace {
 
@@ -453,6 +455,8 @@ int Analytics(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
+    // The game's analytics go to the event hub the environment names, or to the offline spool.
+    ZBAnalytics::SetDispatcherFactory(&ZBEventHubDispatcher::FromEnvironment);
     if (command == "run") return Run(argc, argv);
     if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);

@@ -9,6 +9,8 @@
 #include "level/ZBGameManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
+#include "services/analytics/PlenwickSdk.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/QxAnalyticsDebugger.h"
 
 ZB_REGISTER_COMPONENT(ZBDebugPanel);
@@ -49,7 +51,12 @@ void ZBDebugPanel::DrawLogPanel() {
     }
     DebugGui::EndHorizontal();
     // The analytics library's own panel, in a window of its own while shown.
-    if (DebugGui::Button("Analytics inspector")) QxAnalytics::QxAnalyticsDebugger::ToggleActive();
+    if (DebugGui::Button("Analytics inspector")) {
+        // This run's library, once the login has started it.
+        if (PlenwickSdk* sdk = ZBAnalytics::Sdk())
+            QxAnalytics::QxAnalyticsDebugger::SetApi(&sdk->Api(), &sdk->statisticMap());
+        QxAnalytics::QxAnalyticsDebugger::ToggleActive();
+    }
 }
 
 void ZBDebugPanel::DrawProfilePanel() {

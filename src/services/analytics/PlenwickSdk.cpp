@@ -1,3 +1,4 @@
+#include "services/analytics/QxAnalyticsDataStore.h"
 #include "services/analytics/PlenwickSdk.h"
 
 #include <sys/utsname.h>
@@ -111,7 +112,8 @@ PlenwickSdk::PlenwickSdk(std::shared_ptr<QxAnalytics::IEventDispatcher> dispatch
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const std::string saved = profile ? profile->GetStatisticValueContainer() : std::string();
     if (!saved.empty()) statisticMap_ = StatisticMap::FromJson(saved, "the profile's analytics statistics");
-    qxAnalyticsApi_->Initialize(*clock_, statisticMap_, &QxAnalytics::MessageBroker::Default());
+    qxAnalyticsApi_->Initialize(*clock_, statisticMap_, &QxAnalytics::MessageBroker::Default(),
+                                &QxAnalytics::QxAnalyticsDataStore::OpenIfPending);
     qxAnalyticsApi_->ConfigureDelegates([this] { return std::optional<FieldMap>(CommonFieldsDelegate()); });
     qxAnalyticsApi_->ConfigureCommonFieldDataStore(std::make_unique<QxAnalytics::CommonFieldDataStore>());
     Subscribe();

@@ -64,6 +64,8 @@ public:
     // The cached instance, else one found among the loaded objects, else a new object
     // "QxAnalyticsDebugger" with a plain panel of its own.
     static QxAnalyticsDebugger* instance();
+    // The inspector when one was made, without making one.
+    static QxAnalyticsDebugger* Existing() { return cachedInstance.Get(); }
     static bool IsActive();
     static void ToggleActive();
     static void SetActive(bool active);

@@ -1,3 +1,4 @@
+#include "services/analytics/QxAnalyticsDebugger.h"
 #include "services/analytics/ZBAnalytics.h"
 
 #include <charconv>
@@ -133,6 +134,8 @@ void ZBAnalytics::ResetForTests() {
     ZBMainThreadDispatcher::UpdateStream().RemoveListener(state.flushId);
     ZBMainThreadDispatcher::QuitStream().RemoveListener(state.quitFlushId);
     state.held.clear();
+    // The inspector must not keep the library that goes now.
+    if (QxAnalytics::QxAnalyticsDebugger::Existing()) QxAnalytics::QxAnalyticsDebugger::SetApi(nullptr, nullptr);
     state.plenwickSdk.reset();
     state.initialized = false;
     state.dispatcherFactory = nullptr;
