@@ -78,7 +78,19 @@ NativeDataProvider::NativeDataProvider(const PluginFactory& openPlugin)
 
 NativeDataProvider::~NativeDataProvider() = default;
 
+namespace {
+
+NativeDataProvider::PluginFactory& DevicePluginForTests() {
+    static NativeDataProvider::PluginFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void NativeDataProvider::SetDevicePluginForTests(PluginFactory factory) { DevicePluginForTests() = std::move(factory); }
+
 std::unique_ptr<INativePlatformPlugin> NativeDataProvider::OpenDevicePlugin() {
+    if (DevicePluginForTests()) return DevicePluginForTests()();
     return std::make_unique<LinuxPlatformPlugin>();
 }
 

@@ -37,6 +37,9 @@ public:
 
     // The plug-in answering for this Linux machine.
     static std::unique_ptr<INativePlatformPlugin> OpenDevicePlugin();
+    // Tests that pin what is sent answer for the device; an empty factory goes back to this
+    // machine's plug-in.
+    static void SetDevicePluginForTests(PluginFactory factory);
 
     std::optional<std::string> GetClientOsVersion() override { return CallPluginMethod("getClientOsVersion"); }
     std::optional<std::string> GetCountryCode() override { return CallPluginMethod("getCountryCode"); }

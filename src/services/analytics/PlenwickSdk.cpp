@@ -248,7 +248,19 @@ std::string PlenwickSdk::ToUnderscoreKey(std::string_view key) {
 
 // ---- Device ----
 
+namespace {
+
+std::optional<PlenwickSdk::DeviceInfo>& DeviceForTests() {
+    static std::optional<PlenwickSdk::DeviceInfo> device;
+    return device;
+}
+
+}  // namespace
+
+void PlenwickSdk::SetDeviceForTests(std::optional<DeviceInfo> device) { DeviceForTests() = std::move(device); }
+
 PlenwickSdk::DeviceInfo PlenwickSdk::CurrentDevice() {
+    if (DeviceForTests()) return *DeviceForTests();
     DeviceInfo device;
     device.kind = DeviceKind::Desktop;
     utsname names{};

@@ -68,6 +68,8 @@ public:
         float dpi = 0.0f;
     };
     static DeviceInfo CurrentDevice();
+    // Tests that pin what is sent give the device; nullopt goes back to this machine.
+    static void SetDeviceForTests(std::optional<DeviceInfo> device);
 
     // Sets the whole library up and opens the first session. dispatcher: the library's event
     // sink (null: events are dropped, with one log line). clock: null for the device clock.
