@@ -20,4 +20,6 @@ ctest --output-on-failure -j "$jobs" --timeout 300
 # Nothing a test leaves behind may change another's outcome: the game tests once more in one
 # process, in a new order each run (the seed is printed, to repeat a failure with
 # --gtest_random_seed).
-tests/zb_game_tests --gtest_shuffle --gtest_brief=1
+seed=$(( (RANDOM % 99999) + 1 ))
+echo "test.sh: shuffled game tests, --gtest_random_seed=$seed"
+tests/zb_game_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1

@@ -57,27 +57,6 @@ public:
     }
 };
 
-// Sets an environment variable for the test and puts back what was there.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvScope() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,8 +77,8 @@ protected:
 
 TEST_F(AnalyticsGoldenBatch, ASessionWithAMissionStartAndEndAnEconomyChangeAndALevelUpMatchesItsBody) {
     const QxAnalytics::Testing::ZoneScope zone("UTC");
-    const EnvScope lcAll("LC_ALL", nullptr), lcMessages("LC_MESSAGES", nullptr), lang("LANG", "fr_CA.UTF-8");
-    const EnvScope model("ZB_DEVICE_MODEL", "Desktop 64");
+    const QxAnalytics::Testing::EnvScope lcAll("LC_ALL", nullptr), lcMessages("LC_MESSAGES", nullptr), lang("LANG", "fr_CA.UTF-8");
+    const QxAnalytics::Testing::EnvScope model("ZB_DEVICE_MODEL", "Desktop 64");
     PlenwickSdk::DeviceInfo device;
     device.kind = PlenwickSdk::DeviceKind::Desktop;
     device.operatingSystem = "Linux 6.1.0";

@@ -46,6 +46,28 @@ private:
     std::optional<std::string> old_;
 };
 
+// Sets an environment variable for a test (null unsets it) and puts back what was there.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvScope() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // A clock that moves only when told. Local time equals UTC: the tests run under TZ=UTC.
 class FakeClock : public IQxAnalyticTimeProvider {
 public:

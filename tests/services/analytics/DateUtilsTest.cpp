@@ -7,33 +7,15 @@
 #include <set>
 #include <string>
 
+#include "services/analytics/AnalyticsTestSupport.h"
 #include "services/analytics/DataUtils.h"
 
 namespace QxAnalytics {
 namespace {
 
-// Runs a test under a given device time zone and restores the old one.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 TEST(DateUtils, ParsesIsoTextsIntoUtcOrGivesTheMinimumDate) {
-    const ZoneScope zone("UTC");
+    const Testing::ZoneScope zone("UTC");
     struct Case {
         const char* text;
         const char* iso;
@@ -52,7 +34,7 @@ TEST(DateUtils, ParsesIsoTextsIntoUtcOrGivesTheMinimumDate) {
 }
 
 TEST(DateUtils, UnixTimeIsSixtyFourBitAndRoundsHalvesToEven) {
-    const ZoneScope zone("UTC");
+    const Testing::ZoneScope zone("UTC");
     EXPECT_EQ(DateUtils::ToUnixTime(DateUtils::FromUnixTime(4'102'444'800)), 4'102'444'800);  // 2100
     EXPECT_EQ(DateUtils::ToISO8601(DateUtils::FromUnixTime(4'102'444'800)), "2100-01-01T00:00:00.000Z");
     DateTime half = DateUtils::FromUnixTime(10);
@@ -66,11 +48,11 @@ TEST(DateUtils, UnixTimeIsSixtyFourBitAndRoundsHalvesToEven) {
 TEST(DateUtils, ZoneOffsetsAndLocalDaysFollowTheDeviceZone) {
     const DateTime instant = DateUtils::FromUnixTime(1'700'000'000);
     {
-        const ZoneScope zone("<-0330>3:30");
+        const Testing::ZoneScope zone("<-0330>3:30");
         EXPECT_DOUBLE_EQ(DateUtils::GetTimeZoneOffset(instant), -3.5);
     }
     {
-        const ZoneScope zone("<+0545>-5:45");
+        const Testing::ZoneScope zone("<+0545>-5:45");
         EXPECT_DOUBLE_EQ(DateUtils::GetTimeZoneOffset(instant), 5.75);
         // A local date goes through the zone on its way to UTC.
         const DateTime local{instant.ticks + (5 * 3600 + 45 * 60) * DateTime::kTicksPerSecond, DateTimeKind::Local};
@@ -78,7 +60,7 @@ TEST(DateUtils, ZoneOffsetsAndLocalDaysFollowTheDeviceZone) {
     }
     {
         // First play at 23:30 local, now 00:30 local the next day: one day retained.
-        const ZoneScope zone("<+02>-2");
+        const Testing::ZoneScope zone("<+02>-2");
         const int64_t firstPlay = int64_t{19'700} * 86'400 + 84'600 - 7'200;  // 23:30 local
         EXPECT_EQ(DateUtils::DaysSince(firstPlay, 2.0, DateUtils::FromUnixTime(firstPlay + 3600)), 1);
         EXPECT_EQ(DateUtils::DaysSince(firstPlay, 2.0, DateUtils::FromUnixTime(firstPlay + 1200)), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/analytics/AnalyticsTestSupport.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -19,23 +21,6 @@ using PWTools::Logger::LogLevel;
 using PWTools::Logger::PWLogger;
 using Text = std::optional<std::string>;
 
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvScope() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Raises a logger for the test and keeps what it publishes.
 class LoggerScope {
@@ -180,7 +165,7 @@ TEST(NativeDataProvider, AsksThePluginByMethodNameAfterInit) {
     plugin.answers = {{"getClientOsVersion", "Linux 6.1"}, {"getCountryCode", "CA"}, {"getDataConnectionType", "wifi"},
                       {"getDevClientVersion", "1.2"},      {"getPkgSrc", "linux"},   {"getGoogleAdId", "ad-1"}};
     NativeDataProvider native(Handing(owned));
-    EnvScope language("LC_ALL", "fr_FR.UTF-8");
+    QxAnalytics::Testing::EnvScope language("LC_ALL", "fr_FR.UTF-8");
 
     EXPECT_EQ(native.GetClientOsVersion(), "Linux 6.1");
     EXPECT_EQ(native.GetCountryCode(), "CA");
@@ -201,7 +186,7 @@ TEST(NativeDataProvider, AFailingCallIsLoggedAndGivesInvalid) {
     auto owned = std::make_unique<ScriptedPlugin>();
     owned->initFails = true;
     NativeDataProvider native(Handing(owned));
-    EnvScope language("LC_ALL", "de_DE.UTF-8");
+    QxAnalytics::Testing::EnvScope language("LC_ALL", "de_DE.UTF-8");
 
     EXPECT_EQ(native.GetCountryCode(), "Invalid");
     EXPECT_EQ(native.GetLocaleCode(), "de-Invalid");
@@ -227,7 +212,7 @@ TEST(NativeDataProvider, WithoutAPluginEveryCallGivesInvalid) {
 
 TEST(NativeDataProvider, ThisMachinesPluginAnswersForLinux) {
     NativeDataProvider native;
-    EnvScope language("LC_ALL", "pt_BR.UTF-8");
+    QxAnalytics::Testing::EnvScope language("LC_ALL", "pt_BR.UTF-8");
     EXPECT_EQ(native.GetPkgSrc(), "linux");
     EXPECT_EQ(native.GetCountryCode(), "BR");
     EXPECT_EQ(native.GetLocaleCode(), "pt-BR");

@@ -17,6 +17,7 @@
 #include "menus/ZBDebugPanel.h"
 #include "services/analytics/IQxAnalytics.h"
 #include "services/analytics/QxAnalyticsModel.h"
+#include "services/analytics/ZBAnalytics.h"
 #include "services/logger/PWLogger.h"
 #include "services/statistics/StatisticMap.h"
 
@@ -57,6 +58,8 @@ public:
 class QxAnalyticsDebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A library left running by an earlier test would reach the inspector through the panel.
+        ZBAnalytics::ResetForTests();
         prefs = std::filesystem::path(testing::TempDir()) /
                 ("zb_qxdebug_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(prefs);

@@ -80,6 +80,8 @@ TEST_F(MissionEvents, ALevelWonFromItsSolutionSendsAStartAndAVictoryExit) {
 // With the wrapper running, the events reach the library in underscore case and in order, and
 // the exit raised inside the last fixed step never makes the step read the wall clock.
 TEST_F(MissionEvents, ThroughTheWrapperTheRoundsEventsArriveInOrderWithoutAWallClockReadInTheStep) {
+    // An earlier test's login may have started the facade already.
+    ZBAnalytics::ResetForTests();
     auto sent = std::make_shared<zbtest::RecordingDispatcher::Log>();
     ZBHeadlessRun::PlaySettings settings;
     settings.dataRoot = ZB_DATA_DIR;
