@@ -32,9 +32,11 @@ struct Facade {
     int nextListenerId = 1;
 };
 
+// Never destroyed: the wrapper it holds lives for the run, and tearing it down during the
+// process's exit would reach statics already gone. The quit stream has done the last work.
 Facade& State() {
-    static Facade state;
-    return state;
+    static auto* state = new Facade();
+    return *state;
 }
 
 // Indentation of the dump, by depth.

@@ -8,19 +8,20 @@
 
 ZB_REGISTER_COMPONENT(ZBMainThreadDispatcher);
 
+// Never destroyed: subscribers held by other statics leave them during the process's exit.
 engine::ui::UiEvent<float>& ZBMainThreadDispatcher::UpdateStream() {
-    static engine::ui::UiEvent<float> stream;
-    return stream;
+    static auto* stream = new engine::ui::UiEvent<float>();
+    return *stream;
 }
 
 engine::ui::UiEvent<bool>& ZBMainThreadDispatcher::PauseStream() {
-    static engine::ui::UiEvent<bool> stream;
-    return stream;
+    static auto* stream = new engine::ui::UiEvent<bool>();
+    return *stream;
 }
 
 engine::ui::UiEvent<>& ZBMainThreadDispatcher::QuitStream() {
-    static engine::ui::UiEvent<> stream;
-    return stream;
+    static auto* stream = new engine::ui::UiEvent<>();
+    return *stream;
 }
 
 ZBMainThreadDispatcher* ZBMainThreadDispatcher::Existing() {
