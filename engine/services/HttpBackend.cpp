@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/CurlGlobal.h"
 #include "engine/core/Log.h"
 #include "engine/services/BackendProtocol.h"
 
@@ -39,11 +40,6 @@ struct HttpBackend::Request {
 namespace {
 
 using json = nlohmann::json;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpBackend::Request*>(user);
@@ -94,7 +90,7 @@ std::function<void(const json&)> Typed(Reader reader, BackendCallbacks<Result> c
 }  // namespace
 
 HttpBackend::HttpBackend(BackendSettings settings) : settings_(std::move(settings)), jitter_(settings_.jitterSeed) {
-    GlobalInit();
+    EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
 }
 

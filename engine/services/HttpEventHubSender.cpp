@@ -6,6 +6,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "engine/services/CurlGlobal.h"
 #include "engine/core/Log.h"
 #include "engine/services/EventHubToken.h"
 
@@ -29,11 +30,6 @@ struct HttpEventHubSender::Transfer {
 };
 
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The hub answers 201 with an empty body; an error page is not kept (the status says enough),
 // and the total time-out bounds an answer that never ends.
@@ -63,7 +59,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 HttpEventHubSender::HttpEventHubSender(EventHubSettings settings, UtcClock clock)
     : settings_(std::move(settings)), clock_(clock ? std::move(clock) : UtcClock(event_hub::UtcNowSeconds)) {
-    GlobalInit();
+    EnsureCurlGlobalInit();
     multi_ = curl_multi_init();
 }
 
