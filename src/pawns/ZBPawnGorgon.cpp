@@ -1,6 +1,7 @@
 #include "pawns/ZBPawnGorgon.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
@@ -24,6 +26,24 @@ void ZBPawnGorgon::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, isActive);
     ZB_FIELD(v, castPowerDuration);
     ZB_FIELD(v, freezeDelay);
+}
+
+void ZBPawnGorgon::Validate(engine::ValidationContext& ctx) {
+    // A count below 1 would give the search no buffer at all.
+    if (amountObjectsToAffect < 1) {
+        ctx.Reject("amountObjectsToAffect", "must be at least 1, got " + std::to_string(amountObjectsToAffect));
+        ctx.Restore("amountObjectsToAffect", amountObjectsToAffect);
+    }
+    auto notNegative = [&](const char* field, float& value) {
+        if (value >= 0.0f) return;
+        ctx.Reject(field, "must not be negative, got " + std::to_string(value));
+        ctx.Restore(field, value);
+    };
+    notNegative("maxRangeAction", maxRangeAction);
+    notNegative("timeToFreezeObject", timeToFreezeObject);
+    notNegative("maxColdDown", maxColdDown);
+    notNegative("castPowerDuration", castPowerDuration);
+    notNegative("freezeDelay", freezeDelay);
 }
 
 void ZBPawnGorgon::ResizeBuffer(int size) {

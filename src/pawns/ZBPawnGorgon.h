@@ -43,6 +43,7 @@ public:
     int pawnIndex = -1;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // On every pawn reset; the cooldown carries over.
     void Init(ZBPawn* inOwner);

@@ -6,7 +6,11 @@
 #include "core/ZBLayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameState.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -161,7 +165,7 @@ TEST_F(Gorgon, CastsFreezesThawsAndCoolsDownOnItsTimes) {
         }
     }
     EXPECT_EQ(cast, 1);
-    EXPECT_EQ(frozen, cast + 3);  // the delay is checked before the step is counted
+    EXPECT_EQ(frozen, cast + 3);      // the delay is checked before the step is counted
     EXPECT_EQ(castEnd - frozen, 18);  // 4.5 s
     EXPECT_EQ(thawed - frozen, 20);   // 5 s
     EXPECT_EQ(searchAgain - thawed, 4);
@@ -200,6 +204,62 @@ TEST_F(Gorgon, TargetsThawTheStepAfterTheGorgonDiesAndTheRoundHoldsTheTimers) {
     Tick();
     EXPECT_FALSE(hazard->IsFrozen());
     EXPECT_FALSE(trap->isFrozen);
+}
+
+// A frozen hazard's body stops and stays put; the thaw, or the hazard's reset at a restart,
+// gives its motion back.
+TEST_F(Gorgon, AFrozenHazardsBodyIsHeldUntilThawedOrReset) {
+    ZBPhysicsHazard* hazard = Hazard(1.0f);
+    auto* rb = hazard->gameObject()->AddComponent<engine::Rigidbody>();
+    rb->useGravity = false;
+    hazard->body = rb;
+    for (bool byReset : {false, true}) {
+        SCOPED_TRACE(byReset ? "reset" : "thaw");
+        rb->SetVelocity(Vector3(2.0f, 0.0f, 0.0f));
+        hazard->thisTarget->FrozenTarget(true);
+        EXPECT_TRUE(hazard->IsFrozen());
+        EXPECT_TRUE(rb->isKinematic);
+        EXPECT_EQ(rb->velocity(), Vector3::zero);
+        hazard->thisTarget->FrozenTarget(true);  // a second freeze keeps the motion it saved
+        if (byReset)
+            hazard->Init(false);
+        else
+            hazard->thisTarget->FrozenTarget(false);
+        EXPECT_FALSE(hazard->IsFrozen());
+        EXPECT_FALSE(rb->isKinematic);
+        EXPECT_EQ(rb->velocity(), Vector3(2.0f, 0.0f, 0.0f));
+    }
+}
+
+TEST(GorgonData, ACountBelowOneAndNegativeTimesAreRefusedNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"amountObjectsToAffect": 0})",
+         "gorgon.template.json: components[3].amountObjectsToAffect: must be at least 1"},
+        {R"({"maxRangeAction": -2})", "components[3].maxRangeAction: must not be negative"},
+        {R"({"freezeDelay": -0.5})", "components[3].freezeDelay: must not be negative"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        ZBPawnGorgon gorgon;
+        const engine::Json json = engine::Json::parse(c.json);
+        engine::JsonFieldReader reader(json, "gorgon.template.json", "components[3]", errors, nullptr);
+        gorgon.Fields(reader);
+        // What the fields held before the read: the class defaults.
+        const engine::Json before = engine::Json::parse(R"({"amountObjectsToAffect": 1, "maxRangeAction": 2,
+                                                            "freezeDelay": 0.5})");
+        engine::ValidationContext validation("gorgon.template.json", "components[3]", errors,
+                                             [&]() -> const engine::Json& { return before; });
+        gorgon.Validate(validation);
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_EQ(gorgon.amountObjectsToAffect, 1);
+        EXPECT_EQ(gorgon.maxRangeAction, 2.0f);
+        EXPECT_EQ(gorgon.freezeDelay, 0.5f);
+    }
 }
 
 }  // namespace
