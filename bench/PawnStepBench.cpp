@@ -374,8 +374,8 @@ void BM_PawnFixedStepGorgons(benchmark::State& state) {
         for (const ZBPawnGorgon* g : gorgons) casting += (g->isUsingPower || g->freezingObject) ? 1.0 : 0.0;
     }
     bench::alloc_sites::SetRecording(false);
-    if (sites) bench::alloc_sites::Print("gorgons, a step", static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (sites) bench::alloc_sites::Print("gorgons, a step", iterations);
     state.counters["pawns"] = static_cast<double>(count);
     state.counters["gorgons"] = static_cast<double>(gorgons.size());
     state.counters["gorgons_staring"] = casting / iterations;

@@ -64,7 +64,9 @@ bool ZBPawnGolfer::PreStartAttackCallback(ZBTarget* /*target*/) { return true; }
 bool ZBPawnGolfer::OnDetectTarget(ZBTarget* target) { return target && target->canBeGolfed && !IsBanned(target); }
 
 bool ZBPawnGolfer::PreAttack(ZBTarget* target) {
-    ZBPhysicsHazard* hazard = target ? target->physicHazzard.Get() : nullptr;
+    if (!target) return true;
+    target->FindFreezeLinks();  // the hazard link, when the hazard was added after the target
+    ZBPhysicsHazard* hazard = target->physicHazzard.Get();
     engine::Rigidbody* body = hazard ? hazard->body.Get() : nullptr;
     if (!body) return true;
     const engine::Vector3 v = body->velocity();

@@ -23,6 +23,8 @@ void ZBTarget::FrozenTarget(bool froze) {
 }
 
 void ZBTarget::Freeze() {
+    // A part added after the target awoke is found now; freezes are rare.
+    FindFreezeLinks();
     if (targetType == ZBTargetType::DangerousEnemy)
         if (ZBDangerousEnemy* enemy = dangerousEnemy.Get()) enemy->Freeze(true);
     if (targetType == ZBTargetType::PhysicHazzard)
@@ -32,6 +34,7 @@ void ZBTarget::Freeze() {
 }
 
 void ZBTarget::UnFreeze() {
+    FindFreezeLinks();
     if (targetType == ZBTargetType::DangerousEnemy)
         if (ZBDangerousEnemy* enemy = dangerousEnemy.Get()) enemy->Freeze(false);
     if (targetType == ZBTargetType::PhysicHazzard)
