@@ -32,12 +32,15 @@
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPresetAttackMelee.h"
+#include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBProjectile.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
+#include "level_objects/ZBPhysicsHazard.h"
 
 namespace {
 
@@ -304,5 +307,84 @@ void BM_PawnFixedStepMixed(benchmark::State& state) {
     EndLevel();
 }
 BENCHMARK(BM_PawnFixedStepMixed)->ArgNames({"pawns"})->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+
+// The stare's cost: the walking grid of BM_PawnFixedStep without trees, every fourth pawn a
+// gorgon. Each patch has a hazard floating over its middle, in reach of the gorgons nearest it
+// and out of every pawn's touch: those cast and freeze it, the rest search every step, which
+// is the ability's steady cost. Compare time_per_pawn with BM_PawnFixedStep/ai:0.
+void BM_PawnFixedStepGorgons(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::string error;
+    ZBGameManager* gm = StartLevelWithPawns(count, error);
+    if (!gm) {
+        state.SkipWithError(error.c_str());
+        EndLevel();
+        return;
+    }
+    gm->gameState = ZBGameState::Running;  // the stare waits for a running round
+    ZBPawnManager* manager = ZBPawnManager::Instance();
+    std::vector<ZBPawnMovement*> movements;
+    std::vector<ZBPawnGorgon*> gorgons;
+    float y = 0.0f;
+    int i = 0;
+    for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+        if (ZBPawn* pawn = ref.Get()) {
+            if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
+            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+            y = pawn->physicPosition().y;
+            if (i++ % 4 != 0) continue;
+            auto* gorgon = pawn->gameObject()->AddComponent<ZBPawnGorgon>();
+            gorgon->layerToAffect = engine::LayerMask::FromLayer(ZBLayer::HazardCollision);
+            pawn->gorgonBehaviour = gorgon;
+            gorgon->Init(pawn);
+            manager->pawnsGorgon.Add(pawn->pawnIndex);
+            gorgons.push_back(gorgon);
+        }
+    for (int patch = 0; patch * bench::crowd::kPatchSize < count; ++patch) {
+        engine::GameObject* go = engine::GameObject::Create("BenchHazard");
+        go->SetActive(false);
+        go->layer = ZBLayer::HazardCollision;
+        const int middle = patch * bench::crowd::kPatchSize + bench::crowd::kPatchSize / 2;
+        go->transform()->SetPosition(bench::crowd::Spot(middle, y + 1.5f));
+        auto* sphere = go->AddComponent<engine::SphereCollider>();
+        sphere->radius = 0.3f;
+        sphere->isTrigger = true;
+        auto* target = go->AddComponent<ZBTarget>();
+        auto* hazard = go->AddComponent<ZBPhysicsHazard>();
+        target->targetType = ZBTargetType::PhysicHazzard;
+        target->physicHazzard = hazard;
+        hazard->thisTarget = target;
+        go->SetActive(true);
+    }
+    const float step = ZBGlobals::timestep();
+    int stepIndex = 0;
+    for (; stepIndex < kWarmUpSteps; ++stepIndex) {
+        WishWalk(movements, stepIndex, step);
+        gm->FixedTick(step);
+    }
+    const bool sites = bench::alloc_sites::Wanted();
+    bench::alloc_sites::Clear();
+    bench::alloc_sites::SetRecording(sites);
+    const bench::AllocScope allocs;
+    double casting = 0.0;
+    for (auto _ : state) {
+        WishWalk(movements, stepIndex++, step);
+        gm->FixedTick(step);
+        for (const ZBPawnGorgon* g : gorgons) casting += (g->isUsingPower || g->freezingObject) ? 1.0 : 0.0;
+    }
+    bench::alloc_sites::SetRecording(false);
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (sites) bench::alloc_sites::Print("gorgons, a step", iterations);
+    state.counters["pawns"] = static_cast<double>(count);
+    state.counters["gorgons"] = static_cast<double>(gorgons.size());
+    state.counters["gorgons_staring"] = casting / iterations;
+    state.counters["allocs_per_step"] = static_cast<double>(allocs.Allocations()) / iterations;
+    state.counters["time_per_pawn"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    EndLevel();
+}
+BENCHMARK(BM_PawnFixedStepGorgons)->ArgNames({"pawns"})->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

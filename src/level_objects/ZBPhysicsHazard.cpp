@@ -31,6 +31,9 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, zbHazzardType);
 }
 
-void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {}
+void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {
+    // A freeze does not outlive its round.
+    UnfreezeHazzard();
+}
 
 void ZBPhysicsHazard::FixedTick(float /*deltaTime*/) {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
@@ -73,4 +74,13 @@ public:
     // The impact sound (a stand-in).
     void ImpactWithPawn() {}
     bool IsFrozen() const { return hazzardState == HazzardStates::frozzen; }
+
+    // A frozen hazard's body is held still; the thaw gives it back its motion.
+    void FreezeHazzard();
+    void UnfreezeHazzard();
+
+private:
+    bool frozenWasKinematic_ = false;
+    engine::Vector3 frozenVelocity_;
+    engine::Vector3 frozenAngularVelocity_;
 };

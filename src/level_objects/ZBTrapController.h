@@ -31,4 +31,9 @@ public:
     void Init() {}
     void Restart() {}
     void FixedTick(float /*deltaTime*/) {}
+
+    // A frozen trap stays as it is until thawed.
+    bool isFrozen = false;
+    void FreezeTrap() { isFrozen = true; }
+    void UnfreezeTrap() { isFrozen = false; }
 };

@@ -46,6 +46,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canBeGolfed);
     ZB_FIELD(v, configs);
     ZB_FIELD(v, shardsOnInteraction);
+    FreezeFields(v);
 }
 
 void ZBTarget::FindMissingLinks() {
@@ -56,6 +57,7 @@ void ZBTarget::FindMissingLinks() {
     if (!pawnKnockBack) pawnKnockBack = GetComponent<ZBPawnKnockback>();
     if (!knockback) knockback = GetComponent<ZBKnockback>();
     if (!collisionsController) collisionsController = GetComponent<ZBTargetsCollisionsController>();
+    FindFreezeLinks();
 }
 
 void ZBTarget::Awake() {

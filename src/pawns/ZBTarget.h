@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "board/BoardFwd.h"
 #include "engine/core/Object.h"
@@ -94,6 +95,10 @@ public:
     bool canBeGolfed = false;
     ZBTargetConfigs configs;
     int32_t shardsOnInteraction = 1;
+    // What a gorgon's freeze reaches besides the target itself (found on the object when unset).
+    engine::Ref<ZBDangerousEnemy> dangerousEnemy;
+    engine::Ref<ZBPhysicsHazard> physicHazzard;
+    std::vector<engine::Ref<ZBTrapController>> trapsToFreeze;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
@@ -138,6 +143,13 @@ public:
     // A new send cancels what the pawn's builder or destructor was about to do.
     void ClearBuilderAction() {}
     void ClearDestructorAction() {}
+
+    // A gorgon's freeze: enemies, physics hazards and the listed traps stop until unfrozen.
+    void FrozenTarget(bool froze);
+    void Freeze();
+    void UnFreeze();
+    void FindFreezeLinks();
+    void FreezeFields(engine::FieldVisitor& v);
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }

@@ -468,5 +468,27 @@ TEST(PlayReportText, OneKeyPerLineInAFixedOrder) {
               "run hash: 0badf00d\n");
 }
 
+
+// --- The gorgon's level: spikes on the lane that only a frozen stare makes safe ---------------
+
+INSTANTIATE_TEST_SUITE_P(Gorgon, PlayBundledLevel,
+                         ::testing::Values(Solution{"GorgonFreeze", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Gorgon, PlayRestartReplay, ::testing::Values("GorgonFreeze"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Gorgon, PlayRegression, ::testing::Values(Pinned{"GorgonFreeze", true, 3, 894, 0xf3e73d30u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Sent the other way, the gorgon freezes nothing and every basic pawn dies on the spikes.
+TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("GorgonFreeze", Fixture("GorgonFreeze_NoSpecial.txt"), 60.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0);
+}
+
 }  // namespace
 }  // namespace zbtest

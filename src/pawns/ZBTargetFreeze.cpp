@@ -1,0 +1,44 @@
+#include "engine/serialize/FieldVisitor.h"
+#include "level_objects/ZBDangerousEnemy.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBTrapController.h"
+#include "pawns/ZBTarget.h"
+
+void ZBTarget::FreezeFields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, dangerousEnemy);
+    ZB_FIELD(v, physicHazzard);
+    ZB_FIELD(v, trapsToFreeze);
+}
+
+void ZBTarget::FindFreezeLinks() {
+    if (!dangerousEnemy) dangerousEnemy = GetComponent<ZBDangerousEnemy>();
+    if (!physicHazzard) physicHazzard = GetComponent<ZBPhysicsHazard>();
+}
+
+void ZBTarget::FrozenTarget(bool froze) {
+    if (froze)
+        Freeze();
+    else
+        UnFreeze();
+}
+
+void ZBTarget::Freeze() {
+    // A part added after the target awoke is found now; freezes are rare.
+    FindFreezeLinks();
+    if (targetType == ZBTargetType::DangerousEnemy)
+        if (ZBDangerousEnemy* enemy = dangerousEnemy.Get()) enemy->Freeze(true);
+    if (targetType == ZBTargetType::PhysicHazzard)
+        if (ZBPhysicsHazard* hazard = physicHazzard.Get()) hazard->FreezeHazzard();
+    for (const engine::Ref<ZBTrapController>& ref : trapsToFreeze)
+        if (ZBTrapController* trap = ref.Get()) trap->FreezeTrap();
+}
+
+void ZBTarget::UnFreeze() {
+    FindFreezeLinks();
+    if (targetType == ZBTargetType::DangerousEnemy)
+        if (ZBDangerousEnemy* enemy = dangerousEnemy.Get()) enemy->Freeze(false);
+    if (targetType == ZBTargetType::PhysicHazzard)
+        if (ZBPhysicsHazard* hazard = physicHazzard.Get()) hazard->UnfreezeHazzard();
+    for (const engine::Ref<ZBTrapController>& ref : trapsToFreeze)
+        if (ZBTrapController* trap = ref.Get()) trap->UnfreezeTrap();
+}
