@@ -94,6 +94,9 @@ public:
     bool canBeGolfed = false;
     ZBTargetConfigs configs;
     int32_t shardsOnInteraction = 1;
+    // Heat and hooks: the bodies are in ZBTargetReactions.cpp.
+    engine::Ref<ZBTemperatureController> temperatureController;
+    engine::Ref<ZBSnowBall> snowBall;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
@@ -138,6 +141,11 @@ public:
     // A new send cancels what the pawn's builder or destructor was about to do.
     void ClearBuilderAction() {}
     void ClearDestructorAction() {}
+
+    // Heat and hooks. Only pawns can be hooked; other targets log an error and stay free.
+    void TemperatureChangedBy(float amountTemperature, ZBTargetType sender);
+    void GetHookedBy(ZBTarget* owner);
+    void ReleaseHooked();
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }
