@@ -438,6 +438,8 @@ void ZBPawn::SetForwardDirVector(const engine::Vector3& forwardDir, bool overrid
 }
 
 void ZBPawn::StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir) {
+    // A forced turn is not a fall, whatever the body does meanwhile.
+    if (ZBAnimController* anim = animController.Get()) anim->blockNextFallAnimation = true;
     canChageRotation = true;
     currSpeedRotatiion = inSpeedRotation;
     lookDirection = lookDir;

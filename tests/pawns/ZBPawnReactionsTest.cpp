@@ -149,6 +149,30 @@ TEST_F(PawnReactions, FrightIsIgnoredByTheFearlessAndKillsOnALowLevelDraw) {
     EXPECT_EQ(pawn->rng.state(), after.state());
 }
 
+TEST_F(PawnReactions, ARoundReplayedFromItsSeedFleesTheSameWayAndDiesTheSameWay) {
+    ZBPawn* pawn = MakePawn();
+    struct Outcome {
+        Vector3 goal;
+        bool dead;
+    };
+    auto round = [&] {
+        gm_->rng.SetState(0x506fc838u);
+        pawn->ResetPawn();
+        Outcome seen{};
+        for (int spook = 0; spook < 6 && !pawn->IsDead(); ++spook) {
+            pawn->DeactiveSpook();
+            pawn->GetSpook(1.0f);
+            seen.goal = seen.goal + pawn->ai2->GetGoalPosition();
+        }
+        seen.dead = pawn->IsDead();
+        return seen;
+    };
+    const Outcome first = round();
+    const Outcome again = round();
+    EXPECT_EQ(first.goal, again.goal);
+    EXPECT_EQ(first.dead, again.dead);
+}
+
 // --- Temperature -----------------------------------------------------------------------
 
 class Temperature : public PawnReactions {
