@@ -19,7 +19,10 @@ void ZBTemperatureController::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBTemperatureController::Init(ZBPawn* owner) {
+    // Heat finds a target's temperature through the target, so the two point at each other.
     if (owner && !ownerTarget.Get()) ownerTarget = owner->thisTarget;
+    if (ZBTarget* target = ownerTarget.Get(); target && !target->temperatureController.Get())
+        target->temperatureController = this;
     currTemp = initialTemp;
     timer = receiveTempChangeTickRate;
     tempState = ZBTemperatureState::normal;
