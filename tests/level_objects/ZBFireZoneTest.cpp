@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/Validation.h"
 #include "level_objects/ZBFireZone.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTemperatureController.h"
@@ -58,6 +62,22 @@ TEST_F(FireZone, HeatsWhatIsInsideByItsDistanceUpToItsLimit) {
     capped.canReceiveTemperatureChanges = true;
     zone->FixedTick(0.02f);
     EXPECT_EQ(capped.currTemp, 110.0f);
+}
+
+// The heat is spread over the radius, so a zone without one is refused at load.
+TEST_F(FireZone, AZeroRadiusIsReportedWithItsFileAndField) {
+    std::vector<std::string> errors;
+    ZBFireZone* zone = engine::GameObject::Create("Fire")->AddComponent<ZBFireZone>();
+    const engine::Json json = engine::Json::parse(R"({"fireRadius": 0, "nearHeat": 5})");
+    engine::JsonFieldReader reader(json, "lava.scene.json", "objects[2].components[0]", errors, nullptr);
+    zone->Fields(reader);
+    engine::ValidationContext validation("lava.scene.json", "objects[2].components[0]", errors, nullptr);
+    zone->Validate(validation);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("lava.scene.json: objects[2].components[0].fireRadius: must be above 0"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_GT(zone->fireRadius, 0.0f);
 }
 
 }  // namespace
