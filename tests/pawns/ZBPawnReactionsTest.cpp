@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "level/ZBGameManager.h"
+#include "pawns/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -26,6 +27,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
+#include "player/ZBJumpToPool.h"
 #include "player/ZBSpells.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
@@ -353,6 +355,26 @@ TEST_F(PawnReactions, TheStunWritesItsFlagEveryStep) {
     pawn->pawnStun->Init(pawn);
     pawn->pawnStun->FixedTick(*pawn, 0.02f);
     EXPECT_FALSE(pawn->animData().stun);
+}
+
+// The goal animation plays before the disappearance count, and the pawn stands meanwhile.
+TEST_F(PawnReactions, AGoalsStartAnimationDelaysTheDisappearance) {
+    ZBPawn* pawn = MakePawn();
+    pawn->animController = pawn->gameObject()->AddComponent<ZBAnimController>();
+    pawn->animController->poolGoalStartDelay = 0.5f;
+    pawn->movement->desiredVelocity = {1.0f, 0.0f, 0.0f};
+    auto* pool = engine::GameObject::Create("Pool")->AddComponent<ZBJumpToPool>();
+    pawn->OnArriveFinalGoal(*pool);
+    EXPECT_TRUE(pawn->inFinalGoal);
+    EXPECT_EQ(pawn->desappearTimer, -0.5f);
+    EXPECT_EQ(pawn->movement->timeStoppedByBrokeObject, 0.5f);
+    EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
+    int steps = 0;
+    while (!pawn->desactivePawn && steps < 1000) {
+        pawn->FixedTick(0.02f);
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 90, 1);  // (0.5 + 1.3) / 0.02, give or take the float sum
 }
 
 // --- Hooks -----------------------------------------------------------------------------
