@@ -450,6 +450,10 @@ void ZBGameManager::RefreshCurrRoundScores() {
             s.deadPawns += 1;
             if (static_cast<size_t>(pawn->teamIdx) < pawns->teams.size())
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
+            if (rules().spawnType != SpawnTypes::PerSecond || !pawn->IsBasicPawn()) {
+                pawn->OnDieAfterExplotion();
+                pawn->OnBomberDies();
+            }
             if (pawn->IsBasicPawn())
                 s.cumulativeDeadPlodlets += 1;
             else

@@ -129,6 +129,7 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, melee);
     ZB_FIELD(v, ranged);
     ZB_FIELD(v, knockback);
+    ZB_FIELD(v, animController);
     ZB_FIELD(v, targetCollisions);
     ZB_FIELD(v, pawnStun);
     ZB_FIELD(v, thisTarget);
@@ -207,6 +208,7 @@ void ZBPawn::ResetPawn() {
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
     // Only the owner here: locomotion's Init, which draws from rng, runs once below.
+    if (ZBAnimController* anim = animController.Get()) anim->SetOwner(this);
     movement->SetOwner(this);
     ai2->EarlyInit(*this);
     attributesController->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
@@ -238,6 +240,7 @@ void ZBPawn::ResetPawn() {
     desactivePawn = false;
     // Health, dying timer and death record start afresh for every life of a pooled pawn.
     lifeController->Init(thisTarget.Get());
+    animData().canDie = true;
 
     InitPart(tempController, this);
     InitPart(melee, this);
@@ -260,11 +263,13 @@ void ZBPawn::ResetPawn() {
 
     halfHeightPawn = height * 0.5f;
     if (engine::GameObject* fire = pawnOnFireVfx.Get()) fire->SetActive(false);
+    if (ZBAnimController* anim = animController.Get()) anim->Init(this, buildBheaviour.Get() != nullptr);
     InitPart(shieldOwner, this);
 
     nearestHazzard.Reset();
     nearestHazzardDist = std::numeric_limits<float>::infinity();
     lastFrameNearHazzardDist = std::numeric_limits<float>::infinity();
+    FillAnimStateData(*this, animData());
 
     shieldZone.Reset();
     spookTime = 0.0f;
@@ -303,6 +308,7 @@ void ZBPawn::Tick(float deltaTime) {
 void ZBPawn::LateTick(float /*deltaTime*/) {}
 
 void ZBPawn::FixedTick(float deltaTime) {
+    FillAnimStateData(*this, animData());
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit)
@@ -338,6 +344,8 @@ void ZBPawn::FixedTick(float deltaTime) {
     lastFrameNearHazzardDist = nearestHazzardDist;
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
+    // No scared scream yet: the puppet has no audio.
+    if (pawnState == ZBPawnsState::Spooked) EvaluateSpookedTime(deltaTime);
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
@@ -357,9 +365,11 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
             quests->AddProgress(QuestChallenge::GetXPawnsToGoalWithXSpell, 1, nullptr, spell);
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
         movement->ascendSpeed = ascend->ascendSpeed;
-    // No goal animation delays yet: the disappear count starts at once.
-    desappearTimer = 0.0f;
+    const float delay = animController ? animController->GetGoalStartAnimDelay(finalGoalType) : 0.0f;
+    // The count starts below zero so the pawn disappears after its goal animation.
+    desappearTimer = 0.0f - delay;
     timesScoredOnGoal += 1;
+    if (delay > 0.0f) movement->StopMovementBy(delay);
     movement->SetNextGround(nullptr, false);
     movement->SetCurrentFloor(nullptr);
     movement->SetCurrentGround(nullptr);
@@ -428,6 +438,8 @@ void ZBPawn::SetForwardDirVector(const engine::Vector3& forwardDir, bool overrid
 }
 
 void ZBPawn::StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir) {
+    // A forced turn is not a fall, whatever the body does meanwhile.
+    if (ZBAnimController* anim = animController.Get()) anim->blockNextFallAnimation = true;
     canChageRotation = true;
     currSpeedRotatiion = inSpeedRotation;
     lookDirection = lookDir;
@@ -438,19 +450,6 @@ void ZBPawn::StopChangeRotation() {
     lookDirection = GetLocalEulerAngles();
 }
 
-engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpeed) const {
-    // A stand-in that reads no speed from locomotion: a pawn stands where it is, unless
-    // forced to a minimum.
-    if (IsDead()) return physicPosition_;
-    float speed = 0.0f;
-    if (forceMinSpeed && speed < 0.5f) speed = 0.5f;
-    const float reach = speed * secondsInFuture;
-    const engine::Vector3 goal = ai2->GetGoalPosition();
-    if ((goal - physicPosition_).sqrMagnitude() < reach * reach) return goal;
-    return physicPosition_;
-}
-
-engine::Transform* ZBPawn::GetNearestHazzard(float /*checkRadius*/) const { return nullptr; }
 
 // --- Attack queries --------------------------------------------------------------------
 
@@ -497,7 +496,10 @@ bool ZBPawn::ShouldMeassureAttackDetectionAngleFromSides() const {
 
 // --- Spells and stats ------------------------------------------------------------------
 
-void ZBPawn::SaveSpell(ZBSpells* spell) { spellsApplied.push_back(spell); }
+void ZBPawn::SaveSpell(ZBSpells* spell) {
+    spellsApplied.push_back(spell);
+    animData().spellActiveInPawn = true;
+}
 
 bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells /*type*/) const { return false; }
 
@@ -583,6 +585,13 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     pawnScoreValue = static_cast<int>(scoreValue);
     Read(*attributes, ZBStatsList::PAWN_CAMERA_WEIGHT, cameraWeight);
     Read(*attributes, ZBStatsList::PAWN_ROTATIONSPEED, pawnSpeedRotate);
+    if (ZBTemperatureController* temperature = tempController.Get()) {
+        Read(*attributes, ZBStatsList::PAWN_INITIALTEMP, temperature->initialTemp);
+        Read(*attributes, ZBStatsList::PAWN_COLDTHRESHOLD, temperature->coldTreshold);
+        Read(*attributes, ZBStatsList::PAWN_FROZEDTRESHOLD, temperature->frozedTreshold);
+        Read(*attributes, ZBStatsList::PAWN_IGNITETRESHOLD, temperature->ignitedTreshold);
+        Read(*attributes, ZBStatsList::PAWN_OVERHEATEDTRESHOLD, temperature->overheatedTreshold);
+    }
 
     if (ZBPawnStun* stun = pawnStun.Get()) {
         Read(*attributes, ZBStatsList::PAWN_FOCUS_REGEN, stun->focusRegenPerSecond);
@@ -601,15 +610,19 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     canReceiveForces = receiveForces > 0.0f;
 }
 
-void ZBPawn::SetIsCastingSpell(bool casting) { isCastingSpell = casting; }
-void ZBPawn::SetSpellWasApplied(bool /*applied*/) {}
+void ZBPawn::SetIsCastingSpell(bool casting) {
+    isCastingSpell = casting;
+    animData().isCastingSpell = casting;
+}
+void ZBPawn::SetSpellWasApplied(bool applied) { animData().spellWasApplied = applied; }
 
 void ZBPawn::HighlightPawn(bool state) {
     isInSpellRange = state;
     endSpellInRange = !state;
+    ZBAnimState& record = animData();
+    record.startChooseMe = record.loopChooseMe = state;
+    record.endChoosMe = !state;
 }
-
-int ZBPawn::GetScoreSpell(ZBTypeSpells /*type*/) const { return 0; }
 
 // --- Effects and events ----------------------------------------------------------------
 

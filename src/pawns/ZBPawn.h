@@ -24,6 +24,8 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBAnimController.h"
+#include "pawns/ZBAnimState.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBPawnType.h"
 #include "pawns/ZBTypeSpells.h"
@@ -37,7 +39,6 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class ZBAnimController;
 class ZBGameMedal;
 class ZBShieldZone;
 class ZBSpells;
@@ -46,8 +47,6 @@ enum class ZBScoreType : int32_t;
 
 // Stored as their numbers in data.
 enum class ZBUnitType : int32_t { Small = 0, Medium = 1, Large = 2, Ranged = 3 };
-enum class ZBPawnsState : int32_t { normal = 0, Spooked = 1 };
-enum class ZBGoalBehaviourType : int32_t { Pool = 0, Ascend = 1 };
 enum class ZBPawnActionsTypes : int32_t { DemigodAction = 0, DestroyObj = 1, RotatingFence = 2, NONE = 100 };
 
 // Where a pawn's upgrades come from: the player's profile, once ZBPlayerProfile::
@@ -285,6 +284,26 @@ public:
     void LevelUpVfx();
     void PlankAnimationEnded();
 
+    // --- Animation record and reactions (ZBPawnAnimState.cpp, ZBPawnReactions.cpp) ---
+    // The animation controller's record, or the pawn's own when no controller is linked.
+    ZBAnimState& animData() { return animController ? animController->animData : ownAnimData_; }
+    // Writes the whole record; every step and at reset.
+    static void FillAnimStateData(ZBPawn& pawn, ZBAnimState& animState);
+    // Fright: a spook sends the pawn running in a direction drawn from its generator.
+    void GetSpook(float time);
+    void NotifySpookPrevented();
+    void ChangeSpookedGoal();
+    void EvaluateSpookedTime(float deltaTime);
+    void DeactiveSpook();
+    // The stat effects of entering a temperature state, on the step it is entered.
+    void RefreshPawnTemperature();
+    void GetHookedBy(ZBTarget* owner);
+    void ForceHook();
+    void ReleaseHook();
+    // The level root's recount calls these on the step a pawn dies; only a bomber acts.
+    void OnDieAfterExplotion();
+    void OnBomberDies();
+
     // --- Debug ---
     void GUITooltip() override;
     void GUIDebug();
@@ -296,5 +315,6 @@ private:
 
     engine::Vector3 physicPosition_{};
     bool hiddenUIScores_ = false;
+    ZBAnimState ownAnimData_;
     ZBUpgradeModifiers upgradeModifiers_;  // one per (stat, card)
 };

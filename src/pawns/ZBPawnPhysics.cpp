@@ -83,6 +83,7 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
 
     EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
         pawn.tempController->FixedTick(deltaTime);
+        pawn.RefreshPawnTemperature();
     });
 
     EachAbility(manager, Stage::Bombers, manager.pawnBomber, &ZBPawn::pawnExplotions,

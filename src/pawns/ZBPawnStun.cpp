@@ -27,7 +27,10 @@ void ZBPawnStun::ApplyStun(float stunAmount, ZBPawn* /*pawn*/) {
 }
 
 void ZBPawnStun::FixedTick(ZBPawn& pawn, float deltaTime) {
+    ZBAnimState& record = pawn.animData();
+    record.stun = false;
     if (!inStun) return;
+    record.stun = true;
     if (engine::Transform* t = transform()) pawn.SetPhysicPosition(t->position());
     currStumTime += focusRegenPerSecond * deltaTime;
     sliderFill = 1.0f - currStumTime / stunBase;

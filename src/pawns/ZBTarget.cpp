@@ -11,6 +11,7 @@
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
+#include "level_objects/ZBSnowBall.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -20,6 +21,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "pawns/ZBTemperatureController.h"
 
 ZB_REGISTER_COMPONENT(ZBTarget);
 
@@ -47,6 +49,8 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, configs);
     ZB_FIELD(v, shardsOnInteraction);
     FreezeFields(v);
+    ZB_FIELD(v, temperatureController);
+    ZB_FIELD(v, snowBall);
 }
 
 void ZBTarget::FindMissingLinks() {
@@ -58,6 +62,7 @@ void ZBTarget::FindMissingLinks() {
     if (!knockback) knockback = GetComponent<ZBKnockback>();
     if (!collisionsController) collisionsController = GetComponent<ZBTargetsCollisionsController>();
     FindFreezeLinks();
+    if (!temperatureController) temperatureController = GetComponent<ZBTemperatureController>();
 }
 
 void ZBTarget::Awake() {

@@ -99,6 +99,9 @@ public:
     engine::Ref<ZBDangerousEnemy> dangerousEnemy;
     engine::Ref<ZBPhysicsHazard> physicHazzard;
     std::vector<engine::Ref<ZBTrapController>> trapsToFreeze;
+    // Heat and hooks: the bodies are in ZBTargetReactions.cpp.
+    engine::Ref<ZBTemperatureController> temperatureController;
+    engine::Ref<ZBSnowBall> snowBall;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
@@ -150,6 +153,10 @@ public:
     void UnFreeze();
     void FindFreezeLinks();
     void FreezeFields(engine::FieldVisitor& v);
+    // Heat and hooks. Only pawns can be hooked; other targets log an error and stay free.
+    void TemperatureChangedBy(float amountTemperature, ZBTargetType sender);
+    void GetHookedBy(ZBTarget* owner);
+    void ReleaseHooked();
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }

@@ -1,15 +1,56 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBAnimState.h"
 
-// A pawn's temperature. Until reactions land it stays at its initial value.
+enum class ZBTargetType : int32_t;
+
+// The temperature of a target: a clamped value that moves between four named states. Entering
+// a state raises its start events and a just-got flag that holds for exactly one tick, which is
+// what the pawn's reactions read. The state never returns to normal except through Init.
 class ZBTemperatureController : public engine::Script {
     ZB_TYPE(ZBTemperatureController, engine::Script)
 public:
-    ZBPawn* owner = nullptr;
+    engine::Ref<ZBTarget> ownerTarget;
+    bool canReceiveTemperatureChanges = true;  // closed for a tick rate after each accepted change
+    float initialTemp = 100.0f;
+    float minTemp = 0.0f;
+    float maxTemp = 200.0f;
+    float currTemp = 100.0f;
+    float receiveTempChangeTickRate = 0.5f;  // seconds
+    float timer = 0.0f;
+    ZBTemperatureState tempState = ZBTemperatureState::normal;
+    engine::EventList OnOverheatedStart;
+    bool justGotOverheated = false;
+    float overheatedTreshold = 0.0f;  // thresholds come from a pawn's attributes, not from data
+    engine::EventList OnIgnitedStart;
+    bool justGotIgnited = false;
+    float ignitedTreshold = 0.0f;
+    engine::EventList OnColdStart;
+    bool justGotOverCold = false;
+    float coldTreshold = 0.0f;
+    engine::EventList OnFrozenStart;
+    bool justGotForzen = false;
+    float frozedTreshold = 0.0f;
+    bool changedThisFrame = false;
+    bool overheatedFlag = false;
+    bool ignitedFlag = false;
+    bool coldFlag = false;
+    bool frozedFlag = false;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
-    void FixedTick(float /*deltaTime*/) {}
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init(ZBPawn* owner = nullptr);
+    void FixedTick(float deltaTime);
+    // The only way to change the temperature; dropped while the gate is closed.
+    void AddTemperature(float changeAmount, ZBTargetType sender);
+
+    bool CheckIfJustGotIgnited() const { return justGotIgnited; }
+    bool CheckIfJustGotOverheated() const { return justGotOverheated; }
+    bool CheckIfJustGotCold() const { return justGotOverCold; }
+    bool CheckIfJustGotFrozed() const { return justGotForzen; }
 };

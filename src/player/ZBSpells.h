@@ -12,6 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawnType.h"
+#include "pawns/ZBStatValueConection.h"
 #include "pawns/ZBTypeSpells.h"
 
 enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
@@ -31,6 +32,10 @@ public:
     std::string bgSpell;
     engine::Color colorSpell = engine::Color::white;
     ZBPawnType pawnType = ZBPawnType::Invalid;  // read through PawnTypeOrBasic
+    ZBStatValueConection spellActionReward;  // the score a special action of this spell earns
+
+    // The reward's base value; the player's spell upgrades do not raise it yet.
+    int GetSpellActionRewardValue() const { return static_cast<int>(spellActionReward.floatValue); }
 
     // Data leaves the pawn kind of spells that make none at 0: they stand for the basic pawn.
     ZBPawnType PawnTypeOrBasic() const { return pawnType == ZBPawnType::Invalid ? ZBPawnType::PawnBasic : pawnType; }
@@ -46,6 +51,7 @@ public:
         ZB_FIELD(v, bgSpell);
         ZB_FIELD(v, colorSpell);
         ZB_FIELD(v, pawnType);
+        ZB_FIELD(v, spellActionReward);
     }
 };
 

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/SeededRandom.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBTemperatureController.h"
+#include "PawnManagerFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class NearestHazard : public zbtest::PawnManagerFixture {};
+using ReactionsInStep = NearestHazard;
+
+constexpr float kStep = 0.02f;
+
+// The step runs the fright in the pawn's own tick and the temperature's reaction right after
+// the controller's tick.
+TEST_F(ReactionsInStep, TheStepFreezesAColdPawnAndEndsAFrightOnTime) {
+    ZBPawn* cold = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
+    ZBPawn* scared = Spawn(ZBPawnType::PawnBasic, Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_TRUE(cold && scared);
+    ZBTemperatureController& t = *cold->tempController;
+    t.frozedTreshold = 20.0f;
+    t.coldTreshold = 60.0f;
+    t.overheatedTreshold = 140.0f;
+    t.ignitedTreshold = 180.0f;
+    t.AddTemperature(-100.0f, ZBTargetType::Other);
+
+    scared->percentSpookToApply = 1.0f;
+    SeededRandom probe;
+    for (uint32_t i = 1;; ++i) {  // a level draw that spares the pawn
+        probe.SetState(i * 2654435761u);
+        if (SeededRandom(probe).NextFloat() >= 0.4f) break;
+    }
+    gm_->rng = probe;
+    scared->GetSpook(0.03f);
+    ASSERT_EQ(scared->pawnState, ZBPawnsState::Spooked);
+
+    Manager().FixedTick(kStep);
+    EXPECT_TRUE(cold->IsDead());
+    EXPECT_EQ(cold->lifeController->lastDamageTypeReceived, ZBDamageType::Froze);
+    Manager().FixedTick(kStep);
+    EXPECT_EQ(scared->pawnState, ZBPawnsState::Spooked);  // its time ran out this step
+    Manager().FixedTick(kStep);
+    EXPECT_EQ(scared->pawnState, ZBPawnsState::normal);
+    // No floor in this fixture, so the fall may take it; the fright must not have.
+    EXPECT_NE(scared->lifeController->lastDamageTypeReceived, ZBDamageType::Spooked);
+}
+
+// Distances are between surfaces: every pawn and the log have radius 0.5.
+TEST_F(NearestHazard, TheNearestLivingThreatWithinTheRadiusWins) {
+    ZBPawn* self = Spawn(ZBPawnType::PawnBasic, Vector3::zero);
+    ZBPawn* ally = Spawn(ZBPawnType::PawnBasic, {1.5f, 0.0f, 0.0f});
+    ZBPawn* nearEnemy = Spawn(ZBPawnType::PawnBasic, {3.0f, 0.0f, 0.0f});
+    ZBPawn* farEnemy = Spawn(ZBPawnType::PawnBasic, {0.0f, 0.0f, 6.0f});
+    ASSERT_TRUE(self && ally && nearEnemy && farEnemy);
+    nearEnemy->teamIdx = farEnemy->teamIdx = 1;
+    engine::GameObject* log = engine::GameObject::Create("Log");
+    log->transform()->SetPosition({0.0f, 0.0f, -2.5f});
+    ZBPhysicsHazard* hazard = log->AddComponent<ZBPhysicsHazard>();
+    ZBWorldManager::RegisterNewPhysicHazzard(hazard);
+
+    EXPECT_EQ(self->GetNearestHazzard(10.0f), log->transform());  // 1.5 away; the ally is no threat
+    log->SetActive(false);
+    EXPECT_EQ(self->GetNearestHazzard(10.0f), nearEnemy->transform());  // 2 away
+    EXPECT_EQ(self->GetNearestHazzard(2.0f), nearEnemy->transform());   // the limit itself counts
+    EXPECT_EQ(self->GetNearestHazzard(1.9f), nullptr);
+    nearEnemy->lifeController->KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
+    EXPECT_EQ(self->GetNearestHazzard(10.0f), farEnemy->transform());
+}
+
+}  // namespace
