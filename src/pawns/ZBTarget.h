@@ -139,6 +139,11 @@ public:
     void ClearBuilderAction() {}
     void ClearDestructorAction() {}
 
+    // Shields (ZBTargetShield.cpp): a zone's shield is taken only where none is held yet;
+    // removing clears whichever shield the pawn, its life and its knockback hold.
+    void GiveNewShield(ZBShieldZone* shieldZone);
+    void RemoveShield();
+
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }
 
