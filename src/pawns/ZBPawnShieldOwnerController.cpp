@@ -1,6 +1,7 @@
 #include "pawns/ZBPawnShieldOwnerController.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ai/ZBAICaveman.h"
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBCannon2.h"
 #include "player/ZBPlayerManager.h"
@@ -38,6 +40,18 @@ void ZBPawnShieldOwnerController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnSetupForNoShield);
     ZB_FIELD(v, originalPawnStatsSetup);
     ZB_FIELD(v, timeToDesactiveInPool);
+}
+
+void ZBPawnShieldOwnerController::Validate(engine::ValidationContext& ctx) {
+    auto notNegative = [&ctx](const char* field, auto& value) {
+        if (value >= 0) return;
+        ctx.Reject(field, "must not be negative, got " + std::to_string(value));
+        ctx.Restore(field, value);
+    };
+    notNegative("shieldInitialLife", shieldInitialLife);
+    notNegative("shieldRegen", shieldRegen);
+    notNegative("stopMovementTimeWhenLosingShield", stopMovementTimeWhenLosingShield);
+    notNegative("timeToDesactiveInPool", timeToDesactiveInPool);
 }
 
 namespace {

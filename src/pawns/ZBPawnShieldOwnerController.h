@@ -42,6 +42,7 @@ public:
     int pawnIndex = -1;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     void Init(ZBPawn* owner);
     // Called at the end of the pawn's attribute refresh while the shield is up.

@@ -325,4 +325,19 @@ TEST_F(Shields, ABearerWithoutAWornShieldSaysSoAndStillWalks) {
     EXPECT_FALSE(pawn->IsDead());
 }
 
+class ShieldData : public zbtest::EngineFixture {
+protected:
+    ShieldData() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/pawns") {}
+};
+
+TEST_F(ShieldData, AShieldWithoutStagesAndANegativeShieldHealthAreReportedWithFileAndField) {
+    engine::LogCapture log;
+    engine::Resources::LoadTemplate("Pawns/BrokenShieldBearer");
+    std::string all;
+    for (const std::string& e : engine::Resources::TemplateErrors("Pawns/BrokenShieldBearer")) all += e + "\n";
+    EXPECT_NE(all.find("BrokenShieldBearer.template.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("dataGraphics: needs at least one stage"), std::string::npos) << all;
+    EXPECT_NE(all.find("shieldInitialLife: must not be negative, got -5"), std::string::npos) << all;
+}
+
 }  // namespace
