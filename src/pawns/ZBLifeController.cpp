@@ -243,7 +243,8 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     justReceivedDamage = true;
     if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
     OnGetHitEvents.Invoke();
-    if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
+    if (ZBShieldGraphics* graphics = shieldGraphics.Get())
+        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
     if (ZBEnergyUI* bar = energyUI.Get(); bar && ShowsLifeBar())
         bar->SetValue(static_cast<float>(currentLife), static_cast<float>(currentInitialLifeSelected),
                       static_cast<float>(d), false);

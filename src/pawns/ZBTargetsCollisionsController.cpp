@@ -39,8 +39,9 @@ void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* inCurrentCollis
     if (OnCollision) OnCollision();
     if (!doSelfDamage || !ownerDDTarget) return;
     // A shield still standing on the other side spares the owner.
-    if (const ZBShieldGraphics* shield = inCurrentCollision ? inCurrentCollision->GetComponent<ZBShieldGraphics>() : nullptr)
-        if (const ZBLifeController* shieldLife = shield->lifeController.Get(); shieldLife && !shieldLife->IsDead()) return;
+    const ZBShieldGraphics* shield = inCurrentCollision ? inCurrentCollision->GetComponent<ZBShieldGraphics>() : nullptr;
+    const ZBLifeController* shieldLife = shield ? shield->lifeController.Get() : nullptr;
+    if (shieldLife && !shieldLife->IsDead()) return;
     ZBLifeController* life = ownerDDTarget->lifeController.Get();
     if (!life) return;
     const ZBDamageFrom from =

@@ -25,6 +25,7 @@
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBShieldZone.h"
 #include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetsCollisionsController.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
@@ -323,6 +324,28 @@ TEST_F(Shields, ABearerWithoutAWornShieldSaysSoAndStillWalks) {
     EXPECT_TRUE(log.Contains("Your pawn: Bare has a shield controller but no shield was found on the graphics"));
     owner->FixedTick(0.02f);
     EXPECT_FALSE(pawn->IsDead());
+}
+
+TEST_F(Shields, AStandingShieldSparesWhatRunsIntoItAndABrokenOneDoesNot) {
+    auto* owner = GameObject::Create("Hazard")->AddComponent<ZBTarget>();
+    auto* ownerLife = owner->gameObject()->AddComponent<ZBLifeController>();
+    owner->lifeController = ownerLife;
+    ownerLife->CacheAttributes(10, 10, 0.0f, -1.0f);
+    ownerLife->Init(owner);
+    auto* shieldTarget = GameObject::Create("Shield")->AddComponent<ZBTarget>();
+    auto* shieldLife = shieldTarget->gameObject()->AddComponent<ZBLifeController>();
+    shieldTarget->gameObject()->AddComponent<ZBShieldGraphics>()->lifeController = shieldLife;
+    shieldLife->CacheAttributes(3, 3, 0.0f, -1.0f);
+    shieldLife->Init(nullptr);
+
+    CollisionCalls call;
+    call.doSelfDamage = true;
+    call.selfDamage = 4;
+    call.Collided(owner, shieldTarget);
+    EXPECT_EQ(ownerLife->currentLife, 10);
+    shieldLife->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
+    call.Collided(owner, shieldTarget);
+    EXPECT_EQ(ownerLife->currentLife, 6);
 }
 
 class ShieldData : public zbtest::EngineFixture {
