@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
@@ -165,4 +166,11 @@ void ZBShieldZone::OnDisable() {
     RemoveAllClients();
     inside_.clear();
     initialized = false;
+}
+
+void ZBShieldZone::OnDestroy() {
+    RemoveAllClients();
+    ZBTarget* giver = shieldToGive.shieldGiver.Get();
+    const ZBLifeController* life = giver ? giver->lifeController.Get() : nullptr;
+    if (life && life->activeShields == &shieldToGive) giver->RemoveShield();
 }

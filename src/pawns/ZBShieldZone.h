@@ -57,6 +57,8 @@ public:
 
 protected:
     void OnDisable() override;
+    // Nothing may keep pointing at the shield once the zone is gone, the giver included.
+    void OnDestroy() override;
 
 private:
     int Query();
