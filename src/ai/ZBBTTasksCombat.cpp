@@ -26,6 +26,7 @@
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBShieldZone.h"
 #include "pawns/ZBTarget.h"
 
 using engine::Vector3;
@@ -399,11 +400,26 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
 
 // --- Shield cover --------------------------------------------------------------------------
 
-ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBTMemory& memory, ZBBlackboard& /*blackboard*/) const {
+ZBBTNodeState ZBBTTask_GetShieldCoverPosition::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) const {
+    auto& bb = static_cast<ZBPawnBlackboard&>(blackboard);
     ZBBTNodeState& nodeState = NodeState(memory);
-    // Shield zones are stand-ins that hold no pawn, so there is no cover to keep (a pawn
-    // without a zone, or spooked, fails the same way).
     nodeState = ZBBTNodeState::Failure;
+    ZBPawn* pawn = bb.pawn;
+    const ZBShieldZone* zone = pawn ? pawn->shieldZone.Get() : nullptr;
+    if (!zone || pawn->pawnState == ZBPawnsState::Spooked) return nodeState;
+    const ZBTarget* giverTarget = zone->shieldToGive.shieldGiver.Get();
+    const ZBPawn* giver = giverTarget ? giverTarget->pawn.Get() : nullptr;
+    const engine::Transform* point = zone->shieldPointForOverride.Get();
+    if (!giver || !point) return nodeState;
+    // Client i stands i spacings along the line from the giver through the shield point.
+    const float i = static_cast<float>(zone->GetShieldClientsIdx(pawn->thisTarget.Get()));
+    const float s = zone->amountSpaceToEachPawn;
+    const Vector3 g = giver->physicPosition();
+    const Vector3 b = point->position();
+    bb.targetPosition = Vector3(g.x + 2.0f * s * i * (b.x - g.x), pawn->height, g.z + 2.0f * s * i * (b.z - g.z));
+    const float v = giver->movement->speed;
+    bb.nextVelocity = Vector3(v, v, v);
+    nodeState = ZBBTNodeState::Success;
     return nodeState;
 }
 

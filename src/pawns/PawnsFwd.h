@@ -38,6 +38,8 @@ class ZBProjectile;
 class ZBProjectileSystem;
 class ZBRagdollController;
 struct ZBShieldInstance;
+class ZBShieldGraphics;
+class ZBShieldZone;
 class ZBSpawner;
 class ZBTarget;
 class ZBTargetVolume;

@@ -13,12 +13,14 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBRoundScores.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ZBQuestInventory.h"
@@ -97,7 +99,8 @@ int32_t ZBLifeController::DrawInitialLife() {
 }
 
 void ZBLifeController::Init(ZBTarget* owner) {
-    if (noInitLifeController) return;
+    shieldGraphics = GetComponent<ZBShieldGraphics>();
+    if (noInitLifeController || (hasInicialized && shieldGraphics)) return;
     hasInicialized = true;
     ownerTarget = owner;
     lastDamageReceivedFromObject = nullptr;
@@ -119,7 +122,8 @@ void ZBLifeController::Init(ZBTarget* owner) {
         bar->Init(static_cast<float>(currentInitialLifeSelected));
         bar->Restart();
     }
-    // The explosion and the shield graphics are reset here once they exist.
+    // The explosion is reset here once it exists.
+    if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->Init(static_cast<float>(currentLife));
     pawnDeathData = PawnDeathData{};
 }
 
@@ -166,6 +170,7 @@ void ZBLifeController::FixedTick(float deltatime) {
     JustDied = false;
     justReceivedDamage = false;
     justReceivedDamageByHit = false;
+    if (shieldGraphics && LevelRestarted()) hasInicialized = false;
 }
 
 void ZBLifeController::RegenLife(float deltaTime) {
@@ -189,6 +194,15 @@ void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const
     if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddBlockedWithShield(hazard->zbHazzardType, 1);
 }
 
+void ZBLifeController::ScoreShieldBlock(ZBDamageFrom senderClass, const ZBTarget* sender) const {
+    ZBPawn* pawn = OwnerPawn();
+    if (!pawn || pawn->mirrorBearer || senderClass == ZBDamageFrom::Water || pawn->hiddenUIScores() || !sender) return;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    const int score = pawn->GetScoreSpell(ZBTypeSpells::ShieldBearer);
+    if (gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::ShieldBearer, pawn->teamIdx))
+        pawn->ShowAddScoreSpell(ZBTypeSpells::ShieldBearer, score);
+}
+
 int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vector3& damageDirection,
                                         const engine::Vector3& damageOriginPos, ZBDamageFrom senderClass,
                                         ZBTarget* sender, bool ignoreShields,
@@ -206,14 +220,15 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
             shieldLife->ReceiveDamage(damageAmount, damageDirection, damageOriginPos, senderClass, sender, true, false,
                                       ZBDamageType::Normal, false);
         CountShieldBlockForQuests(senderClass, sender);
+        ScoreShieldBlock(senderClass, sender);
         if (ZBEnergyUI* bar = energyUI.Get())
             bar->SetValue(static_cast<float>(shieldLife->currentLife),
                           static_cast<float>(shieldLife->currentInitialLifeSelected),
                           static_cast<float>(damageAmount), true);
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
+        if (ZBTarget* owner = ownerTarget.Get()) owner->RemoveShield();
         activeShields = nullptr;
-        if (ZBPawn* pawn = OwnerPawn()) pawn->shieldZone.Reset();
         remainingDamage = overflow;
     }
 
@@ -228,6 +243,8 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     justReceivedDamage = true;
     if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
     OnGetHitEvents.Invoke();
+    if (ZBShieldGraphics* graphics = shieldGraphics.Get())
+        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
     if (ZBEnergyUI* bar = energyUI.Get(); bar && ShowsLifeBar())
         bar->SetValue(static_cast<float>(currentLife), static_cast<float>(currentInitialLifeSelected),
                       static_cast<float>(d), false);
@@ -311,6 +328,7 @@ void ZBLifeController::KillDissolve() {
 }
 
 void ZBLifeController::DeactiveSelf() {
+    if (shieldGraphics) hasInicialized = false;
     postDieTimeEnded = true;
     waitOneFrame = true;
     postDieRaised_ = true;

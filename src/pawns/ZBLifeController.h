@@ -64,6 +64,9 @@ public:
 
     // The covering shield, owned by its zone; cleared when the shield leaves or breaks.
     ZBShieldInstance* activeShields = nullptr;
+    // The look of the shield this controller is the health of, found on its object by Init;
+    // such a controller keeps its health across Inits until it dies or the round restarts.
+    engine::Ref<ZBShieldGraphics> shieldGraphics;
     ZBPawnManager* pawnManager = nullptr;
 
     // JustDied and the damage flags stay up one extra step, so the round recount after the
@@ -129,6 +132,8 @@ private:
     void FillPawnDeathData(ZBPawn& pawn, ZBDamageType damageType, ZBDamageFrom senderClass, ZBTarget* sender);
     // A hazard stopped by the bearer's own shield counts for the quests.
     void CountShieldBlockForQuests(ZBDamageFrom senderClass, const ZBTarget* sender) const;
+    // ... and scores the bearer's spell.
+    void ScoreShieldBlock(ZBDamageFrom senderClass, const ZBTarget* sender) const;
 
     // Set by the post-death event, cleared by Init: an owner that keeps ticking a dead
     // controller hears the event once per death, not every third step.

@@ -608,6 +608,8 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     float receiveForces = canReceiveForces ? 1.0f : 0.0f;
     Read(*attributes, ZBStatsList::PAWN_RECEIVE_FORCES, receiveForces);
     canReceiveForces = receiveForces > 0.0f;
+    if (ZBPawnShieldOwnerController* shield = shieldOwner.Get(); shield && shield->isShieldActive)
+        shield->CatchAllAttributesToLocalVariables(*attributes);
 }
 
 void ZBPawn::SetIsCastingSpell(bool casting) {

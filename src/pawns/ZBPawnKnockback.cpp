@@ -48,6 +48,7 @@ ZBKnockback* ZBPawnKnockback::OwnKnockback() {
 void ZBPawnKnockback::Init(ZBPawn* owner) {
     knocked = false;
     pawnOwner = owner;
+    activeShields = nullptr;  // goes with the life controller's, which its Init clears
     if (ZBKnockback* comp = OwnKnockback()) {
         comp->Init();
         comp->AddUser(this);

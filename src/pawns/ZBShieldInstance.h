@@ -37,6 +37,8 @@ struct ZBShieldInstance {
     engine::Ref<engine::Transform> shieldPointPosition;
     std::vector<engine::Ref<ZBTarget>> alwaysProtectedFromTargets;
 
+    void Fields(engine::FieldVisitor& v);
+
     // hitDirection is the hit's direction of travel, from the attacker towards the target.
     bool CanReceiveDamage(const engine::Vector3& hitDirection, const ZBTarget* sender) const;
     bool CanReceiveKnockback(const engine::Vector3& hitDirection, const ZBTarget* sender) const;

@@ -157,6 +157,10 @@ public:
     void TemperatureChangedBy(float amountTemperature, ZBTargetType sender);
     void GetHookedBy(ZBTarget* owner);
     void ReleaseHooked();
+    // Shields (ZBTargetShield.cpp): a zone's shield is taken only where none is held yet;
+    // removing clears whichever shield the pawn, its life and its knockback hold.
+    void GiveNewShield(ZBShieldZone* shieldZone);
+    void RemoveShield();
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }

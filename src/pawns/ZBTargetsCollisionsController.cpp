@@ -10,6 +10,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBShieldGraphics.h"
 
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
 
@@ -34,10 +35,13 @@ bool CollisionCalls::Matches(const ZBTarget& other) const {
     return !useLayerFilter || InMask(layerMaskForThisCollision, other.gameObject()->layer);
 }
 
-void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* /*inCurrentCollision*/) const {
+void CollisionCalls::Collided(ZBTarget* ownerDDTarget, ZBTarget* inCurrentCollision) const {
     if (OnCollision) OnCollision();
     if (!doSelfDamage || !ownerDDTarget) return;
-    // A standing shield on the other side would spare the owner; shield zones are stand-ins.
+    // A shield still standing on the other side spares the owner.
+    const ZBShieldGraphics* shield = inCurrentCollision ? inCurrentCollision->GetComponent<ZBShieldGraphics>() : nullptr;
+    const ZBLifeController* shieldLife = shield ? shield->lifeController.Get() : nullptr;
+    if (shieldLife && !shieldLife->IsDead()) return;
     ZBLifeController* life = ownerDDTarget->lifeController.Get();
     if (!life) return;
     const ZBDamageFrom from =

@@ -354,6 +354,8 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
                          [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRestartReplay, ::testing::Values("ShieldWall"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     HashChain a, b, c;
@@ -401,6 +403,20 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
                                            Pinned{"Tutorial3", true, 3, 843, 0x14508081u}),
                          [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRegression,
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
+// slinger's stones fall on the basic pawns and too few reach the goal.
+TEST_F(PlayTest, TheShieldWallIsLostWithoutItsBearerInTheLineOfFire) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("ShieldWall", Fixture("ShieldWall_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
 
 // --- The command's errors ----------------------------------------------------------------------
 
