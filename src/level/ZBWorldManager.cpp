@@ -38,6 +38,7 @@
 #include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBFragmentBody.h"
 #include "level_objects/ZBFreezeZone.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "level_objects/ZBHarpiesZone.h"
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -422,6 +423,8 @@ void ZBWorldManager::FixedTick(float deltaTime) {
     Each(Level().physicBodies, [&](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.FixedTick(deltaTime);
     });
+    // Protection is settled before the spooks look for someone to frighten.
+    ZBSpookProtectZone::FixedTickLevelZones(deltaTime);
     Each(Level().dangerousEnemies, [&](ZBDangerousEnemy& e) {
         if (ActiveInHierarchy(e)) e.FixedTick(deltaTime);
     });

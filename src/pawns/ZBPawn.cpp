@@ -195,6 +195,7 @@ void ZBPawn::Init() {
     }
     physicBody->Init();
     ResetPawn();
+    thisTarget->Init();
 }
 
 void ZBPawn::ResetPawn() {
@@ -338,6 +339,9 @@ void ZBPawn::FixedTick(float deltaTime) {
     lastFrameNearHazzardDist = nearestHazzardDist;
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
+
+    // Its light zone and the safe time after leaving one.
+    thisTarget->FixedTick(deltaTime);
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
