@@ -22,6 +22,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "pawns/PawnManagerFixture.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
@@ -348,6 +349,34 @@ TEST_F(LightPawns, APoolWhoseObjectHasNoZoneIsReportedAndNothingIsLeft) {
     exorcist->ExplodePawn();
     EXPECT_EQ(exorcist->LeftZone(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"LightProtect\" holds an object without ZBSpookProtectZone"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class LightPawnStep : public zbtest::PawnManagerFixture {};
+
+TEST_F(LightPawnStep, ThePawnStepCountsTheSafeTimeDownAndTakingThePawnIntoPlayClearsIt) {
+    ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(0, 1, 0));
+    ASSERT_NE(pawn, nullptr);
+    pawn->movement->noSimulate = true;
+    ZBTarget& t = *pawn->thisTarget;
+    t.afterSpookProtectedSafeTime = 0.05f;
+    t.OnSpookProtectEnter();
+    t.OnSpookProtectExit();
+    Manager().FixedTick(0.02f);
+    Manager().FixedTick(0.02f);
+    EXPECT_TRUE(t.isSpookProtected);
+    Manager().FixedTick(0.02f);
+    EXPECT_FALSE(t.isSpookProtected);
+
+    // Freed while a zone covered it: its next life starts unprotected.
+    t.OnSpookProtectEnter();
+    Manager().FreePawn(pawn);
+    ZBPawn* again = Spawn(ZBPawnType::PawnBasic, Vector3(0, 1, 0));
+    ASSERT_EQ(again, pawn);
+    EXPECT_FALSE(again->thisTarget->isSpookProtected);
 }
 
 }  // namespace
