@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBLayer.h"
@@ -20,6 +21,7 @@
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "pawns/PawnManagerFixture.h"
@@ -76,6 +78,28 @@ protected:
 
     ZBGeneralPoolManager* pools_ = nullptr;
 };
+
+TEST_F(LightPawns, TheBundledLightPawnTemplatesLoadWithTheirAbilities) {
+    ZBPawnTemplatesData templates;
+    for (const auto& [type, name] : {std::pair{ZBPawnType::PawnExorcist, "Pawns/PawnExorcist"},
+                                     std::pair{ZBPawnType::PawnMirrorBearer, "Pawns/PawnMirrorBearer"},
+                                     std::pair{ZBPawnType::PawnLightBearer, "Pawns/PawnLightBearer"}})
+        templates.pawnTemplates.push_back({type, name});
+    engine::LogCapture log;
+    const ZBPawn* exorcist = templates.GetTemplateForPawn(ZBPawnType::PawnExorcist);
+    const ZBPawn* mirror = templates.GetTemplateForPawn(ZBPawnType::PawnMirrorBearer);
+    const ZBPawn* bearer = templates.GetTemplateForPawn(ZBPawnType::PawnLightBearer);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    ASSERT_TRUE(exorcist && mirror && bearer);
+    for (const ZBPawn* pawn : {exorcist, mirror, bearer}) EXPECT_TRUE(pawn->MissingRequiredParts().empty());
+    ASSERT_TRUE(exorcist->exorcistBehaviour);
+    EXPECT_TRUE(exorcist->exorcistBehaviour->pawnExplotions);
+    EXPECT_FALSE(exorcist->pawnExplotions) << "its explosion is its own: it is no bomber";
+    EXPECT_TRUE(mirror->mirrorBearer);
+    EXPECT_TRUE(bearer->lightBearerBehaviour);
+    ASSERT_TRUE(bearer->thisTarget->spookProtectZone);
+    EXPECT_FLOAT_EQ(bearer->thisTarget->spookProtectZone->radius, 3.0f);
+}
 
 TEST_F(LightPawns, ZoneProtectsWhoIsInsideAndTheSafeTimeRunsOutAfterLeaving) {
     ZBSpookProtectZone* zone = Zone({0, 0, 0}, 2.0f);
