@@ -54,7 +54,7 @@ void ZBSpookProtectZone::FixedTick(float /*deltaTime*/) {
     const int found =
         engine::Physics::OverlapSphereNonAlloc(transform()->position(), radius, frameCollidersFound.data(),
                                                kMaxColliders, detectLayers, engine::QueryTriggerInteraction::Collide);
-    if (found >= kMaxColliders && !warnedFull_) {
+    if (engine::Physics::LastQueryTruncated() && !warnedFull_) {
         warnedFull_ = true;
         logger.Warn("more than " + std::to_string(kMaxColliders) + " colliders in the zone; the rest are not protected",
                     this);

@@ -39,7 +39,10 @@ void ZBPawnExorcist::Init(ZBPawn* inOwner) {
     // The pawn re-arms its own bomber part; a separate explosion is re-armed here.
     ZBPawnExplotions* own = pawnExplotions.Get();
     if (own && inOwner && own != inOwner->pawnExplotions.Get()) own->Init(inOwner);
-    if (!Explosion()) logger.Error("the exorcist has no explosion (pawnExplotions): it only leaves its light", this);
+    if (!Explosion() && !reportedNoExplosion_) {
+        reportedNoExplosion_ = true;
+        logger.Error("the exorcist has no explosion (pawnExplotions): it only leaves its light", this);
+    }
 }
 
 void ZBPawnExorcist::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {

@@ -38,4 +38,5 @@ public:
 private:
     ZBPawnExplotions* Explosion() const;
     engine::Ref<ZBSpookProtectZone> leftZone_;
+    bool reportedNoExplosion_ = false;  // a template fault, told once
 };
