@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/TypeName.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSpookInstant.h"
@@ -76,6 +77,7 @@ protected:
 
     static bool Frightened(const ZBPawn& pawn) { return pawn.pawnState == ZBPawnsState::Spooked; }
 
+    ZBLevelContext::Scope level_;  // the level's list of enabled zones starts empty
     ZBGeneralPoolManager* pools_ = nullptr;
 };
 
