@@ -50,6 +50,7 @@
 #include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBWakeUpRigidBody.h"
 #include "pawns/ZBLifeController.h"
@@ -422,6 +423,8 @@ void ZBWorldManager::FixedTick(float deltaTime) {
     Each(Level().physicBodies, [&](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.FixedTick(deltaTime);
     });
+    // Protection is settled before the spooks look for someone to frighten.
+    ZBSpookProtectZone::FixedTickLevelZones(deltaTime);
     Each(Level().dangerousEnemies, [&](ZBDangerousEnemy& e) {
         if (ActiveInHierarchy(e)) e.FixedTick(deltaTime);
     });

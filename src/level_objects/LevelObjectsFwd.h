@@ -31,6 +31,8 @@ class ZBPropInGame;
 class ZBRopeBridge;
 class ZBSnowBall;
 class ZBSpecialUnitsShrine;
+class ZBSpookInstant;
+class ZBSpookProtectZone;
 class ZBTrapController;
 class ZBWakeUpRigidBody;
 class ZBWater;

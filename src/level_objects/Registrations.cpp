@@ -19,6 +19,7 @@
 #include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBSpookInstant.h"
 #include "level_objects/ZBTrapController.h"
 
 // Types with no code of their own yet (stand-ins and data-only types), registered here
@@ -44,4 +45,5 @@ ZB_REGISTER_COMPONENT(ZBPropInGame);
 ZB_REGISTER_COMPONENT(ZBRopeBridge);
 ZB_REGISTER_COMPONENT(ZBSnowBall);
 ZB_REGISTER_COMPONENT(ZBSpecialUnitsShrine);
+ZB_REGISTER_COMPONENT(ZBSpookInstant);
 ZB_REGISTER_COMPONENT(ZBTrapController);

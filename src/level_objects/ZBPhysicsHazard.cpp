@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "level_objects/ZBSpookInstant.h"
 #include "pawns/ZBLifeController.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
@@ -29,6 +30,7 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canExplosionWithBomber);
     ZB_FIELD(v, freezeConfigs);
     ZB_FIELD(v, zbHazzardType);
+    ZB_FIELD(v, spookInstant);
 }
 
 void ZBPhysicsHazard::Init(bool /*ignoreInactiveState*/) {

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"
@@ -65,6 +66,7 @@ public:
     HazzardStates hazzardState = HazzardStates::Inactive;
     ZBHazzardFreezeConfigs freezeConfigs;
     ZBHazzardType zbHazzardType = ZBHazzardType::none;
+    engine::Ref<ZBSpookInstant> spookInstant;  // an instant spook it carries (a mirror sends it back)
 
     void Fields(engine::FieldVisitor& v) override;
 

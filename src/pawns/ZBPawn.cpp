@@ -196,6 +196,7 @@ void ZBPawn::Init() {
     }
     physicBody->Init();
     ResetPawn();
+    thisTarget->Init();
 }
 
 void ZBPawn::ResetPawn() {
@@ -346,6 +347,9 @@ void ZBPawn::FixedTick(float deltaTime) {
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
     // No scared scream yet: the puppet has no audio.
     if (pawnState == ZBPawnsState::Spooked) EvaluateSpookedTime(deltaTime);
+
+    // Its light zone and the safe time after leaving one.
+    thisTarget->FixedTick(deltaTime);
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {

@@ -12,6 +12,7 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBSnowBall.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -40,6 +41,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, physicObject);
     ZB_FIELD(v, pawnKnockBack);
     ZB_FIELD(v, knockback);
+    ZB_FIELD(v, spookProtectZone);
     ZB_FIELD(v, afterSpookProtectedSafeTime);
     ZB_FIELD(v, outlineObj);
     ZB_FIELD(v, collisionsController);
@@ -84,8 +86,12 @@ void ZBTarget::Init() {
 }
 
 void ZBTarget::FixedTick(float deltaTime) {
+    // A pawn's contacts are found at their own stage of the pawn step, not again here.
     if (configs.updateCollisions)
-        if (ZBTargetsCollisionsController* c = collisionsController.Get()) c->FixedTick(deltaTime);
+        if (ZBTargetsCollisionsController* c = collisionsController.Get(); c && !OwnContactsOfPawn(c))
+            c->FixedTick(deltaTime);
+    if (configs.updateSpookZones)
+        if (ZBSpookProtectZone* zone = spookProtectZone.Get()) zone->FixedTickFromTarget(deltaTime);
     if (isLeavingSpookProtection) {
         timer -= deltaTime;
         if (timer <= 0.0f) {
@@ -96,6 +102,11 @@ void ZBTarget::FixedTick(float deltaTime) {
     ZBLifeController* life = lifeController.Get();
     if (configs.updateLife && life) life->FixedTick(deltaTime);
     if (life && life->IsDead()) ActiveOutline(false);
+}
+
+bool ZBTarget::OwnContactsOfPawn(const ZBTargetsCollisionsController* c) const {
+    const ZBPawn* p = pawn.Get();
+    return p && p->targetCollisions.Get() == c;
 }
 
 engine::Vector3 ZBTarget::GetPosition() const {
@@ -151,15 +162,17 @@ void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
     if (life && forceKill) life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
 }
 
-void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
+void ZBTarget::DestroyImmediately(ZBDangerousEnemy* ghostController) {
     ZBPawn* p = pawn.Get();
     if (targetType != ZBTargetType::Pawn || !p) {
         if (ZBLifeController* life = lifeController.Get())
             life->KillEntity(ZBDamageFrom::Undefined, nullptr, false, ZBDamageType::Normal);
         return;
     }
-    // An exorcist is only marked as eaten, a mark of its stand-in ability.
-    if (p->exorcistBehaviour) return;
+    if (ZBPawnExorcist* exorcist = p->exorcistBehaviour.Get()) {
+        exorcist->MarkEaten(ghostController);
+        return;
+    }
     if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->FreePawn(p);
 }
 

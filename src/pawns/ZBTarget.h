@@ -84,6 +84,7 @@ public:
     engine::Ref<ZBPhysicBody> physicObject;
     engine::Ref<ZBPawnKnockback> pawnKnockBack;
     engine::Ref<ZBKnockback> knockback;
+    engine::Ref<ZBSpookProtectZone> spookProtectZone;  // the light zone this target carries itself
     bool isLeavingSpookProtection = false;
     bool isSpookProtected = false;
     float afterSpookProtectedSafeTime = 1.0f;  // seconds of protection after leaving a zone
@@ -126,8 +127,9 @@ public:
 
     // forceKill kills a living target; without it the target's life is untouched.
     void Explode(ZBTarget* sender, bool forceKill);
-    // Eaten by a giant ghost: pawns go straight back to their pool, anything else dies.
-    void DestroyImmediately(ZBTarget* ghostController);
+    // Eaten by a giant ghost: pawns go straight back to their pool, anything else dies; an
+    // exorcist stays, marked as eaten, and goes off in its next step.
+    void DestroyImmediately(ZBDangerousEnemy* ghostController);
 
     // Queued on the physic body; a zero force is dropped.
     void ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode);
@@ -164,10 +166,16 @@ public:
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }
+    // A spook reaches this target (pawns only): a mirror bearer scores it, an unprotected pawn
+    // is frightened for time seconds, a protected one that carries its own zone is told.
+    void GetSpook(float time);
 
     // Damage through the life controller with no sender, no shield bypass, type Normal.
     static void DamageOwner(ZBLifeController& life, int32_t amount, const engine::Vector3& origin, ZBDamageFrom from);
 
 protected:
     void Awake() override;
+
+private:
+    bool OwnContactsOfPawn(const ZBTargetsCollisionsController* c) const;
 };
