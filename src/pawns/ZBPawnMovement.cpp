@@ -50,6 +50,9 @@ void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, amountStepsToSimulation);
     ZB_FIELD(v, angleDeltaAceptanceForPushingWall);
     ZB_FIELD(v, dontPushObjects);
+    ZB_FIELD(v, climbStartTime);
+    ZB_FIELD(v, climbEndTime);
+    ZB_FIELD(v, timeToWaitAfterClimbing);
     ZB_FIELD(v, drawDebug);
 }
 
