@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ai/BTRun.h"
 #include "ai/ZBBTTasksWalking.h"
@@ -12,6 +13,9 @@
 #include "core/ZBLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/Physics.h"
+#include "engine/serialize/Json.h"
+#include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/Validation.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBPawn.h"
@@ -184,6 +188,33 @@ TEST_F(Climb, TheTaskClimbsOnlyAClimbableWallWithinThePawnsReach) {
         EXPECT_EQ(state, ZBBTNodeState::Success);
         EXPECT_NEAR(pawn->physicPosition().y, 4.0f, 0.05f);
         EXPECT_GT(pawn->physicPosition().x, x - 6.0f + 0.55f);
+    }
+}
+
+// Phase times of zero would divide by zero mid-climb; each is refused with its file and field.
+TEST(ClimbData, PhaseTimesThatCannotRunAreRefusedWhenRead) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"climbStartTime": 0})", "components[5].climbStartTime: must be above 0, got 0"},
+        {R"({"climbEndTime": -0.5})", "components[5].climbEndTime: must be above 0, got -0.5"},
+        {R"({"timeToWaitAfterClimbing": -1})", "components[5].timeToWaitAfterClimbing: must be 0 or more, got -1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        ZBPawnMovement move;
+        const engine::Json json = engine::Json::parse(c.json);
+        engine::JsonFieldReader reader(json, "pawn.template.json", "components[5]", errors, nullptr);
+        move.Fields(reader);
+        engine::ValidationContext validation("pawn.template.json", "components[5]", errors, nullptr);
+        move.Validate(validation);
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_NE(errors[0].find(std::string("pawn.template.json: ") + c.error), std::string::npos) << errors[0];
+        EXPECT_GT(move.climbStartTime, 0.0f);
+        EXPECT_GT(move.climbEndTime, 0.0f);
+        EXPECT_GE(move.timeToWaitAfterClimbing, 0.0f);
     }
 }
 
