@@ -31,7 +31,8 @@ public:
         ZB_FIELD(v, activeTrap);
     }
 
-    void Init() {}
-    void Restart() {}
+    // A restarted round starts with every trap armed again, as the first round did.
+    void Init() { canDetect = isActive = true; }
+    void Restart() { canDetect = isActive = true; }
     void FixedTick(float /*deltaTime*/) {}
 };
