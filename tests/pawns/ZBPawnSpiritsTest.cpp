@@ -19,7 +19,10 @@
 #include "pawns/ZBPawnSpectralForm.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "player/ZBSpellManager.h"
 #include "player/ZBSpiritFollow.h"
+#include "level/ZBGameManager.h"
+#include "engine/core/Scene.h"
 
 namespace zbtest {
 namespace {
@@ -203,6 +206,39 @@ TEST_F(Spirits, ASpiritFollowChasesItsPawnAndVanishesOnArrival) {
         EXPECT_GT(d, 1.0f) << "still there within a unit";
     }
     EXPECT_TRUE(!ref.Get() || ref->IsDestroyPending()) << "after " << frames << " frames";
+}
+
+// The spell manager sends one from the camera only when the selection holds special pawns
+// alone, and it follows the first of them.
+TEST_F(Spirits, ASpiritLeavesTheCameraOnlyForASelectionOfSpecialPawns) {
+    ZBPawn* special = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ZBPawn* basic = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
+    ASSERT_TRUE(special && basic);
+    special->pawnType = ZBPawnType::PawnClimber;
+    Settle();
+    ZBSpellManager* spells = gm_->spellManager.Get();
+    ASSERT_NE(spells, nullptr);
+    engine::GameObject* source = engine::GameObject::Create("SpiritSource");
+    source->transform()->SetPosition(Vector3(0.0f, -40.0f, 0.0f));
+    spells->vfxFollowSpecialPawn = source->AddComponent<ZBSpiritFollow>();
+    ZBPawnManager& pawns = *ZBPawnManager::Instance();
+    auto spirits = [] {
+        std::vector<ZBSpiritFollow*> all;
+        engine::SceneManager::FindObjectsOfType(all);
+        int following = 0;
+        for (const ZBSpiritFollow* s : all) following += s->pawnToFollow.Get() ? 1 : 0;
+        return std::pair{following, all};
+    };
+
+    pawns.customSelectedPawns = {engine::Ref<ZBPawn>(special), engine::Ref<ZBPawn>(basic)};
+    spells->CreateSpiritFollow();
+    EXPECT_EQ(spirits().first, 0);
+    pawns.customSelectedPawns = {engine::Ref<ZBPawn>(special)};
+    spells->CreateSpiritFollow();
+    const auto [following, all] = spirits();
+    ASSERT_EQ(following, 1);
+    for (const ZBSpiritFollow* s : all)
+        if (s->pawnToFollow.Get()) EXPECT_EQ(s->pawnToFollow.Get(), special);
 }
 
 }  // namespace
