@@ -34,7 +34,7 @@ void ZBPawnMovement::TickClimb(ZBPawn& pawn, float deltaTime) {
     currentClimbTime += deltaTime;
     currentFullClimbTime += deltaTime;
     const float f = currentFullClimbTime;
-    // Not clamped: a step past a phase's end overshoots by at most that step.
+    // Each phase restarts its own clock on entry, which keeps the unclamped factors in [0, 1].
     if (f <= climbStartTime) {
         if (!isInstartClimbing) {
             isInstartClimbing = true;
