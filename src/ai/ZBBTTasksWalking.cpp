@@ -246,7 +246,9 @@ ZBBTNodeState ZBBTTask_Climb::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard)
 
     const float climbHeight = top.y - (wall.point.y - pawn->halfHeightPawn);
     if (climbHeight > movement->maxClimbHeight) return nodeState;
-    // The climb is a stand-in: a climbable wall within reach still fails.
+    movement->Climb(wall.point, top, wall.normal, *pawn);
+    if (!movement->climbing) return nodeState;
+    nodeState = ZBBTNodeState::Running;
     return nodeState;
 }
 
@@ -257,7 +259,7 @@ ZBBTNodeState ZBBTask_Jump::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) c
     ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = MovementOf(bb);
-    if (!movement || !movement->falling || movement->canJump || movement->slipped) {
+    if (!movement || !movement->falling || movement->canJump || movement->slipped || movement->blockJump) {
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }

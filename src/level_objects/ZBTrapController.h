@@ -17,6 +17,9 @@ class ZBTrapController : public engine::Script {
 public:
     engine::Ref<ZBTarget> thisTarget;
     bool isIncrementalTrap = false;
+    // Cleared by a caronte that touches it: the trap no longer reacts to pawns.
+    bool canDetect = true;
+    bool isActive = true;
     // Raised when the trap fires; goals drop the pawns standing in it.
     engine::EventList activeTrap;
     // The transforms of what stands on the trap, as last fetched from its contacts.
@@ -28,8 +31,9 @@ public:
         ZB_FIELD(v, activeTrap);
     }
 
-    void Init() {}
-    void Restart() {}
+    // A restarted round starts with every trap armed again, as the first round did.
+    void Init() { canDetect = isActive = true; }
+    void Restart() { canDetect = isActive = true; }
     void FixedTick(float /*deltaTime*/) {}
 
     // A frozen trap stays as it is until thawed.

@@ -1,15 +1,35 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/core/Script.h"
+#include "engine/math/LayerMask.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 
-// The ferryman's crossing. A stand-in that does nothing of its own (docs/STAND-INS.md).
+namespace engine {
+class Collider;
+}
+
+// The ferryman: traps it touches stop detecting and spike hazards around it are frozen and
+// removed; once it has done either it walks on its feet only (no jump, no slip).
 class ZBPawnCaronte : public engine::Script {
     ZB_TYPE(ZBPawnCaronte, engine::Script)
 public:
+    int pawnIndex = -1;
     ZBPawn* owner = nullptr;
+    engine::LayerMask layerMask;  // searched for spikes
+    float radius = 3.0f;
+    std::array<engine::Collider*, 50> frameColliders{};
+    int collisionsAmount = 0;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
-    void FixedTick(float /*deltaTime*/) {}
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init(ZBPawn* inOwner);
+    void FixedTick(float deltaTime);
+
+private:
+    std::vector<ZBTrapController*> touchedTraps_;  // re-used
 };

@@ -10,6 +10,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBShieldInstance.h"
 
@@ -79,6 +80,9 @@ bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
         pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
     }
     knocked = currRagdollTimer > 0.0f;
+    // A knock pulls the pawn off the wall it climbs.
+    if (knocked && pawnOwner)
+        if (ZBPawnMovement* movement = pawnOwner->movement.Get()) movement->climbing = false;
     return false;
 }
 

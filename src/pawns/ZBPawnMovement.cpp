@@ -50,6 +50,9 @@ void ZBPawnMovement::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, amountStepsToSimulation);
     ZB_FIELD(v, angleDeltaAceptanceForPushingWall);
     ZB_FIELD(v, dontPushObjects);
+    ZB_FIELD(v, climbStartTime);
+    ZB_FIELD(v, climbEndTime);
+    ZB_FIELD(v, timeToWaitAfterClimbing);
     ZB_FIELD(v, drawDebug);
 }
 
@@ -60,6 +63,18 @@ void ZBPawnMovement::Validate(engine::ValidationContext& ctx) {
         ctx.Reject("waterTickTime", "must be at least one fixed step (" + AttrUtils::FloatText(ZBGlobals::timestep()) +
                                         " s), got " + AttrUtils::FloatText(waterTickTime));
         waterTickTime = 0.1f;
+    }
+    // The climb's phases divide by their durations; a wait on top cannot run backwards.
+    auto positive = [&ctx](const char* field, float& value, float fallback) {
+        if (value > 0.0f) return;
+        ctx.Reject(field, "must be above 0, got " + AttrUtils::FloatText(value));
+        value = fallback;
+    };
+    positive("climbStartTime", climbStartTime, 0.28f);
+    positive("climbEndTime", climbEndTime, 0.6f);
+    if (!(timeToWaitAfterClimbing >= 0.0f)) {
+        ctx.Reject("timeToWaitAfterClimbing", "must be 0 or more, got " + AttrUtils::FloatText(timeToWaitAfterClimbing));
+        timeToWaitAfterClimbing = 0.5f;
     }
 }
 

@@ -95,6 +95,7 @@ public:
     float timeToGetUp = 0.0f;
     float knockbackTime = 0.0f;
     bool canJump = true;
+    bool blockJump = false;  // set for good by a caronte that disarmed something
     std::vector<std::function<void(bool)>> jumpAction;
     bool inJump = false;
     bool stopMovementPath = false;
@@ -163,8 +164,24 @@ public:
     bool dontPushObjects = false;
     engine::Ref<ZBTargetVolume> currentVolume;
 
-    // --- Climb (a stand-in) and goal ascent ---
+    // --- Climb and goal ascent ---
     bool climbing = false;
+    bool isInstartClimbing = false;  // the three phases, read by the animation
+    bool isInloopClimbing = false;
+    bool isInEndClimbing = false;
+    engine::Vector3 climbStartPos;
+    engine::Vector3 climbStartLoopPos;
+    engine::Vector3 climbEndLoopPos;
+    engine::Vector3 climbEndMidPos;
+    engine::Vector3 climbEndPos;
+    float climbStartTime = 0.28f;  // seconds
+    float climbLoopTime = 0.0f;
+    float climbEndTime = 0.6f;  // two halves: up past the edge, then onto the top
+    float timeToWaitAfterClimbing = 0.5f;
+    float climbFullTime = 0.0f;
+    float currentClimbTime = 0.0f;  // in the current phase
+    float currentFullClimbTime = 0.0f;  // since the climb began
+    float offsetLandClimb = 0.0f;  // 0.15 of the pawn's height
     float ascendSpeed = 7.0f;  // units per second inside an Ascend goal; the goal hands it over
 
     // --- Debug ---
@@ -241,6 +258,13 @@ public:
     void TickVelocity(float deltaTime);
     // One step of the rise inside an Ascend goal, in place of the walk.
     void TickAscend(ZBPawn& pawn, float deltaTime);
+
+    // --- Climb (ZBPawnMovementClimb.cpp) ---
+    // A scripted climb up the wall hit at targetPosition (normal towards the pawn) onto the
+    // top found at topTargetPosition; it replaces the walk until it ends, driven by time only.
+    void Climb(const engine::Vector3& targetPosition, const engine::Vector3& topTargetPosition,
+               const engine::Vector3& targetNormal, ZBPawn& pawn);
+    void TickClimb(ZBPawn& pawn, float deltaTime);
 
     // --- Ground contact, falling and slipping ---
     void TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep, bool resetFallVelocity);

@@ -87,9 +87,11 @@ void ZBPawnMovement::Init(ZBPawn* pawn) {
     // The slip roll descends from the pawn's own generator, so slips replay with the round.
     if (pawn) rng = SeededRandom::CreateFromIndex(pawn->rng.NextUInt());
     falling = fallingWithRagdoll = hasPushPending = climbing = slipped = inRagdollState = false;
+    isInstartClimbing = isInloopClimbing = isInEndClimbing = false;
     noSimulate = wasKnocked = isPushingWall = isHelpingToPushWall = isMoving = false;
     inDodge = inChargeToEnemy = stopMovementPath = ignoreDangerousZones = false;
     canJump = true;
+    blockJump = false;
     simulateGravity = true;
     // A pooled pawn comes back from another round: give up the slots it still holds there,
     // or those grounds count it as standing on them.
@@ -202,7 +204,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
         } else if (pawn.inFinalGoal && pawn.finalGoalType == ZBGoalBehaviourType::Ascend) {
             TickAscend(pawn, deltaTime);
         } else if (climbing) {
-            // A stand-in: a climb never starts.
+            TickClimb(pawn, deltaTime);
         } else {
             CheckFloorDamage(pawn, deltaTime);
             bool walk = true;

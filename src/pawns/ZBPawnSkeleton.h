@@ -5,13 +5,20 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 
-// The skeleton's reassembly. A stand-in that does nothing of its own (docs/STAND-INS.md).
+// The skeleton cannot die for good: a fixed time after it falls it rebuilds itself with new
+// health, unless it fell out of the level or into water.
 class ZBPawnSkeleton : public engine::Script {
     ZB_TYPE(ZBPawnSkeleton, engine::Script)
 public:
+    ZBLifeController* lifecontroller = nullptr;
     ZBPawn* owner = nullptr;
+    float delayRebuild = 0.0f;  // seconds down before the rebuild
+    int pawnIndex = -1;
+    // Rebuilt and not fallen since; the round's recount counts these for the spell score.
+    bool revived = false;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
-    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
-    void FixedTick(float /*deltaTime*/) {}
+    // After the pawn's life controller was initialised.
+    void Init(ZBPawn* inOwner);
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
+    void FixedTick(float deltaTime);
 };

@@ -11,6 +11,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBShieldGraphics.h"
+#include "pawns/ZBPawnSpectralForm.h"
 
 ZB_REGISTER_COMPONENT(ZBTargetsCollisionsController);
 
@@ -109,6 +110,9 @@ bool ZBTargetsCollisionsController::Accepts(const ZBTarget& owner, const ZBTarge
     const engine::Collider* collider = other.targetCollider.Get();
     if (collider && !collider->enabled()) return false;
     if (const ZBLifeController* life = other.lifeController.Get(); life && life->IsDead()) return false;
+    if (const ZBPawn* p = other.pawn.Get())
+        if (const ZBPawnSpectralForm* spectral = p->spectralBehaviour.Get(); spectral && spectral->ignoreHazards)
+            return false;
     if (ignoreAllies && owner.pawn && other.pawn) {
         const ZBFaction mine = owner.pawn->faction;
         if (mine != ZBFaction::None && other.pawn->faction == mine) return false;
@@ -121,8 +125,11 @@ void ZBTargetsCollisionsController::FixedTick(float /*deltaTime*/) {
     newContacts.clear();
     ZBTarget* owner = thisTarget.Get();
     const ZBLifeController* ownerLife = owner ? owner->lifeController.Get() : nullptr;
-    // Disabled or dead: every contact reads as ended and nothing is new.
-    if (!gameObject()->activeInHierarchy() || !collisionsEnable || (ownerLife && ownerLife->IsDead()) || !owner) {
+    const ZBPawn* ownerPawn = owner ? owner->pawn.Get() : nullptr;
+    const ZBPawnSpectralForm* spectral = ownerPawn ? ownerPawn->spectralBehaviour.Get() : nullptr;
+    // Disabled, dead or a spectral form past physics: every contact reads as ended and nothing is new.
+    if (!gameObject()->activeInHierarchy() || !collisionsEnable || (ownerLife && ownerLife->IsDead()) || !owner ||
+        (spectral && spectral->ignorePhysics)) {
         currentTargetCollisions.clear();
         return;
     }

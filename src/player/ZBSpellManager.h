@@ -11,6 +11,7 @@
 #include "pawns/ZBTypeSpells.h"
 
 class ZBSpells;
+class ZBSpiritFollow;
 class ZBUIButton;
 
 // The pawns that carry one kind of spell.
@@ -37,6 +38,9 @@ public:
     ZBSpells* spellBeignCasted = nullptr;
     engine::Ref<ZBUIButton> spellBtnSelected;
     std::function<void()> spawnSpell;  // after a restart and after every consumed spell
+    engine::Ref<ZBSpiritFollow> vfxFollowSpecialPawn;  // a template
+
+    void Fields(engine::FieldVisitor& v) override;
 
     void Init() { Restart(); }
     // Every round starts with no special pawn kind selected and the basic pawns selected.
@@ -59,7 +63,10 @@ public:
     // The spell's use count has reached the level's per-type casting limit.
     bool CheckIfSpellWasApplied(const ZBSpells* spell) const;
     void OnGameEnded() { spellBeignCasted = nullptr; }
-    void CreateSpiritFollow() {}
+    // After a selection change: a copy of vfxFollowSpecialPawn leaves the camera for the first
+    // selected special pawn (ZBSpellManagerSpiritFollow.cpp); nothing while a basic pawn is
+    // selected, none is, or no template is set.
+    void CreateSpiritFollow();
     // The active, alive special pawns of the selected kind, in registry order; a re-used buffer.
     const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
 

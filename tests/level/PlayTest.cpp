@@ -119,7 +119,8 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                          ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
-                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"}),
+                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"},
+                                           Solution{"ClimbUp", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -139,6 +140,17 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
+}
+
+// The only cell that takes the climber out of the lane is up a wall: sent anywhere else it
+// stays in the basic pawns' way and the round is lost.
+TEST_F(PlayTest, TheClimbIsWhatFreesTheLane) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("ClimbUp", Fixture("ClimbUp_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason, "time limit");
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
 }
 
 // --- The end-game button -------------------------------------------------------------------------
@@ -352,7 +364,7 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
     EXPECT_EQ(second_.ToText(), first_.ToText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
+INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "ClimbUp"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRestartReplay, ::testing::Values("ShieldWall"),
                          [](const auto& info) { return std::string(info.param); });
@@ -401,7 +413,8 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                          ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x6e79bfbdu},
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u}),
+                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x1250778bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRegression,
                          ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu}),

@@ -105,6 +105,7 @@ void ExpectMainMenuOpen() {
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
                                                   "6. Stone still"}));
+                                                  "6. Up the wall"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {

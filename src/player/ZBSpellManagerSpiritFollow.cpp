@@ -1,0 +1,32 @@
+#include "engine/core/Transform.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Instantiate.h"
+#include "presentation/ZBCameraController.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "player/ZBSpellManager.h"
+#include "player/ZBSpiritFollow.h"
+
+void ZBSpellManager::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, vfxFollowSpecialPawn); }
+
+void ZBSpellManager::CreateSpiritFollow() {
+    const ZBSpiritFollow* source = vfxFollowSpecialPawn.Get();
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!source || !pawns) return;
+    ZBPawn* first = nullptr;
+    for (const engine::Ref<ZBPawn>& ref : pawns->customSelectedPawns) {
+        ZBPawn* pawn = ref.Get();
+        if (!pawn) continue;
+        if (pawn->IsBasicPawn()) return;
+        if (!first) first = pawn;
+    }
+    if (!first) return;
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr;
+    ZBSpiritFollow* spirit = engine::Instantiate(*source);
+    if (!spirit) return;
+    if (camera) spirit->transform()->SetPosition(camera->transform()->position());
+    spirit->transform()->SetRotation(engine::Quaternion::identity);
+    spirit->InitFollow(first);
+}
