@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ZBPointOfInterestForPawns.h"
+#include "board/ZBPushableTileObject.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
@@ -177,6 +178,34 @@ TEST_F(PointOfInterest, AReEnterPointActsOncePerVisitAndKindNoneDoesNothing) {
     poi->FixedTick(kStep);
     EXPECT_EQ(LifeLost(*barrel), 2 * oneHit);
     EXPECT_EQ(poi->GetActionTypeForPawn(nullptr), ZBPOITriggerActionTypes::Null);
+}
+
+}  // namespace
+}  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+TEST_F(PointOfInterest, AnOrderGoesToTheNearestActivePointAndOnlyBrutesPush) {
+    ZBPawn* pawn = StillPawn(Vector3(2.0f, 1.0f, 2.0f));
+    auto at = [&](float x) {
+        ZBPointOfInterestForPawns* poi = MakePoint({ZBPawnType::pawnBrute});
+        poi->transform()->SetPosition(Vector3(x, 1.0f, 2.0f));
+        return poi;
+    };
+    ZBPointOfInterestForPawns* hidden = at(6.0f);
+    hidden->gameObject()->SetActive(false);
+    ZBPointOfInterestForPawns* far = at(18.0f);
+    ZBPointOfInterestForPawns* near = at(10.0f);
+    bool sameSquare = true;
+    EXPECT_EQ(pawn->GetBestPOIToMove({hidden, far, near}, sameSquare), near);
+    EXPECT_FALSE(sameSquare);
+    EXPECT_EQ(pawn->GetBestPOIToMove({hidden}, sameSquare), nullptr);
+
+    ZBPushableTileObject block;
+    block.pointsOfInterest = {near};
+    EXPECT_FALSE(pawn->TryToPushObj(&block)) << "a basic pawn never pushes";
+    EXPECT_EQ(pawn->currActionType, ZBPawnActionsTypes::NONE);
 }
 
 }  // namespace
