@@ -328,7 +328,12 @@ void ZBPushableTileObject::FixedTick(float deltaTime) {
         isFalling = false;
         Settle();
     } else if (!onGround && !isMoving) {
-        if (rigidbodyTarget) rigidbodyTarget->isKinematic = false;
+        if (rigidbodyTarget && rigidbodyTarget->isKinematic) {
+            // The body takes over from where the slide left the transform.
+            engine::Physics::SyncTransforms();
+            rigidbodyTarget->isKinematic = false;
+            rigidbodyTarget->SetVelocity(Vector3::zero);
+        }
         isFalling = true;
     }
     if (rigidbodyTarget && !rigidbodyTarget->isKinematic) return;
