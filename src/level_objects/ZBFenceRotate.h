@@ -19,4 +19,5 @@ public:
 
     // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
     void Init() {}
+    void StartRutineRotateTarget(bool /*turnRight*/) {}
 };

@@ -303,6 +303,13 @@ public:
     // The level root's recount calls these on the step a pawn dies; only a bomber acts.
     void OnDieAfterExplotion();
     void OnBomberDies();
+    // --- Tap orders on fences and pushable blocks (src/pawns/ZBPawnTapActions.cpp) ---
+    // Walk to the nearest reachable point of the fence or block, or act at once when already there.
+    bool TryToRotateFence(ZBFenceRotate* fence);
+    bool TryToPushObj(ZBPushableTileObject* block);
+    // The nearest active point the pawn has a path to (the first on a tie), or null.
+    ZBPointOfInterestForPawns* GetBestPOIToMove(const std::vector<ZBPointOfInterestForPawns*>& pois,
+                                                bool& isOnSameSquare);
 
     // --- Debug ---
     void GUITooltip() override;

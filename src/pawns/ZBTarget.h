@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "board/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
@@ -140,8 +141,8 @@ public:
                     const engine::Vector3& goal);
 
     // A special pawn's answer to a tap command on a level object. Stand-ins: each declines.
-    bool OnShouldPushFence(ZBFenceRotate* /*fence*/) { return false; }
-    bool OnShouldPushObj(ZBPushableTileObject* /*block*/) { return false; }
+    bool OnShouldPushFence(ZBFenceRotate* fence);
+    bool OnShouldPushObj(ZBPushableTileObject* block);
     bool OnShouldBuildPlanks(ZBTileGroup* /*gap*/) { return false; }
     bool OnShouldRecollectPlanks(ZBGround* /*plankGround*/) { return false; }
     bool OnShouldDamageObject(ZBDestructibleObject* /*destructible*/) { return false; }
@@ -163,6 +164,15 @@ public:
     // removing clears whichever shield the pawn, its life and its knockback hold.
     void GiveNewShield(ZBShieldZone* shieldZone);
     void RemoveShield();
+    // Actions of points of interest on the object they serve (src/pawns/ZBTargetPOIActions.cpp).
+    // A push of this target's block away from side dir; true (and one player action) when accepted.
+    bool GridMove(ZBTileDir dir, ZBPawn* pawn, ZBPointOfInterestForPawns* POIActivated);
+    void GiveRewardsForPawnAction(ZBPawn* pawn);
+    // A fence turn by angles (90 right, else left) for a pawn carrying out a fence order.
+    void OnRotateTarget(float angles, ZBPawn* other, const engine::Vector3& origin);
+    // Builder actions; stand-ins that do nothing until the builder pawn lands.
+    void OnBuildPlanks(ZBPawn* pawn, ZBPointOfInterestForPawns* POIActivated);
+    bool OnRecollectPlanks(ZBPawn* pawn, ZBPointOfInterestForPawns* POIActivated, bool ignorePOI);
 
     void OnSpookProtectEnter();
     void OnSpookProtectExit() { isLeavingSpookProtection = true; }

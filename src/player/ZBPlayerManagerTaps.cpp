@@ -289,15 +289,16 @@ bool ZBPlayerManager::HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted) {
         return true;
     }
     if (!GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask)) return false;
-    for (const ZBPointOfInterestForPawns* poi : foundPois) {
+    for (ZBPointOfInterestForPawns* poi : foundPois) {
         // A point shared by a fence and a block counts as the fence's.
         if (ZBWorldManager::IsAFenceRotatePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::RotatingFence;
-            // Its tap action runs once the points of interest serve pawns.
+            poi->OnTapDoAction();
             return true;
         }
         if (pawnHitted->pawnType == ZBPawnType::pawnBrute && ZBWorldManager::IsAPushablePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::DemigodAction;
+            poi->OnTapDoAction();
             return true;
         }
     }
