@@ -14,6 +14,7 @@
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBEnergyUI.h"
+#include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -66,6 +67,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
     ZB_FIELD(v, energyUI);
+    ZB_FIELD(v, explosionBehaviour);
 }
 
 bool ZBLifeController::LevelRestarted() const {
@@ -119,7 +121,8 @@ void ZBLifeController::Init(ZBTarget* owner) {
         bar->Init(static_cast<float>(currentInitialLifeSelected));
         bar->Restart();
     }
-    // The explosion and the shield graphics are reset here once they exist.
+    if (ZBExplosionBehaviour* blast = explosionBehaviour.Get()) blast->Init();
+    // The shield graphics are reset here once they exist.
     pawnDeathData = PawnDeathData{};
 }
 
@@ -238,6 +241,11 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         if (ZBPawn* pawn = OwnerPawn()) FillPawnDeathData(*pawn, damageType, senderClass, sender);
         JustDied = true;
         dead = true;
+        if (ZBExplosionBehaviour* blast = explosionBehaviour.Get()) {
+            const ZBPawn* senderPawn = sender ? sender->pawn.Get() : nullptr;
+            blast->Explode(OwnerPawn(), senderClass, false,
+                           senderPawn ? senderPawn->pawnType : ZBPawnType::Invalid);
+        }
         OnDieEvents.Invoke();
     } else {
         remainingDamage = 0;

@@ -94,6 +94,10 @@ public:
     bool canBeGolfed = false;
     ZBTargetConfigs configs;
     int32_t shardsOnInteraction = 1;
+    // What an explosion of this target sets off; found on the object when unset.
+    engine::Ref<ZBCrackedSurface> crackedSurface;
+    engine::Ref<ZBExplosionBehaviour> explotions;
+    engine::Ref<ZBDestructibleObject> destructibleObject;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
