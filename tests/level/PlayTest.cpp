@@ -119,7 +119,8 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                          ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
-                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"}),
+                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"},
+                                           Solution{"BomberWall", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -139,6 +140,17 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
+}
+
+// The wall closes the lane: only the bomber's blast opens it, so a bomber kept away from it
+// leaves the basic pawns with no way to the goal.
+TEST_F(PlayTest, TheWallHoldsWithoutTheBomber) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("BomberWall", Fixture("BomberWall_NoSpecial.txt"), 180.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
 }
 
 // --- The end-game button -------------------------------------------------------------------------
@@ -352,7 +364,8 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
     EXPECT_EQ(second_.ToText(), first_.ToText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
+INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay,
+                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "BomberWall"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
@@ -399,7 +412,8 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                          ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x6e79bfbdu},
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u}),
+                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u},
+                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------

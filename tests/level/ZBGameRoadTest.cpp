@@ -103,7 +103,8 @@ void ExpectMainMenuOpen() {
     std::vector<std::string> captions;
     for (const ZBMapLevelList::Entry& e : map->entries()) captions.push_back(UiQuery::TextOf(e.button->gameObject()));
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
-                                                  "3. Two star conditions", "4. Pawns Level", "5. Test Level"}));
+                                                  "3. Two star conditions", "4. Pawns Level", "5. Test Level",
+                                                  "6. The wall"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
