@@ -6,10 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
+
+// Bindable, so a level can open the floor from its own target's death.
+ZB_REGISTER_METHOD(ZBCrackedSurface, Explode);
 
 void ZBCrackedSurface::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, isWall);
@@ -19,6 +23,8 @@ void ZBCrackedSurface::Fields(engine::FieldVisitor& v) {
 
 void ZBCrackedSurface::Init() {
     if (!target) target = GetComponent<ZBTarget>();
+    // Its life comes back with the floor: a floor exploded last round can be exploded again.
+    if (ZBTarget* t = target.Get()) t->Init();
     if (!isWall) {
         // Gap blocks included: the floor's whole point is the gap under it.
         ZBTileGroup* gap = ZBTilesUtils::GetClosestTileToPosition2(transform()->position(), 2.0f, false, false);

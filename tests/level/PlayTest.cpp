@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                          ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
                                            Solution{"Tutorial3", 3, {true, true}, "star conditions held"},
-                                           Solution{"BomberWall", 1, {}, "goal reached"}),
+                                           Solution{"BomberWall", 1, {}, "goal reached"},
+                                           Solution{"CrackedFloor", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -142,15 +143,17 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     std::remove(path.c_str());
 }
 
-// The wall closes the lane: only the bomber's blast opens it, so a bomber kept away from it
-// leaves the basic pawns with no way to the goal.
-TEST_F(PlayTest, TheWallHoldsWithoutTheBomber) {
-    ZBPlayReport report;
-    ASSERT_EQ(Play("BomberWall", Fixture("BomberWall_NoSpecial.txt"), 180.0f, report),
-              ZBHeadlessRun::PlayStatus::Played)
-        << error_;
-    EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+// Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
+// so a bomber kept away leaves the basic pawns with no way to the goal.
+TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
+    for (const char* level : {"BomberWall", "CrackedFloor"}) {
+        ZBPlayReport report;
+        ASSERT_EQ(Play(level, Fixture(std::string(level) + "_NoSpecial.txt"), 180.0f, report),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << level << ": " << error_;
+        EXPECT_FALSE(report.won) << report.ToText();
+        EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    }
 }
 
 // --- The end-game button -------------------------------------------------------------------------
@@ -365,7 +368,7 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay,
-                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "BomberWall"),
+                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "BomberWall", "CrackedFloor"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
@@ -413,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                          ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x6e79bfbdu},
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
                                            Pinned{"Tutorial3", true, 3, 843, 0x14508081u},
-                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u}),
+                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------

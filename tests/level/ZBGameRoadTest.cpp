@@ -104,7 +104,7 @@ void ExpectMainMenuOpen() {
     for (const ZBMapLevelList::Entry& e : map->entries()) captions.push_back(UiQuery::TextOf(e.button->gameObject()));
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
-                                                  "6. The wall"}));
+                                                  "6. The wall", "7. The cracked floor"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
