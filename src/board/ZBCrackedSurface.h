@@ -1,12 +1,30 @@
 #pragma once
 
+#include "board/BoardFwd.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
 
-// A ground that cracks and breaks under pawns.
+namespace engine {
+class Transform;
+}
+
+// A cracked floor laid over a gap block, or a cracked wall. Every round start closes the gap
+// under a floor so pawns walk over it; an explosion opens it again and hides the cracked art.
 class ZBCrackedSurface : public engine::Script {
     ZB_TYPE(ZBCrackedSurface, engine::Script)
 public:
-    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-    void Init() {}
+    bool isWall = false;  // a wall has no gap block
+    engine::Ref<ZBTileGroup> gapTile;
+    engine::Ref<ZBTarget> target;  // taken from the object when unset
+    engine::Ref<engine::Transform> graphicParent;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Every round start (the registry's Restart).
+    void Init();
+    // From the surface's own target, while that target is alive.
+    void Explode(ZBTarget* sender);
 };

@@ -10,6 +10,7 @@ class ZBCollectibleInGameCoin;
 class ZBDangerousEnemy;
 class ZBDestructibleObject;
 class ZBDetectionArea;
+class ZBExplosionBehaviour;
 class ZBEventsOverTimeMananger;
 class ZBFanController;
 class ZBFenceRotate;

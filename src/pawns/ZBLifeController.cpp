@@ -15,6 +15,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBEnergyUI.h"
+#include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -68,6 +69,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
     ZB_FIELD(v, energyUI);
+    ZB_FIELD(v, explosionBehaviour);
 }
 
 bool ZBLifeController::LevelRestarted() const {
@@ -124,6 +126,8 @@ void ZBLifeController::Init(ZBTarget* owner) {
     }
     // The explosion is reset here once it exists.
     if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->Init(static_cast<float>(currentLife));
+    if (ZBExplosionBehaviour* blast = explosionBehaviour.Get()) blast->Init();
+    // The shield graphics are reset here once they exist.
     pawnDeathData = PawnDeathData{};
 }
 
@@ -255,6 +259,11 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         if (ZBPawn* pawn = OwnerPawn()) FillPawnDeathData(*pawn, damageType, senderClass, sender);
         JustDied = true;
         dead = true;
+        if (ZBExplosionBehaviour* blast = explosionBehaviour.Get()) {
+            const ZBPawn* senderPawn = sender ? sender->pawn.Get() : nullptr;
+            blast->Explode(OwnerPawn(), senderClass, false,
+                           senderPawn ? senderPawn->pawnType : ZBPawnType::Invalid);
+        }
         OnDieEvents.Invoke();
     } else {
         remainingDamage = 0;

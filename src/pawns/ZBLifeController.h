@@ -62,6 +62,9 @@ public:
     float currentLifeTime = 0.0f;
     engine::EventList OnDieDissolveEvent;
 
+    // Goes off when this controller dies (breakable walls, barrels); re-armed by Init.
+    engine::Ref<ZBExplosionBehaviour> explosionBehaviour;
+
     // The covering shield, owned by its zone; cleared when the shield leaves or breaks.
     ZBShieldInstance* activeShields = nullptr;
     // The look of the shield this controller is the health of, found on its object by Init;

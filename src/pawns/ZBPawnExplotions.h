@@ -1,18 +1,47 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/CoreFwd.h"
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 
-// The bomber's fuse and explosion. A stand-in whose fuse never burns (docs/STAND-INS.md).
+// The bomber's blast: it goes off when the bomber dies, is hit or knocked by something with a
+// life, or a short fuse after it was knocked down, and throws fireballs. At most once per reset,
+// never in water. The exorcist carries one too and explodes through ExplodePawn.
 class ZBPawnExplotions : public engine::Script {
     ZB_TYPE(ZBPawnExplotions, engine::Script)
 public:
-    ZBPawn* owner = nullptr;
+    ZBPawn* pawnOwner = nullptr;
+    engine::Ref<ZBExplosionBehaviour> explosionBehaviour;  // taken from the object when unset
+    float delayBeforeExplotion = 0.5f;                     // seconds from the knock to the blast
+    float delayCamMoveAfterExplosion = 1.0f;               // seconds the camera holds after it
+    bool isGoingToExplote = false;
+    float currentDelayBeforeExp = 0.0f;
+    engine::Ref<ZBProjectile> fireballsTemplate;
+    int32_t fireBallsAmount = 0;
+    float fireBallsConeMaxAngle = 0.0f;  // degrees
+    float minFireBallImpulse = 20.0f;
+    float maxFireBallImpulse = 50.0f;
+    int pawnIndex = -1;
 
-    void Init(ZBPawn* inOwner) { owner = inOwner; }
-    void CatchAllAttributesToLocalVariables(ZBAttributeController& /*attributes*/) {}
-    void FixedTick(float /*deltaTime*/) {}
-    void ExplodePawn() {}
+    // The self-knock that launches a knocked bomber before its blast.
+    static constexpr float kSelfKnockAmount = 3990.0f;
+    static constexpr float kSelfKnockRagdoll = 1000.0f;
+    static constexpr float kSelfKnockYMultiplier = 3.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init(ZBPawn* inOwner);
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
+    void FixedTick(float deltaTime);
+    void ExplodePawn();
+    void SpawnFireBalls();
+    bool HasExploded() const;
+
+private:
+    ZBExplosionBehaviour* Behaviour();
 };

@@ -1,6 +1,7 @@
 #include "pawns/ZBTarget.h"
 
 #include "ai/ZBPawnAI.h"
+#include "board/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBSnowBall.h"
@@ -53,6 +56,9 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     FreezeFields(v);
     ZB_FIELD(v, temperatureController);
     ZB_FIELD(v, snowBall);
+    ZB_FIELD(v, crackedSurface);
+    ZB_FIELD(v, explotions);
+    ZB_FIELD(v, destructibleObject);
 }
 
 void ZBTarget::FindMissingLinks() {
@@ -65,6 +71,9 @@ void ZBTarget::FindMissingLinks() {
     if (!collisionsController) collisionsController = GetComponent<ZBTargetsCollisionsController>();
     FindFreezeLinks();
     if (!temperatureController) temperatureController = GetComponent<ZBTemperatureController>();
+    if (!crackedSurface) crackedSurface = GetComponent<ZBCrackedSurface>();
+    if (!explotions) explotions = GetComponent<ZBExplosionBehaviour>();
+    if (!destructibleObject) destructibleObject = GetComponent<ZBDestructibleObject>();
 }
 
 void ZBTarget::Awake() {
@@ -132,8 +141,11 @@ void ZBTarget::ActiveOutline(bool active) {
 
 bool ZBTarget::CanBeHit(bool /*ignoreShields*/, ZBTarget* /*sender*/, ZBDamageFrom /*senderType*/) const {
     const ZBLifeController* life = lifeController.Get();
-    // Destructible objects are stand-ins: every living target can be hit.
-    return life && !life->IsDead();
+    if (!life || life->IsDead()) return false;
+    // A breakable object takes one strike per cooldown.
+    if (const ZBDestructibleObject* d = destructibleObject.Get())
+        return configs.updateDestructibles && d->canReceiveDamage;
+    return true;
 }
 
 void ZBTarget::DamageOwner(ZBLifeController& life, int32_t amount, const engine::Vector3& origin, ZBDamageFrom from) {
@@ -145,6 +157,7 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
+    if (ZBDestructibleObject* d = destructibleObject.Get()) d->OnGetDamage();
     // A pawn that struck is done with its action.
     if (sender)
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
@@ -163,6 +176,7 @@ void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
 }
 
 void ZBTarget::DestroyImmediately(ZBDangerousEnemy* ghostController) {
+void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
     ZBPawn* p = pawn.Get();
     if (targetType != ZBTargetType::Pawn || !p) {
         if (ZBLifeController* life = lifeController.Get())

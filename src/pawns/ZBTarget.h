@@ -104,6 +104,10 @@ public:
     // Heat and hooks: the bodies are in ZBTargetReactions.cpp.
     engine::Ref<ZBTemperatureController> temperatureController;
     engine::Ref<ZBSnowBall> snowBall;
+    // What an explosion of this target sets off; found on the object when unset.
+    engine::Ref<ZBCrackedSurface> crackedSurface;
+    engine::Ref<ZBExplosionBehaviour> explotions;
+    engine::Ref<ZBDestructibleObject> destructibleObject;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).

@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
                                            Solution{"Tutorial3", 3, {true, true}, "star conditions held"},
                                            Solution{"ClimbUp", 1, {}, "goal reached"}),
+                                           Solution{"BomberWall", 1, {}, "goal reached"},
+                                           Solution{"CrackedFloor", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -151,6 +153,17 @@ TEST_F(PlayTest, TheClimbIsWhatFreesTheLane) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.reason, "time limit");
     EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+// Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
+// so a bomber kept away leaves the basic pawns with no way to the goal.
+TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
+    for (const char* level : {"BomberWall", "CrackedFloor"}) {
+        ZBPlayReport report;
+        ASSERT_EQ(Play(level, Fixture(std::string(level) + "_NoSpecial.txt"), 180.0f, report),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << level << ": " << error_;
+        EXPECT_FALSE(report.won) << report.ToText();
+        EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    }
 }
 
 // --- The end-game button -------------------------------------------------------------------------
@@ -367,6 +380,8 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "ClimbUp"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRestartReplay, ::testing::Values("ShieldWall"),
+INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay,
+                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "BomberWall", "CrackedFloor"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
@@ -415,6 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
                                            Pinned{"Tutorial3", true, 3, 843, 0x14508081u},
                                            Pinned{"ClimbUp", true, 1, 919, 0x1250778bu}),
+                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRegression,
                          ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu}),

@@ -106,6 +106,7 @@ void ExpectMainMenuOpen() {
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
                                                   "6. Stone still"}));
                                                   "6. Up the wall"}));
+                                                  "6. The wall", "7. The cracked floor"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {

@@ -1,0 +1,16 @@
+// ZBTarget's explosion side: what a blast of a target sets off on its level object.
+#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBExplosionBehaviour.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBTarget.h"
+
+void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
+    ZBLifeController* life = lifeController.Get();
+    if (life && life->IsDead()) return;
+    if (ZBCrackedSurface* surface = crackedSurface.Get()) surface->Explode(sender);
+    if (ZBExplosionBehaviour* blast = explotions.Get()) blast->Explode();
+    // The cracked floor may have killed it meanwhile (its bomber's blast).
+    if (life && forceKill && !life->IsDead())
+        life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
+    // The breakable visual it would shatter is not built yet.
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "board/ZBCrackedSurface.h"
+#include "board/ZBGround.h"
+#include "board/ZBPointOfInterestForPawns.h"
+#include "core/ZBLayer.h"
+#include "engine/core/GameObject.h"
+#include "level/ZBGameState.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBExplosionBehaviour.h"
+#include "pawns/PawnLaneFixture.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawnExplotions.h"
+#include "pawns/ZBTarget.h"
+
+namespace zbtest {
+namespace {
+
+// A breakable wall standing on the lane's cell at x 14, with a point of interest on the cell
+// before it, in a running round.
+class DestructibleWall : public PawnLaneFixture {
+protected:
+    void SetUp() override {
+        PawnLaneFixture::SetUp();
+        gm_->gameState = ZBGameState::Running;
+        engine::GameObject* go = engine::GameObject::Create("Wall");
+        go->SetActive(false);
+        go->transform()->SetPosition(Vector3(14, 2, 2));
+        life_ = go->AddComponent<ZBLifeController>();
+        life_->initialLifeMin = life_->initialLifeMax = 10;
+        target_ = go->AddComponent<ZBTarget>();
+        target_->lifeController = life_;
+        wall_ = go->AddComponent<ZBDestructibleObject>();
+        wall_->thisTarget = target_;
+        body_ = Box("WallBody", Vector3(14, 2, 2), Vector3(4, 2, 4), ZBLayer::Wall, true);
+        body_->GetComponent<ZBGround>()->typeGround = ZBTypeGround::Fence;
+        wall_->myOwnWall = body_->GetComponent<ZBGround>();
+        engine::GameObject* spot = engine::GameObject::Create("BomberSpot");
+        spot->transform()->SetPosition(Vector3(10, 2, 2));
+        poi_ = spot->AddComponent<ZBPointOfInterestForPawns>();
+        wall_->pointsOfInterest.emplace_back(poi_);
+        go->SetActive(true);
+        wall_->Init();
+        wall_->Restart();
+    }
+
+    ZBLifeController* life_ = nullptr;
+    ZBTarget* target_ = nullptr;
+    ZBDestructibleObject* wall_ = nullptr;
+    engine::GameObject* body_ = nullptr;
+    ZBPointOfInterestForPawns* poi_ = nullptr;
+};
+
+TEST_F(DestructibleWall, StrikesTakeAShareOfItsLifeOncePerCooldown) {
+    ASSERT_TRUE(poi_->gameObject()->activeSelf());  // a tile lies under the point
+    const int expected[] = {3, 3, 3, 1};            // floor(0.3 x 10), never more than is left
+    int left = 10;
+    for (int strike = 0; strike < 4; ++strike) {
+        const int amount = wall_->GetAmountOfDamage();
+        EXPECT_EQ(amount, expected[strike]) << strike;
+        ASSERT_TRUE(target_->Hit(amount, false, nullptr)) << strike;
+        left -= amount;
+        EXPECT_EQ(life_->currentLife, left) << strike;
+        // Refused until the cooldown has run out.
+        EXPECT_FALSE(target_->Hit(amount, false, nullptr)) << strike;
+        const int cooldownSteps = static_cast<int>(wall_->animationTimeToInterrupt / kStep) + 1;
+        for (int i = 0; i < cooldownSteps; ++i) wall_->FixedTick(kStep);
+    }
+    EXPECT_TRUE(life_->IsDead());
+    EXPECT_FALSE(body_->activeSelf());
+    EXPECT_FALSE(poi_->gameObject()->activeSelf());
+
+    wall_->Restart();  // the next round brings it all back
+    EXPECT_FALSE(life_->IsDead());
+    EXPECT_TRUE(body_->activeSelf());
+    EXPECT_TRUE(poi_->gameObject()->activeSelf());
+}
+
+TEST_F(DestructibleWall, ABlastThatABomberSetsOffClearsItAndExplodesTheBomber) {
+    ZBPawn* bomber = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBomber, 0);
+    ASSERT_NE(bomber, nullptr);
+    bomber->SetPosition(Vector3(10, 1 + bomber->halfHeightPawn, 2), true);
+    if (ZBPawnAI* ai = bomber->ai2.Get()) ai->behaviourTree.reset();
+    auto* blast = bomber->gameObject()->AddComponent<ZBExplosionBehaviour>();
+    bomber->pawnExplotions->explosionBehaviour = blast;
+    bomber->pawnExplotions->Init(bomber);
+    // A cracked wall on the same target: its explosion sets off the bomber that caused it.
+    auto* crack = target_->gameObject()->AddComponent<ZBCrackedSurface>();
+    crack->isWall = true;
+    target_->crackedSurface = crack;
+    Settle();
+
+    target_->Explode(bomber->thisTarget.Get(), false);  // no kill asked: the life stays
+    EXPECT_FALSE(life_->IsDead());
+    EXPECT_TRUE(blast->alreadyExploded);
+    EXPECT_TRUE(bomber->IsDead());
+
+    target_->Explode(bomber->thisTarget.Get(), true);
+    wall_->FixedTick(kStep);  // a kill that was no strike still clears the wall
+    EXPECT_TRUE(life_->IsDead());
+    EXPECT_FALSE(body_->activeSelf());
+    EXPECT_FALSE(poi_->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace zbtest
