@@ -169,14 +169,7 @@ void ZBTarget::Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderTyp
     if (life && !life->IsDead()) life->KillEntity(senderType, sender, ignoreShields, damageType);
 }
 
-void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
-    ZBLifeController* life = lifeController.Get();
-    if (life && life->IsDead()) return;
-    if (life && forceKill) life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
-}
-
 void ZBTarget::DestroyImmediately(ZBDangerousEnemy* ghostController) {
-void ZBTarget::DestroyImmediately(ZBTarget* /*ghostController*/) {
     ZBPawn* p = pawn.Get();
     if (targetType != ZBTargetType::Pawn || !p) {
         if (ZBLifeController* life = lifeController.Get())

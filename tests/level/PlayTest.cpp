@@ -119,10 +119,7 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                          ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
-                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"},
-                                           Solution{"ClimbUp", 1, {}, "goal reached"}),
-                                           Solution{"BomberWall", 1, {}, "goal reached"},
-                                           Solution{"CrackedFloor", 1, {}, "goal reached"}),
+                                           Solution{"Tutorial3", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The edge of the second level is its lesson: the special pawn sent down the side lane
@@ -142,28 +139,6 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
-}
-
-// The only cell that takes the climber out of the lane is up a wall: sent anywhere else it
-// stays in the basic pawns' way and the round is lost.
-TEST_F(PlayTest, TheClimbIsWhatFreesTheLane) {
-    ZBPlayReport report;
-    ASSERT_EQ(Play("ClimbUp", Fixture("ClimbUp_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
-        << error_;
-    EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_EQ(report.reason, "time limit");
-    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
-// Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
-// so a bomber kept away leaves the basic pawns with no way to the goal.
-TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
-    for (const char* level : {"BomberWall", "CrackedFloor"}) {
-        ZBPlayReport report;
-        ASSERT_EQ(Play(level, Fixture(std::string(level) + "_NoSpecial.txt"), 180.0f, report),
-                  ZBHeadlessRun::PlayStatus::Played)
-            << level << ": " << error_;
-        EXPECT_FALSE(report.won) << report.ToText();
-        EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
-    }
 }
 
 // --- The end-game button -------------------------------------------------------------------------
@@ -377,11 +352,7 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
     EXPECT_EQ(second_.ToText(), first_.ToText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "ClimbUp"),
-                         [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRestartReplay, ::testing::Values("ShieldWall"),
-INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay,
-                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "BomberWall", "CrackedFloor"),
+INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
@@ -428,25 +399,8 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
                          ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x6e79bfbdu},
                                            Pinned{"Tutorial2", true, 1, 997, 0x7bed8369u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u},
-                                           Pinned{"ClimbUp", true, 1, 919, 0x1250778bu}),
-                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u}),
+                                           Pinned{"Tutorial3", true, 3, 843, 0x14508081u}),
                          [](const auto& info) { return std::string(info.param.level); });
-INSTANTIATE_TEST_SUITE_P(ShieldWall, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu}),
-                         [](const auto& info) { return std::string(info.param.level); });
-
-// The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
-// slinger's stones fall on the basic pawns and too few reach the goal.
-TEST_F(PlayTest, TheShieldWallIsLostWithoutItsBearerInTheLineOfFire) {
-    ZBPlayReport report;
-    ASSERT_EQ(Play("ShieldWall", Fixture("ShieldWall_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
-        << error_;
-    EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_GE(report.deaths, 1) << report.ToText();
-    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
-}
 
 // --- The command's errors ----------------------------------------------------------------------
 
@@ -515,15 +469,60 @@ TEST(PlayReportText, OneKeyPerLineInAFixedOrder) {
 }
 
 
-// --- The gorgon's level: spikes on the lane that only a frozen stare makes safe ---------------
+// --- The levels of the special pawns: each is won only through its pawn's ability ---------------
 
-INSTANTIATE_TEST_SUITE_P(Gorgon, PlayBundledLevel,
-                         ::testing::Values(Solution{"GorgonFreeze", 3, {true, true}, "star conditions held"}),
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayBundledLevel,
+                         ::testing::Values(Solution{"ShieldWall", 1, {}, "goal reached"},
+                                           Solution{"GorgonFreeze", 3, {true, true}, "star conditions held"},
+                                           Solution{"ClimbUp", 1, {}, "goal reached"},
+                                           Solution{"BomberWall", 1, {}, "goal reached"},
+                                           Solution{"CrackedFloor", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
-INSTANTIATE_TEST_SUITE_P(Gorgon, PlayRestartReplay, ::testing::Values("GorgonFreeze"),
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
+                         ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Gorgon, PlayRegression, ::testing::Values(Pinned{"GorgonFreeze", true, 3, 894, 0xf3e73d30u}),
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0xf3e73d30u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x1250778bu},
+                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+// The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
+// slinger's stones fall on the basic pawns and too few reach the goal.
+TEST_F(PlayTest, TheShieldWallIsLostWithoutItsBearerInTheLineOfFire) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("ShieldWall", Fixture("ShieldWall_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// The only cell that takes the climber out of the lane is up a wall: sent anywhere else it
+// stays in the basic pawns' way and the round is lost.
+TEST_F(PlayTest, TheClimbIsWhatFreesTheLane) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("ClimbUp", Fixture("ClimbUp_NoSpecial.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason, "time limit");
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
+// so a bomber kept away leaves the basic pawns with no way to the goal.
+TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
+    for (const char* level : {"BomberWall", "CrackedFloor"}) {
+        ZBPlayReport report;
+        ASSERT_EQ(Play(level, Fixture(std::string(level) + "_NoSpecial.txt"), 180.0f, report),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << level << ": " << error_;
+        EXPECT_FALSE(report.won) << report.ToText();
+        EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    }
+}
 
 // Sent the other way, the gorgon freezes nothing and every basic pawn dies on the spikes.
 TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
