@@ -13,12 +13,14 @@
 #include "engine/serialize/TypeName.h"
 #include "level/ZBLevelContext.h"
 #include "level_objects/ZBDangerousEnemy.h"
+#include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExorcist.h"
+#include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBPawnMovement.h"
@@ -323,6 +325,29 @@ TEST_F(LightPawns, AFrightenedExorcistGoesOffOnceAndItsLightStaysWhereItStood) {
     exorcist->Init(pawn);
     EXPECT_TRUE(exorcist->active);
     EXPECT_EQ(exorcist->LeftZone(), nullptr);
+}
+
+// Through its real blast: the explosion kills the exorcist and calls back for the light.
+TEST_F(LightPawns, AFrightenedExorcistWithItsOwnBlastLeavesItsLightThroughTheExplosion) {
+    ZBPawn* pawn = Pawn("exorcist", {3, 0, 0}, ZBPawnType::PawnExorcist);
+    auto* blast = pawn->gameObject()->AddComponent<ZBExplosionBehaviour>();
+    auto* explosion = pawn->gameObject()->AddComponent<ZBPawnExplotions>();
+    explosion->explosionBehaviour = blast;
+    auto* exorcist = pawn->gameObject()->AddComponent<ZBPawnExorcist>();
+    exorcist->pawnExplotions = explosion;
+    exorcist->radius = 2.0f;
+    pawn->exorcistBehaviour = exorcist;
+    engine::LogCapture log;
+    exorcist->Init(pawn);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "pawnExplotions"), 0);
+
+    pawn->thisTarget->GetSpook(2.0f);
+    exorcist->FixedTick(0.1f);
+    EXPECT_TRUE(blast->alreadyExploded);
+    EXPECT_TRUE(pawn->lifeController->IsDead());
+    ZBSpookProtectZone* zone = exorcist->LeftZone();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->transform()->position(), Vector3(3, 0, 0));
 }
 
 TEST_F(LightPawns, AnExorcistFrightenedInWaterLeavesNoLightAndDoesNotTryAgain) {
