@@ -32,7 +32,10 @@
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPresetAttackMelee.h"
+#include "pawns/ZBPawnCaronte.h"
 #include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBPawnSkeleton.h"
+#include "pawns/ZBPawnSpectralForm.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBProjectile.h"
@@ -235,9 +238,41 @@ BENCHMARK(BM_PawnFixedStep)
     ->ArgsProduct({{50, 200, 800}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
+// One hazard floating over the middle of each patch of the crowd, in reach of the gorgons nearest
+// it and out of every pawn's touch.
+void FloatHazardsOverPatches(int count, float y) {
+    for (int patch = 0; patch * bench::crowd::kPatchSize < count; ++patch) {
+        engine::GameObject* go = engine::GameObject::Create("BenchHazard");
+        go->SetActive(false);
+        go->layer = ZBLayer::HazardCollision;
+        const int middle = patch * bench::crowd::kPatchSize + bench::crowd::kPatchSize / 2;
+        go->transform()->SetPosition(bench::crowd::Spot(middle, y + 1.5f));
+        auto* sphere = go->AddComponent<engine::SphereCollider>();
+        sphere->radius = 0.3f;
+        sphere->isTrigger = true;
+        auto* target = go->AddComponent<ZBTarget>();
+        auto* hazard = go->AddComponent<ZBPhysicsHazard>();
+        target->targetType = ZBTargetType::PhysicHazzard;
+        target->physicHazzard = hazard;
+        hazard->thisTarget = target;
+        go->SetActive(true);
+    }
+}
+
+template <typename Ability>
+Ability* GiveAbility(ZBPawn& pawn, engine::Ref<Ability> ZBPawn::*slot, ZBPawnAbilityList& list) {
+    auto* ability = pawn.gameObject()->AddComponent<Ability>();
+    pawn.*slot = ability;
+    ability->Init(&pawn);
+    list.Add(pawn.pawnIndex);
+    return ability;
+}
+
 // A mixed crowd: the walking grid of BM_PawnFixedStep without trees, where every fourth pawn
 // carries a ranged attack and keeps lobbing rocks at the pawn after it, so rocks are always in
-// flight, landing, burning and going back to the pool. Compare time_per_pawn with
+// flight, landing, burning and going back to the pool; of the others, every second is a
+// special pawn (gorgons staring at the patches' hazards, carontes, spectral forms and
+// skeletons, each searching around it every step). Compare time_per_pawn with
 // BM_PawnFixedStep/ai:0 at the same count.
 void BM_PawnFixedStepMixed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -262,12 +297,28 @@ void BM_PawnFixedStepMixed(benchmark::State& state) {
 
     std::vector<ZBPawnMovement*> movements;
     std::vector<ZBPawn*> pawns;
+    ZBPawnManager& manager = *ZBPawnManager::Instance();
+    int specials = 0;
+    float y = 0.0f;
     for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
         if (ZBPawn* pawn = ref.Get()) {
             if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
             if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+            y = pawn->physicPosition().y;
+            switch (pawns.size() % 8) {
+                case 1:
+                    GiveAbility(*pawn, &ZBPawn::gorgonBehaviour, manager.pawnsGorgon)->layerToAffect =
+                        engine::LayerMask::FromLayer(ZBLayer::HazardCollision);
+                    break;
+                case 3: GiveAbility(*pawn, &ZBPawn::caronteBehaviour, manager.pawnsCaronte); break;
+                case 5: GiveAbility(*pawn, &ZBPawn::spectralBehaviour, manager.pawnsSpectral); break;
+                case 7: GiveAbility(*pawn, &ZBPawn::skeletonBehaviour, manager.pawnsSkeleton); break;
+                default: --specials; break;
+            }
+            ++specials;
             pawns.push_back(pawn);
         }
+    FloatHazardsOverPatches(count, y);
     std::vector<std::pair<ZBPawnAttackRanged*, ZBTarget*>> shooters;
     for (size_t i = 0; i + 1 < pawns.size(); i += 4) {
         auto* attack = pawns[i]->gameObject()->AddComponent<ZBPawnAttackRanged>();
@@ -300,6 +351,7 @@ void BM_PawnFixedStepMixed(benchmark::State& state) {
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["pawns"] = static_cast<double>(count);
     state.counters["shooters"] = static_cast<double>(shooters.size());
+    state.counters["specials"] = static_cast<double>(specials);
     state.counters["projectiles_active"] = inFlight / iterations;
     state.counters["time_per_pawn"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
@@ -334,29 +386,11 @@ void BM_PawnFixedStepGorgons(benchmark::State& state) {
             if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
             y = pawn->physicPosition().y;
             if (i++ % 4 != 0) continue;
-            auto* gorgon = pawn->gameObject()->AddComponent<ZBPawnGorgon>();
+            ZBPawnGorgon* gorgon = GiveAbility(*pawn, &ZBPawn::gorgonBehaviour, manager->pawnsGorgon);
             gorgon->layerToAffect = engine::LayerMask::FromLayer(ZBLayer::HazardCollision);
-            pawn->gorgonBehaviour = gorgon;
-            gorgon->Init(pawn);
-            manager->pawnsGorgon.Add(pawn->pawnIndex);
             gorgons.push_back(gorgon);
         }
-    for (int patch = 0; patch * bench::crowd::kPatchSize < count; ++patch) {
-        engine::GameObject* go = engine::GameObject::Create("BenchHazard");
-        go->SetActive(false);
-        go->layer = ZBLayer::HazardCollision;
-        const int middle = patch * bench::crowd::kPatchSize + bench::crowd::kPatchSize / 2;
-        go->transform()->SetPosition(bench::crowd::Spot(middle, y + 1.5f));
-        auto* sphere = go->AddComponent<engine::SphereCollider>();
-        sphere->radius = 0.3f;
-        sphere->isTrigger = true;
-        auto* target = go->AddComponent<ZBTarget>();
-        auto* hazard = go->AddComponent<ZBPhysicsHazard>();
-        target->targetType = ZBTargetType::PhysicHazzard;
-        target->physicHazzard = hazard;
-        hazard->thisTarget = target;
-        go->SetActive(true);
-    }
+    FloatHazardsOverPatches(count, y);
     const float step = ZBGlobals::timestep();
     int stepIndex = 0;
     for (; stepIndex < kWarmUpSteps; ++stepIndex) {
