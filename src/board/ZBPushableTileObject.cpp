@@ -23,14 +23,19 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kTile = static_cast<float>(ZBTilesUtils::tileSize);
-constexpr float kPushLength = 2.0f * kTile;  // one cell
+constexpr float kPushLength = 2.0f * static_cast<float>(ZBTilesUtils::tileSize);  // one cell
 constexpr float kLevelChangedRadius = 8.0f;
 constexpr float kPOIsWaitAfterStart = 0.5f;  // seconds
 
 template <class T>
 T* On(const engine::Collider* collider) {
     return collider && collider->gameObject() ? collider->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// Where a block stands on a ground: its cell's top centre (a cell's own position is its middle).
+Vector3 GroundPosition(ZBGround& ground) {
+    if (const ZBTileGroup* group = ground.TileGroup()) return group->GetTileTop();
+    return ground.transform()->position();
 }
 
 }  // namespace
@@ -72,9 +77,9 @@ Vector3 ZBPushableTileObject::PushDirection(ZBTileDir dir) const {
     }
 }
 
-void ZBPushableTileObject::PlaceOnGround(const ZBGround& ground) {
+void ZBPushableTileObject::PlaceOnGround(ZBGround& ground) {
     if (!target) return;
-    target->SetPosition(ground.transform()->position() + Vector3::up * yOffset);
+    target->SetPosition(GroundPosition(ground) + Vector3::up * yOffset);
 }
 
 void ZBPushableTileObject::Init() {
@@ -149,6 +154,10 @@ bool ZBPushableTileObject::GetCurrentGround(ZBGround*& ground) {
     return ground != nullptr;
 }
 
+// The rail probe sits on the top of the cell the block would enter: a cell's collider ends at its
+// top, and the block stands yOffset above it.
+Vector3 ZBPushableTileObject::RailProbe(const Vector3& cellAbove) const { return cellAbove - Vector3::up * yOffset; }
+
 bool ZBPushableTileObject::CheckIfSamePawnCanPushAgain(const ZBPawn* pawn) const {
     if (lastPawnToPush.pawn.Get() != pawn || !pawn || !pawn->movement) return true;
     return pawn->movement->globalGroundCount != lastPawnToPush.groundsCount;
@@ -170,7 +179,7 @@ bool ZBPushableTileObject::CheckIfCanMove(ZBPawn* pawn, ZBPointOfInterestForPawn
         if (!other || other == this) continue;
         if ((other->transform()->position() - into).sqrMagnitude() < radiusSqr) return false;
     }
-    return CheckRailGround(into - Vector3::up * kTile);
+    return CheckRailGround(RailProbe(into));
 }
 
 bool ZBPushableTileObject::HasObstacleOnDir(const Vector3& dir) {
@@ -275,7 +284,7 @@ void ZBPushableTileObject::ShoudActivatePOIs() {
         if (!poi) continue;
         const Vector3 side = ZBTilesUtils::ToVector(poi->dirToCheck);
         const Vector3 into = transform()->position() - side * kPushLength;
-        const bool open = CheckRailGround(into - Vector3::up * kTile) && !HasObstacleOnDir(-side);
+        const bool open = CheckRailGround(RailProbe(into)) && !HasObstacleOnDir(-side);
         poi->gameObject()->SetActive(open);
         poi->CheckGroundExist();
     }
@@ -300,9 +309,9 @@ void ZBPushableTileObject::FixedTick(float deltaTime) {
         PlayFallingToFillGapSound();
     }
     currentPosition = target->position();
-    if (const ZBGround* last = lastGround.Get(); (last || inWater) && !isDead) {
+    if (ZBGround* last = lastGround.Get(); (last || inWater) && !isDead) {
         const bool fellTooFar =
-            last && Vector3::Distance(last->transform()->position(), target->position()) >= deathThresholdByFalling;
+            last && Vector3::Distance(GroundPosition(*last), target->position()) >= deathThresholdByFalling;
         if (fellTooFar || inWater) {
             isDead = true;
             ZBTarget* t = thisTarget.Get();
@@ -319,7 +328,12 @@ void ZBPushableTileObject::FixedTick(float deltaTime) {
         isFalling = false;
         Settle();
     } else if (!onGround && !isMoving) {
-        if (rigidbodyTarget) rigidbodyTarget->isKinematic = false;
+        if (rigidbodyTarget && rigidbodyTarget->isKinematic) {
+            // The body takes over from where the slide left the transform.
+            engine::Physics::SyncTransforms();
+            rigidbodyTarget->isKinematic = false;
+            rigidbodyTarget->SetVelocity(Vector3::zero);
+        }
         isFalling = true;
     }
     if (rigidbodyTarget && !rigidbodyTarget->isKinematic) return;

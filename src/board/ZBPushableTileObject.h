@@ -64,7 +64,7 @@ public:
     engine::Vector3 currentPosition{};
     engine::Vector3 startPosition{};
     engine::Vector3 endPosition{};
-    float yOffset = 3.2f;  // height of target above its ground's position
+    float yOffset = 3.2f;  // height of target above the top of the cell it stands on
     LastPawnToPush lastPawnToPush;
     engine::Ref<engine::ParticleSystem> puzzleStepVfx;
     bool isAboutToMove = false;
@@ -99,7 +99,8 @@ public:
 
 private:
     void Settle();
-    void PlaceOnGround(const ZBGround& ground);
+    engine::Vector3 RailProbe(const engine::Vector3& cellAbove) const;
+    void PlaceOnGround(ZBGround& ground);
 
     std::array<engine::RaycastHit, 5> groundCheckFound{};
     std::array<engine::RaycastHit, 10> obsCheckColl{};

@@ -8,6 +8,7 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
+#include "board/ZBPointOfInterestForPawns.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBAttributeModifier.h"
@@ -570,7 +571,8 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 }
 
 void ZBPawnManager::OnPawnSelectionChanged() {
-    // The points of interest hear of it once they react to the selection.
+    for (const auto& ref : ZBWorldManager::Level().pointsOfInterest)
+        if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged();
     if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->shouldCamFollowDemiGod = true;
