@@ -1,12 +1,21 @@
 #pragma once
 
+#include <vector>
+
+#include "board/BoardFwd.h"
 #include "engine/core/Script.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
-// The build points a builder pawn can use.
+// The build points of one builder gap: the gap's transparent plank preview shows while one
+// of them is offered to a selected builder.
 class ZBBuilderPOIs : public engine::Script {
     ZB_TYPE(ZBBuilderPOIs, engine::Script)
 public:
-    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-    void FixedTick() {}
+    std::vector<engine::Ref<ZBPointOfInterestForPawns>> buildPOIs;
+    engine::Ref<ZBTileGroup> gapBuilder;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void FixedTick();
 };

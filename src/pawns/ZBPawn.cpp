@@ -643,7 +643,9 @@ void ZBPawn::SetPawnSelection(bool selected) {
 
 void ZBPawn::PuzzleHighlight() {}
 void ZBPawn::LevelUpVfx() {}
-void ZBPawn::PlankAnimationEnded() {}
+void ZBPawn::PlankAnimationEnded() {
+    if (ZBPawnBuilder* builder = buildBheaviour.Get()) builder->PlankAnimationEnded();
+}
 
 // --- Debug -----------------------------------------------------------------------------
 

@@ -147,11 +147,14 @@ public:
     // A special pawn's answer to a tap command on a level object. Stand-ins: each declines.
     bool OnShouldPushFence(ZBFenceRotate* fence);
     bool OnShouldPushObj(ZBPushableTileObject* block);
-    bool OnShouldBuildPlanks(ZBTileGroup* /*gap*/) { return false; }
-    bool OnShouldRecollectPlanks(ZBGround* /*plankGround*/) { return false; }
+    // Builder taps (ZBTargetBuilder.cpp). The point list is this pawn's candidates from its
+    // last tap, kept so a new send can reset their marks.
+    bool OnShouldBuildPlanks(ZBTileGroup* gap);
+    bool OnShouldRecollectPlanks(ZBGround* plankGround);
+    std::vector<engine::Ref<ZBPointOfInterestForPawns>> poisActive;
     bool OnShouldDamageObject(ZBDestructibleObject* /*destructible*/) { return false; }
     // A new send cancels what the pawn's builder or destructor was about to do.
-    void ClearBuilderAction() {}
+    void ClearBuilderAction();
     void ClearDestructorAction() {}
 
     // A gorgon's freeze: enemies, physics hazards and the listed traps stop until unfrozen.
@@ -174,7 +177,7 @@ public:
     void GiveRewardsForPawnAction(ZBPawn* pawn);
     // A fence turn by angles (90 right, else left) for a pawn carrying out a fence order.
     void OnRotateTarget(float angles, ZBPawn* other, const engine::Vector3& origin);
-    // Builder actions; stand-ins that do nothing until the builder pawn lands.
+    // Builder actions (ZBTargetBuilder.cpp).
     void OnBuildPlanks(ZBPawn* pawn, ZBPointOfInterestForPawns* POIActivated);
     bool OnRecollectPlanks(ZBPawn* pawn, ZBPointOfInterestForPawns* POIActivated, bool ignorePOI);
 

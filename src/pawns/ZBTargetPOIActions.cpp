@@ -45,9 +45,3 @@ void ZBTarget::OnRotateTarget(float angles, ZBPawn* other, const engine::Vector3
     CountPlayerAction();
     other->currActionType = ZBPawnActionsTypes::NONE;
 }
-
-void ZBTarget::OnBuildPlanks(ZBPawn* /*pawn*/, ZBPointOfInterestForPawns* /*POIActivated*/) {}
-
-bool ZBTarget::OnRecollectPlanks(ZBPawn* /*pawn*/, ZBPointOfInterestForPawns* /*POIActivated*/, bool /*ignorePOI*/) {
-    return false;
-}

@@ -2,6 +2,7 @@
 // cannot-send marker and the target beacon.
 #include <cmath>
 
+#include "board/ZBBridgeFullTile.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTileTypes.h"
@@ -14,6 +15,7 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPhysicBody.h"
@@ -121,6 +123,10 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
 }
 
 engine::Vector3 ZBPlayerManager::SnapPointToGroundCenter(ZBGround* ground, const engine::Vector3& originalHit) {
+    // A tap on laid planks lands in the middle of the bridge, not of the gap below it.
+    if (ground && ground->typeGround == ZBTypeGround::Plank)
+        if (const ZBBridgeFullTile* bridge = ground->GetComponentInParent<ZBBridgeFullTile>(true))
+            if (engine::Vector3 center; bridge->GetCenter(center)) return center;
     ZBTileGroup* group = ground ? ground->TileGroup() : nullptr;
     if (!group) return originalHit;
     engine::Vector3 snapped =
@@ -137,7 +143,11 @@ engine::Vector3 ZBPlayerManager::SnapPointToGroundCenter(ZBGround* ground, const
 }
 
 bool ZBPlayerManager::IsValidInteractableObject(const ZBTarget* target) const {
-    return target && target->targetType == ZBTargetType::Button;
+    if (target && target->targetType == ZBTargetType::Button) return true;
+    // A builder on its way to build or take up planks walks to an objective.
+    const ZBPawn* selected = SelectedSpecialPawn();
+    const ZBPawnBuilder* builder = selected ? selected->buildBheaviour.Get() : nullptr;
+    return builder && builder->currentAction != BuilderActions::None;
 }
 
 bool ZBPlayerManager::WasValidPushableObject(const ZBTarget* target) const {

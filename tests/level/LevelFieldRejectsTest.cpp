@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "board/ZBGround.h"
+#include "board/ZBPlanksRefill.h"
 #include "board/ZBTileGroup.h"
 #include "engine/serialize/SceneLoader.h"
+#include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBSpawner.h"
 #include "support/EngineFixture.h"
 
@@ -45,6 +47,12 @@ TEST_P(LevelFieldRejects, NameTheFieldAndKeepTheAuthoredValue) {
     if (const auto* ground = go->GetComponent<ZBGround>()) {
         EXPECT_EQ(ground->maxPlodletsAvailableOnGround, 1);
     }
+    if (const auto* refill = go->GetComponent<ZBPlanksRefill>()) {
+        EXPECT_EQ(refill->planksToGive, 0);
+    }
+    if (const auto* builder = go->GetComponent<ZBPawnBuilder>()) {
+        EXPECT_EQ(builder->planksCostPerBuilding, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"EmptyTileGroup", R"({"type": "ZBTileGroup", "groupSize": {"x": 2, "y": 0, "z": 2}})",
                    "groupSize: every side must be at least 1 tile"},
         RejectCase{"NegativePawnSlots", R"({"type": "ZBGround", "maxPlodletsAvailableOnGround": -1})",
-                   "maxPlodletsAvailableOnGround: must not be negative, got -1"}),
+                   "maxPlodletsAvailableOnGround: must not be negative, got -1"},
+        RejectCase{"NegativePlanksRefill", R"({"type": "ZBPlanksRefill", "planksToGive": -2})",
+                   "planksToGive: must not be negative, got -2"},
+        RejectCase{"NegativePlanksPerBuild", R"({"type": "ZBPawnBuilder", "planksCostPerBuilding": -1})",
+                   "planksCostPerBuilding: must not be negative, got -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
