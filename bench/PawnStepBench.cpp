@@ -16,7 +16,9 @@
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
 #include "ai/ZBPawnAI.h"
+#include "core/ZBAttributeController.h"
 #include "core/ZBGlobals.h"
+#include "core/ZBStatsList.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -311,8 +313,17 @@ void BM_PawnFixedStepMixed(benchmark::State& state) {
                         engine::LayerMask::FromLayer(ZBLayer::HazardCollision);
                     break;
                 case 3: GiveAbility(*pawn, &ZBPawn::caronteBehaviour, manager.pawnsCaronte); break;
-                case 5: GiveAbility(*pawn, &ZBPawn::spectralBehaviour, manager.pawnsSpectral); break;
-                case 7: GiveAbility(*pawn, &ZBPawn::skeletonBehaviour, manager.pawnsSkeleton); break;
+                case 5:
+                    for (std::string_view stat : {ZBStatsList::PAWN_IGNORE_HAZZARD, ZBStatsList::PAWN_IGNORE_PHYSICS,
+                                                  ZBStatsList::PAWN_DONPUHS_OBJECT})
+                        pawn->attributesController->CreateOrUpdateAttribute(stat, 1.0f, false);
+                    GiveAbility(*pawn, &ZBPawn::spectralBehaviour, manager.pawnsSpectral);
+                    break;
+                case 7:
+                    pawn->attributesController->CreateOrUpdateAttribute(ZBStatsList::PAWN_SKELETON_DELAY_REBUILD, 2.0f,
+                                                                        false);
+                    GiveAbility(*pawn, &ZBPawn::skeletonBehaviour, manager.pawnsSkeleton);
+                    break;
                 default: --specials; break;
             }
             ++specials;
