@@ -7,32 +7,6 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBTarget.h"
 
-namespace {
-
-// The pawn's own fright and its prevented-spook notice belong to its reactions; until a pawn
-// offers them, the least of each is done here (docs/STAND-INS.md).
-template <class P>
-void Frighten(P& pawn, float time) {
-    if constexpr (requires { pawn.GetSpook(time); }) {
-        pawn.GetSpook(time);
-    } else {
-        if (pawn.pawnState == ZBPawnsState::Spooked || pawn.percentSpookToApply <= 0.0f) return;
-        pawn.spookTime = pawn.percentSpookToApply * time;
-        pawn.pawnState = ZBPawnsState::Spooked;
-    }
-}
-
-template <class P>
-void NotifyPrevented(P& pawn) {
-    if constexpr (requires { pawn.NotifySpookPrevented(); }) {
-        pawn.NotifySpookPrevented();
-    } else if (pawn.pawnType == ZBPawnType::PawnLightBearer) {
-        if (ZBPawnLightBearer* bearer = pawn.lightBearerBehaviour.Get()) bearer->OnSpookPrevented();
-    }
-}
-
-}  // namespace
-
 void ZBTarget::GetSpook(float time) {
     ZBPawn* p = pawn.Get();
     if (targetType != ZBTargetType::Pawn || !p) return;
@@ -44,8 +18,8 @@ void ZBTarget::GetSpook(float time) {
             p->ShowAddScoreSpell(ZBTypeSpells::Mirror, score);
     }
     if (!isSpookProtected) {
-        Frighten(*p, time);
+        p->GetSpook(time);
         return;
     }
-    if (spookProtectZone) NotifyPrevented(*p);
+    if (spookProtectZone) p->NotifySpookPrevented();
 }
