@@ -484,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                          ::testing::Values(Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-// Only the brute's push clears the rail tile: a brute sent on to the goal instead stops at the
-// block like the basic pawns, and none of them gets past it.
+// Only the brute's push clears the rail tile: a brute sent out of the lane into the side pocket
+// but never told to push leaves the basic pawns in front of the block, and none gets past it.
 TEST_F(PlayTest, TheBlockStaysInTheLaneUnlessTheBrutePushesIt) {
     ZBPlayReport report;
     ASSERT_EQ(Play("BruteBlock", Fixture("BruteBlock_NoSpecial.txt"), 180.0f, report),
