@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/catalogue/ZBActiveIslandsScriptable.h"
 #include "support/DataCopy.h"
 #include "support/LevelFixture.h"
 
@@ -91,9 +90,6 @@ TEST_P(PlayBundledLevel, ItsRecordedSolutionPlaysWithoutAWarning) {
     ZBPlayReport report;
     ASSERT_EQ(Play(GetParam().level, ScriptOf(GetParam().level), 180.0f, report), ZBHeadlessRun::PlayStatus::Played)
         << error_;
-    // A level on no island yet has no biome for its mission events, which the analytics log.
-    if (ZBActiveIslandsScriptable::Get() && !ZBMap3DBiomeData::GetBiomeForLevel(GetParam().level))
-        GTEST_SKIP() << GetParam().level << " is on no island yet";
     std::string told;
     for (const engine::LogEntry& e : log.Entries()) {
         if (e.level != engine::LogLevel::Info) told += e.message + "\n";
@@ -480,17 +476,20 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayBundledLevel,
                                            Solution{"GorgonFreeze", 3, {true, true}, "star conditions held"},
                                            Solution{"ClimbUp", 1, {}, "goal reached"},
                                            Solution{"BomberWall", 1, {}, "goal reached"},
-                                           Solution{"CrackedFloor", 1, {}, "goal reached"}),
+                                           Solution{"CrackedFloor", 1, {}, "goal reached"},
+                                           Solution{"BruteBlock", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
-                         ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor"),
+                         ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor",
+                                           "BruteBlock"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                          ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu},
                                            Pinned{"GorgonFreeze", true, 3, 894, 0xf3e73d30u},
                                            Pinned{"ClimbUp", true, 1, 919, 0x1250778bu},
                                            Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u}),
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -537,13 +536,7 @@ TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
-                         ::testing::Values(Solution{"BruteBlock", 3, {true, true}, "star conditions held"}),
-                         [](const auto& info) { return std::string(info.param.level); });
-INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay, ::testing::Values("BruteBlock"),
-                         [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu}),
-                         [](const auto& info) { return std::string(info.param.level); });
+}
 
 // Only the brute's push clears the rail tile: a brute sent out of the lane into the side pocket
 // but never told to push leaves the basic pawns in front of the block, and none gets past it.

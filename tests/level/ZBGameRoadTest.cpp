@@ -105,7 +105,7 @@ void ExpectMainMenuOpen() {
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
                                                   "6. Shield wall", "7. Stone still", "8. Up the wall",
-                                                  "9. The wall", "10. The cracked floor"}));
+                                                  "9. The wall", "10. The cracked floor", "11. The block"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
