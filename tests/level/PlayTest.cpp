@@ -468,5 +468,23 @@ TEST(PlayReportText, OneKeyPerLineInAFixedOrder) {
               "run hash: 0badf00d\n");
 }
 
+// --- The levels of the special pawns: each is won only through its pawn's ability ---------------
+
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
+                         ::testing::Values(Pinned{"BuilderBridge", true, 1, 776, 0x2727a57fu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
+// it lays nothing, and every basic pawn walks into the gap.
+TEST_F(PlayTest, TheBridgeIsLostWithoutThePlanks) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("BuilderBridge", Fixture("BuilderBridge_NoSpecial.txt"), 60.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0);
+}
+
 }  // namespace
 }  // namespace zbtest
