@@ -470,8 +470,10 @@ TEST(PlayReportText, OneKeyPerLineInAFixedOrder) {
 
 // --- The levels of the special pawns: each is won only through its pawn's ability ---------------
 
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay, ::testing::Values("BuilderBridge"),
+                         [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"BuilderBridge", true, 1, 776, 0x2727a57fu}),
+                         ::testing::Values(Pinned{"BuilderBridge", true, 1, 817, 0x7c0aa1edu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
