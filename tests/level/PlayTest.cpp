@@ -531,6 +531,19 @@ TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
 TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     ZBPlayReport report;
     ASSERT_EQ(Play("GorgonFreeze", Fixture("GorgonFreeze_NoSpecial.txt"), 60.0f, report),
+// --- The levels of the special pawns: each is won only through its pawn's ability ---------------
+
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay, ::testing::Values("BuilderBridge"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
+                         ::testing::Values(Pinned{"BuilderBridge", true, 1, 817, 0x7c0aa1edu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
+// it lays nothing, and every basic pawn walks into the gap.
+TEST_F(PlayTest, TheBridgeIsLostWithoutThePlanks) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("BuilderBridge", Fixture("BuilderBridge_NoSpecial.txt"), 60.0f, report),
               ZBHeadlessRun::PlayStatus::Played)
         << error_;
     EXPECT_FALSE(report.won) << report.ToText();
