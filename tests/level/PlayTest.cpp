@@ -477,11 +477,12 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayBundledLevel,
                                            Solution{"ClimbUp", 1, {}, "goal reached"},
                                            Solution{"BomberWall", 1, {}, "goal reached"},
                                            Solution{"CrackedFloor", 1, {}, "goal reached"},
-                                           Solution{"BruteBlock", 3, {true, true}, "star conditions held"}),
+                                           Solution{"BruteBlock", 3, {true, true}, "star conditions held"},
+                                           Solution{"BuilderBridge", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                          ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor",
-                                           "BruteBlock"),
+                                           "BruteBlock", "BuilderBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                          ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu},
@@ -489,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                                            Pinned{"ClimbUp", true, 1, 919, 0x1250778bu},
                                            Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
                                            Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu}),
+                                           Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu},
+                                           Pinned{"BuilderBridge", true, 1, 817, 0x7c0aa1edu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -531,13 +533,12 @@ TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
 TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     ZBPlayReport report;
     ASSERT_EQ(Play("GorgonFreeze", Fixture("GorgonFreeze_NoSpecial.txt"), 60.0f, report),
-// --- The levels of the special pawns: each is won only through its pawn's ability ---------------
-
-INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay, ::testing::Values("BuilderBridge"),
-                         [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"BuilderBridge", true, 1, 817, 0x7c0aa1edu}),
-                         [](const auto& info) { return std::string(info.param.level); });
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0);
+}
 
 // Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
 // it lays nothing, and every basic pawn walks into the gap.

@@ -105,7 +105,7 @@ void ExpectMainMenuOpen() {
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
                                                   "6. Shield wall", "7. Stone still", "8. Up the wall",
-                                                  "9. The wall", "10. The cracked floor", "11. The block"}));
+                                                  "9. The wall", "10. The cracked floor", "11. The block", "12. The bridge"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
@@ -119,7 +119,7 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
     EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1545.0f);
+    EXPECT_EQ(report.pressedAt.y, 1550.0f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
