@@ -43,6 +43,13 @@ protected:
         engine::Physics::queriesHitTriggers = true;
         engine::Physics::autoSyncTransforms = true;
     }
+    // The settings are process-wide: a test that changes one must not hand it to the next.
+    void TearDown() override {
+        engine::Physics::gravity = engine::Vector3(0, -9.81f, 0);
+        engine::Physics::queriesHitTriggers = true;
+        engine::Physics::autoSyncTransforms = true;
+        EngineFixture::TearDown();
+    }
 
     engine::GameObject* Object(const char* name, const engine::Vector3& pos, int layer = 0) {
         engine::GameObject* go = engine::GameObject::Create(name);
