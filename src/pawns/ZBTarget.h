@@ -144,7 +144,7 @@ public:
     void TeleportTo(const engine::Matrix4x4& teleportReference, const engine::Vector3& newPosition,
                     const engine::Vector3& goal);
 
-    // A special pawn's answer to a tap command on a level object. Stand-ins: each declines.
+    // A special pawn's answer to a tap command on a level object: it takes the order or declines.
     bool OnShouldPushFence(ZBFenceRotate* fence);
     bool OnShouldPushObj(ZBPushableTileObject* block);
     // Builder taps (ZBTargetBuilder.cpp). The point list is this pawn's candidates from its
@@ -152,6 +152,7 @@ public:
     bool OnShouldBuildPlanks(ZBTileGroup* gap);
     bool OnShouldRecollectPlanks(ZBGround* plankGround);
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> poisActive;
+    // A stand-in: the destructor declines (docs/STAND-INS.md).
     bool OnShouldDamageObject(ZBDestructibleObject* /*destructible*/) { return false; }
     // A new send cancels what the pawn's builder or destructor was about to do.
     void ClearBuilderAction();
