@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "ai/ZBNavLinkTool.h"
 #include "board/ZBTileBaker.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/WindowedPlay.h"
@@ -55,6 +56,9 @@ constexpr const char* kUsage =
     "        starts from the default profile and saves nothing\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
+    "usage: zb navlinks SCENE [--clean] [--data DIR]\n"
+    "  navlinks  makes the navigation links that drop from the board's edges to lower ground and\n"
+    "        writes them into the scene, replacing those it made before; --clean only removes them\n"
     "usage: zb analytics flush\n"
     "  analytics flush  sends the offline analytics spool to the event hub of the ZB_EVENT_HUB_*\n"
     "        settings (see the README), removing each batch once the hub has taken it; exits 1\n"
@@ -429,6 +433,36 @@ int Bake(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+int NavLinks(int argc, char** argv) {
+    std::string dataRoot;
+#ifdef ZB_DATA_DIR
+    dataRoot = ZB_DATA_DIR;
+#endif
+    std::string scene;
+    bool clean = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (IsHelp(arg)) return PrintUsage();
+        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
+        else if (arg == "--clean") clean = true;
+        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
+        else return BadArgument(argv[i]);
+    }
+    if (scene.empty()) {
+        std::fprintf(stderr, "zb: navlinks needs a scene\n%s", kUsage);
+        return 2;
+    }
+    engine::Resources::SetDataRoot(dataRoot);
+    std::string message;
+    int count = 0;
+    const bool ok = clean ? ZBNavLinkTool::CleanSceneFile(scene, count, message)
+                          : ZBNavLinkTool::GenerateSceneFile(scene, count, message);
+    engine::SceneManager::Reset();
+    if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
+    if (ok) std::printf(clean ? "removed %d links from %s\n" : "wrote %d links into %s\n", count, scene.c_str());
+    return ok ? 0 : 1;
+}
+
 int Analytics(int argc, char** argv) {
     if (argc >= 3 && IsHelp(argv[2])) return PrintUsage();
     if (argc != 3 || std::string_view(argv[2]) != "flush") return BadArgument(argc >= 3 ? argv[argc - 1] : argv[1]);
@@ -460,6 +494,7 @@ int main(int argc, char** argv) {
     if (command == "run") return Run(argc, argv);
     if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);
+    if (command == "navlinks") return NavLinks(argc, argv);
     if (command == "analytics") return Analytics(argc, argv);
     if (argc < 2 || IsHelp(command)) return PrintUsage();
     std::fprintf(stderr, "zb: unknown command '%s'\n%s", argv[1], kUsage);

@@ -45,6 +45,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetsCollisionsController.h"
 #include "level_objects/ZBPhysicsHazard.h"
 
 namespace {
@@ -135,6 +136,17 @@ void EndLevel() {
     engine::Prefs::SetDirectory("");
 }
 
+// A level that cannot start skips the bench with its reason.
+ZBGameManager* StartLevelOrSkip(benchmark::State& state, int count) {
+    std::string error;
+    ZBGameManager* gm = StartLevelWithPawns(count, error);
+    if (!gm) {
+        state.SkipWithError(error.c_str());
+        EndLevel();
+    }
+    return gm;
+}
+
 // Every pawn wants to walk a small circle at its speed, all in step (at 2.5 units a second
 // the circle's radius is 0.42), so the grid sways in place: no pawn walks off and the
 // density stays the same.
@@ -172,13 +184,8 @@ void MakeBrawl(ZBSpawner& round) {
 void BM_PawnFixedStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool withAI = state.range(1) != 0;
-    std::string error;
-    ZBGameManager* gm = StartLevelWithPawns(count, error);
-    if (!gm) {
-        state.SkipWithError(error.c_str());
-        EndLevel();
-        return;
-    }
+    ZBGameManager* gm = StartLevelOrSkip(state, count);
+    if (!gm) return;
     std::vector<ZBPawnMovement*> movements;
     if (state.range(1) == 2) {
         MakeBrawl(*SpawnerNamed("RoundSpawner"));
@@ -278,13 +285,8 @@ Ability* GiveAbility(ZBPawn& pawn, engine::Ref<Ability> ZBPawn::*slot, ZBPawnAbi
 // BM_PawnFixedStep/ai:0 at the same count.
 void BM_PawnFixedStepMixed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::string error;
-    ZBGameManager* gm = StartLevelWithPawns(count, error);
-    if (!gm) {
-        state.SkipWithError(error.c_str());
-        EndLevel();
-        return;
-    }
+    ZBGameManager* gm = StartLevelOrSkip(state, count);
+    if (!gm) return;
     engine::GameObject* rockObject = engine::GameObject::Create("BenchRock");
     rockObject->SetActive(false);
     rockObject->transform()->SetPosition({0.0f, 1.0f, 0.0f});
@@ -378,13 +380,8 @@ BENCHMARK(BM_PawnFixedStepMixed)->ArgNames({"pawns"})->Arg(200)->Arg(800)->Unit(
 // is the ability's steady cost. Compare time_per_pawn with BM_PawnFixedStep/ai:0.
 void BM_PawnFixedStepGorgons(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::string error;
-    ZBGameManager* gm = StartLevelWithPawns(count, error);
-    if (!gm) {
-        state.SkipWithError(error.c_str());
-        EndLevel();
-        return;
-    }
+    ZBGameManager* gm = StartLevelOrSkip(state, count);
+    if (!gm) return;
     gm->gameState = ZBGameState::Running;  // the stare waits for a running round
     ZBPawnManager* manager = ZBPawnManager::Instance();
     std::vector<ZBPawnMovement*> movements;
@@ -431,5 +428,100 @@ void BM_PawnFixedStepGorgons(benchmark::State& state) {
     EndLevel();
 }
 BENCHMARK(BM_PawnFixedStepGorgons)->ArgNames({"pawns"})->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// Rolling hazards among the crowd: range(1) stones spread over the walking grid's patches, each
+// a body rolled in a small circle every step (as the pawns sway), with its trigger, life and
+// contact finder, so every hazard measures its motion, evaluates its trigger entries and walks
+// its contacts while the pawns touching it run their contact stage. Harmless (no damage, no
+// knock), so the crowd keeps its size. The hazards' share of a step is this time less the same
+// crowd's with range(1) = 0.
+void BM_PawnFixedStepHazards(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int hazards = static_cast<int>(state.range(1));
+    ZBGameManager* gm = StartLevelOrSkip(state, count);
+    if (!gm) return;
+    std::vector<ZBPawnMovement*> movements;
+    float y = 0.0f;
+    for (const auto& ref : SpawnerNamed("RoundSpawner")->pawns)
+        if (ZBPawn* pawn = ref.Get()) {
+            if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
+            if (ZBPawnMovement* move = pawn->movement.Get()) movements.push_back(move);
+            y = pawn->physicPosition().y;
+        }
+    std::vector<ZBPhysicsHazard*> stones;
+    for (int i = 0; i < hazards; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("BenchStone");
+        go->SetActive(false);
+        go->layer = ZBLayer::HazardCollision;
+        // Between two pawns of a patch, spread over all the patches.
+        const engine::Vector3 at = bench::crowd::Spot((i * count) / std::max(hazards, 1), y) +
+                                   engine::Vector3(bench::crowd::kPitch * 0.5f, 0.0f, bench::crowd::kPitch * 0.5f);
+        go->transform()->SetPosition(at);
+        auto* solid = go->AddComponent<engine::SphereCollider>();
+        solid->radius = 0.3f;
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        engine::GameObject* area = engine::GameObject::Create("BenchStoneTrigger", go->transform());
+        area->layer = ZBLayer::HazardCollision;
+        auto* trigger = area->AddComponent<engine::SphereCollider>();
+        trigger->radius = 0.45f;
+        trigger->isTrigger = true;
+        auto* target = go->AddComponent<ZBTarget>();
+        target->targetType = ZBTargetType::PhysicHazzard;
+        target->targetCollider = trigger;
+        target->lifeController = go->AddComponent<ZBLifeController>();
+        auto* finder = go->AddComponent<ZBTargetsCollisionsController>();
+        finder->thisTarget = target;
+        finder->thisCollider = trigger;
+        finder->layerMask = ZBLayer::PawnMask;
+        target->collisionsController = finder;
+        auto* hazard = go->AddComponent<ZBPhysicsHazard>();
+        target->physicHazzard = hazard;
+        hazard->thisTarget = target;
+        hazard->hazzardLifeController = target->lifeController;
+        hazard->body = body;
+        hazard->collid = solid;
+        hazard->trigger = trigger;
+        hazard->damage = 0;
+        hazard->layerDamage = LayerMaskOf({ZBLayer::Water, ZBLayer::Trap});
+        hazard->onlyDealDamageWhenMoving = true;
+        go->SetActive(true);
+        ZBWorldManager::RegisterNewPhysicHazzard(hazard);
+        hazard->Init(true);
+        stones.push_back(hazard);
+    }
+    auto roll = [&](int stepIndex, float step) {
+        const float angle = 6.0f * static_cast<float>(stepIndex) * step;
+        const engine::Vector3 v(2.5f * std::cos(angle), 0.0f, 2.5f * std::sin(angle));
+        for (ZBPhysicsHazard* h : stones) h->body->SetVelocity(v);
+    };
+    const float step = ZBGlobals::timestep();
+    int stepIndex = 0;
+    for (; stepIndex < kWarmUpSteps; ++stepIndex) {
+        WishWalk(movements, stepIndex, step);
+        roll(stepIndex, step);
+        gm->FixedTick(step);
+    }
+    const bench::AllocScope allocs;
+    double moving = 0.0;
+    for (auto _ : state) {
+        WishWalk(movements, stepIndex, step);
+        roll(stepIndex++, step);
+        gm->FixedTick(step);
+        for (const ZBPhysicsHazard* h : stones) moving += h->isMoving ? 1.0 : 0.0;
+    }
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["pawns"] = static_cast<double>(count);
+    state.counters["hazards"] = static_cast<double>(hazards);
+    // Shows the stones really rolled all along.
+    state.counters["hazards_moving"] = moving / iterations;
+    state.counters["allocs_per_step"] = static_cast<double>(allocs.Allocations()) / iterations;
+    EndLevel();
+}
+BENCHMARK(BM_PawnFixedStepHazards)
+    ->ArgNames({"pawns", "hazards"})
+    ->Args({200, 0})
+    ->Args({200, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -196,9 +196,9 @@ bool Due(const detail::WaitState& w, bool endOfFrame, uint64_t phase) {
         case WaitKind::NextFrame:
             return !endOfFrame && frame > w.frame;
         case WaitKind::ScaledSeconds:
-            return !endOfFrame && frame > w.frame && Time::TimeSinceStart() - w.start >= w.seconds;
+            return !endOfFrame && frame > w.frame && Time::TimeSinceStartPrecise() - w.start >= w.seconds;
         case WaitKind::RealtimeSeconds:
-            return !endOfFrame && frame > w.frame && Time::UnscaledTime() - w.start >= w.seconds;
+            return !endOfFrame && frame > w.frame && Time::UnscaledTimePrecise() - w.start >= w.seconds;
         case WaitKind::EndOfFrame:
             return endOfFrame;
         case WaitKind::Handle:
@@ -295,7 +295,7 @@ void RoutineScheduler::BeginWait(Routine::promise_type& promise, detail::WaitSta
         if (!(state.seconds > 0.0f))  // NaN too
             state.kind = WaitKind::NextFrame;
         else
-            state.start = state.kind == WaitKind::ScaledSeconds ? Time::TimeSinceStart() : Time::UnscaledTime();
+            state.start = state.kind == WaitKind::ScaledSeconds ? Time::TimeSinceStartPrecise() : Time::UnscaledTimePrecise();
     }
     promise.wait = std::move(state);
 }

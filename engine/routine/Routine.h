@@ -76,7 +76,7 @@ struct WaitState {
     WaitKind kind = WaitKind::None;
     int frame = 0;          // Time::FrameCount() at the await
     uint64_t phase = 0;     // scheduler phase serial at the await: never resumed in that same phase
-    float start = 0.0f;     // clock reading at the await, seconds
+    double start = 0.0;     // clock reading at the await, seconds
     float seconds = 0.0f;
     std::function<bool()> predicate;
     uint32_t targetIndex = 0;  // Handle waits

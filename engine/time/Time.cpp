@@ -42,6 +42,8 @@ void Time::SetTimeScale(float scale) { State().timeScale = scale > 0.0f ? scale 
 
 float Time::TimeSinceStart() { return static_cast<float>(State().time); }
 float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }
+double Time::TimeSinceStartPrecise() { return State().time; }
+double Time::UnscaledTimePrecise() { return State().unscaledTime; }
 float Time::RealtimeSinceStartup() { return static_cast<float>(State().realtime); }
 
 int Time::FrameCount() { return State().frameCount; }

@@ -21,6 +21,10 @@ public:
     // Scaled seconds since start.
     static float TimeSinceStart();
     static float UnscaledTime();
+    // The same clocks at full precision: a difference of two readings then does not depend on
+    // how long the game has been running (in float it drifts by a frame after a restart).
+    static double TimeSinceStartPrecise();
+    static double UnscaledTimePrecise();
     // Sum of the frame times fed in, before the maximum delta cap. Headless runs
     // feed a virtual clock, so this replays as well.
     static float RealtimeSinceStartup();

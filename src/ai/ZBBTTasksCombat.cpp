@@ -20,6 +20,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBPortal.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -213,6 +214,15 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
         const float length = away.magnitude();
         const Vector3 nearest = length > 0.0f ? centre + away / length * hazard->radius : centre;
         writer.Add(hazard->thisTarget.Get(), (nearest - position).sqrMagnitude());
+    }
+
+    // A standing lid is a target to break, measured from its portal.
+    for (const auto& ref : ZBWorldManager::Level().portals) {
+        const ZBPortal* portal = ref.Get();
+        if (!portal || !portal->isEntrance || !portal->hasLid) continue;
+        ZBTarget* lid = portal->lidTarget.Get();
+        if (!lid || !IsActiveObject(lid)) continue;
+        writer.Add(lid, (portal->transform()->position() - position).sqrMagnitude());
     }
 
     if (indexed) {

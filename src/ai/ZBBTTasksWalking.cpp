@@ -21,6 +21,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "player/ZBSpells.h"
 
 using engine::Vector3;
 using ZBBTTaskMath::HorizontalSqrDistance;
@@ -308,6 +309,9 @@ ZBBTNodeState ZBBTask_Jump::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard) c
     // The launch speed that keeps the pawn airborne while it covers that distance.
     float valueJump = movement->gravity * (largest / speed) * -0.5f;
     if (valueJump > movement->jumpForce) valueJump = movement->jumpForce;
+    // The round scores pay a Leap pawn for this jump.
+    for (const ZBSpells* spell : pawn->getSpellsApplied())
+        if (spell && spell->typeSpell == ZBTypeSpells::Leap) movement->inJump = true;
     movement->ActiveJump(true, valueJump);
     return nodeState;
 }

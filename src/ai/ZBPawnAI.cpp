@@ -179,8 +179,7 @@ void ZBPawnAI::DodgeTick(float deltaTime) {
     engine::Vector3 escape;
     for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::Level().physicsHazards) {
         const ZBPhysicsHazard* hazard = ref.Get();
-        if (!hazard || hazard->hazzardState == HazzardStates::frozzen || hazard->avoidHazard) continue;
-        if (!hazard->isMoving && hazard->onlyApplyKnockbackWhenMoving && hazard->onlyDealDamageWhenMoving) continue;
+        if (!hazard || !hazard->CanHurt()) continue;
         const engine::Vector3 d = hazard->transform()->position() - p;
         const float s = d.sqrMagnitude();
         // Squared on purpose: 60 is about 7.75 units.

@@ -48,6 +48,7 @@ public:
 
     // Once per listener; listeners stay for the level.
     void AddCallbackUser(iPlanksRefillUser* user);
+    void RemoveCallbackUser(iPlanksRefillUser* user) { std::erase(callbacksUsers, user); }
     const std::vector<iPlanksRefillUser*>& CallbacksUsers() const { return callbacksUsers; }
 
 protected:

@@ -34,15 +34,6 @@ bool EnoughPlanksToBuild(B& builder) {
         return true;
 }
 
-// A destructible's damage per hit, once it offers one; until then one point.
-template <class D>
-int32_t DamagePerHit(D& destructible) {
-    if constexpr (requires { destructible.GetAmountOfDamage(); })
-        return destructible.GetAmountOfDamage();
-    else
-        return 1;
-}
-
 bool IsMoving(const ZBPawn& pawn) { return pawn.movement && pawn.movement->isMoving; }
 
 }  // namespace
@@ -266,7 +257,7 @@ void ZBPointOfInterestForPawns::OnPawnCollStay(ZBPawn* other) {
                                                    (user->GetPosition() - other->physicPosition()).normalized());
                         other->barrelDestroy = true;
                     }
-                    user->Hit(DamagePerHit(*destructible), false, sender);
+                    user->Hit(destructible->GetAmountOfDamage(), false, sender);
                 }
                 break;
             case ZBPOITriggerActionTypes::Move: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,12 @@ struct ZBNearestSortingPOIs {
 
     ZBNearestSortingPOIs(ZBPointOfInterestForPawns* inCurrentPOI, float inDistance)
         : currentPOI(inCurrentPOI), distance(inDistance) {}
+
+    // Nearest first; stable, so equal distances keep the order the points were listed in.
+    static void SortByDistance(std::vector<ZBNearestSortingPOIs>& list) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const ZBNearestSortingPOIs& a, const ZBNearestSortingPOIs& b) { return a.distance < b.distance; });
+    }
 };
 
 // A spot on the board where a pawn of a served type acts on level objects: pushes a block, turns a

@@ -1,6 +1,8 @@
 #include "board/ZBPushableTileObject.h"
 
 #include "board/ZBGround.h"
+#include "board/ZBTile.h"
+#include "board/ZBTileNeighbors.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
@@ -83,6 +85,7 @@ void ZBPushableTileObject::PlaceOnGround(ZBGround& ground) {
 }
 
 void ZBPushableTileObject::Init() {
+    filledGap.Reset();
     ZBTarget* t = thisTarget.Get();
     if (ZBLifeController* life = t ? t->lifeController.Get() : nullptr) life->Init(t);
     currentGround.Reset();
@@ -106,6 +109,7 @@ void ZBPushableTileObject::Init() {
 }
 
 void ZBPushableTileObject::ReStart() {
+    ReopenFilledGap();
     ZBTarget* t = thisTarget.Get();
     if (ZBLifeController* life = t ? t->lifeController.Get() : nullptr) life->Init(t);
     isDead = false;
@@ -168,7 +172,7 @@ bool ZBPushableTileObject::CheckIfCanMove(ZBPawn* pawn, ZBPointOfInterestForPawn
     if (pawn->movement && pawn->movement->isMoving) return false;
     // Only a pawn carrying out the player's order pushes.
     if (pawn->currActionType != ZBPawnActionsTypes::DemigodAction) return false;
-    if (isMoving || isFalling) return false;
+    if (isMoving || isFalling || filledGap) return false;
     if (!CheckIfSamePawnCanPushAgain(pawn)) return false;
     const Vector3 side = ZBTilesUtils::ToVector(dir);
     const Vector3 into = transform()->position() - side * kPushLength;
@@ -272,6 +276,31 @@ void ZBPushableTileObject::DeactivateTarget() {
     if (target) target->gameObject()->SetActive(false);
 }
 
+// A block that lands on the floor of an open gap closes it: the gap turns solid, so walking
+// paths and taps see floor there, and it carries other blocks pushed over it.
+void ZBPushableTileObject::FillGapAbove(ZBGround& ground) {
+    if (filledGap) return;
+    ZBTileGroup* floor = ground.TileGroup();
+    ZBTile* top = floor ? floor->GetClosestTileToPoint(floor->GetGlobalCenter() + Vector3::up * 10.0f) : nullptr;
+    const ZBTileNeighbors* record = top ? top->Neighbors() : nullptr;
+    if (!record || record->up != NeigborState::Ocuppied) return;
+    ZBTile* above = record->GetNeighborTileForDir(ZBTileDir::Up);
+    ZBTileGroup* gap = above ? above->ParentGroup() : nullptr;
+    if (!gap || !gap->IsOpenGap()) return;
+    filledGap = gap;
+    filledGapCarriedBlocks_ = gap->solidForPushableObjects;
+    gap->solidForPushableObjects = true;
+    gap->SetGapBlockSolid(true);
+}
+
+void ZBPushableTileObject::ReopenFilledGap() {
+    ZBTileGroup* gap = filledGap.Get();
+    filledGap.Reset();
+    if (!gap) return;
+    gap->SetGapBlockSolid(false);
+    gap->solidForPushableObjects = filledGapCarriedBlocks_;
+}
+
 void ZBPushableTileObject::Settle() {
     if (ZBGameManager* game = ZBGameManager::Instance()) game->RefreshSpawnToGoalPath();
     ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
@@ -284,7 +313,7 @@ void ZBPushableTileObject::ShoudActivatePOIs() {
         if (!poi) continue;
         const Vector3 side = ZBTilesUtils::ToVector(poi->dirToCheck);
         const Vector3 into = transform()->position() - side * kPushLength;
-        const bool open = CheckRailGround(RailProbe(into)) && !HasObstacleOnDir(-side);
+        const bool open = !filledGap && CheckRailGround(RailProbe(into)) && !HasObstacleOnDir(-side);
         poi->gameObject()->SetActive(open);
         poi->CheckGroundExist();
     }
@@ -326,6 +355,7 @@ void ZBPushableTileObject::FixedTick(float deltaTime) {
         PlaceOnGround(*ground);
         engine::Physics::SyncTransforms();
         isFalling = false;
+        FillGapAbove(*ground);
         Settle();
     } else if (!onGround && !isMoving) {
         if (rigidbodyTarget && rigidbodyTarget->isKinematic) {

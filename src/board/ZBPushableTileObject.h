@@ -70,6 +70,8 @@ public:
     bool isAboutToMove = false;
     float timerAboutToMove = 0.0f;
     engine::Ref<ZBPushableTileObject> pushableAskingUpdatePOIs;
+    // The open gap this block came to rest in and closed; the block is floor from then on.
+    engine::Ref<ZBTileGroup> filledGap;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -101,8 +103,11 @@ private:
     void Settle();
     engine::Vector3 RailProbe(const engine::Vector3& cellAbove) const;
     void PlaceOnGround(ZBGround& ground);
+    void FillGapAbove(ZBGround& ground);
+    void ReopenFilledGap();
 
     std::array<engine::RaycastHit, 5> groundCheckFound{};
     std::array<engine::RaycastHit, 10> obsCheckColl{};
-    float poiRefreshIn_ = -1.0f;  // seconds until ShoudActivatePOIs; negative: none pending
+    float poiRefreshIn_ = -1.0f;           // seconds until ShoudActivatePOIs; negative: none pending
+    bool filledGapCarriedBlocks_ = false;  // the gap's solidForPushableObjects before the block closed it
 };

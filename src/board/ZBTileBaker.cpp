@@ -95,15 +95,6 @@ void MapEntries(Json& entry, const GameObject& go, EntryMap& out) {
         MapEntries((*children)[j], *go.children()[offset + j], out);
 }
 
-void CollectIds(const Json& node, std::set<std::string>& ids) {
-    if (node.is_object()) {
-        if (auto id = node.find("id"); id != node.end() && id->is_string()) ids.insert(id->get<std::string>());
-        for (const auto& item : node.items()) CollectIds(item.value(), ids);
-    } else if (node.is_array()) {
-        for (const auto& item : node) CollectIds(item, ids);
-    }
-}
-
 // The entry of the object's first component of that type, created when the file has none
 // (on a template instance it then overrides the template's first one).
 Json& ComponentEntry(Json& objectEntry, std::string_view type) {
@@ -116,6 +107,15 @@ Json& ComponentEntry(Json& objectEntry, std::string_view type) {
 }
 
 }  // namespace
+
+void ZBTileBaker::CollectIds(const Json& node, std::set<std::string>& ids) {
+    if (node.is_object()) {
+        if (auto id = node.find("id"); id != node.end() && id->is_string()) ids.insert(id->get<std::string>());
+        for (const auto& item : node.items()) CollectIds(item.value(), ids);
+    } else if (node.is_array()) {
+        for (const auto& item : node) CollectIds(item, ids);
+    }
+}
 
 bool ZBTileBaker::BakeSceneFile(const std::string& scenePath, std::string& error) {
     std::string relative = scenePath;

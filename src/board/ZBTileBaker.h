@@ -1,6 +1,9 @@
 #pragma once
 
+#include <set>
 #include <string>
+
+#include "engine/serialize/Json.h"
 
 namespace engine {
 class Scene;
@@ -23,4 +26,7 @@ public:
     // that loads with errors is not written. On success error is empty, or warns of tiles
     // inside template instances, whose records the file cannot hold.
     static bool BakeSceneFile(const std::string& scenePath, std::string& error);
+
+    // Every "id" a scene file's objects already hold, so new ones are made unique.
+    static void CollectIds(const engine::Json& node, std::set<std::string>& ids);
 };

@@ -10,6 +10,7 @@
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/Object.h"
+#include "pawns/ZBTypeSpells.h"
 
 // The modifiers one spell stat put on one pawn, so that removing the spell removes
 // exactly those. The spell side hands over the stat's operation and a reader of its
@@ -26,6 +27,8 @@ public:
     engine::Ref<ZBStatsId> id;
     AttributeOperation operation = AttributeOperation::Sum;
     UpgradedValue upgradedValue;
+    // The spell the stat belongs to, so that removing that spell finds its register.
+    ZBTypeSpells ownerSpellType = ZBTypeSpells::None;
     // The pawn (owner of the modifiers) and its attribute set.
     engine::Ref<engine::Object> pawn;
     engine::Ref<ZBAttributeController> attributes;

@@ -27,6 +27,7 @@ public:
     int32_t targetAbortStep = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override { abortCondition.Validate(ctx, "abortCondition"); }
     std::unique_ptr<ZBStepRoutine> DoAction() override;
     std::string Header() const override;
     std::string Summary() const override;
@@ -46,6 +47,10 @@ public:
     int32_t targetAbortStep = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override {
+        condition.Validate(ctx, "condition");
+        abortCondition.Validate(ctx, "abortCondition");
+    }
     std::unique_ptr<ZBStepRoutine> DoAction() override;
     std::string Header() const override;
     std::string Summary() const override;

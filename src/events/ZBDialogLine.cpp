@@ -58,6 +58,7 @@ void ZBDialogLine::Fields(engine::FieldVisitor& v) {
 void ZBDialogLine::Validate(engine::ValidationContext& ctx) {
     line.targetInfo.Validate(ctx, "targetInfo");
     if (line.useDragHand) line.dragTargetInfo.Validate(ctx, "dragTargetInfo");
+    line.endDialogCondition.Validate(ctx, "endDialogCondition");
 }
 
 std::unique_ptr<ZBStepRoutine> ZBDialogLine::DoAction() {

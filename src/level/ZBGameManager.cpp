@@ -258,6 +258,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     // Stage one.
     startRoundInitDone = false;
     for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(true);
+    spellSkeletonConditions.clear();
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundStart();
     if (ZBCameraController* camera = gameCamera.Get()) camera->ReStart();
     hashesToSeeStart = 0;
@@ -403,16 +404,23 @@ bool ZBGameManager::IsMultiSpawner() {
 
 float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * ZBGlobals::timestep(); }
 
-// A stand-in: gem collectibles are not registered, so there is no count to correct.
-void ZBGameManager::SetAllInGameGemsOnLevelData() {}
+// The level's own gems are the truth: the level data's count follows them when they differ.
+void ZBGameManager::SetAllInGameGemsOnLevelData() {
+    ScriptableLevelData* level = currentLevelData.Get();
+    const int gems = ZBWorldManager::CountGems(false);
+    if (level && gems > 0 && gems != level->maxGems) level->maxGems = gems;
+}
 
-// Recounted from all pawns each step. The Leap, God Speed and Skeleton passes wait for those
-// spells to exist.
+// Recounted from all pawns each step, then the Leap, God Speed and Skeleton spells score.
 void ZBGameManager::RefreshCurrRoundScores() {
     std::vector<ZBTeamStats>& teams = gameStats->teamStats;
     for (ZBTeamStats& stats : teams) stats.Reset(false);
     ZBPawnManager* pawns = pawnManager.Get();
     if (!pawns || pawns->numPawns < 1) return;
+    ZBRoundSpellCounts spellCounts;
+    const ScriptableLevelData* levelData = currentLevelData.Get();
+    const bool countSpells = !(levelData && levelData->hiddenUIScores);
+    bool aliveOutsideGoal = false;
     for (int i = 0; i < pawns->numPawns; ++i) {
         ZBPawn* pawn = pawns->GetPawnAt(i);
         if (!pawn || pawn->teamIdx < 0 || pawn->teamIdx >= static_cast<int>(teams.size())) continue;
@@ -445,12 +453,15 @@ void ZBGameManager::RefreshCurrRoundScores() {
                     s.pawnsActivePerSpawnerRunIdx[static_cast<size_t>(runSlot)] += 1;
                 if (const ZBPawnAI* ai = &*pawn->ai2; ai->blackboard && ai->blackboard->goalReached)
                     s.pawnsStatic += 1;
+                aliveOutsideGoal = true;
+                if (countSpells) CountPawnSpells(*pawn, spellCounts);
             }
         } else if (!pawn->win && life->JustDied) {
             s.deadPawns += 1;
             if (static_cast<size_t>(pawn->teamIdx) < pawns->teams.size())
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
             if (rules().spawnType != SpawnTypes::PerSecond || !pawn->IsBasicPawn()) {
+                pawn->thisTarget->OnShrinePawnDies();
                 pawn->OnDieAfterExplotion();
                 pawn->OnBomberDies();
             }
@@ -462,7 +473,9 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 deaths->CheckNewPawnDeath(life->pawnDeathData);
             ReportDeathToQuests(*life);
         }
+        GatherSkeletonGroup(*pawn);
     }
+    if (aliveOutsideGoal) ScoreRoundSpells(spellCounts);
 }
 
 

@@ -220,6 +220,11 @@ public:
 
     // The recount of every team from all pawns; every step, at round set-up and at the end.
     void RefreshCurrRoundScores();
+    // Spell passes of the recount (ZBRoundScoresSpells.cpp).
+    std::vector<ZBGameSpellsCondition> spellSkeletonConditions;  // cleared at each round start
+    static void CountPawnSpells(const ZBPawn& pawn, ZBRoundSpellCounts& counts);
+    void GatherSkeletonGroup(ZBPawn& pawn);
+    void ScoreRoundSpells(const ZBRoundSpellCounts& counts);
     // A non-spell score for a team; false when the game mode left the type inactive.
     bool TryToScore(int score, ZBScoreType scoreType, int teamIdx);
     // A spell or special-action score, kept apart from the team's total.

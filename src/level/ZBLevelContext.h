@@ -110,6 +110,7 @@ public:
     List<ZBLightningCloudHazard> lightningClouds;
     List<ZBPinata> pinatas;
     List<ZBRopeBridge> ropesBridge;
+    List<ZBSharkHazzard> sharks;
     List<ZBPhysicBody> physicBodies;
     List<ZBWakeUpRigidBody> wakeUpRigidBodies;
     List<ZBDangerousEnemy> dangerousEnemies;

@@ -254,6 +254,10 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
             if (condition.held) gameStats->earnedStars += 1;
+        if (record) {
+            record->maxGems = ZBWorldManager::CountGems(false);
+            record->gems = ZBWorldManager::CountGems(true);
+        }
         if (profile && level) {
             profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
             // The win may have added the next level's record, which moves the records.

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vector>
+
 #include "core/Comparisions.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBDamageTypes.h"
 
 // Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
 // says which are active.
@@ -38,6 +43,23 @@ struct ZBStarWinningCondition {
     float GetConditionValue() const;
     float GetValue() const;
     bool Evaluate() const;
+};
+
+// Skeleton pawns that died from the same damage source near the same spot; it scores once
+// every one of them has rebuilt itself.
+struct ZBGameSpellsCondition {
+    ZBDamageFrom damageType = ZBDamageFrom::Undefined;
+    std::vector<engine::Ref<ZBPawn>> pawns;
+    engine::Vector3 positionCondition{};  // where the group's first pawn died
+};
+
+// The Leap and God Speed pawns of one recount, alive and out of the goal.
+struct ZBRoundSpellCounts {
+    int leap = 0;
+    int leapsInJump = 0;
+    int godSpeed = 0;
+    int godSpeedReady = 0;  // covered their scoring distance
+    int godSpeedSpent = 0;  // spent their stamina
 };
 
 enum class MissionStatus : int32_t { Start = 0, PowerUnlock = 1, Bonus = 2, HighScore = 3, WayPoint = 4, Exit = 5 };

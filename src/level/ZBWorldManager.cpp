@@ -48,6 +48,7 @@
 #include "level_objects/ZBPortal.h"
 #include "level_objects/ZBPropInGame.h"
 #include "level_objects/ZBRopeBridge.h"
+#include "level_objects/ZBSharkHazzard.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBSpookProtectZone.h"
@@ -173,6 +174,7 @@ void ZBWorldManager::GetAllReferences() {
     Level().lightningClouds = FindAll<ZBLightningCloudHazard>(true);
     Level().pinatas = FindAll<ZBPinata>(true);
     Level().ropesBridge = FindAll<ZBRopeBridge>(true);
+    Level().sharks = FindAll<ZBSharkHazzard>(true);
     Level().physicBodies = FindAll<ZBPhysicBody>(true);
     Level().wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
     Level().dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
@@ -267,6 +269,7 @@ void ZBWorldManager::Init() {
     Each(Level().physicBodies, [](ZBPhysicBody& b) { b.Init(); });
     Each(Level().portals, [](ZBPortal& p) { p.Init(); });
     Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Init(); });
+    Each(Level().sharks, [](ZBSharkHazzard& s) { s.Init(); });
     Each(Level().cinematicTriggers, [](ZBCameraCinematicTrigger& c) { c.Init(); });
     Each(Level().camTweenTriggers, [](ZBCameraTweenTrigger& c) { c.gameObject()->SetActive(false); });
     Each(Level().camShakeTriggers, [](ZBCamShakeTrigger& c) { c.Init(); });
@@ -368,6 +371,7 @@ void ZBWorldManager::Restart() {
     });
     Each(Level().portals, [](ZBPortal& p) { p.Init(); });
     Each(Level().ropesBridge, [](ZBRopeBridge& r) { r.Restart(); });
+    Each(Level().sharks, [](ZBSharkHazzard& s) { s.RestartRound(); });
     Each(Level().dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
     Each(Level().playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
     Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
@@ -433,6 +437,7 @@ void ZBWorldManager::FixedTick(float deltaTime) {
     Each(Level().ropesBridge, [&](ZBRopeBridge& r) {
         if (ActiveInHierarchy(r)) r.FixedTick(deltaTime);
     });
+    Each(Level().sharks, [&](ZBSharkHazzard& s) { s.FixedTick(deltaTime); });
     Each(Level().gems, [&](ZBCollectibleInGameCoin& g) { g.FixedTick(deltaTime); });
     Each(Level().props, [&](ZBPropInGame& p) { p.FixedTick(deltaTime); });
     Each(Level().flowers, [&](ZBFlowerInGame& f) { f.FixedTick(deltaTime); });
@@ -592,6 +597,15 @@ std::vector<ZBSpawner*> ZBWorldManager::GetAllSpawnersFromRunIdx(int runIdx, int
         if (ActiveInHierarchy(*s) && s->runIdx == runIdx && (!onlyNonSendedOnes || !s->alreadySendedUnits))
             out.push_back(s);
     return out;
+}
+
+int ZBWorldManager::CountGems(bool collectedOnly) {
+    int count = 0;
+    for (const auto& ref : Level().gems)
+        if (const ZBCollectibleInGameCoin* g = ref.Get();
+            g && !g->isCoin && (!collectedOnly || g->isClaimed || g->AlreadyProgressCollected()))
+            ++count;
+    return count;
 }
 
 bool ZBWorldManager::GetShrineAlreadySpawned(ZBPawnType pawnType) {

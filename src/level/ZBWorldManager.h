@@ -73,6 +73,9 @@ public:
     static const std::vector<int32_t>& GetUniqueActiveSpawnersIdxs();
     static std::vector<ZBSpawner*> GetAllSpawnersFromRunIdx(int runIdx, int teamIdx, bool onlyNonSendedOnes);
     static bool GetShrineAlreadySpawned(ZBPawnType pawnType);
+    // The registered collectibles that are gems (not coins); with collectedOnly, those claimed
+    // this round or saved in the level's progress by an earlier visit.
+    static int CountGems(bool collectedOnly);
     static bool GetForTeamWasAlreadySpawned(int teamIdx);
     static bool GetTeamWasAlreadySend(int teamIdx);
     static bool GetForSpawnersAlreadySpawned();

@@ -30,6 +30,7 @@ class ZBPlayerButton;
 class ZBPortal;
 class ZBPropInGame;
 class ZBRopeBridge;
+class ZBSharkHazzard;
 class ZBSnowBall;
 class ZBSpecialUnitsShrine;
 class ZBSpookInstant;

@@ -4,7 +4,6 @@
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBDetectionArea.h"
-#include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBFireZone.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFog.h"
@@ -14,11 +13,10 @@
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBPlayerButton.h"
-#include "level_objects/ZBPortal.h"
 #include "level_objects/ZBPropInGame.h"
-#include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBSpookController.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "level_objects/ZBTrapController.h"
 
@@ -30,7 +28,6 @@ ZB_REGISTER_COMPONENT(ZBCannon2);
 ZB_REGISTER_COMPONENT(ZBCollectibleInGameCoin);
 ZB_REGISTER_COMPONENT(ZBDestructibleObject);
 ZB_REGISTER_COMPONENT(ZBDetectionArea);
-ZB_REGISTER_COMPONENT(ZBFenceRotate);
 ZB_REGISTER_COMPONENT(ZBFireZone);
 ZB_REGISTER_COMPONENT(ZBFlowerInGame);
 ZB_REGISTER_COMPONENT(ZBFog);
@@ -40,10 +37,11 @@ ZB_REGISTER_COMPONENT(ZBLightningCloudHazard);
 ZB_REGISTER_COMPONENT(ZBLinearTrap);
 ZB_REGISTER_COMPONENT(ZBPinata);
 ZB_REGISTER_COMPONENT(ZBPlayerButton);
-ZB_REGISTER_COMPONENT(ZBPortal);
 ZB_REGISTER_COMPONENT(ZBPropInGame);
-ZB_REGISTER_COMPONENT(ZBRopeBridge);
 ZB_REGISTER_COMPONENT(ZBSnowBall);
 ZB_REGISTER_COMPONENT(ZBSpecialUnitsShrine);
 ZB_REGISTER_COMPONENT(ZBSpookInstant);
+ZB_REGISTER_COMPONENT(ZBSpookInstantAnimController);
+ZB_REGISTER_COMPONENT(ZBSpookController);
+ZB_REGISTER_COMPONENT(ZBSpookAnimController);
 ZB_REGISTER_COMPONENT(ZBTrapController);

@@ -4,12 +4,12 @@
 #include "engine/serialize/TypeName.h"
 
 // Base of the level enemies: the registry restarts every one each round and ticks it while its
-// object is active. No enemy is built on it yet (docs/STAND-INS.md).
+// object is active; a target of kind DangerousEnemy hands its freezes to it.
 class ZBDangerousEnemy : public engine::Script {
     ZB_TYPE(ZBDangerousEnemy, engine::Script)
 public:
     virtual void Restart() {}
     virtual void FixedTick(float /*deltaTime*/) {}
-    // true freezes, false unfreezes.
+    // true freezes, false unfreezes; a frozen enemy keeps its state and does nothing.
     virtual void Freeze(bool /*freeze*/) {}
 };

@@ -12,7 +12,12 @@
 #include "engine/physics/Collider.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBDestructibleVisual.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBPinata.h"
 #include "pawns/ZBLifeController.h"
+#include "presentation/ZBAudioController.h"
+#include "presentation/ZBCamShakeTrigger.h"
 
 namespace {
 
@@ -31,17 +36,28 @@ void ZBDestructibleObject::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, targetCollider);
     ZB_FIELD(v, floorCollider);
     ZB_FIELD(v, myOwnWall);
+    ZB_FIELD(v, pinata);
     ZB_FIELD(v, dmagePercentageByHit);
+    ZB_FIELD(v, strength);
+    ZB_FIELD(v, forceSourceOffsetFromPivot);
     ZB_FIELD(v, anticipationTimeToDamage);
     ZB_FIELD(v, animationTimeToInterrupt);
     ZB_FIELD(v, vfxGoToDestroy);
     ZB_FIELD(v, vfxOnDestroyed);
     ZB_FIELD(v, vfxOnHit);
+    ZB_FIELD(v, sfxOnDestroyed);
+    ZB_FIELD(v, sfxOnHit);
+    ZB_FIELD(v, camShake);
     ZB_FIELD(v, pointsOfInterest);
 }
 
 void ZBDestructibleObject::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
+    if (ZBTarget* t = thisTarget.Get()) {
+        visual_ = t->GetComponent<ZBDestructibleVisual>();
+        hitPinata_ = t->GetComponent<ZBPinata>();
+    }
+    if (!hitPinata_) hitPinata_ = pinata.Get();
     groundHits_.resize(3);
 }
 
@@ -52,6 +68,8 @@ ZBTileGroup* ZBDestructibleObject::GroundBelow(const engine::Vector3& position) 
 void ZBDestructibleObject::Init() {
     if (ZBTarget* t = thisTarget.Get())
         if (ZBLifeController* life = t->lifeController.Get()) life->Init(t);
+    if (visual_) visual_->Init();
+    strikeTimer_ = -1.0f;
     ShoudActivatePOIs(true);
     currentGround = GroundBelow(transform()->position());
     canReceiveDamage = true;
@@ -62,6 +80,8 @@ void ZBDestructibleObject::Init() {
 void ZBDestructibleObject::Restart() {
     if (ZBTarget* t = thisTarget.Get())
         if (ZBLifeController* life = t->lifeController.Get()) life->Init(t);
+    if (visual_) visual_->Init();
+    strikeTimer_ = -1.0f;
     ShowParts(true);
     if (engine::Transform* tf = target.Get()) tf->gameObject()->SetActive(true);
     ShoudActivatePOIs(true);
@@ -78,19 +98,33 @@ void ZBDestructibleObject::ShowParts(bool show) {
     if (engine::Collider* c = floorCollider.Get()) c->gameObject()->SetActive(show);
 }
 
+bool ZBDestructibleObject::HazardTicksTarget(const ZBTarget& t) {
+    const ZBPhysicsHazard* hazard = t.physicHazzard.Get();
+    return hazard && hazard->thisTarget.Get() == &t && hazard->gameObject()->activeInHierarchy() && hazard->enabled();
+}
+
 void ZBDestructibleObject::FixedTick(float deltaTime) {
     ZBTarget* t = thisTarget.Get();
-    if (t) t->FixedTick(deltaTime);
-    if (!currentGround) currentGround = GroundBelow(transform()->position());
-    if (!canReceiveDamage) {
-        currTime += deltaTime;
-        if (currTime >= animationTimeToInterrupt) {
-            canReceiveDamage = true;
-            currTime = 0.0f;
-        }
+    // A breakable hazard's target is ticked by its hazard; twice would run its life twice a step.
+    if (t && !HazardTicksTarget(*t)) t->FixedTick(deltaTime);
+    if (visual_ && t && t->configs.updateDestructibles) visual_->FixedTick(deltaTime);
+    if (strikeTimer_ >= 0.0f) {
+        strikeTimer_ += deltaTime;
+        if (strikeTimer_ >= anticipationTimeToDamage) FinishStrike();
     }
+    if (!currentGround) currentGround = GroundBelow(transform()->position());
+    Cooldown(deltaTime);
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     if (life && life->IsDead() && !deactivated_) OnDeadDeactivate();
+}
+
+void ZBDestructibleObject::Cooldown(float deltaTime) {
+    if (canReceiveDamage) return;
+    currTime += deltaTime;
+    if (currTime >= animationTimeToInterrupt) {
+        canReceiveDamage = true;
+        currTime = 0.0f;
+    }
 }
 
 void ZBDestructibleObject::ShoudActivatePOIs(bool activate) {
@@ -117,13 +151,38 @@ void ZBDestructibleObject::OnGetDamage() {
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     const bool dead = life && life->IsDead();
     if (dead && !deactivated_) OnDeadDeactivate();
-    // The strike's pieces and camera shake wait for the breakable visual.
-    SetObjectActive((dead ? vfxOnDestroyed : vfxOnHit).Get(), true);
+    if (ZBAudioController* sfx = (dead ? sfxOnDestroyed : sfxOnHit).Get()) sfx->PlayRandomSoundOneShoot();
+    // What the object hid (a coin or a gem) comes out.
+    if (ZBTarget* hider = thisTarget.Get(); dead && hider) hider->ShowStar();
+    // The pinata answers once the blow lands, with the strike's pieces.
+    if (hitPinata_)
+        hitPinata_->OnGetHit(anticipationTimeToDamage, transform()->position(),
+                             life ? life->lastDamageReceivedFromObject.Get() : nullptr);
+    strikeTimer_ = 0.0f;
+    if (anticipationTimeToDamage <= 0.0f) FinishStrike();
+}
+
+void ZBDestructibleObject::FinishStrike() {
+    strikeTimer_ = -1.0f;
+    if (visual_) visual_->Explosion(transform()->position() + forceSourceOffsetFromPivot, strength, dmagePercentageByHit);
+    const ZBTarget* t = thisTarget.Get();
+    const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
+    SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
+    if (ZBCamShakeTrigger* shake = camShake.Get()) shake->StartShake();
+}
+
+void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {
+    ZBPinata* p = pinata.Get();
+    const ZBTarget* t = thisTarget.Get();
+    const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
+    if (p) p->ShowPinataItem(pawnsEnters, transform()->position(), life ? life->lastDamageReceivedFromObject.Get() : nullptr);
 }
 
 void ZBDestructibleObject::OnDeadDeactivate() {
     deactivated_ = true;
     ShowParts(false);
+    // Without a breakable visual to shatter it, the whole look goes at once.
+    if (engine::Transform* tf = target.Get(); tf && !visual_) tf->gameObject()->SetActive(false);
     for (const auto& ref : pointsOfInterest)
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->gameObject()->SetActive(false);
     ZBWorldManager::LevelChanged(transform()->position(), kChangeRadius);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBDestructibleVisual.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -22,6 +23,7 @@ ZB_REGISTER_COMPONENT(ZBExplosionBehaviour);
 namespace {
 
 constexpr float kRayLength = 4.0f;  // from the blast down to the tile it stands on
+constexpr float kVisualBlastStrength = 10.0f;
 
 bool InMask(int32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
@@ -192,12 +194,16 @@ void ZBExplosionBehaviour::SetExplosionForTarget(ZBTarget& target, const engine:
     if (selfPawn && targetPawn && selfPawn->teamIdx == targetPawn->teamIdx) return;
 
     bool killed = false;
+    float share = 1.0f;
     if (ZBLifeController* life = target.lifeController.Get()) {
         life->ReceiveDamage(static_cast<int32_t>(damage), engine::Vector3(dir.x, 1.0f, dir.z), explotionPosition,
                             damageSenderType, self, false, false, ZBDamageType::Normal, false);
         killed = life->currentLife <= 0;
+        const auto started = static_cast<float>(life->currentInitialLifeSelected);
+        share = started > 0.0f ? static_cast<float>(static_cast<int32_t>(damage)) / started : 1.0f;
     }
-    // The breakable visual that takes the damage share is not built yet.
+    if (ZBDestructibleVisual* visual = target.GetComponent<ZBDestructibleVisual>())
+        visual->Explosion(explotionPosition, kVisualBlastStrength, share);
     if (!killed)
         target.ApplyForce(engine::Vector3(dir.x * force, verticalMultiplier * force, dir.z * force), explotionPosition,
                           engine::ForceMode::Force);

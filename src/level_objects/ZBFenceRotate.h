@@ -1,23 +1,49 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeName.h"
+#include <vector>
 
-// A fence that turns by quarter turns; each facing opens one of its two points of interest.
+#include "board/ZBTileTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/TypeName.h"
+#include "events/ZBConditionOptions.h"
+#include "presentation/PresentationFwd.h"
+
+// A fence that a special pawn turns by quarter turns; each side's push point shows only while
+// the turn it stands for is allowed. The turn runs on the frame clock.
 class ZBFenceRotate : public engine::Script {
     ZB_TYPE(ZBFenceRotate, engine::Script)
 public:
-    engine::Ref<engine::GameObject> rightMovePOI;
+    static constexpr float kDefaultTimeRotation = 0.5f;
+    static constexpr float kDefaultRotationDelay = 0.25f;
+
+    float timeRotation = kDefaultTimeRotation;    // seconds a turn takes
+    float rotationDelay = kDefaultRotationDelay;  // seconds from the push to the start of the turn
+    bool isRotating = false;
+    engine::AnimationCurve rotationCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::Ref<ZBAudioController> fenceRotateAudio;
+    engine::RoutineHandle rutineActive;
+    ZBFilterTypes dirsFilterType = ZBFilterTypes::NONE;
+    std::vector<ZBTileDir> dirsForFilter;
     engine::Ref<engine::GameObject> leftMovePOI;
+    engine::Ref<engine::GameObject> rightMovePOI;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, rightMovePOI);
-        ZB_FIELD(v, leftMovePOI);
-    }
+    void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
-    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-    void Init() {}
-    void StartRutineRotateTarget(bool /*turnRight*/) {}
+    void Init() { CheckPoisShouldBeActive(); }
+    void CheckPoisShouldBeActive();
+    bool CanRotateToDir(ZBTileDir dir) const;
+    // A push while a turn is waiting or running is ignored, as is one the filter forbids.
+    void StartRutineRotateTarget(bool rotateRight);
+    void PlayFenceRotateSound();
+
+    // The board direction the fence faces now.
+    ZBTileDir FacingDir() const;
+
+private:
+    engine::Routine RutineRotateTarget(float targetAngle, float time);
 };

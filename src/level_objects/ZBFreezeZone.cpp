@@ -1,15 +1,103 @@
 #include "level_objects/ZBFreezeZone.h"
 
-#include "engine/serialize/Register.h"
+#include <algorithm>
+#include <string>
 
+#include "core/ZBGeneralPoolManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBForceTrap.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "pawns/ZBLifeController.h"
 
 ZB_REGISTER_COMPONENT(ZBFreezeZone);
 
-// A stand-in: docs/STAND-INS.md says what its calls do not do yet.
+namespace {
 
-void ZBFreezeZone::FixedTick(float /*deltaTime*/) {}
+template <class T>
+bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r.Get() == item; });
+}
+template <class T>
+bool Drop(std::vector<engine::Ref<T>>& list, const T* item) {
+    const auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r.Get() == item; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
 
-void ZBFreezeZone::OnEnable() { ZBWorldManager::RegisterNewFreezeZone(this); }
+ZBForceTrap* TrapOnParent(const engine::Collider& other) {
+    const engine::Transform* parent = other.transform()->parent();
+    return parent ? parent->GetComponent<ZBForceTrap>() : nullptr;
+}
 
-void ZBFreezeZone::OnDisable() { ZBWorldManager::UnRegisterFreezeZone(this); }
+}  // namespace
+
+void ZBFreezeZone::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, useLifeTime);
+    ZB_FIELD(v, lifeTime);
+}
+
+void ZBFreezeZone::OnEnable() {
+    ZBWorldManager::RegisterNewFreezeZone(this);
+    timer = 0.0f;
+    currentFreezedHazzards.clear();
+    currentFreezedTraps.clear();
+    transform()->SetParent(nullptr, true);
+}
+
+void ZBFreezeZone::OnTriggerEnter(engine::Collider& other) {
+    if (ZBPhysicsHazard* hazard = other.GetComponent<ZBPhysicsHazard>()) {
+        const ZBLifeController* life = hazard->hazzardLifeController.Get();
+        if ((life && life->IsDead()) || hazard->IsFrozen() || Holds(currentFreezedHazzards, hazard)) return;
+        hazard->FreezeHazzard();
+        currentFreezedHazzards.emplace_back(hazard);
+    } else if (ZBForceTrap* trap = TrapOnParent(other)) {
+        if (Holds(currentFreezedTraps, trap)) return;
+        trap->FreezeForceTrap();
+        currentFreezedTraps.emplace_back(trap);
+    } else {
+        return;
+    }
+    if (!transform()->parent()) transform()->SetParent(other.transform(), true);
+}
+
+void ZBFreezeZone::OnTriggerExit(engine::Collider& other) {
+    if (ZBPhysicsHazard* hazard = other.GetComponent<ZBPhysicsHazard>()) {
+        if (Drop(currentFreezedHazzards, hazard)) hazard->UnfreezeHazzard();
+    } else if (ZBForceTrap* trap = TrapOnParent(other)) {
+        if (Drop(currentFreezedTraps, trap)) trap->UnfreezeForceTrap();
+    }
+}
+
+void ZBFreezeZone::FixedTick(float deltaTime) {
+    if (!useLifeTime) return;
+    // A victim that went away (a hazard that died) leaves the zone standing where it was.
+    if (const engine::Transform* parent = transform()->parent(); parent && !parent->gameObject()->activeInHierarchy())
+        transform()->SetParent(nullptr, true);
+    if (timer < lifeTime)
+        timer += deltaTime;
+    else
+        gameObject()->SetActive(false);
+}
+
+void ZBFreezeZone::OnDisable() {
+    for (const engine::Ref<ZBPhysicsHazard>& hazard : currentFreezedHazzards)
+        if (ZBPhysicsHazard* h = hazard.Get()) h->UnfreezeHazzard();
+    for (const engine::Ref<ZBForceTrap>& trap : currentFreezedTraps)
+        if (ZBForceTrap* t = trap.Get()) t->UnfreezeForceTrap();
+    ZBWorldManager::UnRegisterFreezeZone(this);
+    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+    if (!pools) return;  // the level is going away
+    if (ZBTransformsPool* pool = pools->GetPool(freezeZonesPoolName))
+        pool->Recycle(transform());
+    else
+        engine::Log::Warning(std::string("ZBFreezeZone: no pool named ") + std::string(freezeZonesPoolName) +
+                                 ", so the zone stays where it expired, hidden",
+                             this);
+}

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/LevelObjectsFwd.h"
 
-// An area that keeps what is inside frozen. It is in the registry exactly while it is enabled
-// (a stand-in otherwise, docs/STAND-INS.md).
+// A short-lived trigger volume, taken from a pool, that freezes the hazards and force traps
+// that enter it and lets them go when they leave or when it expires. It rides on the first
+// thing it froze. It is in the registry exactly while it is enabled.
 class ZBFreezeZone : public engine::Script {
     ZB_TYPE(ZBFreezeZone, engine::Script)
 public:
+    static constexpr std::string_view freezeZonesPoolName = "FreezeZonesPool";
+
+    bool useLifeTime = true;
+    float lifeTime = 3.0f;  // seconds of fixed steps
+    float timer = 0.0f;
+    // Only what this zone froze itself: a hazard frozen by anything else is not its to release.
+    std::vector<engine::Ref<ZBPhysicsHazard>> currentFreezedHazzards;
+    std::vector<engine::Ref<ZBForceTrap>> currentFreezedTraps;
+
+    void Fields(engine::FieldVisitor& v) override;
     void FixedTick(float deltaTime);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 protected:
     void OnEnable() override;

@@ -1,20 +1,31 @@
 #pragma once
 
 #include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/ZBLightningCloudHazard.h"
 #include "pawns/ZBTarget.h"
 
-// The carrier of lightning clouds, e.g. a lightning socket. A stand-in (docs/STAND-INS.md)
-// that keeps its carrier's target.
+// The carrier of a lightning cloud: a lightning-rod pawn or a fixed socket on the board. The
+// cloud hangs over it, and its danger tiles follow a walking carrier.
 class ZBLightningCloudsOwner : public engine::Script {
     ZB_TYPE(ZBLightningCloudsOwner, engine::Script)
 public:
+    engine::Ref<ZBLightningCloudHazard> originalClouds;
+    engine::Ref<ZBLightningCloudHazard> currClouds;
     engine::Ref<ZBTarget> thisTarget;
+    bool shouldHideStaff = true;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, thisTarget);
-    }
+    void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBTarget* owner);
+    // Ticked by the carrier pawn's step; sockets are not ticked.
+    void FixedTick(float deltaTime);
+    void SetClouds(ZBLightningCloudHazard* newClouds);
+    void SetPosition();
+
+private:
+    engine::Routine RegatherAfterStart(ZBLightningCloudHazard* clouds);
+    engine::RoutineHandle regather_;
 };

@@ -1,25 +1,78 @@
 #pragma once
 
-#include "engine/core/Script.h"
-#include "engine/serialize/FieldVisitor.h"
-#include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
-#include "pawns/ZBSpawner.h"
+#include <cstdint>
+#include <vector>
 
-// An altar that releases one special pawn through its own spawner.
+#include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/EventList.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
+#include "pawns/ZBPawnType.h"
+#include "pawns/ZBStatValueConection.h"
+
+class ZBGameManager;
+class ZBAnalitycsEventTrigger;
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class ValidationContext;
+}  // namespace engine
+
+// The look of a shrine for one kind of unit.
+struct ZBSpecialSpawnArt {
+    ZBPawnType unitType = ZBPawnType::Invalid;
+    engine::Ref<engine::GameObject> spawnArt;
+    engine::Ref<engine::ParticleSystem> spawnVfx;
+
+    void Fields(engine::FieldVisitor& v);
+};
+
+// Produces one special pawn through a spawner of its own: either with every round start, or
+// once its altar (an incremental trap) is paid in pawns and the level's events activate it.
+// Init runs at level load and again at every round start, after the spawners and traps.
 class ZBSpecialUnitsShrine : public engine::Script {
     ZB_TYPE(ZBSpecialUnitsShrine, engine::Script)
 public:
-    ZBPawnType unitType = ZBPawnType::Invalid;
     engine::Ref<ZBSpawner> spawner;
-    bool canSpawn = true;  // a script may hold the unit back
+    ZBPawnType unitType = ZBPawnType::Invalid;
+    bool spawnOnGameStart = true;
+    bool willRespawnUnit = false;
+    bool canSpawn = true;            // mirrors the spawner's
+    bool demigodActionDone = false;  // a pinata was acted on by this shrine's unit this round
+    engine::Ref<engine::GameObject> incrementalTrap;
+    ZBStatValueConection shrineCostStat;              // floatValue: the altar's base cost in pawns
+    std::vector<ZBSpecialSpawnArt> specialSpawnArts;  // the first is the fallback
+    engine::Ref<engine::ParticleSystem> vfxSpawn;
+    engine::Ref<engine::ParticleSystem> puzzleStepVfx;
+    engine::Ref<ZBAnalitycsEventTrigger> analitycTrigger;
+    engine::EventList onActivate;
+    ZBGameManager* gameManager = nullptr;
+    // The altar's price as last set up, whole pawns (the trap reads it as pawnsToActive).
+    int32_t altarPawnCost = 0;
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, unitType);
-        ZB_FIELD(v, spawner);
-    }
+    void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
-    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-    void Init() {}
-    void SetCanSpawn(bool active) { canSpawn = active; }
+    void Init();
+    // For the level's event lists (the altar's fire event).
+    void SpawnSpecialUnitShrine();
+    void ActiveVfx();
+    void DeactiveSpellButtonAtStart();
+    void SpawnUnitOnLastPawnDied();
+    void SetCanSpawn(bool inCanSpawn);
+    void PuzzleHighlight();
+
+    // The base cost with the player's upgrade cards for this unit applied in the profile's order.
+    float GetPawnCost() const;
+    ZBTargetVolume* GetCurrentGoal() const;
+    void SpawnNewUnit();
+    void SetArtOfSpawn(ZBPawnType pawnType);
+    void ActiveSpellButton(bool inActive);
+    // Editor hook (the game has no editor): keeps the spawner, the art and the altar in step with
+    // spawnOnGameStart and unitType while a level is authored.
+    void OnValidate();
+
+private:
+    engine::Routine HideSpellButtonOnceRunning();
 };

@@ -6,7 +6,9 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 
+#include "level/ZBGameManager.h"
 #include "menus/ZBUIButton.h"
+#include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeProgress.h"
@@ -124,6 +126,13 @@ void ZBUIButtonSpell::SetBlocksRaycasts(bool blocks) {
 
 void ZBUIButtonSpell::OnBeginDrag(engine::ui::PointerEventData& /*e*/) {
     if (!draggable) return;
+    if (mySpell) {
+        // A spell card is dragged out to aim its spell; the manager's own release check casts it.
+        ZBSpellManager* manager = spellManager.Get();
+        if (!manager)
+            if (const ZBGameManager* gm = ZBGameManager::Instance()) manager = gm->spellManager.Get();
+        if (!active || !manager || !manager->TryToStartSpellCast(mySpell)) return;
+    }
     dragging = true;
     // So the drop lands on what lies under the card, not on the card itself.
     SetBlocksRaycasts(false);

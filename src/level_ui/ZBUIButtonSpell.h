@@ -19,6 +19,7 @@
 #include "pawns/ZBPawnType.h"
 
 class ZBSpells;
+class ZBSpellManager;
 
 // One card of the spell bar: the spell it stands for, its look, and whether it may be used
 // (active) or dragged now. The bar fills and polls it.
@@ -45,6 +46,7 @@ public:
 
     bool draggable = false;
     bool dragging = false;
+    engine::Ref<ZBSpellManager> spellManager;  // set by the bar; the level root's when not set
     bool active = false;
     engine::Vector3 startPosition;
     int idx = -1;  // the spell's index

@@ -282,6 +282,8 @@ void ZBUIGameplay::OnGameIsReadyToStart() {
     SetPauseBtnVisibility(pauseBtnActiveState, false);
     SetObjectActive(restartButton, pauseBtnActiveState);
     ShowSurvivors(false, true);
+    // Boons are bought before the run: the intro hid the open button and the run start hides it.
+    if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(true);
 }
 
 void ZBUIGameplay::StartGame() {
@@ -375,6 +377,8 @@ void ZBUIGameplay::Tick(float deltaTime) {
                     streakTime += deltaTime;
             }
         }
+        // The label keeps its last count between streaks; it is only seen while one runs.
+        SetObjectActive(streakText, activeStreak);
     }
 
     if (needToShowFlashImage) {
@@ -541,6 +545,7 @@ void ZBUIGameplay::ResetStrike() {
     streakTime =
         UIConfiguration ? UIConfiguration->streakDeathTimeUIActive : ZBUIConfiguration::Get().streakDeathTimeUIActive;
     WriteTwoDigits(streakText.Get(), amountStreak);
+    SetObjectActive(streakText, false);
     amountStreak = 0.0f;
 }
 

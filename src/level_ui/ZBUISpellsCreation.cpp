@@ -110,11 +110,12 @@ void ZBUISpellsCreation::Refresh() {
             card->Init();
         }
 
-    const ZBSpellManager* spells = Spells();
+    ZBSpellManager* spells = Spells();
     const int limit = ZBLevelRules::Active().spellCastingPerTypeLimit;
     for (size_t i = 0; i < spellButtons.size(); ++i) {
         ZBUIButtonSpell* card = spellButtons[i].Get();
         if (!card) continue;
+        card->spellManager = spells;
         if (i < availableSpells.size()) {
             ZBSpells* spell = availableSpells[i];
             card->Fill(spell->idx, spell, true);

@@ -10,6 +10,7 @@ class ZBGranade;
 class ZBKnockback;
 class ZBLifeController;
 class ZBMovementPreset;
+class ZBObjectDestructorBehaviour;
 class ZBPawn;
 class ZBPawnAttackMelee;
 class ZBPawnAttackRanged;

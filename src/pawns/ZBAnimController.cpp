@@ -1,6 +1,7 @@
 #include "pawns/ZBAnimController.h"
 
 #include "engine/serialize/FieldVisitor.h"
+#include "engine/time/Time.h"
 #include "engine/serialize/Register.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -15,6 +16,8 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, chanceCryWhenSpook);
     ZB_FIELD(v, poolGoalStartDelay);
     ZB_FIELD(v, ascendGoalStartDelay);
+    ZB_FIELD(v, puppet);
+    ZB_FIELD(v, birthClipLength);
 }
 
 void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
@@ -22,6 +25,7 @@ void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
     if (pawn && pawn->lifeController.Get())
         healthToSetInjured = healthPercentageToGetInjured * static_cast<float>(pawn->lifeController->initialLifeMax);
     blockNextFallAnimation = false;
+    InitThoughts(pawn);
 }
 
 float ZBAnimController::GetDelaySpookToLocomotion(ZBPawn& pawn) const {
@@ -37,4 +41,12 @@ float ZBAnimController::GetGoalStartAnimDelay(ZBGoalBehaviourType type) const {
             return ascendGoalStartDelay;
     }
     return 0.0f;
+}
+
+void ZBAnimController::PlayBirthAnimation() {
+    birthEndsAt_ = birthClipLength > 0.0f ? engine::Time::TimeSinceStartPrecise() + birthClipLength : -1.0;
+}
+
+bool ZBAnimController::CheckAnimatorIsPlayingBirth() const {
+    return birthEndsAt_ >= 0.0 && engine::Time::TimeSinceStartPrecise() < birthEndsAt_;
 }

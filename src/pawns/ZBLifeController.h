@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
+#include "level_objects/IWaterCollision.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnDeathData.h"
 #include "pawns/PawnsFwd.h"
@@ -21,7 +22,7 @@
 // pawnDeathData for the death counters.
 class ZBEnergyUI;
 
-class ZBLifeController : public engine::Script {
+class ZBLifeController : public engine::Script, public IWaterCollisionEnter {
 public:
     ZB_SLAB_ALLOCATED(ZBLifeController)
     ZB_TYPE(ZBLifeController, engine::Script)
@@ -121,7 +122,7 @@ public:
     void DeactiveSelf();
     void RegenLife(float deltaTime);
     // Called by the water this controller's collider enters.
-    void OnEnterWater(ZBWater* water);
+    void OnEnterWater(ZBWater* water) override;
 
 protected:
     void OnDisable() override;

@@ -287,6 +287,11 @@ void ZBPawn::ResetPawn() {
     SetPawnSelection(false);
     if (!IsBasicPawn() && makeIndetectable) indetectable = true;
     currActionType = ZBPawnActionsTypes::NONE;
+    // A forced turn (a build, a push, a shield's aim) ends with the life that began it: kept,
+    // a pooled pawn would face its last target through the whole of a restarted round.
+    canChageRotation = false;
+    lookDirection = {};
+    currSpeedRotatiion = 0.0f;
 }
 
 void ZBPawn::Tick(float deltaTime) {
@@ -505,8 +510,6 @@ void ZBPawn::SaveSpell(ZBSpells* spell) {
     animData().spellActiveInPawn = true;
 }
 
-bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells /*type*/) const { return false; }
-
 void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
                                         SpellModfierRegister::UpgradedValue upgradedValue) {
     // A register is added even when one for the same stat exists: each spell removes its own.
@@ -514,10 +517,9 @@ void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operat
     added.CreateFirstModifier(this, *attributesController);
 }
 
-void ZBPawn::RemoveSpellApplied(ZBTypeSpells /*type*/) {}
-
 void ZBPawn::ClearPawnStats() {
     for (SpellModfierRegister& entry : spellIdRgister) entry.CleanAttributesModifiers();
+    ClearPowerUpEffects(nullptr);
     spellsApplied.clear();
     spellIdRgister.clear();
 }

@@ -31,6 +31,7 @@
 #include "pawns/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
 #include "player/PlayerFwd.h"
+#include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 
 namespace engine {
@@ -41,7 +42,9 @@ class Transform;
 
 class ZBGameMedal;
 class ZBShieldZone;
+class ZBPresetAttackMelee;
 class ZBSpells;
+struct ZBSpellStats;
 class ZBStaminaUI;
 enum class ZBScoreType : int32_t;
 
@@ -254,6 +257,22 @@ public:
     // Registers one modifier per stat; the register's upgraded value is read afresh for each.
     void RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
                                     SpellModfierRegister::UpgradedValue upgradedValue);
+    // Spell side (ZBPawnSpells.cpp): a spell's power-up effects go on the pawn and its stat
+    // changes become modifiers of this pawn; the melee presets are handed over but not read.
+    void ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
+                         const std::vector<ZBSpellStats>& statsToChange,
+                         const std::vector<engine::Ref<ZBPresetAttackMelee>>& attackMelee);
+    // A spell's power-up effect made on this pawn. Presentation only: nothing gameplay reads.
+    struct PowerUpEffect {
+        const ZBPowerUpParticlesData* data = nullptr;
+        engine::Ref<engine::GameObject> effect;
+    };
+    std::vector<PowerUpEffect> powerUpEffects;  // in the order the spells put them on
+    const std::vector<PowerUpEffect>& getPowerUpEffects() const { return powerUpEffects; }
+    // Destroys the effects of the spell's list, or all of them for null.
+    void ClearPowerUpEffects(const ZBSpells* of);
+    void RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats);
+    // The first applied spell of that type and the first stat register of a spell of that type.
     void RemoveSpellApplied(ZBTypeSpells type);
     void ClearPawnStats();
     // Null or empty keeps the previous overrides; they apply at the next reset.

@@ -4,6 +4,7 @@
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBGroundDefinition.h"
+#include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -144,6 +145,8 @@ void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
     if (pawn.canGroundingLightning) {
         a.canGroundingLightning = true;
         a.groundingLightning = pawn.groundingLightning;
+        const ZBLightningCloudsOwner* rod = pawn.lightningRod.Get();
+        a.hasStick = rod && rod->currClouds;
     }
 
     a.directionPush = movement.directionPush;

@@ -125,10 +125,7 @@ bool ZBPawnBuilder::CanAct() const {
 void ZBPawnBuilder::SendPosition(const engine::Vector3& targetPos,
                                  std::vector<ZBNearestSortingPOIs>& inNearestSortingPOIs) {
     if (!pawnOwner) return;
-    // Stable, so equal distances keep the target's order.
-    std::stable_sort(
-        inNearestSortingPOIs.begin(), inNearestSortingPOIs.end(),
-        [](const ZBNearestSortingPOIs& a, const ZBNearestSortingPOIs& b) { return a.distance < b.distance; });
+    ZBNearestSortingPOIs::SortByDistance(inNearestSortingPOIs);
     ZBPawnBlackboard* bb = pawnOwner->ai2 ? pawnOwner->ai2->blackboard.get() : nullptr;
     const engine::Vector3 start = pawnOwner->physicPosition();
     const engine::Vector3 direction = ZBMath::GetFixDirection(pawnOwner->GetForwardDirVector());

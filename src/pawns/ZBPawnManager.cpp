@@ -421,7 +421,7 @@ ZBPawnType TemplateEntryType(const ZBPawnTemplatesData* data, int entry) {
 }  // namespace
 
 ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, int pawnIndexToInstance,
-                                         ZBSpells* /*spell*/) {
+                                         ZBSpells* spell) {
     if (pawnIndexToInstance < 0) return nullptr;
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
@@ -432,6 +432,8 @@ ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, in
     // A level without a team-0 spawner leaves the pawn without one rather than failing.
     const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
     pawn->comesFromSpawner = spawners.empty() ? nullptr : spawners.front();
+    if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
+        spells->ApplySpellInPawn(pawn, spell);
     return pawn;
 }
 
@@ -454,6 +456,7 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     const engine::Vector3 oldGoal = oldBB ? oldBB->goal : engine::Vector3::zero;
     const engine::Vector3 oldNextGoal = oldBB ? oldBB->nextGoal : engine::Vector3::zero;
     const bool oldNextGoalDirty = oldBB && oldBB->nextGoalDirty;
+    const std::vector<ZBSpells*> oldSpells = pawnToReplace->getSpellsApplied();
     FreePawn(pawnToReplace);
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
@@ -464,7 +467,8 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     pawn->waitingOnWayPointGoal = pawnToReplace->waitingOnWayPointGoal;
     pawn->currWayPointOwner = pawnToReplace->currWayPointOwner;
     pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
-    // Spells move over once the spell manager applies them.
+    if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
+        for (ZBSpells* spell : oldSpells) spells->ApplySpellInPawn(pawn, spell);
 
     ZBPawnAI* ai = &*pawn->ai2;
     const ZBPlayerManager* player = PlayerCommands(gameManager_);

@@ -68,6 +68,8 @@ public:
     std::vector<ZBForceInfo> currframeForces;
     engine::Vector3 pushVelocity;
     bool hasPushPending = false;
+    // Displacement a moving block (a force trap) gave the pawn this step.
+    engine::Vector3 impartedDeltaPosition;
     float pushCooldown = 0.5f;
     float currentPushCooldown = 0.0f;
     float forcesDecreasePerSecond = 7.0f;

@@ -486,6 +486,9 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
             SetCurrentFloor(nullptr);
         } else {
             falling = false;
+            // A pawn that may leap gets one jump test in its next fall; without a chance to leap
+            // the test could change nothing, so the others keep it set.
+            if (jumpProbability > 0.0f) canJump = false;
             fallingWithRagdoll = false;
             fallVelocity = 0.0f;
             velocity.y = 0.0f;

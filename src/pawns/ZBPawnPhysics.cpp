@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -140,6 +141,9 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
                 [&](ZBPawnGolfer& a) { a.FixedTick(deltaTime); });
     EachAbility(manager, Stage::Abilities, manager.pawnsSpectral, &ZBPawn::spectralBehaviour,
                 [&](ZBPawnSpectralForm& a) { a.FixedTick(deltaTime); });
+    // A rod pawn's carried cloud gathers the tiles under it where the pawn now walks.
+    EachAbility(manager, Stage::Abilities, manager.pawnsLightningRod, &ZBPawn::lightningRod,
+                [&](ZBLightningCloudsOwner& a) { a.FixedTick(deltaTime); });
 
     EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(deltaTime); });
 

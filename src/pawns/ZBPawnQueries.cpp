@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -60,7 +61,11 @@ engine::Transform* ZBPawn::GetNearestHazzard(float checkRadius) const {
         engine::Transform* at = hazard->transform();
         consider(GapSq(from, at->position(), radius + hazard->radius), at);
     }
-    // Force traps have no target point yet, so none is a candidate.
+    for (const engine::Ref<ZBForceTrap>& ref : ZBWorldManager::GetAllForceTraps()) {
+        ZBForceTrap* trap = ref.Get();
+        if (!trap || !trap->gameObject()->activeInHierarchy()) continue;
+        consider((trap->TargetPoint() - from).sqrMagnitude(), trap->transform());
+    }
     if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
         for (int i = 0; i < manager->numPawns; ++i) {
             if (!manager->IsPawnInPlay(i)) continue;

@@ -140,7 +140,7 @@ void ZBSpawner::Init() {
     if (manager)
         for (const SpawnerBurstData& burst : initialPawns)
             manager->ReservePawns(burst.unitType, perRound >= 0 ? std::min(burst.count, perRound) : burst.count);
-    // The level's required spawn spells reserve their special pawns here once spells exist.
+    ReserveRequiredSpellPawns();
 
     OnRefreshBoundries();
     UpdateCellsPercentage();
@@ -288,13 +288,14 @@ void ZBSpawner::SpawnPawn(SpawnData& entry) {
     entry.position = pawn->physicPosition();
     numSpawnedUnits += 1;
     for (iSpawnerCallbackReceiver* user : callbackUsers) user->OnSpawnedPawn(pawn);
-    // A respawning shrine marks its pawns' origin once targets know shrines.
+    // A respawning shrine's units remember it, so their deaths bring the next one.
+    if (ZBSpecialUnitsShrine* respawner = shrine.Get(); isSpecialUnitShrine && respawner && respawner->willRespawnUnit)
+        pawn->thisTarget->fromShrine = respawner;
     onPawnSpawn.Invoke(engine::EventArg::ObjectRef(pawn));
 }
 
 void ZBSpawner::SpawnPlodlet() {
-    // The spell manager's queue of special pawns feeds this once spells exist.
-    const ZBPawnType type = ZBPawnType::PawnBasic;
+    const ZBPawnType type = NextStreamedPawnType();
     ZBPawn* pawn = CreatePawn(true, engine::Vector3::zero, type, teamIdx);
     if (!pawn) return;
     numSpawnedUnits += 1;
@@ -328,6 +329,7 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     pawn->SetPosition(at, true);
     pawn->SetForwardDirVector(GetStartDirectionForPawns(), false);
     pawn->comesFromSpawner = this;
+    pawn->thisTarget->fromShrine = nullptr;  // a pooled pawn forgets the shrine of an earlier life
     pawn->movement->lockXMovements = lockXMove;
     pawn->movement->lockZMovements = lockZMove;
     pawn->SetSpawnerOverrides(&statOverrides);
@@ -338,9 +340,6 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     if (pawnType != ZBPawnType::PawnBasic) ConsumeSpellFromSpawner(pawn);
     return pawn;
 }
-
-// A stand-in: the spell manager holds no spells to consume.
-void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* /*pawn*/) {}
 
 engine::Vector3 ZBSpawner::FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex) {
     float halfHeight = 1.0f, radius = 0.5f, height = 2.0f;

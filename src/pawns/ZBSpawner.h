@@ -154,6 +154,10 @@ public:
     void SpawnPlodlet();
     engine::Vector3 FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex);
     void ConsumeSpellFromSpawner(ZBPawn* pawn);
+    // The spell side (ZBSpawnerSpells.cpp): one pooled pawn per spawn spell the level requires,
+    // and the streamed release's type (the spell manager's queue first, else a basic pawn).
+    void ReserveRequiredSpellPawns();
+    ZBPawnType NextStreamedPawnType();
     void AddCallbackUser(iSpawnerCallbackReceiver* user);
 
     // --- Grid layout (also the editor's) ---

@@ -1,6 +1,7 @@
 #include "pawns/ZBTarget.h"
 
 #include "ai/ZBPawnAI.h"
+#include "ai/ZBPawnBlackboard.h"
 #include "board/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFenceRotate.h"
@@ -18,6 +20,7 @@
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
+#include "pawns/ZBObjectDestructorBehaviour.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnExorcist.h"
@@ -59,6 +62,9 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, crackedSurface);
     ZB_FIELD(v, explotions);
     ZB_FIELD(v, destructibleObject);
+    ZB_FIELD(v, destructorBehaviour);
+    ZB_FIELD(v, collectibleInGame);
+    ZB_FIELD(v, gameCoin);
 }
 
 void ZBTarget::FindMissingLinks() {
@@ -74,6 +80,7 @@ void ZBTarget::FindMissingLinks() {
     if (!crackedSurface) crackedSurface = GetComponent<ZBCrackedSurface>();
     if (!explotions) explotions = GetComponent<ZBExplosionBehaviour>();
     if (!destructibleObject) destructibleObject = GetComponent<ZBDestructibleObject>();
+    if (!destructorBehaviour) destructorBehaviour = GetComponent<ZBObjectDestructorBehaviour>();
 }
 
 void ZBTarget::Awake() {
@@ -215,7 +222,20 @@ void ZBTarget::TeleportTo(const engine::Matrix4x4& teleportReference, const engi
         movement.velocity = engine::Vector3(turned.x, 0.0f, turned.z);
         movement.desiredVelocity = teleportReference.MultiplyVector(movement.desiredVelocity);
         p->SetPhysicPosition(newPosition);
+        // A deliberate move: the locomotion takes it as its own (no sweep across the jump), the
+        // heading turns with the walk, and the path and the claimed ground of the entrance's side
+        // are dropped so the tree plans afresh from where the pawn now stands.
+        movement.pawnStartPosition = newPosition;
+        movement.SetNextGround(nullptr, false);
+        p->SetForwardGrid(teleportReference.MultiplyVector(p->forwardGrid));
         p->ai2->SetGoal(goal, false);
+        if (ZBPawnBlackboard* bb = p->ai2->blackboard.get()) {
+            bb->numPathPoints = 0;
+            bb->hasPath = false;
+            bb->groundPathDirty = true;
+            bb->alreadyReachedcurrGroundCenter = true;
+        }
+        p->ai2->ForceTreeToUpdate();
         return;
     }
     engine::Transform& tf = *transform();

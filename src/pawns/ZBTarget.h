@@ -108,6 +108,14 @@ public:
     engine::Ref<ZBCrackedSurface> crackedSurface;
     engine::Ref<ZBExplosionBehaviour> explotions;
     engine::Ref<ZBDestructibleObject> destructibleObject;
+    engine::Ref<ZBObjectDestructorBehaviour> destructorBehaviour;  // a pawn's part that breaks destructibles
+    // Collectibles and shrines (ZBTargetCollectibles.cpp): the collectible a destroyed object
+    // reveals, the collectible this target belongs to, and the respawning shrine of a pawn.
+    engine::Ref<ZBCollectibleInGameCoin> collectibleInGame;
+    engine::Ref<ZBCollectibleInGameCoin> gameCoin;
+    engine::Ref<ZBSpecialUnitsShrine> fromShrine;
+    void ShowStar();
+    void OnShrinePawnDies();
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
@@ -152,11 +160,12 @@ public:
     bool OnShouldBuildPlanks(ZBTileGroup* gap);
     bool OnShouldRecollectPlanks(ZBGround* plankGround);
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> poisActive;
-    // A stand-in: the destructor declines (docs/STAND-INS.md).
-    bool OnShouldDamageObject(ZBDestructibleObject* /*destructible*/) { return false; }
+    // Destructor taps (ZBTargetDestructor.cpp): false unless this pawn can break objects and the
+    // destructible offers an active strike point.
+    bool OnShouldDamageObject(ZBDestructibleObject* destructible);
     // A new send cancels what the pawn's builder or destructor was about to do.
     void ClearBuilderAction();
-    void ClearDestructorAction() {}
+    void ClearDestructorAction();
 
     // A gorgon's freeze: enemies, physics hazards and the listed traps stop until unfrozen.
     void FrozenTarget(bool froze);

@@ -8,6 +8,7 @@
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "level_objects/ZBPinata.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBTarget.h"
@@ -87,14 +88,15 @@ bool ZBTarget::OnShouldRecollectPlanks(ZBGround* plankGround) {
 bool ZBTarget::OnRecollectPlanks(ZBPawn* builderPawn, ZBPointOfInterestForPawns* POIActivated, bool ignorePOI) {
     ZBPawnBuilder* builder = builderPawn ? builderPawn->buildBheaviour.Get() : nullptr;
     if (!builder || builder->currentAction != BuilderActions::RecollectPlanks) return false;
+    if (ZBPinata* pinata = GetComponent<ZBPinata>()) pinata->OnPawnAction(builderPawn);
     builder->RecollectPlanks(POIActivated, ignorePOI);
     return true;
 }
 
 void ZBTarget::OnBuildPlanks(ZBPawn* builderPawn, ZBPointOfInterestForPawns* POIActivated) {
-    // No pinata listens here yet, so a successful build has nobody further to tell.
-    if (ZBPawnBuilder* builder = builderPawn ? builderPawn->buildBheaviour.Get() : nullptr)
-        builder->BuildPlanks(POIActivated, builder->currentPOIVFX.Get());
+    ZBPawnBuilder* builder = builderPawn ? builderPawn->buildBheaviour.Get() : nullptr;
+    if (builder && builder->BuildPlanks(POIActivated, builder->currentPOIVFX.Get()))
+        if (ZBPinata* pinata = GetComponent<ZBPinata>()) pinata->OnPawnAction(builderPawn);
 }
 
 void ZBTarget::ClearBuilderAction() {

@@ -1,8 +1,15 @@
 // ZBTarget's explosion side: what a blast of a target sets off on its level object.
 #include "board/ZBCrackedSurface.h"
+#include "engine/core/Transform.h"
+#include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
+
+namespace {
+constexpr float kTargetBlastStrength = 10.0f;
+constexpr float kWholeLook = 100.0f;  // any share of 1 or more throws every piece
+}  // namespace
 
 void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
     ZBLifeController* life = lifeController.Get();
@@ -12,5 +19,6 @@ void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
     // The cracked floor may have killed it meanwhile (its bomber's blast).
     if (life && forceKill && !life->IsDead())
         life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
-    // The breakable visual it would shatter is not built yet.
+    if (ZBDestructibleVisual* visual = GetComponent<ZBDestructibleVisual>())
+        visual->Explosion(transform()->position(), kTargetBlastStrength, kWholeLook);
 }

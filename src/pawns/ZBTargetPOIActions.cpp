@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBFenceRotate.h"
+#include "level_objects/ZBPinata.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBPlayerManager.h"
@@ -33,8 +34,9 @@ bool ZBTarget::GridMove(ZBTileDir dir, ZBPawn* mover, ZBPointOfInterestForPawns*
     return true;
 }
 
-// Pinatas hand out nothing yet (docs/STAND-INS.md).
-void ZBTarget::GiveRewardsForPawnAction(ZBPawn* /*pawn*/) {}
+void ZBTarget::GiveRewardsForPawnAction(ZBPawn* pawn) {
+    if (ZBPinata* pinata = GetComponent<ZBPinata>()) pinata->OnPawnAction(pawn);
+}
 
 void ZBTarget::OnRotateTarget(float angles, ZBPawn* other, const engine::Vector3& origin) {
     ZBFenceRotate* fence = fanceRotate.Get();

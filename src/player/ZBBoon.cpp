@@ -28,3 +28,18 @@ std::vector<ZBBoon*> ZBBoonOptions::GetActiveBoons() const {
         if (ZBBoon* boon = entry.Get(); boon && boon->isActive) offered.push_back(boon);
     return offered;
 }
+
+void ZBBoonOptions::OnLoaded() {
+    for (size_t i = 0; i < boons.size(); ++i)
+        if (ZBBoon* boon = boons[i].Get()) {
+            boon->idx = static_cast<int32_t>(i);
+            boon->type = static_cast<BoonsType>(i);
+        }
+}
+
+ZBBoon* ZBBoonOptions::GetSpellByIdx(int32_t idx) const {
+    for (const engine::Ref<ZBBoon>& entry : boons)
+        if (ZBBoon* boon = entry.Get(); boon && boon->idx == idx) return boon;
+    ZBDebug::New("ZBBoonOptions").Error("unable to get spell with index:" + std::to_string(idx));
+    return nullptr;
+}

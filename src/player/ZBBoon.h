@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,12 @@
 #include "engine/serialize/TypeName.h"
 #include "player/BoonsType.h"
 
-// A boon definition. So far only what the inventory, chest rewards and transactions read of it.
+// A boon definition: what the inventory, the boon panel, chest rewards and transactions read of it.
 class ZBBoon : public engine::DataAsset {
     ZB_TYPE(ZBBoon, engine::DataAsset)
 
 public:
+    std::string nameBoon = "Empty";  // designer name
     std::string id;
     BoonsType type = BoonsType::hint;
     engine::loc::LocalizedString localizedName;
@@ -24,8 +26,10 @@ public:
     std::string imageBoon;  // texture resource names
     std::string imageIcon;
     bool isActive = true;  // offered in levels at all
+    int32_t idx = -1;      // position in "BoonOptions", written when the list loads
 
     void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, nameBoon);
         ZB_FIELD(v, id);
         v.Field("boonType", type);  // "type" names the asset's class in data
         ZB_FIELD(v, localizedName);
@@ -51,8 +55,12 @@ public:
     std::vector<engine::Ref<ZBBoon>> boons;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, boons); }
+    // Position i holds the boon of kind i: each boon's idx and type follow its place.
+    void OnLoaded() override;
 
     static ZBBoonOptions* Get();
+    // The boon with that idx; null, logged, when none.
+    ZBBoon* GetSpellByIdx(int32_t idx) const;
     // The offered boons (isActive), in the list's order.
     std::vector<ZBBoon*> GetActiveBoons() const;
 };

@@ -2,37 +2,160 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
 
+#include "core/ZBLayer.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBGiantGhostController.h"
+#include "level_objects/ZBSpookController.h"
+#include "level_objects/ZBTrapController.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTarget.h"
+#include "player/ZBBoonThunderBolt.h"
+#include "player/ZBHintPoint.h"
+#include "player/ZBSimpleInputManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/economy/ZBTransaction.h"
 
 ZB_REGISTER_COMPONENT(ZBBoonsManager);
+
+namespace {
+
+// Renderer objects only: a collider's object keeps its layer, so queries see the same world.
+void SetRenderLayerUnder(engine::GameObject* root, int layer) {
+    if (!root) return;
+    std::vector<engine::Renderer*> renderers;
+    root->GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* renderer : renderers) {
+        engine::GameObject* go = renderer->gameObject();
+        if (!go->GetComponent<engine::Collider>()) go->layer = layer;
+    }
+}
+
+}  // namespace
+
+void ZBBoonsManager::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, thunderBolt);
+    ZB_FIELD(v, totalPawnsReinforcements);
+}
 
 void ZBBoonsManager::Init(ZBGameManager* gm) {
     gameManager_ = gm;
     visibilityHints = true;
-    amountHints = 0;
-    // The round's end and StartRun read the level's record without creating it: it is made here.
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-    if (level && profile) profile->GetLevelProgress(level->levelId, true);
-    // No hint points (a stand-in), so none is revealed whatever the record saved.
-    currentHint = 0;
-    levelIdx = -1;
-}
+    player = ZBPlayerProfile::Get();
+    hints.clear();
+    // Hidden hint points are hint points too.
+    GetComponentsInChildren(hints, true);
+    amountHints = static_cast<int>(hints.size());
+    engine::Transform* camera = nullptr;
+    if (engine::Camera* main = engine::Camera::main()) camera = main->transform();
+    const ZBUpgradeDatasList* cards = hints.empty() ? nullptr : ZBUpgradeDatasList::Get();
+    for (ZBHintPoint* hint : hints) hint->Init(camera, player, cards);
 
-void ZBBoonsManager::DesactiveBoon(BoonsType type) {
-    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), type); it != boonInQueue.end()) boonInQueue.erase(it);
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    levelIdx = level && level->isMainLevel ? level->idx : -1;
+    // The round's end and StartRun read the level's record without creating it: it is made here.
+    const ZBPlayerLevelProgression* record = level && player ? player->GetLevelProgress(level->levelId, true) : nullptr;
+    currentHint = std::min(amountHints, record ? record->amountHintsActives : 0);
+    for (int i = 0; i < currentHint; ++i) hints[static_cast<size_t>(i)]->ActiveHint(true);
+
+    // Without a strike object a spent thunderbolt would hold the taps for good: make a bare one.
+    if (!thunderBolt.Get()) thunderBolt = gameObject()->AddComponent<ZBBoonThunderBolt>();
+    sInputManager = ZBSimpleInputManager::Instance();
+    boonInQueue.clear();
+    currTimeBoonAnim = 0.0f;
+    ChangeRenderMask(false);
 }
 
 void ZBBoonsManager::Restart() {
+    for (ZBHintPoint* hint : hints) hint->Restart();
     justUsedBoon = false;
     justUsedBoonFlag = false;
 }
 
-void ZBBoonsManager::Tick(float /*deltaTime*/) {
+void ZBBoonsManager::ActiveBoon(BoonsType type) {
+    switch (type) {
+        case BoonsType::hint:
+            UseHintBoon();
+            break;
+        case BoonsType::reinforcements:
+            AddBoonInQueue({BoonsType::reinforcements});
+            SetLayerInPawns(ZBLayer::Focused);
+            ChangeRenderMask(true);
+            waitToEndBoon = true;
+            break;
+        case BoonsType::thunderbolt:
+            AddBoonInQueue({BoonsType::thunderbolt});
+            SetThunderTargetsLayer(ZBLayer::Focused);
+            ChangeRenderMask(true);
+            waitToEndBoon = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void ZBBoonsManager::UseHintBoon() {
+    if (!IsAllHintShowed()) {
+        if (!player || !player->inventory.SpendIfHasBoons(BoonsType::hint, 1)) return;
+        if (!visibilityHints) ChangeVisibility();
+        ZBHintPoint* next = hints[static_cast<size_t>(currentHint)];
+        next->ActiveHint(true);
+        currentHint += 1;
+        const ScriptableLevelData* level = gameManager_ ? gameManager_->currentLevelData.Get() : nullptr;
+        if (level)
+            if (ZBPlayerLevelProgression* record = player->GetLevelProgress(level->levelId, true))
+                record->amountHintsActives = currentHint;
+        player->Save();
+    }
+    SetLayerInPawns(ZBLayer::Focused);
+    ChangeRenderMask(true);
+    RefreshPanel();
+}
+
+void ZBBoonsManager::AddBoonInQueue(const ZBBoonsQueue& entry) {
+    if (std::find(boonInQueue.begin(), boonInQueue.end(), entry) == boonInQueue.end()) boonInQueue.push_back(entry);
+}
+
+void ZBBoonsManager::DesactiveBoon(BoonsType type) {
+    SetThunderTargetsLayer(ZBLayer::Default);
+    ChangeRenderMask(false);
+    if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(false, type);
+    if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}); it != boonInQueue.end())
+        boonInQueue.erase(it);
+}
+
+void ZBBoonsManager::CleanBoons() {
+    boonInQueue.clear();
+    SetThunderTargetsLayer(ZBLayer::Default);
+    SetLayerInPawns(ZBLayer::Default);
+    ChangeRenderMask(false);
+}
+
+void ZBBoonsManager::ChangeVisibility() {
+    visibilityHints = !visibilityHints;
+    for (int i = 0; i < currentHint && i < amountHints; ++i)
+        hints[static_cast<size_t>(i)]->gameObject()->SetActive(visibilityHints);
+    if (!visibilityHints) {
+        SetLayerInPawns(ZBLayer::Default);
+        ChangeRenderMask(false);
+    }
+}
+
+void ZBBoonsManager::Tick(float deltaTime) {
     if (justUsedBoonFlag) {
         if (justUsedBoon) {
             justUsedBoon = false;
@@ -41,15 +164,168 @@ void ZBBoonsManager::Tick(float /*deltaTime*/) {
             justUsedBoon = true;
         }
     }
-    // Hint points and queued thunderbolts and reinforcements tick here once they exist.
+    for (ZBHintPoint* hint : hints) hint->Tick(deltaTime);
+    if (!sInputManager || !sInputManager->justPressed()) return;
+    // A spent boon leaves the queue through its routine, so walk a copy.
+    const std::vector<ZBBoonsQueue> queued = boonInQueue;
+    for (const ZBBoonsQueue& entry : queued) {
+        if (entry.boonType == BoonsType::thunderbolt && TryThunderbolt()) return;
+        if (entry.boonType == BoonsType::reinforcements && TryReinforcements()) return;
+    }
+}
+
+bool ZBBoonsManager::TryThunderbolt() {
+    ZBBoonThunderBolt* bolt = thunderBolt.Get();
+    bool matched = false;
+    auto strikeLife = [&](ZBLifeController* life) {
+        matched = true;
+        if (bolt && life) bolt->ActiveThunder(this, life);
+    };
+    auto strikeObject = [&](engine::Transform* obj) {
+        matched = true;
+        if (bolt && obj) bolt->ActiveThunder(this, obj);
+    };
+    ZBPhysicsHazard* hazard = nullptr;
+    if (sInputManager->IsPointerOverWorldObjectOfType(hazard, LayerMaskOf({ZBLayer::PhysicsObject})))
+        strikeLife(hazard->hazzardLifeController.Get());
+    if (sInputManager->IsPointerOverWorldObjectOfType(hazard, LayerMaskOf({ZBLayer::HazardCollision}))) {
+        if (engine::Transform* root = hazard->mainParent.Get()) root->gameObject()->SetActive(false);
+        strikeLife(hazard->hazzardLifeController.Get());
+    }
+    engine::Transform* onGhost = nullptr;
+    if (sInputManager->IsPointerOverWorldObjectOfType(onGhost, LayerMaskOf({ZBLayer::Default})))
+        if (ZBGiantGhostController* ghost = onGhost->GetComponentInParent<ZBGiantGhostController>()) {
+            ghost->Freeze(true);
+            strikeObject(onGhost);
+        }
+    ZBTarget* target = nullptr;
+    if (sInputManager->IsPointerOverWorldObjectOfType(target, LayerMaskOf({ZBLayer::Pawn})))
+        if (ZBPawn* pawn = target->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
+            strikeLife(pawn->lifeController.Get());
+    ZBSpookController* spook = nullptr;
+    if (sInputManager->IsPointerOverWorldObjectOfType(spook, LayerMaskOf({ZBLayer::Default}))) {
+        spook->Freeze(true);
+        strikeObject(spook->transform());
+    }
+    if (!matched) return false;
+    ZBTransaction::Init(ZBTransaction::kSpeedBoons, "spend_thunderbolt_boon");
+    ZBTransaction::TakeBoon(BoonsType::thunderbolt, 1);
+    ZBTransaction::Commit();
+    SetThunderTargetsLayer(ZBLayer::Default);
+    ChangeRenderMask(false);
+    justUsedBoonFlag = true;
+    lastUsedBoonType = BoonsType::thunderbolt;
+    return true;
+}
+
+bool ZBBoonsManager::TryReinforcements() {
+    ZBSpawner* spawner = nullptr;
+    if (!sInputManager->IsPointerOverWorldObjectOfType(spawner, LayerMaskOf({ZBLayer::Spawner}))) return false;
+    for (int i = 0; i < totalPawnsReinforcements; ++i) {
+        ZBPawn* pawn = spawner->CreatePawn(true, engine::Vector3::zero, ZBPawnType::PawnBasic, spawner->teamIdx);
+        if (!pawn) break;
+        // Released like the spawner's own pawns, so they take its goal.
+        spawner->numSpawnedUnits += 1;
+        for (iSpawnerCallbackReceiver* user : spawner->callbackUsers) user->OnSpawnedPawn(pawn);
+    }
+    StartRoutine(RutineDesactiveBoon(BoonsType::reinforcements));
+    ZBTransaction::Init(ZBTransaction::kSpeedBoons, "spend_reinforcements_boon");
+    ZBTransaction::TakeBoon(BoonsType::reinforcements, 1);
+    ZBTransaction::Commit();
+    SetLayerInPawns(ZBLayer::Default);
+    ChangeRenderMask(false);
+    RefreshPanel();
+    justUsedBoonFlag = true;
+    lastUsedBoonType = BoonsType::reinforcements;
+    return true;
+}
+
+engine::Routine ZBBoonsManager::RutineDesactiveBoon(BoonsType /*type*/) {
+    DesactiveBoon(BoonsType::reinforcements);
+    co_await engine::WaitForSeconds{kReinforcementEndSeconds};
+    waitToEndBoon = false;
 }
 
 bool ZBBoonsManager::CanUseBoon(BoonsType type) const {
     switch (type) {
         case BoonsType::thunderbolt:
-        case BoonsType::reinforcements: return true;
-        // Needs a hint boon in the inventory, which the stand-in profile does not hold.
-        case BoonsType::hint: return false;
-        default: return false;
+        case BoonsType::reinforcements:
+            return true;
+        case BoonsType::hint: {
+            const ZBPlayerProfile* profile = player ? player : ZBPlayerProfile::TryGet();
+            return profile && profile->inventory.GetBoons(BoonsType::hint) > 0;
+        }
+        default:
+            return false;
     }
+}
+
+bool ZBBoonsManager::boonIsActive(BoonsType type) const {
+    return std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}) != boonInQueue.end();
+}
+
+ZBHintPoint* ZBBoonsManager::FirstRevealedHintFor(const ZBSpells* spell) const {
+    for (int i = 0; i < currentHint && i < amountHints; ++i)
+        if (ZBHintPoint* hint = hints[static_cast<size_t>(i)]; hint->spellUsed() == spell) return hint;
+    return nullptr;
+}
+
+bool ZBBoonsManager::ExistHintWithSpell(const ZBSpells* spell) const {
+    return visibilityHints && FirstRevealedHintFor(spell) != nullptr;
+}
+
+engine::Vector3 ZBBoonsManager::GetHintPosition(const ZBSpells* spell) const {
+    const ZBHintPoint* hint = FirstRevealedHintFor(spell);
+    return hint ? hint->position() : engine::Vector3::zero;
+}
+
+void ZBBoonsManager::UseHint(const ZBSpells* spell) {
+    if (ZBHintPoint* hint = FirstRevealedHintFor(spell)) hint->UseHint();
+}
+
+void ZBBoonsManager::SetLayerInPawns(int layer) {
+    if (const ZBPawnManager* pawns = gameManager_ ? gameManager_->pawnManager.Get() : ZBPawnManager::Instance())
+        for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
+            if (ZBPawn* pawn = ref.Get()) SetRenderLayerUnder(pawn->gameObject(), layer);
+}
+
+void ZBBoonsManager::SetLayerInBoulders(int layer) { SetLayerInHazzards(ZBHazzardType::Cannon, layer); }
+
+void ZBBoonsManager::SetLayerInHazzards(ZBHazzardType hazzard, int layer) {
+    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::GetPhysicHazzards())
+        if (const ZBPhysicsHazard* item = ref.Get(); item && item->zbHazzardType == hazzard) {
+            // Cannons need no root; the other kinds are drawn from their root only.
+            engine::Transform* root = item->mainParent.Get();
+            if (root)
+                SetRenderLayerUnder(root->gameObject(), layer);
+            else if (hazzard == ZBHazzardType::Cannon)
+                SetRenderLayerUnder(item->gameObject(), layer);
+        }
+}
+
+void ZBBoonsManager::SetLayerInGloomBros(int layer) {
+    if (const ZBPawnManager* pawns = gameManager_ ? gameManager_->pawnManager.Get() : ZBPawnManager::Instance())
+        for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
+            if (ZBPawn* pawn = ref.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
+                SetRenderLayerUnder(pawn->gameObject(), layer);
+}
+
+void ZBBoonsManager::SetLayerInPawnsSkulls(int layer) {
+    for (const engine::Ref<ZBDangerousEnemy>& ref : ZBWorldManager::Level().dangerousEnemies)
+        if (ZBDangerousEnemy* enemy = ref.Get())
+            if (ZBSpookController* spook = enemy->GetComponent<ZBSpookController>())
+                SetRenderLayerUnder(spook->gameObject(), layer);
+}
+
+void ZBBoonsManager::SetThunderTargetsLayer(int layer) {
+    SetLayerInBoulders(layer);
+    for (ZBHazzardType kind : {ZBHazzardType::TrapSpikes, ZBHazzardType::Pendulum, ZBHazzardType::RollingCrusher})
+        SetLayerInHazzards(kind, layer);
+    SetLayerInGloomBros(layer);
+    SetLayerInPawnsSkulls(layer);
+}
+
+void ZBBoonsManager::RefreshPanel() {
+    if (ZBUIGameplay* hud = ZBUIGameplay::Instance())
+        if (ZBUIBoonSelection* panel = hud->BoonSelector.Get()) panel->Refresh();
 }

@@ -3,41 +3,99 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "player/BoonsType.h"
+#include "player/PlayerFwd.h"
+#include "profile/ProfileFwd.h"
 
+class ZBHintPoint;
+class ZBBoonThunderBolt;
+class ZBPlayerProfile;
+namespace engine {
+class GameObject;
+}
 
-// The player's one-off powers in a level. A stand-in (docs/STAND-INS.md): it makes sure the
-// level's progress record exists and keeps the used-boon pulse.
+// One boon waiting for its tap.
+struct ZBBoonsQueue {
+    BoonsType boonType = BoonsType::hint;
+    bool operator==(const ZBBoonsQueue&) const = default;
+};
+
+// The player's one-off powers in a level: hints reveal the level's hint points one by one (saved
+// per level), a thunderbolt strikes the next tapped hazard or enemy, reinforcements release
+// basic pawns from the next tapped spawner. The level root ticks it once a frame after spells.
 class ZBBoonsManager : public engine::Script {
     ZB_TYPE(ZBBoonsManager, engine::Script)
 public:
+    static constexpr float kReinforcementEndSeconds = 0.5f;
+
+    ZBSimpleInputManager* sInputManager = nullptr;
     int amountHints = 0;
-    int currentHint = 0;  // revealed hint points
+    ZBPlayerProfile* player = nullptr;
+    int currentHint = 0;  // revealed hint points: the first currentHint of hints
     int levelIdx = -1;    // -1: not a main level
     bool visibilityHints = true;
+    std::vector<ZBHintPoint*> hints;        // under this object, in scene order
+    std::vector<ZBBoonsQueue> boonInQueue;  // oldest first, at most one per type
+    engine::Ref<ZBBoonThunderBolt> thunderBolt;
     int totalPawnsReinforcements = 1;
+    float currTimeBoonAnim = 0.0f;
     bool justUsedBoon = false;      // true during the one tick after a boon was spent
     bool justUsedBoonFlag = false;  // set in the tick a boon was spent
     BoonsType lastUsedBoonType = BoonsType::hint;
     bool waitToEndBoon = false;
-    std::vector<BoonsType> boonInQueue;  // boons waiting for their tap, oldest first
+    // The camera's focus effect (boon targets drawn on the Focused layer) is wanted.
+    bool focusEffect = false;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, totalPawnsReinforcements); }
+    void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBGameManager* gm);
     void Restart();
     void Tick(float deltaTime);
-    bool CanUseBoon(BoonsType type) const;
-    // Stand-in: a boon is only queued and taken off again; nothing is highlighted or applied.
-    void ActiveBoon(BoonsType type) { boonInQueue.push_back(type); }
+
+    // From the boon panel.
+    void ActiveBoon(BoonsType type);
     void DesactiveBoon(BoonsType type);
-    void CleanBoons() { boonInQueue.clear(); }
-    void ChangeVisibility() { visibilityHints = !visibilityHints; }
+    void CleanBoons();
+    void ChangeVisibility();
+
+    bool CanUseBoon(BoonsType type) const;
+    bool boonIsActive(BoonsType type) const;
+    bool EnableBoon() const { return waitToEndBoon; }
+    void AddBoonInQueue(const ZBBoonsQueue& entry);
+
+    // Hints, for the spell manager's aim.
+    bool ExistHintWithSpell(const ZBSpells* spell) const;
+    engine::Vector3 GetHintPosition(const ZBSpells* spell) const;
+    void UseHint(const ZBSpells* spell);
+    int amountHintsActive() const { return currentHint; }
+    bool IsAllHintShowed() const { return currentHint >= amountHints; }
+    const std::vector<ZBHintPoint*>& GetAllHints() const { return hints; }
+
+    // Render layers of the boons' possible targets (presentation only: collider objects keep theirs).
+    void SetLayerInPawns(int layer);
+    void SetLayerInBoulders(int layer);
+    void SetLayerInHazzards(ZBHazzardType hazzard, int layer);
+    void SetLayerInGloomBros(int layer);
+    void SetLayerInPawnsSkulls(int layer);
+
+    engine::Routine RutineDesactiveBoon(BoonsType type);
 
 private:
+    ZBHintPoint* FirstRevealedHintFor(const ZBSpells* spell) const;
+    void UseHintBoon();
+    bool TryThunderbolt();
+    bool TryReinforcements();
+    void SetThunderTargetsLayer(int layer);
+    void ChangeRenderMask(bool focus) { focusEffect = focus; }
+    void RefreshPanel();
+
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it
 };

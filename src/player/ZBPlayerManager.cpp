@@ -9,6 +9,7 @@
 #include "core/ZBLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
@@ -23,6 +24,7 @@
 #include "player/ZBBoonsManager.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
+#include "presentation/ZBCamShakeTrigger.h"
 #include "presentation/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPlayerManager);
@@ -36,6 +38,15 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, maxTappedInRowToExplodeBomberPawn);
     ZB_FIELD(v, pawnTapPushForce);
     ZB_FIELD(v, cantSendPawnsIconTemplate);
+    ZB_FIELD(v, canChangeHostiles);
+    ZB_FIELD(v, pariclesCreation);
+    ZB_FIELD(v, thunderCreation);
+    ZB_FIELD(v, thunderParticles);
+    ZB_FIELD(v, createPawnAfterThunder);
+    ZB_FIELD(v, birthExplosions);
+    ZB_FIELD(v, camShakeTrigger);
+    ZB_FIELD(v, ghostTileGroup);
+    ZB_FIELD(v, numGhostTileGroup);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
@@ -52,6 +63,11 @@ void ZBPlayerManager::Init() {
         return player ? player->WasValidGroundHit(ground, hit) : ZBBoardServices::DefaultWasValidGroundHit(ground, hit);
     };
 
+    ZBBoardServices::Current().freeGhostTileGroup = [self = engine::Ref<ZBPlayerManager>(this)](int ghostIdx) {
+        if (ZBPlayerManager* player = self.Get()) player->FreeGhostTileGroup(ghostIdx);
+    };
+    ReserveGhostTileGroup();
+
     if (!cantSendPawnsIconTemplate)
         cantSendPawnsIconTemplate = engine::Resources::LoadTemplate(kCantSendMarkerTemplate);
     ZBTransformsPool& pool = CantSendPool();
@@ -63,8 +79,15 @@ void ZBPlayerManager::Init() {
 void ZBPlayerManager::Restart() {
     onPawnsPushObject = false;
     pushableObject = nullptr;
+    lastPawnTapped = nullptr;
     tappedInRow = 0;
     cumulativeActionsPerPlayer = 0;
+    for (auto& [routine, pawn] : births_) {
+        if (!routine.IsRunning()) continue;
+        StopRoutine(routine);
+        StopBirthProcess(pawn.Get());
+    }
+    births_.clear();
     CantSendPool().Init();
     if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
 }
@@ -113,6 +136,7 @@ void ZBPlayerManager::Tick(float deltaTime) {
 void ZBPlayerManager::GUIDebug() {
     engine::DebugGui::Label("Player actions: " + std::to_string(cumulativeActionsPerPlayer));
     blockAllPlayerInputs = engine::DebugGui::Toggle(blockAllPlayerInputs, "Block player inputs");
+    GUIDebugCreation();
 }
 
 // --- One tap ---------------------------------------------------------------------------------
@@ -147,7 +171,7 @@ void ZBPlayerManager::HandleInGameClick() {
     if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(tap, destructible)) {
         lastTapTrace.push_back(ZBTapStep::Destructible);
         ClearFreeCamMovement(camera);
-        // The destructor's answer is a stand-in that declines.
+        // Only a pawn with a destructor part takes the order; the others let the tap go on.
         if (selectedTarget && selectedTarget->OnShouldDamageObject(destructible)) return;
     }
     if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(tap, fence)) {

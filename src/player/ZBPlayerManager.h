@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/BoardFwd.h"
@@ -18,6 +21,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -25,13 +29,24 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
 #include "presentation/PresentationFwd.h"
 
 namespace engine {
 class Camera;
-}
+class ParticleSystem;
+}  // namespace engine
+class ZBSpells;
+
+// The burst played where a pawn of one kind is born.
+struct ExplosionBirthParticlesData {
+    ZBPawnType pawnType = ZBPawnType::Invalid;
+    engine::Ref<engine::ParticleSystem> explosionBirthParticles;
+
+    void Fields(engine::FieldVisitor& v);
+};
 
 // Which test of a tap found its object; the tap's trace lists them in the order they ran.
 enum class ZBTapStep : int32_t {
@@ -107,6 +122,21 @@ public:
     // The steps of the last tap that found their object, in order; cleared at each tap.
     std::vector<ZBTapStep> lastTapTrace;
 
+    // --- Pawn selection and creation (ZBPlayerManagerCreation.cpp, ZBPlayerManagerGhosts.cpp) ---
+    // pawnIndexToInstance: an entry of the pawn templates; -1 none chosen, -2 disarmed by a
+    // cast that creates nothing or was cancelled. Both refuse a creation.
+    engine::Ref<engine::ParticleSystem> pariclesCreation;
+    engine::Ref<engine::GameObject> thunderCreation;
+    engine::Ref<engine::ParticleSystem> thunderParticles;
+    bool createPawnAfterThunder = true;
+    std::vector<ExplosionBirthParticlesData> birthExplosions;
+    engine::Ref<ZBCamShakeTrigger> camShakeTrigger;
+    std::function<void(ZBPawnType)> spawnCharacter;  // after a spell turned a pawn into another
+    engine::Ref<engine::GameObject> ghostTileGroup;  // the template every reserved ghost copies
+    int numGhostTileGroup = 10;
+    std::vector<engine::Ref<engine::GameObject>> reservedGhostTileGroup;  // by slot
+    std::vector<bool> activeGhostTileGroup;                              // by slot: handed out
+
     void Fields(engine::FieldVisitor& v) override;
 
     // --- Life cycle (the level root) ---
@@ -170,6 +200,42 @@ public:
     void StartBeacon(const engine::Vector3& position);
     void TickBeacon(float deltaTime);
 
+    // --- Selection (the spell manager aims with these) ---
+    // Fill pawns from its start and return how many were written; a full span ends early.
+    // Distances are horizontal; the pawn's radius widens the circle.
+    int SelectPawns(std::span<ZBPawn*> pawns, const engine::Vector3& selectionCenter, float selectionRadius,
+                    bool includeSpecialUnits);
+    int SelectPawns(std::span<ZBPawn*> pawns, const engine::Vector3& selectionCenter, float selectionRadius);
+    bool IsPawnValidTarget(const ZBPawn* pawn) const;
+    // The nearest valid basic pawn strictly inside the circle (radius not widened), or null.
+    ZBPawn* SelectSinglePawnNonSpecialUnit(const engine::Vector3& selectionCenter, float selectionRadius);
+    void SelectCharacter(bool instantiate, ZBPawnType pawnType);
+
+    // --- Creation: a pawn replaced by one of the armed template, born after the thunder ---
+    ZBPawn* CreatePawn(ZBPawn* currSelectedPawn, ZBSpells* spellsUsed);
+    ZBPawn* CreatePawn(const engine::Vector3& spawnPosition, ZBSpells* spellsUsed);
+    void StartCameraSpellShake(const ZBSpells* inSpellUsed);
+    void StartParticlesCreation(ZBPawn* pawn, ZBSpells* inSpellsUsed);
+    // The player already sent the pawn: its own visible way-point is its AI goal.
+    bool EnsurePawnMoveToWaypoint(const ZBPawn* pawn) const;
+    void StopBirthProcess(ZBPawn* pawn);
+    void PlayParticlesCreation(ZBPawn* inPawn);
+    // The pawn's visual: its animation controller's puppet, else its "Puppet" child.
+    static engine::GameObject* PawnVisual(const ZBPawn* pawn);
+
+    // --- Tap-to-push ---
+    void PushPawn(ZBPawn* pawnHitted);
+    ZBPawn* GetPawnOverCursor(const engine::Vector2& screenPosition);
+
+    // --- Ghost tile group reserve (ZBPlayerManagerGhosts.cpp) ---
+    void ReserveGhostTileGroup();
+    // Grows the reserve when every slot is handed out; handed-out indices stay valid.
+    void CheckIfGrowGhostTileGroup();
+    engine::GameObject* GetAvailableGhostTileGroup(ZBTileGroup* targetTileGroup);
+    void FreeGhostTileGroup(int inIdx);
+    // The "Player Manager" part of the debug panel: hostiles, and a spawn button per template.
+    void GUIDebugCreation();
+
     // The marker pool: the pool manager's, or this manager's own when the level has none.
     ZBTransformsPool& CantSendPool();
     // Where distances to the camera are measured from: the rig's camera, else the main one.
@@ -205,6 +271,12 @@ private:
     ZBPawn* SelectedSpecialPawn() const;
     ZBSpellManager* Spells() const;
     static void ClearFreeCamMovement(ZBCameraController* camera);
+    engine::Routine BirthRoutine(engine::Ref<ZBPawn> pawn, ZBSpells* spell);
+    // Births still running; a round restart ends them, so no pooled pawn of the new round stays
+    // hidden or held by a birth of the old one.
+    std::vector<std::pair<engine::RoutineHandle, engine::Ref<ZBPawn>>> births_;
+    void PlaceCreationEffects(const engine::Vector3& at);
+    engine::GameObject* MakeGhost(int slot);
 
     ZBTransformsPool ownCantSendPool_{std::string(kCantSendMarkerTemplate)};
 };

@@ -3,16 +3,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
 
 ZB_REGISTER_COMPONENT(ZBPuzzleProgressManager);
 
 void ZBPuzzleProgressManager::Init() {
-    stepsStates.clear();
+    // Taken once: conditions register with level objects, so the copy must outlive the rounds.
+    if (!loaded_) {
+        loaded_ = true;
+        if (const ZBGameManager* gm = ZBGameManager::Instance())
+            if (const ScriptableLevelData* level = gm->currentLevelData.Get()) progressData = level->puzzleSolutionData;
+    }
     currProgress = 0;
-    // Init runs at level start and again at every round start: the level is told once.
-    if (!closed_)
-        // No level carries a solution yet: closing is the ordinary case, told as information.
-        engine::Log::Info("Error: No puzzle solution was provided, closing puzzle progress manager", this);
-    closed_ = true;
-    gameObject()->SetActive(false);
+    maxSteps = static_cast<int>(progressData.steps.size());
+    stepsStates.assign(progressData.steps.size(), false);
+    if (progressData.steps.empty()) {
+        // Init runs at level start and again at every round start: the level is told once.
+        if (!closed_)
+            // Most levels carry no solution: closing is the ordinary case, told as information.
+            engine::Log::Info("Error: No puzzle solution was provided, closing puzzle progress manager", this);
+        closed_ = true;
+        gameObject()->SetActive(false);
+        return;
+    }
+    progressData.Init();
+}
+
+void ZBPuzzleProgressManager::FixedTick(float /*deltaTime*/) {
+    if (!gameObject()->activeInHierarchy()) return;
+    progressData.Evaluate(stepsStates);
+    currProgress = 0;
+    while (currProgress < maxSteps && stepsStates[static_cast<size_t>(currProgress)]) ++currProgress;
 }

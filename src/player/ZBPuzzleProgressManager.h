@@ -5,23 +5,27 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "player/ZBPuzzleProgressData.h"
 
-// Counts the level's solved puzzle steps for the progress bar. A stand-in: levels carry no
-// puzzle solution, so Init always closes the manager. Keep it on a scene object of its own:
-// closing it deactivates that object.
+// Follows the level's puzzle solution step by step and counts the leading steps done, for
+// the progress bar. Keep it on a scene object of its own: a level without a solution closes
+// it by deactivating that object.
 class ZBPuzzleProgressManager : public engine::Script {
     ZB_TYPE(ZBPuzzleProgressManager, engine::Script)
 public:
+    ZBPuzzleProgressData progressData;  // taken from the level data at level load
     std::vector<bool> stepsStates;
     int currProgress = 0;  // leading steps done
+    float progressPercent = 0.0f;
     int maxSteps = 0;
 
     void Fields(engine::FieldVisitor&) override {}
 
     // Level load and every round start.
     void Init();
-    void FixedTick(float /*deltaTime*/) {}
+    void FixedTick(float deltaTime);
 
 private:
+    bool loaded_ = false;  // the level's solution was taken
     bool closed_ = false;  // closed for want of a solution, and said so
 };

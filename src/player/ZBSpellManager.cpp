@@ -5,29 +5,51 @@
 #include "core/ZBDebug.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameManager.h"
 #include "level/ZBLevelRules.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
 #include "player/ZBSpells.h"
 
 ZB_REGISTER_COMPONENT(ZBSpellManager);
 
 void ZBSpellManager::Restart() {
+    spellWasCorrectlyAppliedFlag = false;
+    spellWasJustCorrectlyApplied = false;
+    SetAvailableSpells(ZBUISpellsCreation::UsableSpells(ZBGameManager::Instance()));
+    isActivatedCameraSpell = false;
     spellPawnsSelected = ZBPawnType::Invalid;
     if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->selectedBasicPawns = true;
     if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
         if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+    if (spawnSpell) spawnSpell();
+}
+
+ZBSpells* ZBSpellManager::GetSelectedSpell() const {
+    for (size_t i = 0; i < selectedSpells.size() && i < availableSpells.size(); ++i)
+        if (selectedSpells[i]) return availableSpells[i];
+    return nullptr;
+}
+
+ZBTypeSpells ZBSpellManager::GetSelectedSpellType() const {
+    const ZBSpells* spell = GetSelectedSpell();
+    return spell ? spell->typeSpell : ZBTypeSpells::None;
 }
 
 bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected) {
     selectedSpells.resize(availableSpells.size(), false);
+    // The selected special pawn keeps its spell while it walks, unless the level allows a change.
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance(); pawns && !canChangePawnSelectionDuringEspecialPawnRun)
+        if (const ZBPawn* moving = pawns->GetFirstEspecialPawnSelected(); moving && moving->movement && moving->movement->isMoving)
+            return false;
     if (!spell) {
         if (setAsSelected) return false;
         std::fill(selectedSpells.begin(), selectedSpells.end(), false);
         spellPawnsSelected = ZBPawnType::Invalid;
-        return true;
+        return false;
     }
     const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
     if (it == availableSpells.end()) return false;
@@ -47,18 +69,27 @@ bool ZBSpellManager::CheckIfSpellWasApplied(const ZBSpells* spell) const {
 
 const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
     selectedPawns_.clear();
+    CleanNonValidPawnsPerSpellLists();
+    for (size_t i = 0; i < selectedSpells.size() && i < pawnsBySpellApplied.size(); ++i) {
+        if (!selectedSpells[i]) continue;
+        for (ZBPawn* pawn : pawnsBySpellApplied[i].pawns)
+            if (std::find(selectedPawns_.begin(), selectedPawns_.end(), pawn) == selectedPawns_.end())
+                selectedPawns_.push_back(pawn);
+    }
     ZBPawnManager* pawns = ZBPawnManager::Instance();
     if (!pawns || spellPawnsSelected == ZBPawnType::Invalid || spellPawnsSelected == ZBPawnType::PawnBasic)
         return selectedPawns_;
     // The whole registry, not the ability lists: those know only a few kinds.
     for (int i = 0; i < pawns->numPawns; ++i)
         if (ZBPawn* pawn = pawns->GetPawnAt(i);
-            pawn && pawn->pawnType == spellPawnsSelected && pawn->IsActiveAndAlive())
+            pawn && pawn->pawnType == spellPawnsSelected && pawn->IsActiveAndAlive() &&
+            std::find(selectedPawns_.begin(), selectedPawns_.end(), pawn) == selectedPawns_.end())
             selectedPawns_.push_back(pawn);
     return selectedPawns_;
 }
 
 void ZBSpellManager::BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState) {
+    if (availableSpells.empty()) return;
     lockedSpells.assign(availableSpells.size(), false);
     for (size_t i = 0; i < availableSpells.size(); ++i) {
         const ZBSpells* spell = availableSpells[i];
@@ -77,4 +108,21 @@ bool ZBSpellManager::IsSpellLocked(const ZBSpells* spell) const {
     return it != availableSpells.end() && i < lockedSpells.size() && lockedSpells[i];
 }
 
-void ZBSpellManager::GUIDebug() { engine::DebugGui::Label("Spells: none defined"); }
+void ZBSpellManager::GUIDebug() {
+    // Looked up once: a missing list is logged once, not every frame the panel shows.
+    if (!debugOptionsLooked_) debugOptions_ = ZBSpellOptions::Get();
+    debugOptionsLooked_ = true;
+    const ZBSpellOptions* options = debugOptions_.Get();
+    if (!options) {
+        engine::DebugGui::Label("Spells: none defined");
+        return;
+    }
+    engine::DebugGui::Label("Spell options");
+    for (const engine::Ref<ZBSpells>& ref : options->spells) {
+        ZBSpells* spell = ref.Get();
+        if (!spell) continue;
+        if (spell == spellBeignCasted) engine::DebugGui::Label("*");
+        if (engine::DebugGui::Button("Spell " + spell->shortName))
+            TryToStartSpellCast(spell == spellBeignCasted ? nullptr : spell);
+    }
+}

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -11,17 +16,23 @@
 #include "pawns/ZBTypeSpells.h"
 
 class ZBSpells;
+class ZBSpellOptions;
 class ZBSpiritFollow;
 class ZBUIButton;
+class ZBCameraCinematicTrigger;
+namespace engine {
+class GameObject;
+class Transform;
+}
 
 // The pawns that carry one kind of spell.
 struct ZBPawnsBySpellApplied {
-    ZBTypeSpells spellType = ZBTypeSpells::Bomber;
+    ZBTypeSpells spellType = ZBTypeSpells::None;
     std::vector<ZBPawn*> pawns;
 };
 
-// The level's spells. A stand-in (docs/STAND-INS.md): the spell bar's pawn buttons only
-// choose which kind of special pawn is selected.
+// The level's spells: which the player may use this round, their use counts, locks and
+// selections, the aimed press-and-release cast and what a cast leaves on its pawns.
 class ZBSpellManager : public engine::Script {
     ZB_TYPE(ZBSpellManager, engine::Script)
 public:
@@ -42,14 +53,79 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init() { Restart(); }
-    // Every round starts with no special pawn kind selected and the basic pawns selected.
+    void Init();
+    // Every round: the usable spells (owned, narrowed to the level's required ones) with fresh
+    // counts, locks and selections; no special pawn kind selected and the basic pawns selected.
     void Restart();
-    void Tick(float /*deltaTime*/) {}
+    void Tick(float deltaTime);
     void GUIDebug();
 
-    ZBSpells* GetSelectedSpell() const { return nullptr; }
-    bool IsCastingSpell() const { return false; }
+    // The first selected slot's spell; null when none is selected.
+    ZBSpells* GetSelectedSpell() const;
+    ZBTypeSpells GetSelectedSpellType() const;
+    bool IsCastingSpell() const { return spellBeignCasted != nullptr; }
+
+    // --- Casting (ZBSpellManagerCast.cpp) ---
+    static constexpr int kMaxPawnsInCast = 40;
+    static constexpr float kZoneScale = 0.21f;  // zone effect scale per aim-ring scale
+
+    bool isDraggingSpell = false;
+    bool canChangePawnSelectionDuringEspecialPawnRun = false;
+    ZBSpells* lastSpellApplied = nullptr;
+    engine::Ref<engine::Transform> refSpellSize;  // the aim ring: position = aim point, scale = diameter
+    bool spellWasCorrectlyAppliedFlag = false;
+    bool spellWasJustCorrectlyApplied = false;  // true for the one tick after an applied cast
+    engine::Vector2 powerOffset{0.0f, 50.0f};
+    bool useCinematicSpell = true;
+    bool hideOtherPawns = true;
+    engine::Ref<ZBCameraCinematicTrigger> cameraCinematicSpell;
+    int32_t spellFocusedMask = 0;
+    int32_t previousSpellMask = -1;
+    bool isActivatedCameraSpell = false;
+    engine::Ref<engine::Transform> cinematicTarget;  // what the running cinematic looks at
+    int spellAudiosPlayed = 0;                       // activation sounds started this level
+    int cinematicsRequested = 0;                     // first-cast cinematics asked for this level
+    float offsetFromCenter = 0.5f;  // a valid aim surface's normal has more upward component than this
+    int32_t spellRaycastLayerMask = 1 << 23;  // SpellRayCast
+    engine::Vector2 lastAimPosition;
+    bool aimValid = false;
+    engine::Vector3 aimPoint;
+    engine::Ref<ZBPawn> newPawn;
+    std::array<ZBPawn*, kMaxPawnsInCast> pawnsToChange{};
+    int numPawnsToChange = 0;
+    std::array<ZBPawn*, kMaxPawnsInCast> lastPawnSelected{};
+    int numLastPawnsSelected = 0;
+    std::vector<ZBSpells*> specialPawnQueue;  // spells whose special pawn a spawner still has to release
+
+    // The round's slots for these spells: counts, locks, selections and pawn lists emptied.
+    void SetAvailableSpells(std::vector<ZBSpells*> spells);
+    // Starts a cast, or cancels the one in progress when spell is null, locked or spent.
+    bool TryToStartSpellCast(ZBSpells* spellToCast);
+    // The ray from the pointer, then AimAt; the release applies.
+    void TickAimSpell(float deltaTime);
+    // One aim update at a world point (valid: the ray hit an upward-facing surface).
+    void AimAt(bool valid, const engine::Vector3& point);
+    // The aim point for a ray hit: a shown hint point of the spell being cast takes it, wherever
+    // the ray hit (ZBSpellManagerHints.cpp).
+    engine::Vector3 HintedAimPoint(const engine::Vector3& rayHit) const;
+    // A consumed cast uses up the first shown hint point of its spell.
+    void UseHintOfCast(const ZBSpells* spell);
+    // The release: applies to the pawns in the ring (if any) and always ends the cast.
+    void ReleaseCast();
+    void ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell);
+    // Finishes the cast of spellBeignCasted on the first numPawnsToChange pawns.
+    void ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& appliedToPawns);
+    void HightlightPawnsBySpellBeingCasted(const std::array<ZBPawn*, kMaxPawnsInCast>& pawns, int numPawns);
+    void ActivateCameraSpell(engine::Transform* target);
+    void DeactivateCameraSpell();
+    void CheckActivatedCameraSpell();
+    void PlayerSpellAudioBirth(const ZBSpells* spell);
+    void CleanNonValidPawnsPerSpellLists();
+    void AddSpecialPawnInQueue(ZBSpells* spell);
+    void RemoveSpecialPawnInQueue(const ZBSpells* spell);
+    ZBSpells* GetAvailableSpellFromPawnType(ZBPawnType inPawnType) const;
+    bool CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const;
+    int SlotOf(const ZBSpells* spell) const;
 
     // Unlocks every available spell, then gives those not in the exceptions the new state.
     void BlockSpells(const std::vector<engine::Ref<ZBSpells>>& exceptions, bool newBlockState);
@@ -62,7 +138,10 @@ public:
     bool SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected);
     // The spell's use count has reached the level's per-type casting limit.
     bool CheckIfSpellWasApplied(const ZBSpells* spell) const;
-    void OnGameEnded() { spellBeignCasted = nullptr; }
+    void OnGameEnded() {
+        spellWasCorrectlyAppliedFlag = spellWasJustCorrectlyApplied = false;
+        TryToStartSpellCast(nullptr);
+    }
     // After a selection change: a copy of vfxFollowSpecialPawn leaves the camera for the first
     // selected special pawn (ZBSpellManagerSpiritFollow.cpp); nothing while a basic pawn is
     // selected, none is, or no template is set.
@@ -71,5 +150,11 @@ public:
     const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
 
 private:
+    // Team-0 pawns in play and alive within r of the point (flat distance), registry order.
+    void SelectPawnsInRing(const engine::Vector3& point, float r, bool includeSpecialUnits);
+    void SelectSingleBasicPawn(const engine::Vector3& point, float r);
+
     std::vector<ZBPawn*> selectedPawns_;
+    engine::Ref<ZBSpellOptions> debugOptions_;
+    bool debugOptionsLooked_ = false;
 };

@@ -8,7 +8,10 @@
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpiritFollow.h"
 
-void ZBSpellManager::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, vfxFollowSpecialPawn); }
+void ZBSpellManager::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, vfxFollowSpecialPawn);
+    ZB_FIELD(v, powerOffset);
+}
 
 void ZBSpellManager::CreateSpiritFollow() {
     const ZBSpiritFollow* source = vfxFollowSpecialPawn.Get();

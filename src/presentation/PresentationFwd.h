@@ -3,11 +3,14 @@
 // Forward declarations of the types in src/presentation/, for headers that only name them.
 
 class ZBAudioController;
+class ZBAudioDefinition;
 class ZBAudioManager;
 class ZBCamShakeTrigger;
 class ZBCameraCinematicTrigger;
 class ZBCameraController;
 class ZBCameraTarget;
 class ZBCameraTweenTrigger;
+class ZBPowerUpParticlesData;
 class ZBSFXManager;
+class ZBThoughtsController;
 class ZBTweenRestart;

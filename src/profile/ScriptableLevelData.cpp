@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
 #include "level/ZBGameModes.h"
 #include "player/ZBSpells.h"
 #include "profile/ScriptableActiveLevels.h"
@@ -39,6 +40,11 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, hiddenUIScores);
     ZB_FIELD(v, triesBeforeShowHintHelp);
     ZB_FIELD(v, transitionIn);
+}
+
+void ScriptableLevelData::Validate(engine::ValidationContext& ctx) {
+    conditionToOpen.Validate(ctx, "conditionToOpen");
+    puzzleSolutionData.Validate(ctx, "puzzleSolutionData");
 }
 
 void ScriptableLevelData::OnLoaded() {

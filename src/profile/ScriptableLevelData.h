@@ -14,6 +14,7 @@
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionsGroup.h"
 #include "level/LevelFwd.h"
+#include "player/ZBPuzzleProgressData.h"
 #include "profile/ProfileFwd.h"
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").
@@ -37,13 +38,6 @@ struct SceneTransitionIn {
         ZB_FIELD(v, showName);
         ZB_FIELD(v, showDecoration);
     }
-};
-
-// The level's puzzle steps. Only the step count of the last check is kept so far.
-struct ZBPuzzleProgressData {
-    int32_t lastStepAmounts = -1;
-
-    void Fields(engine::FieldVisitor& v) { ZB_FIELD(v, lastStepAmounts); }
 };
 
 // The definition of one level: its ids, its scene, its game mode and the limits the level
@@ -86,6 +80,8 @@ public:
     int32_t firstMismatch = -1;
 
     void Fields(engine::FieldVisitor& v) override;
+    // Refuses puzzle steps that name no condition.
+    void Validate(engine::ValidationContext& ctx) override;
     // Warns about a level without a scene: it cannot be played.
     void OnLoaded() override;
 

@@ -41,6 +41,13 @@ void ZBPlayerInventory::GiveSpell(const ZBSpells* spell) {
         Log().Error("Trying to give a null spell");
         return;
     }
+    // A spell's index is written when the spell list loads; a spell reached by its own
+    // asset first (the profile defaults) has none until then.
+    if (spell->idx < 0) ZBSpellOptions::Get();
+    if (spell->idx < 0) {
+        Log().Error("Trying to give spell " + spell->name + " that is not in Spells");
+        return;
+    }
     if (Holds(spellIds, spell->idx)) {
         Log().Log("Trying to give spell " + spell->name + " but player already has it");
         return;

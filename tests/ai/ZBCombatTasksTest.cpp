@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBPortal.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -105,6 +106,38 @@ TEST_F(CombatTasks, NeighboursAreGatheredWithinTheLargerOfSteeringAndDetectionRe
     hazardObject->transform()->SetPosition(at + Vector3(5.0f, 0.0f, 0.0f));
     EXPECT_EQ(gather.Tick(bb), ZBBTNodeState::Success);
     EXPECT_EQ(CountOf(bb, hazard->thisTarget.Get()), 0);
+}
+
+// A standing lid is gathered as its portal's: measured from the portal, only on an entrance
+// with a lid, and not once it is hidden.
+TEST_F(CombatTasks, APortalsStandingLidIsGatheredFromWhereItsPortalStands) {
+    ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    Settle();
+    ZBPawnBlackboard& bb = BB(*pawn);
+    pawn->ai2->boidInfo.excludeRadiusSq = 4.0f;
+    const Vector3 near = pawn->physicPosition() + Vector3(1.0f, 0.0f, 0.0f);
+    // Decor layer, so the target registry does not list the lid a second time.
+    ZBTarget* lid = Target("Lid", near + Vector3(10.0f, 0.0f, 0.0f), ZBLayer::Default);
+    ZBPortal* portal = engine::GameObject::Create("Portal")->AddComponent<ZBPortal>();
+    portal->transform()->SetPosition(near);
+    portal->lidTarget = lid;
+    ZBWorldManager::Level().portals.emplace_back(portal);
+    ZBBTTask_GetNeighbors gatherNode;
+    BTRun gather(gatherNode);
+    struct Case {
+        const char* name;
+        bool entrance, hasLid, lidShown;
+        int count;
+    };
+    for (const Case& c : {Case{"a closed entrance", true, true, true, 1}, Case{"an exit", false, true, true, 0},
+                          Case{"no lid", true, false, true, 0}, Case{"a hidden lid", true, true, false, 0}}) {
+        portal->isEntrance = c.entrance;
+        portal->hasLid = c.hasLid;
+        lid->gameObject()->SetActive(c.lidShown);
+        gather.Tick(bb);
+        EXPECT_EQ(CountOf(bb, lid), c.count) << c.name;
+    }
 }
 
 // Inside the AI pass neighbours come from a per-step cell index; the list must be the one a

@@ -154,6 +154,23 @@ TEST_F(HazardDodge, HazardsThatCannotHurtAreIgnored) {
     }
 }
 
+// A stone that hurts only while it rolls is dodged from the step its own motion sampling finds
+// it moving.
+TEST_F(HazardDodge, ARestingStoneIsDodgedOnceItsOwnStepFindsItRolling) {
+    ZBPhysicsHazard* stone = Hazard(Vector3(1.0f, 0, 0));
+    stone->onlyDealDamageWhenMoving = stone->onlyApplyKnockbackWhenMoving = true;
+    stone->isMovingTreshold = 0.01f;
+    stone->ResetLastFrameInfo();
+    stone->FixedTick(0.02f);
+    EXPECT_FALSE(stone->isMoving);
+    Tick(0.02f);
+    EXPECT_FALSE(move_->inDodge);
+    stone->transform()->SetPosition(Vector3(1.0f, 0, 0.05f));
+    stone->FixedTick(0.02f);
+    Tick(0.02f);
+    EXPECT_TRUE(move_->inDodge);
+}
+
 TEST_F(HazardDodge, AHazardBehindFrightensButIsNotDodged) {
     Hazard(Vector3(-1.0f, 0, 0));
     Tick(0.02f);

@@ -22,6 +22,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "player/ZBSpells.h"
 
 namespace zbtest {
 namespace {
@@ -484,14 +485,19 @@ TEST_F(WalkingTasks, AFallingPawnWithNothingAheadJumpsWithItsFullForce) {
         const char* name;
         Vector3 boxOffset;
         bool landingFound;
+        bool leap;  // the pawn carries a Leap spell: its jump is marked for the round scores
     };
     // Far from the lane, so only the test's box is in reach. The pawn faces +z.
     const Vector3 air(60.0f, 20.0f, 60.0f);
-    for (const Case& c : {Case{"only to the side", Vector3(2.5f, 0.0f, 0.0f), false},
-                          Case{"ahead", Vector3(0.0f, -1.0f, 1.5f), true}}) {
+    ZBSpells leap;
+    leap.typeSpell = ZBTypeSpells::Leap;
+    for (const Case& c : {Case{"only to the side", Vector3(2.5f, 0.0f, 0.0f), false, false},
+                          Case{"ahead", Vector3(0.0f, -1.0f, 1.5f), true, false},
+                          Case{"ahead, leaping", Vector3(0.0f, -1.0f, 1.5f), true, true}}) {
         SCOPED_TRACE(c.name);
         ZBPawn* pawn = PlacePawn(air);
         ASSERT_NE(pawn, nullptr);
+        if (c.leap) pawn->SaveSpell(&leap);
         pawn->SetLocalEulerAngles(Vector3::zero);
         engine::GameObject* box = Box("Landing", air + c.boxOffset, Vector3(1.0f, 1.0f, 1.0f), ZBLayer::Ground, true);
         ZBPawnMovement& move = *pawn->movement;
@@ -504,6 +510,7 @@ TEST_F(WalkingTasks, AFallingPawnWithNothingAheadJumpsWithItsFullForce) {
         move.velocity = Vector3::zero;
         // Falling fast enough that a full jump reaches 4 units.
         move.fallVelocity = -4.0f / (move.jumpForce * -2.0f / move.gravity);
+        move.inJump = false;
 
         ZBBTask_Jump jump;
 
@@ -518,6 +525,7 @@ TEST_F(WalkingTasks, AFallingPawnWithNothingAheadJumpsWithItsFullForce) {
         } else {
             EXPECT_FLOAT_EQ(move.velocity.y, move.jumpForce);
         }
+        EXPECT_EQ(move.inJump, c.leap);
         // Tested once: the jump sets canJump, so the task fails until the locomotion clears it.
         EXPECT_TRUE(move.canJump);
         EXPECT_EQ(jumpRun.Tick(*pawn->ai2->blackboard), ZBBTNodeState::Failure);

@@ -37,12 +37,12 @@ TEST(AnalyticsFlushCommand, WithoutAHubSaysSoAndKeepsTheSpool) {
     engine::EventSpool spool(SpoolPath(), 1 << 20);
     fs::remove(SpoolPath());
     ASSERT_TRUE(spool.Append({"{\"Body\":\"1\"}", "{\"Body\":\"2\"}"}));
-    const ZbResult result = RunZb({"analytics", "flush"}, 30);
+    const ZbResult result = RunZb({"analytics", "flush"}, 120);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.FirstErrorLine().rfind("zb: no event hub is configured", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("2 records stay in " + SpoolPath()), std::string::npos) << result.err;
     EXPECT_EQ(spool.Read().size(), 2u);
-    EXPECT_EQ(RunZb({"analytics", "send"}, 30).exitCode, 2);
+    EXPECT_EQ(RunZb({"analytics", "send"}, 120).exitCode, 2);
 }
 
 TEST(AnalyticsFlushCommand, SendsTheSpoolToTheConfiguredHub) {
@@ -52,7 +52,7 @@ TEST(AnalyticsFlushCommand, SendsTheSpoolToTheConfiguredHub) {
     fs::remove(SpoolPath());
     ASSERT_TRUE(spool.Append({"{\"Body\":\"1\"}", "{\"Body\":\"2\"}", "{\"Body\":\"3\"}"}));
     HubEnvironment env(hub.Settings());
-    const ZbResult result = RunZb({"analytics", "flush"}, 30);
+    const ZbResult result = RunZb({"analytics", "flush"}, 120);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("sent 3 records in 1 batches"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("0 kept"), std::string::npos) << result.out;

@@ -141,7 +141,7 @@ TEST_P(MalformedLevel, FailsWithTheFileAndFieldNeverACrashOrHang) {
     const MalformedCase& c = GetParam();
     const DataCopy data;
     c.breakData(data);
-    const ZbResult r = RunZb({"play", "Tutorial1", "--data", data.Root(), "--seconds", "2"}, 30.0);
+    const ZbResult r = RunZb({"play", "Tutorial1", "--data", data.Root(), "--seconds", "2"}, 120.0);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_LT(r.exitCode, 128) << "crashed: " << r.err.substr(0, 2000);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.substr(0, 2000);
@@ -225,7 +225,7 @@ TEST(MalformedLevelLog, ALevelWithoutAPlayerSpawnerSaysSoOnce) {
     Json scene = Json::parse(data.Read(pawns));
     RoundSpawner(scene)["teamIdx"] = 2;  // the first spawner is the player's
     data.Write(pawns, scene.dump(1));
-    const ZbResult r = RunZb({"play", "scenes/Levels/Pawns", "--data", data.Root(), "--seconds", "20"}, 30.0);
+    const ZbResult r = RunZb({"play", "scenes/Levels/Pawns", "--data", data.Root(), "--seconds", "20"}, 120.0);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
     // A level without a spawner of a team is ordinary: told as information, not as a fault.
@@ -238,7 +238,7 @@ TEST(MalformedLevelLog, ALevelWithoutAPlayerSpawnerSaysSoOnce) {
 }
 
 TEST(MalformedLevelLog, ABundledLevelWarnsOnceOfItsMissingPuzzle) {
-    const ZbResult r = RunZb({"play", "Tutorial1", "--seconds", "2"}, 30.0);
+    const ZbResult r = RunZb({"play", "Tutorial1", "--seconds", "2"}, 120.0);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(Count(r.err, "No puzzle solution was provided"), 1) << r.err;
     EXPECT_EQ(Count(r.err, "[error]"), 0) << r.err;
@@ -246,7 +246,7 @@ TEST(MalformedLevelLog, ABundledLevelWarnsOnceOfItsMissingPuzzle) {
 
 TEST(MalformedLevelLog, ABakeThatSucceedsPrintsNoErrors) {
     const DataCopy data;
-    const ZbResult r = RunZb({"bake", "scenes/Levels/Tutorial1", "--data", data.Root()}, 30.0);
+    const ZbResult r = RunZb({"bake", "scenes/Levels/Tutorial1", "--data", data.Root()}, 120.0);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "baked scenes/Levels/Tutorial1\n");

@@ -60,8 +60,10 @@ TEST_F(WindowPlay, ScreenshotsTheGameViewAtItsTimes) {
     std::filesystem::remove(dir);
     std::filesystem::create_directories(dir);
     const std::string early = (dir / "early.png").string(), late = (dir / "late.png").string();
-    const ZbResult r = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast", "--screenshot",
-                              early + "@0", "--screenshot", late + "@10"});
+    // Cut short after the last shot: under the sanitizers a whole round in a window is slow.
+    const ZbResult r = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast", "--seconds",
+                              "10.5", "--screenshot", early + "@0", "--screenshot", late + "@10"});
+    EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const std::string& shot : {early, late}) {
         uint32_t width = 0, height = 0;
@@ -74,7 +76,8 @@ TEST_F(WindowPlay, ScreenshotsTheGameViewAtItsTimes) {
     const std::string never = (dir / "never.png").string();
     const ZbResult past = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast",
                                  "--seconds", "1", "--screenshot", never + "@2"});
-    EXPECT_EQ(past.exitCode, 1);
+    EXPECT_FALSE(past.timedOut);
+    EXPECT_EQ(past.exitCode, 1) << past.err;
     EXPECT_NE(past.out.find("run hash: "), std::string::npos);
     EXPECT_NE(past.err.find("zb: --screenshot " + never + "@2: the round ended at "), std::string::npos)
         << past.err;
@@ -88,7 +91,7 @@ TEST_F(WindowPlay, TheWholeGameRunsFromTheStartUpIntoALevelByATap) {
     const std::filesystem::path dir = WriteTempFile("zb_window_run", "");
     std::filesystem::remove(dir);
     std::filesystem::create_directories(dir);
-    const std::string tap = WriteTempFile("zb_window_run_tap.txt", "1.00 press 540 1530\n1.06 release 540 1530\n");
+    const std::string tap = WriteTempFile("zb_window_run_tap.txt", "1.00 press 540 1568\n1.06 release 540 1568\n");
     const std::string menu = (dir / "menu.png").string(), level = (dir / "level.png").string();
     const ZbResult r = RunZb({"run", "--window", "--fast", "--input", tap, "--screenshot", menu + "@0.9",
                               "--screenshot", level + "@4"});

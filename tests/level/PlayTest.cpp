@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -15,7 +16,32 @@
 #include "level/ZBPlayReport.h"
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"
+#include "level/ZBLevelContext.h"
+#include "board/ZBTileGroup.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBTrapController.h"
+#include "level/ZBWorldManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiQuery.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIButtonBoon.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_objects/ZBCollectibleInGameCoin.h"
+#include "level_objects/ZBSnowBall.h"
+#include "pawns/ZBTemperatureController.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBDestructibleVisual.h"
+#include "level_objects/ZBPinata.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
+#include "player/ZBPuzzleProgressManager.h"
+#include "player/ZBBoonsManager.h"
+#include "profile/ZBPlayerProfile.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerLevelProgression.h"
+#include "profile/ZBPlayerProfile.h"
 #include "support/DataCopy.h"
 #include "support/LevelFixture.h"
 
@@ -478,20 +504,29 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayBundledLevel,
                                            Solution{"BomberWall", 1, {}, "goal reached"},
                                            Solution{"CrackedFloor", 1, {}, "goal reached"},
                                            Solution{"BruteBlock", 3, {true, true}, "star conditions held"},
-                                           Solution{"BuilderBridge", 1, {}, "goal reached"}),
+                                           Solution{"BuilderBridge", 1, {}, "goal reached"},
+                                           Solution{"ClimbGoal", 1, {}, "goal reached"},
+                                           Solution{"BruteHole", 3, {true, true}, "star conditions held"},
+                                           Solution{"GorgonSpook", 3, {true, true}, "star conditions held"},
+                                           Solution{"StrikeWall", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                          ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor",
-                                           "BruteBlock", "BuilderBridge"),
+                                           "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
+                                           "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                          ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xe507b9ceu},
                                            Pinned{"GorgonFreeze", true, 3, 894, 0xf3e73d30u},
                                            Pinned{"ClimbUp", true, 1, 919, 0x1250778bu},
-                                           Pinned{"BomberWall", true, 1, 1358, 0xad8d42e1u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x0cab4bfdu},
                                            Pinned{"CrackedFloor", true, 1, 790, 0x54b5d641u},
                                            Pinned{"BruteBlock", true, 3, 988, 0x57ec062bu},
-                                           Pinned{"BuilderBridge", true, 1, 817, 0x7c0aa1edu}),
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x1b40553fu},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0xe5fdaa33u},
+                                           Pinned{"BruteHole", true, 3, 963, 0x2f6b206du},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0x8e892bbbu},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x38069a6fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -516,6 +551,57 @@ TEST_F(PlayTest, TheClimbIsWhatFreesTheLane) {
     EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
 }
 
+// The goal is up a ramp that the climber, landed in the lane, holds the basic pawns away from:
+// it has to climb the ledge's wall to free the lane, and the pawns then rise out of the goal.
+TEST_F(PlayTest, TheLedgeGoalIsReachedOnceTheClimberHasClimbedOutOfTheLane) {
+    bool climbed = false;
+    engine::Vector3 climberAt;
+    float highestAscent = 0.0f;
+    int ascending = 0;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "ClimbGoal";
+    settings.inputScript = ScriptOf("ClimbGoal");
+    settings.seconds = 60.0f;
+    // Watches the pawns once a frame; the frame stays the default one.
+    settings.nextFrameTime = [&] {
+        if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
+            int rising = 0;
+            for (const engine::Ref<ZBPawn>& ref : manager->pawns) {
+                const ZBPawn* pawn = ref.Get();
+                if (!pawn || !pawn->movement) continue;
+                const float y = pawn->physicPosition().y;
+                if (pawn->pawnType == ZBPawnType::PawnClimber) {
+                    climbed = climbed || pawn->movement->climbing;
+                    climberAt = pawn->physicPosition();
+                } else if (pawn->inFinalGoal && pawn->finalGoalType == ZBGoalBehaviourType::Ascend) {
+                    ++rising;
+                    highestAscent = std::max(highestAscent, y);
+                }
+            }
+            ascending = std::max(ascending, rising);
+        }
+        return 0.02f;
+    };
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    EXPECT_TRUE(climbed);
+    // It ends on the rock cell at (22, 2, 6), whose top is 3 units up; a pawn stands a half
+    // height (1) above what it is on.
+    EXPECT_NEAR(climberAt.y, 4.0f, 0.25f);
+    EXPECT_NEAR(climberAt.x, 22.0f, 2.0f);
+    EXPECT_NEAR(climberAt.z, 6.0f, 2.0f);
+    EXPECT_GE(ascending, 1);
+    EXPECT_GT(highestAscent, 6.0f) << "the arrivals rise out of the goal";
+
+    ZBPlayReport held;
+    ASSERT_EQ(Play("ClimbGoal", Fixture("ClimbGoal_NoSpecial.txt"), 60.0f, held), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(held.won) << held.ToText();
+    EXPECT_EQ(held.reason, "time limit");
+    EXPECT_LT(held.pawnsAtGoal, held.pawnsNeeded);
+}
+
 // Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
 // so a bomber kept away leaves the basic pawns with no way to the goal.
 TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
@@ -529,6 +615,19 @@ TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
     }
 }
 
+// A person needs a few seconds to find the card and the spot: the recorded solution played five
+// seconds late still wins, because the basic pawns are still far from the wall or the gap.
+TEST_F(PlayTest, TheWallAndTheBridgeForgiveATapFiveSecondsLate) {
+    for (const char* level : {"BomberWall", "BuilderBridge"}) {
+        ZBPlayReport report;
+        ASSERT_EQ(Play(level, Fixture(std::string(level) + "_Late.txt"), 180.0f, report),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << level << ": " << error_;
+        EXPECT_TRUE(report.won) << report.ToText();
+        EXPECT_EQ(report.pawnsAtGoal, report.pawnsNeeded) << report.ToText();
+    }
+}
+
 // Sent the other way, the gorgon freezes nothing and every basic pawn dies on the spikes.
 TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     ZBPlayReport report;
@@ -538,6 +637,27 @@ TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
+}
+
+// Kept away from the spook, the gorgon freezes nothing: the basic pawns that walk past it are
+// frightened again and again, and some die of fright.
+TEST_F(PlayTest, GorgonSpookIsLostWhenTheGorgonStaysAwayFromTheSpook) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("GorgonSpook", Fixture("GorgonSpook_NoSpecial.txt"), 60.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// A person is slower than the recorded solution: the gorgon sent five seconds later still wins.
+TEST_F(PlayTest, GorgonSpookIsWonWithTheGorgonSentFiveSecondsLate) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("GorgonSpook", Fixture("GorgonSpook_Late.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    EXPECT_EQ(report.deaths, 0) << report.ToText();
 }
 
 // Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
@@ -562,6 +682,443 @@ TEST_F(PlayTest, TheBlockStaysInTheLaneUnlessTheBrutePushesIt) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.reason, "time limit");
     EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+}
+
+// The hole is crossed only over the pushed block: the block fills it and the basic pawns walk
+// on to the goal, also when the player acts eight seconds in; with the brute kept in the
+// pocket the hole stays open and they drop in.
+TEST_F(PlayTest, TheHoleIsCrossedOnlyOverThePushedBlock) {
+    for (const std::string& script : {ScriptOf("BruteHole"), Fixture("BruteHole_Late.txt")}) {
+        ZBPlayReport won;
+        ASSERT_EQ(Play("BruteHole", script, 180.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_TRUE(won.won) << script << "\n" << won.ToText();
+        EXPECT_EQ(won.reason, "star conditions held");
+        EXPECT_EQ(won.deaths, 0);
+        EXPECT_EQ(won.pawnsAtGoal, won.pawnsNeeded);
+    }
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("BruteHole", Fixture("BruteHole_NoSpecial.txt"), 180.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.reason, "time limit");
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+}
+
+// Only the brute's strikes bring the barrier down: a brute chosen but never ordered to it waits
+// in its pocket, and no basic pawn gets past the barrier.
+TEST_F(PlayTest, TheBarrierStandsUnlessTheBruteStrikesIt) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("StrikeWall", Fixture("StrikeWall_NoSpecial.txt"), 60.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason, "time limit");
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+}
+
+// A person need not order the brute at once: sent 5 s into the round, it still brings the
+// barrier down before the basic pawns reach it.
+TEST_F(PlayTest, TheBarrierFallsInTimeForAnOrderFiveSecondsLate) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("StrikeWall", Fixture("StrikeWall_Late.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    EXPECT_EQ(report.stars, 3);
+}
+
+// --- The levels of the hazards ------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
+                         ::testing::Values(Solution{"RollingStone", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x505cbfacu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
+// is still on its way, and it rolls over those crossing its path.
+TEST_F(PlayTest, TheRollingStoneIsLostWhenThePawnsAreNotHeldBack) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("RollingStone", Fixture("RollingStone_Ignore.txt"), 60.0f, report),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// --- The levels of the spells, boons and puzzle steps -------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
+                         ::testing::Values(Solution{"PuzzleSteps", 3, {true, true}, "star conditions held"},
+                                           Solution{"SpellTiming", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x2f6b206du},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x3708a4c9u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// --- Levels of the level objects and hazards ---------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
+                         ::testing::Values(Solution{"TrapButton", 3, {true, true}, "star conditions held"},
+                                           Solution{"Portals", 1, {}, "goal reached"},
+                                           Solution{"Spooks", 3, {true, true}, "star conditions held"},
+                                           Solution{"GiantGhost", 3, {true, true}, "star conditions held"},
+                                           Solution{"Coins", 3, {true, true}, "star conditions held"},
+                                           Solution{"Cannons", 1, {}, "goal reached"},
+                                           Solution{"Sharks", 3, {true, true}, "star conditions held"},
+                                           Solution{"Temperature", 1, {}, "goal reached"},
+                                           Solution{"Pinatas", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x52a86222u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The goal's island is reached only through the portal, and its lid holds everyone back until
+// the bomber breaks it: sent elsewhere, the bomber leaves the basic pawns waiting at the lid.
+TEST_F(PlayTest, ThePortalTakesNoOneUntilItsLidIsBroken) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Portals", Fixture("Portals_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason, "time limit");
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+}
+
+int PuzzleProgress() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBPuzzleProgressManager* puzzle = gm ? gm->puzzleProgressManager.Get() : nullptr;
+    return puzzle ? puzzle->currProgress : -1;
+}
+
+// The puzzle steps' board is won by its recorded solution, with a solution record that loads
+// cleanly; with no input the hole stays open and nobody gets home.
+TEST_F(PlayTest, ThePuzzleStepsLevelIsWonByItsSolutionAndLostWithoutInput) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("PuzzleSteps", ScriptOf("PuzzleSteps"), 180.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.pawnsAtGoal, won.pawnsNeeded);
+    // The brute chosen, the first pawn home, then all home with none lost: every step done.
+    EXPECT_EQ(PuzzleProgress(), 3);
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("PuzzleSteps", Fixture("PuzzleSteps_NoCast.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_EQ(PuzzleProgress(), 0);
+}
+
+// The floor over the pit gives way before the pawns reach it at their own pace: only the God
+// Speed cast while they are still bunched gets them all over in time. With no cast, or one
+// made once they have strung out along the lane, nobody gets home.
+TEST_F(PlayTest, TheFloorIsBeatenOnlyByGodSpeedCastWhileThePawnsAreBunched) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SpellTiming", ScriptOf("SpellTiming"), 180.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+
+    for (const char* script : {"SpellTiming_NoCast.txt", "SpellTiming_Late.txt"}) {
+        ZBPlayReport lost;
+        ASSERT_EQ(Play("SpellTiming", Fixture(script), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_FALSE(lost.won) << script << "\n" << lost.ToText();
+        EXPECT_EQ(lost.pawnsAtGoal, 0) << script << "\n" << lost.ToText();
+        EXPECT_GE(lost.deaths, 1) << script;
+    }
+}
+
+// HintPath's one hint point marks where God Speed must land. A player who bought the hint casts
+// wherever the finger is and the ring lands on the hint, over the bunched pawns; the same cast
+// without the hint lands far down the lane over nobody, and the floor beats them.
+TEST_F(PlayTest, TheHintPointTakesTheCastThatWouldHaveMissed) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "HintPath";
+    settings.inputScript = Fixture("HintPath_CastAway.txt");
+    settings.seconds = 60.0f;
+    for (const bool hinted : {false, true}) {
+        SCOPED_TRACE(hinted ? "hint bought" : "no hint");
+        int revealed = -1;
+        settings.onRoundSetUp = [hinted, &revealed] {
+            ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get();
+            if (hinted) {
+                ZBPlayerProfile::Get()->inventory.GiveBoons(BoonsType::hint, 1);
+                boons->ActiveBoon(BoonsType::hint);
+            }
+            revealed = boons->amountHintsActive();
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_EQ(revealed, hinted ? 1 : 0);
+        EXPECT_EQ(report.won, hinted) << report.ToText();
+        EXPECT_EQ(report.pawnsAtGoal, hinted ? report.pawnsNeeded : 0) << report.ToText();
+        engine::Application::End();
+    }
+}
+
+// The boon panel opens while the round waits, over the board, where the level's title showed
+// at the start: the title's leftovers must not take the finger meant for a boon.
+TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "Tutorial1";
+    settings.seconds = 3.0f;
+    int opened = 0;
+    std::vector<std::string> topHits;
+    settings.nextFrameTime = [&opened, &topHits] {
+        ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        ZBGameManager* gm = ZBGameManager::Instance();
+        ZBUIBoonSelection* panel = hud ? hud->BoonSelector.Get() : nullptr;
+        if (panel && gm && gm->gameState == ZBGameState::Waiting && ++opened == 1) panel->ActivePanel(true, false);
+        if (panel && opened == 60)  // once the fade into the level has gone
+            for (const engine::Ref<ZBUIButtonBoon>& ref : panel->boonButtons) {
+                const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(ref->gameObject());
+                const engine::GameObject* top = engine::ui::EventSystem::RaycastTop(r.center());
+                topHits.push_back(top ? top->name : "nothing");
+            }
+        return 0.02f;
+    };
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    ASSERT_GE(opened, 60) << "the round never waited long enough";
+    ASSERT_FALSE(topHits.empty());
+    for (const std::string& hit : topHits) EXPECT_EQ(hit, "BoonButton");
+}
+
+// --- The levels of the hazards: each is lost by a script that ignores its hazard ---------------
+
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x7ddb9ab5u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The level's one button, as the registry found it.
+const ZBTrapController* LevelButton() {
+    const auto& traps = ZBLevelContext::Current().traps;
+    return traps.empty() ? nullptr : traps.front().Get();
+}
+
+// The hole is closed only by the brute standing on the button; sent to the far cell instead,
+// the brute leaves the button up and the basic pawns drop in.
+TEST_F(PlayTest, TheHoleClosesOnlyUnderAPawnOnTheButton) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("TrapButton", ScriptOf("TrapButton"), 180.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.stars, 3);
+    EXPECT_EQ(won.deaths, 0);
+    const ZBTrapController* button = LevelButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->hasPendingOnUnitsExit);  // it fired
+    // Its area gathered the one cell under it from the board, and the button marks it dangerous.
+    const ZBDetectionArea* area = button->detectionArea.Get();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->tileGroupsInside.size(), 1u);
+    EXPECT_EQ(area->tileGroupsInside[0]->gameObject()->name, "Side0");
+    EXPECT_EQ(area->tileGroupsInside[0]->typeZone, ZBTileGroup::TypeZone::DANGEROUS);
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("TrapButton", Fixture("TrapButton_Ignore.txt"), 180.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    button = LevelButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->hasPendingOnUnitsExit);
+}
+
+// --- The levels of the hazards: each is won only by dealing with its hazard ---------------------
+
+INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", "GiantGhost"),
+                         [](const auto& info) { return std::string(info.param); });
+// GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
+// hash follows the pawns only.
+INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0xb9cf5d3bu},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x8e892bbbu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
+// near the spook, and the basic pawns that walk by are frightened off the lane.
+TEST_F(PlayTest, TheSpookLaneIsLostWithoutTheLightBesideTheSpook) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Spooks", Fixture("Spooks_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// Left awake, the ghost eats every basic pawn: none reaches the goal, and none counts as dead,
+// since an eaten pawn goes back to its pool.
+TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("GiantGhost", Fixture("GiantGhost_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    EXPECT_EQ(report.deaths, 0) << report.ToText();
+}
+
+// --- Level objects and hazards ---------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x8a1c8d52u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
+// pocket, it walks over the trail's three coins and takes the pocket's gem and coin; sent back
+// to the first cell it still wins the round with every star, but takes nothing, and the level's
+// record keeps no gem.
+class PlayCoins : public PlayTest {
+protected:
+    // The collectibles claimed and the record's gems after a play of the level with that script.
+    void PlayCoinsLevel(const std::string& script, int& claimed, int& savedGems) {
+        ZBPlayReport report;
+        ASSERT_EQ(Play("Coins", script, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_TRUE(report.won) << report.ToText();
+        EXPECT_EQ(report.stars, 3) << report.ToText();
+        claimed = 0;
+        for (const auto& ref : ZBWorldManager::Level().gems)
+            if (const ZBCollectibleInGameCoin* c = ref.Get(); c && c->IsCollected()) ++claimed;
+        ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+        ASSERT_NE(profile, nullptr);
+        const ZBPlayerLevelProgression* record = profile->GetLevelProgress("Coins", false);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->maxGems, 1);
+        savedGems = record->gems;
+    }
+};
+
+TEST_F(PlayCoins, TheGorgonSentToThePocketTakesTheTrailTheGemAndTheCoin) {
+    int claimed = -1, gems = -1;
+    ASSERT_NO_FATAL_FAILURE(PlayCoinsLevel(ScriptOf("Coins"), claimed, gems));
+    EXPECT_EQ(claimed, 5);
+    EXPECT_EQ(gems, 1);
+}
+
+TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
+    int claimed = -1, gems = -1;
+    ASSERT_NO_FATAL_FAILURE(PlayCoinsLevel(Fixture("Coins_Ignore.txt"), claimed, gems));
+    EXPECT_EQ(claimed, 0);
+    EXPECT_EQ(gems, 0);
+}
+
+// --- The cannons' level -------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x14508081u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
+// cross the lane and fell the basic pawns.
+TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Cannons", Fixture("Cannons_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+// --- Snowballs and temperature ----------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xb4ef1208u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+const ZBSnowBall* LevelSnowBall() {
+    for (const auto& ref : ZBWorldManager::Level().snowBalls)
+        if (const ZBSnowBall* ball = ref.Get()) return ball;
+    return nullptr;
+}
+
+// Held back, the pawns let the snowball by before the run starts. Sent at once, they walk on
+// while it rolls: the fire zone at the foot of the ramp, burning from the start of the run,
+// melts some of it back, but not enough to spare the pawns crossing its path.
+TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("Temperature", ScriptOf("Temperature"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("Temperature", Fixture("Temperature_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+    const ZBSnowBall* ball = LevelSnowBall();
+    ASSERT_NE(ball, nullptr);
+    const ZBTemperatureController* heat = ball->target->temperatureController.Get();
+    ASSERT_NE(heat, nullptr);
+    EXPECT_GT(heat->currTemp, heat->initialTemp);  // the fire reached it
+}
+
+// --- Destructibles, pinatas and coins -------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x38069a6fu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
+// barrier and pays out the barrier's pinata; left in its pocket, it breaks nothing and the
+// basic pawns never get past.
+TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Pinatas", ScriptOf("Pinatas"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    ASSERT_EQ(ZBWorldManager::Level().pinatas.size(), 1u);
+    const ZBPinata& pinata = *ZBWorldManager::Level().pinatas[0];
+    EXPECT_EQ(pinata.allPinataItems2D.size(), 2u);
+    const ZBDestructibleObject& barrier = *ZBWorldManager::Level().destructibleObjects[0];
+    ASSERT_NE(barrier.Visual(), nullptr);
+    EXPECT_EQ(barrier.Visual()->AvailableCount(), 0);
+    int claimed = 0;
+    for (const auto& ref : ZBWorldManager::Level().gems)
+        if (const ZBCollectibleInGameCoin* c = ref.Get(); c && c->IsCollected()) ++claimed;
+    EXPECT_EQ(claimed, 1);
+
+    ASSERT_EQ(Play("Pinatas", Fixture("Pinatas_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    EXPECT_TRUE(ZBWorldManager::Level().pinatas[0]->allPinataItems2D.empty());
+}
+
+// --- Water and sharks ---------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x7ddb9ab5u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// With the hole left open the basic pawns drop into the pool, and the shark takes every one.
+TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Sharks", Fixture("Sharks_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    ASSERT_GE(report.deaths, 1) << report.ToText();
+    int bitten = 0;
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+        for (int i = 0; i < pawns->numPawns; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i); pawn && pawn->IsDead() &&
+                                                          pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Shark)
+                ++bitten;
+    EXPECT_EQ(bitten, report.deaths);
 }
 
 }  // namespace

@@ -105,7 +105,13 @@ void ExpectMainMenuOpen() {
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
                                                   "3. Two star conditions", "4. Pawns Level", "5. Test Level",
                                                   "6. Shield wall", "7. Stone still", "8. Up the wall",
-                                                  "9. The wall", "10. The cracked floor", "11. The block", "12. The bridge"}));
+                                                  "9. The wall", "10. The cracked floor", "11. The block", "12. The bridge",
+                                                  "13. Up to the goal", "14. The hole", "15. Ghost still",
+                                                  "16. The barrier", "17. Steps to the goal", "18. Beat the floor",
+                                                  "19. The button", "20. The rolling stone", "21. Through the portal",
+                                                  "22. Lantern lane", "23. Haunted house", "24. Pocket money",
+                                                  "25. Cannon fire", "26. The shark pool", "27. The melting snowball",
+                                                  "28. The piggy bank"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
@@ -119,13 +125,13 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
     EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1550.0f);
+    EXPECT_EQ(report.pressedAt.y, 1568.0f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
-    UiQuery::PressAt({540.0f, 1360.0f});  // Tutorial2's button, under the cover now
+    UiQuery::PressAt({540.0f, 1520.0f});  // Tutorial2's button, under the cover now
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
     ASSERT_NE(ZBGameManager::Instance(), nullptr);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");

@@ -8,10 +8,12 @@
 #include "level/ZBGameState.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/ZBAudioController.h"
 
 namespace zbtest {
 namespace {
@@ -35,6 +37,9 @@ protected:
         body_ = Box("WallBody", Vector3(14, 2, 2), Vector3(4, 2, 4), ZBLayer::Wall, true);
         body_->GetComponent<ZBGround>()->typeGround = ZBTypeGround::Fence;
         wall_->myOwnWall = body_->GetComponent<ZBGround>();
+        art_ = engine::GameObject::Create("WallArt");
+        art_->transform()->SetParent(go->transform());
+        wall_->target = art_->transform();
         engine::GameObject* spot = engine::GameObject::Create("BomberSpot");
         spot->transform()->SetPosition(Vector3(10, 2, 2));
         poi_ = spot->AddComponent<ZBPointOfInterestForPawns>();
@@ -48,6 +53,7 @@ protected:
     ZBTarget* target_ = nullptr;
     ZBDestructibleObject* wall_ = nullptr;
     engine::GameObject* body_ = nullptr;
+    engine::GameObject* art_ = nullptr;
     ZBPointOfInterestForPawns* poi_ = nullptr;
 };
 
@@ -68,12 +74,46 @@ TEST_F(DestructibleWall, StrikesTakeAShareOfItsLifeOncePerCooldown) {
     }
     EXPECT_TRUE(life_->IsDead());
     EXPECT_FALSE(body_->activeSelf());
+    EXPECT_FALSE(art_->activeSelf());
     EXPECT_FALSE(poi_->gameObject()->activeSelf());
 
     wall_->Restart();  // the next round brings it all back
     EXPECT_FALSE(life_->IsDead());
     EXPECT_TRUE(body_->activeSelf());
+    EXPECT_TRUE(art_->activeSelf());
     EXPECT_TRUE(poi_->gameObject()->activeSelf());
+}
+
+TEST_F(DestructibleWall, ARestartKeepsTheCooldownAlreadyRunAndEachStrikeAsksForItsSound) {
+    auto* hitSound = target_->gameObject()->AddComponent<ZBAudioController>();
+    auto* breakSound = target_->gameObject()->AddComponent<ZBAudioController>();
+    wall_->sfxOnHit = hitSound;
+    wall_->sfxOnDestroyed = breakSound;
+    wall_->animationTimeToInterrupt = 1.0f;
+    ASSERT_TRUE(target_->Hit(wall_->GetAmountOfDamage(), false, nullptr));
+    for (int i = 0; i < 20; ++i) wall_->FixedTick(kStep);  // 0.4 s of the cooldown
+    const float ran = wall_->currTime;
+    EXPECT_NEAR(ran, 0.4f, 1e-4f);
+
+    wall_->Restart();
+    EXPECT_TRUE(wall_->canReceiveDamage);
+    EXPECT_EQ(wall_->currTime, ran) << "carried into the new round";
+    ASSERT_TRUE(target_->Hit(wall_->GetAmountOfDamage(), false, nullptr));
+    // So this round's first cooldown is shorter by what already ran.
+    int steps = 0;
+    while (!wall_->canReceiveDamage && steps < 100) {
+        wall_->FixedTick(kStep);
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 30, 1) << "a fresh cooldown takes 50 steps";  // float sums of 0.02 may need one more
+    EXPECT_EQ(hitSound->oneShotsRequested, 2);
+    EXPECT_EQ(breakSound->oneShotsRequested, 0);
+
+    wall_->dmagePercentageByHit = 1.0f;
+    ASSERT_TRUE(target_->Hit(wall_->GetAmountOfDamage(), false, nullptr));
+    EXPECT_TRUE(life_->IsDead());
+    EXPECT_EQ(hitSound->oneShotsRequested, 2);
+    EXPECT_EQ(breakSound->oneShotsRequested, 1);
 }
 
 TEST_F(DestructibleWall, ABlastThatABomberSetsOffClearsItAndExplodesTheBomber) {
@@ -100,6 +140,21 @@ TEST_F(DestructibleWall, ABlastThatABomberSetsOffClearsItAndExplodesTheBomber) {
     EXPECT_TRUE(life_->IsDead());
     EXPECT_FALSE(body_->activeSelf());
     EXPECT_FALSE(poi_->gameObject()->activeSelf());
+}
+
+TEST_F(DestructibleWall, ABreakableHazardsTargetIsTickedOnceAStep) {
+    auto* hazard = target_->gameObject()->AddComponent<ZBPhysicsHazard>();
+    hazard->thisTarget = target_;
+    target_->physicHazzard = hazard;
+    target_->configs.updateLife = true;  // so each tick of the target shows in its life's clock
+    const float before = life_->currentLifeTime;
+    hazard->FixedTick(kStep);  // the registry's order: hazards, then destructibles
+    wall_->FixedTick(kStep);
+    EXPECT_FLOAT_EQ(life_->currentLifeTime - before, kStep);
+
+    hazard->SetEnabled(false);  // an idle hazard leaves the tick to the destructible
+    wall_->FixedTick(kStep);
+    EXPECT_FLOAT_EQ(life_->currentLifeTime - before, 2 * kStep);
 }
 
 }  // namespace

@@ -20,18 +20,8 @@ namespace {
 
 using engine::Vector3;
 
-class FireZone : public zbtest::EngineFixture {
+class FireZone : public zbtest::DormantRootFixture {
 protected:
-    FireZone() : EngineFixture(ZB_DATA_DIR) {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        zbtest::CreateDormantRoot();
-    }
-    void TearDown() override {
-        ZBLevelContext::Current().gameManager = nullptr;
-        EngineFixture::TearDown();
-    }
-
     ZBTemperatureController& PawnAt(const std::string& name, const Vector3& at) {
         ZBPawn* pawn = zbtest::MakeCompletePawn(name);
         pawn->pawnType = ZBPawnType::PawnBasic;

@@ -94,14 +94,14 @@ TEST_F(BoonPanelTest, MakesAButtonPerOfferedBoonAndWarnsOfAKindWithoutConfigurat
 
 TEST_F(BoonPanelTest, AnAvailableBoonIsHandedOverAndPressingItGreyCancelsIt) {
     panel_->Init(nullptr);
-    // Owned none, or a hint the stand-in boons manager never lets be used: grey.
+    // Owned none: grey; a held hint is usable.
     EXPECT_FALSE(Grey(BoonsType::thunderbolt));
     EXPECT_TRUE(Grey(BoonsType::reinforcements));
-    EXPECT_TRUE(Grey(BoonsType::hint));
+    EXPECT_FALSE(Grey(BoonsType::hint));
 
     ZBUIButtonBoon* thunder = panel_->GetBoonBtnFor(BoonsType::thunderbolt);
     Click(thunder->button.Get());
-    EXPECT_EQ(boons_->boonInQueue, std::vector<BoonsType>{BoonsType::thunderbolt});
+    EXPECT_EQ(boons_->boonInQueue, std::vector<ZBBoonsQueue>{{BoonsType::thunderbolt}});
     EXPECT_TRUE(Grey(BoonsType::thunderbolt));
 
     boons_->waitToEndBoon = true;

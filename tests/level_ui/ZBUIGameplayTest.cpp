@@ -23,6 +23,7 @@
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
 #include "level_ui/ZBUIBarWithNumber.h"
+#include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUICoinsCounter.h"
 #include "level_ui/ZBUIConfiguration.h"
 #include "level_ui/ZBUIFeedBack.h"
@@ -105,6 +106,7 @@ TEST_F(ZBUIGameplayTest, TheDeathStreakCountsDeathsCloseTogetherAndResetsAfterAQ
         }
         EXPECT_EQ(hud_->streakText->GetText(), step.label);
         EXPECT_EQ(hud_->activeStreak, step.active);
+        EXPECT_EQ(hud_->streakText->gameObject()->activeSelf(), step.active);  // seen only in a streak
     }
 }
 
@@ -240,13 +242,22 @@ TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
     hud->EarlyInit(gm_);
     hud->Init(gm_);
     EXPECT_FALSE(hud->buttonEndGame->gameObject()->activeSelf());
+    // Boons are bought while the round waits to begin, not during the intro or the run.
+    ZBUIBoonSelection* boons = hud->BoonSelector.Get();
+    ASSERT_NE(boons, nullptr);
+    const auto openShown = [boons] { return boons->btnShowBoons->gameObject()->activeSelf(); };
+    hud->OnGameIntro();
+    EXPECT_FALSE(openShown());
     hud->OnGameIsReadyToStart();
+    EXPECT_TRUE(openShown());
     hud->Tick(0.016f);
     EXPECT_EQ(hud->pawnsToWinTxt->GetText(), "2/5");
     EXPECT_EQ(hud->txtTapToBegin->GetText(), "Tap to begin");
     EXPECT_TRUE(hud->txtTapToBegin->gameObject()->activeInHierarchy());
     hud->SetEndGameButtonVisibility(true, false);
     EXPECT_TRUE(hud->buttonEndGame->gameObject()->activeInHierarchy());
+    hud->StartGame();
+    EXPECT_FALSE(openShown());
 }
 
 class ZBUIBarWithNumberTest : public zbtest::EngineFixture {};

@@ -227,7 +227,8 @@ TEST_F(Gorgon, AFrozenHazardsBodyIsHeldUntilThawedOrReset) {
             hazard->thisTarget->FrozenTarget(false);
         EXPECT_FALSE(hazard->IsFrozen());
         EXPECT_FALSE(rb->isKinematic);
-        EXPECT_EQ(rb->velocity(), Vector3(2.0f, 0.0f, 0.0f));
+        // The thaw gives the motion back; a round start sets the body down at rest.
+        EXPECT_EQ(rb->velocity(), byReset ? Vector3::zero : Vector3(2.0f, 0.0f, 0.0f));
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -8,6 +11,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/ZBSoundCue.h"
 
 namespace zbtest {
 namespace {
@@ -41,14 +45,20 @@ TEST_F(HazardHit, AFirstContactDamagesAndKnocksOnceUntilItEnds) {
     ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     ZBPhysicsHazard* hazard = Hazard(Vector3(6.6f, 2.0f, 2.0f));
+    const std::unique_ptr<engine::AudioClip> clip = engine::AudioClip::Create("Thud", 22050, 1, 2205);
+    auto* cue = hazard->gameObject()->AddComponent<ZBSoundCue>();
+    cue->clips = {clip.get()};
+    hazard->impactSounds = cue;
     ZBLifeController& life = *pawn->lifeController;
     const int start = life.currentLife;
     Steps(1);
     EXPECT_EQ(start - life.currentLife, hazard->damage);
     EXPECT_EQ(life.lastReceivedDamagedFromType, ZBDamageFrom::Hazard);
     EXPECT_TRUE(pawn->knockback->knocked);
+    EXPECT_EQ(cue->timesPlayed, 1);
     Steps(5);  // still touching: no second hit
     EXPECT_EQ(start - life.currentLife, hazard->damage);
+    EXPECT_EQ(cue->timesPlayed, 1);
 }
 
 TEST_F(HazardHit, FreezeAndMotionRulesGateDamageAndKnockSeparately) {

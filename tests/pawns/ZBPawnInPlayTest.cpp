@@ -164,6 +164,7 @@ TEST_F(PawnInPlay, ATeleportByReferenceTurnsTheWalkAndSendsThePawnOn) {
         movement->velocity = Vector3(2.0f, 0.0f, 0.0f);
         movement->fallVelocity = -3.0f;
         movement->desiredVelocity = Vector3(0.0f, 0.0f, 1.0f);
+        pawn->SetForwardGrid(Vector3(1.0f, 0.0f, 0.0f));
         pawn->ai2->SetGoal(Vector3(20.0f, 2.0f, 2.0f), true);
         const Vector3 start = pawn->physicPosition();
         pawn->thisTarget->TeleportTo(reference, exit, goal);
@@ -175,6 +176,9 @@ TEST_F(PawnInPlay, ATeleportByReferenceTurnsTheWalkAndSendsThePawnOn) {
             ExpectNear(movement->desiredVelocity, exitTurn * Vector3(0.0f, 0.0f, 1.0f), why);
             ExpectNear(pawn->physicPosition(), exit, why);
             ExpectNear(pawn->ai2->GetGoalPosition(), goal, why);
+            // The heading turns with the walk, and the path of the entrance's side is dropped.
+            ExpectNear(pawn->forwardGrid, Vector3(0.0f, 0.0f, -1.0f), why);
+            EXPECT_EQ(pawn->ai2->blackboard->numPathPoints, 0) << why;
         } else {
             ExpectNear(movement->velocity, Vector3(2.0f, 0.0f, 0.0f), why);
             ExpectNear(pawn->physicPosition(), start, why);

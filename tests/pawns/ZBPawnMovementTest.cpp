@@ -165,6 +165,23 @@ TEST_F(PawnMovement, WalksOffAnEdgeWhereItsAIMeansToDropNearANavigationLink) {
     EXPECT_EQ(pawn->lifeController->lastDamageTypeReceived, ZBDamageType::Fall);
 }
 
+// The AI's jump test runs only while a fall finds canJump clear, and the test sets it: landing
+// clears it again for a pawn that may leap (a Leap spell), so each of its falls is tested once.
+TEST_F(PawnMovement, LandingReadiesTheNextFallsJumpTestOnlyForAPawnThatMayLeap) {
+    for (const float probability : {0.0f, 1.0f}) {
+        SCOPED_TRACE(probability);
+        ZBPawn* pawn = PlacePawn(Vector3(2.0f + 4.0f * probability, 1.0f, 2.0f));
+        ASSERT_NE(pawn, nullptr);
+        ZBPawnMovement& move = *pawn->movement;
+        move.jumpProbability = probability;
+        Steps(2);
+        ASSERT_FALSE(move.falling);
+        EXPECT_EQ(move.canJump, probability == 0.0f);
+        move.ActiveJump(true, 0.0f);  // the test ran in a fall: no second one until it lands
+        EXPECT_TRUE(move.canJump);
+    }
+}
+
 // A replacement takes over the old pawn's ground, floor, ground slot and path.
 TEST_F(PawnMovement, AReplacementTakesOverTheGroundAndThePath) {
     ZBPawn* old = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBFireZone.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -57,6 +59,38 @@ TEST_F(ReactionsInStep, TheStepFreezesAColdPawnAndEndsAFrightOnTime) {
 }
 
 // Distances are between surfaces: every pawn and the log have radius 0.5.
+// The registry heats only while the round runs; the pawn step then enters the state and
+// applies its reaction in the same fixed step.
+TEST_F(ReactionsInStep, AFireZoneOverheatsAPawnOnlyOnceTheRoundRuns) {
+    ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
+    ASSERT_TRUE(pawn);
+    ZBTemperatureController& t = *pawn->tempController;
+    ZBFireZone* zone = engine::GameObject::Create("Fire")->AddComponent<ZBFireZone>();
+    zone->transform()->SetPosition(pawn->transform()->position());
+    zone->layersToAffect = -1;
+    zone->fireRadius = 2.0f;
+    zone->nearHeat = zone->farHeat = 50.0f;
+    zone->Init();
+    ZBLevelContext::Current().fireZones.emplace_back(zone);
+
+    gm_->gameState = ZBGameState::Waiting;
+    ZBWorldManager::FixedTick(kStep);
+    Manager().FixedTick(kStep);
+    EXPECT_EQ(t.currTemp, t.initialTemp);
+
+    // Set after the pawn has taken its own from its attributes.
+    t.coldTreshold = t.initialTemp - 40.0f;
+    t.frozedTreshold = t.initialTemp - 80.0f;
+    t.overheatedTreshold = t.initialTemp + 40.0f;
+    t.ignitedTreshold = t.initialTemp + 80.0f;
+    gm_->gameState = ZBGameState::Running;
+    ZBWorldManager::FixedTick(kStep);
+    Manager().FixedTick(kStep);
+    EXPECT_EQ(t.currTemp, t.initialTemp + 50.0f);
+    EXPECT_EQ(t.tempState, ZBTemperatureState::overheated);
+    EXPECT_TRUE(t.CheckIfJustGotOverheated());
+}
+
 TEST_F(NearestHazard, TheNearestLivingThreatWithinTheRadiusWins) {
     ZBPawn* self = Spawn(ZBPawnType::PawnBasic, Vector3::zero);
     ZBPawn* ally = Spawn(ZBPawnType::PawnBasic, {1.5f, 0.0f, 0.0f});

@@ -217,6 +217,29 @@ TEST_F(Temperature, StatesFollowTheValueAndRaiseTheirFlagForOneTick) {
     EXPECT_EQ(t.currTemp, t.minTemp);  // clamped
 }
 
+// Where each threshold falls: the upper bound of a band belongs to the next state up, the
+// cold and frozen bounds to the colder state; between cold and overheated nothing is entered.
+TEST_F(Temperature, EachThresholdBelongsToTheRightState) {
+    ZBPawn* pawn = MakePawn();
+    ZBTemperatureController& t = *pawn->tempController;
+    struct Case {
+        float value;
+        ZBTemperatureState state;
+    };
+    using S = ZBTemperatureState;
+    const Case cases[] = {
+        {100.0f, S::normal}, {139.5f, S::normal}, {140.0f, S::overheated}, {179.5f, S::overheated},
+        {180.0f, S::ignited}, {200.0f, S::ignited}, {60.5f, S::normal},   {60.0f, S::cold},
+        {20.5f, S::cold},    {20.0f, S::frozed},  {0.0f, S::frozed},
+    };
+    for (const Case& c : cases) {
+        SetThresholds(t);
+        t.AddTemperature(c.value - t.currTemp, ZBTargetType::Other);
+        EXPECT_EQ(t.tempState, c.state) << c.value;
+        EXPECT_EQ(t.overheatedFlag || t.ignitedFlag || t.coldFlag || t.frozedFlag, c.state != S::normal) << c.value;
+    }
+}
+
 TEST_F(Temperature, AChangeClosesTheGateForTheTickRate) {
     ZBPawn* pawn = MakePawn();
     ZBTemperatureController& t = *pawn->tempController;

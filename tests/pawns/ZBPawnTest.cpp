@@ -121,6 +121,7 @@ TEST_F(PawnEntity, ResetRestoresBaseValuesAndRoundState) {
     pawn->currActionType = ZBPawnActionsTypes::DestroyObj;
     pawn->hookedBy = pawn->thisTarget;
     pawn->lifeController->dead = true;
+    pawn->StartChangeRotation(0.05f, engine::Vector3(0.0f, 0.0f, 1.0f));  // a builder's turn to its gap
 
     pawn->ResetPawn();
     EXPECT_EQ(Value(*pawn, ZBStatsList::PAWN_WEIGHT), 80.0f);
@@ -141,6 +142,9 @@ TEST_F(PawnEntity, ResetRestoresBaseValuesAndRoundState) {
     EXPECT_FALSE(pawn->lifeController->IsDead());
     EXPECT_EQ(pawn->nearestHazzardDist, std::numeric_limits<float>::infinity());
     EXPECT_EQ(pawn->halfHeightPawn, 1.0f);
+    // Kept, the turn would hold the pawn's facing through its next life.
+    EXPECT_FALSE(pawn->canChageRotation);
+    EXPECT_EQ(pawn->lookDirection, engine::Vector3::zero);
 }
 
 TEST_F(PawnEntity, StatOverridesApplyLevelFirstThenSpawner) {

@@ -159,7 +159,7 @@ protected:
         GameObject* go = GameObject::Create("Water");
         go->transform()->SetPosition(Vector3(0, topY, 0));
         auto* water = go->AddComponent<ZBWater>();
-        water->topWater = go->transform();
+        water->topWaterTransform = go->transform();
         return water;
     }
     // Vertical velocity after one step: the buoyancy over the mass, times the step.

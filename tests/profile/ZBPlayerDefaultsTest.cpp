@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "player/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 
 namespace {
@@ -63,6 +65,23 @@ TEST_F(HoldingsTest, ADefaultPlayerThatCannotBeReadIsNamedAndANewRecordStandsIn)
         EXPECT_EQ(log.Count(LogLevel::Error, document), 1);
         EXPECT_EQ(defaults.defaultPlayer.currentAccountLevel, ZBPlayerProfile{}.currentAccountLevel);
     }
+}
+
+// The bundled defaults name their spell by its own asset, before anything has loaded the
+// spell list that gives the spell its index: a new player must still own it by that index.
+TEST(BundledPlayerDefaults, ANewPlayerOwnsGodSpeedByItsIndexInTheSpellList) {
+    const std::string previous = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    engine::Resources::ClearCache();
+    ZBPlayerProfile player;
+    ZBPlayerDefaults::ApplyDefaultsToProfile(player);
+    const std::vector<const ZBSpells*>& owned = player.inventory.GetOwnedSpells();
+    ASSERT_EQ(owned.size(), 1u);
+    ASSERT_NE(owned[0], nullptr);
+    EXPECT_EQ(owned[0]->typeSpell, ZBTypeSpells::GodSpeed);
+    EXPECT_EQ(owned[0], ZBSpellOptions::Get()->At(4));
+    engine::Resources::ClearCache();
+    engine::Resources::SetDataRoot(previous);
 }
 
 }  // namespace

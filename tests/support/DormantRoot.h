@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
+#include "support/EngineFixture.h"
 
 namespace zbtest {
 
@@ -15,5 +16,19 @@ inline ZBGameManager* CreateDormantRoot() {
     ZBLevelContext::Current().gameManager = gm;
     return gm;
 }
+
+// A test of level objects on the bundled data, under a dormant root that is let go at the end.
+class DormantRootFixture : public EngineFixture {
+protected:
+    DormantRootFixture() : EngineFixture(ZB_DATA_DIR) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        CreateDormantRoot();
+    }
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
+    }
+};
 
 }  // namespace zbtest

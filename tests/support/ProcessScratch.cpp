@@ -32,6 +32,9 @@ public:
         ::setenv("TEST_TMPDIR", (dir_.string() + "/").c_str(), 1);
         ::setenv("ZB_SAVE_DIR", (dir_ / "save").c_str(), 1);
         ::setenv("ZB_PREFS_DIR", (dir_ / "prefs").c_str(), 1);
+        // ctest runs a test per core; a software GL context starting a thread per core in each
+        // drawing test (and each windowed zb it starts) would oversubscribe the machine many times.
+        ::setenv("LP_NUM_THREADS", "2", 0);
         ::unsetenv("ZB_BACKEND_TITLE_ID");
         ::unsetenv("ZB_BACKEND_URL");
         // Analytics stay offline and spool here, whatever event hub the shell names.

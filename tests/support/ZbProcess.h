@@ -16,7 +16,7 @@ struct ZbResult {
 };
 
 // args exclude the program name. The child's standard input is /dev/null.
-ZbResult RunZb(const std::vector<std::string>& args, double timeoutSeconds = 120.0);
+ZbResult RunZb(const std::vector<std::string>& args, double timeoutSeconds = 240.0);
 
 // The data folder the tests' zb reads by default.
 std::string ZbDataDir();

@@ -11,5 +11,6 @@ std::string BuildSpawner();
 std::string BuildWayPoint();
 std::string BuildMarker();
 std::string BuildCaveman();
+std::string BuildProps();  // a builder's plank bridge and a beam for rays
 
 }  // namespace artgen

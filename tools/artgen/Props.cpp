@@ -147,4 +147,34 @@ std::string BuildMarker() {
     return w.Finish();
 }
 
+std::string BuildProps() {
+    GltfWriter w;
+    const int wood = w.AddMaterial("Wood", Color(0.62f, 0.42f, 0.22f, 1.0f));
+    const int glow = w.AddMaterial("Beam", Color(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // A builder's bridge over a 4 x 4 gap: five boards across its span (z) on two stringers. The
+    // plank collider's top is at y = +0.1, level with the gap's water face, so the boards stand
+    // a little proud of it (to +0.16) and the water never shows through.
+    Primitive deck;
+    deck.material = wood;
+    constexpr int kBoards = 5;
+    constexpr float kPitch = 4.0f / kBoards;
+    for (int i = 0; i < kBoards; ++i) {
+        const float z0 = -2.0f + kPitch * static_cast<float>(i) + 0.05f;
+        const float tint = i % 2 ? 0.92f : 1.0f;  // neighbours read apart from above
+        AddBox(deck, {-1.9f, 0.06f, z0}, {1.9f, 0.16f, z0 + kPitch - 0.1f}, Color(tint, tint, tint, 1.0f), nullptr,
+               0.25f);
+    }
+    for (const float x : {-1.4f, 1.4f})
+        AddBox(deck, {x - 0.12f, -0.04f, -2.0f}, {x + 0.12f, 0.06f, 2.0f}, kShade, nullptr, 0.25f);
+    MeshNode(w, "PlankBridge", {deck});
+
+    // A unit beam from z = 0 to z = 1, a unit across: scaled to a ray between two points.
+    Primitive beam;
+    beam.material = glow;
+    AddBox(beam, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 1.0f}, kLight);
+    MeshNode(w, "Beam", {beam});
+    return w.Finish();
+}
+
 }  // namespace artgen

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     };
     const Model models[] = {{"Tiles.gltf", artgen::BuildTiles},     {"Goal.gltf", artgen::BuildGoal},
                             {"Spawner.gltf", artgen::BuildSpawner}, {"WayPoint.gltf", artgen::BuildWayPoint},
-                            {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman}};
+                            {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman},
+                            {"Props.gltf", artgen::BuildProps}};
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     return 0;

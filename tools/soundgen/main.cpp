@@ -119,6 +119,28 @@ Signal Ticks(float f, float gap) {
     return s;
 }
 
+Signal Blast() {
+    Signal s = Noise(0.7f, 71, 2500, 60);
+    Pluck(s, 0.003f, 5);
+    MixInto(s, Thud(0.45f, 50, 72), 0.0f, 1.0f);
+    return s;
+}
+
+// Struck wood and hide: a low knock with a short ring over it.
+Signal ShieldHit() {
+    Signal s = Thud(0.12f, 180, 73);
+    MixInto(s, Chime(520, 0.15f), 0.0f, 0.35f);
+    return s;
+}
+
+Signal ShieldBreak() {
+    Signal s = Noise(0.4f, 74, 5000, 700);
+    Pluck(s, 0.002f, 9);
+    MixInto(s, Thud(0.25f, 120, 75), 0.0f, 0.7f);
+    MixInto(s, Noise(0.15f, 76, 3000, 1500), 0.12f, 0.5f);
+    return s;
+}
+
 struct Sound {
     const char* file;
     std::function<Signal()> make;
@@ -170,6 +192,8 @@ const Sound kSounds[] = {
     {"Pawn/CelebratePuzzleStep.wav", [] { return Voice(0.35f, 330, 500, 4); }, 0.6f},
     {"Pawn/StartWalkReact.wav", [] { return Voice(0.2f, 280, 380, 8); }, 0.6f},
     {"Pawn/GrabPlanks.wav", [] { return Thud(0.15f, 240, 55); }, 0.6f},
+    {"Pawn/ShieldHit.wav", ShieldHit, 0.7f},
+    {"Pawn/ShieldBreak.wav", ShieldBreak, 0.8f},
     {"Pawn/Death.wav", [] { return Voice(0.45f, 380, 120, 4); }, 0.6f},
     {"Pawn/DeathBurn.wav", [] { return Noise(0.4f, 56, 3000, 800); }, 0.5f},
     {"Pawn/DeathWater.wav", Splash, 0.6f},
@@ -185,6 +209,7 @@ const Sound kSounds[] = {
     {"Hazards/GreenArrow.wav", [] { return Chime(880, 0.25f); }, 0.5f},
     {"Hazards/Spookball.wav", [] { return Tone(0.4f, 300, 150); }, 0.5f},
     {"Hazards/Thunder.wav", Thunder, 0.9f},
+    {"Hazards/Explosion.wav", Blast, 0.9f},
     {"Hazards/BomberReaction.wav", [] { return Voice(0.25f, 350, 600, 6); }, 0.6f},
 };
 

@@ -37,6 +37,7 @@ public:
     ZBConditionsGroup conditionToOpen;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
 
     // The first chest of "ChestInMapList" with that id; none, logged, when there is none.
     static ZBChestInMapDefinition* GetChestInMap(std::string_view chestId);
@@ -68,6 +69,7 @@ public:
     int32_t gemsToSkipPerHour = 10;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
     // Editor-time: the three material arrays go together.
     void OnLoaded() override { ValidateStatue(); }
 
@@ -92,6 +94,7 @@ public:
     engine::loc::LocalizedString otherBridgeIsBuildingDescription;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
 
     // The last bridge of "Bonus3DMapAssetList" with that id; none, logged, when there is none.
     static ScriptableBonus3DMapData* GetBonusInMap(std::string_view bonus3DInMapId);
@@ -107,6 +110,7 @@ public:
     int32_t gemsToSkipPerHour = 10;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
 
     // The last barrier of "BarrierAssetList" with that id; none, logged, when there is none.
     static ScriptableBarrierData* GetBarrierInMap(std::string_view id);
@@ -123,6 +127,7 @@ public:
         ZB_FIELD(v, bonusIslandId);
         ZB_FIELD(v, conditionToOpen);
     }
+    void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
 };
 
 // The coins the world map gives after a level.

@@ -131,6 +131,28 @@ TEST_F(RoutineTest, TimedWaitsResumeOnTheFirstFrameThatReachesThem) {
     }
 }
 
+// A restarted round replays only if its timed waits take the frames they took the first time,
+// later on the clock: 0.02 s frames are inexact, and a single-precision reading of a clock
+// that has run for a minute rounds the difference to the other side of 0.28 s.
+TEST_F(RoutineTest, ATimedWaitTakesTheSameFramesHoweverLongTheClockHasRun) {
+    auto framesWaited = [this](int framesBefore, bool realtime) {
+        RoutineScheduler::Clear();
+        Time::Reset();
+        for (int i = 0; i < framesBefore; ++i) Frame(0.02f);
+        int resumedAt = -1;
+        RoutineScheduler::Start(&owner, WaitThenRecord(realtime, 0.28f, &resumedAt));
+        for (int i = 0; i < 30 && resumedAt < 0; ++i) Frame(0.02f);
+        return resumedAt - framesBefore;
+    };
+    for (const bool realtime : {false, true}) {
+        const int first = framesWaited(0, realtime);
+        EXPECT_GT(first, 0);
+        for (const int framesBefore : {1000, 1628, 3269})
+            EXPECT_EQ(framesWaited(framesBefore, realtime), first)
+                << framesBefore << " frames in, realtime " << realtime;
+    }
+}
+
 Routine WaitOnFlag(bool until, const bool* flag, int* checks) {
     auto check = [flag, checks] {
         ++*checks;

@@ -1,0 +1,270 @@
+// The system subjects of conditions: scene manager, level root, inputs and menu controller.
+#include <string>
+
+#include "board/ZBPlanksRefill.h"
+#include "board/ZBPushableTileObject.h"
+#include "board/ZBTileGroup.h"
+#include "board/ZBTilesUtils.h"
+#include "core/ZBUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "events/ZBConditionsGroup.h"
+#include "events/ZBDialogPlayer.h"
+#include "level/ZBAppContext.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBSceneManager.h"
+#include "level/ZBWorldManager.h"
+#include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBLightningCloudsOwner.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
+#include "level_objects/ZBTrapController.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUICardsController.h"
+#include "level_ui/ZBUICinematicPanel.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "menus/ZBUiMenuController.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBTeamStats.h"
+#include "player/ZBBoonsManager.h"
+#include "presentation/ZBCameraController.h"
+#include "profile/ScriptableLevelData.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBMap3DController.h"
+
+namespace {
+
+bool OnMainMenu() { return ZBAppContext::Current().currSceneId == ZBSceneManager::SCENE_ID_MAINMENU; }
+
+bool Within(const engine::Vector3& a, const engine::Vector3& b, float range) {
+    const engine::Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z <= range * range;
+}
+
+}  // namespace
+
+bool ZBCondition::EvalSceneManager() {
+    using O = ZBConditionOptionsForSceneManager;
+    switch (sceneManagerConditions) {
+        case O::isOnGameScene: {
+            if (!ZBSceneManager::IsOnGameScene()) return false;
+            if (!useEspecificLevelForSceneManager) return true;
+            const ZBGameManager* game = ZBGameManager::Instance();
+            const ScriptableLevelData* current = game ? game->currentLevelData.Get() : nullptr;
+            if (!current) return false;
+            if (especificLevelType == EspecificLevelTypes::levelData) return current == especificLevelData.Get();
+            return current->idx == especificLevelActiveIndex;
+        }
+        case O::isOnMainMenu:
+            return OnMainMenu();
+        case O::isOnLevelSelector: {
+            if (!OnMainMenu()) return false;
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            if (!menu || menu->selectedMenuType != MainMenuSubMenuTypes::Map || !menu->world3DController) return false;
+            const ZBMap3DController* map = menu->world3DController->map3DController.Get();
+            return map && map->isFullyOpen && map->state != Map3DStates::Inactive;
+        }
+        case O::IsOnCinematicUi:
+            return ZBUICinematicPanel::instance && ZBUICinematicPanel::instance->isOpen;
+        default:
+            // The chest and star-road openers and the clouds minigame are not part of the game yet.
+            return false;
+    }
+}
+
+bool ZBCondition::EvalGameManager(bool highlight) {
+    using O = ZBConditionOptionsForGameManager;
+    if (OnMainMenu()) {
+        engine::Log::Write(engine::LogLevel::Warning, "Curr Scene: " + ZBAppContext::Current().currSceneId);
+        engine::Log::Write(engine::LogLevel::Warning,
+                           "Trying to check a gameManager condition while being on the "
+                           "main menu scene, this is not allowed");
+        return false;
+    }
+    ZBGameManager* game = ZBGameManager::Instance();
+    if (!game) return false;
+    const ZBTeamStats* team =
+        game->gameStats && !game->gameStats->teamStats.empty() ? &game->gameStats->teamStats.front() : nullptr;
+    auto compare = [&](float x) { return ZBUtils::Compare(operation, x, value2); };
+    const ZBUIGameplay* hud = game->uiGame && game->uiGame->uiGameplay ? game->uiGame->uiGameplay.Get() : nullptr;
+    switch (gameManagerConditions) {
+        case O::IsRoundRunning:
+            return game->gameState == ZBGameState::Running;
+        case O::IsGameSettedUp:
+            return game->setup && game->startRoundInitDone;
+        case O::RoundJustEnded:
+            return game->gameState == ZBGameState::Ended;
+        case O::EspecialUnitIsSelected: {
+            ZBPawn* pawn = game->pawnManager ? game->pawnManager->GetFirstEspecialPawnSelected() : nullptr;
+            if (!pawn || pawn->pawnType != pawnType) return false;
+            if (highlight) pawn->PuzzleHighlight();
+            return true;
+        }
+        case O::GameIntroEnded:
+            return game->gameState == ZBGameState::Waiting || game->gameState == ZBGameState::Running;
+        case O::isWaitingByStopInFrame:
+            return game->waitingByStop;
+        case O::RoundWasReseted:
+            return game->roundWasReseted;
+        case O::areShowingSpells:
+            return hud && hud->panelCards && hud->panelCards->isShowingSpells;
+        case O::BoonsSelectionIsOpen: {
+            ZBUIBoonSelection* panel = hud ? hud->BoonSelector.Get() : nullptr;
+            if (!panel || !panel->isPanelActive) return false;
+            if (highlight) panel->PuzzleHighlight();
+            return true;
+        }
+        case O::SelectedBoon: {
+            const ZBBoonsManager* boons = game->boonManager.Get();
+            if (!boons) return false;
+            for (const ZBBoonsQueue& queued : boons->boonInQueue)
+                if (queued.boonType == boonType) return true;
+            return false;
+        }
+        case O::UsedBoonOfType: {
+            const ZBBoonsManager* boons = game->boonManager.Get();
+            return boons && boons->justUsedBoon && boons->lastUsedBoonType == boonType;
+        }
+        case O::PawnOfTypeAlreadySpawned: {
+            if (pawnType == ZBPawnType::PawnBasic) return ZBWorldManager::GetForTeamWasAlreadySpawned(0);
+            const bool spawned = ZBWorldManager::GetShrineAlreadySpawned(pawnType);
+            if (spawned && highlight)
+                if (ZBSpecialUnitsShrine* shrine = ZBWorldManager::GetSpecialUnitShrine(pawnType))
+                    shrine->PuzzleHighlight();
+            return spawned;
+        }
+        case O::PawnsInGoalCount:
+            return team && compare(static_cast<float>(team->pawnsAtGoal));
+        case O::PawnsAccumulatedCount:
+            return game->gameStats && compare(static_cast<float>(game->gameStats->cumulativePawnsAtGoal));
+        case O::PawnsOfSpecificTypeCount: {
+            const auto type = static_cast<size_t>(pawnType);
+            return team && type < team->pawnsAtGoalPerType.size() &&
+                   compare(static_cast<float>(team->pawnsAtGoalPerType[type]));
+        }
+        case O::PawnsDeadCount:
+            return team && compare(static_cast<float>(team->deadPawns));
+        case O::PawnsActiveCount:
+            return team && compare(static_cast<float>(team->pawnsActive));
+        case O::TrapControllerWasTriggered: {
+            ZBTrapController* trap = ZBWorldManager::GetTrapById(targetId);
+            if (!trap) return false;
+            RegisterOnTrapIfNecesary(*trap);
+            if (highlight) trap->PuzzleHighlight();
+            bool* flag = trapEventType == ZBTrapCallbackTypes::OnReset       ? &trapRestartedFlag
+                         : trapEventType == ZBTrapCallbackTypes::OnProgress  ? &trapProgressFlag
+                         : trapEventType == ZBTrapCallbackTypes::OnActivated ? &trapActivatedFlag
+                                                                             : nullptr;
+            if (!flag || !*flag) return false;
+            if (!dontResetFlags) *flag = false;
+            return true;
+        }
+        case O::IsOnCinematicCamMode:
+            return game->gameCamera && game->gameCamera->cameraState != ZBCameraStates::Normal;
+        case O::EfficiencyPath:
+            return compare(game->efficiencyPaths);
+        case O::CheckGapblockState: {
+            ZBTileGroup* group = ZBWorldManager::GetBuilderBlock(targetId);
+            if (!group) group = ZBWorldManager::GetGapBlock(targetId);
+            if (!group) {
+                engine::Log::Write(engine::LogLevel::Error,
+                                   "GapBlock with target id " + std::to_string(targetId) + " is null/doesnt exist");
+                return false;
+            }
+            if (group->GapBlockSolid() != conditionsBoolCheck) return false;
+            if (highlight) group->PuzzleHighlight();
+            return true;
+        }
+        case O::IsPawnAtPosition: {
+            ZBPawn* pawn = game->pawnManager ? game->pawnManager->GetFirstActiveEspecialPawn(pawnType) : nullptr;
+            if (!pawn || !Within(pawn->physicPosition(), positionToCheck, detectionRange)) return false;
+            if (highlight) pawn->PuzzleHighlight();
+            return true;
+        }
+        case O::IsFenceFacingDir: {
+            ZBTarget* fence = ZBWorldManager::GetRotatingFenceByID(targetId);
+            if (!fence) return false;
+            const engine::Vector3 d =
+                fence->gameObject()->transform()->forward() - ZBTilesUtils::ToVector(fenceDirNeeded);
+            return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+        }
+        case O::JustCollectedPlanks: {
+            ZBPlanksRefill* planks = ZBWorldManager::GetPlanksRefillByID(targetId);
+            if (!planks) {
+                engine::Log::Write(engine::LogLevel::Error,
+                                   "Plank with id " + std::to_string(targetId) + " its null please check");
+                return false;
+            }
+            RegisterOnPlankRefillIfNeceary(*planks);
+            if (!pickedUpPlankFlag) return false;
+            if (!dontResetFlags) pickedUpPlankFlag = false;
+            if (highlight) planks->PuzzleHighlight();
+            return true;
+        }
+        case O::IsPushblockAtPosition: {
+            ZBPushableTileObject* block = ZBWorldManager::GetPushblockByID(targetId);
+            if (!block || !Within(block->gameObject()->transform()->position(), positionToCheck, detectionRange))
+                return false;
+            if (highlight) block->PuzzleHighlight();
+            return true;
+        }
+        case O::DoesLightningSockedOwnsClouds: {
+            const ZBLightningCloudsOwner* socket = ZBWorldManager::GetLightningSockedById(targetId);
+            return socket && socket->currClouds;
+        }
+        case O::DestructibleWasDestroyed: {
+            const ZBDestructibleObject* destructible = ZBWorldManager::GetDestructible(targetId);
+            const ZBTarget* target = destructible ? destructible->thisTarget.Get() : nullptr;
+            return target && target->lifeController && target->lifeController->IsDead();
+        }
+    }
+    return false;
+}
+
+bool ZBCondition::EvalInputs() {
+    using O = ZBConditionOptionsForInput;
+    switch (inputConditions) {
+        case O::ClickOnDialog: {
+            const ZBDialogPlayer* player = ZBDialogPlayer::Instance();
+            const bool pressed = player && player->wasPressed;
+            dialogWasPressedFlag = false;
+            return pressed;
+        }
+        default:
+            // The loadout's spell slots, map chest buttons, touches and the end-of-level report's
+            // button are not reachable from here yet.
+            return false;
+    }
+}
+
+bool ZBCondition::EvalMenuController() {
+    using O = ZBConditionOptionsForMenuController;
+    if (!OnMainMenu()) return false;
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    if (!menu) {
+        engine::Log::Write(engine::LogLevel::Warning,
+                           "Trying to read a menu condition, but menu controller is not "
+                           "ready or you are not on the menu scene");
+        return false;
+    }
+    const ZBMap3DController* map = menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
+    switch (menuConditions) {
+        case O::Menu_IsInitialized:
+            return menu->initialized;
+        case O::Map_IsFullyOpen:
+            return map && map->isFullyOpen;
+        case O::Map_IsNavigationLocked:
+            return map && map->isBiomeNavigationLocked;
+        case O::IsAboutToGoToGameScene:
+            return menu->world3DController && menu->world3DController->goToGameLevel;
+        default:
+            engine::Log::Write(engine::LogLevel::Warning,
+                               "Unhandled case:" + std::string(ZBConditionOptionName(menuConditions)));
+            return false;
+    }
+}

@@ -1,0 +1,62 @@
+#include "level_objects/ZBFog.h"
+
+#include "board/ZBTileGroup.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/serialize/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "level/ZBGameManager.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "presentation/ZBAudioController.h"
+
+ZB_REGISTER_METHOD(ZBFog, DeactivateDetectionZone);
+ZB_REGISTER_METHOD(ZBFog, SetDangerousTilesInDA);
+ZB_REGISTER_METHOD(ZBFog, PlayFogDisappearSound);
+
+void ZBFog::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, detectionArea);
+    ZB_FIELD(v, fogDisappear);
+    ZB_FIELD(v, onActivate);
+    ZB_FIELD(v, disable);
+    ZB_FIELD(v, timeRemaining);
+}
+
+void ZBFog::Init() { SetDangerousTilesInDA(true); }
+
+void ZBFog::SetDangerousTilesInDA(bool isDangerous) {
+    ZBDetectionArea* area = detectionArea.Get();
+    if (!area) return;
+    engine::GameObject* self = gameObject();
+    for (const engine::Ref<ZBTileGroup>& ref : area->tileGroupsInside) {
+        ZBTileGroup* group = ref.Get();
+        if (!group) continue;
+        if (isDangerous) {
+            group->typeZone = ZBTileGroup::TypeZone::DANGEROUS;
+            group->RegisterObjectUpdateItAsDangerous(self);
+        } else {
+            group->typeZone = ZBTileGroup::TypeZone::DEFAULT;
+            group->RemoveObjectUpdateItAsDangerous(self);
+        }
+    }
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+}
+
+void ZBFog::PlayFogDisappearSound() {
+    if (ZBAudioController* sound = fogDisappear.Get()) sound->PlayRandomSoundOneShoot();
+}
+
+void ZBFog::DeactivateDetectionZone() {
+    PlayFogDisappearSound();
+    disable = true;
+}
+
+void ZBFog::Update() {
+    if (!disable) return;
+    if (timeRemaining > 0.0f) timeRemaining -= engine::Time::DeltaTime();
+    if (timeRemaining > 0.0f) return;
+    timeRemaining = kClearingTime;
+    if (ZBDetectionArea* area = detectionArea.Get())
+        area->SetAreaActive(false, engine::ParticleSystem::StopBehavior::StopEmitting);
+    SetDangerousTilesInDA(false);
+    onActivate.Invoke();
+    disable = false;
+}

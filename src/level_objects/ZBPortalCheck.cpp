@@ -1,0 +1,58 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/serialize/SceneCheck.h"
+#include "level_objects/ZBPortal.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetVolume.h"
+
+namespace {
+
+std::string ObjectPath(const engine::GameObject& go) {
+    std::string path = go.name;
+    for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name + "/" + path;
+    return path;
+}
+
+// A pair may be linked from either side; the portal a partner names counts as linked too.
+const ZBPortal* PartnerOf(const ZBPortal& portal, const std::vector<ZBPortal*>& all) {
+    if (const ZBPortal* p = portal.connectedPortal.Get()) return p;
+    for (const ZBPortal* other : all)
+        if (other != &portal && other->connectedPortal.Get() == &portal) return other;
+    return nullptr;
+}
+
+void CheckPortals(engine::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+    std::vector<ZBPortal*> portals;
+    scene.FindObjectsOfType(portals, true);
+    for (const ZBPortal* portal : portals) {
+        const std::string at =
+            file + ": " + ObjectPath(*portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
+        auto fail = [&](const char* field, const std::string& why) { errors.push_back(at + field + ": " + why); };
+        const ZBPortal* partner = PartnerOf(*portal, portals);
+        if (portal->connectedPortal.Get() == portal) {
+            fail("connectedPortal", "a portal cannot be its own partner");
+        } else if (!partner) {
+            fail("connectedPortal",
+                 std::string("an ") + (portal->isEntrance ? "entrance" : "exit") + " portal without a partner");
+        } else if (partner->isEntrance == portal->isEntrance) {
+            fail("isEntrance", std::string("two ") + (portal->isEntrance ? "entrance" : "exit") +
+                                   " portals are connected; one of them must be the other kind");
+        }
+        if (portal->isEntrance) {
+            if (!portal->target && !portal->GetComponentInChildren<ZBTarget>(true))
+                fail("target", "an entrance needs a target whose contacts say what stands inside");
+            if (portal->hasLid && !portal->lidLifeController)
+                fail("lidLifeController", "a portal with a lid needs the lid's health");
+        } else if (!portal->goalAfterThisOne) {
+            fail("goalAfterThisOne", "an exit portal without a next goal");
+        }
+    }
+}
+
+[[maybe_unused]] const bool registered = engine::RegisterSceneCheck(&CheckPortals);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/math/LayerMask.h"
+#include "engine/serialize/EventList.h"
+#include "engine/serialize/TypeName.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+// A designer's box that raises one list when something enters it and another when it empties.
+// It runs on the frame clock, so it also reacts while the level is paused.
+class ZBReactiveZone : public engine::Script {
+    ZB_TYPE(ZBReactiveZone, engine::Script)
+public:
+    static constexpr int kMaxColliders = 8;  // any one overlap is enough
+
+    engine::LayerMask layerMask = -1;
+    engine::Ref<engine::Transform> triggerZone;  // its local scale is the box's full size
+    engine::EventList OnActiveZone;
+    engine::EventList OnDesactiveZone;
+    bool active = false;  // occupied at the last check
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // One check: raises a list only when occupancy flips.
+    void CheckZone();
+    void DrawDebug() const;
+
+protected:
+    void Update() override { CheckZone(); }
+
+private:
+    std::array<engine::Collider*, kMaxColliders> hits_{};
+};

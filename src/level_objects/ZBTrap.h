@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/math/LayerMask.h"
+#include "engine/math/Vector3.h"
+#include "engine/serialize/EventList.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+
+namespace engine {
+class Collider;
+namespace tween {
+class TweenAnimation;
+}
+}  // namespace engine
+
+// A designer's trap that runs on the frame clock, outside the fixed step: it activates, detects
+// something in a box or sphere, reacts after a delay, deactivates and may come back after a
+// cool-down, raising a callback list at each phase. No game code calls it.
+class ZBTrap : public engine::Script {
+    ZB_TYPE(ZBTrap, engine::Script)
+public:
+    enum class OverlapShape : int32_t { Box = 0, Sphere = 1 };
+    static constexpr int kBufferSize = 5;
+
+    bool useManualCheck = true;  // false: detection comes from trigger and collision notifications
+    engine::LayerMask checkLayer;
+    OverlapShape checkShape = OverlapShape::Box;
+    engine::Vector3 checkSize = engine::Vector3(1.0f, 1.0f, 1.0f);  // a box's full size; a sphere's diameter in x
+    bool hasInitialAutomaticActivation = true;
+    float initialActivationTime = 0.0f;
+    engine::EventList OnActivateTrap;
+    float triggerReactionTime = 0.0f;
+    bool mustDeactivateAfterTriggered = true;
+    float timeTriggeredBeforeDeactivate = 4.0f;
+    engine::EventList OnTrapTriggered;
+    bool hasAutomaticDeactivation = false;
+    float deactivationTime = 0.0f;
+    engine::EventList OnDeactivateTrap;
+    bool mustReactivate = false;
+    float reactivationCooldown = 3.0f;
+    bool isFirstTime = false;
+    bool isActive = false;
+    bool wasTriggered = false;
+    bool reactedToTrigger = false;
+    float timer = 0.0f;
+    std::array<engine::Collider*, kBufferSize> triggeredByBuffer{};
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    virtual void Initialize();
+    virtual void Reset();
+    // One frame of the cycle; Update feeds it the frame time.
+    virtual void Tick(float frameTime);
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void Reactivate();
+    virtual void TrapTriggered();
+    virtual void ReactToTrigger();
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    void ManualCheck();
+    void ResetTimer() { timer = 0.0f; }
+
+protected:
+    void Start() override { Initialize(); }
+    void Update() override;
+
+private:
+    void OnNotification(const char* what);
+};
+
+// Hands the tweens of a trap model to the level's hand-driven tween clock.
+class ZBTrapBase : public engine::Script {
+    ZB_TYPE(ZBTrapBase, engine::Script)
+public:
+    std::vector<engine::Ref<engine::tween::TweenAnimation>> tweenAnimations;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+};
+
+// Counts what stands in a sphere and says whether the camp still has room.
+class ZBCampController : public engine::Script {
+    ZB_TYPE(ZBCampController, engine::Script)
+public:
+    int32_t pawnsInCamp = 1;  // capacity
+    bool avalibleCamp = false;
+    int32_t currPawns = 0;
+    engine::LayerMask collision;
+    float radius = 0.0f;
+    engine::Ref<engine::Transform> position;  // kept; the camp's own position is used
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Check();
+
+protected:
+    void Update() override { Check(); }
+};
+
+class ZBCampManager : public engine::Script {
+    ZB_TYPE(ZBCampManager, engine::Script)
+public:
+    std::vector<engine::Ref<ZBCampController>> camps;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, camps); }
+    // The first camp with room, or none.
+    ZBCampController* GetCamp() const;
+};

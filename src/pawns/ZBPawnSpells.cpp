@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/Instantiate.h"
+#include "pawns/ZBPawn.h"
+#include "player/ZBSpells.h"
+#include "presentation/ZBPowerUpParticlesData.h"
+
+// The pawn's spell side: what an applied spell changes on the pawn and how it is taken off.
+
+bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells type) const {
+    return std::any_of(spellsApplied.begin(), spellsApplied.end(),
+                       [type](const ZBSpells* spell) { return spell && spell->typeSpell == type; });
+}
+
+void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
+                             const std::vector<ZBSpellStats>& statsToChange,
+                             const std::vector<engine::Ref<ZBPresetAttackMelee>>& /*attackMelee*/) {
+    for (const auto& ref : particlesInPawn) {
+        const ZBPowerUpParticlesData* data = ref.Get();
+        const engine::GameObject* source = data ? data->particleTemplate.Get() : nullptr;
+        if (!source) continue;
+        // The same spell cast again on the pawn keeps the one effect it already shows.
+        if (std::any_of(powerUpEffects.begin(), powerUpEffects.end(),
+                        [data](const PowerUpEffect& e) { return e.data == data && e.effect; }))
+            continue;
+        engine::GameObject* effect = engine::Instantiate(*source, transform());
+        if (!effect) continue;
+        effect->transform()->SetLocalScale(engine::Vector3::one * data->scaleInPawn);
+        powerUpEffects.push_back(PowerUpEffect{data, effect});
+    }
+    for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
+}
+
+void ZBPawn::ClearPowerUpEffects(const ZBSpells* of) {
+    auto owned = [of](const PowerUpEffect& e) {
+        if (!of) return true;
+        return std::any_of(of->particleInPawn.begin(), of->particleInPawn.end(),
+                           [&e](const auto& ref) { return ref.Get() == e.data; });
+    };
+    for (PowerUpEffect& e : powerUpEffects)
+        if (owned(e))
+            if (engine::GameObject* go = e.effect.Get()) engine::Destroy(go);
+    std::erase_if(powerUpEffects, owned);
+}
+
+void ZBPawn::RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats) {
+    // The stats live in their spell asset, which outlives every pawn of the level.
+    const ZBSpellStats* source = &stats;
+    RegisterSpellStatsModifier(id, stats.GetOperation(), [source] { return source->GetUpgradedValue(); });
+    if (const ZBSpells* owner = stats.ownerSpell) spellIdRgister.back().ownerSpellType = owner->typeSpell;
+}
+
+void ZBPawn::RemoveSpellApplied(ZBTypeSpells type) {
+    const auto spell = std::find_if(spellsApplied.begin(), spellsApplied.end(),
+                                    [type](const ZBSpells* s) { return s && s->typeSpell == type; });
+    if (spell != spellsApplied.end()) {
+        const ZBSpells* removed = *spell;
+        spellsApplied.erase(spell);
+        // A spell cast twice keeps its look until its last cast is taken off.
+        if (std::find(spellsApplied.begin(), spellsApplied.end(), removed) == spellsApplied.end())
+            ClearPowerUpEffects(removed);
+    }
+    const auto entry = std::find_if(spellIdRgister.begin(), spellIdRgister.end(),
+                                    [type](const SpellModfierRegister& r) { return r.ownerSpellType == type; });
+    if (entry != spellIdRgister.end()) {
+        entry->CleanAttributesModifiers();
+        spellIdRgister.erase(entry);
+    }
+}

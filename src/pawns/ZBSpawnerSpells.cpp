@@ -1,0 +1,51 @@
+#include <algorithm>
+
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIButtonSpell.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
+#include "profile/ScriptableLevelData.h"
+
+void ZBSpawner::ReserveRequiredSpellPawns() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    if (!manager || !level) return;
+    for (const engine::Ref<ZBSpells>& ref : level->spellRequired)
+        if (const ZBSpells* spell = ref.Get();
+            spell && spell->Type == SpellType::spawnSpecialPawn && spell->pawnType != ZBPawnType::Invalid)
+            manager->ReservePawns(spell->pawnType, 1);
+}
+
+ZBPawnType ZBSpawner::NextStreamedPawnType() {
+    ZBSpellManager* spells = spellManager.Get();
+    if (specialPawnQueue.type != ZBPawnType::Invalid || !spells || spells->specialPawnQueue.empty())
+        return ZBPawnType::PawnBasic;
+    ZBSpells* first = spells->specialPawnQueue.front();
+    spells->RemoveSpecialPawnInQueue(first);
+    return first && first->pawnType != ZBPawnType::Invalid ? first->pawnType : ZBPawnType::PawnBasic;
+}
+
+void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* pawn) {
+    ZBSpellManager* spells = spellManager.Get();
+    if (!pawn || !spells) return;
+    ZBSpells* spell = spells->GetAvailableSpellFromPawnType(pawn->pawnType);
+    if (!spell) return;
+    pawn->SaveSpell(spell);
+    // A spawner's release is a cast of one pawn through the manager's own consuming path.
+    spells->spellBeignCasted = spell;
+    spells->pawnsToChange[0] = pawn;
+    spells->numPawnsToChange = 1;
+    spells->ConsumeSpell(spells->pawnsToChange);
+    if (manager) manager->selectedBasicPawns = false;
+    spells->PlayerSpellAudioBirth(spell);
+    if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
+        if (const ZBUISpellsCreation* bar = hud->SpellsSelector.Get())
+            if (ZBUIButtonSpell* card = bar->GetBtnBySpellType(spell))
+                if (ZBUIButton* button = card->button.Get()) button->OnClick();
+}

@@ -1,0 +1,337 @@
+#include <algorithm>
+#include <span>
+
+#include "core/ZBDebug.h"
+#include "core/ZBLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBLevelRules.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "presentation/ZBCameraCinematicTrigger.h"
+#include "presentation/ZBCameraController.h"
+#include "presentation/ZBSFXManager.h"
+#include "player/ZBPlayerManager.h"
+#include "player/ZBSimpleInputManager.h"
+#include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
+#include "profile/ZBPlayerProfile.h"
+
+namespace {
+
+const ZBDebug& Log() {
+    static const ZBDebug log = ZBDebug::New("ZBSpellManager");
+    return log;
+}
+
+ZBPlayerManager* PlayerManager() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    return gm ? gm->playerManager.Get() : nullptr;
+}
+
+bool CarriesSpellType(const ZBPawn& pawn, ZBTypeSpells type) {
+    const std::vector<ZBSpells*>& applied = pawn.getSpellsApplied();
+    return std::any_of(applied.begin(), applied.end(), [type](const ZBSpells* s) { return s && s->typeSpell == type; });
+}
+
+float FlatDistanceSq(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+void ZBSpellManager::Init() { Restart(); }
+
+void ZBSpellManager::SetAvailableSpells(std::vector<ZBSpells*> spells) {
+    availableSpells = std::move(spells);
+    const size_t n = availableSpells.size();
+    spellsUsed.assign(n, 0);
+    lockedSpells.assign(n, false);
+    selectedSpells.assign(n, false);
+    pawnsBySpellApplied.resize(n);
+    selectedPawns_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        pawnsBySpellApplied[i].spellType = availableSpells[i]->typeSpell;
+        pawnsBySpellApplied[i].pawns.clear();
+    }
+}
+
+int ZBSpellManager::SlotOf(const ZBSpells* spell) const {
+    if (!spell) return -1;
+    const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
+    return it == availableSpells.end() ? -1 : static_cast<int>(it - availableSpells.begin());
+}
+
+bool ZBSpellManager::TryToStartSpellCast(ZBSpells* spellToCast) {
+    if (const int slot = SlotOf(spellToCast);
+        slot >= 0 && static_cast<size_t>(slot) < lockedSpells.size() && lockedSpells[static_cast<size_t>(slot)]) {
+        Log().Warn("Trying to\tuse\ta locked spell,\tcheck if theres\tan action flag locking this\tspell");
+        spellToCast = nullptr;
+    }
+    // A spell whose casts this round are spent starts nothing, as its card is spent.
+    if (spellToCast && CheckIfSpellWasApplied(spellToCast)) spellToCast = nullptr;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!spellToCast) {
+        HightlightPawnsBySpellBeingCasted(pawnsToChange, 0);
+        if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
+        spellBeignCasted = nullptr;
+        isDraggingSpell = false;
+        if (gm) gm->ActiveLessSunLightIntensity(false);
+        if (pawns) pawns->MoveSpellToPawns(false);
+        return false;
+    }
+    if (!spellBeignCasted) {
+        if (gm) gm->ActiveLessSunLightIntensity(true);
+        if (pawns) pawns->MoveSpellToPawns(true);
+    }
+    isDraggingSpell = true;
+    spellBeignCasted = spellToCast;
+    return true;
+}
+
+void ZBSpellManager::Tick(float deltaTime) {
+    spellWasJustCorrectlyApplied = spellWasCorrectlyAppliedFlag;
+    spellWasCorrectlyAppliedFlag = false;
+    if (spellBeignCasted) TickAimSpell(deltaTime);
+    if (isActivatedCameraSpell) CheckActivatedCameraSpell();
+}
+
+void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
+    const ZBSimpleInputManager* input = ZBSimpleInputManager::Instance();
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+    engine::Camera* cam = rig ? rig->GetCamera() : nullptr;
+    bool valid = false;
+    engine::Vector3 point;
+    if (input && cam) {
+        // Shifted up the screen so the finger does not hide the ring.
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        lastAimPosition = engine::Vector2(input->pointerPosition.x + (1.0f - 1.0f / (1.0f + powerOffset.x)) * w,
+                                          input->pointerPosition.y + (1.0f - 1.0f / (1.0f + powerOffset.y)) * h);
+        const bool onGrounds = gm->gameState == ZBGameState::Running &&
+                               (gm->allowSpellCastingDuringPlay || ZBLevelRules::Active().canApplySpellOnRun);
+        const engine::Ray ray = cam->ScreenPointToRay(lastAimPosition);
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 1000.0f,
+                                     onGrounds ? ZBLayer::GroundsMask : spellRaycastLayerMask,
+                                     engine::QueryTriggerInteraction::Collide)) {
+            valid = hit.normal.y > offsetFromCenter;
+            // A hint shown for this spell holds the ring wherever the finger is.
+            point = HintedAimPoint(hit.point);
+        }
+    }
+    AimAt(valid, point);
+    if (input && input->justReleased()) ReleaseCast();
+}
+
+void ZBSpellManager::SelectPawnsInRing(const engine::Vector3& point, float r, bool includeSpecialUnits) {
+    ZBPlayerManager* player = PlayerManager();
+    if (!player) return;
+    const std::span<ZBPawn*> free(pawnsToChange.data() + numPawnsToChange, kMaxPawnsInCast - numPawnsToChange);
+    numPawnsToChange += player->SelectPawns(free, point, r, includeSpecialUnits);
+}
+
+void ZBSpellManager::SelectSingleBasicPawn(const engine::Vector3& point, float r) {
+    ZBPlayerManager* player = PlayerManager();
+    ZBPawn* pawn = player ? player->SelectSinglePawnNonSpecialUnit(point, r) : nullptr;
+    if (pawn) pawnsToChange[static_cast<size_t>(numPawnsToChange++)] = pawn;
+}
+
+void ZBSpellManager::AimAt(bool valid, const engine::Vector3& point) {
+    numPawnsToChange = 0;
+    aimValid = valid;
+    aimPoint = point;
+    const ZBSpells* spell = spellBeignCasted;
+    if (valid && spell) {
+        const float r = spell->GetEffectRadius();
+        if (engine::Transform* ring = refSpellSize.Get()) {
+            ring->SetPosition(point);
+            // A zero radius still shows a ring.
+            const float scale = r == 0.0f ? 1.0f : 2.0f * r;
+            ring->SetLocalScale(engine::Vector3(scale, scale, scale));
+        }
+        if (spell->Type == SpellType::spawnSpecialPawn) {
+            if (spell->multiTarget)
+                SelectPawnsInRing(point, r, false);
+            else
+                SelectSingleBasicPawn(point, r);
+        } else if (spell->Type == SpellType::changeStats) {
+            SelectPawnsInRing(point, r, true);
+        }
+    }
+    HightlightPawnsBySpellBeingCasted(pawnsToChange, numPawnsToChange);
+}
+
+void ZBSpellManager::ReleaseCast() {
+    ZBSpells* spell = spellBeignCasted;
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (spell && numPawnsToChange >= 1) {
+        spellWasCorrectlyAppliedFlag = true;
+        if (spell->Type == SpellType::changeStats) {
+            for (int i = 0; i < numPawnsToChange; ++i) ApplySpellInPawn(pawnsToChange[static_cast<size_t>(i)], spell);
+            if (pawns) pawns->SetSpellWasApplied(true);
+        } else if (spell->Type == SpellType::spawnSpecialPawn && pawns) {
+            const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+            ZBPlayerManager* player = PlayerManager();
+            for (int i = 0; i < numPawnsToChange; ++i) {
+                // Each creation disarms the template, so it is armed again for every pawn.
+                ZBPawn* created = nullptr;
+                if (player) {
+                    player->SelectCharacter(true, spell->pawnType);
+                    created = player->CreatePawn(pawnsToChange[static_cast<size_t>(i)], spell);
+                }
+                // A pawn that cannot be turned keeps its place; the cast is still consumed.
+                if (!created) continue;
+                newPawn = created;
+                pawnsToChange[static_cast<size_t>(i)] = created;
+                if (!useCinematicSpell || (profile && profile->inventory.CheckSpellCastedFirstTime(spell))) continue;
+                if (engine::Transform* target = created->cinematicSpellTarget.Get()) {
+                    ActivateCameraSpell(target);
+                    const ZBGameManager* gm = ZBGameManager::Instance();
+                    if (const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
+                        created->SetForwardDirVector(rig->transform()->position(), false);
+                } else {
+                    Log().Warn("There is no target camera spell for special unit: " + PawnTypeName(spell->pawnType) +
+                               " check object reference.");
+                }
+            }
+        }
+        ConsumeSpell(pawnsToChange);
+    }
+    numPawnsToChange = 0;
+    TryToStartSpellCast(nullptr);
+}
+
+void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
+    if (!pawn || !spell) return;
+    pawn->SaveSpell(spell);
+    if (!spell->statsToChange.empty() || !spell->particleInPawn.empty())
+        pawn->ChangePawnStats(spell->particleInPawn, spell->statsToChange, spell->attackMelee);
+    PlayerSpellAudioBirth(spell);
+}
+
+void ZBSpellManager::PlayerSpellAudioBirth(const ZBSpells* spell) {
+    const ZBAudioDefinition* sound = spell ? spell->spellAudioActive.Get() : nullptr;
+    if (!sound) return;
+    ++spellAudiosPlayed;
+    // Through the pooled players: a cast sound outlives the drag that made it.
+    if (ZBSFXManager* sfx = ZBSFXManager::GetInstance())
+        sfx->PlayClip(sound->audioRef.Get(), transform()->position(), sound->AppliedVolume(),
+                      sound->AppliedSpatialBlend());
+}
+
+void ZBSpellManager::ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& appliedToPawns) {
+    ZBSpells* spell = spellBeignCasted;
+    if (!spell) return;
+    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) {
+        if (profile->questInventory) profile->questInventory->RegisterSpellCast(*spell);
+        if (spell->Type == SpellType::spawnSpecialPawn) profile->inventory.SetSpellCastedFirstTime(spell);
+    }
+    const int slot = SlotOf(spell);
+    if (slot >= 0 && static_cast<size_t>(slot) < spellsUsed.size()) spellsUsed[static_cast<size_t>(slot)] += 1;
+    UseHintOfCast(spell);
+    lastSpellApplied = spell;
+    if (spell->Type == SpellType::spawnSpecialPawn) {
+        if (slot >= 0 && static_cast<size_t>(slot) < pawnsBySpellApplied.size())
+            for (int i = 0; i < numPawnsToChange; ++i) {
+                ZBPawn* pawn = appliedToPawns[static_cast<size_t>(i)];
+                std::vector<ZBPawn*>& list = pawnsBySpellApplied[static_cast<size_t>(slot)].pawns;
+                if (pawn && std::find(list.begin(), list.end(), pawn) == list.end()) list.push_back(pawn);
+            }
+    } else if (ZBLevelRules::Active().considerSpellsAsNormalPawns) {
+        if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
+            if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+    }
+    TryToStartSpellCast(nullptr);
+    if (spawnSpell) spawnSpell();
+    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->GatherSelectedPawnsFromSpells();
+}
+
+void ZBSpellManager::HightlightPawnsBySpellBeingCasted(const std::array<ZBPawn*, kMaxPawnsInCast>& pawns,
+                                                       int numPawns) {
+    for (int j = 0; j < numLastPawnsSelected; ++j) {
+        ZBPawn* last = lastPawnSelected[static_cast<size_t>(j)];
+        const auto at = std::find(pawns.begin(), pawns.end(), last);
+        if (last && (at == pawns.end() || at - pawns.begin() >= numPawns)) last->HighlightPawn(false);
+    }
+    for (int i = 0; i < numPawns; ++i) {
+        ZBPawn* pawn = pawns[static_cast<size_t>(i)];
+        if (pawn) pawn->HighlightPawn(true);
+        lastPawnSelected[static_cast<size_t>(i)] = pawn;
+    }
+    numLastPawnsSelected = numPawns;
+}
+
+void ZBSpellManager::ActivateCameraSpell(engine::Transform* target) {
+    ZBCameraCinematicTrigger* trigger = cameraCinematicSpell.Get();
+    if (!trigger || !target) return;
+    isActivatedCameraSpell = true;
+    ++cinematicsRequested;
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+    if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns) {
+        previousSpellMask = cam->cullingMask;
+        cam->cullingMask = spellFocusedMask;
+    }
+    cinematicTarget = target;
+    trigger->gameObject()->SetActive(true);
+}
+
+void ZBSpellManager::CheckActivatedCameraSpell() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+    if (!rig || rig->cameraState == ZBCameraStates::Normal) DeactivateCameraSpell();
+}
+
+void ZBSpellManager::DeactivateCameraSpell() {
+    isActivatedCameraSpell = false;
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+    if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns)
+        cam->cullingMask = previousSpellMask;
+    if (ZBUIButton* button = spellBtnSelected.Get()) {
+        button->SetSelected(true);
+        spellBtnSelected = nullptr;
+    }
+}
+
+void ZBSpellManager::CleanNonValidPawnsPerSpellLists() {
+    for (ZBPawnsBySpellApplied& slot : pawnsBySpellApplied) {
+        const ZBTypeSpells type = slot.spellType;
+        std::erase_if(slot.pawns,
+                      [type](const ZBPawn* p) { return !p || !p->IsActiveAndAlive() || !CarriesSpellType(*p, type); });
+    }
+}
+
+void ZBSpellManager::AddSpecialPawnInQueue(ZBSpells* spell) {
+    if (spell && spell->pawnType != ZBPawnType::Invalid) specialPawnQueue.push_back(spell);
+}
+
+void ZBSpellManager::RemoveSpecialPawnInQueue(const ZBSpells* spell) {
+    const auto it = std::find(specialPawnQueue.begin(), specialPawnQueue.end(), spell);
+    if (it != specialPawnQueue.end()) specialPawnQueue.erase(it);
+}
+
+ZBSpells* ZBSpellManager::GetAvailableSpellFromPawnType(ZBPawnType inPawnType) const {
+    for (ZBSpells* spell : availableSpells)
+        if (spell && spell->pawnType == inPawnType) return spell;
+    return nullptr;
+}
+
+bool ZBSpellManager::CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const {
+    appliedSpell = lastSpellApplied;
+    return spellWasJustCorrectlyApplied;
+}

@@ -1,0 +1,119 @@
+// A pushable block dropped into a hole: on the LaneGapRamp board the gap cell GapOverFloor
+// (x = 26, top at y = 3) stands over the cell FloorUnderGap (top at y = 1).
+#include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+#include "board/ZBPushableTileObject.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBTarget.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+
+class PushableBlockInAHole : public BoardFixture {
+protected:
+    // A 4 x 2 x 4 block held kinematic at `at`, its top a ground of its own.
+    static ZBPushableTileObject* MakeBlock(const Vector3& at) {
+        engine::GameObject* go = engine::GameObject::Create("Block");
+        go->SetActive(false);
+        go->layer = 9;  // Ground
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = Vector3(3.8f, 2.0f, 3.8f);
+        box->center = Vector3(0.0f, -2.2f, 0.0f);
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        auto* wall = go->AddComponent<ZBGround>();
+        wall->groundCollider = box;
+        auto* target = go->AddComponent<ZBTarget>();
+        target->targetType = ZBTargetType::PushableObject;
+        auto* life = go->AddComponent<ZBLifeController>();
+        life->CacheAttributes(1, 1, 0.0f, -1.0f);
+        auto* block = go->AddComponent<ZBPushableTileObject>();
+        target->pushableObject = block;
+        target->lifeController = life;
+        block->target = go->transform();
+        block->thisTarget = target;
+        block->rigidbodyTarget = body;
+        block->targetCollider = box;
+        block->myWallObs = wall;
+        block->curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        go->SetActive(true);
+        return block;
+    }
+
+    // Physics and the block, step by step, until it stops falling (or 4 s have gone).
+    static void FallUntilSettled(ZBPushableTileObject& block) {
+        block.FixedTick(kStep);
+        for (int i = 0; i < 200 && block.isFalling; ++i) {
+            engine::Physics::Simulate(kStep);
+            block.FixedTick(kStep);
+        }
+    }
+};
+
+TEST_F(PushableBlockInAHole, ItLandsOnTheFloorClosesTheHoleAndReopensItAtRestart) {
+    Load("LaneGapRamp");
+    ZBTileGroup* gap = Group("GapOverFloor");
+    ASSERT_TRUE(gap->IsOpenGap());
+    engine::Collider* gapCollider = gap->GetGround()->groundCollider.Get();
+    ASSERT_TRUE(gapCollider->isTrigger);
+
+    // Where a push over the hole leaves it: a cell's height above the hole's floor.
+    ZBPushableTileObject* block = MakeBlock(Vector3(26.0f, 6.2f, 2.0f));
+    block->Init();
+    const Vector3 start = block->transform()->position();
+    ASSERT_EQ(block->currentGround.Get(), nullptr) << "an open gap holds no block";
+    FallUntilSettled(*block);
+
+    ASSERT_FALSE(block->isFalling);
+    EXPECT_FALSE(block->isDead);
+    EXPECT_NEAR(block->transform()->position().y, 1.0f + block->yOffset, 1e-3f) << "on the floor under the hole";
+    EXPECT_EQ(block->filledGap.Get(), gap);
+    EXPECT_TRUE(gap->gapBlockSolid);
+    EXPECT_TRUE(gap->solidForPushableObjects) << "blocks may be pushed over it now";
+    EXPECT_FALSE(gapCollider->isTrigger) << "pawns stand on the closed hole";
+
+    // The block is floor now: it stays put in the steps after.
+    for (int i = 0; i < 20; ++i) block->FixedTick(kStep);
+    EXPECT_FALSE(block->isFalling);
+    EXPECT_FALSE(block->CheckIfCanMove(nullptr, nullptr, ZBTileDir::Forward));
+
+    // A second block dropped over the closed hole stands on it, level with the lane.
+    ZBPushableTileObject* second = MakeBlock(Vector3(26.0f, 8.2f, 2.0f));
+    second->Init();
+    FallUntilSettled(*second);
+    ASSERT_FALSE(second->isFalling);
+    EXPECT_EQ(second->currentGround.Get(), gap->GetGround());
+    EXPECT_NEAR(second->transform()->position().y, 3.0f + second->yOffset, 1e-3f);
+    EXPECT_EQ(second->filledGap.Get(), nullptr);
+    second->gameObject()->SetActive(false);
+
+    block->ReStart();
+    EXPECT_TRUE(gap->IsOpenGap());
+    EXPECT_FALSE(gap->solidForPushableObjects) << "back to what the level authored";
+    EXPECT_TRUE(gapCollider->isTrigger);
+    EXPECT_EQ(block->filledGap.Get(), nullptr);
+    EXPECT_NEAR((block->transform()->position() - start).magnitude(), 0.0f, 1e-3f);
+}
+
+// Landing on an ordinary cell closes nothing.
+TEST_F(PushableBlockInAHole, ALandingOutsideAHoleLeavesTheGapsAlone) {
+    Load("LaneGapRamp");
+    ZBPushableTileObject* block = MakeBlock(Vector3(30.0f, 8.2f, 2.0f));  // over B2, top at y = 3
+    block->Init();
+    FallUntilSettled(*block);
+    ASSERT_FALSE(block->isFalling);
+    EXPECT_EQ(block->filledGap.Get(), nullptr);
+    EXPECT_TRUE(Group("GapOverFloor")->IsOpenGap());
+}
+
+}  // namespace
+}  // namespace zbtest

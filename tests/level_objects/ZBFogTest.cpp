@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBFog.h"
+#include "pawns/ZBTarget.h"
+#include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/ZBAudioController.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Zone = ZBTileGroup::TypeZone;
+
+class Fog : public zbtest::BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        Load("Lane");
+        GameObject* go = GameObject::Create("Fog");
+        fog_ = go->AddComponent<ZBFog>();
+        fog_->fogDisappear = go->AddComponent<ZBAudioController>();
+        fog_->onActivate.AddListener([this](const engine::EventArg&) { ++cleared_; });
+        GameObject* areaObject = GameObject::Create("FogArea", go->transform());
+        areaObject->AddComponent<ZBTarget>()->targetType = ZBTargetType::DetectionArea;
+        auto* area = areaObject->AddComponent<ZBDetectionArea>();
+        GameObject* volume = GameObject::Create("Volume", areaObject->transform());
+        volume->transform()->SetPosition({4.0f, 1.0f, 2.0f});
+        auto* box = volume->AddComponent<engine::BoxCollider>();
+        box->size = {8.0f, 4.0f, 4.0f};
+        box->isTrigger = true;
+        area->_collisions.emplace_back(volume->AddComponent<ZBTargetsCollisionsController>());
+        area->Init();
+        fog_->detectionArea = area;
+        fog_->Init();
+    }
+
+    void Frames(int n, float dt) {
+        for (int i = 0; i < n; ++i) {
+            engine::Time::BeginFrame(dt);
+            fog_->Update();
+        }
+    }
+    static bool Fogged() {
+        return Group("Cell0")->typeZone == Zone::DANGEROUS && Group("Cell1")->typeZone == Zone::DANGEROUS;
+    }
+
+    ZBFog* fog_ = nullptr;
+    int cleared_ = 0;
+};
+
+// Cleared at t, the tiles stay dangerous until t + 3 s of frame time, then the area goes off
+// and the clear events are raised once; a round restart fogs the tiles again.
+TEST_F(Fog, ClearsItsTilesThreeSecondsAfterTheCall) {
+    EXPECT_TRUE(Fogged());
+    EXPECT_EQ(Group("Cell2")->typeZone, Zone::DEFAULT);
+    Frames(10, 0.25f);  // nothing runs down before the call
+    fog_->DeactivateDetectionZone();
+    EXPECT_EQ(fog_->fogDisappear->oneShotsRequested, 1);
+    Frames(11, 0.25f);
+    EXPECT_TRUE(Fogged());
+    EXPECT_EQ(cleared_, 0);
+    Frames(1, 0.25f);
+    EXPECT_EQ(Group("Cell0")->typeZone, Zone::DEFAULT);
+    EXPECT_EQ(Group("Cell1")->typeZone, Zone::DEFAULT);
+    EXPECT_EQ(cleared_, 1);
+    EXPECT_FALSE(fog_->disable);
+    EXPECT_EQ(fog_->timeRemaining, ZBFog::kClearingTime);
+    Frames(20, 0.25f);
+    EXPECT_EQ(cleared_, 1);
+    fog_->Init();
+    EXPECT_TRUE(Fogged());
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "engine/render/ParticleSystem.h"
+#include "pawns/ZBPawnSkeleton.h"
+#include "player/TapTestRig.h"
+#include "player/ZBBoonsManager.h"
+#include "player/ZBHintPoint.h"
+#include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
+#include "presentation/ZBCameraCinematicTrigger.h"
+#include "presentation/ZBCameraController.h"
+#include "profile/ZBPlayerProfile.h"
+#include "support/LevelRules.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The tap rig's lane with two basic pawns close together, one far off, and three spells:
+// a stat spell, a single-target bomber spell and a multi-target bomber spell.
+class SpellManagerTest : public zbtest::TapRig {
+protected:
+    void SetUp() override {
+        TapRig::SetUp();
+        if (HasFatalFailure()) return;
+        spells_ = gm_->spellManager.Get();
+        ASSERT_NE(spells_, nullptr);
+        near1_ = PlaceOf(ZBPawnType::PawnBasic, Vector3(10.0f, 1.0f, 2.0f));
+        near2_ = PlaceOf(ZBPawnType::PawnBasic, Vector3(11.0f, 1.0f, 2.0f));
+        far_ = PlaceOf(ZBPawnType::PawnBasic, Vector3(18.0f, 1.0f, 2.0f));
+        ASSERT_TRUE(near1_ && near2_ && far_);
+        speed_.typeSpell = ZBTypeSpells::GodSpeed;
+        speed_.Type = SpellType::changeStats;
+        speed_.effectRadiusStat.floatValue = 2.0f;
+        bomber_.typeSpell = ZBTypeSpells::Bomber;
+        bomber_.pawnType = ZBPawnType::PawnBomber;
+        bomber_.multiTarget = false;
+        bomber_.effectRadiusStat.floatValue = 2.0f;
+        bomber_.idx = 0;
+        many_.typeSpell = ZBTypeSpells::Bomber;
+        many_.pawnType = ZBPawnType::PawnBomber;
+        many_.effectRadiusStat.floatValue = 2.0f;
+        many_.idx = 1;
+        zbtest::Rules().spellCastingPerTypeLimit = 2;
+        spells_->SetAvailableSpells({&speed_, &bomber_, &many_});
+        spells_->spawnSpell = [this] { ++refreshes_; };
+    }
+
+    // Press, aim at the point, release.
+    void Cast(ZBSpells& spell, const Vector3& at, bool valid = true) {
+        ASSERT_TRUE(spells_->TryToStartSpellCast(&spell));
+        spells_->AimAt(valid, at);
+        spells_->ReleaseCast();
+    }
+
+    // The spell of that kind in the game's own list.
+    static ZBSpells* Bundled(ZBTypeSpells type) {
+        if (const ZBSpellOptions* list = ZBSpellOptions::Get())
+            for (const auto& ref : list->spells)
+                if (ZBSpells* spell = ref.Get(); spell && spell->typeSpell == type) return spell;
+        return nullptr;
+    }
+
+    static bool Carries(const ZBPawn* pawn, const ZBSpells& spell) {
+        const auto& applied = pawn->getSpellsApplied();
+        return std::find(applied.begin(), applied.end(), &spell) != applied.end();
+    }
+
+    ZBPlayerProfile profile_;
+    ZBPlayerProfile::ScopedCurrent current_{profile_};
+    ZBSpellManager* spells_ = nullptr;
+    ZBPawn* near1_ = nullptr;
+    ZBPawn* near2_ = nullptr;
+    ZBPawn* far_ = nullptr;
+    ZBSpells speed_, bomber_, many_;
+    int refreshes_ = 0;
+};
+
+TEST_F(SpellManagerTest, AStatSpellAimsHighlightsAppliesAndIsConsumed) {
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    EXPECT_TRUE(spells_->IsCastingSpell());
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    ASSERT_EQ(spells_->numPawnsToChange, 2);
+    EXPECT_TRUE(near1_->isInSpellRange && near2_->isInSpellRange);
+    EXPECT_FALSE(far_->isInSpellRange);
+    spells_->AimAt(true, Vector3(18.0f, 1.0f, 2.0f));  // moving on un-highlights the left-behind
+    EXPECT_FALSE(near1_->isInSpellRange);
+    EXPECT_TRUE(far_->isInSpellRange);
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    spells_->ReleaseCast();
+
+    EXPECT_TRUE(Carries(near1_, speed_) && Carries(near2_, speed_));
+    EXPECT_FALSE(Carries(far_, speed_));
+    EXPECT_EQ(spells_->spellsUsed, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(spells_->lastSpellApplied, &speed_);
+    EXPECT_FALSE(spells_->IsCastingSpell());
+    EXPECT_FALSE(near1_->isInSpellRange);
+    EXPECT_EQ(refreshes_, 1);
+    // The applied pulse lasts exactly the one tick after the cast.
+    ZBSpells* applied = nullptr;
+    spells_->Tick(0.0f);
+    EXPECT_TRUE(spells_->CheckIfSpellWasJustApplied(applied));
+    EXPECT_EQ(applied, &speed_);
+    spells_->Tick(0.0f);
+    EXPECT_FALSE(spells_->CheckIfSpellWasJustApplied(applied));
+}
+
+TEST_F(SpellManagerTest, AReleaseThatAppliesToNobodyConsumesNothing) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        bool valid;
+    };
+    for (const Case& c : {Case{"empty ring", Vector3(6.0f, 1.0f, 2.0f), true},
+                          Case{"steep or missed surface", Vector3(10.5f, 1.0f, 2.0f), false}}) {
+        SCOPED_TRACE(c.name);
+        Cast(speed_, c.at, c.valid);
+        EXPECT_FALSE(spells_->IsCastingSpell());
+        EXPECT_EQ(spells_->spellsUsed[0], 0);
+        EXPECT_FALSE(near1_->isInSpellRange);
+        EXPECT_EQ(refreshes_, 0);
+    }
+}
+
+TEST_F(SpellManagerTest, ASpecialPawnSpellTurnsTheNearestBasicPawnAndListsItForTheBar) {
+    Cast(bomber_, Vector3(10.8f, 1.0f, 2.0f));
+    EXPECT_EQ(spells_->spellsUsed[1], 1);
+    ZBPawn* made = spells_->newPawn.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->pawnType, ZBPawnType::PawnBomber);
+    EXPECT_TRUE(Carries(made, bomber_));
+    EXPECT_EQ(spells_->pawnsBySpellApplied[1].pawns, std::vector<ZBPawn*>{made});
+    EXPECT_TRUE(pawns_->IsPawnInPlay(near1_->pawnIndex));  // only the nearest turned
+    EXPECT_FALSE(pawns_->IsPawnInPlay(near2_->pawnIndex));
+
+    EXPECT_EQ(spells_->GetSelectedSpellType(), ZBTypeSpells::None);
+    EXPECT_FALSE(spells_->SetSpellPawnsSelected(&many_, true));  // nobody carries it
+    EXPECT_TRUE(spells_->SetSpellPawnsSelected(&bomber_, true));
+    EXPECT_EQ(spells_->GetSelectedSpellType(), ZBTypeSpells::Bomber);
+    const std::vector<ZBPawn*>& selected = spells_->RefreshSelectedPawnsFromSpells();
+    EXPECT_NE(std::find(selected.begin(), selected.end(), made), selected.end());
+    EXPECT_FALSE(spells_->SetSpellPawnsSelected(nullptr, false));
+    EXPECT_EQ(spells_->GetSelectedSpell(), nullptr);
+}
+
+// The bundled spells of kinds with a game-wide pawn template: each cast turns the nearest basic
+// pawn into that kind, wired into its ability pass.
+TEST_F(SpellManagerTest, TheBundledKindSpellsTurnABasicPawnIntoTheirKind) {
+    struct Case {
+        ZBTypeSpells spell;
+        ZBPawnType kind;
+        Vector3 at;
+        const ZBPawnAbilityList* pass;
+    };
+    ASSERT_NE(PlaceOf(ZBPawnType::PawnBasic, Vector3(4.0f, 1.0f, 2.0f)), nullptr);
+    const Case cases[] = {
+        {ZBTypeSpells::LightningRod, ZBPawnType::PawnLightningRod, Vector3(4.0f, 1.0f, 2.0f),
+         &pawns_->pawnsLightningRod},
+        {ZBTypeSpells::Golfer, ZBPawnType::PawnGolfer, Vector3(10.0f, 1.0f, 2.0f), &pawns_->pawnsGolfer},
+        {ZBTypeSpells::Brute, ZBPawnType::pawnBrute, Vector3(11.0f, 1.0f, 2.0f), &pawns_->pawnsBrute},
+        {ZBTypeSpells::Skeleton, ZBPawnType::PawnSkeleton, Vector3(18.0f, 1.0f, 2.0f), &pawns_->pawnsSkeleton},
+    };
+    std::vector<ZBSpells*> available;
+    for (const Case& c : cases) {
+        available.push_back(Bundled(c.spell));
+        ASSERT_NE(available.back(), nullptr) << static_cast<int>(c.spell);
+    }
+    spells_->SetAvailableSpells(available);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(PawnTypeName(c.kind));
+        Cast(*available[i], c.at);
+        const ZBPawn* made = spells_->newPawn.Get();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->pawnType, c.kind);
+        EXPECT_TRUE(Carries(made, *available[i]));
+        const std::vector<int>& listed = c.pass->pawnIndices;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), made->pawnIndex), listed.end());
+    }
+    const ZBPawn* skeleton = spells_->newPawn.Get();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(skeleton->skeletonBehaviour.Get(), nullptr);
+    EXPECT_GT(skeleton->skeletonBehaviour->delayRebuild, 0.0f);  // its stats preset reached it
+}
+
+// Each pawn a bundled stat spell changes shows the spell's power-up effect, once however often it
+// is cast on it, and loses it with the spell; each change plays the activation sound.
+TEST_F(SpellManagerTest, AStatSpellsPowerUpEffectAndSoundGoWithThePawnsItChanges) {
+    for (ZBTypeSpells type : {ZBTypeSpells::GodSpeed, ZBTypeSpells::Leap}) {
+        ZBSpells* spell = Bundled(type);
+        ASSERT_NE(spell, nullptr);
+        ASSERT_EQ(spell->particleInPawn.size(), 1u);
+        ASSERT_NE(spell->spellAudioActive.Get(), nullptr);
+        EXPECT_NE(spell->spellAudioActive->audioRef.Get(), nullptr);
+    }
+    ZBSpells* speed = Bundled(ZBTypeSpells::GodSpeed);
+    spells_->SetAvailableSpells({speed});
+    Cast(*speed, Vector3(10.5f, 1.0f, 2.0f));
+    EXPECT_EQ(spells_->spellAudiosPlayed, 2);
+    for (const ZBPawn* pawn : {near1_, near2_}) {
+        ASSERT_EQ(pawn->getPowerUpEffects().size(), 1u);
+        const engine::GameObject* effect = pawn->getPowerUpEffects()[0].effect.Get();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->transform()->parent(), pawn->transform());
+        EXPECT_EQ(effect->transform()->localScale(), Vector3::one * 3.0f);
+        EXPECT_NE(effect->GetComponent<engine::ParticleSystem>(), nullptr);
+    }
+    EXPECT_TRUE(far_->getPowerUpEffects().empty());
+    Cast(*speed, Vector3(10.0f, 1.0f, 2.0f));
+    EXPECT_EQ(near1_->getPowerUpEffects().size(), 1u);
+    EXPECT_EQ(spells_->spellAudiosPlayed, 4);
+
+    near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    EXPECT_TRUE(near1_->HasSpellTypeApplied(ZBTypeSpells::GodSpeed));  // cast twice, taken off once
+    near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    EXPECT_TRUE(near1_->getPowerUpEffects().empty());
+    EXPECT_EQ(near2_->getPowerUpEffects().size(), 1u);
+}
+
+TEST_F(SpellManagerTest, ATurnedPawnKeepsTheSpellsItCarried) {
+    Cast(speed_, Vector3(10.0f, 1.0f, 2.0f));
+    ASSERT_TRUE(Carries(near1_, speed_));
+    Cast(bomber_, Vector3(10.0f, 1.0f, 2.0f));
+    const ZBPawn* made = spells_->newPawn.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(Carries(made, speed_));
+    EXPECT_TRUE(Carries(made, bomber_));
+}
+
+TEST_F(SpellManagerTest, AMultiTargetSpecialSpellTurnsEveryBasicPawnInTheRing) {
+    Cast(many_, Vector3(10.5f, 1.0f, 2.0f));
+    ASSERT_EQ(spells_->pawnsBySpellApplied[2].pawns.size(), 2u);
+    for (const ZBPawn* pawn : spells_->pawnsBySpellApplied[2].pawns) EXPECT_EQ(pawn->pawnType, ZBPawnType::PawnBomber);
+    EXPECT_EQ(far_->pawnType, ZBPawnType::PawnBasic);
+}
+
+TEST_F(SpellManagerTest, ALockedOrSpentSpellRefusesToStartAndCancelsTheCast) {
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    spells_->BlockSpells({engine::Ref<ZBSpells>(&bomber_)}, true);
+    EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
+    EXPECT_FALSE(spells_->IsCastingSpell());
+    EXPECT_FALSE(spells_->TryToStartSpellCast(&many_));
+    EXPECT_TRUE(spells_->TryToStartSpellCast(&bomber_));  // the exception stays usable
+    spells_->BlockSpells({}, false);
+    EXPECT_TRUE(spells_->TryToStartSpellCast(&speed_));
+
+    // Two casts per spell this round; the third is refused.
+    Cast(speed_, Vector3(10.5f, 1.0f, 2.0f));
+    Cast(speed_, Vector3(18.0f, 1.0f, 2.0f));
+    EXPECT_TRUE(spells_->CheckIfSpellWasApplied(&speed_));
+    EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
+    EXPECT_EQ(spells_->spellsUsed[0], 2);
+}
+
+// The pointer's own aim over the camera: a hint shown for the spell holds the ring on it wherever
+// the finger is, and the cast uses the hint up.
+TEST_F(SpellManagerTest, AShownHintHoldsTheAimAndTheCastUsesItUp) {
+    auto* rig = cam_->gameObject()->AddComponent<ZBCameraController>();
+    rig->cam = cam_;
+    gm_->gameCamera = rig;
+    spells_->powerOffset = engine::Vector2(0.0f, 0.0f);
+    // On the run the ring sits on the ground.
+    zbtest::Rules().canApplySpellOnRun = true;
+    gm_->gameState = ZBGameState::Running;
+    ZBBoonsManager* boons = gm_->boonManager.Get();
+    ASSERT_NE(boons, nullptr);
+    engine::GameObject* spot = engine::GameObject::Create("Hint", boons->transform());
+    spot->transform()->SetPosition(near1_->physicPosition());
+    auto* hint = spot->AddComponent<ZBHintPoint>();
+    hint->spellToUse = &speed_;
+    hint->particleZone = engine::GameObject::Create("Zone", spot->transform());
+    boons->Init(gm_);
+    profile_.inventory.Validate();
+    profile_.inventory.GiveBoons(BoonsType::hint, 1);
+    boons->ActiveBoon(BoonsType::hint);
+    ASSERT_TRUE(boons->ExistHintWithSpell(&speed_));
+
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    Press(far_->physicPosition());
+    EXPECT_TRUE(spells_->aimValid);
+    EXPECT_EQ(spells_->aimPoint, hint->position());
+    Release(PixelOf(far_->physicPosition()));
+    EXPECT_TRUE(Carries(near1_, speed_));
+    EXPECT_FALSE(Carries(far_, speed_));
+    EXPECT_FALSE(hint->particleZone->activeSelf());
+}
+
+TEST_F(SpellManagerTest, TheSpecialPawnQueueReleasesInOrderThroughTheStream) {
+    ZBSpells plain;  // makes no pawn: never queued
+    plain.Type = SpellType::changeStats;
+    ZBSpells builder;
+    builder.pawnType = ZBPawnType::PawnBuilder;
+    spells_->AddSpecialPawnInQueue(&bomber_);
+    spells_->AddSpecialPawnInQueue(&plain);
+    spells_->AddSpecialPawnInQueue(&builder);
+    spells_->AddSpecialPawnInQueue(&bomber_);
+    EXPECT_EQ(spells_->specialPawnQueue, (std::vector<ZBSpells*>{&bomber_, &builder, &bomber_}));
+    spells_->RemoveSpecialPawnInQueue(&bomber_);  // the first occurrence only
+    EXPECT_EQ(spells_->specialPawnQueue, (std::vector<ZBSpells*>{&builder, &bomber_}));
+    EXPECT_EQ(spawner_->NextStreamedPawnType(), ZBPawnType::PawnBuilder);
+    EXPECT_EQ(spawner_->NextStreamedPawnType(), ZBPawnType::PawnBomber);
+    EXPECT_EQ(spawner_->NextStreamedPawnType(), ZBPawnType::PawnBasic);
+}
+
+TEST_F(SpellManagerTest, ASpawnerReleasingASpecialPawnConsumesItsSpell) {
+    ZBPawn* released = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBomber, 0);
+    ASSERT_NE(released, nullptr);
+    EXPECT_TRUE(Carries(released, bomber_));  // the first spell of that pawn type
+    EXPECT_EQ(spells_->spellsUsed, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(spells_->pawnsBySpellApplied[1].pawns, std::vector<ZBPawn*>{released});
+    EXPECT_FALSE(pawns_->selectedBasicPawns);
+    EXPECT_FALSE(spells_->IsCastingSpell());
+}
+
+TEST_F(SpellManagerTest, TheFirstCastCinematicIsRequestedOncePerSpellForTheProfile) {
+    auto* trigger = engine::GameObject::Create("SpellCinematic")->AddComponent<ZBCameraCinematicTrigger>();
+    trigger->gameObject()->SetActive(false);
+    spells_->cameraCinematicSpell = trigger;
+    engine::Transform* target = engine::GameObject::Create("CinematicTarget")->transform();
+    // Two pooled bombers that know where the camera looks; the casts take them from the pool.
+    ZBPawn* pooled[2] = {pawns_->GetPawn(ZBPawnType::PawnBomber), pawns_->GetPawn(ZBPawnType::PawnBomber)};
+    for (ZBPawn* pawn : pooled) {
+        ASSERT_NE(pawn, nullptr);
+        pawn->cinematicSpellTarget = target;
+        pawns_->InitPawn(pawn, 0, false, 1);
+        pawns_->FreePawn(pawn);
+    }
+    Cast(bomber_, Vector3(10.0f, 1.0f, 2.0f));
+    ASSERT_NE(spells_->newPawn.Get(), nullptr);
+    ASSERT_EQ(spells_->newPawn->cinematicSpellTarget.Get(), target);
+    EXPECT_EQ(spells_->cinematicsRequested, 1);
+    EXPECT_TRUE(spells_->isActivatedCameraSpell);
+    EXPECT_TRUE(profile_.inventory.CheckSpellCastedFirstTime(&bomber_));
+    spells_->Tick(0.0f);  // the camera is back at once: the cinematic ends
+    EXPECT_FALSE(spells_->isActivatedCameraSpell);
+    Cast(bomber_, Vector3(18.0f, 1.0f, 2.0f));
+    EXPECT_EQ(spells_->cinematicsRequested, 1);
+}
+
+// A bought hint for the spell being cast takes its aim wherever the ray hit; hidden hints and
+// hints for other spells leave the aim alone, and the cast that applies uses the hint up.
+TEST_F(SpellManagerTest, AShownHintTakesItsSpellsAimAndTheCastUsesItUp) {
+    ZBBoonsManager* boons = gm_->boonManager.Get();
+    ASSERT_NE(boons, nullptr);
+    engine::GameObject* go = engine::GameObject::Create("Hint", boons->transform());
+    go->transform()->SetPosition(Vector3(10.5f, 1.0f, 2.0f));
+    ZBHintPoint* hint = go->AddComponent<ZBHintPoint>();
+    hint->spellToUse = &speed_;
+    hint->particleZone = engine::GameObject::Create("Zone", go->transform());
+    boons->hints = {hint};
+    boons->amountHints = boons->currentHint = 1;
+
+    const Vector3 elsewhere(18.0f, 1.0f, 2.0f);
+    struct Case {
+        const char* name;
+        ZBSpells* spell;
+        bool shown;
+        Vector3 aim;
+    };
+    for (const Case& c : {Case{"shown, its spell", &speed_, true, hint->position()},
+                          Case{"hidden", &speed_, false, elsewhere},
+                          Case{"another spell's cast", &many_, true, elsewhere}}) {
+        SCOPED_TRACE(c.name);
+        boons->visibilityHints = c.shown;
+        ASSERT_TRUE(spells_->TryToStartSpellCast(c.spell));
+        EXPECT_EQ(spells_->HintedAimPoint(elsewhere), c.aim);
+        spells_->TryToStartSpellCast(nullptr);
+    }
+
+    boons->visibilityHints = true;
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    spells_->AimAt(true, spells_->HintedAimPoint(elsewhere));
+    spells_->ReleaseCast();
+    EXPECT_TRUE(Carries(near1_, speed_) && Carries(near2_, speed_));
+    EXPECT_FALSE(Carries(far_, speed_));
+    EXPECT_FALSE(hint->particleZone->activeSelf());
+}
+
+}  // namespace
