@@ -196,6 +196,8 @@ bool ZBBoonsManager::TryThunderbolt() {
     if (sInputManager->IsPointerOverWorldObjectOfType(onGhost, LayerMaskOf({ZBLayer::Default})))
         if (ZBGiantGhostController* ghost = onGhost->GetComponentInParent<ZBGiantGhostController>()) {
             ghost->Freeze(true);
+            // the ghost's own trap would go on firing under a frozen ghost
+            if (auto* trap = ghost->GetComponentInChildren<ZBTrapController>(true)) trap->DesactiveTrap = true;
             strikeObject(onGhost);
         }
     ZBTarget* target = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "level_objects/ZBGiantGhostController.h"
+#include "level_objects/ZBTrapController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "player/GoalTestRig.h"
@@ -213,8 +214,8 @@ TEST_F(BoonsTest, ThunderStrikeKillsOnlyItsTarget) {
     EXPECT_FALSE(bolt->vfxExplotion->activeSelf());
 }
 
-// A queued thunderbolt tapped on any part of the giant ghost freezes the ghost and is spent; a
-// tap on a plain object of the same layer leaves the bolt queued.
+// A queued thunderbolt tapped on any part of the giant ghost freezes the ghost, stills its trap
+// and is spent; a tap on a plain object of the same layer leaves the bolt queued.
 TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     engine::Screen::SetResolution(1080, 1920);
     GameObject* camGo = GameObject::Create("MainCamera");
@@ -243,6 +244,7 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     GameObject* ghostGo = GameObject::Create("Ghost");
     auto* ghost = ghostGo->AddComponent<ZBGiantGhostController>();
     box("Body", {4, 0, 0}, ghostGo->transform());
+    auto* trap = GameObject::Create("Trap", ghostGo->transform())->AddComponent<ZBTrapController>();
     boons->ActiveBoon(BoonsType::thunderbolt);
 
     tapAt({-4, 0.5f, 0});
@@ -250,6 +252,7 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     EXPECT_FALSE(boons->justUsedBoonFlag);
     tapAt({4, 0.5f, 0});
     EXPECT_TRUE(ghost->isFrozen);
+    EXPECT_TRUE(trap->DesactiveTrap);
     EXPECT_TRUE(boons->justUsedBoonFlag);
     EXPECT_EQ(boons->lastUsedBoonType, BoonsType::thunderbolt);
 }
