@@ -1,12 +1,10 @@
 #include "level_objects/ZBCannon2.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
-#include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -19,6 +17,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
+#include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSnowBall.h"
@@ -34,10 +33,6 @@ using StopBehavior = engine::ParticleSystem::StopBehavior;
 
 // Parked balls wait out of every query's reach.
 constexpr float kParkingHeight = 100.0f;
-// How far a non-pawn blocker may stand from the tile it blocks.
-constexpr float kBlockerTileReach = 2.0f;
-
-float SqrDistance(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).sqrMagnitude(); }
 
 ZBTileGroup* GroupOf(const engine::Ref<ZBGround>& ground) {
     ZBGround* g = ground.Get();
@@ -269,34 +264,12 @@ void ZBCannon2::SetDetectionBlocker(ZBTarget* targetBlocking, bool blockState) {
 }
 
 void ZBCannon2::RefreshBlockedIndexes(const std::vector<engine::Ref<ZBTileGroup>>& tiles) {
-    if (blockStatesPerTileIdxs.size() < tiles.size()) blockStatesPerTileIdxs.resize(tiles.size());
-    std::fill(blockStatesPerTileIdxs.begin(), blockStatesPerTileIdxs.end(), false);
-    if (tiles.empty()) return;
-    const ZBTileGroup* first = tiles[0].Get();
-    for (const engine::Ref<ZBTarget>& ref : targetsBlockingFiringRange) {
-        const ZBTarget* blocker = ref.Get();
-        if (!blocker) continue;
-        const ZBTileGroup* tile = nullptr;
-        if (const ZBPawn* pawn = blocker->pawn.Get()) {
-            const ZBPawnMovement* movement = pawn->movement.Get();
-            tile = movement ? GroupOf(movement->currentGroundObject) : nullptr;
-        } else {
-            engine::Vector3 at = blocker->transform()->position();
-            if (first) at.y = first->transform()->position().y;
-            tile = ZBTilesUtils::GetClosestTileToPosition2(at, kBlockerTileReach, true, true);
-        }
-        for (size_t i = 0; tile && i < tiles.size(); ++i)
-            if (tiles[i].Get() == tile) blockStatesPerTileIdxs[i] = true;
-    }
+    constexpr ZBBlockedTiles::Rule kRule{.onlySurfaceTiles = true, .needsFirstTile = false};
+    ZBBlockedTiles::Mark(tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs);
 }
 
 float ZBCannon2::GetClosestBlockTileDist(const std::vector<engine::Ref<ZBTileGroup>>& tiles) const {
-    float closest = std::numeric_limits<float>::infinity();
-    const engine::Vector3 here = transform()->position();
-    for (size_t i = 0; i < tiles.size() && i < blockStatesPerTileIdxs.size(); ++i)
-        if (const ZBTileGroup* tile = tiles[i].Get(); tile && blockStatesPerTileIdxs[i])
-            closest = std::min(closest, SqrDistance(here, tile->transform()->position()));
-    return closest;
+    return ZBBlockedTiles::ClosestSqrDistance(tiles, blockStatesPerTileIdxs, transform()->position());
 }
 
 void ZBCannon2::RefreshDetectionArea() {
@@ -316,8 +289,9 @@ void ZBCannon2::RefreshDetectionArea() {
         std::erase_if(dangerTiles, [&](const engine::Ref<ZBTileGroup>& r) { return r.Get() == tile; });
         area->SetGraphicForTileActive(idx, false, StopBehavior::StopEmittingAndClear);
         // The line runs from the cannon up to and including the nearest blocked tile.
-        if (closestBlock < SqrDistance(tile->transform()->position(), here)) continue;
-        if (blockStatesPerTileIdxs[i] && blockCurrentGroundOfBlocker) continue;
+        if (!ZBBlockedTiles::OnDangerLine(*tile, i, blockStatesPerTileIdxs, here, closestBlock,
+                                          blockCurrentGroundOfBlocker))
+            continue;
         tile->typeZone = ZBTileGroup::TypeZone::DANGEROUS;
         tile->RegisterObjectUpdateItAsDangerous(self);
         dangerTiles.emplace_back(tile);

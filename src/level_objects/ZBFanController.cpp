@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "ai/ZBPawnAI.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
-#include "board/ZBTilesUtils.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -28,7 +27,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kExitGroundRadius = 1.0f;
-constexpr float kBlockerTileReach = 2.0f;  // a non-pawn blocker stands on a tile this close
 
 ZBTileGroup* GroupOf(const engine::Ref<ZBGround>& ground) {
     ZBGround* g = ground.Get();
@@ -165,38 +163,13 @@ void ZBFanController::SetDetectionBlocker(ZBTarget& target, bool blockState) {
 }
 
 void ZBFanController::RefreshBlockedIndexes(const std::vector<engine::Ref<ZBTileGroup>>& tiles) {
-    if (blockStatesPerTileIdxs.size() < tiles.size()) blockStatesPerTileIdxs.resize(tiles.size());
-    std::fill(blockStatesPerTileIdxs.begin(), blockStatesPerTileIdxs.end(), false);
-    const ZBTileGroup* first = tiles.empty() ? nullptr : tiles.front().Get();
-    for (const engine::Ref<ZBTarget>& ref : targetsBlockingFiringRange) {
-        ZBTarget* target = ref.Get();
-        if (!target) continue;
-        ZBTileGroup* tile = nullptr;
-        if (ZBPawn* pawn = target->pawn.Get()) {
-            if (const ZBPawnMovement* movement = pawn->movement.Get()) tile = GroupOf(movement->currentGroundObject);
-        } else if (first) {
-            Vector3 at = target->GetPosition();
-            at.y = first->transform()->position().y;
-            tile = ZBTilesUtils::GetClosestTileToPosition2(at, kBlockerTileReach, true, false);
-        }
-        if (!tile) continue;
-        for (size_t i = 0; i < tiles.size(); ++i)
-            if (tiles[i].Get() == tile) {
-                blockStatesPerTileIdxs[i] = true;
-                currentTileBlocked = tile;
-            }
-    }
+    constexpr ZBBlockedTiles::Rule kRule{.onlySurfaceTiles = false, .needsFirstTile = true};
+    if (ZBTileGroup* last = ZBBlockedTiles::Mark(tiles, targetsBlockingFiringRange, kRule, blockStatesPerTileIdxs))
+        currentTileBlocked = last;
 }
 
 float ZBFanController::GetClosestBlockTileDist(const std::vector<engine::Ref<ZBTileGroup>>& tiles) const {
-    float closest = std::numeric_limits<float>::infinity();
-    const Vector3 from = transform()->position();
-    for (size_t i = 0; i < tiles.size() && i < blockStatesPerTileIdxs.size(); ++i) {
-        const ZBTileGroup* tile = tiles[i].Get();
-        if (!tile || !blockStatesPerTileIdxs[i]) continue;
-        closest = std::min(closest, (tile->transform()->position() - from).sqrMagnitude());
-    }
-    return closest;
+    return ZBBlockedTiles::ClosestSqrDistance(tiles, blockStatesPerTileIdxs, transform()->position());
 }
 
 void ZBFanController::RefreshDetectionArea() {
@@ -212,9 +185,8 @@ void ZBFanController::RefreshDetectionArea() {
         SetTileDanger(*tile, false);
         const int idx = static_cast<int>(i);
         area->SetGraphicForTileActive(idx, false, engine::ParticleSystem::StopBehavior::StopEmitting);
-        const float d = (tile->transform()->position() - from).sqrMagnitude();
-        if (closest < d) continue;
-        if (blockStatesPerTileIdxs[i] && blockCurrentGroundOfBlocker) continue;
+        if (!ZBBlockedTiles::OnDangerLine(*tile, i, blockStatesPerTileIdxs, from, closest, blockCurrentGroundOfBlocker))
+            continue;
         SetTileDanger(*tile, true);
         area->SetGraphicForTileActive(idx, true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
     }
