@@ -7,7 +7,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/SceneLoader.h"
+#include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -68,6 +71,30 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
     for (const engine::LogEntry& e : log.Entries())
         if (e.level != engine::LogLevel::Info) told.push_back(e.message);
     EXPECT_TRUE(told.empty()) << Lines(told);
+}
+
+// A level's scene names that level as its own: the root reads its time limit, spells, deaths
+// allowed and progress record from it, so a scene copied from another level and left pointing
+// there plays and saves as that other level.
+TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwn) {
+    std::vector<std::string> wrong;
+    int checked = 0;
+    for (const std::string& name : Named("resources/Levels", ".asset.json")) {
+        const auto* level = dynamic_cast<const ScriptableLevelData*>(engine::Resources::LoadAsset("Levels/" + name));
+        if (!level || !level->sceneRef.IsSet()) continue;
+        std::vector<std::string> errors;
+        std::unique_ptr<engine::Scene> scene = engine::BuildSceneFromFile(level->sceneRef.scenePath, errors);
+        ASSERT_TRUE(scene) << level->sceneRef.scenePath << "\n" << Lines(errors);
+        const ZBGameManager* root = scene->FindObjectOfType<ZBGameManager>(true);
+        ASSERT_NE(root, nullptr) << level->sceneRef.scenePath;
+        ++checked;
+        if (root->currentLevelData.Get() != level)
+            wrong.push_back(level->sceneRef.scenePath + " names " +
+                            (root->currentLevelData ? root->currentLevelData->levelId : std::string("no level")) +
+                            ", not " + level->levelId);
+    }
+    EXPECT_GE(checked, 28);
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
 }
 
 }  // namespace
