@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/ZBGround.h"
+#include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -47,6 +48,7 @@ void ZBRopeBridge::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, finalPoint);
     ZB_FIELD(v, poolParent);
     ZB_FIELD(v, navMeshBasicSurface);
+    ZB_FIELD(v, gapTile);
     ZB_FIELD(v, direction);
     ZB_FIELD(v, distance);
     ZB_FIELD(v, buildedObjects);
@@ -124,6 +126,7 @@ void ZBRopeBridge::BuildBridge(const engine::GameObject* objectToBuild) {
             }
         }
     }
+    if (ZBTileGroup* gap = gapTile.Get()) gap->SetGapBlockSolid(true);
     RebuildNavigation();
 }
 
@@ -131,6 +134,7 @@ void ZBRopeBridge::BuildBridge(const engine::GameObject* objectToBuild) {
 void ZBRopeBridge::BreakBridge() {
     bridgeIsBreaked = true;
     gameObject()->SetActive(false);
+    if (ZBTileGroup* gap = gapTile.Get()) gap->SetGapBlockSolid(false);
     RebuildNavigation();
 }
 

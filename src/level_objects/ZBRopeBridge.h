@@ -9,6 +9,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
+#include "board/BoardFwd.h"
 #include "pawns/PawnsFwd.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ public:
     engine::Ref<engine::Transform> finalPoint;
     engine::Ref<engine::Transform> poolParent;
     engine::Ref<engine::NavMeshSurface> navMeshBasicSurface;
+    // The board cell under the span, optional. The tile walk finds pawns only on board grounds,
+    // so the planks are looks only and this cell is closed while the bridge stands.
+    engine::Ref<ZBTileGroup> gapTile;
     engine::Vector3 direction;  // unit, initialPoint to finalPoint; stored by UpdateRopeBridge
     float distance = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> buildedObjects;  // plank grounds, each once

@@ -1123,3 +1123,58 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 }  // namespace
 }  // namespace zbtest
+
+// --- SharkBridge: the rope bridge over the shark pool -------------------------------------------
+
+#include "level_objects/ZBRopeBridge.h"
+
+namespace zbtest {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x2f6b206du}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+const ZBRopeBridge* LevelRopeBridge() {
+    for (const auto& ref : ZBWorldManager::Level().ropesBridge)
+        if (const ZBRopeBridge* bridge = ref.Get()) return bridge;
+    return nullptr;
+}
+
+// The bridge carries the basic pawns over the pool while the brute is parked off the lane; the
+// brute sent over it breaks it, the cell under it opens and the shark takes whoever drops in.
+TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SharkBridge", ScriptOf("SharkBridge"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    const ZBRopeBridge* bridge = LevelRopeBridge();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_FALSE(bridge->bridgeIsBreaked);
+    EXPECT_GE(bridge->amountTargets, 1);  // they did walk on it
+    ASSERT_NE(bridge->gapTile.Get(), nullptr);
+    EXPECT_TRUE(bridge->gapTile->gapBlockSolid);
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("SharkBridge", Fixture("SharkBridge_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    bridge = LevelRopeBridge();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->bridgeIsBreaked);
+    EXPECT_GT(bridge->amountMassInBridge, bridge->config->maxWeight);
+    EXPECT_FALSE(bridge->gapTile->gapBlockSolid);
+    int bitten = 0;
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+        for (int i = 0; i < pawns->numPawns; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i); pawn && pawn->IsDead() &&
+                                                          pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Shark)
+                ++bitten;
+    EXPECT_GE(bitten, lost.deaths);
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -133,6 +134,26 @@ TEST_F(RopeBridge, BreaksAboveItsLimitAndIsWholeAgainAfterTheRestart) {
     EXPECT_EQ(pools_->GetPool(ZBRopeBridge::kPoolName)->Count(), instances);
     bridge.FixedTick(0.02f);
     EXPECT_FALSE(bridge.bridgeIsBreaked);
+}
+
+// The board cell under the span carries the walk: closed while the bridge stands, open once
+// it breaks, closed again by the next round's laying.
+TEST_F(RopeBridge, KeepsItsGapCellClosedOnlyWhileItStands) {
+    ZBRopeBridge& bridge = Bridge(6.8f);
+    ZBTileGroup* gap = GameObject::Create("Gap")->AddComponent<ZBTileGroup>();
+    bridge.gapTile = gap;
+    bridge.Init();
+    EXPECT_TRUE(gap->gapBlockSolid);
+
+    ZBPawn& heavy = PawnOnBridge("Heavy", 3.0f, 51.0f);
+    bridge.FixedTick(0.02f);
+    ASSERT_TRUE(bridge.bridgeIsBreaked);
+    EXPECT_FALSE(gap->gapBlockSolid);
+
+    heavy.SetPosition({50.0f, 0.0f, 0.0f}, true);
+    ZBGeneralPoolManager::OnResetGame();
+    bridge.Restart();
+    EXPECT_TRUE(gap->gapBlockSolid);
 }
 
 // A step with nothing on it keeps the last count rather than reading as an empty bridge.
