@@ -21,9 +21,10 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name", "id", "active", "layer", "tag", "static",
                                                         "position", "rotation", "scale", "components",
                                                         "children", "template", "overrides"};
-// What an override of an object inside a template instance may change.
-const std::set<std::string, std::less<>> kOverrideKeys = {"id", "name", "active", "layer", "tag", "static",
-                                                          "position", "rotation", "scale", "components"};
+// What an override of an object inside a template instance may change, or add (children).
+const std::set<std::string, std::less<>> kOverrideKeys = {"id",       "name",     "active",     "layer",
+                                                          "tag",      "static",   "position",   "rotation",
+                                                          "scale",    "components", "children"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled"};
 
 // Lists the top-level field names a component declares, to catch misspelt keys in data.
@@ -174,6 +175,7 @@ void ObjectTreeReader::ReadOverrides(GameObject& instance, const Json& list, con
         RegisterId(entry, &go, epath);
         ReadCommon(go, entry, epath);
         ReadComponents(go, entry, epath, true);
+        ReadChildren(go, entry, epath);
     }
 }
 

@@ -127,7 +127,9 @@ void ZBUISpellsCreation::Refresh() {
             } else {
                 card->SetBtnActive(true);
             }
-        } else if (availableSpells.empty() && card->pawnType != ZBPawnType::Invalid) {
+        } else if (card->pawnType != ZBPawnType::Invalid) {
+            // A slot past the usable spells whose data give a pawn kind selects that kind: a level
+            // can offer a waiting special pawn next to its spells.
             card->FillStandIn(true);
             card->SetBtnActive(true);
         } else {

@@ -57,6 +57,8 @@ bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSele
     if (setAsSelected && (i >= pawnsBySpellApplied.size() || pawnsBySpellApplied[i].pawns.empty())) return false;
     std::fill(selectedSpells.begin(), selectedSpells.end(), false);
     selectedSpells[i] = setAsSelected;
+    // A spell's pawns take over from a card that selected a pawn kind.
+    if (setAsSelected) spellPawnsSelected = ZBPawnType::Invalid;
     return true;
 }
 

@@ -835,30 +835,30 @@ TEST_F(PlayTest, TheFloorIsBeatenOnlyByGodSpeedCastWhileThePawnsAreBunched) {
     }
 }
 
-// HintPath's one hint point marks where God Speed must land. A player who bought the hint casts
-// wherever the finger is and the ring lands on the hint, over the bunched pawns; the same cast
-// without the hint lands far down the lane over nobody, and the floor beats them.
-TEST_F(PlayTest, TheHintPointTakesTheCastThatWouldHaveMissed) {
-    ZBHeadlessRun::PlaySettings settings;
-    settings.level = "HintPath";
-    settings.inputScript = Fixture("HintPath_CastAway.txt");
-    settings.seconds = 60.0f;
-    for (const bool hinted : {false, true}) {
-        SCOPED_TRACE(hinted ? "hint bought" : "no hint");
-        int revealed = -1;
-        settings.onRoundSetUp = [hinted, &revealed] {
-            ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get();
-            if (hinted) {
-                ZBPlayerProfile::Get()->inventory.GiveBoons(BoonsType::hint, 1);
-                boons->ActiveBoon(BoonsType::hint);
-            }
-            revealed = boons->amountHintsActive();
-        };
+// HintPath's one hint point marks where God Speed must land. The recorded play uses a hint from
+// the boon panel while the round waits, and its cast, let go far down the lane, lands on the
+// hint over the bunched pawns. The same play without the hint lands where it was let go, over
+// nobody, and the floor beats the slower pawns.
+TEST_F(PlayTest, TheHintUsedFromTheBoonPanelTakesTheCastThatWouldHaveMissed) {
+    struct Case {
+        const char* script;  // empty: the recorded solution
+        bool hinted;
+    };
+    for (const Case& c : {Case{"", true}, Case{"HintPath_Ignore.txt", false}}) {
+        SCOPED_TRACE(c.hinted ? "hint used" : "no hint");
         ZBPlayReport report;
-        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
-        EXPECT_EQ(revealed, hinted ? 1 : 0);
-        EXPECT_EQ(report.won, hinted) << report.ToText();
-        EXPECT_EQ(report.pawnsAtGoal, hinted ? report.pawnsNeeded : 0) << report.ToText();
+        ASSERT_EQ(Play("HintPath", *c.script ? Fixture(c.script) : ScriptOf("HintPath"), 60.0f, report),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << error_;
+        const ZBBoonsManager* boons = ZBGameManager::Instance()->boonManager.Get();
+        EXPECT_EQ(boons->amountHintsActive(), c.hinted ? 1 : 0);
+        // A new player holds three hints; the panel spends one.
+        EXPECT_EQ(ZBPlayerProfile::Get()->inventory.GetBoons(BoonsType::hint), c.hinted ? 2 : 3);
+        EXPECT_EQ(report.won, c.hinted) << report.ToText();
+        if (c.hinted)
+            EXPECT_EQ(report.deaths, 0) << report.ToText();
+        else
+            EXPECT_GE(report.deaths, 1) << report.ToText();
         engine::Application::End();
     }
 }
@@ -1120,6 +1120,13 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
                 ++bitten;
     EXPECT_EQ(bitten, report.deaths);
 }
+
+// --- HintPath: the hint bought while the round waits ------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1067, 0x7d95ccd2u}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
 }  // namespace zbtest

@@ -137,4 +137,28 @@ TEST_F(SpellBarTest, StandInCardsKeepTheirPawnKindWhileNoSpellIsUsable) {
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 }
 
+// A level can offer a waiting special pawn beside its spells: a card past the usable spells whose
+// data give a pawn kind selects that kind, and selecting a spell's pawns takes over from it.
+TEST_F(SpellBarTest, ACardPastTheUsableSpellsKeepsItsPawnKindBesideThem) {
+    cards[2]->pawnType = ZBPawnType::pawnBrute;
+    SpellRecords({0, 0}, {1, 0});
+    bar->Refresh();
+    EXPECT_EQ(cards[0]->mySpell, Spell(0));
+    EXPECT_EQ(cards[1]->mySpell, Spell(1));
+    EXPECT_TRUE(cards[2]->IsStandIn());
+    EXPECT_TRUE(cards[2]->gameObject()->activeSelf() && cards[2]->imgParent->gameObject()->activeSelf());
+    EXPECT_EQ(bar->GetBtnByPawnType(ZBPawnType::pawnBrute), cards[2]);
+
+    cards[2]->button->OnClick();
+    bar->Tick(0.0f);
+    EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::pawnBrute);
+    EXPECT_TRUE(cards[2]->button->isSelected);
+
+    cards[0]->button->OnClick();
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_FALSE(cards[2]->button->isSelected);
+    EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);
+}
+
 }  // namespace

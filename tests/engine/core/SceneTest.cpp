@@ -196,6 +196,11 @@ TEST_F(SceneTest, OverridesChangeObjectsInsideATemplateCopy) {
     EXPECT_EQ(feetProbe->label, "left feet");
     EXPECT_EQ(Find("Left")->GetComponent<Probe>()->buddy.Get(), feetProbe);  // the template's own link survives
     EXPECT_EQ(Find("Watcher")->GetComponent<Probe>()->buddy.Get(), feetProbe);  // and the file can name it
+    // An override may add children inside the copy, which the file can name too.
+    GameObject* toe = Find("Left/Feet/Toe");
+    ASSERT_NE(toe, nullptr);
+    EXPECT_EQ(toe->GetComponent<Probe>()->buddy.Get(), feetProbe);
+    EXPECT_EQ(Find("ToeWatcher")->GetComponent<Probe>()->buddy.Get(), toe->GetComponent<Probe>());
     // The template itself is untouched.
     EXPECT_EQ(engine::Resources::LoadTemplate("Templates/Walker")->transform()->Find("Feet")->gameObject()
                   ->GetComponent<Probe>()->label,
