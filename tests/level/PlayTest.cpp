@@ -1183,5 +1183,50 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
     EXPECT_GE(bitten, lost.deaths);
 }
 
+// --- Lightning -----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x7e10e6c9u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The dead pawns of the last play killed by a strike, and whether a living rod still draws them.
+void CountStrikes(int& struck, bool& rodGrounding) {
+    struck = 0;
+    rodGrounding = false;
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+        for (int i = 0; i < pawns->numPawns; ++i) {
+            const ZBPawn* pawn = pawns->GetPawnAt(i);
+            if (!pawn) continue;
+            if (pawn->pawnType == ZBPawnType::PawnLightningRod && !pawn->IsDead() && pawn->groundingLightning)
+                rodGrounding = true;
+            if (pawn->IsDead() && pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Lightning) ++struck;
+        }
+}
+
+// The cloud over the lane's end strikes every basic pawn that walks in under it. The rod on the
+// side cell under the cloud draws each strike and the pawns walk on unharmed; sent back up the
+// lane, it draws nothing, and the strikes kill them before the goal.
+TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("Lightning", ScriptOf("Lightning"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    int struck = -1;
+    bool grounding = false;
+    CountStrikes(struck, grounding);
+    EXPECT_TRUE(grounding);
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("Lightning", Fixture("Lightning_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    CountStrikes(struck, grounding);
+    EXPECT_FALSE(grounding);
+    EXPECT_EQ(struck, lost.deaths);
+}
+
 }  // namespace
 }  // namespace zbtest

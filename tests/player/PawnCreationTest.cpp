@@ -336,6 +336,36 @@ TEST_F(PawnCreationTest, ThePawnUnderTheCursorIsFound) {
     EXPECT_EQ(player_->GetPawnOverCursor(PixelOf(Vector3(16, 1, 2))), nullptr);
 }
 
+// Every special pawn a spell makes from the game-wide templates walks where it is sent: a
+// template without an AI preset gives a pawn with no tree, which stands where it was born.
+TEST_F(PawnCreationTest, EverySpecialPawnMadeBySpellWalksToItsGoal) {
+    ZBSpellOptions* options = ZBSpellOptions::Get();
+    ASSERT_NE(options, nullptr);
+    player_->createPawnAfterThunder = false;
+    const Vector3 goal(18, 1, 2);
+    int made = 0;
+    for (const engine::Ref<ZBSpells>& ref : options->spells) {
+        ZBSpells* spell = ref.Get();
+        if (!spell || spell->Type != SpellType::spawnSpecialPawn) continue;
+        SCOPED_TRACE(spell->shortName);
+        ZBPawn* basic = PlacePawn({6, 1, 2});
+        Settle();
+        player_->SelectCharacter(true, spell->pawnType);
+        ZBPawn* born = player_->CreatePawn(basic, spell);
+        ASSERT_NE(born, nullptr);
+        EXPECT_EQ(born->pawnType, spell->pawnType);
+        ASSERT_NE(born->ai2.Get(), nullptr);
+        EXPECT_NE(born->ai2->behaviourTree, nullptr);
+        const float startX = born->physicPosition().x;
+        born->ai2->SetGoal(goal, false);
+        Steps(150);
+        EXPECT_GT(born->physicPosition().x, startX + 4.0f);
+        pawns_->FreePawn(born);  // frees the goal tile it claimed for the next special pawn
+        ++made;
+    }
+    EXPECT_EQ(made, 9);
+}
+
 TEST_F(PawnCreationTest, GhostSlotsAreHandedOutFreedAndGrownWithoutMovingIndices) {
     engine::GameObject* ghostTemplate = Keep(engine::GameObject::Create("GhostTemplate"));
     ghostTemplate->AddComponent<ZBGhostTileGroup>();
