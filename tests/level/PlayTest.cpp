@@ -754,7 +754,8 @@ TEST_F(PlayTest, TheRollingStoneIsLostWhenThePawnsAreNotHeldBack) {
 
 INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
                          ::testing::Values(Solution{"PuzzleSteps", 3, {true, true}, "star conditions held"},
-                                           Solution{"SpellTiming", 1, {}, "goal reached"}),
+                                           Solution{"SpellTiming", 1, {}, "goal reached"},
+                                           Solution{"HintPath", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
@@ -774,7 +775,9 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
                                            Solution{"Cannons", 1, {}, "goal reached"},
                                            Solution{"Sharks", 3, {true, true}, "star conditions held"},
                                            Solution{"Temperature", 1, {}, "goal reached"},
-                                           Solution{"Pinatas", 3, {true, true}, "star conditions held"}),
+                                           Solution{"Pinatas", 3, {true, true}, "star conditions held"},
+                                           Solution{"SharkBridge", 3, {true, true}, "star conditions held"},
+                                           Solution{"Lightning", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),

@@ -111,7 +111,8 @@ void ExpectMainMenuOpen() {
                                                   "19. The button", "20. The rolling stone", "21. Through the portal",
                                                   "22. Lantern lane", "23. Haunted house", "24. Pocket money",
                                                   "25. Cannon fire", "26. The shark pool", "27. The melting snowball",
-                                                  "28. The piggy bank"}));
+                                                  "28. The piggy bank", "29. Where the hint shows", "30. The rope bridge",
+                                                  "31. Lightning rod"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
