@@ -14,6 +14,7 @@ void ZBUIButtonBoon::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, button);
     ZB_FIELD(v, imgIcon);
     ZB_FIELD(v, txtAmount);
+    ZB_FIELD(v, txtName);
     ZB_FIELD(v, matGrayscale);
     ZB_FIELD(v, canvasGroup);
     ZB_FIELD(v, amountPanel);
@@ -37,6 +38,7 @@ void ZBUIButtonBoon::Fill(ZBBoon* boon, BoonsType boonType, int amount, bool can
     if (engine::ui::Image* icon = imgIcon.Get(); icon && boon) icon->spriteName = boon->imageIcon;
     draggable = isDraggable;
     if (engine::ui::Text* label = txtAmount.Get()) label->SetText(std::to_string(amount));
+    if (engine::ui::Text* name = txtName.Get()) name->SetText(boon ? boon->localizedName.GetLocalizedString() : std::string());
     description = boon ? boon->localizedDescription.GetLocalizedString() : std::string();
     const bool offered = boon && boon->isActive;
     if (engine::GameObject* lock = lockImage.Get()) lock->SetActive(!offered);
@@ -50,6 +52,7 @@ void ZBUIButtonBoon::Fill(ZBBoon* boon, BoonsType boonType, int amount, bool can
 void ZBUIButtonBoon::FillEmpty(bool isDraggable) {
     draggable = isDraggable;
     if (engine::GameObject* panel = amountPanel.Get()) panel->SetActive(false);
+    if (engine::ui::Text* name = txtName.Get()) name->SetText(std::string());
     myBoon = nullptr;
     isEmpty = true;
     description.clear();

@@ -43,6 +43,7 @@ public:
     engine::Ref<ZBUIButton> button;
     engine::Ref<engine::ui::Image> imgIcon;
     engine::Ref<engine::ui::Text> txtAmount;
+    engine::Ref<engine::ui::Text> txtName;  // the boon's name over its icon, while boons have no icon art
     engine::Ref<engine::Material> matGrayscale;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     engine::Ref<engine::GameObject> amountPanel;

@@ -37,6 +37,9 @@ TEST_F(BoonPanelTemplateTest, EachBoonButtonIsACopyWiredToItsOwnParts) {
     EXPECT_EQ(thunder->transform()->parent(), panel->pawnCreationRow->transform());
     EXPECT_EQ(thunder->button->gameObject(), thunder->gameObject());
     EXPECT_EQ(thunder->txtAmount->GetText(), "2");
+    // boons have no icon art yet: each button names its boon
+    EXPECT_EQ(thunder->txtName->GetText(), "Thunder");
+    EXPECT_EQ(panel->GetBoonBtnFor(BoonsType::hint)->txtName->GetText(), "Hint");
     EXPECT_TRUE(thunder->isActive());
     EXPECT_FALSE(panel->GetBoonBtnFor(BoonsType::reinforcements)->isActive());
 
