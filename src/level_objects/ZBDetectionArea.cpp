@@ -116,9 +116,11 @@ void ZBDetectionAreaAction::OnRestart() {
     if (isIncremental) {
         const size_t needed = static_cast<size_t>(std::max(0, targetsAmountNeeded));
         if (alreadyCountedIncrTargets.size() < needed) alreadyCountedIncrTargets.resize(needed);
-        for (engine::Ref<engine::Transform>& slot : alreadyCountedIncrTargets) slot = nullptr;
-        currIncrementalTargets = 0;
     }
+    // Every rule forgets whom it counted: the next round's pawns come from the same pool, and a
+    // rule that remembered them would never fire for them again.
+    for (engine::Ref<engine::Transform>& slot : alreadyCountedIncrTargets) slot = nullptr;
+    currIncrementalTargets = 0;
     if (triggerEvent == ZBDetectionActionTriggerTypes::OnRestart) DoAction();
 }
 

@@ -248,8 +248,9 @@ TEST_F(DetectionArea, TheTileCentreTestWantsTheAreasGroundAndItsCentre) {
 }
 
 // A restart re-arms the rules and fires the restart rules with no targets; a non-incremental
-// rule keeps whom it counted, so a pawn left standing does not fire it again.
-TEST_F(DetectionArea, ARestartFiresRestartRulesAndKeepsWhatAPlainRuleCounted) {
+// rule forgets whom it counted too, so a pawn standing there in the next round (pooled pawns
+// come back as the same objects) fires it again.
+TEST_F(DetectionArea, ARestartFiresRestartRulesAndForgetsWhatAPlainRuleCounted) {
     ZBDetectionArea* area = Area(PawnRule(Trigger::OnRestart));
     EXPECT_EQ(complete_, 1);
     area->Restart();
@@ -265,7 +266,8 @@ TEST_F(DetectionArea, ARestartFiresRestartRulesAndKeepsWhatAPlainRuleCounted) {
     EXPECT_EQ(complete_, 1);
     plain->Restart();
     plain->FixedTick(kStep);
-    EXPECT_EQ(complete_, 1);
+    EXPECT_EQ(complete_, 2);
+    EXPECT_EQ(plain->actions[0].currIncrementalTargets, 1);
 }
 
 // A volume from x 3 to 11 and z 0 to 4 starts its grid at cell 1 (round(0.75)) and row 0:
