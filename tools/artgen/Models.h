@@ -11,6 +11,7 @@ std::string BuildSpawner();
 std::string BuildWayPoint();
 std::string BuildMarker();
 std::string BuildCaveman();
-std::string BuildProps();  // a builder's plank bridge and a beam for rays
+std::string BuildProps();    // a builder's plank bridge and a beam for rays
+std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon, a shark, a spook
 
 }  // namespace artgen

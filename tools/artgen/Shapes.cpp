@@ -11,6 +11,29 @@ constexpr float kPi = 3.14159265358979f;
 
 Color Darker(const Color& c, float by) { return {c.r * (1.0f - by), c.g * (1.0f - by), c.b * (1.0f - by), c.a}; }
 
+// Facets of a closed solid: the corners are reordered so the face's normal points away from inside.
+void OutQuad(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+             const Vector3& inside, const Color& color) {
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    if (Vector3::Dot(n, (a + b + c + d) * 0.25f - inside) >= 0.0f)
+        AddQuad(p, a, b, c, d, color);
+    else
+        AddQuad(p, a, d, c, b, color);
+}
+
+void OutTriangle(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& inside,
+                 const Color& color) {
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    if (Vector3::Dot(n, (a + b + c) * (1.0f / 3.0f) - inside) >= 0.0f)
+        AddTriangle(p, a, b, c, color);
+    else
+        AddTriangle(p, a, c, b, color);
+}
+
+Vector3 Round(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
+
+float Turn(int i, int segments) { return 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments); }
+
 }  // namespace
 
 void AddQuad(Primitive& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& ca,
@@ -98,6 +121,61 @@ void AddDisc(Primitive& p, float radius, float y, int segments, const Color& cen
     for (int i = 0; i < segments; ++i)
         p.indices.insert(p.indices.end(), {base, base + 1 + static_cast<uint32_t>(i),
                                            base + 1 + static_cast<uint32_t>((i + 1) % segments)});
+}
+
+void AddSphere(Primitive& p, const Vector3& centre, const Vector3& radii, int segments, int rings, const Color& color) {
+    auto at = [&](int ring, int seg) {
+        const float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        const Vector3 unit = Round(Turn(seg, segments), std::sin(polar), std::cos(polar));
+        return centre + Vector3::Scale(unit, radii);
+    };
+    for (int r = 0; r < rings; ++r) {
+        // Top rings full colour, the bottom ones shaded down to a quarter darker.
+        const Color c = Darker(color, 0.25f * static_cast<float>(r) / static_cast<float>(rings - 1));
+        for (int s = 0; s < segments; ++s) {
+            const Vector3 a = at(r, s), b = at(r, s + 1), cc = at(r + 1, s + 1), d = at(r + 1, s);
+            if (r == 0)
+                OutTriangle(p, a, cc, d, centre, c);
+            else if (r == rings - 1)
+                OutTriangle(p, a, b, d, centre, c);
+            else
+                OutQuad(p, a, b, cc, d, centre, c);
+        }
+    }
+}
+
+void AddCylinder(Primitive& p, float radius, float y0, float y1, int segments, const Color& color) {
+    const Vector3 inside(0.0f, 0.5f * (y0 + y1), 0.0f);
+    const Color low = Darker(color, 0.25f);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = Turn(s, segments), a1 = Turn(s + 1, segments);
+        const Vector3 b0 = Round(a0, radius, y0), b1 = Round(a1, radius, y0);
+        const Vector3 t0 = Round(a0, radius, y1), t1 = Round(a1, radius, y1);
+        const Vector3 n = Vector3::Cross(b1 - b0, t1 - b0);
+        if (Vector3::Dot(n, b0 - inside) >= 0.0f)
+            AddQuad(p, b0, b1, t1, t0, low, low, color, color);
+        else
+            AddQuad(p, b0, t0, t1, b1, low, color, color, low);
+        OutTriangle(p, Vector3(0.0f, y1, 0.0f), t0, t1, inside, color);
+        OutTriangle(p, Vector3(0.0f, y0, 0.0f), b0, b1, inside, low);
+    }
+}
+
+void AddCone(Primitive& p, float radius, float y0, float y1, int segments, const Color& color) {
+    const Vector3 inside(0.0f, y0 + 0.25f * (y1 - y0), 0.0f), tip(0.0f, y1, 0.0f);
+    for (int s = 0; s < segments; ++s) {
+        const Vector3 b0 = Round(Turn(s, segments), radius, y0), b1 = Round(Turn(s + 1, segments), radius, y0);
+        OutTriangle(p, tip, b0, b1, inside, color);
+        OutTriangle(p, Vector3(0.0f, y0, 0.0f), b0, b1, inside, Darker(color, 0.25f));
+    }
+}
+
+void Place(Primitive& p, size_t first, const Quaternion& turn, const Vector3& at, const Vector3& scale) {
+    const Vector3 inverse(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z);
+    for (size_t i = first; i < p.vertices.size(); ++i) {
+        p.vertices[i].position = turn * Vector3::Scale(p.vertices[i].position, scale) + at;
+        p.vertices[i].normal = (turn * Vector3::Scale(p.vertices[i].normal, inverse)).normalized();
+    }
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {

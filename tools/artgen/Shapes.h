@@ -27,6 +27,16 @@ void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int seg
 // A disc at height y facing up.
 void AddDisc(Primitive& p, float radius, float y, int segments, const Color& centre, const Color& rim);
 
+// Solids of flat facets (the low-poly look); lower facets a little darker so they read from above.
+// An ellipsoid round centre with the given radii along x, y and z.
+void AddSphere(Primitive& p, const Vector3& centre, const Vector3& radii, int segments, int rings, const Color& color);
+// An upright cylinder round the y axis from y0 to y1, capped at both ends.
+void AddCylinder(Primitive& p, float radius, float y0, float y1, int segments, const Color& color);
+// An upright cone from a base of radius at y0 to its tip at y1, its base closed.
+void AddCone(Primitive& p, float radius, float y0, float y1, int segments, const Color& color);
+// Scales, turns and moves the vertices added since first (positions and normals).
+void Place(Primitive& p, size_t first, const Quaternion& turn, const Vector3& at, const Vector3& scale = Vector3::one);
+
 // Writes text to a file; false (and a message on stderr) when it cannot.
 bool WriteFile(const std::string& path, const std::string& text);
 

@@ -1,0 +1,109 @@
+#include <cmath>
+
+#include "tools/artgen/Models.h"
+#include "tools/artgen/Shapes.h"
+
+namespace artgen {
+namespace {
+
+// Vertex colours only shade; the hue comes from the material each level's look names.
+const Color kLight(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kShade(0.82f, 0.82f, 0.82f, 1.0f);
+const Color kDark(0.12f, 0.12f, 0.14f, 1.0f);
+
+void MeshNode(GltfWriter& w, const std::string& name, int material, const Primitive& p) {
+    Primitive prim = p;
+    prim.material = material;
+    w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, {prim}));
+}
+
+}  // namespace
+
+std::string BuildHazards() {
+    GltfWriter w;
+    const int m = w.AddMaterial("Hazard", Color(0.8f, 0.8f, 0.8f, 1.0f));
+
+    // Unit shapes, scaled in the scenes to their object's collider.
+    Primitive ball;  // radius 1 round the origin
+    AddSphere(ball, Vector3::zero, Vector3::one, 12, 8, kLight);
+    MeshNode(w, "Ball", m, ball);
+
+    Primitive disc;  // radius 1, lying on y = 0
+    AddDisc(disc, 1.0f, 0.0f, 24, kLight, kShade);
+    MeshNode(w, "Disc", m, disc);
+
+    Primitive cylinder;  // radius 1, from y = 0 to y = 1
+    AddCylinder(cylinder, 1.0f, 0.0f, 1.0f, 16, kLight);
+    MeshNode(w, "Cylinder", m, cylinder);
+
+    Primitive block;  // a unit cube round the origin
+    AddBox(block, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kLight, nullptr, 0.25f);
+    MeshNode(w, "Block", m, block);
+
+    Primitive sheet;  // a unit square on y = 0, for water surfaces
+    AddQuad(sheet, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, kLight, kShade,
+            kLight, kShade);
+    MeshNode(w, "Sheet", m, sheet);
+
+    // A cannon on its carriage: the bore's axis on the origin pointing +z, the carriage standing
+    // on y = -0.45 so the look can sit on the ground with the barrel at the ball's height.
+    Primitive cannon;
+    AddBox(cannon, {-0.55f, -0.45f, -0.9f}, {0.55f, -0.15f, 0.5f}, kShade, nullptr, 0.3f);
+    for (const float x : {-0.62f, 0.62f})
+        for (const float z : {-0.55f, 0.2f}) {
+            const size_t first = cannon.vertices.size();
+            AddCylinder(cannon, 0.3f, -0.06f, 0.06f, 10, kDark);
+            Place(cannon, first, Quaternion::Euler(0.0f, 0.0f, 90.0f), Vector3(x, -0.15f, z));
+        }
+    const size_t barrel = cannon.vertices.size();
+    AddCylinder(cannon, 0.42f, -1.2f, 0.4f, 14, kLight);
+    AddCylinder(cannon, 0.5f, 0.15f, 0.4f, 14, kLight);  // the muzzle's lip
+    AddDisc(cannon, 0.3f, 0.41f, 12, kDark, kDark);      // the bore
+    Place(cannon, barrel, Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::zero);
+    MeshNode(w, "Cannon", m, cannon);
+
+    // A shark's back at the surface: a long low body round the origin along z, a tall fin
+    // and a tail.
+    Primitive shark;
+    AddSphere(shark, Vector3::zero, Vector3(0.7f, 0.45f, 2.0f), 10, 6, kLight);
+    const size_t dorsal = shark.vertices.size();
+    AddCone(shark, 1.0f, 0.0f, 1.0f, 4, kShade);
+    Place(shark, dorsal, Quaternion::identity, Vector3(0.0f, 0.3f, -0.1f), Vector3(0.12f, 1.2f, 0.6f));
+    const size_t tail = shark.vertices.size();
+    AddCone(shark, 1.0f, 0.0f, 1.0f, 4, kShade);
+    Place(shark, tail, Quaternion::identity, Vector3(0.0f, 0.0f, -2.0f), Vector3(0.08f, 0.8f, 0.45f));
+    MeshNode(w, "Shark", m, shark);
+
+    // A spook: a round head over a flared sheet, two dark eyes looking +z; stands on y = 0,
+    // about 2 tall.
+    Primitive spook;
+    AddCone(spook, 1.0f, 0.0f, 1.9f, 12, kShade);
+    AddSphere(spook, Vector3(0.0f, 1.4f, 0.0f), Vector3(0.75f, 0.75f, 0.75f), 12, 8, kLight);
+    for (const float x : {-0.28f, 0.28f}) AddBox(spook, {x - 0.1f, 1.45f, 0.62f}, {x + 0.1f, 1.7f, 0.76f}, kDark);
+    MeshNode(w, "Spook", m, spook);
+
+    // A gem: an eight-faced stone of radius 1 round the origin.
+    Primitive gem;
+    AddSphere(gem, Vector3::zero, Vector3(0.7f, 1.0f, 0.7f), 4, 2, kLight);
+    MeshNode(w, "Gem", m, gem);
+
+    // A portal: a raised ring of radius 1 on y = 0 round a darker pool.
+    Primitive portal;
+    AddRing(portal, 0.75f, 1.0f, 0.0f, 0.25f, 20, kLight);
+    AddDisc(portal, 0.75f, 0.08f, 20, kShade, kLight);
+    MeshNode(w, "Portal", m, portal);
+
+    // A fire zone: a flat disc of radius 1 on y = 0 with low flames round its middle.
+    Primitive fire;
+    AddDisc(fire, 1.0f, 0.0f, 24, kLight, kShade);
+    for (int i = 0; i < 5; ++i) {
+        const size_t first = fire.vertices.size();
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 5.0f;
+        AddCone(fire, 0.16f, 0.0f, i % 2 ? 0.35f : 0.5f, 6, kLight);
+        Place(fire, first, Quaternion::identity, Vector3(0.4f * std::cos(a), 0.0f, 0.4f * std::sin(a)));
+    }
+    MeshNode(w, "FireZone", m, fire);
+    return w.Finish();
+}
+
+}  // namespace artgen
