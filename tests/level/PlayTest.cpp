@@ -32,6 +32,7 @@
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPinata.h"
+#include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -1107,6 +1108,17 @@ INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
 INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x7ddb9ab5u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
+// The pawns of the last play that died of that kind of damage.
+int DeadBy(ZBDamageType type) {
+    int dead = 0;
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+        for (int i = 0; i < pawns->numPawns; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i);
+                pawn && pawn->IsDead() && pawn->lifeController->lastDamageTypeReceived == type)
+                ++dead;
+    return dead;
+}
+
 // With the hole left open the basic pawns drop into the pool, and the shark takes every one.
 TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
     ZBPlayReport report;
@@ -1115,12 +1127,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
     ASSERT_GE(report.deaths, 1) << report.ToText();
-    int bitten = 0;
-    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
-        for (int i = 0; i < pawns->numPawns; ++i)
-            if (const ZBPawn* pawn = pawns->GetPawnAt(i); pawn && pawn->IsDead() &&
-                                                          pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Shark)
-                ++bitten;
+    const int bitten = DeadBy(ZBDamageType::Shark);
     EXPECT_EQ(bitten, report.deaths);
 }
 
@@ -1131,15 +1138,7 @@ INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath")
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1067, 0x7d95ccd2u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-}  // namespace
-}  // namespace zbtest
-
 // --- SharkBridge: the rope bridge over the shark pool -------------------------------------------
-
-#include "level_objects/ZBRopeBridge.h"
-
-namespace zbtest {
-namespace {
 
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
@@ -1177,12 +1176,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
     EXPECT_TRUE(bridge->bridgeIsBreaked);
     EXPECT_GT(bridge->amountMassInBridge, bridge->config->maxWeight);
     EXPECT_FALSE(bridge->gapTile->gapBlockSolid);
-    int bitten = 0;
-    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
-        for (int i = 0; i < pawns->numPawns; ++i)
-            if (const ZBPawn* pawn = pawns->GetPawnAt(i); pawn && pawn->IsDead() &&
-                                                          pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Shark)
-                ++bitten;
+    const int bitten = DeadBy(ZBDamageType::Shark);
     EXPECT_GE(bitten, lost.deaths);
 }
 
@@ -1193,18 +1187,14 @@ INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightn
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x7e10e6c9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-// The dead pawns of the last play killed by a strike, and whether a living rod still draws them.
-void CountStrikes(int& struck, bool& rodGrounding) {
-    struck = 0;
-    rodGrounding = false;
+// Whether a living rod of the last play still draws the strikes.
+bool RodGrounding() {
     if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
-        for (int i = 0; i < pawns->numPawns; ++i) {
-            const ZBPawn* pawn = pawns->GetPawnAt(i);
-            if (!pawn) continue;
-            if (pawn->pawnType == ZBPawnType::PawnLightningRod && !pawn->IsDead() && pawn->groundingLightning)
-                rodGrounding = true;
-            if (pawn->IsDead() && pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Lightning) ++struck;
-        }
+        for (int i = 0; i < pawns->numPawns; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i); pawn && pawn->pawnType == ZBPawnType::PawnLightningRod &&
+                                                          !pawn->IsDead() && pawn->groundingLightning)
+                return true;
+    return false;
 }
 
 // The cloud over the lane's end strikes every basic pawn that walks in under it. The rod on the
@@ -1215,10 +1205,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
     ASSERT_EQ(Play("Lightning", ScriptOf("Lightning"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
     EXPECT_TRUE(won.won) << won.ToText();
     EXPECT_EQ(won.deaths, 0) << won.ToText();
-    int struck = -1;
-    bool grounding = false;
-    CountStrikes(struck, grounding);
-    EXPECT_TRUE(grounding);
+    EXPECT_TRUE(RodGrounding());
 
     ZBPlayReport lost;
     ASSERT_EQ(Play("Lightning", Fixture("Lightning_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
@@ -1226,9 +1213,8 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
-    CountStrikes(struck, grounding);
-    EXPECT_FALSE(grounding);
-    EXPECT_EQ(struck, lost.deaths);
+    EXPECT_FALSE(RodGrounding());
+    EXPECT_EQ(DeadBy(ZBDamageType::Lightning), lost.deaths);
 }
 
 }  // namespace
