@@ -31,7 +31,7 @@
 #include "presentation/ZBGorgonFreezeRay.h"
 #include "presentation/ZBSFXManager.h"
 #include "presentation/ZBSoundCue.h"
-#include "support/GlTestContext.h"
+#include "support/GlDrawRig.h"
 
 namespace {
 
@@ -61,38 +61,20 @@ class AbilityLooksDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        context_ = engine::test::GlTestContext::Create(kWidth, kHeight, why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
-        device_ = engine::GLRenderDevice::Create(why);
-        ASSERT_TRUE(device_) << why;
-        engine::Graphics::SetDevice(device_.get());
+        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+        ASSERT_TRUE(rig_.device()) << why;
     }
-    void TearDown() override {
-        engine::Application::SetFrameObserver(nullptr);
-        engine::Application::End();
-        engine::Graphics::SetDevice(nullptr);
-    }
+    void TearDown() override { rig_.Close(); }
 
     // The main camera's picture of this frame.
-    static void Draw(engine::Texture2D& into) {
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
-        engine::RenderTexture target(kWidth, kHeight);
-        camera->targetTexture = &target;
-        engine::Graphics::RenderCamera(*camera);
-        camera->targetTexture = nullptr;
-        into.width = target.contents().width;
-        into.height = target.contents().height;
-        into.pixels = target.contents().pixels;
-    }
+    void Draw(engine::Texture2D& into) const { rig_.DrawMainCamera(into); }
     // Where a world point falls in the picture (z: in front of the camera when positive).
     static engine::Vector3 ToPicture(const engine::Vector3& world) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x * kWidth / engine::Screen::width(), p.y * kHeight / engine::Screen::height(), p.z};
     }
 
-    std::unique_ptr<engine::test::GlTestContext> context_;
-    std::unique_ptr<engine::GLRenderDevice> device_;
+    engine::test::GlDrawRig rig_;
 };
 
 // Kept in the temporary folder for a look when a check fails; its path for the message.

@@ -24,7 +24,7 @@
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "presentation/ZBClosedGapLook.h"
-#include "support/GlTestContext.h"
+#include "support/GlDrawRig.h"
 
 namespace {
 
@@ -54,31 +54,15 @@ class HazardLooksDraw : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         std::string why;
-        context_ = engine::test::GlTestContext::Create(kWidth, kHeight, why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
-        device_ = engine::GLRenderDevice::Create(why);
-        ASSERT_TRUE(device_) << why;
-        engine::Graphics::SetDevice(device_.get());
+        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+        ASSERT_TRUE(rig_.device()) << why;
     }
-    void TearDown() override {
-        engine::Application::SetFrameObserver(nullptr);
-        engine::Application::End();
-        engine::Graphics::SetDevice(nullptr);
-    }
+    void TearDown() override { rig_.Close(); }
 
-    static void Draw(engine::Texture2D& into) {
-        engine::Camera* camera = engine::Camera::main();
-        engine::RenderTexture target(kWidth, kHeight);
-        camera->targetTexture = &target;
-        engine::Graphics::RenderCamera(*camera);
-        camera->targetTexture = nullptr;
-        into.width = target.contents().width;
-        into.height = target.contents().height;
-        into.pixels = target.contents().pixels;
-    }
+    // The main camera's picture of this frame.
+    void Draw(engine::Texture2D& into) const { rig_.DrawMainCamera(into); }
 
-    std::unique_ptr<engine::test::GlTestContext> context_;
-    std::unique_ptr<engine::GLRenderDevice> device_;
+    engine::test::GlDrawRig rig_;
 };
 
 TEST_P(HazardLooksDraw, TheLookCoversItsObjectAndHidesWithIt) {

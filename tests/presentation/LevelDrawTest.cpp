@@ -28,7 +28,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPawnCounter.h"
 #include "pawns/ZBSpawner.h"
-#include "support/GlTestContext.h"
+#include "support/GlDrawRig.h"
 
 namespace {
 
@@ -73,17 +73,10 @@ class LevelDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        context_ = engine::test::GlTestContext::Create(kWidth, kHeight, why);
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
-        device_ = engine::GLRenderDevice::Create(why);
-        ASSERT_TRUE(device_) << why;
-        engine::Graphics::SetDevice(device_.get());
+        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+        ASSERT_TRUE(rig_.device()) << why;
     }
-    void TearDown() override {
-        engine::Application::SetFrameObserver(nullptr);
-        engine::Application::End();
-        engine::Graphics::SetDevice(nullptr);
-    }
+    void TearDown() override { rig_.Close(); }
 
     // Plays the level from its script and draws the main camera into a picture once the round
     // has run the given seconds.
@@ -144,10 +137,10 @@ protected:
             engine::Graphics::RenderCamera(*camera, kWidth, kHeight);
             engine::ui::UiDrawList list;
             engine::ui::BuildScreenDrawList(list);
-            device_->DrawUi(list, kWidth, kHeight);
+            rig_.device()->DrawUi(list, kWidth, kHeight);
             shot.withUi.width = kWidth;
             shot.withUi.height = kHeight;
-            ASSERT_TRUE(device_->ReadPixels(kWidth, kHeight, shot.withUi.pixels));
+            ASSERT_TRUE(rig_.device()->ReadPixels(kWidth, kHeight, shot.withUi.pixels));
             const float toPictureX = static_cast<float>(kWidth) / engine::Screen::width();
             const float toPictureY = static_cast<float>(kHeight) / engine::Screen::height();
             for (const char* name : {"BomberButton", "BasicPawnsButton"}) {
@@ -164,8 +157,7 @@ protected:
         EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
     }
 
-    std::unique_ptr<engine::test::GlTestContext> context_;
-    std::unique_ptr<engine::GLRenderDevice> device_;
+    engine::test::GlDrawRig rig_;
 };
 
 engine::Color At(const engine::Texture2D& image, const engine::Vector3& p) {
