@@ -1217,5 +1217,55 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
     EXPECT_EQ(DeadBy(ZBDamageType::Lightning), lost.deaths);
 }
 
+// --- LeapGap ---------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x91078091u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Pawns of the last play home with Leap on them, and dead ones killed by a fall.
+void CountLeapsAndFalls(int& leapersHome, int& fallen) {
+    leapersHome = fallen = 0;
+    if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+        for (int i = 0; i < pawns->numPawns; ++i) {
+            const ZBPawn* pawn = pawns->GetPawnAt(i);
+            if (!pawn) continue;
+            if (pawn->inFinalGoal && pawn->HasSpellTypeApplied(ZBTypeSpells::Leap)) ++leapersHome;
+            if (pawn->IsDead() && pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Fall) ++fallen;
+        }
+}
+
+// The floor over the pit drops away under the bunch and its lid shuts 0.7 s later: a Leap pawn
+// jumps as the floor goes and is still in the air when the lid shuts, the others are already
+// below it. New players own Leap, so the card is in the bar; a cast made two seconds later than
+// the recorded one still takes the whole bunch.
+TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
+    for (const char* script : {"", "LeapGap_Late.txt"}) {
+        SCOPED_TRACE(*script ? script : "recorded play");
+        ZBPlayReport won;
+        ASSERT_EQ(Play("LeapGap", *script ? Fixture(script) : ScriptOf("LeapGap"), 60.0f, won),
+                  ZBHeadlessRun::PlayStatus::Played)
+            << error_;
+        EXPECT_TRUE(won.won) << won.ToText();
+        EXPECT_EQ(won.deaths, 0) << won.ToText();
+        int leapersHome = 0, fallen = 0;
+        CountLeapsAndFalls(leapersHome, fallen);
+        EXPECT_EQ(leapersHome, won.pawnsNeeded);
+        engine::Application::End();
+    }
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("LeapGap", Fixture("LeapGap_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    int leapersHome = -1, fallen = 0;
+    CountLeapsAndFalls(leapersHome, fallen);
+    EXPECT_EQ(leapersHome, 0);
+    EXPECT_GE(fallen, 1);
+}
+
 }  // namespace
 }  // namespace zbtest

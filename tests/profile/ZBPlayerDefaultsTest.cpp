@@ -67,19 +67,22 @@ TEST_F(HoldingsTest, ADefaultPlayerThatCannotBeReadIsNamedAndANewRecordStandsIn)
     }
 }
 
-// The bundled defaults name their spell by its own asset, before anything has loaded the
-// spell list that gives the spell its index: a new player must still own it by that index.
-TEST(BundledPlayerDefaults, ANewPlayerOwnsGodSpeedByItsIndexInTheSpellList) {
+// The bundled defaults name their spells by their own assets, before anything has loaded the
+// spell list that gives each spell its index: a new player must still own them by those indices.
+TEST(BundledPlayerDefaults, ANewPlayerOwnsGodSpeedAndLeapByTheirIndicesInTheSpellList) {
     const std::string previous = engine::Resources::DataRoot();
     engine::Resources::SetDataRoot(ZB_DATA_DIR);
     engine::Resources::ClearCache();
     ZBPlayerProfile player;
     ZBPlayerDefaults::ApplyDefaultsToProfile(player);
     const std::vector<const ZBSpells*>& owned = player.inventory.GetOwnedSpells();
-    ASSERT_EQ(owned.size(), 1u);
+    ASSERT_EQ(owned.size(), 2u);
     ASSERT_NE(owned[0], nullptr);
+    ASSERT_NE(owned[1], nullptr);
     EXPECT_EQ(owned[0]->typeSpell, ZBTypeSpells::GodSpeed);
     EXPECT_EQ(owned[0], ZBSpellOptions::Get()->At(4));
+    EXPECT_EQ(owned[1]->typeSpell, ZBTypeSpells::Leap);
+    EXPECT_EQ(owned[1], ZBSpellOptions::Get()->At(3));
     engine::Resources::ClearCache();
     engine::Resources::SetDataRoot(previous);
 }
