@@ -756,7 +756,8 @@ TEST_F(PlayTest, TheRollingStoneIsLostWhenThePawnsAreNotHeldBack) {
 INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
                          ::testing::Values(Solution{"PuzzleSteps", 3, {true, true}, "star conditions held"},
                                            Solution{"SpellTiming", 1, {}, "goal reached"},
-                                           Solution{"HintPath", 1, {}, "goal reached"}),
+                                           Solution{"HintPath", 1, {}, "goal reached"},
+                                           Solution{"LeapGap", 1, {}, "goal reached"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
@@ -1224,16 +1225,15 @@ INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x91078091u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-// Pawns of the last play home with Leap on them, and dead ones killed by a fall.
-void CountLeapsAndFalls(int& leapersHome, int& fallen) {
-    leapersHome = fallen = 0;
+// Pawns of the last play home with Leap on them.
+int LeapersHome() {
+    int home = 0;
     if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
-        for (int i = 0; i < pawns->numPawns; ++i) {
-            const ZBPawn* pawn = pawns->GetPawnAt(i);
-            if (!pawn) continue;
-            if (pawn->inFinalGoal && pawn->HasSpellTypeApplied(ZBTypeSpells::Leap)) ++leapersHome;
-            if (pawn->IsDead() && pawn->lifeController->lastDamageTypeReceived == ZBDamageType::Fall) ++fallen;
-        }
+        for (int i = 0; i < pawns->numPawns; ++i)
+            if (const ZBPawn* pawn = pawns->GetPawnAt(i);
+                pawn && pawn->inFinalGoal && pawn->HasSpellTypeApplied(ZBTypeSpells::Leap))
+                ++home;
+    return home;
 }
 
 // The floor over the pit drops away under the bunch and its lid shuts 0.7 s later: a Leap pawn
@@ -1249,9 +1249,7 @@ TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
             << error_;
         EXPECT_TRUE(won.won) << won.ToText();
         EXPECT_EQ(won.deaths, 0) << won.ToText();
-        int leapersHome = 0, fallen = 0;
-        CountLeapsAndFalls(leapersHome, fallen);
-        EXPECT_EQ(leapersHome, won.pawnsNeeded);
+        EXPECT_EQ(LeapersHome(), won.pawnsNeeded);
         engine::Application::End();
     }
 
@@ -1261,10 +1259,8 @@ TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
-    int leapersHome = -1, fallen = 0;
-    CountLeapsAndFalls(leapersHome, fallen);
-    EXPECT_EQ(leapersHome, 0);
-    EXPECT_GE(fallen, 1);
+    EXPECT_EQ(LeapersHome(), 0);
+    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
 }
 
 }  // namespace

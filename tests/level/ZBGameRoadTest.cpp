@@ -112,7 +112,7 @@ void ExpectMainMenuOpen() {
                                                   "22. Lantern lane", "23. Haunted house", "24. Pocket money",
                                                   "25. Cannon fire", "26. The shark pool", "27. The melting snowball",
                                                   "28. The piggy bank", "29. Where the hint shows", "30. The rope bridge",
-                                                  "31. Lightning rod"}));
+                                                  "31. Lightning rod", "32. Mind the gap"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
