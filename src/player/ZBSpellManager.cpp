@@ -13,10 +13,13 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "player/ZBSpells.h"
+#include "engine/core/Transform.h"
 
 ZB_REGISTER_COMPONENT(ZBSpellManager);
 
 void ZBSpellManager::Restart() {
+    // No cast is under way at a round start, so the aim ring hides.
+    if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
     spellWasCorrectlyAppliedFlag = false;
     spellWasJustCorrectlyApplied = false;
     SetAvailableSpells(ZBUISpellsCreation::UsableSpells(ZBGameManager::Instance()));

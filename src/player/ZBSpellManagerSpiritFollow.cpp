@@ -11,6 +11,7 @@
 void ZBSpellManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, vfxFollowSpecialPawn);
     ZB_FIELD(v, powerOffset);
+    ZB_FIELD(v, refSpellSize);
 }
 
 void ZBSpellManager::CreateSpiritFollow() {

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/serialize/SceneLoader.h"
 #include "level/ZBGameManager.h"
+#include "player/ZBSpellManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
 
@@ -75,8 +76,9 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
 
 // A level's scene names that level as its own: the root reads its time limit, spells, deaths
 // allowed and progress record from it, so a scene copied from another level and left pointing
-// there plays and saves as that other level.
-TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwn) {
+// there plays and saves as that other level. Its spell manager has an aim ring to show a person
+// where a cast will land.
+TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwnAndShowsWhereACastLands) {
     std::vector<std::string> wrong;
     int checked = 0;
     for (const std::string& name : Named("resources/Levels", ".asset.json")) {
@@ -88,6 +90,8 @@ TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwn) {
         const ZBGameManager* root = scene->FindObjectOfType<ZBGameManager>(true);
         ASSERT_NE(root, nullptr) << level->sceneRef.scenePath;
         ++checked;
+        if (const ZBSpellManager* spells = scene->FindObjectOfType<ZBSpellManager>(true); spells && !spells->refSpellSize)
+            wrong.push_back(level->sceneRef.scenePath + " has no aim ring");
         if (root->currentLevelData.Get() != level)
             wrong.push_back(level->sceneRef.scenePath + " names " +
                             (root->currentLevelData ? root->currentLevelData->levelId : std::string("no level")) +
