@@ -39,5 +39,4 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // A definition without a clip plays nothing: said once at load.
     void Validate(engine::ValidationContext& ctx) override;
-
 };

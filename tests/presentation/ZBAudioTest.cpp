@@ -167,6 +167,33 @@ TEST_F(Audio, VolumeOverridesApplyToTheRightPlays) {
     EXPECT_FLOAT_EQ(once->Source()->volume, 0.8f);
 }
 
+TEST_F(Audio, APlayOnAwakeSoundStartsAtOnceAndTheAutomaticPlayerKeepsTheSourceBusy) {
+    auto audios = Definitions({"A", "B"});
+    for (auto& d : audios) d->PlayOnAwake = true;
+    ZBAudioController* c = Controller("Birds", audios);
+    c->playOtherAudioOnFinish = true;
+    c->Init();
+    EXPECT_TRUE(c->IsPlaying());
+    EXPECT_TRUE(c->AutomaticPlayerRunning());
+    // Each 0.2 s clip ends and the player starts the other clip on the next frame.
+    std::string last = c->Source()->clipName();
+    int changes = 0;
+    bool wasSilent = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        const bool silent = !c->IsPlaying();
+        EXPECT_FALSE(silent && wasSilent) << "silent two frames running at " << i;
+        wasSilent = silent;
+        if (c->Source()->clipName() != last) ++changes;
+        last = c->Source()->clipName();
+    }
+    EXPECT_GE(changes, 3);
+    // Inactive, it ends.
+    c->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(c->AutomaticPlayerRunning());
+}
+
 TEST_F(Audio, ConfigureAudioAppliesEveryPercentField) {
     ZBAudioDefinition* d = Definition(Clip("Cfg"), 50.0f);
     d->Priority = 7;
