@@ -16,8 +16,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "level/ZBAppContext.h"
 #include "presentation/ZBAudioController.h"
 #include "presentation/ZBAudioDefinition.h"
@@ -92,6 +94,11 @@ protected:
 
 TEST_F(Audio, ARandomPickNeverRepeatsTheLastClipAndALoneClipAlwaysPlays) {
     ZBAudioController* three = Controller("Three", Definitions({"A", "B", "C"}));
+    for (auto& d : three->audios) {
+        d->randomPitch = true;
+        d->pitch2 = 120.0f;
+    }
+    const engine::RandomState shared = engine::Random::State();
     three->Init();
     std::string last = three->Source()->clipName();
     int seen[3] = {};
@@ -103,6 +110,11 @@ TEST_F(Audio, ARandomPickNeverRepeatsTheLastClipAndALoneClipAlwaysPlays) {
         last = now;
     }
     for (int n : seen) EXPECT_GT(n, 5);
+    // Picks and pitches come from the sounds' own stream: the shared one, which gameplay
+    // reads in places, has not moved.
+    EXPECT_EQ(engine::Random::State(), shared);
+    EXPECT_GE(three->Source()->pitch, 1.0f);
+    EXPECT_LE(three->Source()->pitch, 1.2f);
 
     ZBAudioController* one = Controller("One", Definitions({"Solo"}));
     one->Init();
@@ -139,6 +151,11 @@ TEST_F(Audio, ControllersSharingAKeyTakeTurnsThroughOneSequence) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0, 1}));
     EXPECT_FALSE(ZBRandomNoRepeatingAudioController::Get()->EnoughAudioControllers(""));
     EXPECT_EQ(ZBRandomNoRepeatingAudioController::Get()->SelectNextAudio("Nobody", left), 0);
+    // A scene change empties the round-robin; the singleton itself lives on.
+    ZBRandomNoRepeatingAudioController* pool = ZBRandomNoRepeatingAudioController::Get();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/CinematicPlayer").errors.empty());
+    EXPECT_EQ(ZBRandomNoRepeatingAudioController::Get(), pool);
+    EXPECT_TRUE(pool->dataAudios.empty());
 }
 
 TEST_F(Audio, VolumeOverridesApplyToTheRightPlays) {
@@ -359,6 +376,60 @@ TEST_F(Audio, ASnapshotChangeMovesTheMixOverItsSeconds) {
     device_.Clear();
     Frames(2);
     EXPECT_NEAR(device_.Peak(), after, 1e-4f);
+}
+
+TEST_F(Audio, EachSwitchAndStoredMuteSilencesItsOwnGroups) {
+    ZBAudioManager* manager = ZBAudioManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    engine::AudioMixer* mixer = manager->audioMixer.Get();
+    ASSERT_NE(mixer, nullptr);
+    struct Case {
+        bool musicActive, sfxActive, musicMuted, sfxMuted;
+        bool musicSilent, sfxSilent;
+    };
+    const Case cases[] = {
+        {true, true, false, false, false, false}, {true, true, true, false, true, false},
+        {true, true, false, true, false, true},   {false, true, false, false, true, false},
+        {true, false, false, false, false, true}, {false, false, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::SetInt(ZBPrefs::AUDIO_MUSIC_MUTE, c.musicMuted ? 1 : 0);
+        engine::Prefs::SetInt(ZBPrefs::AUDIO_SFX_MUTE, c.sfxMuted ? 1 : 0);
+        manager->musicActive = c.musicActive;
+        manager->sfxActive = c.sfxActive;
+        manager->UpdateMusicMixer(ZBAudioManager::GetMute());
+        manager->UpdateSFXVolume(ZBAudioManager::GetMuteSFX());
+        auto check = [&](const char* name, bool silent) {
+            float db = 0.0f;
+            ASSERT_TRUE(mixer->GetFloat(name, db)) << name;
+            EXPECT_EQ(db == -80.0f, silent) << name << " with music " << c.musicActive << c.musicMuted << " sfx "
+                                            << c.sfxActive << c.sfxMuted;
+        };
+        for (const char* name : {"MusicVolume", "VOVolume"}) check(name, c.musicSilent);
+        for (const char* name : {"SFXMasterVolume", "VolumeExtraMusic", "SFXGameVolume", "SFXMenuVolume"})
+            check(name, c.sfxSilent);
+    }
+}
+
+TEST_F(Audio, SelectionByIndexAndInSequenceStaysInsideTheList) {
+    ZBAudioController* c = Controller("Tracks", Definitions({"T0", "T1", "T2"}));
+    struct Case {
+        int asked, selected;
+    };
+    for (const Case& k : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{-1, 0}, Case{99, 0}}) {
+        c->SelectSoundByIndex(k.asked);
+        EXPECT_EQ(c->idx, k.selected) << k.asked;
+    }
+    c->selectionType = SelectionAudioType::secuency;
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) {
+        c->SelectNextSound();
+        order.push_back(c->idx);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 0, 1, 2}));
+    c->Restart();
+    EXPECT_EQ(c->idx, 0);
+    EXPECT_EQ(c->Source()->clipName(), "T2");  // Restart configures before it goes back to the first
 }
 
 }  // namespace
