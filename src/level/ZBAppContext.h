@@ -19,6 +19,7 @@ public:
     // The kept objects. Handles, so one destroyed reads as null and is made again.
     engine::Ref<ZBAudioManager> audioManager;
     engine::Ref<ZBSFXManager> sfxManager;
+    engine::Ref<ZBRandomNoRepeatingAudioController> noRepeatingAudio;
     engine::Ref<ZBDebugPanel> debugPanel;
     engine::Ref<ZBUIFrameRateController> frameRateController;
     engine::Ref<ZBUITransitionFadePanel> transitionFadePanel;

@@ -56,6 +56,7 @@
 #include "player/ZBSpellManager.h"
 #include "presentation/ZBAudioManager.h"
 #include "presentation/ZBCameraController.h"
+#include "presentation/ZBEnvironmentAudios.h"
 #include "presentation/ZBSFXManager.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -110,6 +111,7 @@ ZBGameManager::~ZBGameManager() {
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
     ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
+    ZBBoardServices::Current().playGroundAudio = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -163,6 +165,9 @@ void ZBGameManager::Awake() {
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
     sfxManager = ZBSFXManager::GetInstance();
+    ZBBoardServices::Current().playGroundAudio = [](GroundSoundType type, const engine::Vector3& position) {
+        if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, position);
+    };
 
     // The interface goes beside the level's root objects: under the parent of our parent.
     if (const ZBUIGame* uiTemplate = uiGame.Get()) {

@@ -21,6 +21,7 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
+#include "presentation/ZBAudioManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
@@ -129,7 +130,10 @@ void ZBUiMenuController::Validate(engine::ValidationContext& ctx) {
 
 void ZBUiMenuController::Awake() { Instance = this; }
 
-void ZBUiMenuController::Start() { StartRoutine(Opening()); }
+void ZBUiMenuController::Start() {
+    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveMainMenuMusic();
+    StartRoutine(Opening());
+}
 
 void ZBUiMenuController::Update() { Tick(engine::Time::DeltaTime()); }
 

@@ -224,13 +224,12 @@ void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
 }
 
 void ZBSpellManager::PlayerSpellAudioBirth(const ZBSpells* spell) {
-    const ZBAudioDefinition* sound = spell ? spell->spellAudioActive.Get() : nullptr;
+    ZBAudioDefinition* sound = spell ? spell->spellAudioActive.Get() : nullptr;
     if (!sound) return;
     ++spellAudiosPlayed;
     // Through the pooled players: a cast sound outlives the drag that made it.
     if (ZBSFXManager* sfx = ZBSFXManager::GetInstance())
-        sfx->PlayClip(sound->audioRef.Get(), transform()->position(), sound->AppliedVolume(),
-                      sound->AppliedSpatialBlend());
+        sfx->PlaySFX(sound, transform()->position());
 }
 
 void ZBSpellManager::ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& appliedToPawns) {

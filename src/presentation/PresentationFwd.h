@@ -5,6 +5,8 @@
 class ZBAudioController;
 class ZBAudioDefinition;
 class ZBAudioManager;
+class ZBEnvironmentAudios;
+class ZBRandomNoRepeatingAudioController;
 class ZBCamShakeTrigger;
 class ZBCameraCinematicTrigger;
 class ZBCameraController;

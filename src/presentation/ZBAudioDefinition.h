@@ -39,8 +39,4 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // A definition without a clip plays nothing: said once at load.
     void Validate(engine::ValidationContext& ctx) override;
-
-    // What the player's volume is set to, 0 to 1; a muted sound is silent.
-    float AppliedVolume() const { return Mute ? 0.0f : Volume / 100.0f; }
-    float AppliedSpatialBlend() const { return SpatialBlend / 100.0f; }
 };

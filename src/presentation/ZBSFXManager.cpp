@@ -3,74 +3,99 @@
 #include <string>
 
 #include "core/ZBUtils.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
-#include "engine/serialize/Validation.h"
 #include "level/ZBAppContext.h"
+#include "presentation/ZBAudioController.h"
+#include "presentation/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
-
-namespace {
-constexpr int32_t kMaxPool = 64;  // the mix's voice limit
-}
 
 ZBSFXManager* ZBSFXManager::GetInstance() {
     return ZBUtils::GetInstance(ZBAppContext::Current().sfxManager, "SFXManager");
 }
 
-void ZBSFXManager::Fields(engine::FieldVisitor& v) {
-    ZB_FIELD(v, poolSize);
-    ZB_FIELD(v, playerTemplate);
+ZBAudioController* ZBSFXManager::Take(const engine::Vector3& position) {
+    // Looked up each time: the resources' cache may be cleared while the manager lives on.
+    const engine::GameObject* model = engine::Resources::LoadTemplate("AudioObject");
+    const ZBAudioController* controllerTemplate = model ? model->GetComponent<ZBAudioController>() : nullptr;
+    if (!controllerTemplate && !templateMissingLogged_) {
+        templateMissingLogged_ = true;
+        engine::Log::Error("SFXManager: the resource \"AudioObject\" has no ZBAudioController");
+    }
+    const auto taken = pool_.GetInstance(controllerTemplate);
+    ZBAudioController* controller = taken.instance;
+    if (!controller) return nullptr;
+    engine::Transform* t = controller->transform();
+    if (t->parent() != transform()) t->SetParent(transform());
+    t->SetPosition(position);
+    activeAudios.emplace_back(controller);
+    activeSlots_.push_back(taken.index);
+    return controller;
 }
 
-void ZBSFXManager::Validate(engine::ValidationContext& ctx) {
-    if (poolSize < 1 || poolSize > kMaxPool) {
-        ctx.Reject("poolSize", "must be 1 to " + std::to_string(kMaxPool) + ", got " + std::to_string(poolSize));
-        ctx.Restore("poolSize", poolSize);
-    }
+void ZBSFXManager::PlayRandomSFX(const std::vector<engine::Ref<ZBAudioDefinition>>& audios,
+                                 const engine::Vector3& position) {
+    if (audios.empty()) return;
+    ++playsRequested;
+    ZBAudioController* controller = Take(position);
+    if (!controller) return;
+    controller->audios = audios;
+    controller->gameObject()->SetActive(true);
+    controller->PlayRandomSound();
 }
 
-void ZBSFXManager::MakePool() {
-    engine::AudioSource* model = playerTemplate.Get();
-    players_.reserve(static_cast<size_t>(poolSize));
-    for (int32_t i = 0; i < poolSize; ++i) {
-        engine::AudioSource* player = nullptr;
-        if (model && model->gameObject() != gameObject()) {
-            player = engine::Instantiate(*model, transform());
-        } else {
-            engine::GameObject* go = engine::GameObject::Create("SFXPlayer", transform());
-            player = go->AddComponent<engine::AudioSource>();
-        }
-        player->playOnAwake = false;
-        players_.emplace_back(player);
+void ZBSFXManager::PlaySFX(ZBAudioDefinition* audio, const engine::Vector3& position) {
+    if (!audio) {
+        if (debugWarnings) engine::Log::Warning("the audio that you are trying to play is null", this);
+        return;
     }
-    startedAt_.assign(players_.size(), 0);
+    ++playsRequested;
+    ZBAudioController* controller = Take(position);
+    if (!controller) return;
+    controller->ResetIndex();
+    controller->gameObject()->SetActive(true);
+    controller->PlaySingleAudio(audio);
 }
 
 void ZBSFXManager::PlayClip(engine::AudioClip* clip, const engine::Vector3& position, float volume,
                             float spatialBlend) {
     if (!clip) return;
     ++playsRequested;
-    if (players_.empty()) MakePool();
-    size_t chosen = players_.size();
-    for (size_t i = 0; i < players_.size(); ++i)
-        if (const engine::AudioSource* p = players_[i].Get(); p && !p->isPlaying()) {
-            chosen = i;
-            break;
-        }
-    if (chosen == players_.size()) {
-        chosen = 0;
-        for (size_t i = 1; i < players_.size(); ++i)
-            if (startedAt_[i] < startedAt_[chosen]) chosen = i;
+    ZBAudioController* controller = Take(position);
+    if (!controller) return;
+    controller->gameObject()->SetActive(true);
+    engine::AudioSource* source = controller->Source();
+    if (!source) return;
+    source->clip = clip;
+    source->loop = false;
+    source->pitch = 1.0f;
+    source->spatialBlend = spatialBlend;
+    source->volume = volume;
+    source->mute = false;
+    source->Play();
+}
+
+void ZBSFXManager::Tick() {
+    for (size_t i = activeAudios.size(); i-- > 0;) {
+        ZBAudioController* controller = activeAudios[i].Get();
+        if (controller && controller->IsPlaying()) continue;
+        pool_.FreeInstance(activeSlots_[i]);
+        if (controller) controller->gameObject()->SetActive(false);
+        activeAudios.erase(activeAudios.begin() + static_cast<std::ptrdiff_t>(i));
+        activeSlots_.erase(activeSlots_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    engine::AudioSource* player = players_[chosen].Get();
-    if (!player) return;
-    player->Stop();
-    startedAt_[chosen] = playsRequested;
-    player->transform()->SetPosition(position);
-    player->spatialBlend = spatialBlend;
-    player->PlayOneShot(clip, volume);
+}
+
+void ZBSFXManager::ValidateArraySounds(const std::vector<engine::Ref<ZBAudioDefinition>>& sounds,
+                                       const engine::Component* obj) {
+    std::string path;
+    for (const engine::Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    for (const auto& sound : sounds)
+        if (!sound) engine::Log::Warning("Null reference found in sound array at " + path, obj);
 }

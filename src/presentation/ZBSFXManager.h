@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
+#include "core/ZBPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -11,37 +11,46 @@
 
 namespace engine {
 class AudioClip;
-class AudioSource;
+class Component;
 }  // namespace engine
+class ZBAudioController;
+class ZBAudioDefinition;
 
-// The persistent pooled sound-effect player, made from the resource "SFXManager": a sound that
-// must outlive its object (a bomber's blast, a shield breaking with its bearer) is played by one
-// of its players, placed where the sound happens.
+// The pooled positional sound-effect player, made from the resource "SFXManager": a sound
+// that needs no owner object (a blast, a step, a shield breaking with its bearer) is played
+// by a controller taken from its pool (copies of the resource "AudioObject") and placed where
+// the sound happens. Finished controllers go back to the pool in Tick, once a frame in a level.
 class ZBSFXManager : public engine::Script {
     ZB_TYPE(ZBSFXManager, engine::Script)
 public:
     static ZBSFXManager* GetInstance();
 
-    // The pool's size and the player it copies (a child source carrying the mixer group).
-    int32_t poolSize = 8;
-    engine::Ref<engine::AudioSource> playerTemplate;
+    bool debugWarnings = false;
+    // Handed out and not yet given back, in the order they were taken.
+    std::vector<engine::Ref<ZBAudioController>> activeAudios;
 
-    void Fields(engine::FieldVisitor& v) override;
-    void Validate(engine::ValidationContext& ctx) override;
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, debugWarnings); }
 
-    // Plays the clip once at the position on a free player, else on the one that started
-    // longest ago. Nothing for a missing clip.
+    // One of the sounds, avoiding the pooled controller's last clip; the list is shared.
+    void PlayRandomSFX(const std::vector<engine::Ref<ZBAudioDefinition>>& audios, const engine::Vector3& position);
+    void PlaySFX(ZBAudioDefinition* audio, const engine::Vector3& position);
+    // A bare clip at a volume and spatial blend (0 to 1), for sounds that have no definition.
     void PlayClip(engine::AudioClip* clip, const engine::Vector3& position, float volume, float spatialBlend);
 
-    // Players are free again once silent; nothing to hand back.
-    void Tick() {}
+    // Gives every silent controller back to the pool, from the last handed out to the first.
+    void Tick();
 
-    const std::vector<engine::Ref<engine::AudioSource>>& Players() const { return players_; }
+    // Logs each null entry of the list with its owner's path.
+    static void ValidateArraySounds(const std::vector<engine::Ref<ZBAudioDefinition>>& sounds,
+                                    const engine::Component* obj);
+
+    const ZBPool<ZBAudioController>& Pool() const { return pool_; }
     int playsRequested = 0;
 
 private:
-    void MakePool();
+    ZBAudioController* Take(const engine::Vector3& position);
 
-    std::vector<engine::Ref<engine::AudioSource>> players_;
-    std::vector<int> startedAt_;  // each player's play number, to cut the oldest when none is free
+    ZBPool<ZBAudioController> pool_;
+    std::vector<int> activeSlots_;  // the pool slot of each entry of activeAudios
+    bool templateMissingLogged_ = false;
 };

@@ -29,6 +29,7 @@
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBPawnManager.h"
 #include "presentation/ZBGorgonFreezeRay.h"
+#include "presentation/ZBAudioController.h"
 #include "presentation/ZBSFXManager.h"
 #include "presentation/ZBSoundCue.h"
 #include "support/GlDrawRig.h"
@@ -231,9 +232,9 @@ TEST_P(AbilitySounds, AreHandedToAPooledPlayerWhereTheyHappen) {
             for (const ZBSoundCue* cue : cues) {
                 if (cue->gameObject()->name != c.cue || cue->timesPlayed == 0) continue;
                 const engine::Vector3 where = cue->transform()->position();
-                const auto& players = sfx->Players();
+                const auto& players = sfx->activeAudios;
                 const bool playing = std::any_of(players.begin(), players.end(), [&](const auto& p) {
-                    return p.Get() && p->isPlaying() && (p->transform()->position() - where).magnitude() < 0.5f;
+                    return p.Get() && p->IsPlaying() && (p->transform()->position() - where).magnitude() < 0.5f;
                 });
                 EXPECT_TRUE(playing) << c.cue << " played, but no pooled player sounds at its place";
                 return true;
