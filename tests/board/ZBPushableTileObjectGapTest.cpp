@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
+#include "support/PushableBlock.h"
 
 namespace zbtest {
 namespace {
@@ -19,35 +20,7 @@ constexpr float kStep = 0.02f;
 
 class PushableBlockInAHole : public BoardFixture {
 protected:
-    // A 4 x 2 x 4 block held kinematic at `at`, its top a ground of its own.
-    static ZBPushableTileObject* MakeBlock(const Vector3& at) {
-        engine::GameObject* go = engine::GameObject::Create("Block");
-        go->SetActive(false);
-        go->layer = 9;  // Ground
-        go->transform()->SetPosition(at);
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = Vector3(3.8f, 2.0f, 3.8f);
-        box->center = Vector3(0.0f, -2.2f, 0.0f);
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        auto* wall = go->AddComponent<ZBGround>();
-        wall->groundCollider = box;
-        auto* target = go->AddComponent<ZBTarget>();
-        target->targetType = ZBTargetType::PushableObject;
-        auto* life = go->AddComponent<ZBLifeController>();
-        life->CacheAttributes(1, 1, 0.0f, -1.0f);
-        auto* block = go->AddComponent<ZBPushableTileObject>();
-        target->pushableObject = block;
-        target->lifeController = life;
-        block->target = go->transform();
-        block->thisTarget = target;
-        block->rigidbodyTarget = body;
-        block->targetCollider = box;
-        block->myWallObs = wall;
-        block->curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-        go->SetActive(true);
-        return block;
-    }
+    static ZBPushableTileObject* MakeBlock(const Vector3& at) { return MakePushableBlock(at); }
 
     // Physics and the block, step by step, until it stops falling (or 4 s have gone).
     static void FallUntilSettled(ZBPushableTileObject& block) {

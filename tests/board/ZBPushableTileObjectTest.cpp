@@ -12,11 +12,11 @@
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "player/ZBPlayerManager.h"
+#include "support/PushableBlock.h"
 
 namespace zbtest {
 namespace {
 
-constexpr int kGroundLayer = 9;
 
 class PushableBlock : public PawnLaneFixture {
 protected:
@@ -35,32 +35,7 @@ protected:
 
     // A 4 x 2 x 4 block on the cell at x, its top a ground of its own, registered as a level's are.
     ZBPushableTileObject* MakeBlock(float x, bool willRespawn = true) {
-        engine::GameObject* go = engine::GameObject::Create("Block");
-        go->SetActive(false);
-        go->layer = kGroundLayer;
-        go->transform()->SetPosition(Vector3(x, 4.2f, 2.0f));
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = Vector3(3.8f, 2.0f, 3.8f);
-        box->center = Vector3(0.0f, -2.2f, 0.0f);  // from the cell top up
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        auto* wall = go->AddComponent<ZBGround>();
-        wall->groundCollider = box;
-        auto* target = go->AddComponent<ZBTarget>();
-        target->targetType = ZBTargetType::PushableObject;
-        auto* life = go->AddComponent<ZBLifeController>();
-        life->CacheAttributes(1, 1, 0.0f, -1.0f);
-        auto* block = go->AddComponent<ZBPushableTileObject>();
-        target->pushableObject = block;
-        target->lifeController = life;
-        block->target = go->transform();
-        block->thisTarget = target;
-        block->rigidbodyTarget = body;
-        block->targetCollider = box;
-        block->myWallObs = wall;
-        block->willRespawn = willRespawn;
-        block->curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-        go->SetActive(true);
+        ZBPushableTileObject* block = MakePushableBlock(Vector3(x, 4.2f, 2.0f), willRespawn);
         ZBWorldManager::Level().pushableTileObjects.push_back(block);
         block->Init();
         return block;
