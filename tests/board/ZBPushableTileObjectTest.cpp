@@ -17,7 +17,6 @@
 namespace zbtest {
 namespace {
 
-
 class PushableBlock : public PawnLaneFixture {
 protected:
     void SetUp() override {
