@@ -28,14 +28,11 @@ constexpr float kDt = 0.125f;  // exact in binary, so the timers land on whole s
 
 // A roaming spook at home at the origin (detection 5, attack range 1, fright area 2, cooldown
 // 5), a spawner that has released its pawns, and pawns placed around, in a running round.
-class SpookController : public zbtest::EngineFixture {
+class SpookController : public zbtest::DormantRootFixture {
 protected:
-    SpookController() : EngineFixture(ZB_DATA_DIR) {}
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        gm_ = zbtest::CreateDormantRoot();
-        gm_->gameState = ZBGameState::Running;
+        DormantRootFixture::SetUp();
+        root_->gameState = ZBGameState::Running;
         config_.timeToReachTarget = 0.05f;
         config_.OnValidate();
 
@@ -87,7 +84,6 @@ protected:
     }
 
     ZBLevelContext::Scope level_;
-    ZBGameManager* gm_ = nullptr;
     ZBSpawner* spawner_ = nullptr;
     ZBSpookConfiguration config_;
     ZBSpookController* spook_ = nullptr;

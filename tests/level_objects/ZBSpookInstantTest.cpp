@@ -27,14 +27,11 @@ using engine::Vector3;
 
 // An instant spook at the origin with a reach of 2, and pawns on the pawn layer placed around
 // it, in a running round.
-class SpookInstant : public zbtest::EngineFixture {
+class SpookInstant : public zbtest::DormantRootFixture {
 protected:
-    SpookInstant() : EngineFixture(ZB_DATA_DIR) {}
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        gm_ = zbtest::CreateDormantRoot();
-        gm_->gameState = ZBGameState::Running;
+        DormantRootFixture::SetUp();
+        root_->gameState = ZBGameState::Running;
         config_.radiusAreaDetection = 2.0f;
         config_.scareTime = 3.0f;
         config_.OnValidate();
@@ -72,7 +69,6 @@ protected:
     }
 
     ZBLevelContext::Scope level_;
-    ZBGameManager* gm_ = nullptr;
     ZBSpookConfiguration config_;
     ZBTarget* target_ = nullptr;
     ZBSpookInstant* spook_ = nullptr;
@@ -102,11 +98,11 @@ TEST_F(SpookInstant, NeitherFrozenNorOutsideARunningRoundDoesItFrightenAnyone) {
     EXPECT_FALSE(Frightened(*pawn));
 
     target_->FrozenTarget(false);
-    gm_->gameState = ZBGameState::Paused;
+    root_->gameState = ZBGameState::Paused;
     Tick();
     EXPECT_FALSE(Frightened(*pawn));
 
-    gm_->gameState = ZBGameState::Running;
+    root_->gameState = ZBGameState::Running;
     Tick();
     EXPECT_TRUE(Frightened(*pawn)) << "unfrozen, it frightens in the very next step";
 }

@@ -23,12 +23,14 @@ protected:
     DormantRootFixture() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        CreateDormantRoot();
+        root_ = CreateDormantRoot();
     }
     void TearDown() override {
         ZBLevelContext::Current().gameManager = nullptr;
         EngineFixture::TearDown();
     }
+
+    ZBGameManager* root_ = nullptr;
 };
 
 }  // namespace zbtest
