@@ -19,7 +19,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 using engine::Vector3;
 

@@ -11,7 +11,7 @@
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUiMenuController.h"
 #include "player/ZBBoon.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"

@@ -32,7 +32,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTeamStats.h"
 #include "player/ZBBoonsManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMap3DController.h"

@@ -15,8 +15,8 @@
 #include "events/ZBDialogPlayer.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBDialogHandIndicator);
 ZB_REGISTER_COMPONENT(ZBDialogPointerIndicator);

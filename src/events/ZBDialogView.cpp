@@ -14,7 +14,7 @@
 #include "events/ZBDialogSkinHandler.h"
 #include "level/ZBEnviromentManager.h"
 #include "level/ZBGameManager.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBDialogView);
 ZB_REGISTER_COMPONENT(ZBDialogClickCatcher);

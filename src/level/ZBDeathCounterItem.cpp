@@ -13,8 +13,8 @@
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBCameraCinematicTrigger.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
 
 ZB_REGISTER_COMPONENT(ZBDeathCounterItem);
 

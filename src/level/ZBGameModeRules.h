@@ -10,7 +10,7 @@
 #include "level/ZBLevelRules.h"
 #include "pawns/ZBPawnNavConfig.h"
 #include "player/ZBDrainGoal.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 // The rule kinds of a game mode. Each is its own data asset; applied, it writes its settings
 // into the live level root's rules record (the camera rule into the level's camera rig), and

@@ -65,12 +65,12 @@
 #include "player/ZBPawnCounter.h"
 #include "player/ZBPawnGoal.h"
 #include "player/ZBPlayerManager.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBCamShakeTrigger.h"
-#include "presentation/ZBCameraCinematicTrigger.h"
-#include "presentation/ZBCameraTarget.h"
-#include "presentation/ZBCameraTweenTrigger.h"
-#include "presentation/ZBTweenRestart.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
+#include "presentation/camera/ZBCameraTarget.h"
+#include "presentation/camera/ZBCameraTweenTrigger.h"
+#include "presentation/camera/ZBTweenRestart.h"
 
 ZB_REGISTER_COMPONENT(ZBWorldManager);
 

@@ -13,7 +13,7 @@
 #include "engine/serialize/Validation.h"
 #include "engine/tween/TweenAnimation.h"
 #include "level_objects/ZBTrapController.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(SharkController);
 

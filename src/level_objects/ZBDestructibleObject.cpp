@@ -16,8 +16,8 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPinata.h"
 #include "pawns/ZBLifeController.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBCamShakeTrigger.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
 

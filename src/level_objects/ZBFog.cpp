@@ -6,7 +6,7 @@
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBDetectionArea.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_METHOD(ZBFog, DeactivateDetectionZone);
 ZB_REGISTER_METHOD(ZBFog, SetDangerousTilesInDA);

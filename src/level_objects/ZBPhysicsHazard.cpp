@@ -18,7 +18,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/ZBSoundCue.h"
+#include "presentation/audio/ZBSoundCue.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
 

@@ -14,7 +14,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBGoalWayPoint.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBPortal);
 

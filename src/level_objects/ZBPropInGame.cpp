@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 void ZBPropInGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sphere);

@@ -22,7 +22,7 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 namespace {
 const ZBDebug logger = ZBDebug::New("ZBSpookController");

@@ -21,7 +21,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPlayerManager.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_METHOD(ZBTrapController, ActiveButton);
 ZB_REGISTER_METHOD(ZBTrapController, RefreshPathToGoal);

@@ -12,7 +12,7 @@
 #include "level/ZBGameStats.h"
 #include "level_ui/ZBUIEndGameCards.h"
 #include "menus/ZBUIButton.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 // The end-of-level report: on a victory a sequence of cards (the celebration with the star
 // conditions, the stars one by one, the score counting to 100%, confetti for every star),

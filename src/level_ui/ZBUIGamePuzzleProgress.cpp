@@ -7,7 +7,7 @@
 
 #include "level/ZBGameManager.h"
 #include "player/ZBPuzzleProgressManager.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGamePuzzleProgressStep);
 ZB_REGISTER_COMPONENT(ZBUIGamePuzzleProgress);

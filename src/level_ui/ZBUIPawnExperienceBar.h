@@ -15,7 +15,7 @@
 #include "pawns/PawnsFwd.h"
 #include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 class ZBUIBarWithNumber;
 class ZBPlayerProfile;

@@ -18,7 +18,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnOverlayFace);
 ZB_REGISTER_COMPONENT(ZBUIPawnsOverlayController);

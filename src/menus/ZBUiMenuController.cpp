@@ -21,7 +21,7 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
-#include "presentation/ZBAudioManager.h"
+#include "presentation/audio/ZBAudioManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"

@@ -51,7 +51,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 

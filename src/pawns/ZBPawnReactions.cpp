@@ -24,7 +24,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 namespace {
 

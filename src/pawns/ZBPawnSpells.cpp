@@ -5,7 +5,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
 #include "player/ZBSpells.h"
-#include "presentation/ZBPowerUpParticlesData.h"
+#include "presentation/effects/ZBPowerUpParticlesData.h"
 
 // The pawn's spell side: what an applied spell changes on the pawn and how it is taken off.
 

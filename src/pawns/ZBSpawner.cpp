@@ -27,7 +27,7 @@
 #include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "player/ZBPawnCounter.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "level_objects/ZBTrapController.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "player/ZBBoonsManager.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/ZBCamShakeTrigger.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPlayerManager);
 

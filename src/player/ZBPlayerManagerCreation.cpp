@@ -24,7 +24,7 @@
 
 #include <algorithm>
 #include "player/ZBSpells.h"
-#include "presentation/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
 
 void ExplosionBirthParticlesData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnType);

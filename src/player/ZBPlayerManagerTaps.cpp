@@ -23,7 +23,7 @@
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
 #include "player/ZBSimpleInputManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 namespace {
 

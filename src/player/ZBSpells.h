@@ -19,8 +19,8 @@
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBStatValueConection.h"
 #include "pawns/ZBTypeSpells.h"
-#include "presentation/ZBAudioDefinition.h"
-#include "presentation/ZBPowerUpParticlesData.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/effects/ZBPowerUpParticlesData.h"
 
 enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
 

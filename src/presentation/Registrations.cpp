@@ -1,9 +1,9 @@
 #include "engine/serialize/Register.h"
-#include "presentation/ZBCamShakeTrigger.h"
-#include "presentation/ZBCameraCinematicTrigger.h"
-#include "presentation/ZBCameraTarget.h"
-#include "presentation/ZBCameraTweenTrigger.h"
-#include "presentation/ZBTweenRestart.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
+#include "presentation/camera/ZBCameraTarget.h"
+#include "presentation/camera/ZBCameraTweenTrigger.h"
+#include "presentation/camera/ZBTweenRestart.h"
 
 // Types with no code of their own yet (stand-ins and data-only types), registered here
 // rather than from a .cpp each.

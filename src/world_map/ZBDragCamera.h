@@ -4,8 +4,8 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/ZBCameraController.h"
-#include "presentation/ZBCameraTweenConfigs.h"
+#include "presentation/camera/ZBCameraController.h"
+#include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "world_map/ZBMap3DItem.h"
 
 // The world map's camera. A stand-in (docs/STAND-INS.md): it keeps the locks the scripted

@@ -14,7 +14,7 @@
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUiMenuController.h"
 #include "player/ZBBoon.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/catalogue/ZBMapBuildingData.h"

@@ -30,7 +30,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
 #include "support/LevelFixture.h"

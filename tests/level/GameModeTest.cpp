@@ -20,7 +20,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "level_objects/ZBTrapController.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "tests/engine/anim/AnimTestRig.h"
 
 namespace zbtest {

@@ -13,7 +13,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 namespace zbtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "level_objects/ZBDestructibleVisual.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 

@@ -8,7 +8,7 @@
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBLevelDecor.h"
 #include "level_objects/ZBPropInGame.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 namespace zbtest {
 namespace {

@@ -14,7 +14,7 @@
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPhysicBody.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "level_ui/ZBUIGamePuzzleProgress.h"
 #include "player/ZBPuzzleProgressManager.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "support/EngineFixture.h"
 
 namespace {

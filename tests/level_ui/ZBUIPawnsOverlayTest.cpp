@@ -19,7 +19,7 @@
 #include "pawns/PawnManagerFixture.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/ZBSoundCue.h"
+#include "presentation/audio/ZBSoundCue.h"
 
 namespace zbtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
 #include "player/ZBSpells.h"
-#include "presentation/ZBCamShakeTrigger.h"
+#include "presentation/camera/ZBCamShakeTrigger.h"
 #include "TapTestRig.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/UiQuery.h"
 #include "player/TapTestRig.h"
 #include "player/ZBBoonsManager.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
 
 namespace {

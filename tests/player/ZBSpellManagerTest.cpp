@@ -11,8 +11,8 @@
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
-#include "presentation/ZBCameraCinematicTrigger.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelRules.h"
 

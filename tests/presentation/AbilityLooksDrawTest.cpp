@@ -28,10 +28,10 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBPawnManager.h"
-#include "presentation/ZBGorgonFreezeRay.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBSFXManager.h"
-#include "presentation/ZBSoundCue.h"
+#include "presentation/effects/ZBGorgonFreezeRay.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBSFXManager.h"
+#include "presentation/audio/ZBSoundCue.h"
 #include "support/GlDrawRig.h"
 
 namespace {

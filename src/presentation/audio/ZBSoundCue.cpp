@@ -1,4 +1,4 @@
-#include "presentation/ZBSoundCue.h"
+#include "presentation/audio/ZBSoundCue.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
-#include "presentation/ZBSFXManager.h"
+#include "presentation/audio/ZBSFXManager.h"
 
 ZB_REGISTER_COMPONENT(ZBSoundCue);
 ZB_REGISTER_METHOD(ZBSoundCue, Play);

@@ -1,4 +1,4 @@
-#include "presentation/ZBAudioDefinition.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"

@@ -9,7 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
-#include "presentation/ZBAudioDefinition.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 
 // The sounds of each kind of ground (the resource "ZBEnvironmentAudios"), played through the
 // pooled effects player where a pawn steps.

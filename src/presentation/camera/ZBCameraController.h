@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
-#include "presentation/ZBCameraTweenConfigs.h"
+#include "presentation/camera/ZBCameraTweenConfigs.h"
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 enum class ZBCameraMovTypes : int32_t { Drag = 0 };

@@ -1,4 +1,4 @@
-#include "presentation/ZBGorgonFreezeRay.h"
+#include "presentation/effects/ZBGorgonFreezeRay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBAppContext.h"
-#include "presentation/ZBAudioDefinition.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioController);
 ZB_REGISTER_COMPONENT(ZBRandomNoRepeatingAudioController);

@@ -21,11 +21,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "level/ZBAppContext.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBAudioDefinition.h"
-#include "presentation/ZBAudioManager.h"
-#include "presentation/ZBEnvironmentAudios.h"
-#include "presentation/ZBSFXManager.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/audio/ZBAudioManager.h"
+#include "presentation/audio/ZBEnvironmentAudios.h"
+#include "presentation/audio/ZBSFXManager.h"
 
 namespace {
 

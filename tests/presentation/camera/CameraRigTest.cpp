@@ -12,7 +12,7 @@
 #include "engine/serialize/SceneLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ZBUIButton.h"
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
-#include "presentation/ZBTweenRestart.h"
+#include "presentation/camera/ZBTweenRestart.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "presentation/ZBCameraController.h"
+#include "presentation/camera/ZBCameraController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "presentation/ZBPowerUpParticlesData.h"
+#include "presentation/effects/ZBPowerUpParticlesData.h"
 
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"

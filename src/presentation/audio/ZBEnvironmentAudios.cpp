@@ -1,4 +1,4 @@
-#include "presentation/ZBEnvironmentAudios.h"
+#include "presentation/audio/ZBEnvironmentAudios.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "presentation/ZBAudioDefinition.h"
-#include "presentation/ZBSFXManager.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/audio/ZBSFXManager.h"
 
 ZB_REGISTER_ASSET(ZBEnvironmentAudios);
 

@@ -1,4 +1,4 @@
-#include "presentation/ZBAudioManager.h"
+#include "presentation/audio/ZBAudioManager.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBAppContext.h"
-#include "presentation/ZBAudioController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);
 

@@ -1,4 +1,4 @@
-#include "presentation/ZBTweenRestart.h"
+#include "presentation/camera/ZBTweenRestart.h"
 
 #include "engine/serialize/FieldVisitor.h"
 

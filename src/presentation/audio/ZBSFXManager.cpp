@@ -1,4 +1,4 @@
-#include "presentation/ZBSFXManager.h"
+#include "presentation/audio/ZBSFXManager.h"
 
 #include <string>
 
@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBAppContext.h"
-#include "presentation/ZBAudioController.h"
-#include "presentation/ZBAudioDefinition.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBSFXManager);
 
