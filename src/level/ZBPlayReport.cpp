@@ -80,7 +80,11 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
             case ZBEndCause::AutomaticStarCondition: r.reason = "automatic star condition held"; break;
             case ZBEndCause::StarConditions:
             case ZBEndCause::None:
-                r.reason = gm.rules().winStarCondition.empty() ? "goal reached" : "star conditions held";
+                // The round also ends once every pawn is home or dead, whether or not enough got home.
+                if (!stats->victory)
+                    r.reason = "no pawn left in play, too few at the goal";
+                else
+                    r.reason = gm.rules().winStarCondition.empty() ? "goal reached" : "star conditions held";
                 break;
         }
     } else {

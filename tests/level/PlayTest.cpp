@@ -1258,6 +1258,7 @@ TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
         << error_;
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
+    EXPECT_EQ(lost.reason, "no pawn left in play, too few at the goal");
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
     EXPECT_EQ(LeapersHome(), 0);
     EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
