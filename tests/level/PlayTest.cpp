@@ -842,15 +842,15 @@ TEST_F(PlayTest, TheFloorIsBeatenOnlyByGodSpeedCastWhileThePawnsAreBunched) {
 
 // HintPath's one hint point marks where God Speed must land. The recorded play uses a hint from
 // the boon panel while the round waits, and its cast, let go far down the lane, lands on the
-// hint over the bunched pawns. The same play without the hint lands where it was let go, over
-// nobody, and the floor beats the slower pawns.
+// hint over the pawns held on the start. The same play 9 s later wins as well. Without the hint
+// the cast lands where it was let go, over nobody, and the floor beats the slower pawns.
 TEST_F(PlayTest, TheHintUsedFromTheBoonPanelTakesTheCastThatWouldHaveMissed) {
     struct Case {
         const char* script;  // empty: the recorded solution
         bool hinted;
     };
-    for (const Case& c : {Case{"", true}, Case{"HintPath_Ignore.txt", false}}) {
-        SCOPED_TRACE(c.hinted ? "hint used" : "no hint");
+    for (const Case& c : {Case{"", true}, Case{"HintPath_Late.txt", true}, Case{"HintPath_Ignore.txt", false}}) {
+        SCOPED_TRACE(*c.script ? c.script : "recorded play");
         ZBPlayReport report;
         ASSERT_EQ(Play("HintPath", *c.script ? Fixture(c.script) : ScriptOf("HintPath"), 60.0f, report),
                   ZBHeadlessRun::PlayStatus::Played)
@@ -1136,8 +1136,25 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1067, 0x7d95ccd2u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x93b702c0u}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+// HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
+// the brute brings nobody home early, and without God Speed the floor still beats them.
+TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
+    ZBPlayReport waited;
+    ASSERT_EQ(Play("HintPath", Fixture("HintPath_Wait.txt"), 39.0f, waited), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_EQ(waited.pawnsAtGoal, 0) << waited.ToText();
+    EXPECT_EQ(waited.deaths, 0) << waited.ToText();
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("HintPath", Fixture("HintPath_Wait.txt"), 120.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1) << lost.ToText();
+}
 
 // --- SharkBridge: the rope bridge over the shark pool -------------------------------------------
 
