@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/random/Random.h"
 #include "engine/render/Mesh.h"
+#include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/pawn_look/PuppetRig.h"
 
@@ -208,6 +209,29 @@ TEST(CavemanLookArt, PartsShareTheAnimatedCavemansBindPoses) {
         for (size_t i = 0; i < body->bindposes.size(); ++i)
             for (int k = 0; k < 16; ++k)
                 EXPECT_NEAR(m->bindposes[i].m[k], body->bindposes[i].m[k], 1e-6f) << part << " bone " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every bundled pawn shows a body once its puppet has set itself up: a drawn look, or, for a
+// template without variations, the body it was made with.
+TEST_F(MeshParts, BundledPawnsKeepABodyWithOrWithoutVariations) {
+    for (const char* name : {"Pawns/PawnBasic", "Pawns/PawnSkeleton", "Pawns/PawnBrute", "Levels/TutorialPawnBasic"}) {
+        engine::GameObject* source = engine::Resources::LoadTemplate(name);
+        ASSERT_NE(source, nullptr) << name;
+        engine::GameObject* pawn = engine::Instantiate(*source);
+        const auto* puppet = pawn->GetComponentInChildren<ZBPawnPuppet>();
+        ASSERT_NE(puppet, nullptr) << name;
+        const CharacterMeshParts* parts = puppet->GetMeshParts();
+        ASSERT_NE(parts, nullptr) << name;
+        ASSERT_FALSE(parts->mesh.completeBody.empty()) << name;
+        const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(parts->mesh.completeBody[0].Get());
+        ASSERT_NE(body, nullptr) << name;
+        EXPECT_NE(body->sharedMesh(), nullptr) << name;
+        EXPECT_GT(puppet->lifeCount(), 0) << name;  // it set itself up on coming into play
     }
 }
 
