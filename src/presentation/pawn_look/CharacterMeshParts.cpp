@@ -136,7 +136,10 @@ void CharacterMeshParts::CopyMeshAndSkeletonData(const engine::SkinnedMeshRender
     // its own instance (and a dissolve or tint on it) across a level-of-detail swap.
     if (engine::Material* material = source.sharedMaterial(); material && material != target.sharedMaterial())
         target.SetSharedMaterial(material);
-    std::vector<std::string>& sourceNames = SourceSkin()[source.InstanceId()];
+    // By mesh: a mesh's bones keep their names and order on every renderer that draws it, and
+    // the library keeps its meshes for the run, so the cache stays as small as the art.
+    const engine::Mesh* sourceMesh = source.sharedMesh();
+    std::vector<std::string>& sourceNames = SourceSkin()[sourceMesh ? sourceMesh->InstanceId() : source.InstanceId()];
     if (sourceNames.empty())
         for (const engine::Ref<engine::Transform>& bone : source.bones) {
             const engine::Transform* b = bone.Get();
@@ -303,10 +306,15 @@ void CharacterMeshParts::MergeParts() {
             }
             part->SetEnabled(false);
         }
-    // Shared by every body with the same choice: a crowd holds a few dozen merged meshes.
-    static std::map<std::string, std::unique_ptr<engine::Mesh>> merged;
-    std::unique_ptr<engine::Mesh>& mesh = merged[key];
-    if (!mesh) mesh = Merge(*skinSource_, parts);
+    // Shared by every body wearing the same choice, and let go with the last of them.
+    static std::map<std::string, std::weak_ptr<engine::Mesh>> merged;
+    std::shared_ptr<engine::Mesh> mesh = merged[key].lock();
+    if (!mesh) {
+        if (merged.size() > 512) std::erase_if(merged, [](const auto& entry) { return entry.second.expired(); });
+        mesh = Merge(*skinSource_, parts);
+        merged[key] = mesh;
+    }
+    mergedMesh_ = mesh;
     skin->SetSharedMesh(mesh.get());
     if (skin->sharedMaterials.size() < 2) skin->sharedMaterials.resize(2);
     if (!skin->sharedMaterials[1]) skin->sharedMaterials[1] = clothMaterial;

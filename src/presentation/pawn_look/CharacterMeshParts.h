@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,10 @@ public:
 private:
     engine::RandomStream& LookRandom() { return random_ ? *random_ : ownRandom_; }
     const engine::Mesh* skinSource_ = nullptr;  // the skin's own mesh, before the merge
+    std::shared_ptr<engine::Mesh> mergedMesh_;
     engine::RandomStream* random_ = nullptr;
     engine::RandomStream ownRandom_{0x6d657368u};
-    // Bone names of each template renderer, by its instance id; kept for the whole run.
+    // Bone names of each template renderer, by its mesh's instance id; kept for the whole run.
     static std::map<uint32_t, std::vector<std::string>>& SourceSkin();
     static std::vector<bool>& TestedBones();
 };

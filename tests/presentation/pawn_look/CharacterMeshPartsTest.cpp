@@ -178,6 +178,33 @@ TEST_F(MeshParts, SkinWithoutBlendShapesKeepsItsMeshAtAnyDistance) {
     EXPECT_EQ(MeshOf(skinInstance), "Near");
 }
 
+TEST_F(MeshParts, MergedPartsDrawAsTheSkinsSecondSubMesh) {
+    SkinnedMeshRenderer* skin = Template("Skin", {"Hips"}, 1);
+    SkinnedMeshRenderer* beard = Template("Beard", {"Hips"});
+    for (SkinnedMeshRenderer* t : {skin, beard}) {
+        auto* m = const_cast<engine::Mesh*>(t->sharedMesh());
+        m->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        m->triangles = {0, 1, 2};
+        m->bindposes = {engine::Matrix4x4::identity};
+        for (engine::BlendShape& b : m->blendShapes) b.deltaVertices.assign(3, engine::Vector3::up);
+    }
+    meshes->skins = {Option(TypeOfCharacter::Male, {skin})};
+    meshes->beards = {Option(TypeOfCharacter::Male, {beard})};
+    meshes->mergePartsIntoSkin = true;
+    meshes->clothMaterial = NewMaterial("Cloth");
+    puppet->Init();
+    const engine::Mesh* merged = skinInstance->sharedMesh();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_EQ(merged->subMeshCount(), 2);
+    EXPECT_EQ(merged->GetSubMesh(1).indexStart, 3u);
+    EXPECT_EQ(merged->triangles, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(merged->blendShapes.size(), 1u);
+    EXPECT_EQ(merged->blendShapes[0].deltaVertices[4], engine::Vector3::zero);  // the beard does not frown
+    EXPECT_FALSE(beardInstance->enabled());
+    EXPECT_EQ(skinInstance->sharedMaterials.size(), 2u);
+    EXPECT_EQ(skinInstance->sharedMaterials[1].Get(), meshes->clothMaterial.Get());
+}
+
 TEST_F(MeshParts, RemoveMaterialTakesTheFirstSameObjectOnly) {
     engine::Material* a = NewMaterial("A");
     engine::Material* frozen = NewMaterial("Frozen");
