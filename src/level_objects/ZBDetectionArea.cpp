@@ -23,6 +23,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/effects/ZBManagePropertysBlocks.h"
 
 ZB_REGISTER_COMPONENT(ZBDetectionAreaVfx);
 ZB_REGISTER_METHOD(ZBDetectionArea, ActivateArea);
@@ -388,6 +389,13 @@ void ZBDetectionArea::Init() {
                     PlaceMarker(group->GetTileTop() + engine::Vector3::up * offsetFromTileTop, group);
         }
     }
+    // A cannon's area turns its markers to the cannon's heading.
+    if (const engine::Transform* parent = transform()->parent();
+        parent && parent->gameObject()->name.find("Cannon") != std::string::npos)
+        if (ZBManagePropertysBlocks* turn = gameObject()->GetComponentInParent<ZBManagePropertysBlocks>()) {
+            if (!turn->detectionArea) turn->detectionArea = this;
+            turn->Init();
+        }
     int32_t mask = 0;
     for (const ZBDetectionAreaAction& rule : actions) mask |= rule.includedLayersToDetect;
     for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions)

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
+#include "pawns/ZBDamageTypes.h"
+#include "pawns/ZBPawnType.h"
+#include "pawns/ZBRagdollController.h"
+
+class FreezeRayFXController;
+class ZBPowerUpParticlesData;
+
+// What the body effects ask of the pawn's puppet. The puppet implements it; tests use a
+// small stand-in.
+class iZBBodyFxPuppet {
+public:
+    virtual ~iZBBodyFxPuppet() = default;
+    virtual ZBPawn* OwnerPawn() const = 0;  // null for a display puppet
+    virtual const CharacterBonesParts& Bones() const = 0;
+    // Where floor effects sit: the root's x and z at the second root's height.
+    virtual engine::Vector3 RootGroundPosition() const = 0;
+    // Through the puppet's one material property block.
+    virtual void SetBodyVector(std::string_view name, const engine::Vector4& value) = 0;
+    virtual void SetBodyFloat(std::string_view name, float value) = 0;
+    // The two-phase body dissolve (the puppet's dissolve component).
+    virtual void DissolveBody(bool dissolveSkeleton, bool showSkeleton) = 0;
+};
+
+// A reaction particle shown by the source of a hit.
+struct ReactionHitFxData {
+    ZBDamageFrom hitFrom = ZBDamageFrom::Undefined;
+    engine::Ref<engine::ParticleSystem> _particle;
+    bool syncPos = false;  // follows the back bone while playing
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, hitFrom);
+        ZB_FIELD(v, _particle);
+        ZB_FIELD(v, syncPos);
+    }
+};
+
+// The particle effects on one pawn's body: blood, birth puff, smoke, knocked stars, fire and
+// temperature looks, pop and ash deaths, hit reactions, the flattening of a crushed body, the
+// floor stains of a squash or pop, and the spells' power-up particles. Owned and called by
+// the puppet; presentation only.
+class CharacterVisalFXController : public engine::Script {
+    ZB_TYPE(CharacterVisalFXController, engine::Script)
+public:
+    CharacterBonesParts _bones;  // from the puppet at Init
+    engine::Ref<engine::ParticleSystem> ashVfx;
+    engine::Ref<engine::ParticleSystem> bloodFXTemplate;  // a template, copied three times
+    engine::Ref<engine::ParticleSystem> birthFX;
+    engine::Ref<engine::ParticleSystem> smokeFX;
+    engine::Ref<engine::ParticleSystem> knockedHeadFX;
+    engine::Ref<engine::ParticleSystem> pawnOnFireFx;
+    engine::Ref<engine::ParticleSystem> pawnOverHeatSmokeFx;
+    engine::Ref<engine::ParticleSystem> pawnOverColdFx;
+    engine::Ref<engine::ParticleSystem> pawnPopOnDeadParticles;
+    float waitBeforeSquashedFaceFX = 0.1f;  // seconds
+    float flattenToValue = 0.7f;
+    float flattenDuration = 0.6f;  // seconds
+    std::vector<const ZBPowerUpParticlesData*> powerUpsFX;  // same order as particlePowerUps
+    std::vector<engine::Ref<engine::GameObject>> particlePowerUps;
+    engine::Ref<engine::ParticleSystem> armBlood;
+    std::array<engine::Ref<engine::ParticleSystem>, 2> bloodFXs;
+    std::vector<ReactionHitFxData> reactionHitFXs;
+    engine::Ref<FreezeRayFXController> freezeRayFX;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    static void SetParticleState(engine::ParticleSystem* particle, bool on, bool stopAndClear);
+    static void SetParticleLooping(engine::ParticleSystem* particle, bool loop);
+
+    void Init(iZBBodyFxPuppet& puppet);
+    void ResetBody(iZBBodyFxPuppet& puppet);
+    void SetSmokeFX(bool on);
+    void SetKnockedFX(bool on);
+    void SetPopOnDeadParticles(bool on);
+    void ShowBirthFX();
+    void ShowAshVFX();
+    const ReactionHitFxData* GetReactionHitFxFor(ZBDamageFrom from) const;
+    void ReactHitFX(ZBDamageFrom from);
+    void ShowBloodFXInContactPoint(const engine::Vector3& position, const engine::Vector3& normal);
+    void StopBloodFXs();
+    void ShowSquashedFaceFX(ZBPawnType pawnType, const engine::Vector3& hitDirection);
+    void ShowPopOnDeadParticles(ZBPawnType pawnType);
+    void DissolveBody(bool dissolveSkeleton, bool showSkeleton);
+    void FlattenBody(iZBBodyFxPuppet* puppet, float delay);
+    void ResetFlatten(iZBBodyFxPuppet& puppet);
+    void AddPowerUpParticles(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& newParticles, const ZBPawn& pawn);
+    void ActiveJumpParticleAction(bool on);
+    void ClearPowerUpParticles();
+    void LateTick();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine Flatten(iZBBodyFxPuppet* puppet, float delay);
+    engine::Vector3 RootGround() const;
+    engine::Vector3 BackBone() const;
+
+    iZBBodyFxPuppet* puppet_ = nullptr;  // the puppet owns this component and outlives it
+    engine::RoutineHandle flatten_;
+    // Power-up particles taken off, kept hidden for the next spell of the same look.
+    struct SparePowerUp {
+        const ZBPowerUpParticlesData* data = nullptr;
+        engine::Ref<engine::GameObject> effect;
+    };
+    std::vector<SparePowerUp> spare_;
+};
