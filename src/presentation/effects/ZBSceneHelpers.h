@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/render/Material.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+
+// A billboard: takes the main camera's rotation after every update, keeping only the flagged
+// local axes (roll governs x and pitch governs z, as the data was authored).
+class ZBIgnoreRotate : public engine::Script {
+    ZB_TYPE(ZBIgnoreRotate, engine::Script)
+public:
+    bool pitch = true;
+    bool yaw = true;
+    bool roll = true;
+
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, pitch);
+        ZB_FIELD(v, yaw);
+        ZB_FIELD(v, roll);
+    }
+    void Follow(const engine::Quaternion& cameraRotation);
+
+protected:
+    void LateUpdate() override;
+};
+
+// Loops "_Progress" on its material over three seconds.
+class ConstructionProgressShader : public engine::Script {
+    ZB_TYPE(ConstructionProgressShader, engine::Script)
+public:
+    static constexpr float kCycleSeconds = 3.0f;
+    engine::Ref<engine::Material> material;
+    float progress = 0.0f;
+
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, material); }
+    void Tick(float deltaTime);
+
+protected:
+    void Update() override;
+};
+
+// Marks the objects the shadow bounds are fitted to; no behaviour of its own.
+class ZBShadowBounds : public engine::Script {
+    ZB_TYPE(ZBShadowBounds, engine::Script)
+public:
+    void Fields(engine::FieldVisitor& /*v*/) override {}
+};
