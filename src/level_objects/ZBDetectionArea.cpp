@@ -23,6 +23,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/effects/ZBFbxSelector.h"
 #include "presentation/effects/ZBManagePropertysBlocks.h"
 
 ZB_REGISTER_COMPONENT(ZBDetectionAreaVfx);
@@ -335,6 +336,7 @@ void ZBDetectionArea::PlaceMarker(const engine::Vector3& at, ZBTileGroup* group)
     marker->transform()->SetPosition(at);
     marker->transform()->SetRotation(engine::Quaternion::identity);
     marker->Init();
+    if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Init();
     ZBTileGroup* found = nullptr;
     bool isRamp = false;
     if (group && group->HasValidGround(at, found, isRamp) && isRamp && found) {
@@ -413,7 +415,10 @@ void ZBDetectionArea::Restart() {
     for (ZBDetectionAreaAction& rule : actions) rule.OnRestart();
     SetVolumesActive(true);
     for (const engine::Ref<ZBDetectionAreaVfx>& ref : templatesInstantiatedOnTopOfTiles)
-        if (ZBDetectionAreaVfx* marker = ref.Get()) marker->EnableArea();
+        if (ZBDetectionAreaVfx* marker = ref.Get()) {
+            marker->EnableArea();
+            if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Restart();
+        }
 }
 
 void ZBDetectionArea::FixedTick(float deltaTime) {

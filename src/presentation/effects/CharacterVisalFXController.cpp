@@ -13,6 +13,9 @@
 #include "presentation/effects/FreezeRayFXController.h"
 #include "presentation/effects/WorldStainsVFXManager.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
+#include "presentation/pawn_look/CharacterBonesParts.h"
+#include "presentation/pawn_look/CharacterMeshParts.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(CharacterVisalFXController);
 
@@ -29,6 +32,7 @@ void CharacterVisalFXController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnOverColdFx);
     ZB_FIELD(v, pawnPopOnDeadParticles);
     ZB_FIELD(v, waitBeforeSquashedFaceFX);
+    ZB_FIELD(v, dissolveBodyFX);
     ZB_FIELD(v, flattenToValue);
     ZB_FIELD(v, flattenDuration);
     ZB_FIELD(v, reactionHitFXs);
@@ -61,17 +65,19 @@ void CharacterVisalFXController::SetParticleLooping(ParticleSystem* particle, bo
 }
 
 engine::Vector3 CharacterVisalFXController::RootGround() const {
-    if (puppet_) return puppet_->RootGroundPosition();
-    return _bones.root ? _bones.root->position() : transform()->position();
+    const CharacterBonesParts* bones = _bones.Get();
+    return bones ? bones->GetRootPosWithYAdjustment() : transform()->position();
 }
 
 engine::Vector3 CharacterVisalFXController::BackBone() const {
-    return _bones.backBone ? _bones.backBone->position() : transform()->position();
+    const CharacterBonesParts* bones = _bones.Get();
+    const engine::Transform* spine = bones ? bones->_spine.Get() : nullptr;
+    return spine ? spine->position() : transform()->position();
 }
 
-void CharacterVisalFXController::Init(iZBBodyFxPuppet& puppet) {
-    puppet_ = &puppet;
-    _bones = puppet.Bones();
+void CharacterVisalFXController::Init(ZBPawnPuppet& puppet) {
+    _bones = puppet.GetBonesParts();
+    _meshes = puppet.GetMeshParts();
     if (ZBPawn* owner = puppet.OwnerPawn())
         if (ZBPawnMovement* movement = owner->movement.Get()) {
             // The movement empties its jump listeners when it initialises; a handle, as the
@@ -81,11 +87,13 @@ void CharacterVisalFXController::Init(iZBBodyFxPuppet& puppet) {
                 if (CharacterVisalFXController* fx = self.Get()) fx->ActiveJumpParticleAction(on);
             });
         }
+    if (const CharacterMeshParts* meshes = _meshes.Get())
+        dissolveBodyFX.Initialize(meshes->mesh, meshes->skeletonMesh, this);
     for (const engine::Ref<ParticleSystem>* p : {&pawnOnFireFx, &pawnOverHeatSmokeFx, &pawnOverColdFx, &birthFX})
         if (ParticleSystem* system = p->Get()) system->gameObject()->SetActive(false);
 }
 
-void CharacterVisalFXController::ResetBody(iZBBodyFxPuppet& puppet) {
+void CharacterVisalFXController::ResetBody(ZBPawnPuppet& puppet) {
     for (const engine::Ref<ParticleSystem>& blood : bloodFXs) SetParticleState(blood.Get(), false, true);
     SetParticleState(smokeFX.Get(), false, false);
     SetParticleState(knockedHeadFX.Get(), false, true);
@@ -158,33 +166,37 @@ void CharacterVisalFXController::ShowPopOnDeadParticles(ZBPawnType pawnType) {
 
 void CharacterVisalFXController::DissolveBody(bool dissolveSkeleton, bool showSkeleton) {
     StopBloodFXs();
-    if (puppet_) puppet_->DissolveBody(dissolveSkeleton, showSkeleton);
+    static const MeshParts none;
+    const CharacterMeshParts* meshes = _meshes.Get();
+    StartRoutine(dissolveBodyFX.DissolveBody(meshes ? meshes->skeletonMesh : none, dissolveSkeleton, showSkeleton));
 }
 
-void CharacterVisalFXController::FlattenBody(iZBBodyFxPuppet* puppet, float delay) {
-    if (!puppet) return;
-    puppet->SetBodyVector("_FlatDirection", engine::Vector4(0.0f, 1.0f, 0.0f, 0.0f));
+void CharacterVisalFXController::FlattenBody(ZBPawnPuppet& puppet, float delay) {
+    static const int flatDirection = engine::MaterialProperties::PropertyToID("_FlatDirection");
+    puppet.SetMaterialVector(flatDirection, engine::Vector4(0.0f, 1.0f, 0.0f, 0.0f));
     StopRoutine(flatten_);
-    flatten_ = StartRoutine(Flatten(puppet, delay));
+    flatten_ = StartRoutine(Flatten(engine::Ref<ZBPawnPuppet>(&puppet), delay));
 }
 
-engine::Routine CharacterVisalFXController::Flatten(iZBBodyFxPuppet* puppet, float delay) {
+engine::Routine CharacterVisalFXController::Flatten(engine::Ref<ZBPawnPuppet> puppet, float delay) {
     co_await engine::WaitForSeconds{delay};
     if (flattenDuration <= 0.0f) {
-        puppet->SetBodyFloat("_FlatValue", flattenToValue);
+        if (ZBPawnPuppet* p = puppet.Get()) p->SetMaterialFloat("_FlatValue", flattenToValue);
         co_return;
     }
     float t = 0.0f;
     while (t <= flattenDuration) {
         t += engine::Time::DeltaTime();
-        puppet->SetBodyFloat("_FlatValue", flattenToValue * engine::Mathf::Clamp01(t / flattenDuration));
+        ZBPawnPuppet* p = puppet.Get();
+        if (!p) co_return;
+        p->SetMaterialFloat("_FlatValue", flattenToValue * engine::Mathf::Clamp01(t / flattenDuration));
         co_await engine::NextFrame{};
     }
 }
 
-void CharacterVisalFXController::ResetFlatten(iZBBodyFxPuppet& puppet) {
+void CharacterVisalFXController::ResetFlatten(ZBPawnPuppet& puppet) {
     StopRoutine(flatten_);
-    puppet.SetBodyFloat("_FlatValue", 0.0f);
+    puppet.SetMaterialFloat("_FlatValue", 0.0f);
 }
 
 void CharacterVisalFXController::AddPowerUpParticles(

@@ -17,26 +17,14 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBPawnType.h"
-#include "pawns/ZBRagdollController.h"
+#include "presentation/effects/DissolveVFX.h"
+#include "presentation/pawn_look/ZBPuppetLinks.h"
 
+class CharacterBonesParts;
+class CharacterMeshParts;
 class FreezeRayFXController;
+class ZBPawnPuppet;
 class ZBPowerUpParticlesData;
-
-// What the body effects ask of the pawn's puppet. The puppet implements it; tests use a
-// small stand-in.
-class iZBBodyFxPuppet {
-public:
-    virtual ~iZBBodyFxPuppet() = default;
-    virtual ZBPawn* OwnerPawn() const = 0;  // null for a display puppet
-    virtual const CharacterBonesParts& Bones() const = 0;
-    // Where floor effects sit: the root's x and z at the second root's height.
-    virtual engine::Vector3 RootGroundPosition() const = 0;
-    // Through the puppet's one material property block.
-    virtual void SetBodyVector(std::string_view name, const engine::Vector4& value) = 0;
-    virtual void SetBodyFloat(std::string_view name, float value) = 0;
-    // The two-phase body dissolve (the puppet's dissolve component).
-    virtual void DissolveBody(bool dissolveSkeleton, bool showSkeleton) = 0;
-};
 
 // A reaction particle shown by the source of a hit.
 struct ReactionHitFxData {
@@ -55,10 +43,11 @@ struct ReactionHitFxData {
 // temperature looks, pop and ash deaths, hit reactions, the flattening of a crushed body, the
 // floor stains of a squash or pop, and the spells' power-up particles. Owned and called by
 // the puppet; presentation only.
-class CharacterVisalFXController : public engine::Script {
+class CharacterVisalFXController : public engine::Script, public iZBPuppetBodyFX {
     ZB_TYPE(CharacterVisalFXController, engine::Script)
 public:
-    CharacterBonesParts _bones;  // from the puppet at Init
+    engine::Ref<CharacterBonesParts> _bones;  // from the puppet at Init
+    engine::Ref<CharacterMeshParts> _meshes;
     engine::Ref<engine::ParticleSystem> ashVfx;
     engine::Ref<engine::ParticleSystem> bloodFXTemplate;  // a template, copied three times
     engine::Ref<engine::ParticleSystem> birthFX;
@@ -69,6 +58,7 @@ public:
     engine::Ref<engine::ParticleSystem> pawnOverColdFx;
     engine::Ref<engine::ParticleSystem> pawnPopOnDeadParticles;
     float waitBeforeSquashedFaceFX = 0.1f;  // seconds
+    DissolveBodyAndSkeletonFX dissolveBodyFX;
     float flattenToValue = 0.7f;
     float flattenDuration = 0.6f;  // seconds
     std::vector<const ZBPowerUpParticlesData*> powerUpsFX;  // same order as particlePowerUps
@@ -83,36 +73,38 @@ public:
     static void SetParticleState(engine::ParticleSystem* particle, bool on, bool stopAndClear);
     static void SetParticleLooping(engine::ParticleSystem* particle, bool loop);
 
-    void Init(iZBBodyFxPuppet& puppet);
-    void ResetBody(iZBBodyFxPuppet& puppet);
+    // The puppet's calls (iZBPuppetBodyFX).
+    void Init(ZBPawnPuppet& puppet) override;
+    void ResetBody(ZBPawnPuppet& puppet) override;
+    void LateTick() override;
+    void ReactHitFX(ZBDamageFrom from) override;
+    void ShowSquashedFaceFX(ZBPawnType pawnType, const engine::Vector3& hitDirection) override;
+    void SetKnockedFX(bool on) override;
+    void ShowBloodFXInContactPoint(const engine::Vector3& position, const engine::Vector3& normal) override;
+    void ShowPopOnDeadParticles(ZBPawnType pawnType) override;
+    void ShowAshVFX() override;
+    void ClearPowerUpParticles() override;
+    void DissolveBody(bool dissolveSkeleton, bool showSkeleton) override;
+    void FlattenBody(ZBPawnPuppet& puppet, float delay) override;
+    DissolveBodyAndSkeletonFX& BodyDissolve() override { return dissolveBodyFX; }
+
+    // The animation brain's and the pawn's.
     void SetSmokeFX(bool on);
-    void SetKnockedFX(bool on);
     void SetPopOnDeadParticles(bool on);
     void ShowBirthFX();
-    void ShowAshVFX();
     const ReactionHitFxData* GetReactionHitFxFor(ZBDamageFrom from) const;
-    void ReactHitFX(ZBDamageFrom from);
-    void ShowBloodFXInContactPoint(const engine::Vector3& position, const engine::Vector3& normal);
     void StopBloodFXs();
-    void ShowSquashedFaceFX(ZBPawnType pawnType, const engine::Vector3& hitDirection);
-    void ShowPopOnDeadParticles(ZBPawnType pawnType);
-    void DissolveBody(bool dissolveSkeleton, bool showSkeleton);
-    void FlattenBody(iZBBodyFxPuppet* puppet, float delay);
-    void ResetFlatten(iZBBodyFxPuppet& puppet);
+    void ResetFlatten(ZBPawnPuppet& puppet);
     void AddPowerUpParticles(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& newParticles, const ZBPawn& pawn);
     void ActiveJumpParticleAction(bool on);
-    void ClearPowerUpParticles();
-    void LateTick();
 
 protected:
     void Awake() override;
 
 private:
-    engine::Routine Flatten(iZBBodyFxPuppet* puppet, float delay);
+    engine::Routine Flatten(engine::Ref<ZBPawnPuppet> puppet, float delay);
     engine::Vector3 RootGround() const;
     engine::Vector3 BackBone() const;
-
-    iZBBodyFxPuppet* puppet_ = nullptr;  // the puppet owns this component and outlives it
     engine::RoutineHandle flatten_;
     // Power-up particles taken off, kept hidden for the next spell of the same look.
     struct SparePowerUp {

@@ -13,6 +13,8 @@
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/effects/FreezeRayFXController.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
+#include "presentation/pawn_look/CharacterBonesParts.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
@@ -21,28 +23,6 @@ namespace {
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Vector3;
-
-// The puppet as the body effects see it: bones, a ground point and the shader values written.
-class FakePuppet final : public iZBBodyFxPuppet {
-public:
-    ZBPawn* owner = nullptr;
-    CharacterBonesParts bones;
-    Vector3 ground;
-    std::vector<float> flatValues;
-    engine::Vector4 flatDirection;
-    int dissolves = 0;
-
-    ZBPawn* OwnerPawn() const override { return owner; }
-    const CharacterBonesParts& Bones() const override { return bones; }
-    Vector3 RootGroundPosition() const override { return ground; }
-    void SetBodyVector(std::string_view name, const engine::Vector4& v) override {
-        if (name == "_FlatDirection") flatDirection = v;
-    }
-    void SetBodyFloat(std::string_view name, float v) override {
-        if (name == "_FlatValue") flatValues.push_back(v);
-    }
-    void DissolveBody(bool, bool) override { ++dissolves; }
-};
 
 ParticleSystem* System(const char* name, engine::Transform* parent) {
     auto* p = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
@@ -73,12 +53,23 @@ protected:
         fromTank.syncPos = true;
         fx_->reactionHitFXs.push_back(fromTank);
         host->SetActive(true);
+        puppet_ = host->AddComponent<ZBPawnPuppet>();
+        puppet_->SetOwner(pawn_);
+        puppet_->_visualFXControl = fx_;
+        auto* bones = host->AddComponent<CharacterBonesParts>();
+        puppet_->_bonesBodyParts = bones;
         back_ = GameObject::Create("Spine", host->transform())->transform();
         back_->SetPosition(Vector3(2, 1.2f, 2));
-        puppet_.owner = pawn_;
-        puppet_.bones.backBone = back_;
-        puppet_.ground = Vector3(2, 0.1f, 2);
+        bones->_spine = back_;
+        engine::Transform* root = GameObject::Create("Root", host->transform())->transform();
+        root->SetPosition(Vector3(2, 0.4f, 2));
+        engine::Transform* root2 = GameObject::Create("Root2", host->transform())->transform();
+        root2->SetPosition(Vector3(9, 0.1f, 9));
+        bones->_root = root;
+        bones->_root2 = root2;
     }
+    const Vector3 ground_ = Vector3(2, 0.1f, 2);  // the root's x and z at the second root's height
+    float Flat() { return puppet_->GetPropertyBlock().properties.GetFloat("_FlatValue"); }
     ZBPowerUpParticlesData* PowerUp(particleInPanwType type) {
         GameObject* look = GameObject::Create("Look");
         look->AddComponent<ParticleSystem>();
@@ -93,7 +84,7 @@ protected:
     ZBPawn* pawn_ = nullptr;
     CharacterVisalFXController* fx_ = nullptr;
     engine::Transform* back_ = nullptr;
-    FakePuppet puppet_;
+    ZBPawnPuppet* puppet_ = nullptr;
     std::vector<std::unique_ptr<ZBPowerUpParticlesData>> datas_;
 };
 
@@ -123,53 +114,61 @@ TEST_F(BodyFx, ReactionsShowOnlyForTheirSourceAndFollowTheBackBone) {
     EXPECT_EQ(fx_->GetReactionHitFxFor(ZBDamageFrom::Hazard), nullptr);
     fx_->ReactHitFX(ZBDamageFrom::PawnTank);
     EXPECT_TRUE(tankHit->isPlaying());
-    fx_->Init(puppet_);
+    fx_->Init(*puppet_);
     fx_->LateTick();
     EXPECT_EQ(tankHit->transform()->position(), back_->position());
 
     fx_->SetSmokeFX(true);
     fx_->smokeFX->Advance(0.5f);
     const int smoke = fx_->smokeFX->particleCount();
-    fx_->ResetBody(puppet_);
+    fx_->ResetBody(*puppet_);
     EXPECT_FALSE(tankHit->isPlaying());
     EXPECT_EQ(tankHit->particleCount(), 0);
     EXPECT_FALSE(fx_->smokeFX->isEmitting());
     EXPECT_EQ(fx_->smokeFX->particleCount(), smoke) << "smoke is left to drift away";
-    EXPECT_EQ(puppet_.flatValues.back(), 0.0f);
+    EXPECT_EQ(Flat(), 0.0f);
 }
 
 TEST_F(BodyFx, InitHidesTheTemperatureAndBirthLooks) {
     fx_->birthFX->gameObject()->SetActive(true);
-    fx_->Init(puppet_);
+    fx_->Init(*puppet_);
     EXPECT_FALSE(fx_->birthFX->gameObject()->activeSelf());
     fx_->ShowBirthFX();
     EXPECT_TRUE(fx_->birthFX->gameObject()->activeSelf());
     EXPECT_TRUE(fx_->birthFX->isPlaying());
-    fx_->DissolveBody(true, false);
-    EXPECT_EQ(puppet_.dissolves, 1);
+    fx_->ShowBloodFXInContactPoint(Vector3(1, 1, 1), Vector3::up);
+    fx_->DissolveBody(true, false);  // a puppet without body meshes still stops its blood
+    EXPECT_FALSE(fx_->bloodFXs[0]->isEmitting());
 }
 
 TEST_F(BodyFx, FlattenRampsToItsValueAfterTheDelay) {
-    fx_->Init(puppet_);
+    fx_->Init(*puppet_);
     fx_->flattenDuration = 0.2f;
-    fx_->FlattenBody(&puppet_, 0.1f);
-    EXPECT_EQ(puppet_.flatDirection, engine::Vector4(0, 1, 0, 0));
-    engine::Application::RunFrame(0.05f);
-    EXPECT_TRUE(puppet_.flatValues.empty()) << "still waiting";
-    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(0.05f);
-    ASSERT_GE(puppet_.flatValues.size(), 2u);
-    EXPECT_TRUE(std::is_sorted(puppet_.flatValues.begin(), puppet_.flatValues.end()));
-    EXPECT_FLOAT_EQ(puppet_.flatValues.back(), 0.7f);
+    fx_->FlattenBody(*puppet_, 0.1f);
+    EXPECT_EQ(puppet_->GetPropertyBlock().properties.GetVector("_FlatDirection"), engine::Vector4(0, 1, 0, 0));
+    std::vector<float> values;
+    for (int i = 0; i < 12; ++i) {
+        engine::Application::RunFrame(0.05f);
+        if (values.empty() || values.back() != Flat()) values.push_back(Flat());
+    }
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values.front(), 0.0f) << "nothing during the delay";
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_FLOAT_EQ(values.back(), 0.7f);
 
-    puppet_.flatValues.clear();
+    fx_->ResetFlatten(*puppet_);
     fx_->flattenDuration = 0.0f;
-    fx_->FlattenBody(&puppet_, 0.1f);
-    for (int i = 0; i < 3; ++i) engine::Application::RunFrame(0.05f);
-    EXPECT_EQ(puppet_.flatValues, std::vector<float>{0.7f}) << "no ramp: the value at once after the delay";
+    fx_->FlattenBody(*puppet_, 0.1f);
+    values.clear();
+    for (int i = 0; i < 4; ++i) {
+        engine::Application::RunFrame(0.05f);
+        if (values.empty() || values.back() != Flat()) values.push_back(Flat());
+    }
+    EXPECT_EQ(values, (std::vector<float>{0.0f, 0.7f})) << "no ramp: the value at once after the delay";
 }
 
 TEST_F(BodyFx, PowerUpsAreMadeOnceAndJumpOnesShowOnlyInAJump) {
-    fx_->Init(puppet_);
+    fx_->Init(*puppet_);
     ZBPowerUpParticlesData* idle = PowerUp(particleInPanwType::idle);
     ZBPowerUpParticlesData* jump = PowerUp(particleInPanwType::jumpAction);
     fx_->AddPowerUpParticles({idle, idle, jump, nullptr}, *pawn_);
@@ -188,7 +187,7 @@ TEST_F(BodyFx, PowerUpsAreMadeOnceAndJumpOnesShowOnlyInAJump) {
     EXPECT_FALSE(jumpFx->activeSelf());
 
     fx_->LateTick();
-    EXPECT_EQ(idleFx->transform()->position(), puppet_.ground);
+    EXPECT_EQ(idleFx->transform()->position(), ground_);
 
     fx_->ClearPowerUpParticles();
     EXPECT_TRUE(fx_->particlePowerUps.empty());

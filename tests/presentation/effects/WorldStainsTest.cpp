@@ -4,6 +4,8 @@
 
 #include "core/ZBLayer.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -166,6 +168,37 @@ TEST_F(Stains, InitSnapsFixingPartsOnlyWhenTheStainHasCameraFacingParts) {
         EXPECT_NEAR(e.z, 0.0f, 1e-3f);
         EXPECT_GT(std::abs(e.y), 1.0f);
     }
+}
+
+// The bundled stains: a squash leaves the blood stain, which hides itself when its particles
+// end and goes back to its pool for the next death.
+class BundledStains : public zbtest::EngineFixture {
+protected:
+    BundledStains() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(BundledStains, ASquashStainFadesAwayAndIsReused) {
+    const GameObject* source = engine::Resources::LoadTemplate("Effects/WorldStains");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(engine::Resources::LoadErrors().empty());
+    auto* manager = engine::Instantiate(*source)->GetComponent<WorldStainsVFXManager>();
+    ASSERT_NE(manager, nullptr);
+    GameObject* tile = GameObject::Create("Tile");
+    tile->layer = ZBLayer::Ground;
+    tile->AddComponent<engine::BoxCollider>()->size = Vector3(4, 1, 4);
+
+    manager->GetAndSetVFXOnFloor(S::squashedFace, P::PawnBasic, Vector3(0, 0.5f, 0), Vector3::right, true);
+    WorldStainDefinition* d = manager->GetWorldStainDefinition(S::squashedFace, P::PawnBasic);
+    ASSERT_EQ(d->activeStains.size(), 1u);
+    engine::Transform* stain = d->activeStains[0].Get();
+    engine::Application::RunFrame(0.1f);
+    ASSERT_TRUE(stain->gameObject()->activeSelf());
+    for (int i = 0; i < 120 && stain->gameObject()->activeSelf(); ++i) engine::Application::RunFrame(0.1f);
+    EXPECT_FALSE(stain->gameObject()->activeSelf()) << "its particles ended and hid it";
+    engine::Application::RunFrame(0.1f);
+    EXPECT_TRUE(d->activeStains.empty()) << "the manager's frame returned it";
+    EXPECT_EQ(manager->GetAndSetVFXOnFloor(S::squashedFace, P::PawnBasic, Vector3(1, 0.5f, 0), Vector3::right, true),
+              stain);
 }
 
 TEST(BloodSplat, LastFrameStaysOnTheSheet) {
