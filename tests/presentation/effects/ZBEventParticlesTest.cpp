@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/effects/ZBEventParticles.h"
@@ -110,6 +113,27 @@ TEST_F(EventParticles, ANewFlightRestartsTheIconsOfOneStillUnderWay) {
     EXPECT_LT((Coins().particlesPool[0]->transform()->position() - elsewhere).magnitude(), 1e-3f)
         << "icon 0 flew only its new flight";
     EXPECT_EQ(Shown(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class BundledEventParticles : public zbtest::EngineFixture {
+protected:
+    BundledEventParticles() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(BundledEventParticles, TheResourceFliesCoinsOnItsOwnCanvas) {
+    const engine::GameObject* source = engine::Resources::LoadTemplate(ZBEventParticles::ASSET_PATH);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(engine::Resources::LoadErrors().empty());
+    auto* fx = engine::Instantiate(*source)->GetComponent<ZBEventParticles>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(ZBEventParticles::instance(), fx);
+    const ParticlesData& coins = fx->GetCurrentParticlesData(CurrencyTypes::Coins);
+    ASSERT_EQ(coins.particlesPool.size(), 20u);
+    EXPECT_EQ(coins.particlesPool[0]->transform()->parent(), fx->canvasContainer->transform());
 }
 
 }  // namespace
