@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "player/ZBSpellManager.h"
@@ -81,6 +82,20 @@ void ZBPawnPuppet::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, boneMap);
     ZB_FIELD(v, revealExtras);
     ZB_FIELD(v, durationDieSpikes);
+    ZB_FIELD(v, driveItself);
+}
+
+void ZBPawnPuppet::OnEnable() {
+    if (driveItself) Init();
+}
+
+void ZBPawnPuppet::LateUpdate() {
+    if (driveItself) LateTick(engine::Time::DeltaTime());
+}
+
+const ZBPawn* ZBPawnPuppet::LookOwner() const {
+    if (owner) return owner;
+    return driveItself ? gameObject()->GetComponentInParent<ZBPawn>(true) : nullptr;
 }
 
 // ---- set-up ----
@@ -89,11 +104,14 @@ void ZBPawnPuppet::Init() {
     StopAllRoutines();
     ResetPositionAndRotation(transform());
     ++lifeCount_;
-    lookRandom_.Seed(MixSeed(MixSeed(kLookSeed, owner ? static_cast<uint32_t>(owner->pawnIndex) + 1u : 0u),
+    const ZBPawn* lookOwner = LookOwner();
+    lookRandom_.Seed(MixSeed(MixSeed(kLookSeed, lookOwner ? static_cast<uint32_t>(lookOwner->pawnIndex) + 1u : 0u),
                              static_cast<uint32_t>(lifeCount_)));
     if (iZBPuppetAnimPlayer* anim = GetAnimPlayer()) anim->VerifyControll();
     if (ZBRagdollController* ragdoll = _ragdollToAnimatedControl.Get()) ragdoll->Init(this);
     if (CharacterBonesParts* bones = _bonesBodyParts.Get()) bones->ResetBody();
+    // A bone map never filled by the editor (a template written by hand) is filled here alike.
+    if (boneMap.transforms.empty()) OnValidate();
     CharacterMeshParts* meshes = _meshBodyParts.Get();
     if (meshes) {
         meshes->SetLookRandom(&lookRandom_);
@@ -447,7 +465,10 @@ void ZBPawnPuppet::ClearPowerUpParticles() {
     if (iZBPuppetBodyFX* fx = GetVisualFX()) fx->ClearPowerUpParticles();
 }
 
-ZBPawnType ZBPawnPuppet::OwnerTypeOr(ZBPawnType fallback) const { return owner ? owner->pawnType : fallback; }
+ZBPawnType ZBPawnPuppet::OwnerTypeOr(ZBPawnType fallback) const {
+    const ZBPawn* pawn = LookOwner();
+    return pawn ? pawn->pawnType : fallback;
+}
 
 // ---- late step ----
 

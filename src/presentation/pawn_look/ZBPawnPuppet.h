@@ -105,12 +105,19 @@ public:
     ZBBoneMap boneMap;
     RevealExtras revealExtras;
     float durationDieSpikes = 1.5f;  // seconds
+    // Until an animation brain drives the puppet (its first SetOwner turns this off), a puppet
+    // with this set initialises itself whenever its pawn comes into play and ticks itself late
+    // every frame.
+    bool driveItself = false;
 
     void Fields(engine::FieldVisitor& v) override;
 
     // Set-up.
     void Init();
-    void SetOwner(ZBPawn* pawn) { owner = pawn; }
+    void SetOwner(ZBPawn* pawn) {
+        owner = pawn;
+        driveItself = false;
+    }
     void ResetPositionAndRotation(engine::Transform* t) const;
     void ForceLOD0();
     // Editor validation: the bone map from the bone set's root, the level-of-detail group.
@@ -201,6 +208,8 @@ public:
     void ResetAllClothColliders() override;
 
 protected:
+    void OnEnable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -214,6 +223,8 @@ private:
     void BodyDissolve(bool dissolveSkeleton, bool showSkeleton);
     void ClearPowerUpParticles();
     ZBPawnType OwnerTypeOr(ZBPawnType fallback) const;
+    // The owner, or while the puppet drives itself the pawn above it (read only).
+    const ZBPawn* LookOwner() const;
     void PutMaterialToMesh(std::string_view key, int index);
 
     engine::MaterialPropertyBlock mpb_;
