@@ -14,6 +14,10 @@ void FreezeRayFXController::Fields(engine::FieldVisitor& v) {
 }
 
 void FreezeRayFXController::Awake() {
+    // A ray on its own object needs no links in data.
+    if (!rayTransform) rayTransform = transform();
+    if (!_particleSystem) _particleSystem = GetComponent<engine::ParticleSystem>();
+    if (!_particleForceField) _particleForceField = gameObject()->GetComponentInChildren<engine::ParticleSystemForceField>(true);
     if (const engine::ParticleSystemForceField* field = _particleForceField.Get()) {
         baseValueEndRange = field->endRange;
         baseValueDirectionZ = field->directionZ;
