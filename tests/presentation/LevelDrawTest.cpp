@@ -199,7 +199,8 @@ TEST_F(LevelDraw, Tutorial1MatchesItsPictureAndShowsPawnsGoalAndBoard) {
 
     // Every pawn in view covers its chest's pixel in its own colour, and the goal its centre.
     ASSERT_FALSE(shot.pawns.empty()) << "no pawn on the board at 10 s";
-    auto isMagenta = [](const engine::Color& c) { return c.r > 0.1f && c.b > 0.1f && c.g < 0.5f * std::min(c.r, c.b); };
+    // Flat colours still take the vertices' own, so dark hair or fur shows a dark magenta.
+    auto isMagenta = [](const engine::Color& c) { return c.r > 0.04f && c.b > 0.04f && c.g < 0.5f * std::min(c.r, c.b); };
     auto isCyan = [](const engine::Color& c) { return c.g > 0.1f && c.b > 0.1f && c.r < 0.5f * std::min(c.g, c.b); };
     int inView = 0;
     for (const engine::Vector3& p : shot.pawns) {

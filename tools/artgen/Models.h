@@ -11,6 +11,7 @@ std::string BuildSpawner();
 std::string BuildWayPoint();
 std::string BuildMarker();
 std::string BuildCaveman();
+std::string BuildCavemanLook();  // the puppet's body parts, skeleton, hats and shadow
 std::string BuildProps();    // a builder's plank bridge and a beam for rays
 std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon, a shark, a spook
 

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     const Model models[] = {{"Tiles.gltf", artgen::BuildTiles},     {"Goal.gltf", artgen::BuildGoal},
                             {"Spawner.gltf", artgen::BuildSpawner}, {"WayPoint.gltf", artgen::BuildWayPoint},
                             {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman},
-                            {"Props.gltf", artgen::BuildProps},     {"Hazards.gltf", artgen::BuildHazards}};
+                            {"Props.gltf", artgen::BuildProps},     {"Hazards.gltf", artgen::BuildHazards},
+                            {"CavemanLook.gltf", artgen::BuildCavemanLook}};
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     return 0;

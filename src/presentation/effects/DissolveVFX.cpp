@@ -32,8 +32,13 @@ void DissolveVFX::SetDuration(float seconds) {
 
 void DissolveVFX::SetMaterialsDissolveValue(float value) {
     static const int id = engine::MaterialProperties::PropertyToID(PROPERTY_DISSOLVE_AMOUNT);
-    for (engine::Material* m : materialsList)
-        if (m) m->properties.SetFloat(id, value);
+    for (const engine::Ref<engine::Material>& m : materialsList)
+        if (!m) {
+            CollectMaterials();
+            break;
+        }
+    for (const engine::Ref<engine::Material>& m : materialsList)
+        if (engine::Material* material = m.Get()) material->properties.SetFloat(id, value);
 }
 
 void DissolveVFX::Reset() {
@@ -45,7 +50,7 @@ void DissolveVFX::CollectMaterials() {
     materialsList.clear();
     for (const engine::Ref<engine::Renderer>& ref : _renderers)
         if (engine::Renderer* r = ref.Get())
-            for (engine::Material* m : r->materials()) materialsList.push_back(m);
+            for (engine::Material* m : r->materials()) materialsList.emplace_back(m);
 }
 
 void DissolveVFX::DissolveAfter(float wait) {

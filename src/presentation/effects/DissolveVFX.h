@@ -28,7 +28,9 @@ public:
     float invDurationDissolve = 1.0f / 1.5f;
     bool dissolving = false;
     float dissolveTime = 0.0f;  // seconds; negative while waiting
-    std::vector<engine::Material*> materialsList;
+    // The renderers' own instances, by handle: a renderer given a new material drops its old
+    // instance, and the next write gathers the new ones.
+    std::vector<engine::Ref<engine::Material>> materialsList;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;

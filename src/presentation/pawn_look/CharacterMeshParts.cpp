@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(CharacterMeshParts);
 
@@ -124,7 +125,11 @@ void CharacterMeshParts::CopyMeshAndSkeletonData(const engine::SkinnedMeshRender
                                                  engine::SkinnedMeshRenderer& target) {
     target.mesh = source.mesh;
     target.SetSharedMesh(source.sharedMesh());
-    target.SetSharedMaterial(source.sharedMaterial());
+    // A template without a material leaves the instance's: one set of mesh options then serves
+    // every pawn type's skin colour. The same material is not set again, so the renderer keeps
+    // its own instance (and a dissolve or tint on it) across a level-of-detail swap.
+    if (engine::Material* material = source.sharedMaterial(); material && material != target.sharedMaterial())
+        target.SetSharedMaterial(material);
     std::vector<std::string>& sourceNames = SourceSkin()[source.InstanceId()];
     if (sourceNames.empty())
         for (const engine::Ref<engine::Transform>& bone : source.bones) {
@@ -182,8 +187,15 @@ void CharacterMeshParts::SetMeshLayer(int layer) {
         if (engine::Renderer* renderer = r.Get()) renderer->gameObject()->layer = layer;
 }
 
+// Finding the main camera walks the scene: once a frame for every body, not once a body.
 void CharacterMeshParts::LateTick() {
-    if (const engine::Camera* camera = engine::Camera::main()) UpdateLod(camera->transform()->position());
+    static int frame = -1;
+    static engine::Ref<engine::Camera> camera;
+    if (frame != engine::Time::FrameCount() || !camera) {
+        frame = engine::Time::FrameCount();
+        camera = engine::Camera::main();
+    }
+    if (const engine::Camera* c = camera.Get()) UpdateLod(c->transform()->position());
 }
 
 namespace {

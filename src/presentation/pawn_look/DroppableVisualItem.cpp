@@ -15,6 +15,8 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "presentation/effects/DissolveVFX.h"
+#include "presentation/pawn_look/CharacterMeshParts.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(DroppableVisualItem);
 ZB_REGISTER_COMPONENT(WeaponVisualItem);
@@ -122,12 +124,21 @@ void DroppableVisualItem::EnablePhysics(bool on) {
     if (on) floorY_ = FloorBelow();
 }
 
+// The lowest bone of the wearer's body as it stands now (a foot), else the wearer's origin.
 float DroppableVisualItem::FloorBelow() const {
-    // The puppet's root stands on the floor; the item's top-level parent is the puppet.
-    const engine::Transform* t = transform();
-    const engine::Transform* top = t;
-    while (top->parent()) top = top->parent();
-    return top == t ? t->position().y - 1.0f : top->position().y;
+    const ZBPawnPuppet* puppet = gameObject()->GetComponentInParent<ZBPawnPuppet>(true);
+    if (!puppet) return transform()->position().y;
+    float lowest = puppet->transform()->position().y;
+    bool found = false;
+    if (const CharacterMeshParts* meshes = puppet->GetMeshParts())
+        for (const engine::Ref<engine::Renderer>& ref : meshes->mesh.completeBody)
+            if (const auto* body = dynamic_cast<const engine::SkinnedMeshRenderer*>(ref.Get()))
+                for (const engine::Ref<engine::Transform>& bone : body->bones)
+                    if (const engine::Transform* b = bone.Get()) {
+                        lowest = found ? std::min(lowest, b->position().y) : b->position().y;
+                        found = true;
+                    }
+    return lowest;
 }
 
 void DroppableVisualItem::ResetCollider() {}

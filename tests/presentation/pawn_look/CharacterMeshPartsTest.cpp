@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/random/Random.h"
 #include "engine/render/Mesh.h"
 #include "pawns/ZBPawn.h"
@@ -188,6 +189,26 @@ TEST_F(MeshParts, RemoveMaterialTakesTheFirstSameObjectOnly) {
     MeshRendererExtensions::RemoveMaterial(body, NewMaterial("Absent"));
     EXPECT_EQ(body->sharedMaterials.size(), 2u);
     MeshRendererExtensions::AddMaterial(nullptr, a);  // no renderer: nothing
+}
+
+}  // namespace
+
+namespace {
+
+// The look's parts bind to the animated caveman's bones by name: their rest pose must be the
+// caveman's, bone for bone, or a part would sit off the body.
+TEST(CavemanLookArt, PartsShareTheAnimatedCavemansBindPoses) {
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);
+    const engine::Mesh* body = engine::MeshLibrary::Find("Models/Caveman.gltf#Body");
+    ASSERT_NE(body, nullptr);
+    for (const char* part : {"SkinMaleA", "SkinFemaleBFar", "BeardFull", "BandBone.L", "Skeleton"}) {
+        const engine::Mesh* m = engine::MeshLibrary::Find(std::string("Models/CavemanLook.gltf#") + part);
+        ASSERT_NE(m, nullptr) << part;
+        ASSERT_EQ(m->bindposes.size(), body->bindposes.size()) << part;
+        for (size_t i = 0; i < body->bindposes.size(); ++i)
+            for (int k = 0; k < 16; ++k)
+                EXPECT_NEAR(m->bindposes[i].m[k], body->bindposes[i].m[k], 1e-6f) << part << " bone " << i;
+    }
 }
 
 }  // namespace
