@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -242,6 +244,30 @@ TEST_F(FreezeRay, AShotAtTwiceTheRangeDoublesThePush) {
     EXPECT_NEAR(Vector3::Dot(field_->transform()->forward(), Vector3::forward), 1.0f, 1e-5f);
     ray_->gameObject()->SetActive(false);
     EXPECT_FALSE(ray_->shooting) << "hiding stops the shot";
+}
+
+}  // namespace
+
+namespace {
+
+class BundledBodyFx : public zbtest::EngineFixture {
+protected:
+    BundledBodyFx() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(BundledBodyFx, TheTemplateLinksItsParticlesAndCopiesItsBlood) {
+    const engine::GameObject* source = engine::Resources::LoadTemplate("Effects/BodyFX");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(engine::Resources::LoadErrors().empty());
+    auto* fx = engine::Instantiate(*source)->GetComponent<CharacterVisalFXController>();
+    ASSERT_NE(fx, nullptr);
+    for (const auto* p : {&fx->smokeFX, &fx->knockedHeadFX, &fx->birthFX, &fx->pawnPopOnDeadParticles, &fx->ashVfx})
+        EXPECT_TRUE(p->Get());
+    ASSERT_TRUE(fx->armBlood && fx->bloodFXs[0] && fx->bloodFXs[1]);
+    EXPECT_EQ(fx->bloodFXs[0]->transform()->parent(), fx->transform()) << "copies under the effects";
+    fx->ShowBloodFXInContactPoint(engine::Vector3(0, 1, 0), engine::Vector3::up);
+    fx->bloodFXs[0]->Advance(0.1f);
+    EXPECT_GT(fx->bloodFXs[0]->particleCount(), 0);
 }
 
 }  // namespace
