@@ -1,10 +1,13 @@
 #include "presentation/effects/ZBEventParticles.h"
 
+#include <string>
+
 #include "core/ZBUtils.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "menus/ZBUICamera.h"
@@ -30,6 +33,19 @@ void ZBEventParticles::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, finalNormalScale);
     ZB_FIELD(v, startLevelScale);
     ZB_FIELD(v, finalLevelScale);
+}
+
+void ZBEventParticles::Validate(engine::ValidationContext& ctx) {
+    // Each icon is an object made at set-up: keep the pool to a sane size.
+    if (maxAvailableParticles < 0 || maxAvailableParticles > 200) {
+        ctx.Reject("maxAvailableParticles", "must be 0 to 200, got " + std::to_string(maxAvailableParticles));
+        if (!ctx.Restore("maxAvailableParticles", maxAvailableParticles)) maxAvailableParticles = 20;
+    }
+    if (minSpeedMove < 0.0f || maxSpeedMove < minSpeedMove) {
+        ctx.Reject("maxSpeedMove", "needs 0 <= minSpeedMove <= maxSpeedMove (seconds of a flight)");
+        minSpeedMove = 0.5f;
+        maxSpeedMove = 2.0f;
+    }
 }
 
 ZBEventParticles* ZBEventParticles::Get() { return ZBUtils::GetInstance(instance_, ASSET_PATH); }

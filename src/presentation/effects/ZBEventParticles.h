@@ -61,6 +61,7 @@ public:
     float finalLevelScale = 1.0f;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::ValidationContext& ctx) override;
 
     // The single instance, made from the resource "EventParticles" on first use.
     static ZBEventParticles* Get();
