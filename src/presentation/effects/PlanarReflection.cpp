@@ -1,5 +1,7 @@
 #include "presentation/effects/PlanarReflection.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/Register.h"
@@ -26,7 +28,8 @@ void PlanarReflection::Validate(engine::ValidationContext& ctx) {
 }
 
 int32_t PlanarReflection::TargetSize(int screenPixels, int32_t divisor) {
-    return divisor > 0 ? screenPixels / divisor : screenPixels;
+    // At least a pixel: a target of no size cannot be rendered into.
+    return std::max(1, divisor > 0 ? screenPixels / divisor : screenPixels);
 }
 
 void PlanarReflection::Start() {
