@@ -110,6 +110,9 @@ void CharacterVisalFXController::SetPopOnDeadParticles(bool on) {
 }
 void CharacterVisalFXController::ShowBirthFX() { SetParticleState(birthFX.Get(), true, false); }
 void CharacterVisalFXController::ShowAshVFX() { SetParticleState(ashVfx.Get(), true, false); }
+void CharacterVisalFXController::ShowOnFireFX() { SetParticleState(pawnOnFireFx.Get(), true, false); }
+void CharacterVisalFXController::ShowOverheatSmokeFX() { SetParticleState(pawnOverHeatSmokeFx.Get(), true, false); }
+void CharacterVisalFXController::ShowOverColdFX() { SetParticleState(pawnOverColdFx.Get(), true, false); }
 
 const ReactionHitFxData* CharacterVisalFXController::GetReactionHitFxFor(ZBDamageFrom from) const {
     for (const ReactionHitFxData& r : reactionHitFXs)

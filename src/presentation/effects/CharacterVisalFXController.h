@@ -88,10 +88,13 @@ public:
     void FlattenBody(ZBPawnPuppet& puppet, float delay) override;
     DissolveBodyAndSkeletonFX& BodyDissolve() override { return dissolveBodyFX; }
 
-    // The animation brain's and the pawn's.
-    void SetSmokeFX(bool on);
+    // The animation brain's (through the puppet) and the pawn's.
+    void ShowBirthFX() override;
+    void SetSmokeFX(bool on) override;
+    void ShowOnFireFX() override;
+    void ShowOverheatSmokeFX() override;
+    void ShowOverColdFX() override;
     void SetPopOnDeadParticles(bool on);
-    void ShowBirthFX();
     const ReactionHitFxData* GetReactionHitFxFor(ZBDamageFrom from) const;
     void StopBloodFXs();
     void ResetFlatten(ZBPawnPuppet& puppet);

@@ -1,6 +1,7 @@
 #include "presentation/pawn_look/CharacterMeshParts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -49,6 +50,7 @@ void CharacterMeshParts::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, handle_RLOD);
     ZB_FIELD(v, necklaceLOD);
     ZB_FIELD(v, pantLOD);
+    ZB_FIELD(v, mergePartsIntoSkin);
 }
 
 std::map<uint32_t, std::vector<std::string>>& CharacterMeshParts::SourceSkin() {
@@ -66,6 +68,7 @@ void CharacterMeshParts::ResetMeshes() {
         for (const engine::Ref<engine::SkinnedMeshRenderer>& r : set->lods)
             if (engine::SkinnedMeshRenderer* renderer = r.Get()) {
                 renderer->gameObject()->SetActive(true);
+                renderer->SetEnabled(true);
                 renderer->SetSharedMesh(nullptr);
                 renderer->mesh.clear();
             }
@@ -88,6 +91,9 @@ void CharacterMeshParts::RandomCloths(const iZBAppearancePreset* /*preset*/,
     InitLods(handleR, handle_RLOD, clothMaterial.Get(), currentHandleR);
     InitLods(pants, pantLOD, clothMaterial.Get(), currentPants);
     InitLods(necklaces, necklaceLOD, clothMaterial.Get(), currentNecklaces);
+    const engine::SkinnedMeshRenderer* skinInstance = skinLOD.lods.empty() ? nullptr : skinLOD.lods.front().Get();
+    skinSource_ = skinInstance ? skinInstance->sharedMesh() : nullptr;
+    if (mergePartsIntoSkin) MergeParts();
 }
 
 std::vector<const SkinnedMeshsLods*> CharacterMeshParts::GetFilterMesh(const std::vector<SkinnedMeshsLods>& options,
@@ -225,6 +231,7 @@ void CharacterMeshParts::UpdateLod(const engine::Vector3& viewer) {
                 if (engine::SkinnedMeshRenderer* target = FirstInstance(skinLOD)) {
                     CopyMeshAndSkeletonData(*source, *target);
                     target->SetBlendShapeWeight(0, 100.0f);
+                    skinSource_ = target->sharedMesh();
                 }
     }
     const std::pair<const SkinnedMeshsLods*, const SkinnedMeshsLods*> parts[] = {
@@ -236,6 +243,73 @@ void CharacterMeshParts::UpdateLod(const engine::Vector3& viewer) {
         engine::SkinnedMeshRenderer* target = FirstInstance(*instances);
         if (source && target) CopyMeshAndSkeletonData(*source, *target);
     }
+    if (mergePartsIntoSkin) MergeParts();
+}
+
+namespace {
+template <class T> void AppendOr(std::vector<T>& to, const std::vector<T>& from, size_t count, const T& fill) {
+    if (from.size() == count)
+        to.insert(to.end(), from.begin(), from.end());
+    else
+        to.insert(to.end(), count, fill);
+}
+
+// The skin with every part after it as one more sub-mesh; parts share the skin's bones.
+std::unique_ptr<engine::Mesh> Merge(const engine::Mesh& skin, const std::vector<const engine::Mesh*>& parts) {
+    auto out = std::make_unique<engine::Mesh>();
+    out->name = skin.name + "+parts";
+    out->vertices = skin.vertices;
+    out->normals = skin.normals;
+    out->uv = skin.uv;
+    out->colors = skin.colors;
+    out->boneWeights = skin.boneWeights;
+    out->bindposes = skin.bindposes;
+    out->blendShapes = skin.blendShapes;
+    out->triangles = skin.triangles;
+    const uint32_t skinTriangles = static_cast<uint32_t>(skin.triangles.size());
+    for (const engine::Mesh* part : parts) {
+        const size_t n = part->vertices.size();
+        const uint32_t base = static_cast<uint32_t>(out->vertices.size());
+        out->vertices.insert(out->vertices.end(), part->vertices.begin(), part->vertices.end());
+        if (!skin.normals.empty()) AppendOr(out->normals, part->normals, n, engine::Vector3::up);
+        if (!skin.uv.empty()) AppendOr(out->uv, part->uv, n, engine::Vector2::zero);
+        if (!skin.colors.empty()) AppendOr(out->colors, part->colors, n, engine::Color::white);
+        if (!skin.boneWeights.empty()) AppendOr(out->boneWeights, part->boneWeights, n, engine::BoneWeight{});
+        for (engine::BlendShape& shape : out->blendShapes) {
+            shape.deltaVertices.insert(shape.deltaVertices.end(), n, engine::Vector3::zero);
+            if (!shape.deltaNormals.empty()) shape.deltaNormals.insert(shape.deltaNormals.end(), n, engine::Vector3::zero);
+        }
+        for (uint32_t i : part->triangles) out->triangles.push_back(base + i);
+    }
+    out->subMeshes = {{0, skinTriangles}, {skinTriangles, static_cast<uint32_t>(out->triangles.size()) - skinTriangles}};
+    out->RecalculateBounds();
+    return out;
+}
+}  // namespace
+
+void CharacterMeshParts::MergeParts() {
+    engine::SkinnedMeshRenderer* skin = FirstInstance(skinLOD);
+    if (!skin || !skinSource_) return;
+    std::vector<const engine::Mesh*> parts;
+    std::string key = std::to_string(skinSource_->InstanceId());
+    for (const SkinnedMeshsLods* set : {&beardLOD, &handle_LLOD, &handle_RLOD, &necklaceLOD, &pantLOD})
+        for (const engine::Ref<engine::SkinnedMeshRenderer>& r : set->lods) {
+            engine::SkinnedMeshRenderer* part = r.Get();
+            if (!part) continue;
+            if (const engine::Mesh* m = part->sharedMesh();
+                m && m->bindposes.size() == skinSource_->bindposes.size()) {
+                parts.push_back(m);
+                key += "," + std::to_string(m->InstanceId());
+            }
+            part->SetEnabled(false);
+        }
+    // Shared by every body with the same choice: a crowd holds a few dozen merged meshes.
+    static std::map<std::string, std::unique_ptr<engine::Mesh>> merged;
+    std::unique_ptr<engine::Mesh>& mesh = merged[key];
+    if (!mesh) mesh = Merge(*skinSource_, parts);
+    skin->SetSharedMesh(mesh.get());
+    if (skin->sharedMaterials.size() < 2) skin->sharedMaterials.resize(2);
+    if (!skin->sharedMaterials[1]) skin->sharedMaterials[1] = clothMaterial;
 }
 
 void CharacterMeshParts::SwapMesh() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Material;
+class Mesh;
 class MaterialPropertyBlock;
 class Renderer;
 class SkinnedMeshRenderer;
@@ -76,6 +77,10 @@ public:
     SkinnedMeshsLods necklaceLOD;
     SkinnedMeshsLods pantLOD;
     ZBBoneMap boneMap;
+    // Draws the worn parts as a second sub-mesh of the skin's renderer (their own renderers
+    // switched off): one renderer and two draws a body instead of six. The parts must share the
+    // skin's skeleton, bone for bone.
+    bool mergePartsIntoSkin = false;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -96,6 +101,8 @@ public:
     // From an explicit viewer position (the main camera's in LateTick).
     void UpdateLod(const engine::Vector3& viewer);
     void SwapMesh();
+    // The skin's renderer with the parts merged in (done after every draw and swap when asked).
+    void MergeParts();
 
     static void ActivateLods(const SkinnedMeshsLods& instances, bool on);
     void FillInstances(const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& templates,
@@ -108,6 +115,7 @@ public:
 
 private:
     engine::RandomStream& LookRandom() { return random_ ? *random_ : ownRandom_; }
+    const engine::Mesh* skinSource_ = nullptr;  // the skin's own mesh, before the merge
     engine::RandomStream* random_ = nullptr;
     engine::RandomStream ownRandom_{0x6d657368u};
     // Bone names of each template renderer, by its instance id; kept for the whole run.

@@ -48,6 +48,12 @@ public:
     virtual void DissolveBody(bool dissolveSkeleton, bool showSkeleton) = 0;
     virtual void FlattenBody(ZBPawnPuppet& puppet, float delay) = 0;
     virtual DissolveBodyAndSkeletonFX& BodyDissolve() = 0;
+    // Called by the animation brain through GetVisualFX(); effects without them show nothing.
+    virtual void ShowBirthFX() {}
+    virtual void SetSmokeFX(bool /*on*/) {}
+    virtual void ShowOnFireFX() {}
+    virtual void ShowOverheatSmokeFX() {}
+    virtual void ShowOverColdFX() {}
 };
 
 // The pawn type's look preset: what the clothes draw from.

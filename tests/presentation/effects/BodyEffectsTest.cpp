@@ -133,8 +133,14 @@ TEST_F(BodyFx, ReactionsShowOnlyForTheirSourceAndFollowTheBackBone) {
 
 TEST_F(BodyFx, InitHidesTheTemperatureAndBirthLooks) {
     fx_->birthFX->gameObject()->SetActive(true);
+    fx_->pawnOnFireFx = System("Fire", fx_->transform());
     fx_->Init(*puppet_);
     EXPECT_FALSE(fx_->birthFX->gameObject()->activeSelf());
+    EXPECT_FALSE(fx_->pawnOnFireFx->gameObject()->activeSelf());
+    iZBPuppetBodyFX* asPuppetSees = puppet_->GetVisualFX();
+    ASSERT_EQ(asPuppetSees, fx_);
+    asPuppetSees->ShowOnFireFX();
+    EXPECT_TRUE(fx_->pawnOnFireFx->isPlaying());
     fx_->ShowBirthFX();
     EXPECT_TRUE(fx_->birthFX->gameObject()->activeSelf());
     EXPECT_TRUE(fx_->birthFX->isPlaying());
