@@ -10,11 +10,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "presentation/effects/ConstructionProgressShader.h"
 #include "presentation/effects/PlanarReflection.h"
 #include "presentation/effects/ZBFbxSelector.h"
 #include "presentation/effects/ZBGlobalLighting.h"
+#include "presentation/effects/ZBIgnoreRotate.h"
 #include "presentation/effects/ZBMeshTools.h"
-#include "presentation/effects/ZBSceneHelpers.h"
 #include "support/EngineFixture.h"
 
 namespace {

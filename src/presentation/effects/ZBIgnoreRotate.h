@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "engine/render/Material.h"
+#include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
@@ -24,26 +24,4 @@ public:
 
 protected:
     void LateUpdate() override;
-};
-
-// Loops "_Progress" on its material over three seconds.
-class ConstructionProgressShader : public engine::Script {
-    ZB_TYPE(ConstructionProgressShader, engine::Script)
-public:
-    static constexpr float kCycleSeconds = 3.0f;
-    engine::Ref<engine::Material> material;
-    float progress = 0.0f;
-
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, material); }
-    void Tick(float deltaTime);
-
-protected:
-    void Update() override;
-};
-
-// Marks the objects the shadow bounds are fitted to; no behaviour of its own.
-class ZBShadowBounds : public engine::Script {
-    ZB_TYPE(ZBShadowBounds, engine::Script)
-public:
-    void Fields(engine::FieldVisitor& /*v*/) override {}
 };

@@ -1,15 +1,10 @@
-#include "presentation/effects/ZBSceneHelpers.h"
-
-#include <cmath>
+#include "presentation/effects/ZBIgnoreRotate.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/Register.h"
-#include "engine/time/Time.h"
 
 ZB_REGISTER_COMPONENT(ZBIgnoreRotate);
-ZB_REGISTER_COMPONENT(ConstructionProgressShader);
-ZB_REGISTER_COMPONENT(ZBShadowBounds);
 
 void ZBIgnoreRotate::LateUpdate() {
     if (const engine::Camera* cam = engine::Camera::main()) Follow(cam->transform()->rotation());
@@ -20,12 +15,4 @@ void ZBIgnoreRotate::Follow(const engine::Quaternion& cameraRotation) {
     t->SetRotation(cameraRotation);
     const engine::Vector3 e = t->localEulerAngles();
     t->SetLocalEulerAngles(engine::Vector3(roll ? e.x : 0.0f, yaw ? e.y : 0.0f, pitch ? e.z : 0.0f));
-}
-
-void ConstructionProgressShader::Update() { Tick(engine::Time::DeltaTime()); }
-
-void ConstructionProgressShader::Tick(float deltaTime) {
-    progress += deltaTime / kCycleSeconds;
-    if (engine::Material* m = material.Get()) m->properties.SetFloat("_Progress", progress);
-    progress -= std::floor(progress);
 }
