@@ -79,6 +79,11 @@ void ParticleSystem::SizeOverLifetimeModule::Fields(FieldVisitor& v) {
 
 void ParticleSystem::ColorOverLifetimeModule::Fields(FieldVisitor& v) { ZB_FIELD(v, enabled); }
 
+void ParticleSystem::ExternalForcesModule::Fields(FieldVisitor& v) {
+    ZB_FIELD(v, enabled);
+    ZB_FIELD(v, influencers);
+}
+
 void ParticleSystem::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
     ZB_FIELD(v, main);
@@ -86,6 +91,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     ZB_FIELD(v, shape);
     ZB_FIELD(v, sizeOverLifetime);
     ZB_FIELD(v, colorOverLifetime);
+    ZB_FIELD(v, externalForces);
     ZB_FIELD(v, randomSeed);
 }
 
@@ -238,6 +244,20 @@ void ParticleSystem::UpdateParticle(Particle& p, float dt, const Vector3& gravit
     p.remainingLifetime -= dt;
 }
 
+void ParticleSystem::ApplyForceFields(float dt) {
+    if (!externalForces.enabled || externalForces.influencers.empty()) return;
+    const bool local = main.simulationSpace == SimulationSpace::Local && transform();
+    for (const Ref<ParticleSystemForceField>& ref : externalForces.influencers) {
+        const ParticleSystemForceField* field = ref.Get();
+        if (!field) continue;
+        for (Particle& p : particles_) {
+            const Vector3 world = local ? transform()->TransformPoint(p.position) : p.position;
+            const Vector3 a = field->AccelerationAt(world);
+            p.velocity += (local ? transform()->InverseTransformDirection(a) : a) * dt;
+        }
+    }
+}
+
 float ParticleSystem::CurrentSize(const Particle& p) const {
     if (!sizeOverLifetime.enabled) return p.startSize;
     return p.startSize * sizeOverLifetime.size.Evaluate(p.age01());
@@ -346,6 +366,7 @@ bool ParticleSystem::Step(float dt) {
         Vector3 g = kGravity * main.gravityModifier;
         if (main.simulationSpace == SimulationSpace::Local && transform()) g = transform()->InverseTransformDirection(g);
         for (Particle& p : particles_) UpdateParticle(p, step, g);
+        ApplyForceFields(step);
         std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
 
         const float duration = std::max(main.duration, kMinDuration);

@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystemForceField.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -84,6 +85,13 @@ public:
         void Fields(FieldVisitor& v);
     };
 
+    // Force fields that push this system's particles (none: no push).
+    struct ExternalForcesModule {
+        bool enabled = true;
+        std::vector<Ref<ParticleSystemForceField>> influencers;
+        void Fields(FieldVisitor& v);
+    };
+
     struct Particle {
         Vector3 position;  // the object's space for Local simulation, else world
         Vector3 velocity;
@@ -101,6 +109,7 @@ public:
     ShapeModule shape;
     SizeOverLifetimeModule sizeOverLifetime;
     ColorOverLifetimeModule colorOverLifetime;
+    ExternalForcesModule externalForces;
     // 0: derived from the object's name, so it is stable from run to run.
     uint32_t randomSeed = 0;
     // Called for StopAction::Callback once the system has stopped and its last particle died.
@@ -158,6 +167,7 @@ private:
     void EmitAt(float lateBy);
     void EmitOver(float from, float to, float afterSegment);
     void UpdateParticle(Particle& p, float dt, const Vector3& gravity) const;
+    void ApplyForceFields(float dt);
     float Random01();
     template <class F> void ForEachSystem(bool withChildren, F&& f);
 

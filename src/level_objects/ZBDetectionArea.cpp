@@ -23,6 +23,8 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/effects/ZBFbxSelector.h"
+#include "presentation/effects/ZBManagePropertysBlocks.h"
 
 ZB_REGISTER_COMPONENT(ZBDetectionAreaVfx);
 ZB_REGISTER_METHOD(ZBDetectionArea, ActivateArea);
@@ -334,6 +336,7 @@ void ZBDetectionArea::PlaceMarker(const engine::Vector3& at, ZBTileGroup* group)
     marker->transform()->SetPosition(at);
     marker->transform()->SetRotation(engine::Quaternion::identity);
     marker->Init();
+    if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Init();
     ZBTileGroup* found = nullptr;
     bool isRamp = false;
     if (group && group->HasValidGround(at, found, isRamp) && isRamp && found) {
@@ -388,6 +391,13 @@ void ZBDetectionArea::Init() {
                     PlaceMarker(group->GetTileTop() + engine::Vector3::up * offsetFromTileTop, group);
         }
     }
+    // A cannon's area turns its markers to the cannon's heading.
+    if (const engine::Transform* parent = transform()->parent();
+        parent && parent->gameObject()->name.find("Cannon") != std::string::npos)
+        if (ZBManagePropertysBlocks* turn = gameObject()->GetComponentInParent<ZBManagePropertysBlocks>()) {
+            if (!turn->detectionArea) turn->detectionArea = this;
+            turn->Init();
+        }
     int32_t mask = 0;
     for (const ZBDetectionAreaAction& rule : actions) mask |= rule.includedLayersToDetect;
     for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions)
@@ -405,7 +415,10 @@ void ZBDetectionArea::Restart() {
     for (ZBDetectionAreaAction& rule : actions) rule.OnRestart();
     SetVolumesActive(true);
     for (const engine::Ref<ZBDetectionAreaVfx>& ref : templatesInstantiatedOnTopOfTiles)
-        if (ZBDetectionAreaVfx* marker = ref.Get()) marker->EnableArea();
+        if (ZBDetectionAreaVfx* marker = ref.Get()) {
+            marker->EnableArea();
+            if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->Restart();
+        }
 }
 
 void ZBDetectionArea::FixedTick(float deltaTime) {

@@ -7,6 +7,7 @@
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/effects/ZBFbxSelector.h"
 
 ZB_REGISTER_METHOD(ZBFog, DeactivateDetectionZone);
 ZB_REGISTER_METHOD(ZBFog, SetDangerousTilesInDA);
@@ -47,6 +48,11 @@ void ZBFog::PlayFogDisappearSound() {
 void ZBFog::DeactivateDetectionZone() {
     PlayFogDisappearSound();
     disable = true;
+    // The fog props drift off and fade while the zone clears.
+    if (const ZBDetectionArea* area = detectionArea.Get())
+        for (const engine::Ref<ZBDetectionAreaVfx>& ref : area->templatesInstantiatedOnTopOfTiles)
+            if (const ZBDetectionAreaVfx* marker = ref.Get())
+                if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->disappear = true;
 }
 
 void ZBFog::Update() {

@@ -19,6 +19,7 @@
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "presentation/audio/ZBSoundCue.h"
+#include "presentation/effects/ZBHitVfx.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
 
@@ -57,6 +58,7 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnBounceMultiplier);
     ZB_FIELD(v, yOffsetToDie);
     ZB_FIELD(v, exception);
+    ZB_FIELD(v, hitBoulderVfx);
     ZB_FIELD(v, activeExceptions);
     ZB_FIELD(v, freezeConfigs);
     ZB_FIELD(v, impactSounds);
@@ -124,6 +126,11 @@ void ZBPhysicsHazard::Init(bool ignoreInactiveState) {
     GetComponents(tweenAnims);
     isMoving = false;
     ResetLastFrameInfo();
+    if (ZBHitVfx* hits = hitBoulderVfx.Get()) {
+        if (!hits->targetCollision)
+            if (ZBTarget* target = thisTarget.Get()) hits->targetCollision = target->collisionsController;
+        hits->Init();
+    }
     onInit.Invoke();
 }
 
@@ -135,6 +142,8 @@ void ZBPhysicsHazard::FixedTick(float deltaTime) {
     isMoving = lastAmountMovement > isMovingTreshold;
     isFalling = p.y < lastFramePosition.y;
 
+    // Presentation only: reads this step's contacts, writes nothing the step reads.
+    if (ZBHitVfx* hits = hitBoulderVfx.Get()) hits->FixedTick(deltaTime);
     if (!EvaluateContacts()) return;
 
     if (ZBLifeController* life = hazzardLifeController.Get(); life && !TargetDrivesLife()) life->FixedTick(deltaTime);

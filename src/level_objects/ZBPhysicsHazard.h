@@ -25,6 +25,7 @@ class TweenAnimation;
 }
 }  // namespace engine
 class ZBSoundCue;
+class ZBHitVfx;
 
 // Stored as their numbers.
 enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };
@@ -131,6 +132,7 @@ public:
     std::vector<engine::tween::TweenAnimation*> tweenAnims;  // gathered by Init from the own object
     ZBHazzardFreezeConfigs freezeConfigs;
     engine::Ref<ZBSoundCue> impactSounds;  // on the hazard's object, so it sounds where it hits
+    engine::Ref<ZBHitVfx> hitBoulderVfx;   // none: no hit effect on the pawns it touches
     engine::EventList onInit;
     engine::Ref<engine::Transform> mainParent;  // the whole hazard's root, when the body is one part of it
     // The trigger entries of this step, consumed by the next FixedTick.

@@ -22,6 +22,7 @@
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "presentation/audio/ZBAudioManager.h"
+#include "presentation/effects/ZBEventParticles.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
@@ -148,6 +149,7 @@ engine::Routine ZBUiMenuController::Opening() {
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
 
     LeanplumWrapper::Get();
+    ZBEventParticles::Get();
     engine::Ref<ZBEventsSystem> system = ZBEventsSystem::Get();
     while (system && !system->started) co_await engine::NextFrame{};
     while (ZBUITransitionFadePanel::IsTransitioningScene()) co_await engine::NextFrame{};

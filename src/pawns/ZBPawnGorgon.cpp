@@ -16,6 +16,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTypeSpells.h"
+#include "presentation/effects/FreezeRayFXController.h"
 
 void ZBPawnGorgon::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, amountObjectsToAffect);
@@ -136,8 +137,11 @@ void ZBPawnGorgon::StartPower() {
     madeShoot = false;
     freezingObject = false;
     timerPower = 0.0f;
-    // Held still for the whole cast; the freeze ray is the puppet's to draw from isUsingPower.
+    // Held still for the whole cast.
     owner->movement->StopMovementBy(castPowerDuration);
+    // The ray's particles: presentation, handed the target and the range only.
+    if (FreezeRayFXController* ray = gameObject()->GetComponentInChildren<FreezeRayFXController>(true))
+        if (const ZBTarget* first = objectsFound.front().Get()) ray->Shoot(first->transform(), maxRangeAction);
 }
 
 void ZBPawnGorgon::StartFreeze() {

@@ -4,6 +4,7 @@
 #include "presentation/camera/ZBCameraTarget.h"
 #include "presentation/camera/ZBCameraTweenTrigger.h"
 #include "presentation/camera/ZBTweenRestart.h"
+#include "presentation/effects/ZBShadowBounds.h"
 
 // Types with no code of their own yet (stand-ins and data-only types), registered here
 // rather than from a .cpp each.
@@ -13,3 +14,4 @@ ZB_REGISTER_COMPONENT(ZBCameraCinematicTrigger);
 ZB_REGISTER_COMPONENT(ZBCameraTarget);
 ZB_REGISTER_COMPONENT(ZBCameraTweenTrigger);
 ZB_REGISTER_COMPONENT(ZBTweenRestart);
+ZB_REGISTER_COMPONENT(ZBShadowBounds);

@@ -10,6 +10,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/effects/ZBFbxSelector.h"
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST_F(Fog, ClearsItsTilesThreeSecondsAfterTheCall) {
     EXPECT_EQ(cleared_, 1);
     fog_->Init();
     EXPECT_TRUE(Fogged());
+}
+
+// The area's markers carry a fog prop: placing a marker draws its model, clearing the fog sends
+// every prop off to fade, and a round restart brings them back.
+TEST_F(Fog, ClearingSendsTheMarkersPropsAway) {
+    GameObject* marker = GameObject::Create("FogMarker");
+    marker->SetActive(false);
+    auto* vfx = marker->AddComponent<ZBDetectionAreaVfx>();
+    GameObject* propObject = GameObject::Create("Prop", marker->transform());
+    auto* prop = propObject->AddComponent<ZBFbxSelector>();
+    prop->listObjects.emplace_back(GameObject::Create("Puff", propObject->transform())->transform());
+    ZBDetectionArea* area = fog_->detectionArea.Get();
+    area->templateToInstanceOnTopOfTiles = vfx;
+    area->Init();
+    ASSERT_EQ(area->templatesInstantiatedOnTopOfTiles.size(), 2u);
+    std::vector<ZBFbxSelector*> props;
+    for (const auto& m : area->templatesInstantiatedOnTopOfTiles) props.push_back(m->GetComponentInChildren<ZBFbxSelector>(true));
+    for (const ZBFbxSelector* p : props) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->randomIdxObj, 0) << "placing the marker drew its model";
+        EXPECT_FALSE(p->disappear);
+    }
+    fog_->DeactivateDetectionZone();
+    for (const ZBFbxSelector* p : props) EXPECT_TRUE(p->disappear);
+    props[0]->alpha = 0.0f;
+    area->Restart();
+    EXPECT_EQ(props[0]->alpha, 1.0f);
 }
 
 }  // namespace
