@@ -8,11 +8,11 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBTypeSpells.h"
+#include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimState.h"
 #include "presentation/animation/ZBAnimationRecords.h"
 
 class ZBAnimController;
-class ZBAnimPlayerClips;
 class ZBAnimDefinition;
 namespace engine {
 class ParticleSystem;
