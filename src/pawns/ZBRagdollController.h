@@ -20,7 +20,7 @@ class Transform;
 enum class RagdollState : int32_t { Animated = 0, WaitingStablePosition = 1, Ragdolled = 2, BlendingToAnimated = 3 };
 
 // The puppet's bone set as the ragdoll sees it.
-struct CharacterBonesParts {
+struct ZBRagdollBones {
     engine::Transform* root = nullptr;
     engine::Transform* backBone = nullptr;
     engine::Vector3 resetRootRotation;  // Euler degrees
@@ -33,7 +33,7 @@ public:
     virtual ~iZBRagdollPuppet() = default;
     virtual ZBPawn* OwnerPawn() const = 0;  // null for a puppet without a pawn
     virtual engine::Transform* PuppetTransform() const = 0;
-    virtual const CharacterBonesParts& Bones() const = 0;
+    virtual const ZBRagdollBones& Bones() const = 0;
     virtual void SetAnimatorEnabled(bool enabled) = 0;
     virtual void SetPoseForRagdoll() = 0;
     virtual void InitiateGetUpAnimation(bool facingUp) = 0;
@@ -94,7 +94,7 @@ public:
 
 private:
     iZBRagdollPuppet* _puppet = nullptr;
-    CharacterBonesParts _bones;
+    ZBRagdollBones _bones;
     RagdollState _state = RagdollState::Animated;
     float _ragdollingEndTime = 0.0f;  // engine seconds of the last get-up
     engine::Transform* _rootTransform = nullptr;

@@ -12,6 +12,8 @@ class ZBCameraCinematicTrigger;
 class ZBCameraController;
 class ZBCameraTarget;
 class ZBCameraTweenTrigger;
+class ZBPawnPuppet;
+class ZBPawnShadow;
 class ZBPowerUpParticlesData;
 class ZBSFXManager;
 class ZBThoughtsController;

@@ -27,7 +27,7 @@ class FakePuppet : public iZBRagdollPuppet {
 public:
     ZBPawn* owner = nullptr;
     engine::Transform* puppet = nullptr;
-    CharacterBonesParts bones;
+    ZBRagdollBones bones;
     bool clothes = true;
     bool animatorEnabled = true;
     int ragdollPoses = 0;
@@ -37,7 +37,7 @@ public:
 
     ZBPawn* OwnerPawn() const override { return owner; }
     engine::Transform* PuppetTransform() const override { return puppet; }
-    const CharacterBonesParts& Bones() const override { return bones; }
+    const ZBRagdollBones& Bones() const override { return bones; }
     void SetAnimatorEnabled(bool enabled) override { animatorEnabled = enabled; }
     void SetPoseForRagdoll() override { ++ragdollPoses; }
     void InitiateGetUpAnimation(bool facingUp) override { getUps.push_back(facingUp); }
