@@ -18,6 +18,8 @@
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "presentation/pawn_look/ZBPuppetLinks.h"
 
 ZB_REGISTER_COMPONENT(ZBAnimController);
 
@@ -33,6 +35,8 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, healthPercentageToGetInjured);
     ZB_FIELD(v, chanceRagdollWhenCrushed);
     ZB_FIELD(v, waitTimeToDesactivePush);
+    ZB_FIELD(v, friendlyMaterialSkin);
+    ZB_FIELD(v, hostileMaterialSkin);
     ZB_FIELD(v, puppet);
     ZB_FIELD(v, _animator);
     ZB_FIELD(v, preset);
@@ -43,12 +47,17 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
 void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
     if (!initialized) {
         owner = pawn;
-        if (engine::GameObject* p = puppet.Get()) resetPosition = p->transform()->localPosition();
+        if (engine::GameObject* p = puppet.Get()) {
+            resetPosition = p->transform()->localPosition();
+            _puppet = p->GetComponent<ZBPawnPuppet>();
+        }
         if (pawn) healthToSetInjured = healthPercentageToGetInjured * static_cast<float>(pawn->lifeController->initialLifeMax);
         initialized = true;
     }
     owner = pawn;
+    if (ZBPawnPuppet* body = _puppet.Get()) body->SetOwner(pawn);
     UpdateMaterial();
+    if (ZBPawnPuppet* body = _puppet.Get()) body->Init();
     ZBAnimPlayerController* w = _animator.Get();
     if (w) w->Init(false);
     if (currentState == State::slipped && w) w->EndSlipped();
@@ -75,7 +84,12 @@ void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
 }
 
 void ZBAnimController::UpdateMaterial() {
-    // Faction skins are the puppet's material block; the looks carry their own material today.
+    ZBPawnPuppet* body = _puppet.Get();
+    if (!body || !owner) return;
+    engine::Material* skin = owner->faction == ZBFaction::Friendly  ? friendlyMaterialSkin.Get()
+                             : owner->faction == ZBFaction::Hostile ? hostileMaterialSkin.Get()
+                                                                    : nullptr;
+    if (skin) body->SetSkinMaterial(skin);
 }
 
 void ZBAnimController::EvaluateChanceRagdollWhenCrushed() {
@@ -86,6 +100,16 @@ void ZBAnimController::EvaluateChanceRagdollWhenCrushed() {
         goRagdollWhenCrushed = false;
     else  // the roller reads it: a gameplay draw, from the pawn's own generator
         goRagdollWhenCrushed = owner ? owner->rng.NextFloat() < chanceRagdollWhenCrushed : true;
+}
+
+namespace {
+
+iZBPuppetBodyFX* BodyFX(ZBPawnPuppet* body) { return body ? body->GetVisualFX() : nullptr; }
+
+}  // namespace
+
+void ZBAnimController::SetAimIK(bool on) {
+    if (ZBPawnPuppet* body = _puppet.Get()) body->SetAimIKEnable(on);
 }
 
 void ZBAnimController::SetPuppetVisible(bool shown) {
@@ -124,13 +148,18 @@ void ZBAnimController::Tick(float deltaTime) {
 
 void ZBAnimController::FixedTick(float /*deltaTime*/) {
     ZBAnimState& r = animData;
+    ZBPawnPuppet* body = _puppet.Get();
     if (r.health < r.previousHealth) {
         if (!r.injured && r.health <= healthToSetInjured) r.injured = true;
-        // The hit reaction is the puppet's.
+        if (body) body->ReactHit(r.lastDamageReceivedFrom, r.lastLifeDamageDirection);
+    } else if (r.shieldHealth < r.shieldPreviousHealth) {
+        if (body) body->ReactShieldHit(r.shieldLastDamageReceivedFrom, r.shieldLastLifeDamageDirection);
     }
 }
 
-void ZBAnimController::LateTick(float /*deltaTime*/) {}
+void ZBAnimController::LateTick(float deltaTime) {
+    if (ZBPawnPuppet* body = _puppet.Get()) body->LateTick(deltaTime);
+}
 
 // --- Decision step ----------------------------------------------------------------------------
 
@@ -185,51 +214,67 @@ bool ZBAnimController::DecideOpening() {
     return false;
 }
 
+std::function<void()> ZBAnimController::HideBody() {
+    engine::Ref<ZBPawnPuppet> body = _puppet;
+    engine::Ref<engine::GameObject> visual = puppet;
+    return [body, visual] {
+        if (ZBPawnPuppet* b = body.Get())
+            b->SuddenDeath();
+        else if (engine::GameObject* v = visual.Get())
+            v->SetActive(false);
+    };
+}
+
 void ZBAnimController::RouteDeath() {
     ZBAnimPlayerController* w = _animator.Get();
-    if (!w) return;
-    switch (animData.deadType) {
+    ZBPawnPuppet* body = _puppet.Get();
+    const ZBAnimState& r = animData;
+    switch (r.deadType) {
         case ZBDamageType::Froze:
-            if (engine::AnimationPlayer* p = w->player())
+            if (engine::AnimationPlayer* p = w ? w->player() : nullptr)
                 if (engine::AnimationState* s = p->currentState()) s->speed = 0.0f;
+            if (body) body->DieByFreeze();
+            break;
+        case ZBDamageType::PlayerTap:
+        case ZBDamageType::PopUp:
+            if (body) body->DieByPop();
             break;
         case ZBDamageType::Spooked:
-            w->PlayAnimationDeath(ZBTypeDeathAnimation::Spooked, true);
+            if (w) w->PlayAnimationDeath(ZBTypeDeathAnimation::Spooked, true);
+            if (body) body->DieBySpikes();
             break;
         case ZBDamageType::Roller:
         case ZBDamageType::Trip:
-            w->PlayAnimationDeath(ZBTypeDeathAnimation::Flatted, false);
+            if (w) w->PlayAnimationDeath(ZBTypeDeathAnimation::Flatted, false);
+            if (body) body->DieByCrush(w ? w->delayStartFlatten() : 0.0f);
             break;
         case ZBDamageType::Spikes:
-            w->PlayAnimationDeath(ZBTypeDeathAnimation::Spikes, true);
+            if (w) w->PlayAnimationDeath(ZBTypeDeathAnimation::Spikes, true);
+            if (body) body->DieBySpikes();
             break;
         case ZBDamageType::Lightning:
-            w->PlayAnimationDeath(ZBTypeDeathAnimation::Lightning, true);
+            if (w) w->PlayAnimationDeath(ZBTypeDeathAnimation::Lightning, true);
+            if (body) body->DieByAsh();
             break;
         case ZBDamageType::Pray:
-            w->PlayAnimationDeath(ZBTypeDeathAnimation::Pray, true);
+            if (w) w->PlayAnimationDeath(ZBTypeDeathAnimation::Pray, true);
+            if (body) body->DieBySpikes();
             break;
         case ZBDamageType::Fall:
             // By height or at random; the post-death wait is the life's own timer.
-            w->CartoonFall(owner ? owner->movement->waterFallHeight : 0.0f,
-                           AnimationExtensions::AnimRandom().Range(0, 2) == 1);
+            if (w)
+                w->CartoonFall(owner ? owner->movement->waterFallHeight : 0.0f,
+                               AnimationExtensions::AnimRandom().Range(0, 2) == 1);
             break;
-        case ZBDamageType::Shark: {
-            engine::Ref<engine::GameObject> body = puppet;
-            w->SharkDeath([body] {
-                if (engine::GameObject* b = body.Get()) b->SetActive(false);
-            });
+        case ZBDamageType::Shark:
+            if (w) w->SharkDeath(HideBody());
             break;
-        }
-        case ZBDamageType::Sacrifice: {
-            engine::Ref<engine::GameObject> body = puppet;
-            w->SacrificeDeath([body] {
-                if (engine::GameObject* b = body.Get()) b->SetActive(false);
-            });
+        case ZBDamageType::Sacrifice:
+            if (w) w->SacrificeDeath(HideBody());
             break;
-        }
         default:
-            // Pops, ash and the blown-apart body are the puppet's death effects.
+            if (body)
+                body->Die(r.explode, -r.lastLifeDamageDirection, static_cast<float>(r.lastLifeDamageAmount), true);
             break;
     }
 }
@@ -249,15 +294,34 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         currentState == State::EndResting)
         if (DecideOpening()) return;
 
-    // 6-7. Ground and temperature looks are the puppet's; only remembered here.
+    ZBPawnPuppet* body = _puppet.Get();
+    // 6. Ground: the burning-ground smoke is a body effect the puppet's effects do not offer yet.
     lastOnGroundType = r.OnGround;
-    lastTemperature = r.temperature;
+
+    // 7. Temperature.
+    if (r.temperature != lastTemperature) {
+        lastTemperature = r.temperature;
+        if (body) {
+            if (r.temperature == ZBTemperatureState::overheated) {
+                body->SetSkeletonMaterial(body->overheatSkeletonMaterial.Get());
+                if (iZBPuppetBodyFX* fx = BodyFX(body)) fx->DissolveBody(false, true);
+            } else if (r.temperature == ZBTemperatureState::frozed) {
+                body->SetSkinMaterial(body->frozenPawnMaterial.Get());
+            }
+        }
+    }
 
     // 8. Death.
     if (r.dead) {
         isCelebrating = false;
+        if (body) body->SetSilhouetteEnabled(false);
         if (currentState == State::Dead) return;
-        if (r.canDie) RouteDeath();
+        if (r.canDie) {
+            RouteDeath();
+        } else if (body) {  // a fake death: the skeleton falls apart and gets up again
+            body->Die(r.explode, -r.lastLifeDamageDirection, static_cast<float>(r.lastLifeDamageAmount), false);
+            body->ReactHit(r.lastDamageReceivedFrom, r.lastLifeDamageDirection);
+        }
         currentState = State::Dead;
         return;
     }
@@ -265,12 +329,15 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
     // 9. Win.
     if (r.win) {
         isCelebrating = false;
+        if (body) body->SetSilhouetteEnabled(false);
         if (r.inFinalGoal && w) {
             if (r.finalGoalType == ZBGoalBehaviourType::Ascend && currentState != State::Ascend) {
                 currentState = State::Ascend;
+                if (iZBPuppetBodyFX* fx = BodyFX(body)) fx->DissolveBody(true, false);
                 w->PlayAscend();
             } else if (r.finalGoalType == ZBGoalBehaviourType::Pool && currentState != State::JumpToPool) {
                 currentState = State::JumpToPool;
+                if (iZBPuppetBodyFX* fx = BodyFX(body)) fx->DissolveBody(true, false);
                 w->PoolJump(r.velocity, owner ? owner->movement->speedBaseSq : 0.0f);
             }
         }
@@ -397,6 +464,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             return;
         }
     } else if (currentState == State::Falling) {
+        if (body) body->GetUpFromKnockedRagdollState();
         const bool bigFall = lastFallingVelocity < -15.0f && r.stun;
         if (w) w->EndFall(bigFall);
         currentState = State::None;
@@ -414,10 +482,15 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
     if (r.knocked || currentState == State::Knocked) {
         if (currentState == State::Knocked) {
             if (owner && owner->knockback->knocked) return;
+            if (body) body->GetUpFromKnockedRagdollState();
             currentState = State::GettingUp;
             return;
         }
         if (currentState != State::GettingUp) {
+            if (body) {
+                body->Knock(r.pushForceDirection, r.pushForceMagnitudeVector.magnitude());
+                body->RandomDropAnything(chanceOfDroppingAnythingWhenKnocked);
+            }
             currentState = State::Knocked;
             return;
         }
@@ -453,6 +526,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
 
     // 25. Climb.
     if (currentState != State::StartClimbing && r.startClimbing) {
+        if (body) body->SetClimbing(true);
         currentState = State::StartClimbing;
         if (w) w->StartClimb();
     } else if (currentState != State::Climbing && r.loopClimbing) {
@@ -464,12 +538,14 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             if (w) w->EndClimb();
         }
     } else if (currentState == State::EndClimbing) {
+        if (body) body->SetClimbing(false);
         if (w) w->ActiveLocomotion();
         currentState = State::None;
     }
 
     // 26. Defend phases.
     if (r.defending == LoopAnimStep::Start && currentState != State::Defending) {
+        if (body) body->SetDefending(true);
         if (w) w->StartDedendTrigger();
         currentState = State::Defending;
         currentLoopStep = LoopAnimStep::Start;
@@ -482,6 +558,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             if (w) w->EndDefendTrigger();
             currentLoopStep = LoopAnimStep::End;
         } else if (r.defending == LoopAnimStep::None) {
+            if (body) body->SetDefending(false);
             if (w) w->ActiveLocomotion();
             currentState = State::None;
         }
@@ -492,12 +569,14 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         float warmup = 0.0f;
         if (owner)
             if (const ZBPawnAttackMelee* melee = owner->melee.Get()) warmup = melee->attackWarmupTime + melee->attackLockTime;
+        if (body) body->SetAttacking(true, static_cast<float>(r.specificAttackDirection));
         if (w) w->AttackTrigger(preset ? preset->typeOfAttack : TypeOfAttackAnimation::Stick, warmup);
         currentState = State::Attacking;
     } else if (!r.attackingState && currentState == State::Attacking) {
         float cooldown = 0.0f;
         if (owner)
             if (const ZBPawnAttackMelee* melee = owner->melee.Get()) cooldown = melee->attackCooldownTime;
+        if (body) body->SetAttacking(false);
         if (w) w->EndAttack(cooldown);
         currentState = State::None;
     }
@@ -588,23 +667,28 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             currentState = State::EndChooseMe;
         } else if (r.endChoosMe && currentState == State::EndChooseMe && timeToEndChooseMeAnim <= 0.0f) {
             if (!r.isCastingSpell) {
+                SetAimIK(false);
                 r.endChoosMe = false;
                 if (w) w->ActiveLocomotion();
             }
             currentState = State::None;
         }
         if (r.isCastingSpell) {
-            if (!r.startChooseMe && !r.loopChooseMe && currentState != State::EndChooseMe &&
-                currentState != State::CastingSpellIdle) {
-                currentState = State::CastingSpellIdle;
-                if (w) w->StartIdleSpellCast();
+            if (!r.startChooseMe && !r.loopChooseMe && currentState != State::EndChooseMe) {
+                SetAimIK(true);
+                if (currentState != State::CastingSpellIdle) {
+                    currentState = State::CastingSpellIdle;
+                    if (w) w->StartIdleSpellCast();
+                }
             }
         } else if (currentState != State::None) {
             if (r.spellWasApplied) {
                 timeToEndChooseMeAnim = !w ? 0.0f : r.spellActiveInPawn ? w->CelebrationSpellChooseMe() : w->CrySpellChooseMe();
                 r.spellWasApplied = r.spellActiveInPawn = false;
+                SetAimIK(false);
             }
             if (timeToEndChooseMeAnim <= 0.0f) {
+                SetAimIK(false);
                 currentState = State::None;
                 if (w) w->ActiveLocomotion();
             }
@@ -612,6 +696,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
     } else if (!isFinishedCastSpellTime) {
         timeToEndChooseMeAnim = 0.0f;
         isFinishedCastSpellTime = true;
+        SetAimIK(false);
         if (w) w->ActiveLocomotion();
     }
 

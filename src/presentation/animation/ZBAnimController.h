@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
@@ -11,6 +12,10 @@
 
 class ZBAnimPlayerController;
 class ZBAnimDefinition;
+class ZBPawnPuppet;
+namespace engine {
+class Material;
+}
 class ZBSpells;
 namespace engine {
 struct MixerTransition;
@@ -38,12 +43,16 @@ public:
     float chanceRagdollWhenCrushed = 1.0f;
     float waitTimeToDesactivePush = 0.3f;  // seconds
 
+    engine::Ref<engine::Material> friendlyMaterialSkin;
+    engine::Ref<engine::Material> hostileMaterialSkin;
+
     engine::Ref<engine::GameObject> puppet;  // the pawn's visual
     engine::Ref<ZBAnimPlayerController> _animator;
     engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
 
     // Run time.
     ZBAnimState animData;
+    engine::Ref<ZBPawnPuppet> _puppet;  // on the visual; looks without one only play clips
     ZBPawn* owner = nullptr;
     engine::Vector3 resetPosition{};
     bool goRagdollWhenCrushed = true;
@@ -110,6 +119,8 @@ public:
 
 private:
     void RouteDeath();
+    std::function<void()> HideBody();
+    void SetAimIK(bool on);
     bool DecideOpening();
     void UpdateMaterial();
     void EvaluateChanceRagdollWhenCrushed();

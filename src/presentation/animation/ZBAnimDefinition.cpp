@@ -7,6 +7,7 @@ ZB_REGISTER_ASSET(ZBAnimDefinition);
 
 void ZBAnimDefinition::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, typeOfAttack);
+    ZB_FIELD(v, attachments);
     ZB_FIELD(v, canUseWeaponWithRightHand);
     ZB_FIELD(v, canUseWeaponWithLeftHand);
     ZB_FIELD(v, canUseTwoWeapons);

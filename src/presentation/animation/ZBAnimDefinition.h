@@ -2,14 +2,19 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/TypeName.h"
-#include "presentation/animation/ZBAnimationRecords.h"
+#include <vector>
 
-// The animation side of a pawn look: its attack mixer, active-idle timing and whether it rests
-// after birth. The body, clothes and weapons of the look are the puppet's.
-class ZBAnimDefinition : public engine::DataAsset {
+#include "presentation/animation/ZBAnimationRecords.h"
+#include "presentation/pawn_look/CharacterClothesController.h"
+#include "presentation/pawn_look/ZBPuppetLinks.h"
+
+// A pawn look's preset: its attack mixer, the props its clothes draw from, active-idle timing
+// and whether it rests after birth. The meshes of the look are the puppet's own parts.
+class ZBAnimDefinition : public engine::DataAsset, public iZBAppearancePreset {
     ZB_TYPE(ZBAnimDefinition, engine::DataAsset)
 public:
     TypeOfAttackAnimation typeOfAttack = TypeOfAttackAnimation::Stick;
+    std::vector<ZBAttachmentConfig> attachments;
     bool canUseWeaponWithRightHand = true;
     bool canUseWeaponWithLeftHand = false;
     bool canUseTwoWeapons = false;
@@ -22,4 +27,5 @@ public:
     bool startResting = false;
 
     void Fields(engine::FieldVisitor& v) override;
+    const std::vector<ZBAttachmentConfig>& Attachments() const override { return attachments; }
 };

@@ -11,6 +11,7 @@
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimState.h"
 #include "presentation/animation/ZBAnimationRecords.h"
+#include "presentation/pawn_look/ZBPuppetLinks.h"
 
 class ZBAnimController;
 class ZBAnimDefinition;
@@ -21,7 +22,7 @@ class ParticleSystem;
 // Plays a pawn's clips and mixers: which layer, how each blends in, its speed and start, and
 // what happens at its end (mostly: back to locomotion), so the brain only starts animations.
 // Presentation only: an end callback changes the brain and the record, never the simulation.
-class ZBAnimPlayerController : public engine::Script {
+class ZBAnimPlayerController : public engine::Script, public iZBPuppetAnimPlayer {
     ZB_TYPE(ZBAnimPlayerController, engine::Script)
 public:
     static constexpr int BaseLayer = 0;
@@ -46,9 +47,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // --- Set-up and control ---
-    void Init(bool startLocomotion);
-    void SetAnimatorEnabled(bool state);
-    void VerifyControll();
+    void Init(bool startLocomotion) override;
+    void SetAnimatorEnabled(bool state) override;
+    void VerifyControll() override;
+    bool UpdatingAnimationManually() const override { return updatingAnimationManually; }
+    void SetAmountSide(float side) override { amountSide = side; }
     void PauseAnimations(bool state);
     void ChangeSpeed(float speed);
     void UpdateAnimaiton(float deltaTime);
@@ -59,7 +62,7 @@ public:
     engine::AnimationPlayer* player() const { return _AnimPlayer.Get(); }
 
     // --- Locomotion ---
-    void ActiveLocomotion();
+    void ActiveLocomotion() override;
     void InitLocomotion();
     void UpdateLocomotion(float speed, const ZBAnimController* brain);
     void ChangeLocomotion(const engine::MixerTransition* animation, const engine::MixerTransition* walkVariations);
@@ -131,13 +134,13 @@ public:
     void PlayZoneSpecialAnimation();
     float Dance(bool onEndPlayLocomotion);
     void PlayReactionSpikes();
-    void ReceiveBigGuyAttackTrigger();
+    void ReceiveBigGuyAttackTrigger() override;
     bool HasValidCrush() const;
     float PlayCrush();
-    void InitiateGetUpAnimation(bool isFacingUp);
-    void SetRagdollPose();
+    void InitiateGetUpAnimation(bool isFacingUp) override;
+    void SetRagdollPose() override;
     void PlayLevelUp();
-    void PlayReveal();
+    void PlayReveal() override;
     void ActiveTargetSide();
     void TargetSide(float side) { amountSide = side; }
     bool isJumpPoolEnd() const;
