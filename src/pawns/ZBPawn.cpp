@@ -657,4 +657,6 @@ void ZBPawn::PlankAnimationEnded() {
 
 void ZBPawn::GUITooltip() {}
 void ZBPawn::GUIDebug() {}
-void ZBPawn::GUIDebugDetails() {}
+void ZBPawn::GUIDebugDetails() {
+    if (ZBAnimController* anim = animController.Get()) anim->GUIDebug();
+}

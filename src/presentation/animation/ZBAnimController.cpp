@@ -1,9 +1,12 @@
 #include "presentation/animation/ZBAnimController.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -829,4 +832,27 @@ void ZBAnimController::StopAnimation() {
     if (ZBAnimPlayerController* w = _animator.Get()) w->StopAnimations();
 }
 
-void ZBAnimController::GUIDebug() {}
+namespace {
+
+constexpr const char* kStateNames[] = {
+    "None", "Birth", "Resting", "EndResting", "Celebrating", "StartClimbing", "Climbing", "EndClimbing", "Defending",
+    "Attacking", "Stun", "Power", "Falling", "Knocked", "GettingUp", "slipped", "pushing", "dodging", "JumpToPool",
+    "Ascend", "BrokeWeapon", "CastingSpellIdle", "StartChooseMe", "ChooseMeLoop", "EndChooseMe", "Dead", "Win",
+    "PlacingPlank", "RemovingPlank", "Shrugging", "Scared", "GroundingLightning", "EndGroundingLightning",
+    "ExpressingIdle", "DestroyingBarrel", "CelebratingPuzzleStep", "PushingFence",
+};
+static_assert(std::size(kStateNames) == static_cast<size_t>(State::PushingFence) + 1);
+
+}  // namespace
+
+const char* ZBAnimController::StateName(AnimationState state) {
+    const auto i = static_cast<size_t>(state);
+    return i < std::size(kStateNames) ? kStateNames[i] : "?";
+}
+
+void ZBAnimController::GUIDebug() {
+    debuggingAnimations = engine::DebugGui::Toggle(debuggingAnimations, "Show Animations");
+    if (!debuggingAnimations) return;
+    engine::DebugGui::Label(std::string("CurrentState: ") + StateName(currentState));
+    visible = engine::DebugGui::Toggle(visible, "Visible (all)");
+}

@@ -109,7 +109,9 @@ public:
     void StopAnimation();
     bool IsMoving() const;
     int GetSignCurrentVelocity() const;
+    // The pawn's debug details: "Show Animations", then the state and "Visible (all)".
     void GUIDebug();
+    static const char* StateName(AnimationState state);
 
     // Thoughts (ZBAnimControllerThoughts.cpp): the bubble under the pawn thinks while the pawn idles
     // outside the run.
