@@ -9,6 +9,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBLevelContext.h"
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
@@ -370,6 +373,30 @@ TEST_F(AnimBrain, WrapperTimingsTheBrainWaitsOn) {
     for (auto [height, index] : std::vector<std::pair<float, int>>{{5.0f, 1}, {4.2f, 1}, {6.0f, 2}, {3.0f, 0},
                                                                    {1.0f, 0}, {40.0f, 2}})
         EXPECT_EQ(w.CartoonFall(height, true), index) << height;
+}
+
+// A paused level still decides, but its clips hold still unless the pawn ignores the pause.
+TEST_F(AnimBrain, APausedLevelFreezesTheClipsButNotTheDecisions) {
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    level->SetActive(false);
+    auto* gm = level->AddComponent<ZBGameManager>();
+    ZBLevelContext::Current().gameManager = gm;
+    gm->gameState = ZBGameState::Running;
+    gm->simulating = true;
+    gm->paused = true;
+    engine::AnimationPlayer* player = brain->_animator->player();
+    record().shrugging = true;
+    brain->Tick(0.02f);
+    EXPECT_EQ(brain->currentState, State::Shrugging);
+    EXPECT_EQ(player->speed, 0.0f);
+    record().ignorePause = true;
+    brain->Tick(0.02f);
+    EXPECT_EQ(player->speed, engine::Time::TimeScale());
+    gm->paused = false;
+    record().ignorePause = false;
+    brain->Tick(0.02f);
+    EXPECT_EQ(player->speed, engine::Time::TimeScale());
+    ZBLevelContext::Current().gameManager = nullptr;
 }
 
 TEST(AnimData, TheBundledClipsAllExist) {
