@@ -20,8 +20,9 @@ struct AnimationExtensions {
     static engine::AnimationState* CustomPlay(engine::AnimationPlayer* player, const engine::ClipTransition& transition,
                                               float time, float speed, engine::AnimationCallback onEnd = {},
                                               int layer = engine::AnimationPlayer::kBaseLayer);
-    static engine::AnimationState* CustomPlay(engine::AnimationPlayer* player, const engine::MixerTransition& transition,
-                                              float time, float speed, engine::AnimationCallback onEnd = {},
+    static engine::AnimationState* CustomPlay(engine::AnimationPlayer* player,
+                                              const engine::MixerTransition& transition, float time, float speed,
+                                              engine::AnimationCallback onEnd = {},
                                               int layer = engine::AnimationPlayer::kBaseLayer);
     // A plain clip at once, from a normalised time.
     static engine::AnimationState* CustomPlayClip(engine::AnimationPlayer* player, std::string_view clip,
@@ -32,9 +33,8 @@ struct AnimationExtensions {
                                                             engine::AnimationCallback onEnd = {});
     // Stretched to forceDuration seconds; customLayer below 0 is the base layer.
     static engine::AnimationState* CustomPlayWithDuration(engine::AnimationPlayer* player,
-                                                          const engine::ClipTransition& transition,
-                                                          float forceDuration, engine::AnimationCallback onEnd,
-                                                          int customLayer = -1);
+                                                          const engine::ClipTransition& transition, float forceDuration,
+                                                          engine::AnimationCallback onEnd, int customLayer = -1);
     // An existing state at once.
     static void PlayAnimPlayerState(engine::AnimationPlayer* player, engine::AnimationState* state, float time,
                                     float speed, engine::AnimationCallback onEnd = {});

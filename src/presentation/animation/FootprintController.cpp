@@ -30,8 +30,7 @@ void FootprintController::Init() {
 
 void FootprintController::PlayAll(const engine::ClipTransition& clip) {
     for (size_t i = 0; i < footprintParts.size(); ++i)
-        if (engine::AnimationState* s =
-                AnimationExtensions::CustomPlay(footprintParts[i].Get(), clip, -1.0f, 1.0f))
+        if (engine::AnimationState* s = AnimationExtensions::CustomPlay(footprintParts[i].Get(), clip, -1.0f, 1.0f))
             s->SetTime(-static_cast<float>(i) * delayBetweenParts);  // each starts that much later
 }
 

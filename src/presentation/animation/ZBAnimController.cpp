@@ -54,7 +54,9 @@ void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
             resetPosition = p->transform()->localPosition();
             _puppet = p->GetComponent<ZBPawnPuppet>();
         }
-        if (pawn) healthToSetInjured = healthPercentageToGetInjured * static_cast<float>(pawn->lifeController->initialLifeMax);
+        if (pawn)
+            healthToSetInjured =
+                healthPercentageToGetInjured * static_cast<float>(pawn->lifeController->initialLifeMax);
         initialized = true;
     }
     owner = pawn;
@@ -433,7 +435,8 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (owner && moving) {
             const engine::Vector3 look = owner->lookDirection;
             const float lens = look.magnitude() * r.velocity.magnitude();
-            front = lens > 0.0f && engine::Vector3::Dot(look, r.velocity) / lens > std::cos(10.0f * 3.14159265f / 180.0f);
+            front =
+                lens > 0.0f && engine::Vector3::Dot(look, r.velocity) / lens > std::cos(10.0f * 3.14159265f / 180.0f);
         }
         if (r.shieldDefendingMode != shieldDefendingMode || front != shieldWalkingFront) {
             shieldDefendingMode = r.shieldDefendingMode;
@@ -571,7 +574,8 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
     if (r.attackingState && currentState != State::Attacking) {
         float warmup = 0.0f;
         if (owner)
-            if (const ZBPawnAttackMelee* melee = owner->melee.Get()) warmup = melee->attackWarmupTime + melee->attackLockTime;
+            if (const ZBPawnAttackMelee* melee = owner->melee.Get())
+                warmup = melee->attackWarmupTime + melee->attackLockTime;
         if (body) body->SetAttacking(true, static_cast<float>(r.specificAttackDirection));
         if (w) w->AttackTrigger(preset ? preset->typeOfAttack : TypeOfAttackAnimation::Stick, warmup);
         currentState = State::Attacking;
@@ -686,7 +690,9 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             }
         } else if (currentState != State::None) {
             if (r.spellWasApplied) {
-                timeToEndChooseMeAnim = !w ? 0.0f : r.spellActiveInPawn ? w->CelebrationSpellChooseMe() : w->CrySpellChooseMe();
+                timeToEndChooseMeAnim = !w                    ? 0.0f
+                                        : r.spellActiveInPawn ? w->CelebrationSpellChooseMe()
+                                                              : w->CrySpellChooseMe();
                 r.spellWasApplied = r.spellActiveInPawn = false;
                 SetAimIK(false);
             }
@@ -835,11 +841,43 @@ void ZBAnimController::StopAnimation() {
 namespace {
 
 constexpr const char* kStateNames[] = {
-    "None", "Birth", "Resting", "EndResting", "Celebrating", "StartClimbing", "Climbing", "EndClimbing", "Defending",
-    "Attacking", "Stun", "Power", "Falling", "Knocked", "GettingUp", "slipped", "pushing", "dodging", "JumpToPool",
-    "Ascend", "BrokeWeapon", "CastingSpellIdle", "StartChooseMe", "ChooseMeLoop", "EndChooseMe", "Dead", "Win",
-    "PlacingPlank", "RemovingPlank", "Shrugging", "Scared", "GroundingLightning", "EndGroundingLightning",
-    "ExpressingIdle", "DestroyingBarrel", "CelebratingPuzzleStep", "PushingFence",
+    "None",
+    "Birth",
+    "Resting",
+    "EndResting",
+    "Celebrating",
+    "StartClimbing",
+    "Climbing",
+    "EndClimbing",
+    "Defending",
+    "Attacking",
+    "Stun",
+    "Power",
+    "Falling",
+    "Knocked",
+    "GettingUp",
+    "slipped",
+    "pushing",
+    "dodging",
+    "JumpToPool",
+    "Ascend",
+    "BrokeWeapon",
+    "CastingSpellIdle",
+    "StartChooseMe",
+    "ChooseMeLoop",
+    "EndChooseMe",
+    "Dead",
+    "Win",
+    "PlacingPlank",
+    "RemovingPlank",
+    "Shrugging",
+    "Scared",
+    "GroundingLightning",
+    "EndGroundingLightning",
+    "ExpressingIdle",
+    "DestroyingBarrel",
+    "CelebratingPuzzleStep",
+    "PushingFence",
 };
 static_assert(std::size(kStateNames) == static_cast<size_t>(State::PushingFence) + 1);
 

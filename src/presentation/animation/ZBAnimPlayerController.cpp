@@ -50,7 +50,8 @@ void ZBAnimPlayerController::Init(bool startLocomotion) {
         const int n = static_cast<int>(c->_locomotionBlendTreeAlternatives.size());
         if (n > 0) {
             const int r = Rng().Range(0, n + 1);  // n: the main mixer
-            if (r < n && c->_locomotionBlendTreeAlternatives[r].IsValid()) base = &c->_locomotionBlendTreeAlternatives[r];
+            if (r < n && c->_locomotionBlendTreeAlternatives[r].IsValid())
+                base = &c->_locomotionBlendTreeAlternatives[r];
         }
         if (base->IsValid()) {
             baseLocomotionBlendTree = p->GetOrCreateState(*base, BaseLayer);
@@ -124,7 +125,7 @@ AnimationCallback ZBAnimPlayerController::ToLocomotion() {
     };
 }
 
-AnimationCallback ZBAnimPlayerController::EndRequest(ZBAnimController* brain, bool ZBAnimState::* flag) {
+AnimationCallback ZBAnimPlayerController::EndRequest(ZBAnimController* brain, bool ZBAnimState::*flag) {
     engine::Ref<ZBAnimPlayerController> self(this);
     engine::Ref<ZBAnimController> owner(brain);
     return [self, owner, flag] {
@@ -529,7 +530,7 @@ void ZBAnimPlayerController::AttackTrigger(TypeOfAttackAnimation type, float war
     animationToUseInAttack = nullptr;
     if (!c) return;
     const float t = warmupAndLock > 0.0f ? warmupAndLock : 1.0f;
-    const MixerTransition* mixer = type == TypeOfAttackAnimation::Spear  ? &c->_spearAttack
+    const MixerTransition* mixer = type == TypeOfAttackAnimation::Spear   ? &c->_spearAttack
                                    : type == TypeOfAttackAnimation::Arrow ? &c->_arrowAttack
                                                                           : &c->_stickAttack;
     AnimationState* s = PlayMixerAtOnce(*mixer, ToLocomotion());
@@ -638,7 +639,8 @@ void ZBAnimPlayerController::IdleExpression(ZBAnimController* brain) {
             b->idleTimer = 0.0f;
             if (ZBAnimPlayerController* w = self.Get())
                 if (const ZBAnimPlayerClips* cl = w->Clips())
-                    b->idleTimerMax = AE::AnimRandom().Range(cl->idleExpressionMinInterval, cl->idleExpressionMaxInterval);
+                    b->idleTimerMax =
+                        AE::AnimRandom().Range(cl->idleExpressionMinInterval, cl->idleExpressionMaxInterval);
         }
         if (ZBAnimPlayerController* w = self.Get()) w->ActiveLocomotion();
     };
@@ -733,7 +735,8 @@ void ZBAnimPlayerController::PlayReveal() {
 }
 
 void ZBAnimPlayerController::ActiveTargetSide() {
-    if (const ZBAnimPlayerClips* c = Clips()) AE::CustomPlay(player(), c->TargetSideBlendTree, -1.0f, 1.0f, {}, ActionLayer);
+    if (const ZBAnimPlayerClips* c = Clips())
+        AE::CustomPlay(player(), c->TargetSideBlendTree, -1.0f, 1.0f, {}, ActionLayer);
 }
 
 bool ZBAnimPlayerController::isJumpPoolEnd() const {

@@ -153,7 +153,7 @@ private:
     const ZBAnimPlayerClips* Clips() const { return clips.Get(); }
     engine::AnimationCallback ToLocomotion();
     // Back to locomotion with the brain at None; also lowers one record flag.
-    engine::AnimationCallback EndRequest(ZBAnimController* brain, bool ZBAnimState::* flag);
+    engine::AnimationCallback EndRequest(ZBAnimController* brain, bool ZBAnimState::*flag);
     // A clip transition played at once (no fade).
     engine::AnimationState* PlayAtOnce(const engine::ClipTransition& t, engine::AnimationCallback onEnd = {},
                                        int layer = BaseLayer);

@@ -29,9 +29,14 @@ TEST_F(Sequencer, AStepEndsAfterItsLastClipAndTheMachineEndsOnceThenStartsAgain)
     engine::AnimationPlayer* b = Player("B");
     AvailableAnimMachine machine;
     machine.steps.resize(2);
-    machine.steps[0].animsPerStep = {{a, zbtest::At(zbtest::StillClip("short", 1.0f))},
-                                     {b, zbtest::At(zbtest::StillClip("long", 2.0f))}};
-    machine.steps[1].animsPerStep = {{a, zbtest::At(zbtest::StillClip("next", 1.0f))}};
+    auto config = [](engine::AnimationPlayer* player, const char* clip, float length) {
+        AvailableAnimConfig c;
+        c.animPlayer = player;
+        c.anim = zbtest::At(zbtest::StillClip(clip, length));
+        return c;
+    };
+    machine.steps[0].animsPerStep = {config(a, "short", 1.0f), config(b, "long", 2.0f)};
+    machine.steps[1].animsPerStep = {config(a, "next", 1.0f)};
     int over = 0;
     machine.Reset();
     machine.OnSecuenceIsOver = [&] { ++over; };
@@ -60,7 +65,8 @@ TEST_F(Sequencer, AStepEndsAfterItsLastClipAndTheMachineEndsOnceThenStartsAgain)
 
 TEST_F(Sequencer, FootprintsStartHiddenAndAppearOneAfterAnother) {
     engine::GameObject* trail = engine::GameObject::Create("Trail");
-    for (int i = 0; i < 5; ++i) engine::GameObject::Create("Step", trail->transform())->AddComponent<engine::AnimationPlayer>();
+    for (int i = 0; i < 5; ++i)
+        engine::GameObject::Create("Step", trail->transform())->AddComponent<engine::AnimationPlayer>();
     auto* footprints = trail->AddComponent<FootprintController>();
     footprints->appearAnimation = zbtest::At(zbtest::StillClip("appear", 0.5f));
     footprints->desappearAnimation = zbtest::At(zbtest::StillClip("disappear", 0.5f));

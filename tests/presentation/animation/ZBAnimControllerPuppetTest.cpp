@@ -60,10 +60,11 @@ TEST_F(BrainOnPuppet, EachKindOfDeathAsksThePuppetForItsEffect) {
         brain->animData.deadType = row.type;
         brain->Decide(0.02f, true);
         EXPECT_EQ(brain->currentState, State::Dead);
-        if (row.effect)
+        if (row.effect) {
             EXPECT_TRUE(Logged(row.effect));
-        else
+        } else {
             EXPECT_FALSE(Logged("Dissolve 11"));
+        }
         brain->animData = ZBAnimState{};
     }
 }

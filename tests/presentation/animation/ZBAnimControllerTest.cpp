@@ -70,12 +70,12 @@ protected:
         push.clips = {StillClip("push", 1.0f, true)};
         clips._stickAttack = attack;
         clips._push = push;
-        for (auto [type, name] : std::vector<std::pair<ZBTypeDeathAnimation, const char*>>{
-                 {ZBTypeDeathAnimation::Spikes, "deathSpikes"},
-                 {ZBTypeDeathAnimation::Spooked, "deathSpooked"},
-                 {ZBTypeDeathAnimation::Flatted, "deathFlat"},
-                 {ZBTypeDeathAnimation::Lightning, "deathAsh"},
-                 {ZBTypeDeathAnimation::Pray, "deathPray"}}) {
+        for (auto [type, name] :
+             std::vector<std::pair<ZBTypeDeathAnimation, const char*>>{{ZBTypeDeathAnimation::Spikes, "deathSpikes"},
+                                                                       {ZBTypeDeathAnimation::Spooked, "deathSpooked"},
+                                                                       {ZBTypeDeathAnimation::Flatted, "deathFlat"},
+                                                                       {ZBTypeDeathAnimation::Lightning, "deathAsh"},
+                                                                       {ZBTypeDeathAnimation::Pray, "deathPray"}}) {
             ZBAnimationDeath death;
             death.typeDeathAnimation = type;
             death.animAction = clip(name);
@@ -128,7 +128,11 @@ TEST_F(AnimBrain, TheOrderedRulesChooseOneStateFromTheRecord) {
     const std::vector<Row> rows = {
         {"a shrug while standing", State::None, [](ZBAnimState& r) { r.shrugging = true; }, State::Shrugging, "shrug"},
         {"a shrug while walking is dropped", State::None,
-         [&](ZBAnimState& r) { r.shrugging = true; r.velocity = walking; }, State::None, nullptr},
+         [&](ZBAnimState& r) {
+             r.shrugging = true;
+             r.velocity = walking;
+         },
+         State::None, nullptr},
         {"a barrel smash", State::None, [](ZBAnimState& r) { r.barrelDestroy = r.barrelDestroyInterrupt = true; },
          State::DestroyingBarrel, "smash"},
         {"a fence push", State::None, [](ZBAnimState& r) { r.pushingFence = true; }, State::PushingFence, "fence"},
@@ -151,10 +155,14 @@ TEST_F(AnimBrain, TheOrderedRulesChooseOneStateFromTheRecord) {
         {"a knock", State::None, [](ZBAnimState& r) { r.knocked = true; }, State::Knocked, nullptr},
         {"no knock while getting up", State::GettingUp, [](ZBAnimState& r) { r.knocked = true; }, State::GettingUp,
          nullptr},
-        {"a power", State::None, [](ZBAnimState& r) { r.usePower = true; r.powerTime = 1.0f; }, State::Power, "power"},
+        {"a power", State::None,
+         [](ZBAnimState& r) {
+             r.usePower = true;
+             r.powerTime = 1.0f;
+         },
+         State::Power, "power"},
         {"a way-point reached", State::None, [](ZBAnimState& r) { r.inWayPoint = true; }, State::Celebrating, "cheer"},
-        {"a climb starts", State::None, [](ZBAnimState& r) { r.startClimbing = true; }, State::StartClimbing,
-         nullptr},
+        {"a climb starts", State::None, [](ZBAnimState& r) { r.startClimbing = true; }, State::StartClimbing, nullptr},
         {"a climb loops", State::StartClimbing, [](ZBAnimState& r) { r.loopClimbing = true; }, State::Climbing,
          nullptr},
         {"a climb ends", State::Climbing, [](ZBAnimState& r) { r.endClimbing = true; }, State::EndClimbing, nullptr},
@@ -167,10 +175,16 @@ TEST_F(AnimBrain, TheOrderedRulesChooseOneStateFromTheRecord) {
         {"a solved puzzle step", State::None, [](ZBAnimState& r) { r.celebratingPuzzleStep = true; },
          State::CelebratingPuzzleStep, "puzzle"},
         {"an ascending goal", State::None,
-         [](ZBAnimState& r) { r.win = r.inFinalGoal = true; r.finalGoalType = ZBGoalBehaviourType::Ascend; },
+         [](ZBAnimState& r) {
+             r.win = r.inFinalGoal = true;
+             r.finalGoalType = ZBGoalBehaviourType::Ascend;
+         },
          State::Ascend, nullptr},
         {"a pool goal", State::None,
-         [](ZBAnimState& r) { r.win = r.inFinalGoal = true; r.finalGoalType = ZBGoalBehaviourType::Pool; },
+         [](ZBAnimState& r) {
+             r.win = r.inFinalGoal = true;
+             r.finalGoalType = ZBGoalBehaviourType::Pool;
+         },
          State::JumpToPool, "pool"},
         {"a win comes before a shrug", State::None, [](ZBAnimState& r) { r.win = r.shrugging = true; }, State::None,
          nullptr},
@@ -178,8 +192,8 @@ TEST_F(AnimBrain, TheOrderedRulesChooseOneStateFromTheRecord) {
          [](ZBAnimState& r) { r.dead = r.canDie = r.shrugging = r.stun = true; }, State::Dead, nullptr},
         {"a death waits for the birth clip", State::Birth, [](ZBAnimState& r) { r.dead = r.canDie = true; },
          State::Birth, nullptr},
-        {"only a new life leaves death", State::Dead,
-         [](ZBAnimState& r) { r.dead = r.canDie = r.shrugging = true; }, State::Dead, nullptr},
+        {"only a new life leaves death", State::Dead, [](ZBAnimState& r) { r.dead = r.canDie = r.shrugging = true; },
+         State::Dead, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -189,7 +203,9 @@ TEST_F(AnimBrain, TheOrderedRulesChooseOneStateFromTheRecord) {
         row.set(record());
         Decide();
         EXPECT_EQ(brain->currentState, row.expected);
-        if (row.clip) EXPECT_EQ(Playing(), row.clip);
+        if (row.clip) {
+            EXPECT_EQ(Playing(), row.clip);
+        }
     }
 }
 
@@ -223,12 +239,12 @@ TEST_F(AnimBrain, DeathIsRoutedByItsKind) {
         const char* clip;  // what the base layer plays after; "idle": no death clip, the locomotion stays
     };
     const std::vector<Row> rows = {
-        {ZBDamageType::Spikes, "deathSpikes"},   {ZBDamageType::Spooked, "deathSpooked"},
-        {ZBDamageType::Roller, "deathFlat"},     {ZBDamageType::Trip, "deathFlat"},
-        {ZBDamageType::Lightning, "deathAsh"},   {ZBDamageType::Pray, "deathPray"},
-        {ZBDamageType::Shark, "shark"},          {ZBDamageType::Sacrifice, "sacrifice"},
-        {ZBDamageType::Normal, "idle"},          {ZBDamageType::Explote, "idle"},
-        {ZBDamageType::PlayerTap, "idle"},       {ZBDamageType::PopUp, "idle"},
+        {ZBDamageType::Spikes, "deathSpikes"}, {ZBDamageType::Spooked, "deathSpooked"},
+        {ZBDamageType::Roller, "deathFlat"},   {ZBDamageType::Trip, "deathFlat"},
+        {ZBDamageType::Lightning, "deathAsh"}, {ZBDamageType::Pray, "deathPray"},
+        {ZBDamageType::Shark, "shark"},        {ZBDamageType::Sacrifice, "sacrifice"},
+        {ZBDamageType::Normal, "idle"},        {ZBDamageType::Explote, "idle"},
+        {ZBDamageType::PlayerTap, "idle"},     {ZBDamageType::PopUp, "idle"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.type));
@@ -370,8 +386,8 @@ TEST_F(AnimBrain, WrapperTimingsTheBrainWaitsOn) {
     // The fall-off clip by height: half the height rounded up, less one, within the list.
     clips._cartoonFallHeight = {At(StillClip("h0", 1.0f)), At(StillClip("h1", 1.0f)), At(StillClip("h2", 1.0f))};
     clips.cartoonFallHeightWaterDelay = {0, 0, 0};
-    for (auto [height, index] : std::vector<std::pair<float, int>>{{5.0f, 1}, {4.2f, 1}, {6.0f, 2}, {3.0f, 0},
-                                                                   {1.0f, 0}, {40.0f, 2}})
+    for (auto [height, index] :
+         std::vector<std::pair<float, int>>{{5.0f, 1}, {4.2f, 1}, {6.0f, 2}, {3.0f, 0}, {1.0f, 0}, {40.0f, 2}})
         EXPECT_EQ(w.CartoonFall(height, true), index) << height;
 }
 
