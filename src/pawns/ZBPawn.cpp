@@ -296,6 +296,7 @@ void ZBPawn::ResetPawn() {
 
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
+    if (ZBAnimController* anim = animController.Get()) anim->Tick(deltaTime);
     if (ZBStaminaUI* stamina = staminaUI.Get()) stamina->Tick(deltaTime);
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
@@ -311,10 +312,13 @@ void ZBPawn::Tick(float deltaTime) {
     }
 }
 
-void ZBPawn::LateTick(float /*deltaTime*/) {}
+void ZBPawn::LateTick(float deltaTime) {
+    if (ZBAnimController* anim = animController.Get()) anim->LateTick(deltaTime);
+}
 
 void ZBPawn::FixedTick(float deltaTime) {
     FillAnimStateData(*this, animData());
+    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit)
@@ -653,4 +657,6 @@ void ZBPawn::PlankAnimationEnded() {
 
 void ZBPawn::GUITooltip() {}
 void ZBPawn::GUIDebug() {}
-void ZBPawn::GUIDebugDetails() {}
+void ZBPawn::GUIDebugDetails() {
+    if (ZBAnimController* anim = animController.Get()) anim->GUIDebug();
+}

@@ -5,7 +5,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBGroundDefinition.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"

@@ -7,6 +7,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/animation/ZBAnimController.h"
 
 void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
     const engine::Transform& at = *hazard.transform();
@@ -30,9 +31,11 @@ void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
 
     if (knock && hazard.knockback > 0) {
         bool send = true;
-        // A crusher flattens a pawn whose animation keeps its body when crushed; there is no
-        // animation controller yet, so none asks for the ragdoll.
-        if (hazard.registerAsDamageFrom == ZBDamageFrom::Roller) send = false;
+        // A crusher flattens a pawn unless its animation asks for the ragdoll.
+        if (hazard.registerAsDamageFrom == ZBDamageFrom::Roller) {
+            const ZBAnimController* anim = pawn.animController.Get();
+            send = anim && anim->goRagdollWhenCrushed;
+        }
         if (hazard.registerAsDamageFrom == ZBDamageFrom::Spikes && life->IsDead() && life->canDie) send = false;
         if (send && hazardTarget)
             if (ZBKnockback* sender = hazardTarget->knockback.Get())

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "level/ZBGameManager.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"

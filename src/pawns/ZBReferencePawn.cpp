@@ -6,12 +6,13 @@
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetStats.h"
+#include "presentation/animation/ZBAnimDefinition.h"
 
 ZB_REGISTER_ASSET(ZBReferencePawn);
 
-// The animation definitions are not read (a stand-in).
 void ZBReferencePawn::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, AI);
     ZB_FIELD(v, movemnet);
     ZB_FIELD(v, stats);
+    ZB_FIELD(v, anims);
 }

@@ -5,7 +5,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBAnimState.h"
+#include "presentation/animation/ZBAnimState.h"
 
 enum class ZBTargetType : int32_t;
 

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "level/ZBWorldManager.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"

@@ -16,7 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "level/ZBGameManager.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "support/PawnAnimRig.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -383,8 +384,9 @@ TEST_F(PawnReactions, TheStunWritesItsFlagEveryStep) {
 // The goal animation plays before the disappearance count, and the pawn stands meanwhile.
 TEST_F(PawnReactions, AGoalsStartAnimationDelaysTheDisappearance) {
     ZBPawn* pawn = MakePawn();
-    pawn->animController = pawn->gameObject()->AddComponent<ZBAnimController>();
-    pawn->animController->poolGoalStartDelay = 0.5f;
+    ZBAnimPlayerClips clips;
+    clips.animDelayStartJumpToPool = 0.5f;
+    pawn->animController = zbtest::GiveAnimation(*pawn->gameObject(), clips);
     pawn->movement->desiredVelocity = {1.0f, 0.0f, 0.0f};
     auto* pool = engine::GameObject::Create("Pool")->AddComponent<ZBJumpToPool>();
     pawn->OnArriveFinalGoal(*pool);

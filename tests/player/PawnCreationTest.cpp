@@ -10,7 +10,8 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGhostTileGroup.h"
 #include "engine/render/ParticleSystem.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "support/PawnAnimRig.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
@@ -272,9 +273,9 @@ TEST_F(PawnCreationTest, WithoutWaitingForTheThunderItStaysUntilTheBirthEnds) {
     EXPECT_FALSE(player_->thunderCreation->activeSelf());
 
     // The bomber's template has no animation controller: give the pawn one with a birth clip.
-
-    auto* anim = born->gameObject()->AddComponent<ZBAnimController>();
-    anim->birthClipLength = 0.1f;
+    ZBAnimPlayerClips clips;
+    clips.birthClip = zbtest::At(zbtest::StillClip("birth", 0.1f));
+    ZBAnimController* anim = zbtest::GiveAnimation(*born->gameObject(), clips);
     born->animController = anim;
     player_->thunderCreation->SetActive(true);
     player_->StartParticlesCreation(born, spell_.get());

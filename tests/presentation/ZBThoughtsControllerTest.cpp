@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/ZBThoughtsController.h"
 #include "presentation/ZBThoughtsDefinition.h"

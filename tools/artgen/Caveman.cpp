@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -146,6 +147,185 @@ void Stride(Pose& p, float phase, float legs, float knees, float arms) {
     p.euler[Spine].y = -4.0f * s;
 }
 
+
+// The clips of the pawn's other animation states: requests, falls, deaths and spell aiming.
+void AddPawnActionClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
+    const float kPi = 3.14159265f;
+    AddClip(w, nodes, "birth", 0.8f, 7, false, [](float t, Pose& p) {
+        const float crouch = 1.0f - t;  // up from a crouch
+        p.hips.y -= 0.3f * crouch;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -70.0f * crouch;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 120.0f * crouch;
+        p.euler[FootL].x = p.euler[FootR].x = -50.0f * crouch;
+        p.euler[UpperArmL].z = -60.0f * t;
+        p.euler[UpperArmR].z = 60.0f * t;
+    });
+    AddClip(w, nodes, "rest", 2.0f, 9, true, [](float t, Pose& p) {
+        p.hips.y -= 0.3f;  // squatting on its heels
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -70.0f;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 120.0f;
+        p.euler[FootL].x = p.euler[FootR].x = -50.0f;
+        p.euler[Spine].x = 15.0f;
+        p.euler[Head].x = 5.0f * Wave(t);
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -40.0f;
+    });
+    AddClip(w, nodes, "shrug", 1.0f, 7, false, [kPi](float t, Pose& p) {
+        const float up = std::sin(kPi * t);
+        p.euler[UpperArmL].z = -35.0f * up;
+        p.euler[UpperArmR].z = 35.0f * up;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -80.0f * up;
+        p.euler[LowerArmL].y = -40.0f * up;
+        p.euler[LowerArmR].y = 40.0f * up;
+        p.euler[Head].z = 12.0f * up;
+        p.euler[Chest].y = 5.0f * up;
+    });
+    AddClip(w, nodes, "dodge", 0.5f, 7, false, [kPi](float t, Pose& p) {
+        const float hop = std::sin(kPi * t);
+        p.hips.y += 0.25f * hop;
+        p.euler[Hips].z = 25.0f * hop;
+        p.euler[Spine].z = -15.0f * hop;
+        p.euler[UpperLegL].z = -20.0f * hop;
+        p.euler[UpperArmL].z = -70.0f * hop;
+        p.euler[UpperArmR].z = 40.0f * hop;
+    });
+    AddClip(w, nodes, "climb", 0.8f, 9, true, [](float t, Pose& p) {
+        const float s = Wave(t);
+        p.euler[UpperArmL].x = -150.0f + 30.0f * s;
+        p.euler[UpperArmR].x = -150.0f - 30.0f * s;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -30.0f;
+        p.euler[UpperLegL].x = -45.0f - 25.0f * s;
+        p.euler[UpperLegR].x = -45.0f + 25.0f * s;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 70.0f;
+        p.euler[Head].x = -20.0f;
+    });
+    AddClip(w, nodes, "slip", 0.6f, 9, true, [](float t, Pose& p) {
+        p.euler[Spine].x = -20.0f;
+        p.euler[UpperArmL].z = -110.0f + 40.0f * Wave(t, 2.0f);
+        p.euler[UpperArmR].z = 110.0f + 40.0f * Wave(t, 2.0f, 0.5f);
+        p.euler[UpperLegL].x = -30.0f * Wave(t);
+        p.euler[UpperLegR].x = 30.0f * Wave(t);
+        p.euler[Head].x = -15.0f;
+    });
+    AddClip(w, nodes, "power", 1.0f, 7, false, [kPi](float t, Pose& p) {
+        const float reach = std::sin(kPi * t);
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -90.0f * reach;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = 0.0f;
+        p.euler[Spine].x = -10.0f * reach;
+        p.euler[Head].x = -10.0f * reach;
+    });
+    AddClip(w, nodes, "defend", 0.6f, 5, true, [](float t, Pose& p) {
+        p.hips.y -= 0.08f;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -25.0f;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 45.0f;
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -70.0f;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -60.0f;
+        p.euler[LowerArmL].y = 30.0f;
+        p.euler[LowerArmR].y = -30.0f;
+        p.euler[Spine].x = 10.0f + 2.0f * Wave(t);
+    });
+    AddClip(w, nodes, "broke", 0.8f, 7, false, [](float t, Pose& p) {
+        p.euler[Head].x = 25.0f;
+        p.euler[Head].y = 20.0f * Wave(t, 2.0f);
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -45.0f;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -50.0f;
+    });
+    AddClip(w, nodes, "smash", 0.8f, 9, false, [](float t, Pose& p) {
+        // Both arms up over the head, then down on the barrel in front.
+        const float arm = t < 0.5f ? -170.0f * (t / 0.5f) : -170.0f + 130.0f * ((t - 0.5f) / 0.5f);
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = arm;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -20.0f;
+        p.euler[Spine].x = t < 0.5f ? -10.0f * t * 2.0f : 25.0f * (t - 0.5f) * 2.0f;
+    });
+    AddClip(w, nodes, "plank", 1.0f, 9, false, [kPi](float t, Pose& p) {
+        const float bend = std::sin(kPi * t);
+        p.euler[Spine].x = 50.0f * bend;
+        p.euler[Chest].x = 20.0f * bend;
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -60.0f * bend;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -20.0f * bend;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 30.0f * bend;
+        p.hips.y -= 0.06f * bend;
+    });
+    AddClip(w, nodes, "fence_push", 1.0f, 9, false, [kPi](float t, Pose& p) {
+        const float shove = std::sin(kPi * t);
+        Stride(p, t, 15.0f, 20.0f, 0.0f);
+        p.euler[Spine].x = 25.0f * shove;
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -90.0f;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -40.0f * (1.0f - shove);
+    });
+    AddClip(w, nodes, "ground_lightning", 0.6f, 9, true, [](float t, Pose& p) {
+        p.euler[UpperArmR].z = 170.0f + 5.0f * Wave(t, 3.0f);  // the rod held up high
+        p.euler[UpperArmL].z = -30.0f - 5.0f * Wave(t, 3.0f, 0.5f);
+        p.euler[Spine].z = 3.0f * Wave(t, 3.0f);
+        p.euler[Head].x = -20.0f;
+    });
+    AddClip(w, nodes, "cast_idle", 1.5f, 9, true, [](float t, Pose& p) {
+        p.euler[Head].x = -20.0f;  // looking up at the hand in the sky
+        p.euler[UpperArmL].z = -20.0f - 5.0f * Wave(t);
+        p.euler[UpperArmR].z = 20.0f + 5.0f * Wave(t);
+        p.hips.y += 0.01f * Wave(t, 2.0f);
+    });
+    AddClip(w, nodes, "choose_me", 0.6f, 9, true, [](float t, Pose& p) {
+        p.euler[UpperArmR].z = 160.0f + 20.0f * Wave(t);  // waving to be picked
+        p.euler[LowerArmR].z = 20.0f * Wave(t, 1.0f, 0.25f);
+        p.hips.y += 0.05f * std::fabs(Wave(t));
+        p.euler[Head].x = -10.0f;
+    });
+    AddClip(w, nodes, "cry", 1.0f, 9, false, [](float t, Pose& p) {
+        p.euler[Head].x = 30.0f;
+        p.euler[Spine].x = 15.0f;
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -100.0f;
+        p.euler[LowerArmL].x = p.euler[LowerArmR].x = -110.0f;
+        p.euler[Chest].x = 4.0f * Wave(t, 4.0f);  // sobbing
+    });
+    AddClip(w, nodes, "limp", 1.2f, 9, true, [](float t, Pose& p) {
+        Stride(p, t, 25.0f, 20.0f, 15.0f);
+        p.euler[UpperLegR].x *= 0.3f;  // the hurt leg barely swings
+        p.euler[Spine].z = 8.0f;
+        p.euler[Spine].x = 10.0f;
+        p.hips.y -= 0.04f * std::fabs(Wave(t));
+    });
+    AddClip(w, nodes, "flee", 0.5f, 9, true, [](float t, Pose& p) {
+        Stride(p, t, 55.0f, 80.0f, 0.0f);
+        p.euler[UpperArmL].z = -150.0f + 20.0f * Wave(t, 2.0f);
+        p.euler[UpperArmR].z = 150.0f + 20.0f * Wave(t, 2.0f, 0.5f);
+        p.euler[Head].x = -15.0f;
+    });
+    AddClip(w, nodes, "pool_jump", 0.8f, 9, false, [kPi](float t, Pose& p) {
+        const float air = std::sin(kPi * std::min(1.0f, t * 1.25f));
+        p.hips.y += 0.5f * air;
+        p.euler[Hips].x = 60.0f * t;  // head first
+        p.euler[UpperArmL].x = p.euler[UpperArmR].x = -170.0f * t;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = 20.0f * t;
+    });
+    AddClip(w, nodes, "ascend", 1.0f, 9, true, [](float t, Pose& p) {
+        p.euler[UpperArmL].z = -120.0f + 10.0f * Wave(t);
+        p.euler[UpperArmR].z = 120.0f - 10.0f * Wave(t);
+        p.euler[Head].x = -25.0f;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 30.0f;
+        p.euler[FootL].x = p.euler[FootR].x = 30.0f;
+        p.hips.y += 0.05f * Wave(t);
+    });
+    AddClip(w, nodes, "death_spikes", 0.8f, 9, false, [](float t, Pose& p) {
+        const float jolt = t < 0.25f ? t / 0.25f : 1.0f;
+        const float slump = t < 0.25f ? 0.0f : (t - 0.25f) / 0.75f;
+        p.hips.y += 0.15f * jolt * (1.0f - slump) - 0.45f * slump;
+        p.euler[UpperArmL].z = -100.0f * jolt + 40.0f * slump;
+        p.euler[UpperArmR].z = 100.0f * jolt - 40.0f * slump;
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -70.0f * slump;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 110.0f * slump;
+        p.euler[Spine].x = 40.0f * slump;
+        p.euler[Head].x = 30.0f * slump;
+    });
+    AddClip(w, nodes, "death_pray", 1.2f, 9, false, [](float t, Pose& p) {
+        p.hips.y -= 0.42f * t;  // down on its knees, arms to the sky
+        p.euler[UpperLegL].x = p.euler[UpperLegR].x = -10.0f * t;
+        p.euler[LowerLegL].x = p.euler[LowerLegR].x = 95.0f * t;
+        p.euler[UpperArmL].z = -160.0f * t;
+        p.euler[UpperArmR].z = 160.0f * t;
+        p.euler[Head].x = -30.0f * t;
+    });
+}
+
 }  // namespace
 
 std::string BuildCaveman() {
@@ -243,6 +423,7 @@ std::string BuildCaveman() {
         p.euler[Spine].x = kLean[k];
         p.euler[UpperArmL].x = -0.3f * kArm[k];
     });
+    AddPawnActionClips(w, nodes);
     return w.Finish();
 }
 

@@ -45,6 +45,7 @@ struct ZBAnimState {
     float previousHealthRelative = 0.0f;
     bool injured = false;
     bool celebrating = false;
+    engine::Vector3 damageDirection{};  // not written
     bool explode = false;
     ZBDamageFrom lastDamageReceivedFrom = ZBDamageFrom::Undefined;
     engine::Vector3 lastLifeDamageDirection{};
@@ -68,11 +69,12 @@ struct ZBAnimState {
     bool spellWasApplied = false;
     bool dead = false;
     ZBDamageType deadType = ZBDamageType::Normal;
+    bool wasDead = false;  // not written
     bool canDie = false;
     bool win = false;
+    bool inWayPoint = false;
     bool inFinalGoal = false;
     ZBGoalBehaviourType finalGoalType = ZBGoalBehaviourType::Pool;
-    bool inWayPoint = false;
     bool placingPlank = false;
     bool removingPlank = false;
     bool canCarryPlank = false;

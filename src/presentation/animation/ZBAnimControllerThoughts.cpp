@@ -1,9 +1,7 @@
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
-#include "pawns/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/ZBThoughtsController.h"
+#include "presentation/animation/ZBAnimController.h"
 
 void ZBAnimController::InitThoughts(ZBPawn* pawn) {
     if (!thoughtsController && pawn)
@@ -11,13 +9,8 @@ void ZBAnimController::InitThoughts(ZBPawn* pawn) {
     if (ZBThoughtsController* thoughts = thoughtsController.Get()) thoughts->Init();
 }
 
-void ZBAnimController::Tick(float deltaTime) {
+void ZBAnimController::TickThoughts(float deltaTime, bool roundRunning) {
     ZBThoughtsController* thoughts = thoughtsController.Get();
-    if (!thoughts) return;
-    // No clip state machine yet, so the pawn is never in a special state.
-    const ZBGameManager* root = ZBGameManager::Instance();
-    if (root && root->gameState == ZBGameState::Running) return;
+    if (!thoughts || roundRunning || currentState != AnimationState::None) return;
     thoughts->TickRandomThought(deltaTime);
 }
-
-void ZBAnimController::Update() { Tick(engine::Time::DeltaTime()); }

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Script.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/PawnsFwd.h"
+#include "presentation/PresentationFwd.h"
+#include "presentation/animation/ZBAnimState.h"
+
+class ZBAnimPlayerController;
+class ZBAnimDefinition;
+class ZBPawnPuppet;
+namespace engine {
+class Material;
+}
+class ZBSpells;
+namespace engine {
+struct MixerTransition;
+}
+
+// Decides what one pawn is shown doing from its record, every frame, and starts the wrapper's
+// animations. Reads the simulation, never writes it: the only values the pawn side asks for are
+// delays that come from the clips, which the pawn looks use to stay at what the run expects.
+class ZBAnimController : public engine::Script {
+    ZB_TYPE(ZBAnimController, engine::Script)
+public:
+    enum class AnimationState : int32_t {
+        None = 0,
+        Birth,
+        Resting,
+        EndResting,
+        Celebrating,
+        StartClimbing,
+        Climbing,
+        EndClimbing,
+        Defending,
+        Attacking,
+        Stun,
+        Power,
+        Falling,
+        Knocked,
+        GettingUp,
+        slipped,
+        pushing,
+        dodging,
+        JumpToPool,
+        Ascend,
+        BrokeWeapon,
+        CastingSpellIdle,
+        StartChooseMe,
+        ChooseMeLoop,
+        EndChooseMe,
+        Dead,
+        Win,
+        PlacingPlank,
+        RemovingPlank,
+        Shrugging,
+        Scared,
+        GroundingLightning,
+        EndGroundingLightning,
+        ExpressingIdle,
+        DestroyingBarrel,
+        CelebratingPuzzleStep,
+        PushingFence,
+    };
+
+    // Settings.
+    float chanceOfDroppingAnythingWhenKnocked = 0.5f;
+    float minValueToExplode = 0.0f;  // remaining damage above it blows the body apart
+    float chanceCryWhenSpook = 0.5f;
+    float healthPercentageToGetInjured = 0.5f;  // of the owner's highest starting life
+    float chanceRagdollWhenCrushed = 1.0f;
+    float waitTimeToDesactivePush = 0.3f;  // seconds
+
+    engine::Ref<engine::Material> friendlyMaterialSkin;
+    engine::Ref<engine::Material> hostileMaterialSkin;
+
+    engine::Ref<engine::GameObject> puppet;  // the pawn's visual
+    engine::Ref<ZBAnimPlayerController> _animator;
+    engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
+
+    // Run time.
+    ZBAnimState animData;
+    engine::Ref<ZBPawnPuppet> _puppet;  // on the visual; looks without one only play clips
+    ZBPawn* owner = nullptr;
+    engine::Vector3 resetPosition{};
+    bool goRagdollWhenCrushed = true;
+    bool initialized = false;
+    float healthToSetInjured = 0.0f;
+    AnimationState currentState = AnimationState::None;
+    LoopAnimStep currentLoopStep = LoopAnimStep::None;
+    bool playSpawnAnimation = false;
+    float timeToEndCurrentAnimation = 0.0f;
+    ZBTemperatureState lastTemperature = ZBTemperatureState::normal;
+    ZBGroundType lastOnGroundType = ZBGroundType::Normal;
+    ZBPawnsState lastPawnState = ZBPawnsState::normal;
+    float lastFallingVelocity = 0.0f;
+    bool blockNextFallAnimation = false;
+    bool celebratedWayPoint = false;
+    bool builderWalkAnimationSet = false, hasPlanks = false;
+    bool shieldDefendingMode = false, shieldWalkingFront = true;
+    bool isCelebrating = false;
+    float idleTimer = 0.0f, idleTimerMax = 0.0f;
+    bool activeColdDown = false;
+    float timeToActiveIdle = 0.0f;
+    bool isFinishedCastSpellTime = false;
+    float timeToEndChooseMeAnim = 0.0f;
+    bool isShowingDamageFaceExpresion = false;
+    float timeToEndDamageFaceExpresion = 0.0f;
+    bool pawnWasTapped = false;  // set by the player's tap
+    bool isShowingTapAnimation = false;
+    float timeToEndTapAnimation = 0.0f;
+    float timerWaitPush = 0.0f;
+    static bool visible;
+    static bool debuggingAnimations;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void SetOwner(ZBPawn* pawn) { owner = pawn; }
+    void Init(ZBPawn* pawn, bool hasBuilder);
+    void Tick(float deltaTime);
+    void FixedTick(float deltaTime);
+    void LateTick(float deltaTime);
+    // The decision step alone, with the round's state as given (the frame step reads the level's).
+    void Decide(float deltaTime, bool roundRunning);
+
+    void ApplySpell(const ZBSpells* spell);
+    void ActiveSpecialAnimation();
+    void ActiveZoneSpecialAnimation();
+    void PlayBirthAnimation();
+    bool CheckAnimatorIsPlayingBirth() const;
+    void PlayMoveAnimation();
+    float GetGoalStartAnimDelay(ZBGoalBehaviourType type) const;
+    // The cry only changes the answer when the clips give it a delay; the draw is then the pawn's
+    // own (a gameplay value), and skipped when both answers are the same.
+    float GetDelaySpookToLocomotion(ZBPawn& pawn) const;
+    void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
+    void StopAnimation();
+    bool IsMoving() const;
+    int GetSignCurrentVelocity() const;
+    // The pawn's debug details: "Show Animations", then the state and "Visible (all)".
+    void GUIDebug();
+    static const char* StateName(AnimationState state);
+
+    // Thoughts (ZBAnimControllerThoughts.cpp): the bubble under the pawn thinks while the pawn idles
+    // outside the run.
+    engine::Ref<ZBThoughtsController> thoughtsController;
+    void InitThoughts(ZBPawn* pawn);
+    void TickThoughts(float deltaTime, bool roundRunning);
+
+private:
+    void RouteDeath();
+    std::function<void()> HideBody();
+    void SetAimIK(bool on);
+    bool DecideOpening();
+    void UpdateMaterial();
+    void EvaluateChanceRagdollWhenCrushed();
+    void SetPuppetVisible(bool shown);
+    bool justLeftWayPoint_ = false;
+};

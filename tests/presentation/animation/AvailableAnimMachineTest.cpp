@@ -1,0 +1,86 @@
+#include "presentation/animation/AvailableAnimMachine.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "presentation/animation/FootprintController.h"
+#include "support/EngineFixture.h"
+#include "support/PawnAnimRig.h"
+
+namespace {
+
+class Sequencer : public zbtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::ClipLibrary::Clear();
+    }
+    void TearDown() override {
+        engine::ClipLibrary::Clear();
+        EngineFixture::TearDown();
+    }
+    engine::AnimationPlayer* Player(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::AnimationPlayer>();
+    }
+};
+
+TEST_F(Sequencer, AStepEndsAfterItsLastClipAndTheMachineEndsOnceThenStartsAgain) {
+    engine::AnimationPlayer* a = Player("A");
+    engine::AnimationPlayer* b = Player("B");
+    AvailableAnimMachine machine;
+    machine.steps.resize(2);
+    auto config = [](engine::AnimationPlayer* player, const char* clip, float length) {
+        AvailableAnimConfig c;
+        c.animPlayer = player;
+        c.anim = zbtest::At(zbtest::StillClip(clip, length));
+        return c;
+    };
+    machine.steps[0].animsPerStep = {config(a, "short", 1.0f), config(b, "long", 2.0f)};
+    machine.steps[1].animsPerStep = {config(a, "next", 1.0f)};
+    int over = 0;
+    machine.Reset();
+    machine.OnSecuenceIsOver = [&] { ++over; };
+    machine.PlaySecuence();
+
+    a->Evaluate(1.5f);  // the short clip ended; the step waits for the long one
+    EXPECT_EQ(machine.progress, 0);
+    EXPECT_TRUE(machine.steps[0].animsPerStep[0].isDone);
+    b->Evaluate(2.5f);
+    EXPECT_EQ(machine.progress, 1);
+    a->Evaluate(1.5f);
+    EXPECT_EQ(over, 1);
+    // Ready again from step 0, with no callback until one is installed.
+    EXPECT_EQ(machine.progress, 0);
+    EXPECT_FALSE(machine.isDone);
+    EXPECT_FALSE(machine.OnSecuenceIsOver);
+
+    // A machine without steps finishes at once.
+    AvailableAnimMachine empty;
+    empty.Reset();
+    int emptyOver = 0;
+    empty.OnSecuenceIsOver = [&] { ++emptyOver; };
+    empty.PlaySecuence();
+    EXPECT_EQ(emptyOver, 1);
+}
+
+TEST_F(Sequencer, FootprintsStartHiddenAndAppearOneAfterAnother) {
+    engine::GameObject* trail = engine::GameObject::Create("Trail");
+    for (int i = 0; i < 5; ++i)
+        engine::GameObject::Create("Step", trail->transform())->AddComponent<engine::AnimationPlayer>();
+    auto* footprints = trail->AddComponent<FootprintController>();
+    footprints->appearAnimation = zbtest::At(zbtest::StillClip("appear", 0.5f));
+    footprints->desappearAnimation = zbtest::At(zbtest::StillClip("disappear", 0.5f));
+    footprints->CollectParts();
+    ASSERT_EQ(footprints->footprintParts.size(), 5u);
+    footprints->Init();
+    for (const auto& part : footprints->footprintParts) {
+        engine::AnimationState* s = part->currentState();
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->hasEnded());  // the last frame of the disappear clip
+    }
+    footprints->ActiveFootPrint();
+    EXPECT_FLOAT_EQ(footprints->footprintParts[0]->currentState()->time(), 0.0f);
+    EXPECT_FLOAT_EQ(footprints->footprintParts[4]->currentState()->time(), -0.4f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "presentation/animation/ZBAnimController.h"
+#include "support/PawnAnimRig.h"
+#include "tests/presentation/pawn_look/PuppetRig.h"
+
+namespace {
+
+using State = ZBAnimController::AnimationState;
+
+// The brain's calls on a hand-built puppet, seen through the puppet's recording body effects.
+class BrainOnPuppet : public zbtest::PuppetFixture {
+protected:
+    void SetUp() override {
+        PuppetFixture::SetUp();
+        engine::MixerTransition locomotion;
+        locomotion.clips = {zbtest::StillClip("idle", 2.0f, true)};
+        clips._locomotionBlendTree = locomotion;
+        clips.crush = zbtest::At(zbtest::StillClip("crush", 1.0f));
+        brain = zbtest::GiveAnimation(*engine::GameObject::Create("Pawn"), clips);
+        brain->puppet = puppet->gameObject();
+        Respawn();
+    }
+    void Respawn() {
+        brain->Init(nullptr, false);
+        brain->Decide(0.02f, true);
+        brain->Decide(0.02f, true);
+        calls.log.clear();
+    }
+    bool Logged(const std::string& what) const {
+        return std::find(calls.log.begin(), calls.log.end(), what) != calls.log.end();
+    }
+
+    ZBAnimPlayerClips clips;
+    ZBAnimController* brain = nullptr;
+};
+
+TEST_F(BrainOnPuppet, EachKindOfDeathAsksThePuppetForItsEffect) {
+    ASSERT_EQ(brain->_puppet.Get(), puppet);
+    struct Row {
+        ZBDamageType type;
+        bool canDie;
+        const char* effect;  // in the body effects' log; nullptr: no dissolve at all
+    };
+    for (const Row& row : std::vector<Row>{{ZBDamageType::Roller, true, "Flatten"},
+                                           {ZBDamageType::Trip, true, "Flatten"},
+                                           {ZBDamageType::PopUp, true, "Pop"},
+                                           {ZBDamageType::PlayerTap, true, "Pop"},
+                                           {ZBDamageType::Normal, true, "Dissolve 11"},
+                                           {ZBDamageType::Froze, true, "Dissolve 11"},
+                                           {ZBDamageType::Normal, false, nullptr}}) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        Respawn();
+        brain->animData.dead = true;
+        brain->animData.canDie = row.canDie;
+        brain->animData.deadType = row.type;
+        brain->Decide(0.02f, true);
+        EXPECT_EQ(brain->currentState, State::Dead);
+        if (row.effect) {
+            EXPECT_TRUE(Logged(row.effect));
+        } else {
+            EXPECT_FALSE(Logged("Dissolve 11"));
+        }
+        brain->animData = ZBAnimState{};
+    }
+}
+
+TEST_F(BrainOnPuppet, HeatAndAGoalDissolveTheBodyTheirOwnWay) {
+    brain->animData.temperature = ZBTemperatureState::overheated;
+    brain->Decide(0.02f, true);
+    EXPECT_TRUE(Logged("Dissolve 01"));  // the skeleton shows through
+    brain->animData = ZBAnimState{};
+    Respawn();
+    brain->animData.win = brain->animData.inFinalGoal = true;
+    brain->animData.finalGoalType = ZBGoalBehaviourType::Ascend;
+    brain->Decide(0.02f, true);
+    EXPECT_EQ(brain->currentState, State::Ascend);
+    EXPECT_TRUE(Logged("Dissolve 10"));
+}
+
+}  // namespace
