@@ -15,4 +15,5 @@ class ZBCameraTweenTrigger;
 class ZBPowerUpParticlesData;
 class ZBSFXManager;
 class ZBThoughtsController;
+class ZBPawnAudio;
 class ZBTweenRestart;

@@ -9,8 +9,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBDamageTypes.h"
+#include "presentation/audio/ZBAudioController.h"
 
-class ZBAudioController;
 class ZBAudioDefinition;
 
 // A death sound for one damage type.
