@@ -111,10 +111,13 @@ struct ZBTileFaceGroupMatrixPerDir {
 struct ZBTileSkinEntry {
     ZBTileNeighbors pattern;
     ZBTileArtFace artFace;
+    // A hole in the skin's matrix: compared with nothing, places nothing.
+    bool isEmpty = false;
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, pattern);
         ZB_FIELD(v, artFace);
+        ZB_FIELD(v, isEmpty);
     }
 };
 
@@ -136,6 +139,12 @@ struct ZBTileGroupFaceSkin {
     engine::Vector3 positionOffset;
     engine::Vector3 rotationOffset;
     std::vector<ZBTileSkinColumn> columns;
+    // Per-direction libraries (ZBTileSkinsPerDir) only: the way the authored matrix faces,
+    // the facings never tried, and the group sizes the skin is limited to.
+    ZBTileDir currForward = ZBTileDir::Forward;
+    std::vector<ZBTileDir> limitedRotations;
+    bool limitByTileGroupSize = false;
+    std::vector<engine::Vector3> onlyForGroupSizes;
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, dir);
@@ -146,6 +155,21 @@ struct ZBTileGroupFaceSkin {
         ZB_FIELD(v, positionOffset);
         ZB_FIELD(v, rotationOffset);
         ZB_FIELD(v, columns);
+        ZB_FIELD(v, currForward);
+        ZB_FIELD(v, limitedRotations);
+        ZB_FIELD(v, limitByTileGroupSize);
+        ZB_FIELD(v, onlyForGroupSizes);
+    }
+};
+
+// The skins offered for some face directions.
+struct ZBTileSkinsPerDir {
+    std::vector<ZBTileDir> aceptedDirection;
+    std::vector<ZBTileGroupFaceSkin> skins;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, aceptedDirection);
+        ZB_FIELD(v, skins);
     }
 };
 
@@ -162,8 +186,20 @@ class ZBTileSkinsLibrary : public engine::DataAsset {
     ZB_TYPE(ZBTileSkinsLibrary, engine::DataAsset)
 public:
     std::vector<ZBTileGroupFaceSkin> skins;
+    // Skins by face direction, for cubes and for ramps (src/presentation/tile_art/): when
+    // either is given the library matches through them, turning, mirroring and splitting.
+    std::vector<ZBTileSkinsPerDir> cubeSkinsPerDir;
+    std::vector<ZBTileSkinsPerDir> rampsSkinsPerDir;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, skins); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, skins);
+        ZB_FIELD(v, cubeSkinsPerDir);
+        ZB_FIELD(v, rampsSkinsPerDir);
+    }
+    // Refuses a skin whose matrix has a hole in its layout (a column shorter or longer than
+    // the first), which no pair of cells could be matched through.
+    void Validate(engine::ValidationContext& ctx) override;
+    bool UsesSkinsPerDir() const { return !cubeSkinsPerDir.empty() || !rampsSkinsPerDir.empty(); }
 
     // The first skin, from startIndex on and wrapping round, for that face, kind and size
     // whose patterns all match the matrix's tiles at one turn; for a 2 x 2 cube face that no
