@@ -43,6 +43,8 @@ public:
     void ForceCleanPathPainting();
     void PaintAllPathTiles();
     void PushNewProyectedMaterials();
+    // Refills the lists and bakes the neighbours of the active scene, the first time or when forced.
+    void EnsureData(bool forceUpdate);
 
 private:
     void PrepareBatch();

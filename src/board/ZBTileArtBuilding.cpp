@@ -571,9 +571,11 @@ void ZBTileGroup::SetRotation(ZBTileDir newForward) {
 // The builder's batch commands
 // =====================================================================================
 
-void ZBLevelConstructor::PrepareBatch() {
+void ZBLevelConstructor::PrepareBatch() { EnsureData(false); }
+
+void ZBLevelConstructor::EnsureData(bool forceUpdate) {
     FindTiles();
-    if (!neighborsBaked_) {
+    if (forceUpdate || !neighborsBaked_) {
         ZBTileBaker::BakeActiveScene();
         neighborsBaked_ = true;
     }
