@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
@@ -208,12 +209,54 @@ public:
                     const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out, int startIndex = 0) const;
 };
 
-// The tiles the level builder offers; the board only carries it.
+// One tile template of the builder's palette, with what the sort reads from it.
+struct ZBTileDefinition {
+    engine::Ref<engine::GameObject> tile;
+    engine::Ref<engine::GameObject> preview;
+    engine::Ref<engine::Texture2D> previewTexture;
+    int32_t keyboardShortcut = 0;  // key code
+    int32_t proyectedWallIndex = 0;
+    bool proyectedSurface = false;
+    int32_t skinIndex = 0;
+    std::vector<ZBTileDir> skinDirections;
+    std::string size;  // "XxYxZ" in world units
+    engine::Vector3 sizeVector;
+    ZBTileType tileType = ZBTileType::Cube;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, tile);
+        ZB_FIELD(v, preview);
+        ZB_FIELD(v, previewTexture);
+        ZB_FIELD(v, keyboardShortcut);
+        ZB_FIELD(v, proyectedWallIndex);
+        ZB_FIELD(v, proyectedSurface);
+        ZB_FIELD(v, skinIndex);
+        ZB_FIELD(v, skinDirections);
+        ZB_FIELD(v, size);
+        ZB_FIELD(v, sizeVector);
+        ZB_FIELD(v, tileType);
+    }
+};
+
+// The tiles the level builder offers, in the palette's order (src/presentation/tile_art/).
 class ZBTileConstructorLibrary : public engine::DataAsset {
     ZB_TYPE(ZBTileConstructorLibrary, engine::DataAsset)
 public:
     std::vector<engine::Ref<engine::GameObject>> tiles;
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, tiles); }
+    std::vector<ZBTileDefinition> availableTiles;
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, tiles);
+        ZB_FIELD(v, availableTiles);
+    }
+
+    // Every definition re-read from its template's group (or tile).
+    void UpdateData();
+    // UpdateData, then a stable sort: wall index up, projected surfaces first, kind order,
+    // skin index up, skin-direction order, then the larger footprint (x times y) first.
+    void Reorder();
+    static int GetOrderTileType(ZBTileType type);
+    static int GetOrderSkinDirections(const std::vector<ZBTileDir>& skinDirections);
+    static bool HasDirections(const std::vector<ZBTileDir>& evaluateIn, const std::vector<ZBTileDir>& directions);
 };
 
 // The art of one biome.
