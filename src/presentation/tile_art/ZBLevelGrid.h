@@ -48,8 +48,8 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, templates); }
 };
 
-// The older editor grid: places palette templates from a list of grid positions. `zb board`
-// runs its refresh over a scene file (ZBLevelGridFile.h); in a loaded scene it only holds data.
+// The older editor grid: places palette templates from a list of grid positions, in a scene
+// being edited (Tick) or, through `zb board`, in a scene file (ZBLevelGridFile.h).
 class ZBLevelGrid : public engine::Script {
     ZB_TYPE(ZBLevelGrid, engine::Script)
 public:
@@ -65,6 +65,16 @@ public:
     void Validate(engine::ValidationContext&) override { dirty = true; }
 
     static engine::Vector3 WorldPosition(const ZBLevelBlockData& block);
+
+    // The editor's update: logs "Tick!", then FastCheck.
+    void Tick();
+    // An empty grid gets one block at the origin; a grid whose managed objects and blocks
+    // differ in count is dirty; a dirty grid refreshes.
+    void FastCheck();
+    // Each block's object at its place: managed ones are moved, missing ones made from the
+    // palette under the grid (rebuilt from scratch when the managed list and the children
+    // disagree); objects past the block count stay. Without a palette, an error and nothing.
+    void RefreshBlocks();
 };
 
 // A placed block and its ground.

@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/serialize/Json.h"
+#include "presentation/tile_art/ZBLevelGrid.h"
 #include "presentation/tile_art/ZBLevelGridFile.h"
 #include "support/EngineFixture.h"
 
@@ -93,6 +97,36 @@ TEST_F(LevelGridFile, BadGridsFailNamingTheFileAndField) {
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_EQ(Text(scene), text);  // nothing written
     }
+}
+
+TEST_F(LevelGridFile, InAnEditedSceneTheGridPlacesMovesAndRebuildsItsBlocks) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Grid").ok);
+    ZBLevelGrid* grid = engine::SceneManager::ActiveScene().Find("Grid")->GetComponent<ZBLevelGrid>();
+    grid->Tick();
+    engine::Transform* t = grid->transform();
+    ASSERT_EQ(t->childCount(), 3);
+    EXPECT_FLOAT_EQ(t->GetChild(1)->position().x, 4.0f);
+    EXPECT_FLOAT_EQ(t->GetChild(2)->position().y, 4.0f);
+    EXPECT_FALSE(grid->dirty);
+
+    // A moved block moves the object it manages.
+    engine::GameObject* ramp = t->GetChild(2)->gameObject();
+    grid->blocks[2].position = {2, 1, 1};
+    grid->RefreshBlocks();
+    EXPECT_EQ(t->GetChild(2)->gameObject(), ramp);
+    EXPECT_FLOAT_EQ(ramp->transform()->position().x, 8.0f);
+
+    // A child it does not know of: everything is made again.
+    engine::GameObject::Create("Stray")->transform()->SetParent(t, false);
+    engine::LogCapture log;
+    grid->RefreshBlocks();
+    EXPECT_TRUE(log.Contains("children count mismatch"));
+    EXPECT_EQ(t->childCount(), 3);
+    EXPECT_EQ(grid->managedObjects.size(), 3u);
+
+    grid->palette = nullptr;
+    grid->RefreshBlocks();
+    EXPECT_TRUE(log.Contains("can't refresh level with empty palette"));
 }
 
 }  // namespace
