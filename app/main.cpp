@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "ai/ZBNavLinkTool.h"
 #include "board/ZBTileBaker.h"
+#include "presentation/tile_art/ZBLevelGridFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/WindowedPlay.h"
 #include "engine/prefs/Prefs.h"
@@ -56,6 +57,9 @@ constexpr const char* kUsage =
     "        starts from the default profile and saves nothing\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
+    "usage: zb board SCENE [--data DIR]\n"
+    "  board  places the blocks of each level grid of a scene (its palette's templates at the\n"
+    "         blocks' grid positions, 4 units a cell) and writes them into the scene file\n"
     "usage: zb navlinks SCENE [--clean] [--data DIR]\n"
     "  navlinks  makes the navigation links that drop from the board's edges to lower ground and\n"
     "        writes them into the scene, replacing those it made before; --clean only removes them\n"
@@ -433,6 +437,33 @@ int Bake(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+int Board(int argc, char** argv) {
+    std::string dataRoot;
+#ifdef ZB_DATA_DIR
+    dataRoot = ZB_DATA_DIR;
+#endif
+    std::string scene;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (IsHelp(arg)) return PrintUsage();
+        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
+        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
+        else return BadArgument(argv[i]);
+    }
+    if (scene.empty()) {
+        std::fprintf(stderr, "zb: board needs a scene\n%s", kUsage);
+        return 2;
+    }
+    engine::Resources::SetDataRoot(dataRoot);
+    std::string message;
+    int placed = 0;
+    const bool ok = ZBLevelGridFile::BuildBoardFile(scene, placed, message);
+    engine::SceneManager::Reset();
+    if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
+    if (ok) std::printf("placed %d blocks in %s\n", placed, scene.c_str());
+    return ok ? 0 : 1;
+}
+
 int NavLinks(int argc, char** argv) {
     std::string dataRoot;
 #ifdef ZB_DATA_DIR
@@ -494,6 +525,7 @@ int main(int argc, char** argv) {
     if (command == "run") return Run(argc, argv);
     if (command == "play") return Play(argc, argv);
     if (command == "bake") return Bake(argc, argv);
+    if (command == "board") return Board(argc, argv);
     if (command == "navlinks") return NavLinks(argc, argv);
     if (command == "analytics") return Analytics(argc, argv);
     if (argc < 2 || IsHelp(command)) return PrintUsage();

@@ -1,5 +1,7 @@
 #include "board/ZBLevelConstructor.h"
 
+#include <algorithm>
+
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
@@ -7,6 +9,15 @@
 #include "engine/serialize/Register.h"
 
 ZB_REGISTER_COMPONENT(ZBLevelConstructor);
+
+namespace {
+bool InAnyGroup(const ZBTile& tile, const std::vector<ZBTileGroup*>& groups) {
+    for (const ZBTileGroup* g : groups)
+        for (const engine::Ref<ZBTile>& t : g->tiles)
+            if (t.Get() == &tile) return true;
+    return false;
+}
+}  // namespace
 
 void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, setArtWhileEditing);
@@ -26,4 +37,26 @@ void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
     scene.FindObjectsOfType(groups, true);
     allTiles.assign(tiles.begin(), tiles.end());
     allTileGroups.assign(groups.begin(), groups.end());
+    skinTiles.clear();
+    normalTiles.clear();
+    skinTileGroups.clear();
+    normalTileGroups.clear();
+    for (ZBTileGroup* g : groups) (g->artType() == ZBTileArtType::Skin ? skinTileGroups : normalTileGroups).emplace_back(g);
+    for (ZBTile* t : tiles)
+        if (!InAnyGroup(*t, groups)) (t->artType() == ZBTileArtType::Skin ? skinTiles : normalTiles).emplace_back(t);
+}
+
+void ZBLevelConstructor::DoActionOnTiles(const TileAction& action, bool includeSkins, bool includeNormals) {
+    if (!includeSkins && !includeNormals) return;
+    const auto& groups = includeSkins && includeNormals ? allTileGroups : includeSkins ? skinTileGroups : normalTileGroups;
+    const auto& tiles = includeSkins && includeNormals ? allTiles : includeSkins ? skinTiles : normalTiles;
+    std::vector<const ZBTile*> groupTiles;
+    for (const engine::Ref<ZBTileGroup>& ref : groups)
+        if (ZBTileGroup* g = ref.Get()) {
+            action(g, nullptr);
+            for (const engine::Ref<ZBTile>& t : g->tiles) groupTiles.push_back(t.Get());
+        }
+    for (const engine::Ref<ZBTile>& ref : tiles)
+        if (ZBTile* t = ref.Get(); t && std::find(groupTiles.begin(), groupTiles.end(), t) == groupTiles.end())
+            action(nullptr, t);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "board/BoardFwd.h"
@@ -31,6 +32,9 @@ public:
     // Filled by FindTiles, in scene order (inactive objects included); not saved.
     std::vector<engine::Ref<ZBTile>> allTiles;
     std::vector<engine::Ref<ZBTileGroup>> allTileGroups;
+    // The same split by art: skinned groups, and the loose tiles (in no group) by their own art.
+    std::vector<engine::Ref<ZBTile>> skinTiles, normalTiles;
+    std::vector<engine::Ref<ZBTileGroup>> skinTileGroups, normalTileGroups;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -38,11 +42,19 @@ public:
     void FindTiles();
     void FindTiles(const engine::Scene& scene);
 
+    // action(group, null) for each group of the chosen lists in order, then action(null, tile)
+    // for each loose tile of the paired list: a group's tiles are never passed as loose tiles.
+    // Both flags: every group and tile; neither: nothing.
+    using TileAction = std::function<void(ZBTileGroup*, ZBTile*)>;
+    void DoActionOnTiles(const TileAction& action, bool includeSkins, bool includeNormals);
+
     // Batch art commands over the active scene (ZBTileArtBuilding.cpp); each refills the
     // lists and bakes the neighbours the first time.
     void ForceCleanPathPainting();
     void PaintAllPathTiles();
     void PushNewProyectedMaterials();
+    // Refills the lists and bakes the neighbours of the active scene, the first time or when forced.
+    void EnsureData(bool forceUpdate);
 
 private:
     void PrepareBatch();

@@ -5,6 +5,7 @@
 #include "board/ZBTilesUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "presentation/tile_art/ZBTileSkinMatching.h"
 
 ZB_REGISTER_ASSET(ZBTileSkinsLibrary);
 ZB_REGISTER_ASSET(ZBTileConstructorLibrary);
@@ -87,6 +88,8 @@ bool ZBTileSkinsLibrary::GetSkinFor(ZBTileDir dir, ZBTileType tileType, const en
                                     const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out,
                                     int startIndex) const {
     out = {};
+    if (UsesSkinsPerDir())
+        return ZBTileSkinMatching::GetSkinFor(*this, dir, tileType, size, forward, neededMatrix, startIndex, out);
     if (!neededMatrix || neededMatrix->Empty()) {
         engine::Log::Warning("No neighbors matrix needed defined", this);
         return false;

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
@@ -111,10 +112,13 @@ struct ZBTileFaceGroupMatrixPerDir {
 struct ZBTileSkinEntry {
     ZBTileNeighbors pattern;
     ZBTileArtFace artFace;
+    // A hole in the skin's matrix: compared with nothing, places nothing.
+    bool isEmpty = false;
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, pattern);
         ZB_FIELD(v, artFace);
+        ZB_FIELD(v, isEmpty);
     }
 };
 
@@ -136,6 +140,12 @@ struct ZBTileGroupFaceSkin {
     engine::Vector3 positionOffset;
     engine::Vector3 rotationOffset;
     std::vector<ZBTileSkinColumn> columns;
+    // Per-direction libraries (ZBTileSkinsPerDir) only: the way the authored matrix faces,
+    // the facings never tried, and the group sizes the skin is limited to.
+    ZBTileDir currForward = ZBTileDir::Forward;
+    std::vector<ZBTileDir> limitedRotations;
+    bool limitByTileGroupSize = false;
+    std::vector<engine::Vector3> onlyForGroupSizes;
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, dir);
@@ -146,6 +156,21 @@ struct ZBTileGroupFaceSkin {
         ZB_FIELD(v, positionOffset);
         ZB_FIELD(v, rotationOffset);
         ZB_FIELD(v, columns);
+        ZB_FIELD(v, currForward);
+        ZB_FIELD(v, limitedRotations);
+        ZB_FIELD(v, limitByTileGroupSize);
+        ZB_FIELD(v, onlyForGroupSizes);
+    }
+};
+
+// The skins offered for some face directions.
+struct ZBTileSkinsPerDir {
+    std::vector<ZBTileDir> aceptedDirection;
+    std::vector<ZBTileGroupFaceSkin> skins;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, aceptedDirection);
+        ZB_FIELD(v, skins);
     }
 };
 
@@ -162,8 +187,20 @@ class ZBTileSkinsLibrary : public engine::DataAsset {
     ZB_TYPE(ZBTileSkinsLibrary, engine::DataAsset)
 public:
     std::vector<ZBTileGroupFaceSkin> skins;
+    // Skins by face direction, for cubes and for ramps (src/presentation/tile_art/): when
+    // either is given the library matches through them, turning, mirroring and splitting.
+    std::vector<ZBTileSkinsPerDir> cubeSkinsPerDir;
+    std::vector<ZBTileSkinsPerDir> rampsSkinsPerDir;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, skins); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, skins);
+        ZB_FIELD(v, cubeSkinsPerDir);
+        ZB_FIELD(v, rampsSkinsPerDir);
+    }
+    // Refuses a skin whose matrix has a hole in its layout (a column shorter or longer than
+    // the first), which no pair of cells could be matched through.
+    void Validate(engine::ValidationContext& ctx) override;
+    bool UsesSkinsPerDir() const { return !cubeSkinsPerDir.empty() || !rampsSkinsPerDir.empty(); }
 
     // The first skin, from startIndex on and wrapping round, for that face, kind and size
     // whose patterns all match the matrix's tiles at one turn; for a 2 x 2 cube face that no
@@ -172,12 +209,54 @@ public:
                     const ZBPathTileSkinMatrix* neededMatrix, ZBTileSkinMatch& out, int startIndex = 0) const;
 };
 
-// The tiles the level builder offers; the board only carries it.
+// One tile template of the builder's palette, with what the sort reads from it.
+struct ZBTileDefinition {
+    engine::Ref<engine::GameObject> tile;
+    engine::Ref<engine::GameObject> preview;
+    engine::Ref<engine::Texture2D> previewTexture;
+    int32_t keyboardShortcut = 0;  // key code
+    int32_t proyectedWallIndex = 0;
+    bool proyectedSurface = false;
+    int32_t skinIndex = 0;
+    std::vector<ZBTileDir> skinDirections;
+    std::string size;  // "XxYxZ" in world units
+    engine::Vector3 sizeVector;
+    ZBTileType tileType = ZBTileType::Cube;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, tile);
+        ZB_FIELD(v, preview);
+        ZB_FIELD(v, previewTexture);
+        ZB_FIELD(v, keyboardShortcut);
+        ZB_FIELD(v, proyectedWallIndex);
+        ZB_FIELD(v, proyectedSurface);
+        ZB_FIELD(v, skinIndex);
+        ZB_FIELD(v, skinDirections);
+        ZB_FIELD(v, size);
+        ZB_FIELD(v, sizeVector);
+        ZB_FIELD(v, tileType);
+    }
+};
+
+// The tiles the level builder offers, in the palette's order (src/presentation/tile_art/).
 class ZBTileConstructorLibrary : public engine::DataAsset {
     ZB_TYPE(ZBTileConstructorLibrary, engine::DataAsset)
 public:
     std::vector<engine::Ref<engine::GameObject>> tiles;
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, tiles); }
+    std::vector<ZBTileDefinition> availableTiles;
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, tiles);
+        ZB_FIELD(v, availableTiles);
+    }
+
+    // Every definition re-read from its template's group (or tile).
+    void UpdateData();
+    // UpdateData, then a stable sort: wall index up, projected surfaces first, kind order,
+    // skin index up, skin-direction order, then the larger footprint (x times y) first.
+    void Reorder();
+    static int GetOrderTileType(ZBTileType type);
+    static int GetOrderSkinDirections(const std::vector<ZBTileDir>& skinDirections);
+    static bool HasDirections(const std::vector<ZBTileDir>& evaluateIn, const std::vector<ZBTileDir>& directions);
 };
 
 // The art of one biome.

@@ -571,9 +571,11 @@ void ZBTileGroup::SetRotation(ZBTileDir newForward) {
 // The builder's batch commands
 // =====================================================================================
 
-void ZBLevelConstructor::PrepareBatch() {
+void ZBLevelConstructor::PrepareBatch() { EnsureData(false); }
+
+void ZBLevelConstructor::EnsureData(bool forceUpdate) {
     FindTiles();
-    if (!neighborsBaked_) {
+    if (forceUpdate || !neighborsBaked_) {
         ZBTileBaker::BakeActiveScene();
         neighborsBaked_ = true;
     }
@@ -581,19 +583,22 @@ void ZBLevelConstructor::PrepareBatch() {
 
 void ZBLevelConstructor::ForceCleanPathPainting() {
     PrepareBatch();
-    for (const engine::Ref<ZBTileGroup>& ref : allTileGroups)
-        if (ZBTileGroup* g = ref.Get(); g && g->artType() == ZBTileArtType::Skin) g->ForceCleanAllFacesSkins();
-    for (const engine::Ref<ZBTile>& ref : allTiles)
-        if (ZBTile* t = ref.Get(); t && !t->ParentGroup() && t->artType() == ZBTileArtType::Skin) t->ForceCleanArt();
+    DoActionOnTiles(
+        [](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->ForceCleanAllFacesSkins();
+            if (t) t->ForceCleanArt();
+        },
+        true, false);
 }
 
 void ZBLevelConstructor::PaintAllPathTiles() {
     PrepareBatch();
-    for (const engine::Ref<ZBTileGroup>& ref : allTileGroups)
-        if (ZBTileGroup* g = ref.Get(); g && g->artType() == ZBTileArtType::Skin) g->SetSkin();
-    for (const engine::Ref<ZBTile>& ref : allTiles)
-        if (ZBTile* t = ref.Get(); t && !t->ParentGroup() && t->artType() == ZBTileArtType::Skin)
-            t->SetSkinAsSingleTile();
+    DoActionOnTiles(
+        [](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->SetSkin();
+            if (t) t->SetSkinAsSingleTile();
+        },
+        true, false);
 }
 
 void ZBLevelConstructor::PushNewProyectedMaterials() {

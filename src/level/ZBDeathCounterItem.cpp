@@ -166,8 +166,10 @@ void ZBDeathCounterItem::OnHideCounter() {
 }
 
 void ZBDeathCounterItem::PlayRescuedPopupSound() {
-    // A stand-in: the request is counted for the sound.
-    if (rescuedPopupAudio.Get()) popupSoundsRequested += 1;
+    ZBAudioController* popup = rescuedPopupAudio.Get();
+    if (!popup || popup->IsPlaying()) return;
+    popupSoundsRequested += 1;
+    popup->PlayRandomSoundOneShoot();
 }
 
 void ZBDeathCounterItem::CancelHide() {

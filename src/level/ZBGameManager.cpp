@@ -145,6 +145,8 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, startSimulating);
     ZB_FIELD(v, autoStopAtTicks);
     ZB_FIELD(v, statOverrides);
+    ZB_FIELD(v, goalCameraZoom);
+    ZB_FIELD(v, poolGoalTonal);
 }
 
 // --- Creation and the start routine ------------------------------------------------------

@@ -175,6 +175,11 @@ public:
     ZBPlayerLevelProgression prevPlayerLevelData;
     // The camera's zoom-in time at the end (a stand-in for the goal camera move).
     float endGameCameraInTime = 0.0f;
+    // End sounds: the pool's tonal cue while a goal wins, the goal camera's zoom at the end.
+    engine::Ref<ZBAudioController> goalCameraZoom;
+    engine::Ref<ZBAudioController> poolGoalTonal;
+    void PlayPoolGoalTonalSound();
+    void PlayGoalCameraZoomSound();
     // The last mission event sent, for tests and the debug panel.
     MissionStatus lastMissionStatus = MissionStatus::Start;
     std::string lastMissionStatusName;

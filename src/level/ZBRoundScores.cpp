@@ -19,6 +19,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPawnCounter.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "player/ZBPlayerManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -166,6 +167,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     } else {
         if (!GoalIsWinning()) return;
         CanEndGame = true;
+        PlayPoolGoalTonalSound();
         if (hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
@@ -195,6 +197,7 @@ engine::Routine ZBGameManager::EndGame(bool) {
     SaveEndGameStats();
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->DeactivateAllCounters();
     co_await engine::WaitForSeconds{0.25f};
+    PlayGoalCameraZoomSound();
     // The goal camera's zoom-in plays here; its in-time is what we wait for.
     co_await engine::WaitForSeconds{endGameCameraInTime + 0.02f};
     simulating = false;
@@ -311,3 +314,12 @@ void ZBGameManager::StartRoundAnalitycs() {
     ZBAppContext::Current().needToSendAnalyticsAtStart = false;
     SendMissionAnalytics(MissionStatus::Start, "Start");
 }
+
+namespace {
+void PlayOnceUnlessPlaying(ZBAudioController* sound) {
+    if (sound && !sound->IsPlaying()) sound->PlayOneShoot();
+}
+}  // namespace
+
+void ZBGameManager::PlayPoolGoalTonalSound() { PlayOnceUnlessPlaying(poolGoalTonal.Get()); }
+void ZBGameManager::PlayGoalCameraZoomSound() { PlayOnceUnlessPlaying(goalCameraZoom.Get()); }

@@ -24,6 +24,8 @@
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/audio/ZBSFXManager.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
@@ -69,6 +71,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
     ZB_FIELD(v, energyUI);
+    ZB_FIELD(v, hitShieldAudios);
     ZB_FIELD(v, explosionBehaviour);
 }
 
@@ -210,7 +213,7 @@ void ZBLifeController::ScoreShieldBlock(ZBDamageFrom senderClass, const ZBTarget
 int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vector3& damageDirection,
                                         const engine::Vector3& damageOriginPos, ZBDamageFrom senderClass,
                                         ZBTarget* sender, bool ignoreShields,
-                                        [[maybe_unused]] bool ignoreShieldHitSound, ZBDamageType damageType,
+                                        bool ignoreShieldHitSound, ZBDamageType damageType,
                                         [[maybe_unused]] bool omitFeedbackFlash) {
     if (damageAmount <= 0 || dead) return 0;
     remainingDamage = damageAmount;
@@ -225,6 +228,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
                                       ZBDamageType::Normal, false);
         CountShieldBlockForQuests(senderClass, sender);
         ScoreShieldBlock(senderClass, sender);
+        if (!ignoreShieldHitSound) shieldLife->TriggerShieldHitAudio();
         if (ZBEnergyUI* bar = energyUI.Get())
             bar->SetValue(static_cast<float>(shieldLife->currentLife),
                           static_cast<float>(shieldLife->currentInitialLifeSelected),
@@ -347,3 +351,7 @@ void ZBLifeController::DeactiveSelf() {
 void ZBLifeController::OnEnterWater(ZBWater* /*water*/) { OnHitWaterEvents.Invoke(); }
 
 void ZBLifeController::OnDisable() { JustDied = postDieTimeEnded = waitOneFrame = false; }
+
+void ZBLifeController::TriggerShieldHitAudio() {
+    if (ZBSFXManager* sfx = ZBSFXManager::GetInstance()) sfx->PlayRandomSFX(hitShieldAudios, transform()->position());
+}

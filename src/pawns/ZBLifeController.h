@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBPawnType.h"
+#include "presentation/PresentationFwd.h"
 
 // The health of anything that can die: pawns, breakable objects, physics hazards, shields.
 // ReceiveDamage and KillEntity are the only ways damage enters the game; health is a whole
@@ -83,6 +85,9 @@ public:
     PawnDeathData pawnDeathData;
     bool useEnergyBarNonPawns = false;
     engine::Ref<ZBEnergyUI> energyUI;  // the life bar over the owner, if it has one
+    // A shield's knock when it takes a blow, pooled at this controller.
+    std::vector<engine::Ref<ZBAudioDefinition>> hitShieldAudios;
+    void TriggerShieldHitAudio();
     bool waitNextFrame = false;
 
     void Fields(engine::FieldVisitor& v) override;

@@ -354,8 +354,11 @@ void ZBPawn::FixedTick(float deltaTime) {
     lastFrameNearHazzardDist = nearestHazzardDist;
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
-    // No scared scream yet: the puppet has no audio.
-    if (pawnState == ZBPawnsState::Spooked) EvaluateSpookedTime(deltaTime);
+    if (pawnState == ZBPawnsState::Spooked) {
+        EvaluateSpookedTime(deltaTime);
+        // A spook that ended in this evaluation has already stopped its scream.
+        if (pawnState == ZBPawnsState::Spooked) PlayScaredScream();
+    }
 
     // Its light zone and the safe time after leaving one.
     thisTarget->FixedTick(deltaTime);

@@ -130,6 +130,13 @@ public:
     engine::Ref<ZBPawnAttackRanged> ranged;
     engine::Ref<ZBPawnKnockback> knockback;      // always present
     engine::Ref<ZBAnimController> animController;  // always present; owns the puppet
+    // The puppet's sound cues (ZBPawnPuppetAudio.cpp); null for a model without any.
+    ZBPawnAudio* PuppetAudio();
+    // While spooked: the scream, one clip of the shared round, unless one still sounds.
+    void PlayScaredScream();
+    void StopScaredScream();
+    // The step loop while moving faster than sqrt(0.1) on a floor, alive; silent otherwise.
+    void RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed);
     engine::Ref<ZBLifeController> lifeController;  // always present
     engine::Ref<ZBTargetsCollisionsController> targetCollisions;  // always present
     engine::Ref<ZBPawnStun> pawnStun;
@@ -336,6 +343,9 @@ public:
     void GUIDebugDetails();
 
 private:
+    engine::Ref<ZBPawnAudio> puppetAudio_;
+    bool puppetAudioSought_ = false;
+
     void ApplyUpgradesForStat(const ZBStatsId* stat);
     std::string PawnName() const;
 

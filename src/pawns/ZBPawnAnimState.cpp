@@ -184,8 +184,9 @@ void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
     a.inFinalGoal = pawn.inFinalGoal;
     a.finalGoalType = pawn.finalGoalType;
 
-    // No walking sound yet: the puppet has no audio.
-    if (const ZBGroundDefinition* floor = movement.currentFloor.Get()) a.OnGround = floor->groundType;
+    const ZBGroundDefinition* floor = movement.currentFloor.Get();
+    if (floor) a.OnGround = floor->groundType;
+    pawn.RefreshWalkingSound(floor != nullptr, life.dead, a.velocity.sqrMagnitude());
 
     a.temperature = pawn.tempController->tempState;
     a.knocked = knock.knocked;

@@ -13,6 +13,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBShieldInstance.h"
+#include "presentation/audio/ZBPawnAudio.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnKnockback);
 
@@ -79,6 +80,8 @@ bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
         const float f = basePushForce * info.knockAmount;
         pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
     }
+    if (extra > 0.0f && pawnOwner)
+        if (ZBPawnAudio* audio = pawnOwner->PuppetAudio()) audio->PlayAirCharacterAudio();
     knocked = currRagdollTimer > 0.0f;
     // A knock pulls the pawn off the wall it climbs.
     if (knocked && pawnOwner)

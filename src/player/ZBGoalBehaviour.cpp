@@ -77,6 +77,11 @@ void ZBGoalBehaviour::OnEnterGoalBehaviour(ZBPawn& pawn) {
 }
 
 void ZBGoalBehaviour::TriggerEnterToGoal() {
+    if (ZBAudioController* splash = goalPoolSplashAudio.Get(); splash && !splash->IsPlaying()) {
+        splash->SettingSound();
+        splash->Play();
+        splash->SelectNextSound();
+    }
     for (const auto& effect : isOptionalGoalPool ? onEnterOptionalVFX : onEnterVFX)
         if (effect) StartRoutine(PlayAfterDelay(effect, delayToEnableVFX));
 }

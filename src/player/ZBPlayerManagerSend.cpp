@@ -24,6 +24,7 @@
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
+#include "presentation/audio/ZBPawnAudio.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
     if (inPawn) {
         inPawn->thisTarget->ClearBuilderAction();
         inPawn->thisTarget->ClearDestructorAction();
+        if (ZBPawnAudio* audio = inPawn->PuppetAudio()) audio->PlayStartWalkReactAudioSound();
     }
     const bool objective = IsValidInteractableObject(inValidTargetObject);
     ZBPawnManager* pawns = ZBPawnManager::Instance();

@@ -17,4 +17,5 @@ class ZBPawnShadow;
 class ZBPowerUpParticlesData;
 class ZBSFXManager;
 class ZBThoughtsController;
+class ZBPawnAudio;
 class ZBTweenRestart;

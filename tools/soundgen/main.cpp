@@ -211,6 +211,23 @@ const Sound kSounds[] = {
     {"Hazards/Thunder.wav", Thunder, 0.9f},
     {"Hazards/Explosion.wav", Blast, 0.9f},
     {"Hazards/BomberReaction.wav", [] { return Voice(0.25f, 350, 600, 6); }, 0.6f},
+    // Level objects.
+    {"Hazards/SharkChomp.wav", [] { return Thud(0.15f, 200, 81); }, 0.8f},
+    {"Hazards/SharkDie.wav", [] { return Voice(0.3f, 220, 90, 6); }, 0.6f},
+    {"Hazards/SharkThrow.wav", [] { return Whoosh(0.25f, 82); }, 0.6f},
+    {"Hazards/SpookAttack.wav", [] { return Voice(0.3f, 180, 700, 5); }, 0.6f},
+    {"Hazards/SpookIdle.wav", [] { return Tone(0.4f, 260, 200); }, 0.4f},
+    {"Hazards/FenceRotate.wav", [] { return Noise(0.3f, 83, 700, 1400); }, 0.5f},
+    {"Hazards/PortalEnter.wav", [] { return Tone(0.25f, 300, 1200); }, 0.5f},
+    {"Hazards/TrapProgress.wav", [] { return Chime(700, 0.2f); }, 0.5f},
+    {"Hazards/TrapRayShot.wav", [] { return Tone(0.2f, 1600, 200); }, 0.6f},
+    {"Hazards/TrapCloseDoor.wav", [] { return Thud(0.2f, 90, 84); }, 0.8f},
+    {"Hazards/BushRustle.wav", [] { return Noise(0.2f, 86, 5000, 2000); }, 0.4f},
+    {"Hazards/FogClear.wav", [] { return Whoosh(0.4f, 87); }, 0.5f},
+    {"UI/PuzzleUp.wav", [] { return Chime(880, 0.2f); }, 0.6f},
+    {"UI/PuzzleDown.wav", [] { return Chime(440, 0.2f); }, 0.6f},
+    {"Goal/PoolJump.wav", [] { return Voice(0.2f, 400, 700, 8); }, 0.6f},
+    {"Goal/PoolTonal.wav", [] { return Arpeggio(kIntroNotes, 4, 0.07f); }, 0.6f},
 };
 
 }  // namespace

@@ -171,7 +171,12 @@ void ZBAudioController::PlaySingleAudio(ZBAudioDefinition* audio) {
 
 void ZBAudioController::PlayOneShoot() {
     engine::AudioSource* source = Source();
-    if (!ActiveInScene() || !source || !source->clip) return;
+    if (!ActiveInScene() || !source) return;
+    // A controller nobody has initialised yet (one enabled before the level's Init) still has
+    // a current sound: its selected definition.
+    if (!source->clip && idx >= 0 && idx < static_cast<int>(audios.size()))
+        ConfigureAudio(audios[static_cast<size_t>(idx)].Get());
+    if (!source->clip) return;
     source->PlayOneShot(source->clip.Get(), 1.0f);
     if (LastingOverrideArmed()) ++counterSoundPlays;
 }

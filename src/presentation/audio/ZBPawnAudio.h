@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "pawns/ZBDamageTypes.h"
+#include "presentation/audio/ZBAudioController.h"
+
+class ZBAudioDefinition;
+
+// A death sound for one damage type.
+struct ZBDeadTypeAudios {
+    ZBDamageType deadType = ZBDamageType::Normal;
+    engine::Ref<ZBAudioController> deadTypeAudio;
+
+    void Fields(engine::FieldVisitor& v) {
+        ZB_FIELD(v, deadType);
+        ZB_FIELD(v, deadTypeAudio);
+    }
+};
+
+// The sound cues of one pawn model, on its graphics (the puppet holds it). It decides nothing
+// about when to play: the pawn, its animation, the player's commands and traps call it. Its
+// rules are which controller and play style each cue uses, that a guarded cue still playing
+// is not restarted (a new request is dropped, not queued), and the quieter falling voices
+// once many of the player's pawns have died.
+class ZBPawnAudio : public engine::Script {
+    ZB_TYPE(ZBPawnAudio, engine::Script)
+public:
+    using Definitions = std::vector<engine::Ref<ZBAudioDefinition>>;
+
+    engine::Ref<ZBAudioController> walk;
+    engine::Ref<ZBAudioController> externalSFX;
+    engine::Ref<ZBAudioController> internalSFX;
+    bool mustDecreaseVolume = true;
+    int32_t pawnsDeadLimitDecreaseVol = 3;
+    float decreaseVolumeLevel = 20.0f;  // percent
+    Definitions characterAirAudios, fallAudios, landAudios, failLandAudios, tapAudios, tapExplodeAudios;
+    engine::Ref<ZBAudioController> screamScaredAudios, idleAudio, attackAudio, jumpAudio, defendAudio, powerAudio,
+        spellIdleAudio, pushAudio, dunnoAudio, idleCollectionAudio, fallDownAudio, hitAudio, hitVoiceAudio,
+        levelUpGamePlayAudio, celebratingPuzzleStepAudio, startWalkReactAudio;
+    std::vector<ZBDeadTypeAudios> deadTypeAudios;
+    engine::Ref<ZBAudioController> grabPlanksAudio;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // Logs every missing entry of the pooled lists.
+    void Validate(engine::ValidationContext& ctx) override;
+
+    // Pooled at the pawn.
+    void PlayStartFallAudio();
+    void PlayLandAudio();
+    void PlayFailLandAudio();
+    void PlayTapAudio();
+    void PlayTapExplodeAudio();
+
+    void PlayAirCharacterAudio();
+    void PlayFallDownSound();
+    void PlayAttackSound();
+    void PlayIdleSound();
+    void PlayDunnoAudio();
+    void PlayDefendSound();
+    void PlayPowerSound();
+    void PlaySpellIdleSound();
+    void PlayPushSound();
+    void PlayHitSound();
+    void PlayHitVoiceSound();
+    void PlayJumpSound();
+    void PlayDeadSoundByType(ZBDamageType inDeadType);
+    // Waits waitTime seconds (none at or below 0), then plays the spell idle sound.
+    engine::Routine PlaySpellSkeletonIdleSound(float waitTime);
+    void PlayGrabPlanksSound();
+    void PlayMenuCollectionIdleSound();
+    void PlayLevelUpGameplaySound();
+    void PlayCelebratingPuzzleStepSound();
+    void PlayStartWalkReactAudioSound();
+    void PlayScreamScaredAudio();
+
+    void ChangeExternalSFX(const Definitions& audios);
+    void ChangeInternalSFX(const Definitions& audios);
+    // Writes the volume into the shared in-air definitions themselves.
+    void ChangeVolumeAirCharacterAudio(float volumeLevel);
+
+    // Team 0's deaths this round, basic and special; 0 outside a level.
+    static int TeamZeroDeaths();
+
+private:
+    bool VoicesLowered() const;
+    void PlayPooled(const Definitions& audios);
+};

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/random/Random.h"
+#include "pawns/ZBPawn.h"
+#include "presentation/audio/ZBPawnAudio.h"
+#include "support/AudioRig.h"
+#include "support/PawnRig.h"
+
+namespace {
+
+// A hand-built pawn whose look carries a walk loop and a scream.
+class PawnPuppetAudio : public zbtest::AudioRig {
+protected:
+    void SetUp() override {
+        AudioRig::SetUp();
+        pawn = zbtest::MakeCompletePawn("Pawn");
+        engine::GameObject* sounds = engine::GameObject::Create("Sounds");
+        sounds->transform()->SetParent(pawn->transform(), false);
+        audio = sounds->AddComponent<ZBPawnAudio>();
+        audio->walk = Controller("Walk", 0.3f);
+        audio->screamScaredAudios = Controller("Scream", 0.3f);
+    }
+
+    ZBPawn* pawn = nullptr;
+    ZBPawnAudio* audio = nullptr;
+};
+
+TEST_F(PawnPuppetAudio, TheWalkLoopFollowsSpeedFloorAndLife) {
+    ASSERT_EQ(pawn->PuppetAudio(), audio);
+    struct Step { bool onFloor, dead; float squaredSpeed; bool walking; };
+    const Step steps[] = {{true, false, 0.11f, true}, {true, false, 0.1f, false}, {true, false, 4.0f, true},
+                          {false, false, 4.0f, false}, {true, false, 4.0f, true}, {true, true, 4.0f, false}};
+    for (const Step& s : steps) {
+        pawn->RefreshWalkingSound(s.onFloor, s.dead, s.squaredSpeed);
+        EXPECT_EQ(audio->walk->IsPlaying(), s.walking) << s.onFloor << s.dead << s.squaredSpeed;
+    }
+}
+
+TEST_F(PawnPuppetAudio, TheScreamPlaysUnlessSoundingAndAMissingOneIsNamed) {
+    const engine::RandomState shared = engine::Random::State();
+    pawn->PlayScaredScream();
+    ASSERT_TRUE(audio->screamScaredAudios->IsPlaying());
+    EXPECT_TRUE(audio->screamScaredAudios->isNoRepeating);  // joins the shared round of clips
+    Frames(3);
+    const float into = audio->screamScaredAudios->Source()->time();
+    pawn->PlayScaredScream();  // still sounding: not restarted
+    EXPECT_GE(audio->screamScaredAudios->Source()->time(), into);
+    pawn->StopScaredScream();
+    EXPECT_FALSE(audio->screamScaredAudios->IsPlaying());
+    // Sounds never move the shared generator gameplay reads.
+    EXPECT_EQ(engine::Random::State(), shared);
+
+    ZBPawn* bare = zbtest::MakeCompletePawn("Bare");
+    bare->pawnType = ZBPawnType::PawnBasic;
+    engine::LogCapture log;
+    bare->PlayScaredScream();
+    EXPECT_TRUE(log.Contains("Scream scared audios not found for pawn: PawnBasic"));
+}
+
+}  // namespace
