@@ -49,10 +49,14 @@ bool WorldUnder(const engine::Vector2& screen, engine::Vector3& at) {
     return true;
 }
 
+// Where the point is seen; a point off the screen (or behind the camera) keeps the pixel.
 engine::Vector2 SeenAt(const engine::Vector3& at, const engine::Vector2& fallback) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return fallback;
     const engine::Vector3 s = cam->WorldToScreenPoint(at);
+    if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > static_cast<float>(engine::Screen::width()) ||
+        s.y > static_cast<float>(engine::Screen::height()))
+        return fallback;
     return {s.x, s.y};
 }
 
@@ -91,7 +95,7 @@ void ZBScriptAim::Aim(ZBHeadlessRun::PlaySettings& settings, const std::vector<P
     // read: the last one places the pointer.
     settings.afterStep = [&screen, pending] {
         if (pending->frame != engine::Time::FrameCount()) return;
-        const engine::Vector2 at = SeenAt(pending->at, screen[pending->line]);
+        const engine::Vector2 at = SeenAt(pending->at, {engine::Input::mousePosition().x, engine::Input::mousePosition().y});
         screen[pending->line] = at;
         engine::Input::PointerMove(at);
     };
