@@ -158,6 +158,10 @@ void ZBFadeableObject::Step(float deltaTime) {
         }
     }
     if (!changed) {
+        // Frames seldom land on the duration itself: end on the faded alpha, not short of it.
+        if (matState == MaterialState::Fading)
+            for (size_t i = 0; i < _renderers.size(); ++i)
+                if (AlphaOf(i) > fadeToAlpha) SetAlpha(i, fadeToAlpha);
         if (matState == MaterialState::Reseting) {
             PutBackMaterials();
             matState = MaterialState::Original;
