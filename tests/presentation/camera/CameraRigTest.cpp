@@ -13,6 +13,8 @@
 #include "engine/serialize/SceneLoader.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/TweenAnimation.h"
+#include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
@@ -116,6 +118,30 @@ TEST_F(CameraRigTest, InitPlacesTheCameraOnThePivotsBackAxisAtTheLevelsAngles) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect(),
               engine::Rect(10, 20, 100, 50));
+}
+
+// The intro plays from Init during GameIntro; a skip puts the rig where it ends, turned to the
+// rig's angles. A level not showing its intro plays it without its delay.
+TEST_F(CameraRigTest, TheIntroPlaysFromInitAndASkipEndsItWhereItWouldEnd) {
+    auto* intro = rig->gameObject()->AddComponent<engine::tween::TweenAnimation>();
+    intro->kind = engine::tween::TweenKind::Move;
+    intro->toVector = Vector3(8, 1, 2);
+    intro->duration = 3.0f;
+    intro->delay = 0.5f;
+    intro->autoPlay = false;
+    gm->gameState = ZBGameState::GameIntro;
+    ZBAppContext::Current().needToShowIntro = false;
+    rig->Init(gm);
+    ZBAppContext::Current().needToShowIntro = true;
+    EXPECT_EQ(rig->introTweenAnim.Get(), intro);
+    EXPECT_FLOAT_EQ(rig->delay, 0.5f);
+    EXPECT_FLOAT_EQ(intro->delay, 0.0f);
+    EXPECT_TRUE(intro->IsPlaying());
+    rig->yaw = 80.0f;
+    rig->SkipIntro();
+    EXPECT_EQ(rig->transform()->position(), Vector3(8, 1, 2));
+    EXPECT_FALSE(intro->IsPlaying());
+    EXPECT_NEAR(rig->transform()->eulerAngles().y, 80.0f, 1e-3f);
 }
 
 TEST_F(CameraRigTest, LimitsWrapYawOnceAndClampEveryValueOnlyWithAConfiguration) {
