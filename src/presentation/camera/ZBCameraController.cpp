@@ -592,6 +592,7 @@ void ZBCameraController::SetStartCameraShake(float customShakeDuration, float cu
 void ZBCameraController::ChangeRenderMask(bool enable) {
     if (!rutineMask.IsNull()) StopRoutine(rutineMask);
     rutineMask = StartRoutine(FadeVolume(enable ? 1.0f : 0.0f));
+    if (!rutineMask.IsRunning()) rutineMask = {};  // done in its first frame
 }
 
 engine::Routine ZBCameraController::FadeVolume(float to) {

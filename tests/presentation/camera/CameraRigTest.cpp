@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/SceneLoader.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenAnimation.h"
@@ -142,6 +143,29 @@ TEST_F(CameraRigTest, TheIntroPlaysFromInitAndASkipEndsItWhereItWouldEnd) {
     EXPECT_EQ(rig->transform()->position(), Vector3(8, 1, 2));
     EXPECT_FALSE(intro->IsPlaying());
     EXPECT_NEAR(rig->transform()->eulerAngles().y, 80.0f, 1e-3f);
+}
+
+// The boon view's screen effect: two units of weight a second, ending exactly on 1 or 0.
+TEST_F(CameraRigTest, TheVolumeFadesInAndOutInHalfASecondAndANewFadeReplacesTheLast) {
+    auto* volume = rig->gameObject()->AddComponent<engine::PostProcessVolume>();
+    rig->volume = volume;
+    rig->Init(gm);
+    auto frame = [] {
+        engine::Time::BeginFrame(0.1f);
+        engine::RoutineScheduler::ResumeEndOfFrame();
+    };
+    engine::Time::BeginFrame(0.1f);
+    rig->ChangeRenderMask(true);
+    EXPECT_NEAR(volume->weight, 0.2f, 1e-5f);
+    frame();
+    frame();
+    EXPECT_NEAR(volume->weight, 0.6f, 1e-5f);
+    rig->ChangeRenderMask(false);  // the fade in stops; this one goes down from here
+    EXPECT_NEAR(volume->weight, 0.4f, 1e-5f);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(volume->weight, 0.0f);
+    EXPECT_TRUE(rig->rutineMask.IsNull());
+    engine::RoutineScheduler::Clear();
 }
 
 TEST_F(CameraRigTest, LimitsWrapYawOnceAndClampEveryValueOnlyWithAConfiguration) {
