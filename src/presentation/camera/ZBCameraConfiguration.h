@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/assets/DataAsset.h"
 #include "engine/math/Vector2.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/serialize/Validation.h"
 
 // A level's camera limits and input speeds, referenced by the level's data.
 class ZBCameraConfiguration : public engine::DataAsset {
@@ -35,5 +38,21 @@ public:
         ZB_FIELD(v, nearFocusPoint);
         ZB_FIELD(v, farFocusPoint);
         ZB_FIELD(v, desiredZoom);
+    }
+    // Each range must not be upside down (the rig clamps into it); a refused pair is put back.
+    void Validate(engine::ValidationContext& ctx) override {
+        auto range = [&ctx](const char* low, float& lo, const char* high, float& hi) {
+            if (lo <= hi) return;
+            ctx.Reject(low, std::string("must not be above ") + high);
+            ctx.Restore(low, lo);
+            ctx.Restore(high, hi);
+        };
+        range("minPitch", minPitch, "maxPitch", maxPitch);
+        range("minYaw", minYaw, "maxYaw", maxYaw);
+        range("nearFocusPoint", nearFocusPoint, "farFocusPoint", farFocusPoint);
+        if (!(speedZoomMouse > 0.0f)) {
+            ctx.Reject("speedZoomMouse", "must be above 0");
+            ctx.Restore("speedZoomMouse", speedZoomMouse);
+        }
     }
 };

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
 #include "level/ZBAppContext.h"
 #include "level/ZBDeathCounterItem.h"
@@ -102,6 +103,18 @@ void ZBCameraController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, whooshMoveAudio);
     ZB_FIELD(v, centerOfWorld);
     ZB_FIELD(v, delayMoveAfterPawnDies);
+}
+
+void ZBCameraController::Validate(engine::ValidationContext& ctx) {
+    auto side = [&ctx](const char* field, float& value) {
+        if (value >= 0.0f) return;
+        ctx.Reject(field, "must not be negative");
+        value = 0.0f;
+    };
+    side("minXDrag", minXDrag);
+    side("minYDrag", minYDrag);
+    side("maxXDrag", maxXDrag);
+    side("maxYDrag", maxYDrag);
 }
 
 const ZBCameraConfiguration& ZBCameraController::Config() const {

@@ -123,6 +123,8 @@ public:
     float roundStartPitch = 0.0f, roundStartYaw = 0.0f, roundStartDistance = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
+    // The pan box: x in [-maxXDrag, minXDrag], z in [-maxYDrag, minYDrag], each not empty.
+    void Validate(engine::ValidationContext& ctx) override;
 
     void Init(ZBGameManager* gm);
     engine::Camera* GetCamera();
