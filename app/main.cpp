@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "engine/services/HttpEventHubSender.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBHeadlessRun.h"
+#include "level/ZBScriptAim.h"
 #include "level/ZBSceneManager.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/ZBEventHubDispatcher.h"
@@ -330,6 +332,7 @@ int Play(int argc, char** argv) {
     std::vector<std::string> scripts;
     bool window = false, secondsGiven = false;
     engine::WindowedPlaySettings windowed;
+    std::string aimLog, aimFrom, aimOut;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -349,6 +352,10 @@ int Play(int argc, char** argv) {
         }
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
+        // Developer options, not in the usage: re-aiming recorded scripts for a new camera.
+        else if (arg == "--aim-log" && hasValue) aimLog = argv[++i];
+        else if (arg == "--aim-from" && hasValue) aimFrom = argv[++i];
+        else if (arg == "--aim-out" && hasValue) aimOut = argv[++i];
         else if (!arg.empty() && arg.substr(0, 1) != "-") levels.emplace_back(argv[i]);
         else return BadArgument(argv[i]);
     }
@@ -376,6 +383,22 @@ int Play(int argc, char** argv) {
             std::fprintf(stderr, "zb: %s\n", error.c_str());
             return 2;
         }
+    std::vector<ZBScriptAim::Point> aimPoints;
+    std::map<int, engine::Vector2> aimed;
+    if (!aimLog.empty() || !aimFrom.empty()) {
+        if (levels.size() != 1 || scripts.size() != 1 || window || (!aimFrom.empty() && aimOut.empty())) {
+            std::fprintf(stderr, "zb: --aim-log and --aim-from take one level and its --input; --aim-from needs --aim-out\n");
+            return 2;
+        }
+        if (!aimLog.empty()) ZBScriptAim::Record(settings, aimPoints);
+        if (!aimFrom.empty()) {
+            if (std::string error; !ZBScriptAim::Load(aimFrom, aimPoints, error)) {
+                std::fprintf(stderr, "zb: %s\n", error.c_str());
+                return 2;
+            }
+            ZBScriptAim::Aim(settings, aimPoints, aimed);
+        }
+    }
     const ScopedPlayPrefs prefs;
     std::unique_ptr<engine::WindowedPlay> play;
     if (window) {
@@ -398,6 +421,11 @@ int Play(int argc, char** argv) {
         switch (status) {
             case ZBHeadlessRun::PlayStatus::Played:
                 std::fputs((n > 0 ? "\n" + report.ToText() : report.ToText()).c_str(), stdout);
+                if (std::string error; (!aimLog.empty() && !ZBScriptAim::Save(aimLog, aimPoints, error)) ||
+                                       (!aimOut.empty() && !ZBScriptAim::WriteScript(scripts[n], aimOut, aimed, error))) {
+                    std::fprintf(stderr, "zb: %s\n", error.c_str());
+                    return 1;
+                }
                 if (play && !FinishScreenshots(*play)) return 1;
                 if (play && play->closed()) return 0;
                 continue;

@@ -29,6 +29,7 @@ struct AppState {
     ApplicationSettings settings;
     std::unique_ptr<InputScript> script;
     Application::ButtonHandler onButton;
+    Application::EventFilter filter;
     // Seconds since the script was set, summed in double: exact for frame lengths given as
     // floats, so an event lands on the same frame whenever the script starts.
     double scriptClock = 0.0;
@@ -90,7 +91,7 @@ void Application::RunFrame(float unscaledDelta) {
         s.scriptClock += fed;
         // A thousandth of the frame keeps an event due at the frame's end on this frame,
         // whatever the rounding of its time.
-        s.script->FeedUntil(static_cast<float>(s.scriptClock + fed * 1e-3), s.onButton);
+        s.script->FeedUntil(static_cast<float>(s.scriptClock + fed * 1e-3), s.onButton, s.filter);
     }
     Lifecycle::SetInFrame(true);
     // The window's focus and minimising, as the platform fed them this frame.
@@ -123,10 +124,11 @@ int Application::RunFrames(int count) {
     return ran;
 }
 
-void Application::SetInputScript(InputScript script, ButtonHandler onButton) {
+void Application::SetInputScript(InputScript script, ButtonHandler onButton, EventFilter filter) {
     AppState& s = State();
     s.script = std::make_unique<InputScript>(std::move(script));
     s.onButton = std::move(onButton);
+    s.filter = std::move(filter);
     s.scriptClock = 0.0;
 }
 
@@ -134,6 +136,7 @@ void Application::ClearInputScript() {
     AppState& s = State();
     s.script.reset();
     s.onButton = nullptr;
+    s.filter = nullptr;
     s.scriptClock = 0.0;
 }
 

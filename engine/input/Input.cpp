@@ -353,9 +353,11 @@ bool InputScript::LoadFile(const std::string& path, std::string& error, std::spa
     return ReadTextFile(path, text, error) && Parse(text, path, error, buttons);
 }
 
-void InputScript::FeedUntil(float time, const std::function<void(const Event&)>& onButton) {
+void InputScript::FeedUntil(float time, const std::function<void(const Event&)>& onButton,
+                            const EventFilter& filter) {
     while (next_ < events_.size() && events_[next_].time <= time) {
-        const Event& e = events_[next_++];
+        Event e = events_[next_++];
+        if (filter) filter(e);
         switch (e.kind) {
             case Event::Kind::Press: Input::PointerDown(e.position); break;
             case Event::Kind::Move: Input::PointerMove(e.position); break;

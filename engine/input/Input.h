@@ -112,9 +112,12 @@ public:
                std::span<const std::string_view> buttons = {});
     bool LoadFile(const std::string& path, std::string& error, std::span<const std::string_view> buttons = {});
 
+    // Sees a copy of each event before it is fed and may change it.
+    using EventFilter = std::function<void(Event&)>;
     // Feeds every event due by this time (inclusive) into Input, in script order; a button
     // press goes to onButton (dropped without one).
-    void FeedUntil(float time, const std::function<void(const Event&)>& onButton = nullptr);
+    void FeedUntil(float time, const std::function<void(const Event&)>& onButton = nullptr,
+                   const EventFilter& filter = nullptr);
     bool Finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 

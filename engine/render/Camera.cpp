@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ void Camera::Validate(ValidationContext& ctx) {
 }
 
 ZB_REGISTER_COMPONENT(Camera);
+ZB_REGISTER_COMPONENT(PostProcessVolume);
 
 namespace {
 

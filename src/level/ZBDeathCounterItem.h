@@ -19,8 +19,8 @@
 class ZBDeathCounterItem : public engine::Script {
     ZB_TYPE(ZBDeathCounterItem, engine::Script)
 public:
-    // Screen point (pixels) of a world position as the level camera sees it. Unset (the
-    // stand-in rig does not project), every spot reads as the screen's centre.
+    // Screen point (pixels) of a world position as the level camera sees it; the level camera
+    // sets it at Init and clears it when it goes. Unset, every spot reads as the screen's centre.
     static inline std::function<engine::Vector3(const engine::Vector3&)> worldToScreen;
 
     int idxCounter = -1;

@@ -124,6 +124,7 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, deathCounterManager);
     ZB_FIELD(v, uiGame);
     ZB_FIELD(v, gameCamera);
+    ZB_FIELD(v, endGameCinematicCamConfig);
     ZB_FIELD(v, pawnDebugger);
     ZB_FIELD(v, enviromentManager);
     ZB_FIELD(v, spellManager);
@@ -283,7 +284,8 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (level) level->ResetBlockChain();
     waitingByStop = !autoStopAtTicks.empty();
     if (level) {
-        introTime = level->introTime;
+        // Without the intro shown the camera's intro animation lost its delay; so does the intro.
+        introTime = level->introTime - (gameCamera ? gameCamera->delay : 0.0f);
         timeToActiveAction = level->activeTimeAction;
         maxDeadplodlets = level->maxDeadPlodlets;
         maxActionsPerLevel = level->maxActions;

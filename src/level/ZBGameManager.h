@@ -19,6 +19,7 @@
 #include "engine/serialize/TypeName.h"
 #include "events/EventsFwd.h"
 #include "level/LevelFwd.h"
+#include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
@@ -173,8 +174,18 @@ public:
     // Round scores and the end of the round.
     // The level record as it was before the last end, for the end screen's old values.
     ZBPlayerLevelProgression prevPlayerLevelData;
-    // The camera's zoom-in time at the end (a stand-in for the goal camera move).
-    float endGameCameraInTime = 0.0f;
+    // The goal camera move at the end. Its in-time is waited for before the round ends; the
+    // levels' moves take none, since the steps of that wait are part of their recorded runs.
+    ZBTweensConfig endGameCinematicCamConfig = DefaultGoalCamera();
+    static ZBTweensConfig DefaultGoalCamera() {
+        ZBTweensConfig c;
+        c.inTime = 0.0f;
+        c.stayTime = 0.0f;
+        c.hideUI = false;
+        c.targetType = TweenTargetTypes::Dynamic;
+        c.stopType = StopTweenTypes::EndOnArrivedToTargetPos;
+        return c;
+    }
     // End sounds: the pool's tonal cue while a goal wins, the goal camera's zoom at the end.
     engine::Ref<ZBAudioController> goalCameraZoom;
     engine::Ref<ZBAudioController> poolGoalTonal;

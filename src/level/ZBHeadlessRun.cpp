@@ -332,7 +332,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     if (level) level->firstMismatch = -1;
 
     // The script's times count from the set-up.
-    if (script) engine::Application::SetInputScript(*script, EndGameButton(settings.inputScript));
+    if (script) engine::Application::SetInputScript(*script, EndGameButton(settings.inputScript), settings.scriptFilter);
     if (settings.onRoundSetUp) settings.onRoundSetUp();
 
     // The limit is the round's simulated time, S exactly: the steps lag the frames by the
@@ -344,8 +344,9 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     const int limit = static_cast<int>(std::lround(settings.seconds / step));
     // One record group per step, taken as the step ends: the chain is the same under any
     // frame schedule that lands the taps on the same steps.
-    gm->afterStep = [gm, level, limit](const ZBGameManager&) {
+    gm->afterStep = [gm, level, limit, after = settings.afterStep](const ZBGameManager&) {
         if (level) ZBPlayReport::PushStep(*gm, level->currentChain);
+        if (after) after();
         if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
     };
 

@@ -57,6 +57,10 @@ public:
         std::function<float()> nextFrameTime;
         // Called once the round is set up, when the script's clock starts.
         std::function<void()> onRoundSetUp;
+        // Sees each script event before it is fed (the re-aiming tool); null: as written.
+        engine::InputScript::EventFilter scriptFilter;
+        // Called after each fixed step of the round.
+        std::function<void()> afterStep;
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 

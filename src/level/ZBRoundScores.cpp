@@ -10,6 +10,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
@@ -198,8 +199,8 @@ engine::Routine ZBGameManager::EndGame(bool) {
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->DeactivateAllCounters();
     co_await engine::WaitForSeconds{0.25f};
     PlayGoalCameraZoomSound();
-    // The goal camera's zoom-in plays here; its in-time is what we wait for.
-    co_await engine::WaitForSeconds{endGameCameraInTime + 0.02f};
+    if (ZBCameraController* camera = gameCamera.Get()) camera->StartCinematicCamera(endGameCinematicCamConfig);
+    co_await engine::WaitForSeconds{endGameCinematicCamConfig.inTime + 0.02f};
     simulating = false;
     gameState = ZBGameState::Ended;
 }

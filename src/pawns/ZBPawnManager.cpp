@@ -579,7 +579,7 @@ void ZBPawnManager::OnPawnSelectionChanged() {
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged();
     if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
-        camera->shouldCamFollowDemiGod = true;
+        camera->StartFocusEspecialUnit(true);
     }
 }
 

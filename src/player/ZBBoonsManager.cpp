@@ -1,5 +1,7 @@
 #include "player/ZBBoonsManager.h"
 
+#include "presentation/camera/ZBCameraController.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -330,4 +332,10 @@ void ZBBoonsManager::SetThunderTargetsLayer(int layer) {
 void ZBBoonsManager::RefreshPanel() {
     if (ZBUIGameplay* hud = ZBUIGameplay::Instance())
         if (ZBUIBoonSelection* panel = hud->BoonSelector.Get()) panel->Refresh();
+}
+
+void ZBBoonsManager::ChangeRenderMask(bool focus) {
+    focusEffect = focus;
+    if (ZBGameManager* gm = ZBGameManager::Instance())
+        if (ZBCameraController* camera = gm->gameCamera.Get()) camera->ChangeRenderMask(focus);
 }

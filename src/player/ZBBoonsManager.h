@@ -94,7 +94,7 @@ private:
     bool TryThunderbolt();
     bool TryReinforcements();
     void SetThunderTargetsLayer(int layer);
-    void ChangeRenderMask(bool focus) { focusEffect = focus; }
+    void ChangeRenderMask(bool focus);
     void RefreshPanel();
 
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it

@@ -201,8 +201,9 @@ void ZBSpellManager::ReleaseCast() {
                 if (engine::Transform* target = created->cinematicSpellTarget.Get()) {
                     ActivateCameraSpell(target);
                     const ZBGameManager* gm = ZBGameManager::Instance();
-                    if (const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
-                        created->SetForwardDirVector(rig->transform()->position(), false);
+                    if (ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
+                        if (engine::Camera* eye = rig->GetCamera())
+                            created->SetForwardDirVector(eye->transform()->position(), false);
                 } else {
                     Log().Warn("There is no target camera spell for special unit: " + PawnTypeName(spell->pawnType) +
                                " check object reference.");

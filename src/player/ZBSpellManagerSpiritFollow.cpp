@@ -27,10 +27,11 @@ void ZBSpellManager::CreateSpiritFollow() {
     }
     if (!first) return;
     const ZBGameManager* gm = ZBGameManager::Instance();
-    const ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr;
+    ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr;
     ZBSpiritFollow* spirit = engine::Instantiate(*source);
     if (!spirit) return;
-    if (camera) spirit->transform()->SetPosition(camera->transform()->position());
+    // From the eye, not the rig's pivot on the board.
+    if (engine::Camera* eye = camera ? camera->GetCamera() : nullptr) spirit->transform()->SetPosition(eye->transform()->position());
     spirit->transform()->SetRotation(engine::Quaternion::identity);
     spirit->InitFollow(first);
 }

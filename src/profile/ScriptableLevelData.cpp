@@ -25,6 +25,7 @@ void ScriptableLevelData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, fullAnalyticsId);
     ZB_FIELD(v, isMainLevel);
     ZB_FIELD(v, assignedGameMode);
+    ZB_FIELD(v, cameraConfiguration);
     ZB_FIELD(v, introTime);
     ZB_FIELD(v, activeTimeAction);
     ZB_FIELD(v, maxDeadPlodlets);

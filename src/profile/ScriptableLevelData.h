@@ -13,6 +13,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionsGroup.h"
+#include "presentation/camera/ZBCameraConfiguration.h"
 #include "level/LevelFwd.h"
 #include "player/ZBPuzzleProgressData.h"
 #include "profile/ProfileFwd.h"
@@ -57,6 +58,7 @@ public:
     std::string fullAnalyticsId;  // written by the island list's validation
     bool isMainLevel = true;
     engine::Ref<ZBGameModeData> assignedGameMode;
+    engine::Ref<ZBCameraConfiguration> cameraConfiguration;  // the level camera's limits and speeds
     float introTime = 0.0f;
     float activeTimeAction = 10.0f;
     int32_t maxDeadPlodlets = 10;

@@ -113,7 +113,7 @@ TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
         ZBActionDoCameraTween step;
         step.tweenType = c.type;
         step.waitForCinematicCamToArriveTarget = c.wait;
-        step.tweenConfig.yaw = 30.0f;
+        step.tweenConfig.targetYaw = 30.0f;
         auto routine = step.DoAction();
         std::string answers;
         for (int i = 0; i < 5 && (answers.empty() || answers.back() == 'C'); ++i) {
@@ -123,7 +123,7 @@ TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(camera->cameraState, c.after);
     }
-    EXPECT_EQ(camera->lastTween.yaw, 30.0f);
+    EXPECT_EQ(camera->lastTween.targetYaw, 30.0f);
 }
 
 TEST_F(MapActions, InALevelTheCameraStepHandsOverToTheLevelCameraAfterTheIntro) {
@@ -142,10 +142,12 @@ TEST_F(MapActions, InALevelTheCameraStepHandsOverToTheLevelCameraAfterTheIntro) 
     EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);  // the intro: one advance later
     EXPECT_EQ(rig->cameraState, States::Normal);
     root->gameState = ZBGameState::Waiting;
-    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Finished);
-    EXPECT_EQ(rig->cameraState, States::OnCinematic);
-    EXPECT_EQ(rig->lastCinematic.stayTime, 3.0f);
+    EXPECT_EQ(routine->Advance(), ZBStepAnswer::Continues);  // travelling to the shot
+    EXPECT_EQ(rig->cameraState, States::TravelToCinematic);
+    EXPECT_EQ(rig->cinematicConfigs.stayTime, 3.0f);
     EXPECT_EQ(camera->cameraState, States::Normal);  // the map camera is not asked
+
+    rig->cameraState = States::OnCinematic;  // arrived
 
     ZBActionDoCameraTween end;
     end.tweenType = Rotation::CinematicCamEnd;

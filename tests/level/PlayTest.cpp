@@ -157,7 +157,7 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
         FILE* f = std::fopen(path.c_str(), "w");
         ASSERT_NE(f, nullptr);
         // The spell bar's special-pawn button, then the side lane's middle cell.
-        std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 445 1207\n2.56 release 445 1207\n", f);
+        std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 306 1270\n2.56 release 287 1279\n", f);
         std::fclose(f);
     }
     ZBPlayReport report;
@@ -288,7 +288,7 @@ TEST_F(PlayTest, OtherFrameLengthsRunTheSameStepsWhenTheTapsLandAlike) {
     // on the frame of 2.56 s, a step later.
     const std::string between = WriteTempFile("zb_play_between_frames.txt",
                                               "2.00 press 160 160\n2.08 release 160 160\n"
-                                              "2.48 press 434 1235\n2.54 release 434 1235\n");
+                                              "2.48 press 369 1297\n2.54 release 358 1307\n");
     HashChain late, onTime;
     ZBPlayReport lateReport, onTimeReport;
     chainOf(between, 0.04f, late, lateReport);

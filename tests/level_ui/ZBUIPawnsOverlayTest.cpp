@@ -195,7 +195,8 @@ TEST_F(ZBUIPawnsOverlayTest, AFaceTapFocusesTheCameraUntilTheRoundEnds) {
     overlay->Tick();
     EXPECT_FALSE(camera_->playerWantsFreeCamMovement);
     EXPECT_TRUE(camera_->shouldCamFollowDemiGod);
-    EXPECT_TRUE(camera_->stopFocusOnArrival);
+    EXPECT_TRUE(camera_->smoothFollowAutoStopOnArrived);
+    EXPECT_TRUE(camera_->pawnWantsCameraFollow);
 
     camera_->shouldCamFollowDemiGod = false;
     gm_->gameState = ZBGameState::Ended;

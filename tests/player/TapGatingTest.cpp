@@ -62,13 +62,13 @@ TEST_F(TapGatingTest, OnlyACleanReleaseInAnOpenRoundTaps) {
         ASSERT_EQ(gm_->gameState, ZBGameState::Waiting);
         c.arrange();
         player_->lastTapTrace.clear();
-        const engine::Quaternion view = rig->transform()->rotation();
+        const float yaw = rig->yaw;
         PressDragRelease(c.drag);
         c.undo();
         // Only a drag beyond the tolerance turns the camera.
         const bool dragged = c.drag.x > input_->dragTolerance;
-        EXPECT_EQ(!(rig->transform()->rotation() == view), dragged);
-        rig->transform()->SetRotation(view);
+        EXPECT_EQ(rig->yaw != yaw, dragged);
+        rig->yaw = yaw;
         EXPECT_EQ(wayPoint_->isVisible, c.taps);
         EXPECT_EQ(player_->lastTapTrace.empty(), !c.taps);
         // Undo a send, so every case starts from a round that has not run.

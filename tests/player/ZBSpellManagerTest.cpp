@@ -335,7 +335,13 @@ TEST_F(SpellManagerTest, TheFirstCastCinematicIsRequestedOncePerSpellForTheProfi
     EXPECT_EQ(spells_->cinematicsRequested, 1);
     EXPECT_TRUE(spells_->isActivatedCameraSpell);
     EXPECT_TRUE(profile_.inventory.CheckSpellCastedFirstTime(&bomber_));
-    spells_->Tick(0.0f);  // the camera is back at once: the cinematic ends
+    ZBCameraController* rig = gm_->gameCamera.Get();
+    ASSERT_NE(rig, nullptr);
+    spells_->Tick(0.0f);  // the camera is on its way to the shot
+    EXPECT_EQ(rig->cameraState, ZBCameraStates::TravelToCinematic);
+    EXPECT_TRUE(spells_->isActivatedCameraSpell);
+    rig->ForceCinematicCameraStop();  // back: the cinematic ends
+    spells_->Tick(0.0f);
     EXPECT_FALSE(spells_->isActivatedCameraSpell);
     Cast(bomber_, Vector3(18.0f, 1.0f, 2.0f));
     EXPECT_EQ(spells_->cinematicsRequested, 1);

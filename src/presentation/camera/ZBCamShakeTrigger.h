@@ -1,24 +1,27 @@
 #pragma once
 
 #include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
-// Shakes the level camera when triggered.
+class ZBCameraController;
+
+// Shakes the level camera when asked, at once or after a delay.
 class ZBCamShakeTrigger : public engine::Script {
     ZB_TYPE(ZBCamShakeTrigger, engine::Script)
 public:
-    float duration = 0.0f;   // seconds
-    float magnitude = 0.0f;  // units
-    float delay = 0.0f;      // seconds before the shake
-    int shakesStarted = 0;   // a stand-in: the camera does not shake yet (docs/STAND-INS.md)
+    engine::Ref<ZBCameraController> cam;  // the level root's, taken by Init
+    float duration = -1.0f;   // seconds; -1: the camera's standard
+    float magnitude = -1.0f;  // units; -1: the camera's standard
+    float delay = 0.0f;       // seconds before the shake
+    int shakesStarted = 0;    // shakes handed to the camera
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, duration);
-        ZB_FIELD(v, magnitude);
-        ZB_FIELD(v, delay);
-    }
-    // A stand-in: docs/STAND-INS.md says what its calls do not do yet.
-    void Init() {}
-    void StartShake() { ++shakesStarted; }
+    void Fields(engine::FieldVisitor& v) override;
+    void Init();
+    void StartShake();
+    void InitCameraShake();
+
+private:
+    engine::Routine DelayedShake(float seconds);
 };
