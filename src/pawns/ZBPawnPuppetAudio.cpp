@@ -2,7 +2,7 @@
 // generator and write nothing the simulation reads, so playing them from the step is safe.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnType.h"
 #include "presentation/audio/ZBAudioController.h"

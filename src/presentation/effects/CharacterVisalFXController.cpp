@@ -7,7 +7,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "pawns/ZBAnimController.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/effects/FreezeRayFXController.h"

@@ -132,7 +132,8 @@ void ZBPawnPuppet::Init() {
     if (iZBPuppetAnimPlayer* anim = GetAnimPlayer()) anim->Init(false);
     if (const ZBGameManager* game = ZBGameManager::Instance())
         if (const ZBSpellManager* spells = game->spellManager.Get()) spellCastTransform = spells->refSpellSize;
-    if (owner && transform()->parent()) transform()->SetParent(nullptr, true);
+    // It stays under its pawn: the pawn's transform follows the simulation position and facing
+    // every frame, so the brain has nothing to place.
     gameObject()->SetActive(true);
     SetAimWeights(0.0f);
     enableIKAim = false;
