@@ -439,87 +439,69 @@ int Play(int argc, char** argv) {
     return 0;
 }
 
-int Bake(int argc, char** argv) {
+// The scene tools share their arguments: one scene, --data, and a flag of the tool's own.
+struct SceneToolArgs {
     std::string dataRoot;
-#ifdef ZB_DATA_DIR
-    dataRoot = ZB_DATA_DIR;
-#endif
     std::string scene;
+    bool flag = false;
+};
+
+// Fills args; returns -1 when the tool may run, else the exit code.
+int ParseSceneToolArgs(int argc, char** argv, const char* tool, const char* flagName, SceneToolArgs& args) {
+#ifdef ZB_DATA_DIR
+    args.dataRoot = ZB_DATA_DIR;
+#endif
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (IsHelp(arg)) return PrintUsage();
-        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
-        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
+        if (arg == "--data" && i + 1 < argc) args.dataRoot = argv[++i];
+        else if (flagName && arg == flagName) args.flag = true;
+        else if (args.scene.empty() && arg.substr(0, 1) != "-") args.scene = argv[i];
         else return BadArgument(argv[i]);
     }
-    if (scene.empty()) {
-        std::fprintf(stderr, "zb: bake needs a scene\n%s", kUsage);
+    if (args.scene.empty()) {
+        std::fprintf(stderr, "zb: %s needs a scene\n%s", tool, kUsage);
         return 2;
     }
-    engine::Resources::SetDataRoot(dataRoot);
-    std::string message;
-    const bool ok = ZBTileBaker::BakeSceneFile(scene, message);
+    engine::Resources::SetDataRoot(args.dataRoot);
+    return -1;
+}
+
+int FinishSceneTool(bool ok, const std::string& message, const std::string& done) {
     engine::SceneManager::Reset();
     if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
-    if (ok) std::printf("baked %s\n", scene.c_str());
+    if (ok) std::printf("%s\n", done.c_str());
     return ok ? 0 : 1;
+}
+
+int Bake(int argc, char** argv) {
+    SceneToolArgs args;
+    if (const int code = ParseSceneToolArgs(argc, argv, "bake", nullptr, args); code >= 0) return code;
+    std::string message;
+    const bool ok = ZBTileBaker::BakeSceneFile(args.scene, message);
+    return FinishSceneTool(ok, message, "baked " + args.scene);
 }
 
 int Board(int argc, char** argv) {
-    std::string dataRoot;
-#ifdef ZB_DATA_DIR
-    dataRoot = ZB_DATA_DIR;
-#endif
-    std::string scene;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (IsHelp(arg)) return PrintUsage();
-        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
-        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
-        else return BadArgument(argv[i]);
-    }
-    if (scene.empty()) {
-        std::fprintf(stderr, "zb: board needs a scene\n%s", kUsage);
-        return 2;
-    }
-    engine::Resources::SetDataRoot(dataRoot);
+    SceneToolArgs args;
+    if (const int code = ParseSceneToolArgs(argc, argv, "board", nullptr, args); code >= 0) return code;
     std::string message;
     int placed = 0;
-    const bool ok = ZBLevelGridFile::BuildBoardFile(scene, placed, message);
-    engine::SceneManager::Reset();
-    if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
-    if (ok) std::printf("placed %d blocks in %s\n", placed, scene.c_str());
-    return ok ? 0 : 1;
+    const bool ok = ZBLevelGridFile::BuildBoardFile(args.scene, placed, message);
+    return FinishSceneTool(ok, message, "placed " + std::to_string(placed) + " blocks in " + args.scene);
 }
 
 int NavLinks(int argc, char** argv) {
-    std::string dataRoot;
-#ifdef ZB_DATA_DIR
-    dataRoot = ZB_DATA_DIR;
-#endif
-    std::string scene;
-    bool clean = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (IsHelp(arg)) return PrintUsage();
-        if (arg == "--data" && i + 1 < argc) dataRoot = argv[++i];
-        else if (arg == "--clean") clean = true;
-        else if (scene.empty() && arg.substr(0, 1) != "-") scene = argv[i];
-        else return BadArgument(argv[i]);
-    }
-    if (scene.empty()) {
-        std::fprintf(stderr, "zb: navlinks needs a scene\n%s", kUsage);
-        return 2;
-    }
-    engine::Resources::SetDataRoot(dataRoot);
+    SceneToolArgs args;
+    if (const int code = ParseSceneToolArgs(argc, argv, "navlinks", "--clean", args); code >= 0) return code;
     std::string message;
     int count = 0;
-    const bool ok = clean ? ZBNavLinkTool::CleanSceneFile(scene, count, message)
-                          : ZBNavLinkTool::GenerateSceneFile(scene, count, message);
-    engine::SceneManager::Reset();
-    if (!message.empty()) std::fprintf(stderr, "zb: %s\n", message.c_str());
-    if (ok) std::printf(clean ? "removed %d links from %s\n" : "wrote %d links into %s\n", count, scene.c_str());
-    return ok ? 0 : 1;
+    const bool ok = args.flag ? ZBNavLinkTool::CleanSceneFile(args.scene, count, message)
+                              : ZBNavLinkTool::GenerateSceneFile(args.scene, count, message);
+    const std::string n = std::to_string(count);
+    return FinishSceneTool(ok, message,
+                           args.flag ? "removed " + n + " links from " + args.scene
+                                     : "wrote " + n + " links into " + args.scene);
 }
 
 int Analytics(int argc, char** argv) {
