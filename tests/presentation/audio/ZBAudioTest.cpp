@@ -26,43 +26,17 @@
 #include "presentation/audio/ZBAudioManager.h"
 #include "presentation/audio/ZBEnvironmentAudios.h"
 #include "presentation/audio/ZBSFXManager.h"
+#include "support/AudioRig.h"
 
 namespace {
 
 using engine::Application;
 
-constexpr float kFrame = 1.0f / 30.0f;
 
-// A running application on the bundled data with no scene, its own preferences folder and a
-// recording null device: the sounds advance on the game's clock, one frame at a time.
-class Audio : public ::testing::Test {
+// The audio rig, with definitions of a given clip at a third of full volume and controllers
+// left for the test to set up.
+class Audio : public zbtest::AudioRig {
 protected:
-    void SetUp() override {
-        prefsDir_ = std::filesystem::path(testing::TempDir()) /
-                    ("zb_audio_prefs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(prefsDir_);
-        engine::Prefs::SetDirectory(prefsDir_.string());
-        engine::ApplicationSettings settings;
-        settings.dataRoot = ZB_DATA_DIR;
-        std::string error;
-        ASSERT_TRUE(Application::Begin(settings, error)) << error;
-        engine::AudioSystem::SetDevice(&device_);
-    }
-    void TearDown() override {
-        engine::AudioSystem::SetDevice(nullptr);
-        Application::End();
-        engine::Prefs::SetDirectory("");
-        std::filesystem::remove_all(prefsDir_);
-    }
-
-    // A flat clip of the given seconds at 22050 Hz.
-    engine::AudioClip* Clip(const std::string& name, float seconds = 0.2f) {
-        const int n = static_cast<int>(std::lround(seconds * 22050.0f));
-        clips_.push_back(engine::AudioClip::Create(name, n, 1, 22050));
-        const std::vector<float> v(static_cast<size_t>(n), 0.5f);
-        clips_.back()->SetData(v.data(), v.size());
-        return clips_.back().get();
-    }
     ZBAudioDefinition* Definition(engine::AudioClip* clip, float volume = 33.0f) {
         defs_.push_back(std::make_unique<ZBAudioDefinition>());
         defs_.back()->audioRef = clip;
@@ -82,14 +56,6 @@ protected:
         controller->audios = std::move(audios);
         return controller;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Application::RunFrame(kFrame);
-    }
-
-    engine::NullAudioDevice device_;
-    std::filesystem::path prefsDir_;
-    std::vector<std::unique_ptr<engine::AudioClip>> clips_;
-    std::vector<std::unique_ptr<ZBAudioDefinition>> defs_;
 };
 
 TEST_F(Audio, ARandomPickNeverRepeatsTheLastClipAndALoneClipAlwaysPlays) {
