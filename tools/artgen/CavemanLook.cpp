@@ -6,63 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/CavemanRig.h"
 #include "tools/artgen/Models.h"
 #include "tools/artgen/Shapes.h"
 
 namespace artgen {
 namespace {
 
-// clang-format off
-enum Bone {
-    Hips, Spine, Chest, Head,
-    UpperArmL, LowerArmL, HandL, UpperArmR, LowerArmR, HandR,
-    UpperLegL, LowerLegL, FootL, UpperLegR, LowerLegR, FootR,
-    kBoneCount
-};
-// clang-format on
-
-struct BoneDef {
-    const char* name;
-    int parent;
-    Vector3 world;
-};
-
-// The same rest pose as the animated caveman's (a test compares the two files' bind poses).
-const BoneDef kBones[kBoneCount] = {
-    {"Hips", -1, {0.0f, -0.1f, 0.0f}},
-    {"Spine", Hips, {0.0f, 0.05f, 0.0f}},
-    {"Chest", Spine, {0.0f, 0.3f, 0.0f}},
-    {"Head", Chest, {0.0f, 0.62f, 0.0f}},
-    {"UpperArm.L", Chest, {-0.32f, 0.55f, 0.0f}},
-    {"LowerArm.L", UpperArmL, {-0.32f, 0.22f, 0.0f}},
-    {"Hand.L", LowerArmL, {-0.32f, -0.06f, 0.0f}},
-    {"UpperArm.R", Chest, {0.32f, 0.55f, 0.0f}},
-    {"LowerArm.R", UpperArmR, {0.32f, 0.22f, 0.0f}},
-    {"Hand.R", LowerArmR, {0.32f, -0.06f, 0.0f}},
-    {"UpperLeg.L", Hips, {-0.13f, -0.15f, 0.0f}},
-    {"LowerLeg.L", UpperLegL, {-0.13f, -0.55f, 0.0f}},
-    {"Foot.L", LowerLegL, {-0.13f, -0.9f, 0.0f}},
-    {"UpperLeg.R", Hips, {0.13f, -0.15f, 0.0f}},
-    {"LowerLeg.R", UpperLegR, {0.13f, -0.55f, 0.0f}},
-    {"Foot.R", LowerLegR, {0.13f, -0.9f, 0.0f}},
-};
+using namespace caveman;
 
 const Color kSkin(1.0f, 1.0f, 1.0f, 1.0f);  // the pawn type's material colours the skin
 const Color kEye(0.08f, 0.06f, 0.05f, 1.0f);
 const Color kBrow(0.2f, 0.13f, 0.09f, 1.0f);
 const Color kFoot(0.3f, 0.2f, 0.13f, 1.0f);
 const Color kBone(0.93f, 0.9f, 0.82f, 1.0f);
-
-Weigher Rigid(int bone, float jointY = NAN) {
-    return [bone, jointY](Vertex& v) {
-        v.joints = {static_cast<uint16_t>(bone), 0, 0, 0};
-        v.weights = {1.0f, 0.0f, 0.0f, 0.0f};
-        if (!std::isnan(jointY) && kBones[bone].parent >= 0 && std::fabs(v.position.y - jointY) < 1e-4f) {
-            v.joints[1] = static_cast<uint16_t>(kBones[bone].parent);
-            v.weights = {0.5f, 0.5f, 0.0f, 0.0f};
-        }
-    };
-}
 
 Primitive Skinned(int material) {
     Primitive p;
