@@ -36,6 +36,14 @@
 
 namespace {
 
+// The power's glow is the rim colour in the body's block; the puppet's own block values
+// (the flatten ramp) may sit there too.
+bool Glows(const engine::Renderer& body) {
+    engine::MaterialPropertyBlock block;
+    body.GetPropertyBlock(block);
+    return block.properties.Has("_RimColor");
+}
+
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
@@ -163,7 +171,7 @@ TEST_F(AbilityLooksDraw, TheFreezeRayRunsFromTheGorgonToItsTargetWhileItCasts) {
             // The cast over, the ray goes.
             const ZBPawnGorgon* g = seen->gorgon.Get();
             if (!g || g->isUsingPower) return false;
-            hiddenAfter = !seen->beam->enabled() && !seen->body->HasPropertyBlock();
+            hiddenAfter = !seen->beam->enabled() && !Glows(*seen->body);
             return true;
         }
         for (const auto& ref : pawns->pawns) {
@@ -182,7 +190,7 @@ TEST_F(AbilityLooksDraw, TheFreezeRayRunsFromTheGorgonToItsTargetWhileItCasts) {
                 ADD_FAILURE() << "the gorgon's body is not found";
                 return true;
             }
-            EXPECT_TRUE(ray->body->HasPropertyBlock()) << "the body does not glow while the gorgon casts";
+            EXPECT_TRUE(Glows(*ray->body)) << "the body does not glow while the gorgon casts";
             engine::Texture2D image;
             Draw(image);
             for (const float along : {0.25f, 0.5f, 0.75f}) {
