@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 #include "pawns/ZBPawn.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "support/AudioRig.h"
 #include "support/PawnRig.h"
@@ -58,6 +60,26 @@ TEST_F(PawnPuppetAudio, TheScreamPlaysUnlessSoundingAndAMissingOneIsNamed) {
     engine::LogCapture log;
     bare->PlayScaredScream();
     EXPECT_TRUE(log.Contains("Scream scared audios not found for pawn: PawnBasic"));
+}
+
+TEST_F(PawnPuppetAudio, ThePuppetsCuesComeFirstElseTheOnesBesideIt) {
+    // As the templates build a pawn: the brain's puppet object and a "Sounds" sibling.
+    auto withPuppet = [](const char* name, ZBPawnAudio* named) {
+        ZBPawn* p = zbtest::MakeCompletePawn(name);
+        engine::GameObject* look = engine::GameObject::Create("Puppet", p->transform());
+        look->AddComponent<ZBPawnPuppet>()->_audioController = named;
+        p->animController = p->gameObject()->AddComponent<ZBAnimController>();
+        p->animController->puppet = look;
+        return p;
+    };
+    ZBPawn* plain = withPuppet("Plain", nullptr);
+    engine::GameObject* sounds = engine::GameObject::Create("Sounds", plain->transform());
+    ZBPawnAudio* beside = sounds->AddComponent<ZBPawnAudio>();
+    EXPECT_EQ(plain->PuppetAudio(), beside);
+
+    ZBPawn* named = withPuppet("Named", audio);
+    engine::GameObject::Create("Sounds", named->transform())->AddComponent<ZBPawnAudio>();
+    EXPECT_EQ(named->PuppetAudio(), audio);
 }
 
 }  // namespace
