@@ -5,10 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "support/AudioRig.h"
+#include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
 namespace {
@@ -80,6 +82,28 @@ TEST_F(PawnPuppetAudio, ThePuppetsCuesComeFirstElseTheOnesBesideIt) {
     ZBPawn* named = withPuppet("Named", audio);
     engine::GameObject::Create("Sounds", named->transform())->AddComponent<ZBPawnAudio>();
     EXPECT_EQ(named->PuppetAudio(), audio);
+}
+
+class ShippedPawnSounds : public zbtest::EngineFixture {
+protected:
+    ShippedPawnSounds() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
+    for (const char* name : {"Pawns/PawnBasic", "Pawns/PawnBrute", "Pawns/PawnSkeleton", "Pawns/PawnShieldBearer"}) {
+        SCOPED_TRACE(name);
+        ZBPawnTemplatesData templates;
+        templates.pawnTemplates.push_back({ZBPawnType::PawnBasic, name});
+        const ZBPawn* pawn = templates.GetTemplateForPawn(ZBPawnType::PawnBasic);
+        ASSERT_NE(pawn, nullptr);
+        const engine::GameObject* look = pawn->animController ? pawn->animController->puppet.Get() : nullptr;
+        const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
+        ASSERT_NE(body, nullptr);
+        const engine::Transform* sounds = pawn->transform()->Find("Sounds");
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_NE(body->GetAudioComponent(), nullptr);
+        EXPECT_EQ(body->GetAudioComponent(), sounds->gameObject()->GetComponent<ZBPawnAudio>());
+    }
 }
 
 }  // namespace
