@@ -7,13 +7,19 @@
 #include "pawns/ZBPawnType.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBPawnAudio.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZBPawnAudio* ZBPawn::PuppetAudio() {
     if (!puppetAudioSought_) {
         puppetAudioSought_ = true;
+        // The puppet's own cues when it names them; else the "Sounds" child the templates carry
+        // beside the puppet. Read from the puppet object, not the brain's `_puppet`, which is set
+        // only at its first Init.
         const ZBAnimController* anim = animController.Get();
-        const engine::GameObject* look = anim && anim->puppet.Get() ? anim->puppet.Get() : gameObject();
-        puppetAudio_ = look ? look->GetComponentInChildren<ZBPawnAudio>(true) : nullptr;
+        const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
+        const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
+        puppetAudio_ = body ? body->GetAudioComponent() : nullptr;
+        if (!puppetAudio_.Get()) puppetAudio_ = gameObject()->GetComponentInChildren<ZBPawnAudio>(true);
     }
     return puppetAudio_.Get();
 }

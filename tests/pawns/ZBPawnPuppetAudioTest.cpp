@@ -5,8 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "support/AudioRig.h"
+#include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
 namespace {
@@ -58,6 +62,48 @@ TEST_F(PawnPuppetAudio, TheScreamPlaysUnlessSoundingAndAMissingOneIsNamed) {
     engine::LogCapture log;
     bare->PlayScaredScream();
     EXPECT_TRUE(log.Contains("Scream scared audios not found for pawn: PawnBasic"));
+}
+
+TEST_F(PawnPuppetAudio, ThePuppetsCuesComeFirstElseTheOnesBesideIt) {
+    // As the templates build a pawn: the brain's puppet object and a "Sounds" sibling.
+    auto withPuppet = [](const char* name, ZBPawnAudio* named) {
+        ZBPawn* p = zbtest::MakeCompletePawn(name);
+        engine::GameObject* look = engine::GameObject::Create("Puppet", p->transform());
+        look->AddComponent<ZBPawnPuppet>()->_audioController = named;
+        p->animController = p->gameObject()->AddComponent<ZBAnimController>();
+        p->animController->puppet = look;
+        return p;
+    };
+    ZBPawn* plain = withPuppet("Plain", nullptr);
+    engine::GameObject* sounds = engine::GameObject::Create("Sounds", plain->transform());
+    ZBPawnAudio* beside = sounds->AddComponent<ZBPawnAudio>();
+    EXPECT_EQ(plain->PuppetAudio(), beside);
+
+    ZBPawn* named = withPuppet("Named", audio);
+    engine::GameObject::Create("Sounds", named->transform())->AddComponent<ZBPawnAudio>();
+    EXPECT_EQ(named->PuppetAudio(), audio);
+}
+
+class ShippedPawnSounds : public zbtest::EngineFixture {
+protected:
+    ShippedPawnSounds() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
+    for (const char* name : {"Pawns/PawnBasic", "Pawns/PawnBrute", "Pawns/PawnSkeleton", "Pawns/PawnShieldBearer"}) {
+        SCOPED_TRACE(name);
+        ZBPawnTemplatesData templates;
+        templates.pawnTemplates.push_back({ZBPawnType::PawnBasic, name});
+        const ZBPawn* pawn = templates.GetTemplateForPawn(ZBPawnType::PawnBasic);
+        ASSERT_NE(pawn, nullptr);
+        const engine::GameObject* look = pawn->animController ? pawn->animController->puppet.Get() : nullptr;
+        const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
+        ASSERT_NE(body, nullptr);
+        const engine::Transform* sounds = pawn->transform()->Find("Sounds");
+        ASSERT_NE(sounds, nullptr);
+        EXPECT_NE(body->GetAudioComponent(), nullptr);
+        EXPECT_EQ(body->GetAudioComponent(), sounds->gameObject()->GetComponent<ZBPawnAudio>());
+    }
 }
 
 }  // namespace

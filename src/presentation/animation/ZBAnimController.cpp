@@ -21,6 +21,7 @@
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
 
@@ -117,6 +118,28 @@ void ZBAnimController::SetAimIK(bool on) {
     if (ZBPawnPuppet* body = _puppet.Get()) body->SetAimIKEnable(on);
 }
 
+ZBPawnAudio* ZBAnimController::Cues() {
+    if (owner) return owner->PuppetAudio();
+    // A look without a pawn (menus, tests): the puppet's cues, else any under the brain's object.
+    if (!cuesSought_) {
+        cuesSought_ = true;
+        const engine::GameObject* look = puppet.Get();
+        const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
+        cues_ = body ? body->GetAudioComponent() : nullptr;
+        if (!cues_.Get()) cues_ = gameObject()->GetComponentInChildren<ZBPawnAudio>(true);
+    }
+    return cues_.Get();
+}
+
+void ZBAnimController::PlaySpellIdleCue() {
+    ZBPawnAudio* cues = Cues();
+    if (!cues) return;
+    if (owner && owner->pawnType == ZBPawnType::PawnSkeleton)
+        StartRoutine(cues->PlaySpellSkeletonIdleSound(kSkeletonSpellIdleWait));
+    else
+        cues->PlaySpellIdleSound();
+}
+
 void ZBAnimController::SetPuppetVisible(bool shown) {
     if (engine::GameObject* p = puppet.Get()) p->SetActive(shown);
 }
@@ -207,6 +230,7 @@ bool ZBAnimController::DecideOpening() {
         }
         currentState = State::None;
         if (w) w->InitLocomotion();
+        PlaySpellIdleCue();
         return true;
     }
     if (currentState == State::EndResting) {
@@ -323,6 +347,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (currentState == State::Dead) return;
         if (r.canDie) {
             RouteDeath();
+            if (ZBPawnAudio* cues = Cues()) cues->PlayDeadSoundByType(r.deadType);
         } else if (body) {  // a fake death: the skeleton falls apart and gets up again
             body->Die(r.explode, -r.lastLifeDamageDirection, static_cast<float>(r.lastLifeDamageAmount), false);
             body->ReactHit(r.lastDamageReceivedFrom, r.lastLifeDamageDirection);
@@ -344,6 +369,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
                 currentState = State::JumpToPool;
                 if (iZBPuppetBodyFX* fx = BodyFX(body)) fx->DissolveBody(true, false);
                 w->PoolJump(r.velocity, owner ? owner->movement->speedBaseSq : 0.0f);
+                if (ZBPawnAudio* cues = Cues()) cues->PlayJumpSound();
             }
         }
         return;
@@ -363,6 +389,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         }
         if (currentState == State::Shrugging) return;
         currentState = State::Shrugging;
+        if (ZBPawnAudio* cues = Cues()) cues->PlayDunnoAudio();
         if (w) w->Shrug(this);
         return;
     }
@@ -374,6 +401,10 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
                 currentState = State::DestroyingBarrel;
                 r.barrelDestroyInterrupt = false;
                 w->BarrelDestroy(this);
+                if (ZBPawnAudio* cues = Cues()) {
+                    cues->PlayHitSound();
+                    cues->PlayHitVoiceSound();
+                }
             }
             r.barrelDestroyInterrupt = false;
         } else {
@@ -465,14 +496,23 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
             currentState = State::Falling;
             if (blockNextFallAnimation)
                 blockNextFallAnimation = false;
-            else if (w)
+            else if (w) {
                 w->StartFall(r);
+                // The start-of-fall cue goes with the clip, and only on the way to a goal.
+                if (ZBPawnAudio* cues = r.Goal ? Cues() : nullptr) cues->PlayStartFallAudio();
+            }
             return;
         }
     } else if (currentState == State::Falling) {
         if (body) body->GetUpFromKnockedRagdollState();
         const bool bigFall = lastFallingVelocity < -15.0f && r.stun;
         if (w) w->EndFall(bigFall);
+        if (ZBPawnAudio* cues = r.Goal ? Cues() : nullptr) {
+            if (bigFall || r.fallingWithRagdoll)
+                cues->PlayFailLandAudio();
+            else
+                cues->PlayLandAudio();
+        }
         currentState = State::None;
         if (owner) lastFallingVelocity = owner->movement->fallVelocity;
         return;
@@ -507,6 +547,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (currentState != State::Power) {
             currentState = State::Power;
             if (w) w->PlayPower(r.powerTime, r.powerOnlyUpperBody);
+            if (ZBPawnAudio* cues = Cues()) cues->PlayPowerSound();
         }
         return;
     }
@@ -555,6 +596,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (w) w->StartDedendTrigger();
         currentState = State::Defending;
         currentLoopStep = LoopAnimStep::Start;
+        if (ZBPawnAudio* cues = Cues()) cues->PlayDefendSound();
     }
     if (currentState == State::Defending) {
         if (r.defending == LoopAnimStep::Loop && currentLoopStep != LoopAnimStep::Loop) {
@@ -579,6 +621,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (body) body->SetAttacking(true, static_cast<float>(r.specificAttackDirection));
         if (w) w->AttackTrigger(preset ? preset->typeOfAttack : TypeOfAttackAnimation::Stick, warmup);
         currentState = State::Attacking;
+        if (ZBPawnAudio* cues = Cues()) cues->PlayAttackSound();
     } else if (!r.attackingState && currentState == State::Attacking) {
         float cooldown = 0.0f;
         if (owner)
@@ -624,6 +667,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
                 w->ActivePush();
                 w->UpdatePushDirection(r.directionPush);
             }
+            if (ZBPawnAudio* cues = Cues()) cues->PlayPushSound();
         }
         timerWaitPush = 0.0f;
     } else if (currentState == State::pushing && timerWaitPush >= waitTimeToDesactivePush) {
@@ -648,9 +692,13 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (w->GetWeightActiveLayer() > 0.0f) w->StopActiveLayer();
         const float idleAfter = preset ? preset->activeIdle_TimeToActive : 3.0f;
         if (!activeColdDown && w->HasValidActiveIdle()) {
-            if (!r.Goal && !r.win && timeToActiveIdle >= idleAfter) {
-                activeColdDown = true;
-                timeToActiveIdle = -w->PlayActiveIdle();
+            if (!r.Goal && !r.win) {
+                // Guarded: asked every idle frame, it sounds again only once the last one ended.
+                if (ZBPawnAudio* cues = Cues()) cues->PlayIdleSound();
+                if (timeToActiveIdle >= idleAfter) {
+                    activeColdDown = true;
+                    timeToActiveIdle = -w->PlayActiveIdle();
+                }
             }
         } else if (roundRunning) {
             w->ActiveLocomotion();

@@ -159,5 +159,11 @@ private:
     void UpdateMaterial();
     void EvaluateChanceRagdollWhenCrushed();
     void SetPuppetVisible(bool shown);
+    // The pawn's sound cues: the pawn's answer when there is one, else found once under the look.
+    ZBPawnAudio* Cues();
+    void PlaySpellIdleCue();
+    static constexpr float kSkeletonSpellIdleWait = 5.0f;  // seconds
     bool justLeftWayPoint_ = false;
+    engine::Ref<ZBPawnAudio> cues_;
+    bool cuesSought_ = false;
 };

@@ -20,6 +20,7 @@
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBRagdollController.h"
 #include "presentation/PresentationFwd.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBBoneMap.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
 
@@ -83,7 +84,7 @@ public:
     engine::Ref<engine::Behaviour> _visualFXControl;  // a component that offers iZBPuppetBodyFX
     engine::Ref<WeaponVisualController> _weaponVisualController;
     engine::Ref<ZBThoughtsController> _thoughtsController;
-    engine::Ref<engine::Behaviour> _audioController;  // the pawn's sound cues
+    engine::Ref<ZBPawnAudio> _audioController;  // the pawn's sound cues
     engine::Ref<ZBPawnShadow> _pawnShadow;
     engine::Ref<engine::LODGroup> lodGroup;
     engine::Ref<engine::RigBuilder> rigBuilder;
@@ -182,7 +183,7 @@ public:
     iZBPuppetAnimPlayer* GetAnimPlayer() const;
     engine::Behaviour* GetAnimPlayerComponent() const { return _animPlayer.Get(); }
     iZBPuppetBodyFX* GetVisualFX() const;
-    engine::Behaviour* GetAudioComponent() const { return _audioController.Get(); }
+    ZBPawnAudio* GetAudioComponent() const { return _audioController.Get(); }
     ZBRagdollController* GetRagdollController() const;
     CharacterMeshParts* GetMeshParts() const;
     CharacterBonesParts* GetBonesParts() const;
