@@ -29,16 +29,12 @@
 #include "player/ZBPawnCounter.h"
 #include "pawns/ZBSpawner.h"
 #include "support/GlDrawRig.h"
+#include "support/PictureMatch.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// A pixel differs when a channel moves by more than this; the picture matches while under
-// kMaxDifferingShare of its pixels differ (llvmpipe is exact run to run; this leaves room for
-// another Mesa's rounding).
-constexpr int kChannelThreshold = 24;
-constexpr double kMaxDifferingShare = 0.01;
 // Above a pawn's centre: its chest, which shows the pawn's own colour (the hips wear a tunic).
 constexpr float kChest = 0.45f;
 
@@ -177,25 +173,7 @@ TEST_F(LevelDraw, Tutorial1MatchesItsPictureAndShowsPawnsGoalAndBoard) {
     ASSERT_EQ(shot.image.width, kWidth);
     ASSERT_EQ(shot.image.height, kHeight);
 
-    const std::string reference = std::string(ZB_FIXTURES_DIR) + "/render/Tutorial1_10s.png";
-    const std::string written = (std::filesystem::temp_directory_path() / "Tutorial1_10s.png").string();
-    std::string error;
-    ASSERT_TRUE(shot.image.WritePng(written, error)) << error;
-    if (std::getenv("ZB_UPDATE_PICTURES")) {
-        ASSERT_TRUE(shot.image.WritePng(reference, error)) << error;
-    }
-    std::unique_ptr<engine::Texture2D> expected = engine::Texture2D::LoadPng(reference, error);
-    ASSERT_TRUE(expected) << error << " (run with ZB_UPDATE_PICTURES=1 to write it; this run's picture is " << written
-                          << ")";
-    ASSERT_EQ(expected->width, kWidth);
-    ASSERT_EQ(expected->height, kHeight);
-    int differing = 0;
-    for (size_t i = 0; i < expected->pixels.size(); ++i) {
-        const engine::Color32 a = expected->pixels[i], b = shot.image.pixels[i];
-        if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kChannelThreshold) ++differing;
-    }
-    EXPECT_LT(differing, kMaxDifferingShare * static_cast<double>(expected->pixels.size()))
-        << differing << " pixels differ from " << reference << "; this run's picture is " << written;
+    zbtest::ExpectMatchesPicture(shot.image, "Tutorial1_10s");
 
     // Every pawn in view covers its chest's pixel in its own colour, and the goal its centre.
     ASSERT_FALSE(shot.pawns.empty()) << "no pawn on the board at 10 s";

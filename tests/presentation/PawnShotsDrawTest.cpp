@@ -28,21 +28,18 @@
 #include "presentation/effects/WorldStainVFX.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "support/GlDrawRig.h"
+#include "support/PictureMatch.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// As the level pictures: a pixel differs when a channel moves by more than this, and a picture
-// matches while under kMaxDifferingShare of its pixels differ.
-constexpr int kChannelThreshold = 24;
-constexpr double kMaxDifferingShare = 0.01;
 // Above a pawn's centre: its chest, which shows the pawn's own colour.
 constexpr float kChest = 0.45f;
 // Tutorial2's script picks the bomber at 2 s and sends it at 2.5 s; the rig has reached it by 3.5 s.
 constexpr float kFollowSeconds = 5.0f;
-// Cannons left to itself: the first cannon ball kills a caveman at about 7 s; its body waits
-// 2 s, then dissolves for 2 s, showing its skeleton.
+// Cannons left to itself: the first cannon ball kills a caveman at about 7 s; its skin starts to
+// dissolve 0.1 s later, over half a second, showing its skeleton.
 constexpr float kDeathSeconds = 7.2;
 
 struct Shot {
@@ -145,30 +142,10 @@ protected:
         engine::Application::SetFrameObserver(nullptr);
     }
 
-    // Compares with tests/fixtures/render/NAME.png, rewritten under ZB_UPDATE_PICTURES=1.
     static void MatchesItsPicture(const Shot& shot, const std::string& name) {
         ASSERT_EQ(shot.image.width, kWidth);
         ASSERT_EQ(shot.image.height, kHeight);
-        const std::string reference = std::string(ZB_FIXTURES_DIR) + "/render/" + name + ".png";
-        const std::string written = (std::filesystem::temp_directory_path() / (name + ".png")).string();
-        std::string error;
-        ASSERT_TRUE(shot.image.WritePng(written, error)) << error;
-        if (std::getenv("ZB_UPDATE_PICTURES")) {
-            ASSERT_TRUE(shot.image.WritePng(reference, error)) << error;
-        }
-        std::unique_ptr<engine::Texture2D> expected = engine::Texture2D::LoadPng(reference, error);
-        ASSERT_TRUE(expected) << error << " (run with ZB_UPDATE_PICTURES=1 to write it; this run's picture is "
-                              << written << ")";
-        ASSERT_EQ(expected->width, kWidth);
-        ASSERT_EQ(expected->height, kHeight);
-        int differing = 0;
-        for (size_t i = 0; i < expected->pixels.size(); ++i) {
-            const engine::Color32 a = expected->pixels[i], b = shot.image.pixels[i];
-            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kChannelThreshold)
-                ++differing;
-        }
-        EXPECT_LT(differing, kMaxDifferingShare * static_cast<double>(expected->pixels.size()))
-            << differing << " pixels differ from " << reference << "; this run's picture is " << written;
+        zbtest::ExpectMatchesPicture(shot.image, name);
     }
 
     engine::test::GlDrawRig rig_;

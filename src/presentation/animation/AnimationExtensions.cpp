@@ -32,15 +32,12 @@ void Finish(AnimationState* state, float time, float speed, AnimationCallback on
     state->onEnd = std::move(onEnd);
 }
 
-}  // namespace
-
-AnimationState* AnimationExtensions::CustomPlay(AnimationPlayer* player, const engine::ClipTransition& transition,
-                                                float time, float speed, AnimationCallback onEnd, int layer) {
-    if (!player || !CustomIsValid(&transition)) {
-        RunNow(onEnd);
-        return nullptr;
-    }
-    AnimationState* state = player->Play(transition, layer);
+// A transition that cannot play still ends at once, so whoever waits on it goes on.
+template <typename Transition>
+AnimationState* PlayValid(AnimationPlayer* player, const Transition& transition, float time, float speed,
+                          AnimationCallback onEnd, int layer) {
+    AnimationState* state = player && AnimationExtensions::CustomIsValid(&transition) ? player->Play(transition, layer)
+                                                                                      : nullptr;
     if (!state) {
         RunNow(onEnd);
         return nullptr;
@@ -49,19 +46,16 @@ AnimationState* AnimationExtensions::CustomPlay(AnimationPlayer* player, const e
     return state;
 }
 
+}  // namespace
+
+AnimationState* AnimationExtensions::CustomPlay(AnimationPlayer* player, const engine::ClipTransition& transition,
+                                                float time, float speed, AnimationCallback onEnd, int layer) {
+    return PlayValid(player, transition, time, speed, std::move(onEnd), layer);
+}
+
 AnimationState* AnimationExtensions::CustomPlay(AnimationPlayer* player, const engine::MixerTransition& transition,
                                                 float time, float speed, AnimationCallback onEnd, int layer) {
-    if (!player || !CustomIsValid(&transition)) {
-        RunNow(onEnd);
-        return nullptr;
-    }
-    AnimationState* state = player->Play(transition, layer);
-    if (!state) {
-        RunNow(onEnd);
-        return nullptr;
-    }
-    Finish(state, time, speed, std::move(onEnd));
-    return state;
+    return PlayValid(player, transition, time, speed, std::move(onEnd), layer);
 }
 
 AnimationState* AnimationExtensions::CustomPlayClip(AnimationPlayer* player, std::string_view clip,

@@ -323,13 +323,7 @@ void ZBAnimPlayerController::PlayAnimationDeath(ZBTypeDeathAnimation type, bool 
     for (const ZBAnimationDeath& death : c->animationDeaths) {
         if (death.typeDeathAnimation != type) continue;
         AnimationCallback then;
-        if (playLoop) {
-            engine::Ref<ZBAnimPlayerController> self(this);
-            const ClipTransition* loop = &death.animLoopAction;
-            then = [self, loop] {
-                if (ZBAnimPlayerController* w = self.Get()) AE::CustomPlay(w->player(), *loop, 0.0f, 1.0f);
-            };
-        }
+        if (playLoop) then = ThenFromStart(death.animLoopAction);
         currState = AE::CustomPlay(player(), death.animAction, 0.0f, 1.0f, std::move(then));
         return;
     }
@@ -374,11 +368,7 @@ void ZBAnimPlayerController::PlayAscend() {
         PauseAnimations(true);
         return;
     }
-    engine::Ref<ZBAnimPlayerController> self(this);
-    const ClipTransition* loop = &c->_loopAscend;
-    AE::CustomPlay(player(), c->_startAscend, 0.0f, 1.0f, [self, loop] {
-        if (ZBAnimPlayerController* w = self.Get()) AE::CustomPlay(w->player(), *loop, 0.0f, 1.0f);
-    });
+    AE::CustomPlay(player(), c->_startAscend, 0.0f, 1.0f, ThenFromStart(c->_loopAscend));
 }
 
 void ZBAnimPlayerController::Shrug(ZBAnimController* brain) {
@@ -479,15 +469,27 @@ void ZBAnimPlayerController::Dodge(float maxTimeInDodge) {
     s->speed = std::isfinite(speed) && speed > 0.0f ? speed : 1.0f;
 }
 
+AnimationCallback ZBAnimPlayerController::ThenAtOnce(const ClipTransition& next) {
+    engine::Ref<ZBAnimPlayerController> self(this);
+    const ClipTransition* clip = &next;
+    return [self, clip] {
+        if (ZBAnimPlayerController* w = self.Get()) w->PlayAtOnce(*clip);
+    };
+}
+
+AnimationCallback ZBAnimPlayerController::ThenFromStart(const ClipTransition& next) {
+    engine::Ref<ZBAnimPlayerController> self(this);
+    const ClipTransition* clip = &next;
+    return [self, clip] {
+        if (ZBAnimPlayerController* w = self.Get()) AE::CustomPlay(w->player(), *clip, 0.0f, 1.0f);
+    };
+}
+
 void ZBAnimPlayerController::StartFall(const ZBAnimState& /*record*/) {
     const ZBAnimPlayerClips* c = Clips();
     if (!c) return;
-    engine::Ref<ZBAnimPlayerController> self(this);
-    const ClipTransition* loop = &c->_fallLoop;
     // The start-of-fall sound is the puppet's sound cues'.
-    PlayAtOnce(c->_startFall, [self, loop] {
-        if (ZBAnimPlayerController* w = self.Get()) w->PlayAtOnce(*loop);
-    });
+    PlayAtOnce(c->_startFall, ThenAtOnce(c->_fallLoop));
 }
 
 void ZBAnimPlayerController::EndFall(bool bigFall) {
@@ -665,11 +667,7 @@ void ZBAnimPlayerController::PlaySpecialAnimation() {
 void ZBAnimPlayerController::PlayZoneSpecialAnimation() {
     const ZBAnimPlayerClips* c = Clips();
     if (!c) return;
-    engine::Ref<ZBAnimPlayerController> self(this);
-    const ClipTransition* loop = &c->_shieldZoneSpecialLoop;
-    PlayAtOnce(c->_shieldZoneSpecialAnim, [self, loop] {
-        if (ZBAnimPlayerController* w = self.Get()) w->PlayAtOnce(*loop);
-    });
+    PlayAtOnce(c->_shieldZoneSpecialAnim, ThenAtOnce(c->_shieldZoneSpecialLoop));
 }
 
 float ZBAnimPlayerController::Dance(bool onEndPlayLocomotion) {
@@ -683,11 +681,7 @@ float ZBAnimPlayerController::Dance(bool onEndPlayLocomotion) {
 void ZBAnimPlayerController::PlayReactionSpikes() {
     const ZBAnimPlayerClips* c = Clips();
     if (!c) return;
-    engine::Ref<ZBAnimPlayerController> self(this);
-    const ClipTransition* loop = &c->loopReactionSpikes;
-    AE::CustomPlay(player(), c->startReactionSpikes, 0.0f, 1.0f, [self, loop] {
-        if (ZBAnimPlayerController* w = self.Get()) AE::CustomPlay(w->player(), *loop, 0.0f, 1.0f);
-    });
+    AE::CustomPlay(player(), c->startReactionSpikes, 0.0f, 1.0f, ThenFromStart(c->loopReactionSpikes));
 }
 
 void ZBAnimPlayerController::ReceiveBigGuyAttackTrigger() {

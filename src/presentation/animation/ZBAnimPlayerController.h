@@ -152,6 +152,10 @@ public:
 private:
     const ZBAnimPlayerClips* Clips() const { return clips.Get(); }
     engine::AnimationCallback ToLocomotion();
+    // Plays next once the clip now starting has ended, while this wrapper lives: at once, or
+    // from its start at speed 1 on the base layer.
+    engine::AnimationCallback ThenAtOnce(const engine::ClipTransition& next);
+    engine::AnimationCallback ThenFromStart(const engine::ClipTransition& next);
     // Back to locomotion with the brain at None; also lowers one record flag.
     engine::AnimationCallback EndRequest(ZBAnimController* brain, bool ZBAnimState::*flag);
     // A clip transition played at once (no fade).
