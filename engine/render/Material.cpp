@@ -51,6 +51,11 @@ MaterialProperties::Value& MaterialProperties::Slot(int id, Kind kind) {
     return it->second;
 }
 
+void MaterialProperties::Remove(int id) {
+    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    if (it != values_.end() && it->first == id) values_.erase(it);
+}
+
 void MaterialProperties::SetFloat(int id, float v) { Slot(id, Kind::Float).vector = Vector4(v, 0.0f, 0.0f, 0.0f); }
 void MaterialProperties::SetInt(int id, int32_t v) { Slot(id, Kind::Int).integer = v; }
 void MaterialProperties::SetColor(int id, const Color& c) { Slot(id, Kind::Color).vector = Vector4(c.r, c.g, c.b, c.a); }

@@ -59,6 +59,9 @@ public:
     const Value* Find(int id) const;
     bool empty() const { return values_.empty(); }
     void Clear() { values_.clear(); }
+    // Drops one value; a missing one is left missing.
+    void Remove(int id);
+    void Remove(std::string_view name) { Remove(PropertyToID(name)); }
     // In id order.
     const std::vector<std::pair<int, Value>>& values() const { return values_; }
 

@@ -38,10 +38,12 @@ namespace {
 
 // The power's glow is the rim colour in the body's block; the puppet's own block values
 // (the flatten ramp) may sit there too.
+// As the body's first material draws: its own block when it has one (the puppet writes there),
+// else the renderer's.
 bool Glows(const engine::Renderer& body) {
-    engine::MaterialPropertyBlock block;
-    body.GetPropertyBlock(block);
-    return block.properties.Has("_RimColor");
+    engine::MaterialPropertyBlock first;
+    body.GetPropertyBlock(first, 0);
+    return first.properties.Has("_RimColor");
 }
 
 constexpr int kWidth = 540;
@@ -191,6 +193,10 @@ TEST_F(AbilityLooksDraw, TheFreezeRayRunsFromTheGorgonToItsTargetWhileItCasts) {
                 return true;
             }
             EXPECT_TRUE(Glows(*ray->body)) << "the body does not glow while the gorgon casts";
+            // The glow joins the puppet's own values rather than replacing them.
+            engine::MaterialPropertyBlock first;
+            ray->body->GetPropertyBlock(first, 0);
+            EXPECT_TRUE(first.properties.Has("_FlatValue")) << "the glow wiped the body's flattening";
             engine::Texture2D image;
             Draw(image);
             for (const float along : {0.25f, 0.5f, 0.75f}) {

@@ -8,6 +8,7 @@
 #include "engine/serialize/Register.h"
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(ZBGorgonFreezeRay);
 
@@ -35,10 +36,24 @@ void ZBGorgonFreezeRay::Awake() {
 void ZBGorgonFreezeRay::ShowPower(bool shown) {
     if (shown == powerShown_) return;
     powerShown_ = shown;
+    // The glow joins the values already on the body (the puppet's flattening, its flash), and
+    // through the puppet's own block when it has one, which it writes whole.
+    auto glow = [this, shown](engine::MaterialPropertyBlock& block) {
+        if (shown)
+            block.properties.SetColor("_RimColor", powerRimColor);
+        else
+            block.properties.Remove("_RimColor");
+    };
     engine::Renderer* r = body.Get();
+    if (ZBPawnPuppet* puppet = r ? r->gameObject()->GetComponentInParent<ZBPawnPuppet>(true) : nullptr) {
+        glow(puppet->GetPropertyBlock());
+        puppet->SetPropertyBlock(puppet->GetPropertyBlock());
+        return;
+    }
     if (!r) return;
     engine::MaterialPropertyBlock block;
-    if (shown) block.properties.SetColor("_RimColor", powerRimColor);
+    r->GetPropertyBlock(block);
+    glow(block);
     r->SetPropertyBlock(block);
 }
 
