@@ -30,21 +30,35 @@ if ! ctest --output-on-failure -j "$jobs" --timeout 300; then
   ctest --rerun-failed --output-on-failure --timeout 300
   echo "test.sh: they passed alone (see above for what they printed beside the others)"
 fi
-# Nothing a test leaves behind may change another's outcome: the game tests once more in one
-# process, in a new order each run (the seed is printed, to repeat a failure with
-# --gtest_random_seed).
+# Nothing a test leaves behind may change another's outcome: the game tests once more, a few
+# processes side by side, each taking a share of the tests in a new order each run (the seed is
+# printed, to repeat a failure with --gtest_random_seed and the same GTEST_SHARD_INDEX).
 seed=$(( (RANDOM % 99999) + 1 ))
-echo "test.sh: shuffled game tests, --gtest_random_seed=$seed"
-log="$build/Testing/Temporary/Shuffled.log"
-if ! tests/zb_game_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1; then
-  # Named last, where a truncated log still shows them; then each runs again in a process of its own.
-  grep -v '^\[info\]' "$log" | tail -n 200
-  failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u)
-  echo "test.sh: shuffled run failed, --gtest_random_seed=$seed; failed tests: ${failed:-none named}"
+shards=4
+echo "test.sh: shuffled game tests, --gtest_random_seed=$seed, $shards shards"
+pids=()
+for ((i = 0; i < shards; i++)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i tests/zb_game_tests --gtest_shuffle --gtest_random_seed="$seed" \
+    --gtest_brief=1 >"$build/Testing/Temporary/Shuffled$i.log" 2>&1 &
+  pids+=($!)
+done
+bad=()
+for ((i = 0; i < shards; i++)); do wait "${pids[$i]}" || bad+=("$i"); done
+if [ ${#bad[@]} -gt 0 ]; then
+  failed=""
+  for i in "${bad[@]}"; do
+    log="$build/Testing/Temporary/Shuffled$i.log"
+    # Named last, where a truncated log still shows them; then each runs again in a process of its own.
+    echo "--- shard $i"
+    grep -v '^\[info\]' "$log" | tail -n 200
+    failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ')"
+  done
+  failed=$(echo $failed)
+  echo "test.sh: shuffled run failed, --gtest_random_seed=$seed, shards ${bad[*]}; failed tests: ${failed:-none named}"
   [ -n "$failed" ] || exit 1
   for t in $failed; do tests/zb_game_tests --gtest_filter="$t" --gtest_brief=1 >/dev/null 2>&1 \
     || { echo "test.sh: $t fails alone too"; exit 1; }; done
   echo "test.sh: they passed alone: they depend on what an earlier test left behind (seed $seed)"
 else
-  tail -n 3 "$log"
+  for ((i = 0; i < shards; i++)); do echo "shard $i: $(grep -h "^\[  PASSED  \]" "$build/Testing/Temporary/Shuffled$i.log")"; done
 fi
