@@ -20,12 +20,14 @@ bool InAnyGroup(const ZBTile& tile, const std::vector<ZBTileGroup*>& groups) {
 }  // namespace
 
 void ZBLevelConstructor::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, tilesParents);
     ZB_FIELD(v, setArtWhileEditing);
     ZB_FIELD(v, highlightMaterial);
     ZB_FIELD(v, normalMaterial);
     ZB_FIELD(v, biomeToBuild);
     ZB_FIELD(v, staticFlag);
     ZB_FIELD(v, updateStaticFlagInSkinTemplate);
+    ZB_FIELD(v, addGroundCollider);
 }
 
 void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveScene()); }
@@ -33,8 +35,13 @@ void ZBLevelConstructor::FindTiles() { FindTiles(engine::SceneManager::ActiveSce
 void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
     std::vector<ZBTile*> tiles;
     std::vector<ZBTileGroup*> groups;
-    scene.FindObjectsOfType(tiles, true);
-    scene.FindObjectsOfType(groups, true);
+    if (engine::Transform* root = tilesParents.Get()) {
+        root->GetComponentsInChildren(tiles, false);
+        root->GetComponentsInChildren(groups, false);
+    } else {
+        scene.FindObjectsOfType(tiles, true);
+        scene.FindObjectsOfType(groups, true);
+    }
     allTiles.assign(tiles.begin(), tiles.end());
     allTileGroups.assign(groups.begin(), groups.end());
     skinTiles.clear();

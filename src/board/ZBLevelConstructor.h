@@ -13,14 +13,20 @@ namespace engine {
 class Scene;
 }
 
-// The level builder as far as the board needs it: the registry of every tile and tile
-// group of the loaded level, and the few editing settings tiles read. A stand-in
-// (docs/STAND-INS.md): it holds only what the board's lookups and baking read.
+// The level builder: the registry of every tile and tile group of the loaded level that the
+// board's lookups read, the editing settings tiles read, and the batch art commands of the
+// editor and `zb board`.
 class ZBLevelConstructor : public engine::Script {
     ZB_TYPE(ZBLevelConstructor, engine::Script)
 public:
     // Art is rebuilt after each edit (rotating a tile) unless this is off.
     bool setArtWhileEditing = true;
+    // Root of the board's tiles and groups. Unset, the whole scene is searched: the bundled
+    // levels leave it unset and their board queries rely on that.
+    engine::Ref<engine::Transform> tilesParents;
+    bool addGroundCollider = false;
+    // Set by edits that change the walls; cleared by UpdateNeightborsAndWallsVisibility.
+    bool isArtDirty = false;
     engine::Ref<engine::Material> highlightMaterial;
     engine::Ref<engine::Material> normalMaterial;
     // The level's biome: the art every tile and group is built with unless it overrides it.
@@ -29,7 +35,8 @@ public:
     bool staticFlag = false;
     bool updateStaticFlagInSkinTemplate = false;
 
-    // Filled by FindTiles, in scene order (inactive objects included); not saved.
+    // Filled by FindTiles, in scene order; not saved. Under tilesParents inactive objects are
+    // left out; a scene-wide search includes them.
     std::vector<engine::Ref<ZBTile>> allTiles;
     std::vector<engine::Ref<ZBTileGroup>> allTileGroups;
     // The same split by art: skinned groups, and the loose tiles (in no group) by their own art.
@@ -38,7 +45,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Refills allTiles and allTileGroups from the active scene, or from the one given.
+    // Refills allTiles and allTileGroups from tilesParents when set, else from the active
+    // scene or the one given.
     void FindTiles();
     void FindTiles(const engine::Scene& scene);
 
@@ -53,6 +61,15 @@ public:
     void ForceCleanPathPainting();
     void PaintAllPathTiles();
     void PushNewProyectedMaterials();
+    void DeleteGroundColliders();
+    void ResetAndCleanArtAndTrash();
+    void ResetArtStaticFlag();
+    void ResetGroundColliders();
+    void UpdateNeightborsAndWallsVisibility(bool propagate = false);
+    // Destroys every child of tilesParents at once; logs and stops without one.
+    void DeleteAllTiles();
+    // A new biome: the projected materials are pushed again.
+    void OnBiomeToBuildChanged();
     // Refills the lists and bakes the neighbours of the active scene, the first time or when forced.
     void EnsureData(bool forceUpdate);
 

@@ -142,6 +142,15 @@ public:
     void CleanArtForFace(ZBTileDir face, bool destroyCachedArt);
     void CleanArt();
     void ForceCleanArt();
+    // Destroys the made art faces and ground at once; every face forgets its art and shows.
+    void ResetAndCleanArtAndTrash();
+    // A tile in a group leaves its ground and static flag to the group (these log and stop).
+    void SetGroundCollider();
+    void ResetGroundCollider(bool addGroundCollider);
+    void ForceDeleteGroundCollider();
+    void SetArtStaticFlag();
+    // The tile's overrides win over value and updateInSkinTemplate; used by groups too.
+    void ResetArtStaticFlag(bool value, bool updateInSkinTemplate);
     void DestroyCachedArtForFace(ZBTileDir face);
     void SetProyectedArtMaterial(const std::vector<engine::Ref<engine::Material>>& wallMats,
                                  engine::Material* surfaceMat);

@@ -11,6 +11,7 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -121,22 +122,62 @@ void ZBTile::SetSkinAsSingleTile(bool propagate, ZBTileGroup* sender, ZBTile* se
         if (dir == D::Forward && tileType == ZBTileType::Ramp) continue;
         SetSkinForFaceAsSingleTile(dir);
     }
-    const ZBLevelConstructor* builder = levelConstructor.Get();
+    SetGroundCollider();
+    SetArtStaticFlag();
+}
+
+void ZBTile::SetArtStaticFlag() {
     if (ParentGroup()) {
         engine::Log::Error("Static flag must be updated in parent tile group", this);
         return;
     }
-    const bool value = ResolveOverride(overrideStaticFlag, builder && builder->staticFlag);
-    const bool inTemplate =
-        ResolveOverride(overrideUpdateStaticFlagInSkinTemplate, builder && builder->updateStaticFlagInSkinTemplate);
+    const ZBLevelConstructor* builder = levelConstructor.Get();
+    ResetArtStaticFlag(builder && builder->staticFlag, builder && builder->updateStaticFlagInSkinTemplate);
+}
+
+void ZBTile::ResetArtStaticFlag(bool value, bool updateInSkinTemplate) {
+    value = ResolveOverride(overrideStaticFlag, value);
+    updateInSkinTemplate = ResolveOverride(overrideUpdateStaticFlagInSkinTemplate, updateInSkinTemplate);
     for (const engine::Ref<ZBTileFace>& face : faces)
-        if (ZBTileFace* f = face.Get()) f->SetArtStaticFlag(value, inTemplate);
+        if (ZBTileFace* f = face.Get()) f->SetArtStaticFlag(value, updateInSkinTemplate);
     SetStaticRecursively(ground.Get(), value);
+}
+
+void ZBTile::SetGroundCollider() {
+    if (ParentGroup()) engine::Log::Error("Ground collider must be set from parent tile group", this);
+}
+
+void ZBTile::ResetGroundCollider(bool /*addGroundCollider*/) {}
+
+void ZBTile::ForceDeleteGroundCollider() {
+    if (ParentGroup()) {
+        engine::Log::Error("Ground collider must be controlled from parent tile group", this);
+        return;
+    }
+    if (engine::GameObject* g = ground.Get()) engine::DestroyImmediate(g);
+    ground.Reset();
+    actualGround.Reset();
+}
+
+void ZBTile::ResetAndCleanArtAndTrash() {
+    if (engine::GameObject* art = artFacesParent.Get()) ZBUtils::DestroyImmediateChildren(art->transform(), false);
+    if (engine::Transform* g = groundParent.Get()) ZBUtils::DestroyImmediateChildren(g, false);
+    ground.Reset();
+    actualGround.Reset();
+    for (const engine::Ref<ZBTileFace>& ref : faces) {
+        ZBTileFace* face = ref.Get();
+        if (!face) continue;
+        face->currArtAssigned.Reset();
+        face->cachedArtAssigned.Reset();
+        face->SetVisibility(true);
+    }
 }
 
 void ZBTile::SetupProjectedAsSingleTile(bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
     UpdateNeighborsAsSingleTile(propagate, sender, senderTile);
     SetFacesVisibility();
+    SetGroundCollider();
+    SetArtStaticFlag();
 }
 
 ZBPathTileSkinMatrix ZBTile::GetFaceMatrixForDir(ZBTileDir dir) {
@@ -381,24 +422,41 @@ void ZBTileGroup::SetAllSkins(bool propagate, ZBTileGroup* sender, ZBTile* sende
         if (dir == D::Forward && tileType == ZBTileType::Ramp) continue;
         SetSkinForFace(dir, isDark);
     }
+    SetGroundCollider();
+    SetArtStaticFlag();
+}
+
+void ZBTileGroup::SetArtStaticFlag() {
     const ZBLevelConstructor* builder = levelConstructor.Get();
-    const bool value = ResolveOverride(overrideStaticFlag, builder && builder->staticFlag);
-    const bool inTemplate =
-        ResolveOverride(overrideUpdateStaticFlagInSkinTemplate, builder && builder->updateStaticFlagInSkinTemplate);
-    for (const engine::Ref<ZBTile>& ref : tiles) {
-        ZBTile* tile = ref.Get();
-        if (!tile) continue;
-        const bool tileValue = ResolveOverride(tile->overrideStaticFlag, value);
-        const bool tileInTemplate = ResolveOverride(tile->overrideUpdateStaticFlagInSkinTemplate, inTemplate);
-        for (const engine::Ref<ZBTileFace>& face : tile->faces)
-            if (ZBTileFace* f = face.Get()) f->SetArtStaticFlag(tileValue, tileInTemplate);
-        SetStaticRecursively(tile->ground.Get(), tileValue);
-    }
+    ResetArtStaticFlag(builder && builder->staticFlag, builder && builder->updateStaticFlagInSkinTemplate);
+}
+
+void ZBTileGroup::ResetArtStaticFlag(bool value, bool updateInSkinTemplate) {
+    value = ResolveOverride(overrideStaticFlag, value);
+    updateInSkinTemplate = ResolveOverride(overrideUpdateStaticFlagInSkinTemplate, updateInSkinTemplate);
+    for (const engine::Ref<ZBTile>& ref : tiles)
+        if (ZBTile* tile = ref.Get()) tile->ResetArtStaticFlag(value, updateInSkinTemplate);
     SetStaticRecursively(ground.Get(), value);
+}
+
+void ZBTileGroup::ForceDeleteGroundCollider() {
+    if (engine::GameObject* g = ground.Get()) engine::DestroyImmediate(g);
+    ground.Reset();
+    groundComp.Reset();
+}
+
+void ZBTileGroup::ResetAndCleanArtAndTrash() {
+    if (engine::Transform* g = groundParent.Get()) ZBUtils::DestroyImmediateChildren(g, false);
+    ground.Reset();
+    groundComp.Reset();
+    for (const engine::Ref<ZBTile>& ref : tiles)
+        if (ZBTile* tile = ref.Get()) tile->ResetAndCleanArtAndTrash();
 }
 
 void ZBTileGroup::SetupProjected(bool propagate, ZBTileGroup* sender, ZBTile* senderTile) {
     UpdateNeighborsAndVisibleFaces(propagate, sender, senderTile);
+    SetGroundCollider();
+    SetArtStaticFlag();
 }
 
 void ZBTileGroup::SetSkinForFace(ZBTileDir dir, bool isDark) {
@@ -601,6 +659,75 @@ void ZBLevelConstructor::PaintAllPathTiles() {
         true, false);
 }
 
+void ZBLevelConstructor::DeleteGroundColliders() {
+    PrepareBatch();
+    DoActionOnTiles(
+        [](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->ForceDeleteGroundCollider();
+            if (t) t->ForceDeleteGroundCollider();
+        },
+        true, true);
+}
+
+void ZBLevelConstructor::ResetAndCleanArtAndTrash() {
+    PrepareBatch();
+    DoActionOnTiles(
+        [](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->ResetAndCleanArtAndTrash();
+            if (t) t->ResetAndCleanArtAndTrash();
+        },
+        true, true);
+    engine::Log::Warning(
+        "Be careful, you just reset all faces visibility, to calculate again press 'Update Neighbors And Walls "
+        "Visibility'",
+        this);
+}
+
+void ZBLevelConstructor::ResetArtStaticFlag() {
+    PrepareBatch();
+    DoActionOnTiles(
+        [this](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->ResetArtStaticFlag(staticFlag, updateStaticFlagInSkinTemplate);
+            if (t) t->ResetArtStaticFlag(staticFlag, updateStaticFlagInSkinTemplate);
+        },
+        true, true);
+}
+
+void ZBLevelConstructor::ResetGroundColliders() {
+    PrepareBatch();
+    DoActionOnTiles(
+        [this](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->EditorResetGroundCollider(addGroundCollider);
+            if (t) t->ResetGroundCollider(addGroundCollider);
+        },
+        true, true);
+}
+
+void ZBLevelConstructor::UpdateNeightborsAndWallsVisibility(bool propagate) {
+    PrepareBatch();
+    DoActionOnTiles(
+        [propagate](ZBTileGroup* g, ZBTile* t) {
+            if (g) g->UpdateNeighborsAndVisibleFaces(propagate);
+            if (t) {
+                t->UpdateNeighbors(propagate, nullptr, nullptr);
+                t->SetFacesVisibility();
+            }
+        },
+        false, true);
+    isArtDirty = false;
+}
+
+void ZBLevelConstructor::DeleteAllTiles() {
+    engine::Transform* root = tilesParents.Get();
+    if (!root) {
+        engine::Log::Error("Assign a tilesParent first", this);
+        return;
+    }
+    ZBUtils::DestroyImmediateChildren(root, false);
+    FindTiles();
+    ZBUtils::SetDirty(this);
+}
+
 void ZBLevelConstructor::PushNewProyectedMaterials() {
     PrepareBatch();
     const ZBBiomeArtData* art = biomeToBuild.Get();
@@ -614,9 +741,18 @@ void ZBLevelConstructor::PushNewProyectedMaterials() {
                            this);
         return;
     }
-    for (const engine::Ref<ZBTileGroup>& ref : allTileGroups)
-        if (ZBTileGroup* g = ref.Get()) g->SetProyectArtMaterial(art->wallMaterials, art->TopMaterial.Get());
-    for (const engine::Ref<ZBTile>& ref : allTiles)
-        if (ZBTile* t = ref.Get(); t && !t->ParentGroup())
-            t->SetProyectedArtMaterial(art->wallMaterials, art->TopMaterial.Get());
+    // Gaps keep the material they were made with.
+    DoActionOnTiles(
+        [art](ZBTileGroup* g, ZBTile* t) {
+            if (g && g->tileType != ZBTileType::GapCube) g->SetProyectArtMaterial(art->wallMaterials, art->TopMaterial.Get());
+            if (t && t->tileType != ZBTileType::GapCube)
+                t->SetProyectedArtMaterial(art->wallMaterials, art->TopMaterial.Get());
+        },
+        true, true);
+}
+
+void ZBLevelConstructor::OnBiomeToBuildChanged() {
+    engine::Log::Info("Redoing ART", this);
+    EnsureData(false);
+    PushNewProyectedMaterials();
 }

@@ -232,6 +232,14 @@ public:
     void SetSkinForFace(ZBTileDir dir, bool isDark);
     void CleanAllFacesSkins();
     void ForceCleanAllFacesSkins();
+    void ResetAndCleanArtAndTrash();
+    // Ground colliders are placed by the scenes, so only deleting does anything.
+    void SetGroundCollider() {}
+    void EditorResetGroundCollider(bool /*addGroundCollider*/) {}
+    void ForceDeleteGroundCollider();
+    // With the builder's settings (false without a builder).
+    void SetArtStaticFlag();
+    void ResetArtStaticFlag(bool value, bool updateInSkinTemplate);
     void SetProyectArtMaterial(const std::vector<engine::Ref<engine::Material>>& wallMats,
                                engine::Material* surfaceMat);
     // Tiles under the group, sorted into the Up face matrix.
