@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -89,8 +96,30 @@ protected:
     ShippedPawnSounds() : EngineFixture(ZB_DATA_DIR) {}
 };
 
+// Every pawn template, the main ones and those a level brings along, found by its pawn component.
+std::vector<std::string> PawnTemplates() {
+    std::vector<std::string> out;
+    const std::filesystem::path root = std::filesystem::path(ZB_DATA_DIR) / "resources";
+    for (const char* folder : {"Pawns", "Levels"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            const std::string file = entry.path().filename().string();
+            const std::string suffix = ".template.json";
+            if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("\"type\": \"ZBPawn\"") == std::string::npos) continue;
+            out.push_back(std::string(folder) + "/" + file.substr(0, file.size() - suffix.size()));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
-    for (const char* name : {"Pawns/PawnBasic", "Pawns/PawnBrute", "Pawns/PawnSkeleton", "Pawns/PawnShieldBearer"}) {
+    const std::vector<std::string> names = PawnTemplates();
+    EXPECT_GE(names.size(), 20u);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Levels/TutorialPawnBasic"), names.end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ZBPawnTemplatesData templates;
         templates.pawnTemplates.push_back({ZBPawnType::PawnBasic, name});

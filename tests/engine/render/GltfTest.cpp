@@ -146,7 +146,7 @@ TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
 
     auto* animation = copy->GetComponent<Animation>();
     ASSERT_NE(animation, nullptr);
-    EXPECT_EQ(animation->clips.size(), 33u);  // the caveman's eleven, then the pawn states' twenty-two
+    EXPECT_EQ(animation->clips.size(), 35u);  // the caveman's eleven, two active idles, then the pawn states' twenty-two
     EXPECT_EQ(animation->clip, "idle");
 }
 
