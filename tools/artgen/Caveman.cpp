@@ -103,7 +103,6 @@ void Stride(Pose& p, float phase, float legs, float knees, float arms) {
     p.euler[Spine].y = -4.0f * s;
 }
 
-
 // What an idle pawn does now and then, once it has stood long enough: a stretch and a head scratch.
 void AddActiveIdleClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
     AddClip(w, nodes, "idle_stretch", 2.0f, 9, false, [](float t, Pose& p) {
@@ -158,21 +157,20 @@ void AddPawnActionClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
         p.euler[Chest].y = 5.0f * up;
     });
     // The side hop is over at "EndDodge"; the rest settles, so the pawn's dodge time covers the hop.
-    AddClip(
-        w, nodes, "dodge", 0.5f, 9, false,
-        [kPi](float t, Pose& p) {
-            const float hop = t < 0.75f ? std::sin(kPi * t / 0.75f) : 0.0f;
-            const float settle = t > 0.75f ? std::sin(kPi * (t - 0.75f) / 0.25f) : 0.0f;
-            p.hips.y += 0.25f * hop - 0.05f * settle;
-            p.euler[Hips].z = 25.0f * hop;
-            p.euler[Spine].z = -15.0f * hop;
-            p.euler[UpperLegL].z = -20.0f * hop;
-            p.euler[UpperArmL].z = -70.0f * hop;
-            p.euler[UpperArmR].z = 40.0f * hop;
-            p.euler[UpperLegL].x = p.euler[UpperLegR].x = -20.0f * settle;
-            p.euler[LowerLegL].x = p.euler[LowerLegR].x = 35.0f * settle;
-        },
-        false, {{"EndDodge", 0.75f}});
+    AddClip(w, nodes, "dodge", 0.5f, 9, false,
+            [kPi](float t, Pose& p) {
+                const float hop = t < 0.75f ? std::sin(kPi * t / 0.75f) : 0.0f;
+                const float settle = t > 0.75f ? std::sin(kPi * (t - 0.75f) / 0.25f) : 0.0f;
+                p.hips.y += 0.25f * hop - 0.05f * settle;
+                p.euler[Hips].z = 25.0f * hop;
+                p.euler[Spine].z = -15.0f * hop;
+                p.euler[UpperLegL].z = -20.0f * hop;
+                p.euler[UpperArmL].z = -70.0f * hop;
+                p.euler[UpperArmR].z = 40.0f * hop;
+                p.euler[UpperLegL].x = p.euler[UpperLegR].x = -20.0f * settle;
+                p.euler[LowerLegL].x = p.euler[LowerLegR].x = 35.0f * settle;
+            },
+            false, {{"EndDodge", 0.75f}});
     AddClip(w, nodes, "climb", 0.8f, 9, true, [](float t, Pose& p) {
         const float s = Wave(t);
         p.euler[UpperArmL].x = -150.0f + 30.0f * s;
@@ -399,19 +397,18 @@ std::string BuildCaveman() {
         },
         true);
     // The club lands at "AttackMoment", between the strike's keys 3 and 4.
-    AddClip(
-        w, nodes, "attack", 0.6f, 7, true,
-        [](float t, Pose& p) {
-            // Club arm up and over, strike down in front, back to rest.
-            static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};
-            static const float kLean[] = {0.0f, -5.0f, -10.0f, 10.0f, 20.0f, 10.0f, 0.0f};
-            const int k = static_cast<int>(std::lround(t * 6.0f));
-            p.euler[UpperArmR].x = kArm[k];
-            p.euler[LowerArmR].x = -30.0f;
-            p.euler[Spine].x = kLean[k];
-            p.euler[UpperArmL].x = -0.3f * kArm[k];
-        },
-        false, {{"AttackMoment", 0.625f}});
+    AddClip(w, nodes, "attack", 0.6f, 7, true,
+            [](float t, Pose& p) {
+                // Club arm up and over, strike down in front, back to rest.
+                static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};
+                static const float kLean[] = {0.0f, -5.0f, -10.0f, 10.0f, 20.0f, 10.0f, 0.0f};
+                const int k = static_cast<int>(std::lround(t * 6.0f));
+                p.euler[UpperArmR].x = kArm[k];
+                p.euler[LowerArmR].x = -30.0f;
+                p.euler[Spine].x = kLean[k];
+                p.euler[UpperArmL].x = -0.3f * kArm[k];
+            },
+            false, {{"AttackMoment", 0.625f}});
     AddActiveIdleClips(w, nodes);
     AddPawnActionClips(w, nodes);
     return w.Finish();

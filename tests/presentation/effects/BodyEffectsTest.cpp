@@ -321,7 +321,9 @@ TEST_F(BundledBodyFx, EachLookStartsItsOwnParticlesAndARespawnStopsThem) {
         EXPECT_TRUE(mine->gameObject()->activeInHierarchy());
         mine->Advance(0.1f);
         EXPECT_GT(mine->particleCount(), 0);
-        const auto shows = [](const ParticleSystem* p) { return p->gameObject()->activeInHierarchy() && p->isEmitting(); };
+        const auto shows = [](const ParticleSystem* p) {
+            return p->gameObject()->activeInHierarchy() && p->isEmitting();
+        };
         for (ParticleSystem* other : all)
             if (other != mine) EXPECT_FALSE(shows(other)) << other->gameObject()->name;
         fx->ResetBody(*puppet);
