@@ -331,6 +331,19 @@ TEST_F(BundledBodyFx, EachLookStartsItsOwnParticlesAndARespawnStopsThem) {
         EXPECT_FALSE(shows(mine));
     }
     EXPECT_EQ(fx->GetReactionHitFxFor(ZBDamageFrom::Water), nullptr) << "a drowning shows no reaction";
+
+    // Frost and heat do not show together: the newer look stops the other, the heat looks stack.
+    fx->Init(*puppet);
+    fx->ShowOverColdFX();
+    fx->ShowOverheatSmokeFX();
+    fx->ShowOnFireFX();
+    EXPECT_FALSE(fx->pawnOverColdFx->isEmitting());
+    EXPECT_TRUE(fx->pawnOverHeatSmokeFx->isEmitting());
+    EXPECT_TRUE(fx->pawnOnFireFx->isEmitting());
+    fx->ShowOverColdFX();
+    EXPECT_TRUE(fx->pawnOverColdFx->isEmitting());
+    EXPECT_FALSE(fx->pawnOverHeatSmokeFx->isEmitting());
+    EXPECT_FALSE(fx->pawnOnFireFx->isEmitting());
 }
 
 }  // namespace
