@@ -134,7 +134,11 @@ AnimationState* AnimationGraph::CreateState(const MixerTransition& t, int layerI
     s->kind_ = AnimationState::Kind::Mixer;
     s->extrapolateSpeed = t.extrapolateSpeed;
     s->speed = t.speed;
-    s->events_ = t.events;
+    // Like a clip state: the transition's marks besides those of its first clip, the one at the
+    // lowest threshold (a one-clip mixer, as the attacks are, so keeps its clip's marks).
+    if (const AnimationClip* first = s->children_.empty() ? nullptr : s->children_.front().clip)
+        s->events_ = first->events;
+    s->events_.insert(s->events_.end(), t.events.begin(), t.events.end());
     std::stable_sort(s->events_.begin(), s->events_.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
         return a.normalizedTime < b.normalizedTime;
     });

@@ -46,7 +46,7 @@ struct MixerTransition {
     FadeMode fadeMode = FadeMode::FixedSpeed;
     float speed = 1.0f;
     float normalizedStartTime = -1.0f;
-    std::vector<AnimationEvent> events;  // on the mixer's normalised time
+    std::vector<AnimationEvent> events;  // on the mixer's normalised time, besides its first clip's own
 
     void Fields(FieldVisitor& v);
     // Whether at least one of its clips exists.

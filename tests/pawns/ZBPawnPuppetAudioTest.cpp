@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
+#include "level/ZBHeadlessRun.h"
+#include "level/ZBPlayReport.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/audio/ZBPawnAudio.h"
+#include "presentation/audio/ZBSFXManager.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
@@ -89,8 +102,30 @@ protected:
     ShippedPawnSounds() : EngineFixture(ZB_DATA_DIR) {}
 };
 
+// Every pawn template, the main ones and those a level brings along, found by its pawn component.
+std::vector<std::string> PawnTemplates() {
+    std::vector<std::string> out;
+    const std::filesystem::path root = std::filesystem::path(ZB_DATA_DIR) / "resources";
+    for (const char* folder : {"Pawns", "Levels"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            const std::string file = entry.path().filename().string();
+            const std::string suffix = ".template.json";
+            if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("\"type\": \"ZBPawn\"") == std::string::npos) continue;
+            out.push_back(std::string(folder) + "/" + file.substr(0, file.size() - suffix.size()));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
-    for (const char* name : {"Pawns/PawnBasic", "Pawns/PawnBrute", "Pawns/PawnSkeleton", "Pawns/PawnShieldBearer"}) {
+    const std::vector<std::string> names = PawnTemplates();
+    EXPECT_GE(names.size(), 20u);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Levels/TutorialPawnBasic"), names.end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ZBPawnTemplatesData templates;
         templates.pawnTemplates.push_back({ZBPawnType::PawnBasic, name});
@@ -104,6 +139,56 @@ TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
         EXPECT_NE(body->GetAudioComponent(), nullptr);
         EXPECT_EQ(body->GetAudioComponent(), sounds->gameObject()->GetComponent<ZBPawnAudio>());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The second tutorial brings its own pawn templates: its cavemen walk with their step loop and
+// cry out as they start to fall off the edge (a pooled sound), as the main pawns do.
+TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
+    const std::string path = testing::TempDir() + "zb_level_pawn_sounds.txt";
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 445 1207\n2.56 release 445 1207\n", f);
+        std::fclose(f);
+    }
+    bool silent = false, walked = false, fell = false;
+    std::set<std::string> fallClips;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = "Tutorial2";
+    settings.inputScript = path;
+    settings.seconds = 40.0f;
+    settings.nextFrameTime = [&] {
+        if (const ZBPawnManager* manager = ZBPawnManager::Instance())
+            for (const engine::Ref<ZBPawn>& ref : manager->pawns) {
+                ZBPawn* pawn = ref.Get();
+                if (!pawn || !pawn->pawnActive) continue;
+                const ZBPawnAudio* cues = pawn->PuppetAudio();
+                if (!cues) {
+                    silent = true;
+                    continue;
+                }
+                if (cues->walk && cues->walk->IsPlaying()) walked = true;
+                for (const auto& def : cues->fallAudios)
+                    if (def && def->audioRef) fallClips.insert(def->audioRef->name);
+            }
+        if (const ZBSFXManager* sfx = ZBSFXManager::GetInstance())
+            for (const auto& c : sfx->activeAudios)
+                if (c && c->IsPlaying() && fallClips.count(c->Source()->clipName())) fell = true;
+        return 0.02f;
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    std::remove(path.c_str());
+    EXPECT_GT(report.deaths, 0) << report.ToText();
+    EXPECT_FALSE(silent) << "a pawn without its cues";
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(fell);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ struct Pose {
 
 // Every clip moves every bone, so nothing of the clip played before lingers.
 void AddClip(GltfWriter& w, const int (&nodes)[kBoneCount], const char* name, float length, int keys, bool loop,
-             const std::function<void(float phase, Pose&)>& pose, bool step = false) {
+             const std::function<void(float phase, Pose&)>& pose, bool step = false,
+             const std::vector<ClipEvent>& events = {}) {
     std::vector<Pose> poses;
     std::vector<float> times;
     for (int k = 0; k < keys; ++k) {
@@ -82,7 +83,7 @@ void AddClip(GltfWriter& w, const int (&nodes)[kBoneCount], const char* name, fl
             turn.keys.push_back({times[k], {}, Quaternion::Euler(poses[k].euler[b])});
         channels.push_back(turn);
     }
-    w.AddAnimation(name, channels, loop);
+    w.AddAnimation(name, channels, loop, events);
 }
 
 float Wave(float phase, float cycles = 1.0f, float offset = 0.0f) { return std::sin(kTau * (phase * cycles + offset)); }
@@ -102,6 +103,27 @@ void Stride(Pose& p, float phase, float legs, float knees, float arms) {
     p.euler[Spine].y = -4.0f * s;
 }
 
+// What an idle pawn does now and then, once it has stood long enough: a stretch and a head scratch.
+void AddActiveIdleClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
+    AddClip(w, nodes, "idle_stretch", 2.0f, 9, false, [](float t, Pose& p) {
+        const float up = std::sin(3.14159265f * t);
+        p.euler[UpperArmL].z = -165.0f * up;
+        p.euler[UpperArmR].z = 165.0f * up;
+        p.euler[LowerArmL].z = -20.0f * up;
+        p.euler[LowerArmR].z = 20.0f * up;
+        p.euler[Spine].x = -10.0f * up;
+        p.euler[Head].x = -20.0f * up;
+        p.hips.y += 0.04f * up;
+    });
+    AddClip(w, nodes, "idle_scratch", 2.0f, 9, false, [](float t, Pose& p) {
+        const float reach = std::sin(3.14159265f * t);
+        p.euler[UpperArmR].x = -60.0f * reach;
+        p.euler[UpperArmR].z = 110.0f * reach;
+        p.euler[LowerArmR].x = -100.0f * reach + 15.0f * reach * Wave(t, 4.0f);
+        p.euler[Head].z = 12.0f * reach;
+        p.euler[Head].y = -10.0f * reach;
+    });
+}
 
 // The clips of the pawn's other animation states: requests, falls, deaths and spell aiming.
 void AddPawnActionClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
@@ -134,15 +156,21 @@ void AddPawnActionClips(GltfWriter& w, const int (&nodes)[kBoneCount]) {
         p.euler[Head].z = 12.0f * up;
         p.euler[Chest].y = 5.0f * up;
     });
-    AddClip(w, nodes, "dodge", 0.5f, 7, false, [kPi](float t, Pose& p) {
-        const float hop = std::sin(kPi * t);
-        p.hips.y += 0.25f * hop;
-        p.euler[Hips].z = 25.0f * hop;
-        p.euler[Spine].z = -15.0f * hop;
-        p.euler[UpperLegL].z = -20.0f * hop;
-        p.euler[UpperArmL].z = -70.0f * hop;
-        p.euler[UpperArmR].z = 40.0f * hop;
-    });
+    // The side hop is over at "EndDodge"; the rest settles, so the pawn's dodge time covers the hop.
+    AddClip(w, nodes, "dodge", 0.5f, 9, false,
+            [kPi](float t, Pose& p) {
+                const float hop = t < 0.75f ? std::sin(kPi * t / 0.75f) : 0.0f;
+                const float settle = t > 0.75f ? std::sin(kPi * (t - 0.75f) / 0.25f) : 0.0f;
+                p.hips.y += 0.25f * hop - 0.05f * settle;
+                p.euler[Hips].z = 25.0f * hop;
+                p.euler[Spine].z = -15.0f * hop;
+                p.euler[UpperLegL].z = -20.0f * hop;
+                p.euler[UpperArmL].z = -70.0f * hop;
+                p.euler[UpperArmR].z = 40.0f * hop;
+                p.euler[UpperLegL].x = p.euler[UpperLegR].x = -20.0f * settle;
+                p.euler[LowerLegL].x = p.euler[LowerLegR].x = 35.0f * settle;
+            },
+            false, {{"EndDodge", 0.75f}});
     AddClip(w, nodes, "climb", 0.8f, 9, true, [](float t, Pose& p) {
         const float s = Wave(t);
         p.euler[UpperArmL].x = -150.0f + 30.0f * s;
@@ -368,16 +396,20 @@ std::string BuildCaveman() {
             p.hips.y = -1.0f + 0.9f * 0.15f;  // feet stay on the ground
         },
         true);
-    AddClip(w, nodes, "attack", 0.6f, 7, true, [](float t, Pose& p) {
-        // Club arm up and over, strike down in front, back to rest.
-        static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};
-        static const float kLean[] = {0.0f, -5.0f, -10.0f, 10.0f, 20.0f, 10.0f, 0.0f};
-        const int k = static_cast<int>(std::lround(t * 6.0f));
-        p.euler[UpperArmR].x = kArm[k];
-        p.euler[LowerArmR].x = -30.0f;
-        p.euler[Spine].x = kLean[k];
-        p.euler[UpperArmL].x = -0.3f * kArm[k];
-    });
+    // The club lands at "AttackMoment", between the strike's keys 3 and 4.
+    AddClip(w, nodes, "attack", 0.6f, 7, true,
+            [](float t, Pose& p) {
+                // Club arm up and over, strike down in front, back to rest.
+                static const float kArm[] = {0.0f, -110.0f, -160.0f, -100.0f, -40.0f, -20.0f, 0.0f};
+                static const float kLean[] = {0.0f, -5.0f, -10.0f, 10.0f, 20.0f, 10.0f, 0.0f};
+                const int k = static_cast<int>(std::lround(t * 6.0f));
+                p.euler[UpperArmR].x = kArm[k];
+                p.euler[LowerArmR].x = -30.0f;
+                p.euler[Spine].x = kLean[k];
+                p.euler[UpperArmL].x = -0.3f * kArm[k];
+            },
+            false, {{"AttackMoment", 0.625f}});
+    AddActiveIdleClips(w, nodes);
     AddPawnActionClips(w, nodes);
     return w.Finish();
 }

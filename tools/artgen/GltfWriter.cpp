@@ -169,9 +169,15 @@ int GltfWriter::AddSkin(const std::string& name, const std::vector<int>& joints,
 
 void GltfWriter::SetNodeSkin(int node, int skin) { doc_["nodes"][node]["skin"] = skin; }
 
-void GltfWriter::AddAnimation(const std::string& name, const std::vector<Channel>& channels, bool loop) {
+void GltfWriter::AddAnimation(const std::string& name, const std::vector<Channel>& channels, bool loop,
+                              const std::vector<ClipEvent>& events) {
     json animation = {
         {"name", name}, {"channels", json::array()}, {"samplers", json::array()}, {"extras", {{"loop", loop}}}};
+    if (!events.empty()) {
+        json marks = json::array();
+        for (const ClipEvent& e : events) marks.push_back({{"name", e.name}, {"time", e.time}});
+        animation["extras"]["events"] = marks;
+    }
     for (const Channel& c : channels) {
         std::vector<float> times, values;
         for (const Key& k : c.keys) {

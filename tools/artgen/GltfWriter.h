@@ -43,6 +43,12 @@ struct Key {
     Quaternion q;  // rotation
 };
 
+// A named mark in a clip, at a normalised time (0 the start, 1 the end).
+struct ClipEvent {
+    std::string name;
+    float time = 0.0f;
+};
+
 struct Channel {
     int node = -1;
     enum Path { Translation, Rotation, Scale } path = Rotation;
@@ -63,7 +69,8 @@ public:
     // Joints at rest carry no rotation or scale, so each inverse bind matrix is a translation.
     int AddSkin(const std::string& name, const std::vector<int>& joints, int skeleton);
     void SetNodeSkin(int node, int skin);
-    void AddAnimation(const std::string& name, const std::vector<Channel>& channels, bool loop);
+    void AddAnimation(const std::string& name, const std::vector<Channel>& channels, bool loop,
+                      const std::vector<ClipEvent>& events = {});
 
     Vector3 NodeWorldPosition(int node) const;
     // Text of the whole file: stable key order, byte for byte the same for the same input.

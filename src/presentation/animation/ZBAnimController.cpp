@@ -211,6 +211,7 @@ bool ZBAnimController::DecideOpening() {
     if (playSpawnAnimation) {
         if (currentState != State::Birth) {
             timeToEndCurrentAnimation = w ? w->PlayBirth() : 0.0f;
+            if (iZBPuppetBodyFX* fx = BodyFX(_puppet.Get())) fx->ShowBirthFX();
             currentState = State::Birth;
         }
         playSpawnAnimation = false;
@@ -324,16 +325,32 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         if (DecideOpening()) return;
 
     ZBPawnPuppet* body = _puppet.Get();
-    // 6. Ground: the burning-ground smoke is a body effect the puppet's effects do not offer yet.
-    lastOnGroundType = r.OnGround;
+    // 6. Ground: smoke while standing on burning ground.
+    if (r.OnGround != lastOnGroundType) {
+        if (iZBPuppetBodyFX* fx = BodyFX(body)) {
+            if (r.OnGround == ZBGroundType::Burning)
+                fx->SetSmokeFX(true);
+            else if (lastOnGroundType == ZBGroundType::Burning)
+                fx->SetSmokeFX(false);
+        }
+        lastOnGroundType = r.OnGround;
+    }
 
     // 7. Temperature.
     if (r.temperature != lastTemperature) {
         lastTemperature = r.temperature;
         if (body) {
+            iZBPuppetBodyFX* fx = BodyFX(body);
             if (r.temperature == ZBTemperatureState::overheated) {
                 body->SetSkeletonMaterial(body->overheatSkeletonMaterial.Get());
-                if (iZBPuppetBodyFX* fx = BodyFX(body)) fx->DissolveBody(false, true);
+                if (fx) {
+                    fx->DissolveBody(false, true);
+                    fx->ShowOverheatSmokeFX();
+                }
+            } else if (r.temperature == ZBTemperatureState::ignited) {
+                if (fx) fx->ShowOnFireFX();
+            } else if (r.temperature == ZBTemperatureState::cold) {
+                if (fx) fx->ShowOverColdFX();
             } else if (r.temperature == ZBTemperatureState::frozed) {
                 body->SetSkinMaterial(body->frozenPawnMaterial.Get());
             }
@@ -842,6 +859,7 @@ void ZBAnimController::ActiveZoneSpecialAnimation() {
 void ZBAnimController::PlayBirthAnimation() {
     ZBAnimPlayerController* w = _animator.Get();
     timeToEndCurrentAnimation = w ? w->PlayBirth() : 0.0f;
+    if (iZBPuppetBodyFX* fx = BodyFX(_puppet.Get())) fx->ShowBirthFX();
     currentState = State::Birth;
 }
 

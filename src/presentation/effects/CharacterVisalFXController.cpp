@@ -110,9 +110,21 @@ void CharacterVisalFXController::SetPopOnDeadParticles(bool on) {
 }
 void CharacterVisalFXController::ShowBirthFX() { SetParticleState(birthFX.Get(), true, false); }
 void CharacterVisalFXController::ShowAshVFX() { SetParticleState(ashVfx.Get(), true, false); }
-void CharacterVisalFXController::ShowOnFireFX() { SetParticleState(pawnOnFireFx.Get(), true, false); }
-void CharacterVisalFXController::ShowOverheatSmokeFX() { SetParticleState(pawnOverHeatSmokeFx.Get(), true, false); }
-void CharacterVisalFXController::ShowOverColdFX() { SetParticleState(pawnOverColdFx.Get(), true, false); }
+// Heat and frost exclude each other: a cold pawn that warms up to burning stops showing frost, and
+// the other way round, where both would otherwise loop on until the next life.
+void CharacterVisalFXController::ShowOnFireFX() {
+    SetParticleState(pawnOverColdFx.Get(), false, false);
+    SetParticleState(pawnOnFireFx.Get(), true, false);
+}
+void CharacterVisalFXController::ShowOverheatSmokeFX() {
+    SetParticleState(pawnOverColdFx.Get(), false, false);
+    SetParticleState(pawnOverHeatSmokeFx.Get(), true, false);
+}
+void CharacterVisalFXController::ShowOverColdFX() {
+    SetParticleState(pawnOnFireFx.Get(), false, false);
+    SetParticleState(pawnOverHeatSmokeFx.Get(), false, false);
+    SetParticleState(pawnOverColdFx.Get(), true, false);
+}
 
 const ReactionHitFxData* CharacterVisalFXController::GetReactionHitFxFor(ZBDamageFrom from) const {
     for (const ReactionHitFxData& r : reactionHitFXs)

@@ -146,7 +146,8 @@ TEST_F(GltfTest, CavemanTemplateCopiesWithItsBonesBound) {
 
     auto* animation = copy->GetComponent<Animation>();
     ASSERT_NE(animation, nullptr);
-    EXPECT_EQ(animation->clips.size(), 33u);  // the caveman's eleven, then the pawn states' twenty-two
+    // The caveman's eleven, two active idles, then the pawn states' twenty-two.
+    EXPECT_EQ(animation->clips.size(), 35u);
     EXPECT_EQ(animation->clip, "idle");
 }
 

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/serialize/Instantiate.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/audio/ZBPawnAudio.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "support/AudioRig.h"
 #include "support/PawnAnimRig.h"
@@ -204,6 +207,43 @@ TEST_F(BrainCues, EnteringAStatePlaysItsRulesCuesOnce) {
         Decide();
         EXPECT_EQ(Sounding(), row.again ? row.sounds : std::vector<std::string>());
         Frames(10);
+    }
+}
+
+// The bundled pawns, the main ones and those a level brings, with their own cues and clips: a
+// pawn standing past its goal says its idle line and, once it has stood long enough, stretches
+// or scratches.
+class BundledPawnIdle : public zbtest::AudioRig {};
+
+TEST_F(BundledPawnIdle, APawnPastItsGoalSaysItsIdleLineAndPlaysAnActiveIdle) {
+    for (const char* name : {"Pawns/PawnBasic", "Levels/TutorialPawnBasic", "Levels/StrikeWallBrute"}) {
+        SCOPED_TRACE(name);
+        const engine::GameObject* source = engine::Resources::LoadTemplate(name);
+        ASSERT_NE(source, nullptr);
+        engine::GameObject* pawn = engine::Instantiate(*source);
+        auto* brain = pawn->GetComponent<ZBAnimController>();
+        ASSERT_NE(brain, nullptr);
+        brain->Init(nullptr, false);
+        brain->playSpawnAnimation = false;
+        const ZBPawnPuppet* body = brain->_puppet.Get();
+        ASSERT_NE(body, nullptr);
+        const ZBPawnAudio* cues = body->GetAudioComponent();
+        ASSERT_NE(cues, nullptr);
+        ASSERT_TRUE(cues->idleAudio);
+        brain->animData = ZBAnimState();
+        brain->animData.Goal = true;
+        brain->timeToActiveIdle = 0.0f;
+        brain->Decide(kFrame, false);
+        EXPECT_FALSE(cues->idleAudio->IsPlaying()) << "not while on the way";
+        brain->animData.Goal = false;
+        brain->Decide(kFrame, false);
+        EXPECT_TRUE(cues->idleAudio->IsPlaying());
+        brain->timeToActiveIdle = 10.0f;
+        brain->Decide(kFrame, false);
+        const engine::AnimationState* now = brain->_animator->player()->currentState();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now->name().find("#idle_"), std::string::npos) << now->name();
+        EXPECT_TRUE(brain->activeColdDown);
     }
 }
 

@@ -82,4 +82,65 @@ TEST_F(BrainOnPuppet, HeatAndAGoalDissolveTheBodyTheirOwnWay) {
     EXPECT_TRUE(Logged("Dissolve 10"));
 }
 
+// Burning ground, heat, cold and a birth switch the body's looks as the record changes, once.
+TEST_F(BrainOnPuppet, GroundTemperatureAndBirthSwitchTheBodysLooks) {
+    using Set = void (*)(ZBAnimController&, ZBAnimState&);
+    struct Row {
+        const char* what;
+        Set before;  // decided first, its calls forgotten
+        Set set;
+        std::vector<std::string> calls;  // the looks asked for, in order
+    };
+    const Set none = [](ZBAnimController&, ZBAnimState&) {};
+    const Set burning = [](ZBAnimController&, ZBAnimState& r) { r.OnGround = ZBGroundType::Burning; };
+    const Row rows[] = {
+        {"onto burning ground", none, burning, {"SmokeOn"}},
+        {"off burning ground",
+         burning,
+         [](ZBAnimController&, ZBAnimState& r) { r.OnGround = ZBGroundType::Normal; },
+         {"SmokeOff"}},
+        {"from burning to slippery",
+         burning,
+         [](ZBAnimController&, ZBAnimState& r) { r.OnGround = ZBGroundType::Slippery; },
+         {"SmokeOff"}},
+        {"onto slippery ground",
+         none,
+         [](ZBAnimController&, ZBAnimState& r) { r.OnGround = ZBGroundType::Slippery; },
+         {}},
+        {"ignited",
+         none,
+         [](ZBAnimController&, ZBAnimState& r) { r.temperature = ZBTemperatureState::ignited; },
+         {"Fire"}},
+        {"overheated",
+         none,
+         [](ZBAnimController&, ZBAnimState& r) { r.temperature = ZBTemperatureState::overheated; },
+         {"Dissolve 01", "OverheatSmoke"}},
+        {"cold", none, [](ZBAnimController&, ZBAnimState& r) { r.temperature = ZBTemperatureState::cold; }, {"Cold"}},
+        {"birth", none, [](ZBAnimController& b, ZBAnimState&) { b.PlayBirthAnimation(); }, {"Birth"}},
+    };
+    const auto looks = [this] {
+        std::vector<std::string> out;
+        for (const std::string& c : calls.log)
+            if (c == "SmokeOn" || c == "SmokeOff" || c == "Fire" || c == "OverheatSmoke" || c == "Cold" ||
+                c == "Birth" || c.rfind("Dissolve", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        brain->animData = ZBAnimState{};
+        Respawn();
+        brain->Decide(0.02f, true);
+        row.before(*brain, brain->animData);
+        brain->Decide(0.02f, true);
+        calls.log.clear();
+        row.set(*brain, brain->animData);
+        brain->Decide(0.02f, true);
+        EXPECT_EQ(looks(), row.calls);
+        calls.log.clear();
+        brain->Decide(0.02f, true);
+        EXPECT_EQ(looks(), std::vector<std::string>{}) << "asked once, not every step";
+    }
+}
+
 }  // namespace

@@ -276,4 +276,74 @@ TEST_F(BundledBodyFx, TheTemplateLinksItsParticlesAndCopiesItsBlood) {
     EXPECT_GT(fx->bloodFXs[0]->particleCount(), 0);
 }
 
+// Every look the brain and the puppet switch has particles of its own in the bundled effects:
+// on starts its object and its particles, a respawn stops them.
+TEST_F(BundledBodyFx, EachLookStartsItsOwnParticlesAndARespawnStopsThem) {
+    const engine::GameObject* source = engine::Resources::LoadTemplate("Effects/BodyFX");
+    ASSERT_NE(source, nullptr);
+    GameObject* host = GameObject::Create("Puppet");
+    auto* puppet = host->AddComponent<ZBPawnPuppet>();
+    engine::GameObject* body = engine::Instantiate(*source);
+    body->transform()->SetParent(host->transform(), false);
+    auto* fx = body->GetComponent<CharacterVisalFXController>();
+    ASSERT_NE(fx, nullptr);
+    puppet->_visualFXControl = fx;
+    struct Row {
+        const char* what;
+        void (*on)(CharacterVisalFXController&);
+        const char* object;  // the particles' object under the effects
+    };
+    const Row rows[] = {
+        {"fire", [](CharacterVisalFXController& f) { f.ShowOnFireFX(); }, "Fire"},
+        {"overheat", [](CharacterVisalFXController& f) { f.ShowOverheatSmokeFX(); }, "OverheatSmoke"},
+        {"cold", [](CharacterVisalFXController& f) { f.ShowOverColdFX(); }, "OverCold"},
+        {"burning ground", [](CharacterVisalFXController& f) { f.SetSmokeFX(true); }, "Smoke"},
+        {"a club", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::PawnWarrior); }, "ReactMelee"},
+        {"a tank", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::PawnTank); }, "ReactMelee"},
+        {"a spear", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::PawnSpear); }, "ReactMelee"},
+        {"a shot", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::Projectile); }, "ReactShot"},
+        {"a hazard", [](CharacterVisalFXController& f) { f.ReactHitFX(ZBDamageFrom::Hazard); }, "ReactHazard"},
+    };
+    std::vector<ParticleSystem*> all;
+    for (const Row& row : rows) {
+        const engine::Transform* t = body->transform()->Find(row.object);
+        ASSERT_NE(t, nullptr) << row.object;
+        all.push_back(t->gameObject()->GetComponent<ParticleSystem>());
+        ASSERT_NE(all.back(), nullptr) << row.object;
+    }
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        fx->Init(*puppet);
+        fx->ResetBody(*puppet);
+        for (ParticleSystem* p : all) p->Advance(2.0f);  // whatever was left drifts away
+        rows[i].on(*fx);
+        ParticleSystem* mine = all[i];
+        EXPECT_TRUE(mine->gameObject()->activeInHierarchy());
+        mine->Advance(0.1f);
+        EXPECT_GT(mine->particleCount(), 0);
+        const auto shows = [](const ParticleSystem* p) {
+            return p->gameObject()->activeInHierarchy() && p->isEmitting();
+        };
+        for (ParticleSystem* other : all)
+            if (other != mine) EXPECT_FALSE(shows(other)) << other->gameObject()->name;
+        fx->ResetBody(*puppet);
+        fx->Init(*puppet);
+        EXPECT_FALSE(shows(mine));
+    }
+    EXPECT_EQ(fx->GetReactionHitFxFor(ZBDamageFrom::Water), nullptr) << "a drowning shows no reaction";
+
+    // Frost and heat do not show together: the newer look stops the other, the heat looks stack.
+    fx->Init(*puppet);
+    fx->ShowOverColdFX();
+    fx->ShowOverheatSmokeFX();
+    fx->ShowOnFireFX();
+    EXPECT_FALSE(fx->pawnOverColdFx->isEmitting());
+    EXPECT_TRUE(fx->pawnOverHeatSmokeFx->isEmitting());
+    EXPECT_TRUE(fx->pawnOnFireFx->isEmitting());
+    fx->ShowOverColdFX();
+    EXPECT_TRUE(fx->pawnOverColdFx->isEmitting());
+    EXPECT_FALSE(fx->pawnOverHeatSmokeFx->isEmitting());
+    EXPECT_FALSE(fx->pawnOnFireFx->isEmitting());
+}
+
 }  // namespace

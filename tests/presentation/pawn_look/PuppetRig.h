@@ -73,6 +73,11 @@ public:
     }
     void FlattenBody(ZBPawnPuppet&, float) override { Note("Flatten"); }
     DissolveBodyAndSkeletonFX& BodyDissolve() override { return dissolve; }
+    void ShowBirthFX() override { Note("Birth"); }
+    void SetSmokeFX(bool on) override { Note(on ? "SmokeOn" : "SmokeOff"); }
+    void ShowOnFireFX() override { Note("Fire"); }
+    void ShowOverheatSmokeFX() override { Note("OverheatSmoke"); }
+    void ShowOverColdFX() override { Note("Cold"); }
 
 private:
     void Note(std::string what) { calls->log.push_back(std::move(what)); }
