@@ -31,6 +31,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBDeathCounterManager.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBWater.h"
@@ -516,7 +517,7 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
 
 void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
     ZBLifeController* life = &*pawn.lifeController;
-    // The fall-down sound plays here once pawns have a puppet with audio.
+    if (ZBPawnAudio* audio = pawn.PuppetAudio()) audio->PlayFallDownSound();
     life->KillEntity(ZBDamageFrom::OutYZone, nullptr, false, ZBDamageType::Fall, true);
     simulateGravity = false;
     life->postDieTimeEnded = false;

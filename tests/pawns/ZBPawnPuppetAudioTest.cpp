@@ -146,7 +146,8 @@ TEST_F(ShippedPawnSounds, EveryPuppetNamesTheSoundsBesideIt) {
 namespace {
 
 // The second tutorial brings its own pawn templates: its cavemen walk with their step loop and
-// cry out as they start to fall off the edge (a pooled sound), as the main pawns do.
+// cry out as they start to fall off the edge (a pooled sound), as the main pawns do, and again
+// when nothing is left below them.
 TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
     const std::string path = testing::TempDir() + "zb_level_pawn_sounds.txt";
     {
@@ -155,7 +156,7 @@ TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
         std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 445 1207\n2.56 release 445 1207\n", f);
         std::fclose(f);
     }
-    bool silent = false, walked = false, fell = false;
+    bool silent = false, walked = false, fell = false, landedNowhere = false;
     std::set<std::string> fallClips;
     ZBHeadlessRun::PlaySettings settings;
     settings.dataRoot = ZB_DATA_DIR;
@@ -173,6 +174,7 @@ TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
                     continue;
                 }
                 if (cues->walk && cues->walk->IsPlaying()) walked = true;
+                if (cues->fallDownAudio && cues->fallDownAudio->IsPlaying()) landedNowhere = true;
                 for (const auto& def : cues->fallAudios)
                     if (def && def->audioRef) fallClips.insert(def->audioRef->name);
             }
@@ -189,6 +191,7 @@ TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
     EXPECT_FALSE(silent) << "a pawn without its cues";
     EXPECT_TRUE(walked);
     EXPECT_TRUE(fell);
+    EXPECT_TRUE(landedNowhere) << "no fall-down cry as a pawn left the world";
 }
 
 }  // namespace
