@@ -94,7 +94,7 @@ const PropertyIds& Ids() {
 // The values the scene's lighting components write, and the per-pawn ones of the puppet's block.
 struct ShadeIds {
     int lightDirection, lightColor, colorAO, ao, equatorial, environment;
-    int rimEffect, rimClip, rimBlend, rimIntensity, colorMask, outline, cols, rows, startFrame;
+    int rimEffect, rimClip, rimBlend, rimIntensity, colorMask, outline, cols, rows, startFrame, gridSurface;
 };
 
 const ShadeIds& Shade() {
@@ -114,6 +114,7 @@ const ShadeIds& Shade() {
         MaterialProperties::PropertyToID("_Cols"),
         MaterialProperties::PropertyToID("_Rows"),
         MaterialProperties::PropertyToID("_StartFrame"),
+        MaterialProperties::PropertyToID("_GridSurface"),
     };
     return ids;
 }
@@ -803,8 +804,10 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
             const Vector4 flat = AsVector(*v);
             glUniform4f(p.flatColor, flat.x, flat.y, flat.z, flat.w);
         }
+        // The grid lies on the board's own surfaces, never over what stands on them.
         v = Lookup(item, ids.enableGrid);
-        const bool grid = v && AsFloat(*v) != 0.0f;
+        const MaterialProperties::Value* surface = Lookup(item, Shade().gridSurface);
+        const bool grid = v && AsFloat(*v) != 0.0f && surface && AsFloat(*surface) != 0.0f;
         glUniform1i(p.enableGrid, grid ? 1 : 0);
         if (grid) {
             v = Lookup(item, ids.gridColor);

@@ -432,13 +432,15 @@ TEST_F(GLRenderDeviceTest, FlipbookSheetDrawsOneFrame) {
     }
 }
 
-// The construction grid draws its lines on faces turned up, at the spacing and offset given.
+// The construction grid draws its lines on the up faces of a surface that takes it, at the
+// spacing and offset given.
 TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
     Mesh floor;
     AddFace(floor, Vector3::zero, Vector3::up, Vector3::forward, 1.5f);
     AddFace(floor, Vector3(0.0f, 0.75f, 1.5f), -Vector3::forward, Vector3::up, 0.75f);  // a wall: no lines
     Material white(ShaderKind::Toon);
     white.properties.SetVector("_ToonMapping", Vector4(2.0f, 2.0f, -0.02f, 0.02f));
+    white.properties.SetFloat("_GridSurface", 1.0f);
     ShaderGlobals::SetInt("_EnableGrid", 1);
     ShaderGlobals::SetColor("_GridColor", Color(1.0f, 0.0f, 0.0f, 1.0f));
     // A line every four units (a cell of 0.25 per unit), moved a quarter: x = 0.25 + 4k, z = 4k.
@@ -462,6 +464,11 @@ TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
         SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
         EXPECT_TRUE(Near(Pixel(x, y), c.want));
     }
+    int x, y;
+    Project(view, Vector3(0.25f, 0.0f, 0.5f), x, y);
+    white.properties.Remove("_GridSurface");
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 255, 255, 255))) << "a surface that does not take the grid";
 }
 
 // A strip up +y whose upper half hangs on a bone at y = 1 that turns a quarter about z. Its
@@ -555,6 +562,7 @@ TEST_F(GLRenderDeviceTest, SameListDrawsTheSamePixels) {
     Material toon(ShaderKind::Toon);
     toon.properties.SetColor("_RimColor", Color(1.0f, 0.8f, 0.2f, 1.0f));
     toon.properties.SetFloat("_DissolveAmount", 0.3f);
+    toon.properties.SetFloat("_GridSurface", 1.0f);
     ShaderGlobals::SetInt("_EnableGrid", 1);
     ShaderGlobals::SetVector("_GridAlignment", Vector4(4.0f, 4.0f, 0.0f, 0.0f));
     RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
