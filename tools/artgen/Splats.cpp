@@ -34,7 +34,8 @@ bool WriteBloodSplatSheet(const std::string& path) {
                     cover = std::fmax(cover, 1.2f + 0.6f * t - dr);
                 }
                 const float alpha = std::fmin(std::fmax(cover + 0.5f, 0.0f), 1.0f);
-                sheet.SetPixel(x0 + x, y0 + y, engine::Color32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f)));
+                sheet.SetPixel(x0 + x, y0 + y,
+                               engine::Color32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f)));
             }
     }
     std::string error;

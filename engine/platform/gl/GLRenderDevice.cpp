@@ -626,8 +626,7 @@ void GLRenderDevice::SetSceneLightUniforms(Program& p, const RenderView& view) {
     // Switched off, the environment colours are left out even where a component wrote them.
     if (!environment || AsFloat(*environment) != 0.0f) {
         sky = GlobalOr(ids.skyColor, Ambient(view.ambientSky, sky));
-        equator = GlobalOr(ids.equatorColor,
-                           GlobalOr(shade.equatorial, Ambient(view.ambientEquator, equator)));
+        equator = GlobalOr(ids.equatorColor, GlobalOr(shade.equatorial, Ambient(view.ambientEquator, equator)));
         ground = GlobalOr(ids.groundColor, Ambient(view.ambientGround, ground));
     }
     glUniform3f(p.sky, sky.r, sky.g, sky.b);

@@ -153,7 +153,8 @@ void ZBLightDirection::Apply() const {
 
 void ZBLightDirection::OnDisable() {
     const LightIds& id = Light();
-    for (int i : {id.direction, id.color, id.toon, id.ao, id.sky, id.equator, id.ground, Grid().color, Grid().alignment})
+    for (int i :
+         {id.direction, id.color, id.toon, id.ao, id.sky, id.equator, id.ground, Grid().color, Grid().alignment})
         ZBGlobalShaderValues::Remove(i);
 }
 

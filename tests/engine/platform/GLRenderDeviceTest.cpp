@@ -345,24 +345,24 @@ TEST_F(GLRenderDeviceTest, SecondLightAndAmbientComeFromTheLightingValues) {
     const Color& e = RenderSettings::ambientEquatorColor;
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
     const Color32 settings(byte(e.r), byte(e.g), byte(e.b), 255);
-    for (const Case& c : {Case{"the view's ambient", [] {}, Color32(51, 51, 51, 255)},
-                          Case{"occlusion colour halves it", [] { ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f)); },
-                               Color32(26, 26, 26, 255)},
-                          Case{"occlusion at no strength",
-                               [] {
-                                   ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f));
-                                   ShaderGlobals::SetFloat("_AO", 0.0f);
-                               },
-                               Color32(51, 51, 51, 255)},
-                          Case{"an equator from the light setup's name",
-                               [] { ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f)); },
-                               Color32(0, 102, 0, 255)},
-                          Case{"environment off keeps the scene's settings",
-                               [] {
-                                   ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f));
-                                   ShaderGlobals::SetInt("_EnviromentLight", 0);
-                               },
-                               settings}}) {
+    for (const Case& c :
+         {Case{"the view's ambient", [] {}, Color32(51, 51, 51, 255)},
+          Case{"occlusion colour halves it", [] { ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f)); },
+               Color32(26, 26, 26, 255)},
+          Case{"occlusion at no strength",
+               [] {
+                   ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f));
+                   ShaderGlobals::SetFloat("_AO", 0.0f);
+               },
+               Color32(51, 51, 51, 255)},
+          Case{"an equator from the light setup's name",
+               [] { ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f)); }, Color32(0, 102, 0, 255)},
+          Case{"environment off keeps the scene's settings",
+               [] {
+                   ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f));
+                   ShaderGlobals::SetInt("_EnviromentLight", 0);
+               },
+               settings}}) {
         SCOPED_TRACE(c.name);
         ShaderGlobals::Clear();
         c.set();
@@ -417,9 +417,9 @@ TEST_F(GLRenderDeviceTest, FlipbookSheetDrawsOneFrame) {
         int frame;
         Color32 want;
     };
-    for (const Case c : {Case{0, Color32(255, 0, 0, 255)}, Case{1, Color32(0, 255, 0, 255)},
-                         Case{2, Color32(0, 0, 255, 255)}, Case{3, Color32(255, 255, 0, 255)},
-                         Case{9, Color32(255, 255, 0, 255)}}) {  // past the sheet: its last frame
+    for (const Case c :
+         {Case{0, Color32(255, 0, 0, 255)}, Case{1, Color32(0, 255, 0, 255)}, Case{2, Color32(0, 0, 255, 255)},
+          Case{3, Color32(255, 255, 0, 255)}, Case{9, Color32(255, 255, 0, 255)}}) {  // past the sheet: its last frame
         SCOPED_TRACE("frame " + std::to_string(c.frame));
         unlit->properties.SetInt("_StartFrame", c.frame);
         device_->Render(kFront, list, nullptr);
