@@ -124,6 +124,8 @@ struct Scene {
         dark.properties.SetColor("_BaseColor", Color(0.62f, 0.58f, 0.48f));
         body.properties.SetColor("_BaseColor", Color(0.85f, 0.35f, 0.25f));
         body.properties.SetColor("_RimColor", Color(1.0f, 0.9f, 0.7f, 0.6f));
+        light.properties.SetFloat("_GridSurface", 1.0f);
+        dark.properties.SetFloat("_GridSurface", 1.0f);
         ShaderGlobals::SetInt("_EnableGrid", 1);
         ShaderGlobals::SetColor("_GridColor", Color(0.2f, 0.2f, 0.2f, 0.5f));
 

@@ -24,8 +24,10 @@
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBSFXManager.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
@@ -214,7 +216,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
                                         const engine::Vector3& damageOriginPos, ZBDamageFrom senderClass,
                                         ZBTarget* sender, bool ignoreShields,
                                         bool ignoreShieldHitSound, ZBDamageType damageType,
-                                        [[maybe_unused]] bool omitFeedbackFlash) {
+                                        bool omitFeedbackFlash) {
     if (damageAmount <= 0 || dead) return 0;
     remainingDamage = damageAmount;
 
@@ -272,6 +274,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     } else {
         remainingDamage = 0;
     }
+    // Only the puppet's material values change: nothing the simulation reads.
+    if (!omitFeedbackFlash)
+        if (ZBPawn* pawn = OwnerPawn(); pawn && pawn->animController)
+            if (ZBPawnPuppet* puppet = pawn->animController->_puppet.Get()) puppet->FeedBackFlashDamage();
     waitOneFrame = true;
     return remainingDamage;
 }

@@ -50,6 +50,8 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetAttackMelee.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "pawns/ZBPresetStats.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
@@ -637,6 +639,8 @@ void ZBPawn::HighlightPawn(bool state) {
     ZBAnimState& record = animData();
     record.startChooseMe = record.loopChooseMe = state;
     record.endChoosMe = !state;
+    if (ZBAnimController* brain = animController.Get())
+        if (ZBPawnPuppet* puppet = brain->_puppet.Get()) puppet->ActiveOutline(state);
 }
 
 // --- Effects and events ----------------------------------------------------------------

@@ -177,14 +177,15 @@ TEST_F(ZBGameManagerTest, TheSunFadesDownAndBackOverItsDuration) {
     RunUntilSetUp(*gm);
     engine::Light* sun = gm->sunLight.Get();
     ASSERT_NE(sun, nullptr);
-    EXPECT_FLOAT_EQ(gm->startSunLightIntensity, 1.2f);
+    constexpr float kSun = 1.1f;  // the sun of Effects/LevelLighting
+    EXPECT_FLOAT_EQ(gm->startSunLightIntensity, kSun);
     gm->ActiveLessSunLightIntensity(true);
     for (int i = 0; i < 30; ++i) Application::RunFrame(kFrame);  // 1 s, twice the fade's length
     EXPECT_FALSE(gm->needToLerpSunLight);
-    EXPECT_FLOAT_EQ(sun->intensity, 1.2f * 0.4f);
+    EXPECT_FLOAT_EQ(sun->intensity, kSun * 0.4f);
     gm->ActiveLessSunLightIntensity(false);
     for (int i = 0; i < 30; ++i) Application::RunFrame(kFrame);
-    EXPECT_FLOAT_EQ(sun->intensity, 1.2f);
+    EXPECT_FLOAT_EQ(sun->intensity, kSun);
 }
 
 // The level's root, stepped by the same frame schedule twice, gives the same per-step chain.

@@ -12,6 +12,8 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldInstance.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "profile/ZBQuestInventory.h"
 #include "pawns/ZBTarget.h"
@@ -133,6 +135,38 @@ TEST_F(LifeAndDamage, JustDiedLastsTwoStepsAndThePostDeathEventComesOncePerDeath
     EXPECT_EQ(postDeath, 1);
     life->FixedTick(kStep);
     EXPECT_EQ(postDeath, 2) << "no dying wait: the event follows two steps after the kill";
+}
+
+// Every hit the pawn takes flashes its puppet, the killing one too, unless the flash is left out;
+// a hit a lent shield swallows shows nothing.
+TEST_F(LifeAndDamage, AHitFlashesThePawnsPuppetUnlessTheFlashIsLeftOut) {
+    struct Case {
+        const char* name;
+        int amount;
+        bool omit;
+        bool shielded;
+        bool flashes;
+    };
+    for (const Case c : {Case{"a hit", 3, false, false, true}, Case{"a killing hit", 20, false, false, true},
+                         Case{"the flash left out", 3, true, false, false},
+                         Case{"swallowed by a lent shield", 3, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ZBLifeController* life = MakePawnLife(10);
+        auto* puppet = GameObject::Create("Look")->AddComponent<ZBPawnPuppet>();
+        auto* brain = pawnTarget_->gameObject()->AddComponent<ZBAnimController>();
+        brain->_puppet = puppet;
+        pawn_->animController = brain;
+        ZBShieldDefinition definition;
+        definition.protectsFromDamage = true;
+        ZBShieldInstance lent;
+        lent.shieldGiver = MakeTarget("Bearer", ZBTargetType::Pawn);
+        lent.shieldDefinition = &definition;
+        if (c.shielded) life->activeShields = &lent;
+        life->ReceiveDamage(c.amount, kForward, Vector3::zero, ZBDamageFrom::Hazard, nullptr, false, false,
+                            ZBDamageType::Normal, c.omit);
+        EXPECT_EQ(puppet->currDamageTime, c.flashes ? puppet->damageTime : 0.0f);
+        life->activeShields = nullptr;
+    }
 }
 
 TEST_F(LifeAndDamage, ALentShieldAbsorbsEverythingUnlessIgnored) {

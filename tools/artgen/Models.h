@@ -15,4 +15,7 @@ std::string BuildCavemanLook();  // the puppet's body parts, skeleton, hats and 
 std::string BuildProps();    // a builder's plank bridge and a beam for rays
 std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon, a shark, a spook
 
+// A flipbook sheet of a blood splat, 4 x 2 frames, as a PNG file.
+bool WriteBloodSplatSheet(const std::string& path);
+
 }  // namespace artgen

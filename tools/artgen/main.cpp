@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
                             {"CavemanLook.gltf", artgen::BuildCavemanLook}};
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
+    if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;
     return 0;
 }

@@ -32,8 +32,11 @@ struct GLRenderDevice::Program {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1;
     GLint baseColor = -1, baseMap = -1;
     GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
-    GLint toonMapping = -1, hasRim = -1, rimColor = -1, rimPower = -1, dissolve = -1;
+    GLint toonMapping = -1, hasRim = -1, rimColor = -1, rim = -1, dissolve = -1;
     GLint hasFlat = -1, flatColor = -1, enableGrid = -1, gridColor = -1, gridAlignment = -1;
+    GLint hasLight2 = -1, light2Dir = -1, light2Color = -1;
+    GLint ambientTint = -1, colorMask = -1, uvRect = -1, outlineWidth = -1, outlinePass = -1, outlineColor = -1;
+    GLint viewportSize = -1;
 };
 
 struct GLRenderDevice::MeshEntry {
@@ -88,9 +91,41 @@ const PropertyIds& Ids() {
     return ids;
 }
 
-// Threshold, half softness, shadow level, lit level: a hard two-step ramp with a thin blend.
-constexpr Vector4 kDefaultToonMapping(0.0f, 0.02f, 0.15f, 1.0f);
+// The values the scene's lighting components write, and the per-pawn ones of the puppet's block.
+struct ShadeIds {
+    int lightDirection, lightColor, colorAO, ao, equatorial, environment;
+    int rimEffect, rimClip, rimBlend, rimIntensity, colorMask, outline, cols, rows, startFrame, gridSurface;
+};
+
+const ShadeIds& Shade() {
+    static const ShadeIds ids{
+        MaterialProperties::PropertyToID("_LightDirection2"),
+        MaterialProperties::PropertyToID("_LightColorDirectional2"),
+        MaterialProperties::PropertyToID("_ColorAO"),
+        MaterialProperties::PropertyToID("_AO"),
+        MaterialProperties::PropertyToID("_EquatorialColor"),
+        MaterialProperties::PropertyToID("_EnviromentLight"),
+        MaterialProperties::PropertyToID("_RimEffect"),
+        MaterialProperties::PropertyToID("_RimClip"),
+        MaterialProperties::PropertyToID("_RimBlend"),
+        MaterialProperties::PropertyToID("_RimIntensity"),
+        MaterialProperties::PropertyToID("_ColorMask"),
+        MaterialProperties::PropertyToID("ZBOutline"),
+        MaterialProperties::PropertyToID("_Cols"),
+        MaterialProperties::PropertyToID("_Rows"),
+        MaterialProperties::PropertyToID("_StartFrame"),
+        MaterialProperties::PropertyToID("_GridSurface"),
+    };
+    return ids;
+}
+
+// Specular from, to, then diffuse from, to: no highlight (its term never reaches 2) and a hard
+// shadow edge at n.l = 0 blended over 0.02 either side.
+constexpr Vector4 kDefaultToonMapping(2.0f, 2.0f, -0.02f, 0.02f);
 constexpr float kDefaultRimPower = 3.0f;
+// The outline hull: how far it stands off the body on the screen (pixels), and its colour.
+constexpr float kOutlineWidth = 3.0f;
+constexpr Vector4 kOutlineColor(1.0f, 0.9f, 0.25f, 1.0f);
 
 // The renderer's block wins over the material, the material over the globals.
 const MaterialProperties::Value* Lookup(const DrawItem& item, int id) {
@@ -244,15 +279,26 @@ bool GLRenderDevice::Init(std::string& error) {
             prog.toonMapping = loc("uToonMapping");
             prog.hasRim = loc("uHasRim");
             prog.rimColor = loc("uRimColor");
-            prog.rimPower = loc("uRimPower");
+            prog.rim = loc("uRim");
             prog.dissolve = loc("uDissolve");
             prog.hasFlat = loc("uHasFlat");
             prog.flatColor = loc("uFlatColor");
             prog.enableGrid = loc("uEnableGrid");
             prog.gridColor = loc("uGridColor");
             prog.gridAlignment = loc("uGridAlignment");
+            prog.hasLight2 = loc("uHasLight2");
+            prog.light2Dir = loc("uLight2Dir");
+            prog.light2Color = loc("uLight2Color");
+            prog.ambientTint = loc("uAmbientTint");
+            prog.colorMask = loc("uColorMask");
+            prog.uvRect = loc("uUvRect");
+            prog.outlineWidth = loc("uOutlineWidth");
+            prog.outlinePass = loc("uOutlinePass");
+            prog.outlineColor = loc("uOutlineColor");
+            prog.viewportSize = loc("uViewportSize");
             glUseProgram(prog.id);
             glUniform1i(prog.baseMap, 0);
+            glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
         }
     }
     glUseProgram(0);
@@ -564,18 +610,50 @@ void GLRenderDevice::BeginFrameUniforms(Program& p, const RenderView& view) {
     p.frameStamp = frame_;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m);
     if (!p.toon) return;
-    const PropertyIds& ids = Ids();
-    const Color sky = GlobalOr(ids.skyColor, Ambient(view.ambientSky, RenderSettings::ambientSkyColor));
-    const Color equator = GlobalOr(ids.equatorColor, Ambient(view.ambientEquator, RenderSettings::ambientEquatorColor));
-    const Color ground = GlobalOr(ids.groundColor, Ambient(view.ambientGround, RenderSettings::ambientGroundColor));
     glUniform3f(p.cameraPos, view.position.x, view.position.y, view.position.z);
+    SetSceneLightUniforms(p, view);
+}
+
+// The scene's light and ambient: the lighting components' global values where a scene has
+// them, else the view's light and the render settings.
+void GLRenderDevice::SetSceneLightUniforms(Program& p, const RenderView& view) {
+    const PropertyIds& ids = Ids();
+    const ShadeIds& shade = Shade();
+    const MaterialProperties& globals = ShaderGlobals::values();
+    const MaterialProperties::Value* environment = globals.Find(shade.environment);
+    Color sky = RenderSettings::ambientSkyColor, equator = RenderSettings::ambientEquatorColor,
+          ground = RenderSettings::ambientGroundColor;
+    // Switched off, the environment colours are left out even where a component wrote them.
+    if (!environment || AsFloat(*environment) != 0.0f) {
+        sky = GlobalOr(ids.skyColor, Ambient(view.ambientSky, sky));
+        equator = GlobalOr(ids.equatorColor, GlobalOr(shade.equatorial, Ambient(view.ambientEquator, equator)));
+        ground = GlobalOr(ids.groundColor, Ambient(view.ambientGround, ground));
+    }
+    glUniform3f(p.sky, sky.r, sky.g, sky.b);
+    glUniform3f(p.equator, equator.r, equator.g, equator.b);
+    glUniform3f(p.ground, ground.r, ground.g, ground.b);
+
+    const Color ao = GlobalOr(shade.colorAO, Color::white);
+    const MaterialProperties::Value* aoAmount = globals.Find(shade.ao);
+    const float k = aoAmount ? std::clamp(AsFloat(*aoAmount), 0.0f, 1.0f) : 1.0f;
+    glUniform3f(p.ambientTint, 1.0f + (ao.r - 1.0f) * k, 1.0f + (ao.g - 1.0f) * k, 1.0f + (ao.b - 1.0f) * k);
+
     glUniform1i(p.hasLight, view.hasLight ? 1 : 0);
     const Vector3 dir = view.lightDirection.normalized();
     glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
     glUniform3f(p.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
-    glUniform3f(p.sky, sky.r, sky.g, sky.b);
-    glUniform3f(p.equator, equator.r, equator.g, equator.b);
-    glUniform3f(p.ground, ground.r, ground.g, ground.b);
+
+    // The second light: "_LightDirection2" points at it; the shader takes where it shines towards.
+    const MaterialProperties::Value* towards = globals.Find(shade.lightDirection);
+    const Vector4 t = towards ? AsVector(*towards) : Vector4();
+    const Vector3 shines = Vector3(-t.x, -t.y, -t.z);
+    const bool second = shines.sqrMagnitude() > 1e-12f;
+    glUniform1i(p.hasLight2, second ? 1 : 0);
+    if (!second) return;
+    const Vector3 d2 = shines.normalized();
+    const Color c2 = GlobalOr(shade.lightColor, Color::white);
+    glUniform3f(p.light2Dir, d2.x, d2.y, d2.z);
+    glUniform3f(p.light2Color, c2.r, c2.g, c2.b);
 }
 
 void GLRenderDevice::Render(const RenderView& view, const RenderList& list, RenderTexture* target) {
@@ -600,6 +678,8 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
 
     // Another pass (the debug GUI) may have left any state behind: set all that is read.
     glViewport(vp[0], vp[1], vp[2], vp[3]);
+    outlineViewport_[0] = vp[2];
+    outlineViewport_[1] = vp[3];
     glEnable(GL_SCISSOR_TEST);  // the clear stays inside the letterboxed view
     glScissor(vp[0], vp[1], vp[2], vp[3]);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -714,15 +794,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
         const Vector4 ramp = v ? AsVector(*v) : kDefaultToonMapping;
         glUniform4f(p.toonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
-        v = Lookup(item, ids.rimColor);
-        glUniform1i(p.hasRim, v ? 1 : 0);
-        if (v) {
-            const Vector4 rim = AsVector(*v);
-            const MaterialProperties::Value* power = Lookup(item, ids.rimPower);
-            const float pw = power ? AsFloat(*power) : 0.0f;
-            glUniform4f(p.rimColor, rim.x, rim.y, rim.z, rim.w);
-            glUniform1f(p.rimPower, pw > 0.0f ? pw : kDefaultRimPower);
-        }
+        SetRimUniforms(p, item);
         v = Lookup(item, ids.dissolve);
         glUniform1f(p.dissolve, v ? AsFloat(*v) : 0.0f);
         v = Lookup(item, ids.flatColor);
@@ -731,18 +803,24 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
             const Vector4 flat = AsVector(*v);
             glUniform4f(p.flatColor, flat.x, flat.y, flat.z, flat.w);
         }
+        // The grid lies on the board's own surfaces, never over what stands on them.
         v = Lookup(item, ids.enableGrid);
-        const bool grid = v && AsFloat(*v) != 0.0f;
+        const MaterialProperties::Value* surface = Lookup(item, Shade().gridSurface);
+        const bool grid = v && AsFloat(*v) != 0.0f && surface && AsFloat(*surface) != 0.0f;
         glUniform1i(p.enableGrid, grid ? 1 : 0);
         if (grid) {
             v = Lookup(item, ids.gridColor);
             const Vector4 gc = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
             glUniform4f(p.gridColor, gc.x, gc.y, gc.z, gc.w);
             v = Lookup(item, ids.gridAlignment);
-            const Vector4 ga = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 1.0f, 0.02f);
+            const Vector4 ga = v ? AsVector(*v) : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
             glUniform4f(p.gridAlignment, ga.x, ga.y, ga.z, ga.w);
         }
+        v = Lookup(item, Shade().colorMask);
+        const Vector4 mask = v ? AsVector(*v) : Vector4();
+        glUniform3f(p.colorMask, mask.x, mask.y, mask.z);
     }
+    SetFlipbookUniform(p, item);
 
     if (mirrored) glFrontFace(GL_CCW);
     if (cpuSkin) {
@@ -753,6 +831,76 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
                        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     if (mirrored) glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(count / 3);
+    if (!Transparent(item)) {
+        const MaterialProperties::Value* outline = Lookup(item, Shade().outline);
+        if (outline && AsFloat(*outline) >= 0.5f)
+            DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored);
+    }
+}
+
+// "_RimEffect" switches the rim where it is given; elsewhere a "_RimColor" alone turns it on.
+void GLRenderDevice::SetRimUniforms(Program& p, const DrawItem& item) {
+    const PropertyIds& ids = Ids();
+    const ShadeIds& shade = Shade();
+    const MaterialProperties::Value* color = Lookup(item, ids.rimColor);
+    const MaterialProperties::Value* on = Lookup(item, shade.rimEffect);
+    const bool rim = color && (!on || AsFloat(*on) != 0.0f);
+    glUniform1i(p.hasRim, rim ? 1 : 0);
+    if (!rim) return;
+    auto number = [&](int id, float fallback) {
+        const MaterialProperties::Value* v = Lookup(item, id);
+        return v ? AsFloat(*v) : fallback;
+    };
+    const Vector4 c = AsVector(*color);
+    const float power = number(ids.rimPower, 0.0f);
+    glUniform4f(p.rimColor, c.x, c.y, c.z, c.w);
+    glUniform4f(p.rim, power > 0.0f ? power : kDefaultRimPower, number(shade.rimClip, 0.0f),
+                number(shade.rimBlend, 0.0f), number(shade.rimIntensity, 1.0f));
+}
+
+// A flipbook sheet of "_Cols" x "_Rows" frames shows frame "_StartFrame" only, counted from the
+// top left along the rows.
+void GLRenderDevice::SetFlipbookUniform(Program& p, const DrawItem& item) {
+    const ShadeIds& shade = Shade();
+    const MaterialProperties::Value* cols = Lookup(item, shade.cols);
+    const MaterialProperties::Value* rows = Lookup(item, shade.rows);
+    const int c = cols ? static_cast<int>(AsFloat(*cols)) : 0;
+    const int r = rows ? static_cast<int>(AsFloat(*rows)) : 0;
+    if (c < 1 || r < 1 || (c == 1 && r == 1)) {
+        glUniform4f(p.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
+        return;
+    }
+    const MaterialProperties::Value* start = Lookup(item, shade.startFrame);
+    const int frame = std::clamp(start ? static_cast<int>(AsFloat(*start)) : 0, 0, c * r - 1);
+    const float w = 1.0f / static_cast<float>(c), h = 1.0f / static_cast<float>(r);
+    const int col = frame % c, rowFromTop = frame / c;
+    glUniform4f(p.uvRect, w, h, static_cast<float>(col) * w, static_cast<float>(r - 1 - rowFromTop) * h);
+}
+
+// An inverted hull: the same triangles again, pushed out along their normals, with only their
+// back faces kept, so a solid rim shows around the body and never over it.
+void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list,
+                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored) {
+    glUniform1f(p.outlineWidth, kOutlineWidth);
+    glUniform2f(p.viewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
+                static_cast<float>(std::max(outlineViewport_[1], 1)));
+    glUniform1i(p.outlinePass, 1);
+    glUniform4f(p.outlineColor, kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
+    glCullFace(GL_FRONT);
+    if (mirrored) glFrontFace(GL_CCW);
+    if (cpuSkin) {
+        DrawCpuSkinned(entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
+    } else {
+        glBindVertexArray(entry.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    }
+    if (mirrored) glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glUniform1f(p.outlineWidth, 0.0f);
+    glUniform1i(p.outlinePass, 0);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int64_t>(count / 3);
 }

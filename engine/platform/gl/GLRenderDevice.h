@@ -71,6 +71,12 @@ private:
     void DrawCpuSkinned(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                         int firstIndex, int indexCount);
     void BeginFrameUniforms(Program& p, const RenderView& view);
+    // The toon shading's scene values and per-draw extras (rim, flipbook frame, outline hull).
+    void SetSceneLightUniforms(Program& p, const RenderView& view);
+    void SetRimUniforms(Program& p, const DrawItem& item);
+    void SetFlipbookUniform(Program& p, const DrawItem& item);
+    void DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
+                     size_t first, size_t count, bool cpuSkin, bool mirrored);
     void Evict();
     void LogOnce(const std::string& key, const std::string& message, bool warning = false);
 
@@ -96,6 +102,7 @@ private:
     bool viewportSet_ = false;
     int viewport_[4] = {0, 0, 0, 0};
     int lastScreen_[4] = {0, 0, 0, 0};
+    int outlineViewport_[2] = {1, 1};  // the size the outline's pixel width is measured in
 };
 
 }  // namespace engine

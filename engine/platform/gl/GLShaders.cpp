@@ -17,6 +17,9 @@ uniform mat4 uViewProjection;
 uniform mat4 uBones[MAX_BONES];
 uniform int uBoneCount;
 #endif
+uniform vec4 uUvRect;         // scale, offset: one frame of a flipbook sheet, else (1, 1, 0, 0)
+uniform float uOutlineWidth;  // pixels the outline hull is pushed out on the screen along the normals
+uniform vec2 uViewportSize;   // pixels
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -35,11 +38,17 @@ void main() {
     n = mat3(skin) * n;
 #endif
     vec4 world = uModel * p;
-    vWorldPos = world.xyz;
     vNormal = uNormalMatrix * n;
-    vUv = aUv;
+    vWorldPos = world.xyz;
+    vUv = aUv * uUvRect.xy + uUvRect.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+    if (uOutlineWidth > 0.0) {
+        // Pushed in screen space, so the outline keeps its width however far the body stands.
+        vec2 along = (uViewProjection * vec4(vNormal, 0.0)).xy;
+        float len = length(along);
+        if (len > 1e-6) gl_Position.xy += along / len * (2.0 * uOutlineWidth / uViewportSize) * gl_Position.w;
+    }
 }
 )GLSL";
 
@@ -53,25 +62,51 @@ out vec4 fragColor;
 
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
+uniform int uOutlinePass;
+uniform vec4 uOutlineColor;
 
 #ifdef TOON
 uniform vec3 uCameraPos;
 uniform int uHasLight;
 uniform vec3 uLightDir;    // where the light shines towards
 uniform vec3 uLightColor;
+uniform int uHasLight2;    // the lighting components' second light
+uniform vec3 uLight2Dir;
+uniform vec3 uLight2Color;
 uniform vec3 uSky;
 uniform vec3 uEquator;
 uniform vec3 uGround;
-uniform vec4 uToonMapping;  // threshold, half softness, shadow level, lit level
+uniform vec3 uAmbientTint;  // ambient occlusion colour, white for none
+// Edges of two steps: specular from, to (on the highlight term), diffuse from, to (on n.l).
+uniform vec4 uToonMapping;
 uniform int uHasRim;
 uniform vec4 uRimColor;
-uniform float uRimPower;
+uniform vec4 uRim;          // power, clip, blend, intensity
 uniform float uDissolve;
 uniform int uHasFlat;
 uniform vec4 uFlatColor;    // alpha: how much of the shading it replaces
+uniform vec3 uColorMask;    // added over the shading; black leaves it
 uniform int uEnableGrid;
 uniform vec4 uGridColor;
-uniform vec4 uGridAlignment;  // x, z offset of the lines, spacing, half line width (world units)
+uniform vec4 uGridAlignment;  // cells per world unit in x, z; then the offset added to x, z
+
+// The light that reaches a face turned away, so shadows keep their colour.
+const float kShadowLight = 0.15;
+const float kSpecularPower = 16.0;
+const float kSpecularStrength = 0.35;
+const float kGridHalfWidth = 0.02;  // of a cell
+
+// A step from a to b; with b not above a, a hard step at a (smoothstep is undefined there).
+float Ramp(float a, float b, float x) { return b > a ? smoothstep(a, b, x) : step(a, x); }
+
+// One directional light through the toon steps: the diffuse light and the highlight added over it.
+void Direct(vec3 n, vec3 v, vec3 shinesTowards, vec3 color, inout vec3 light, inout vec3 highlight) {
+    vec3 toLight = -shinesTowards;
+    float diffuse = Ramp(uToonMapping.z, uToonMapping.w, dot(n, toLight));
+    light += color * mix(kShadowLight, 1.0, diffuse);
+    float ndh = max(dot(n, normalize(toLight + v)), 0.0);
+    highlight += color * (Ramp(uToonMapping.x, uToonMapping.y, pow(ndh, kSpecularPower)) * diffuse * kSpecularStrength);
+}
 
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -81,6 +116,10 @@ float Hash(vec3 p) {
 #endif
 
 void main() {
+    if (uOutlinePass != 0) {
+        fragColor = uOutlineColor;
+        return;
+    }
     vec4 base = uBaseColor * vColor * texture(uBaseMap, vUv);
 #ifdef TOON
     // Cells of a twentieth of a unit, fixed in the world so the pattern does not swim.
@@ -88,27 +127,29 @@ void main() {
     vec3 n = vNormal;
     float len = length(n);
     n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+    vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 ambient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
-    vec3 light = ambient;
-    if (uHasLight != 0) {
-        float ndl = dot(n, -uLightDir);
-        float step01 = smoothstep(uToonMapping.x - uToonMapping.y, uToonMapping.x + uToonMapping.y, ndl);
-        light += uLightColor * mix(uToonMapping.z, uToonMapping.w, step01);
-    }
-    vec3 rgb = base.rgb * light;
+    vec3 light = ambient * uAmbientTint;
+    vec3 highlight = vec3(0.0);
+    if (uHasLight != 0) Direct(n, v, uLightDir, uLightColor, light, highlight);
+    if (uHasLight2 != 0) Direct(n, v, uLight2Dir, uLight2Color, light, highlight);
+    vec3 rgb = base.rgb * light + highlight;
     if (uHasRim != 0) {
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower);
-        rgb += uRimColor.rgb * (uRimColor.a * rim);
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.x);
+        if (uRim.z > 0.0)
+            rim = smoothstep(uRim.y, uRim.y + uRim.z, rim);
+        else if (uRim.y > 0.0)
+            rim = step(uRim.y, rim);
+        rgb += uRimColor.rgb * (uRimColor.a * rim * uRim.w);
     }
     if (uHasFlat != 0) rgb = mix(rgb, uFlatColor.rgb, uFlatColor.a);
     if (uEnableGrid != 0 && n.y > 0.5) {
-        float spacing = uGridAlignment.z > 0.0 ? uGridAlignment.z : 1.0;
-        float halfWidth = uGridAlignment.w > 0.0 ? uGridAlignment.w : 0.02;
-        vec2 g = (vWorldPos.xz - uGridAlignment.xy) / spacing;
-        vec2 d = abs(fract(g + 0.5) - 0.5) * spacing;
-        if (min(d.x, d.y) < halfWidth) rgb = mix(rgb, uGridColor.rgb, uGridColor.a);
+        vec2 scale = max(abs(uGridAlignment.xy), vec2(1e-4));
+        vec2 g = (vWorldPos.xz + uGridAlignment.zw) * scale;
+        vec2 d = abs(fract(g + 0.5) - 0.5);  // in cells from the nearest line
+        if (min(d.x, d.y) < kGridHalfWidth) rgb = mix(rgb, uGridColor.rgb, uGridColor.a);
     }
+    rgb += uColorMask;
     fragColor = vec4(rgb, base.a);
 #else
     fragColor = base;

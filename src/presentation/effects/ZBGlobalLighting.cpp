@@ -73,6 +73,8 @@ void ZBGlobalShaderValues::SetVector(int id, const engine::Vector4& value) {
     engine::ShaderGlobals::values().SetVector(id, value);
 }
 
+void ZBGlobalShaderValues::Remove(int id) { engine::ShaderGlobals::values().Remove(id); }
+
 engine::Vector4 ZBGlobalShaderValues::GridAlignment(const engine::Vector2& scale, const engine::Vector2& offset,
                                                     const engine::Vector2& extra) {
     return engine::Vector4(scale.x, scale.y, offset.x + extra.x, offset.y + extra.y);
@@ -103,6 +105,10 @@ void ZBGridSetup::Apply() const {
     ZBGlobalShaderValues::SetColor(Grid().color, gridColor);
     ZBGlobalShaderValues::SetVector(Grid().alignment,
                                     ZBGlobalShaderValues::GridAlignment(gridScale, gridOffset, gridExtraOffset));
+}
+
+void ZBGridSetup::OnDisable() {
+    for (int id : {Grid().enable, Grid().color, Grid().alignment}) ZBGlobalShaderValues::Remove(id);
 }
 
 // --- Light direction --------------------------------------------------------------------------
@@ -145,6 +151,13 @@ void ZBLightDirection::Apply() const {
                                     ZBGlobalShaderValues::GridAlignment(gridScale, gridOffset, gridExtraOffset));
 }
 
+void ZBLightDirection::OnDisable() {
+    const LightIds& id = Light();
+    for (int i :
+         {id.direction, id.color, id.toon, id.ao, id.sky, id.equator, id.ground, Grid().color, Grid().alignment})
+        ZBGlobalShaderValues::Remove(i);
+}
+
 // --- Light setup ------------------------------------------------------------------------------
 
 void ZBLightSetup::Fields(engine::FieldVisitor& v) {
@@ -175,4 +188,11 @@ void ZBLightSetup::Apply() const {
     ZBGlobalShaderValues::SetFloat(id.rimBlend, rimBlendValue);
     ZBGlobalShaderValues::SetFloat(id.rimPower, rimPowerValue);
     ZBGlobalShaderValues::SetFloat(id.rimIntensity, rimIntensityValue);
+}
+
+void ZBLightSetup::OnDisable() {
+    const SetupIds& id = Setup();
+    for (int i : {id.ao, id.environment, id.sky, id.equatorial, id.ground, id.rim, id.rimColor, id.rimClip, id.rimBlend,
+                  id.rimPower, id.rimIntensity})
+        ZBGlobalShaderValues::Remove(i);
 }

@@ -24,6 +24,7 @@ public:
                                          const engine::Vector2& extra);
     // Minus the builder's tiles root x and z, so the grid lines meet the tiles; false without one.
     static bool BuilderGridOffset(engine::Vector2& offset);
+    static void Remove(int id);
 };
 
 enum class ZBGridState : int32_t { OFF = 0, ON = 1 };
@@ -44,6 +45,8 @@ public:
 
 protected:
     void Update() override { Apply(); }
+    // The values leave with the component, so the next scene does not shade with this one's.
+    void OnDisable() override;
 };
 
 // The toon light's direction, colour and mapping, ambient occlusion, the rim colours and the
@@ -72,6 +75,8 @@ public:
 
 protected:
     void Update() override { Apply(); }
+    // The values leave with the component, so the next scene does not shade with this one's.
+    void OnDisable() override;
 };
 
 enum class ZBLightSetupState : int32_t { OFF = 0, ON = 1 };
@@ -98,4 +103,6 @@ public:
 
 protected:
     void Update() override { Apply(); }
+    // The values leave with the component, so the next scene does not shade with this one's.
+    void OnDisable() override;
 };

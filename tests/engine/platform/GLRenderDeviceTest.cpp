@@ -250,19 +250,30 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     EXPECT_GT(Luma(front), Luma(right) + 60);
     EXPECT_GT(Luma(top), 0) << "the top face is drawn";
 
-    // A global ramp of no light in shadow and full light past the step: ambient alone, and
-    // ambient plus the light.
-    ShaderGlobals::SetVector("_ToonMapping", Vector4(0.0f, 0.02f, 0.0f, 1.0f));
-    device_->Render(view, list, nullptr);
-    EXPECT_TRUE(Near(Pixel(rx, ry), Color32(51, 51, 51, 255)));
-    EXPECT_TRUE(Near(Pixel(fx, fy), Color32(204, 204, 204, 255)));
+    // Ambient 0.2; in shadow the light still gives its 0.15, lit it gives all of its 0.6.
+    const Color32 shadow(74, 74, 74, 255), lit(204, 204, 204, 255);
+    EXPECT_TRUE(Near(right, shadow));
+    EXPECT_TRUE(Near(front, lit));
     // A rim light adds its colour where the face turns from the eye.
     white.properties.SetColor("_RimColor", Color(0.0f, 0.0f, 1.0f, 1.0f));
     white.properties.SetFloat("_RimPower", 1.0f);
     device_->Render(view, list, nullptr);
     const Color32 rimmed = Pixel(rx, ry);
     EXPECT_GT(rimmed.b, rimmed.r + 60);
-    EXPECT_TRUE(Near(Color32(rimmed.r, rimmed.g, 0, 255), Color32(51, 51, 0, 255)));
+    EXPECT_TRUE(Near(Color32(rimmed.r, rimmed.g, 0, 255), Color32(74, 74, 0, 255)));
+    // Switched off by "_RimEffect", the colour alone no longer draws it.
+    ShaderGlobals::SetInt("_RimEffect", 0);
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(rx, ry), shadow));
+    ShaderGlobals::Clear();
+    white.properties.Remove("_RimColor");
+    // The damage mask adds over the shading.
+    white.properties.SetColor("_ColorMask", Color(0.3f, 0.0f, 0.0f, 1.0f));
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(rx, ry), Color32(151, 74, 74, 255)));
+    white.properties.SetColor("_ColorMask", Color(0.0f, 0.0f, 0.0f, 1.0f));
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(rx, ry), shadow)) << "a black mask changes nothing";
 
     // Material values drive the toon extras: a full flat colour replaces the shading.
     white.properties.SetColor("_FlatColor", Color(0.0f, 1.0f, 0.0f, 1.0f));
@@ -274,16 +285,166 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     EXPECT_TRUE(Near(Pixel(fx, fy), Color32(0, 0, 0, 255)));
 }
 
-// The construction grid draws its lines on faces turned up, at the spacing and offset given.
+// "_ToonMapping" is (specular from, to, diffuse from, to): the diffuse edges on n.l move the
+// split between lit and shadow, and the specular ones open the highlight on the lit faces.
+// The light meets the front face at n.l 0.75 and the right one at -0.6.
+TEST_F(GLRenderDeviceTest, ToonMappingEdgesMoveTheLitShadowSplitAndTheHighlight) {
+    auto cube = Cube();
+    Material white(ShaderKind::Toon);
+    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
+    view.hasLight = true;
+    view.lightDirection = Vector3(0.6f, -0.3f, 0.75f).normalized();
+    view.lightColor = Color(0.6f, 0.6f, 0.6f);
+    RenderList list;
+    list.items.push_back(Item(*cube, &white));
+    int fx, fy, rx, ry;
+    Project(view, Vector3(-0.1f, -0.1f, -0.5f), fx, fy);
+    Project(view, Vector3(0.5f, -0.1f, 0.1f), rx, ry);
+    const Color32 shadow(74, 74, 74, 255), lit(204, 204, 204, 255), shiny(255, 255, 255, 255);
+    struct Case {
+        const char* name;
+        Vector4 mapping;
+        Color32 front, right;
+    };
+    for (const Case& c : {Case{"a hard step at n.l 0", Vector4(2.0f, 2.0f, -0.02f, 0.02f), lit, shadow},
+                          Case{"edges past the front's n.l", Vector4(2.0f, 2.0f, 0.8f, 0.85f), shadow, shadow},
+                          Case{"edges below the right's n.l", Vector4(2.0f, 2.0f, -0.7f, -0.65f), lit, lit},
+                          Case{"a highlight open everywhere", Vector4(0.0f, 0.0f, -0.02f, 0.02f), shiny, shadow}}) {
+        SCOPED_TRACE(c.name);
+        ShaderGlobals::SetVector("_ToonMapping", c.mapping);
+        device_->Render(view, list, nullptr);
+        EXPECT_TRUE(Near(Pixel(fx, fy), c.front));
+        EXPECT_TRUE(Near(Pixel(rx, ry), c.right));
+    }
+}
+
+// The lighting components' second light ("_LightDirection2" points at it) and their ambient
+// values: a tinted occlusion, and the environment colours dropped when it is switched off.
+TEST_F(GLRenderDeviceTest, SecondLightAndAmbientComeFromTheLightingValues) {
+    auto cube = Cube();
+    Material white(ShaderKind::Toon);
+    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
+    RenderList list;
+    list.items.push_back(Item(*cube, &white));
+    int fx, fy, rx, ry;
+    Project(view, Vector3(-0.1f, -0.1f, -0.5f), fx, fy);
+    Project(view, Vector3(0.5f, -0.1f, 0.1f), rx, ry);
+    // From the right: the right face is lit green, the front one gets the shadow's share.
+    ShaderGlobals::SetVector("_LightDirection2", Vector4(0.7071f, 0.0f, 0.7071f, 0.0f));
+    ShaderGlobals::SetVector("_LightColorDirectional2", Vector4(0.0f, 0.6f, 0.0f, 0.0f));
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(rx, ry), Color32(51, 204, 51, 255)));
+    EXPECT_TRUE(Near(Pixel(fx, fy), Color32(51, 74, 51, 255)));
+    ShaderGlobals::Clear();
+
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        Color32 want;
+    };
+    const Color& e = RenderSettings::ambientEquatorColor;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
+    const Color32 settings(byte(e.r), byte(e.g), byte(e.b), 255);
+    for (const Case& c :
+         {Case{"the view's ambient", [] {}, Color32(51, 51, 51, 255)},
+          Case{"occlusion colour halves it", [] { ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f)); },
+               Color32(26, 26, 26, 255)},
+          Case{"occlusion at no strength",
+               [] {
+                   ShaderGlobals::SetColor("_ColorAO", Color(0.5f, 0.5f, 0.5f));
+                   ShaderGlobals::SetFloat("_AO", 0.0f);
+               },
+               Color32(51, 51, 51, 255)},
+          Case{"an equator from the light setup's name",
+               [] { ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f)); }, Color32(0, 102, 0, 255)},
+          Case{"environment off keeps the scene's settings",
+               [] {
+                   ShaderGlobals::SetColor("_EquatorialColor", Color(0.0f, 0.4f, 0.0f));
+                   ShaderGlobals::SetInt("_EnviromentLight", 0);
+               },
+               settings}}) {
+        SCOPED_TRACE(c.name);
+        ShaderGlobals::Clear();
+        c.set();
+        device_->Render(view, list, nullptr);
+        EXPECT_TRUE(Near(Pixel(rx, ry), c.want));  // a side face: the equator's colour alone
+    }
+}
+
+// The outline draws a rim of its own colour just outside the body, and nothing over it.
+TEST_F(GLRenderDeviceTest, OutlineRingsTheBodyOnlyWhenSwitchedOn) {
+    auto cube = Cube();
+    auto grey = Colored(ShaderKind::Toon, Color(0.5f, 0.5f, 0.5f));
+    const RenderView view = LookAt(Vector3(0.0f, 0.0f, -2.5f), Vector3::zero);
+    int ex, ey;
+    Project(view, Vector3(-0.5f, 0.0f, -0.5f), ex, ey);  // the left edge of the front face
+    for (const float on : {0.0f, 1.0f}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        MaterialProperties block;
+        block.SetFloat("ZBOutline", on);
+        RenderList list;
+        list.items.push_back(Item(*cube, grey.get()));
+        list.items.back().block = &block;
+        device_->Render(view, list, nullptr);
+        const Color32 outside = Pixel(ex - 2, ey), inside = Pixel(kSize / 2, kSize / 2);
+        if (on != 0.0f)
+            EXPECT_TRUE(Near(outside, Color32(255, 230, 64, 255), 3));
+        else
+            EXPECT_TRUE(Near(outside, Color32(0, 0, 0, 255)));
+        EXPECT_LT(inside.r, 200) << "the body is not covered";
+        EXPECT_EQ(inside.r, inside.b) << "the body keeps its grey";
+    }
+}
+
+// A sheet of "_Cols" x "_Rows" frames draws only frame "_StartFrame", counted from the top left.
+TEST_F(GLRenderDeviceTest, FlipbookSheetDrawsOneFrame) {
+    // Two by two frames of 8 x 8 texels, rows bottom-up in memory: the top row holds frames 0
+    // (red) and 1 (green), the bottom one 2 (blue) and 3 (yellow).
+    const Color32 frames[4] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                               Color32(255, 255, 0, 255)};
+    Texture2D sheet(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sheet.SetPixel(x, y, frames[(y < 8 ? 2 : 0) + (x < 8 ? 0 : 1)]);
+    auto quad = Quad();
+    quad->uv = {Vector2(0.0f, 0.0f), Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(1.0f, 0.0f)};
+    auto unlit = Colored(ShaderKind::Unlit, Color::white);
+    unlit->properties.SetTexture("_BaseMap", &sheet);
+    unlit->properties.SetFloat("_Cols", 2.0f);
+    unlit->properties.SetFloat("_Rows", 2.0f);
+    RenderList list;
+    list.items.push_back(Item(*quad, unlit.get()));
+    struct Case {
+        int frame;
+        Color32 want;
+    };
+    for (const Case c :
+         {Case{0, Color32(255, 0, 0, 255)}, Case{1, Color32(0, 255, 0, 255)}, Case{2, Color32(0, 0, 255, 255)},
+          Case{3, Color32(255, 255, 0, 255)}, Case{9, Color32(255, 255, 0, 255)}}) {  // past the sheet: its last frame
+        SCOPED_TRACE("frame " + std::to_string(c.frame));
+        unlit->properties.SetInt("_StartFrame", c.frame);
+        device_->Render(kFront, list, nullptr);
+        // Opposite corners of the quad show the same frame.
+        int ax, ay, bx, by;
+        Project(kFront, Vector3(-0.8f, -0.8f, 0.0f), ax, ay);
+        Project(kFront, Vector3(0.8f, 0.8f, 0.0f), bx, by);
+        EXPECT_TRUE(Near(Pixel(ax, ay), c.want, 4));
+        EXPECT_TRUE(Near(Pixel(bx, by), c.want, 4));
+    }
+}
+
+// The construction grid draws its lines on the up faces of a surface that takes it, at the
+// spacing and offset given.
 TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
     Mesh floor;
     AddFace(floor, Vector3::zero, Vector3::up, Vector3::forward, 1.5f);
     AddFace(floor, Vector3(0.0f, 0.75f, 1.5f), -Vector3::forward, Vector3::up, 0.75f);  // a wall: no lines
     Material white(ShaderKind::Toon);
-    white.properties.SetVector("_ToonMapping", Vector4(0.0f, 0.02f, 1.0f, 1.0f));
+    white.properties.SetVector("_ToonMapping", Vector4(2.0f, 2.0f, -0.02f, 0.02f));
+    white.properties.SetFloat("_GridSurface", 1.0f);
     ShaderGlobals::SetInt("_EnableGrid", 1);
     ShaderGlobals::SetColor("_GridColor", Color(1.0f, 0.0f, 0.0f, 1.0f));
-    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.25f, 0.0f, 1.0f, 0.08f));
+    // A line every four units (a cell of 0.25 per unit), moved a quarter: x = 0.25 + 4k, z = 4k.
+    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.25f, 0.25f, -0.25f, 0.0f));
     RenderView view = LookAt(Vector3(0.0f, 4.0f, -2.0f), Vector3(0.0f, 0.0f, 0.5f));
     view.ambientSky = view.ambientEquator = view.ambientGround = Color(1.0f, 1.0f, 1.0f, 1.0f);
     RenderList list;
@@ -294,14 +455,20 @@ TEST_F(GLRenderDeviceTest, GridLinesLieOnUpFacesAtTheirSpacing) {
         Color32 want;
     };
     for (const Case& c : {Case{Vector3(0.25f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},         // on the x line
-                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 0, 0, 255)},        // one spacing over
-                          Case{Vector3(-0.25f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},    // between lines
+                          Case{Vector3(0.25f, 0.0f, -0.6f), Color32(255, 0, 0, 255)},        // further along it
+                          Case{Vector3(0.0f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},      // where no offset puts it
+                          Case{Vector3(-0.75f, 0.0f, 0.5f), Color32(255, 255, 255, 255)},    // a unit over: no line
                           Case{Vector3(0.25f, 0.5f, 1.5f), Color32(255, 255, 255, 255)}}) {  // the wall
         int x, y;
         Project(view, c.at, x, y);
         SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
         EXPECT_TRUE(Near(Pixel(x, y), c.want));
     }
+    int x, y;
+    Project(view, Vector3(0.25f, 0.0f, 0.5f), x, y);
+    white.properties.Remove("_GridSurface");
+    device_->Render(view, list, nullptr);
+    EXPECT_TRUE(Near(Pixel(x, y), Color32(255, 255, 255, 255))) << "a surface that does not take the grid";
 }
 
 // A strip up +y whose upper half hangs on a bone at y = 1 that turns a quarter about z. Its
@@ -395,8 +562,9 @@ TEST_F(GLRenderDeviceTest, SameListDrawsTheSamePixels) {
     Material toon(ShaderKind::Toon);
     toon.properties.SetColor("_RimColor", Color(1.0f, 0.8f, 0.2f, 1.0f));
     toon.properties.SetFloat("_DissolveAmount", 0.3f);
+    toon.properties.SetFloat("_GridSurface", 1.0f);
     ShaderGlobals::SetInt("_EnableGrid", 1);
-    ShaderGlobals::SetVector("_GridAlignment", Vector4(0.0f, 0.0f, 0.25f, 0.02f));
+    ShaderGlobals::SetVector("_GridAlignment", Vector4(4.0f, 4.0f, 0.0f, 0.0f));
     RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
     view.hasLight = true;
     view.lightDirection = Vector3(0.6f, -0.8f, 0.3f).normalized();

@@ -1,5 +1,6 @@
 // A squash stain drawn through the OpenGL device in a bundled level (skipped, saying why, only
-// when no OpenGL context can be made): the stain's dark red lies on the tile and goes with it.
+// when no OpenGL context can be made): the stain's dark red lies on the tile and goes with it,
+// and its splat shows one frame of its sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,8 +63,15 @@ TEST_F(StainDraw, ASquashStainShowsOnTheBoard) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(stain->position());
         const int x = std::clamp(static_cast<int>(s.x * kWidth / engine::Screen::width()), 0, kWidth - 1);
         const int y = std::clamp(static_cast<int>(s.y * kHeight / engine::Screen::height()), 0, kHeight - 1);
-        engine::Texture2D shown, hidden;
+        engine::Texture2D shown, splatOnly, hidden;
         rig_.DrawMainCamera(shown);
+        // The splat's sheet alone: its first frame is a blob on the stain's centre, where a whole
+        // sheet of frames would leave the gap between its cells.
+        engine::Transform* pool = stain->Find("Pool");
+        ASSERT_NE(pool, nullptr);
+        pool->gameObject()->SetActive(false);
+        rig_.DrawMainCamera(splatOnly);
+        pool->gameObject()->SetActive(true);
         stain->gameObject()->SetActive(false);
         rig_.DrawMainCamera(hidden);
         const std::string kept = (std::filesystem::temp_directory_path() / "stain_look.png").string();
@@ -73,6 +81,9 @@ TEST_F(StainDraw, ASquashStainShowsOnTheBoard) {
         EXPECT_TRUE(BloodRed(a)) << int(a.r) << " " << int(a.g) << " " << int(a.b) << " at " << x << ", " << y
                                  << " (" << kept << ")";
         EXPECT_FALSE(BloodRed(b)) << "still red with the stain hidden";
+        const engine::Color32 splat = splatOnly.GetPixel(x, y);
+        EXPECT_TRUE(BloodRed(splat)) << "the splat's first frame: " << int(splat.r) << " " << int(splat.g) << " "
+                                     << int(splat.b);
     });
     ZBPlayReport report;
     std::string error;

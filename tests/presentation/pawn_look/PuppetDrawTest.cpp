@@ -2,6 +2,7 @@
 // look, one of them far enough for its far meshes, and one that has dissolved away.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "presentation/effects/DissolveVFX.h"
 #include "presentation/pawn_look/CharacterMeshParts.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
@@ -52,8 +54,41 @@ protected:
         return puppet->GetComponent<ZBPawnPuppet>();
     }
 
+    // One pawn, seen from the front and lit by a sun; its brain knows the puppet, as a pawn's does.
+    ZBPawnPuppet* OnePawnInView() {
+        ZBPawnPuppet* puppet = Pawn(0, 0.0f);
+        ZBPawn* pawn = puppet->transform()->parent()->GetComponent<ZBPawn>();
+        auto* brain = pawn->gameObject()->AddComponent<ZBAnimController>();
+        brain->_puppet = puppet;
+        pawn->animController = brain;
+        GameObject* eye = GameObject::Create("MainCamera");
+        eye->transform()->SetPosition({0.0f, 0.6f, 3.0f});
+        eye->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        eye->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
+        GameObject::Create("Sun")->AddComponent<engine::Light>()->transform()->SetRotation(
+            engine::Quaternion::Euler(50.0f, 30.0f, 0.0f));
+        engine::Application::RunFrame(0.02f);
+        return puppet;
+    }
+
     engine::test::GlDrawRig rig_;
 };
+
+// The pixels of the picture other than its corner's background.
+std::vector<size_t> Body(const engine::Texture2D& image) {
+    std::vector<size_t> out;
+    const engine::Color32 background = image.GetPixel(0, 0);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        if (!(image.pixels[i] == background)) out.push_back(i);
+    return out;
+}
+
+// How much redder the given pixels are in one picture than in another, on average.
+double RedGain(const engine::Texture2D& image, const engine::Texture2D& from, const std::vector<size_t>& pixels) {
+    double sum = 0.0;
+    for (size_t i : pixels) sum += static_cast<int>(image.pixels[i].r) - static_cast<int>(from.pixels[i].r);
+    return pixels.empty() ? 0.0 : sum / static_cast<double>(pixels.size());
+}
 
 std::string Keep(const engine::Texture2D& image, const char* name) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -106,6 +141,58 @@ TEST_F(PuppetDraw, PawnsWearTheirOwnLooksAndADissolvedOneIsGone) {
     EXPECT_NE(looks[1], looks[2]) << kept;
     // The dissolved body is gone; a hat may still be on (it dissolves only when it drops).
     EXPECT_LT(looks[4].size(), looks[0].size() / 2) << kept;
+}
+
+// A hit turns the body red at once; the flash fades and leaves the body as it was after its time.
+TEST_F(PuppetDraw, ADamageFlashTintsThePawnAndFadesBackWithinItsTime) {
+    ZBPawnPuppet* puppet = OnePawnInView();
+    puppet->colorDamage = engine::Color(0.85f, 0.08f, 0.05f, 1.0f);
+    puppet->invDamageTime = 1.0f / puppet->damageTime;
+    puppet->LateTick(0.0f);  // what a late step does besides the flash, before the first picture
+    engine::Texture2D before, flashed, halfway, after;
+    rig_.DrawMainCamera(before);
+    const std::vector<size_t> body = Body(before);
+    ASSERT_GT(body.size(), 200u) << Keep(before, "PuppetFlashBefore.png");
+
+    puppet->FeedBackFlashDamage();
+    rig_.DrawMainCamera(flashed);
+    puppet->LateTick(puppet->damageTime * 0.5f);
+    rig_.DrawMainCamera(halfway);
+    puppet->LateTick(puppet->damageTime);
+    rig_.DrawMainCamera(after);
+    const double full = RedGain(flashed, before, body), half = RedGain(halfway, before, body);
+    EXPECT_GT(full, 50.0) << Keep(flashed, "PuppetFlash.png");
+    EXPECT_GT(half, 15.0);
+    EXPECT_LT(half, full - 15.0);
+    // Back to its own colours (a few edge pixels may move with the late step's other work).
+    EXPECT_NEAR(RedGain(after, before, body), 0.0, 1.0) << Keep(after, "PuppetFlashAfter.png");
+}
+
+// In the spell's range the pawn is ringed by the outline's colour; out of it, the ring goes.
+TEST_F(PuppetDraw, ThePawnInSpellRangeShowsAnOutlineAroundItsBody) {
+    ZBPawnPuppet* puppet = OnePawnInView();
+    ZBPawn* pawn = puppet->transform()->parent()->GetComponent<ZBPawn>();
+    auto ringPixels = [](const engine::Texture2D& image) {
+        int n = 0;
+        for (const engine::Color32& c : image.pixels)
+            n += std::abs(c.r - 255) <= 3 && std::abs(c.g - 230) <= 3 && std::abs(c.b - 64) <= 3;
+        return n;
+    };
+    engine::Texture2D plain, ringed, cleared;
+    rig_.DrawMainCamera(plain);
+    pawn->HighlightPawn(true);
+    rig_.DrawMainCamera(ringed);
+    pawn->HighlightPawn(false);
+    rig_.DrawMainCamera(cleared);
+
+    const std::vector<size_t> body = Body(plain);
+    EXPECT_EQ(ringPixels(plain), 0);
+    EXPECT_GT(ringPixels(ringed), 100) << Keep(ringed, "PuppetOutline.png");
+    // Around the body, not over it: most of the body's own pixels are untouched.
+    size_t kept = 0;
+    for (size_t i : body) kept += ringed.pixels[i] == plain.pixels[i];
+    EXPECT_GT(kept, body.size() * 8 / 10) << Keep(ringed, "PuppetOutline.png");
+    EXPECT_TRUE(cleared.pixels == plain.pixels);
 }
 
 }  // namespace
