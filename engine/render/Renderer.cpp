@@ -226,14 +226,28 @@ void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const
     const Mesh* m = sharedMesh();
     const size_t count = m ? m->bindposes.size() : bones.size();
     out.resize(count);
+    // A bone's world matrix is its parent's times its local one, the same product the
+    // transform forms itself; a parent met earlier in the list lends its matrix rather than
+    // the whole chain being walked again for every bone.
+    worlds_.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
-        if (!bone)
+        if (!bone) {
             out[i] = Matrix4x4::identity;
-        else if (m)
-            out[i] = bone->localToWorldMatrix() * m->bindposes[i];
+            continue;
+        }
+        const Transform* parent = bone->parent();
+        size_t known = i;
+        for (size_t j = i; parent && j-- > 0;)
+            if (bones[j].Get() == parent) {
+                known = j;
+                break;
+            }
+        if (known < i)
+            worlds_[i] = worlds_[known] * Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
         else
-            out[i] = bone->localToWorldMatrix();
+            worlds_[i] = bone->localToWorldMatrix();
+        out[i] = m ? worlds_[i] * m->bindposes[i] : worlds_[i];
     }
 }
 

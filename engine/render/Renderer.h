@@ -136,6 +136,7 @@ private:
     const Mesh* blendedSource_ = nullptr;
     uint64_t blendedVersion_ = 0;
     std::vector<Matrix4x4> scratch_;
+    mutable std::vector<Matrix4x4> worlds_;  // the bones' world matrices, reused each call
 };
 
 // A strip through points, facing the camera, widthMultiplier wide, in world space or the

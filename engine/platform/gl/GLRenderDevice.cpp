@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,16 @@ struct GLRenderDevice::Program {
     GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
     GLint toonMapping = -1, hasRim = -1, rimColor = -1, rimPower = -1, dissolve = -1;
     GLint hasFlat = -1, flatColor = -1, enableGrid = -1, gridColor = -1, gridAlignment = -1;
+    // The values last given to the per-draw uniforms: a program keeps its uniforms, and most
+    // draws repeat their neighbour's, so only changes are sent.
+    struct Last4 {
+        float v[4] = {0, 0, 0, 0};
+        bool set = false;
+    };
+    Last4 lastBaseColor, lastToonMapping, lastRimColor, lastRimPower, lastDissolve, lastFlatColor, lastGridColor,
+        lastGridAlignment;
+    GLint lastHasRim = -1, lastHasFlat = -1, lastEnableGrid = -1, lastBoneCount = -1;
+    bool identityModel = false;  // uModel and uNormalMatrix hold the identity
 };
 
 struct GLRenderDevice::MeshEntry {
@@ -168,6 +179,30 @@ constexpr float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 bool Transparent(const DrawItem& item) {
     const ShaderKind kind = item.material ? item.material->shader : ShaderKind::Toon;
     return kind == ShaderKind::Transparent || item.renderQueue >= 3000;
+}
+
+// A uniform is sent only when its value differs, bit for bit, from the one the program holds.
+template <class Last>
+void SendIfChanged(GLint location, Last& last, float x, float y, float z, float w) {
+    const float v[4] = {x, y, z, w};
+    if (last.set && std::memcmp(last.v, v, sizeof(v)) == 0) return;
+    std::memcpy(last.v, v, sizeof(v));
+    last.set = true;
+    glUniform4f(location, x, y, z, w);
+}
+
+template <class Last>
+void SendIfChanged(GLint location, Last& last, float x) {
+    if (last.set && std::memcmp(last.v, &x, sizeof(x)) == 0) return;
+    std::memcpy(last.v, &x, sizeof(x));
+    last.set = true;
+    glUniform1f(location, x);
+}
+
+void SendIfChanged(GLint location, GLint& last, GLint value) {
+    if (last == value) return;
+    last = value;
+    glUniform1i(location, value);
 }
 
 // Attribute values for streams a mesh does not have (context state, not the vertex array's).
@@ -686,12 +721,15 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     bool mirrored = false;
     if (skinned) {
         // Skinned matrices are already in world space.
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
+        if (!p.identityModel) {
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
+            p.identityModel = true;
+        }
         if (!cpuSkin) {
             glUniformMatrix4fv(p.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
                                list.boneMatrices[item.boneOffset].m);
-            glUniform1i(p.boneCount, static_cast<GLint>(item.boneCount));
+            SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
         }
     } else {
         float normal[9];
@@ -700,47 +738,48 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         mirrored = item.model.determinant() < 0.0f;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+        p.identityModel = false;
     }
 
     const PropertyIds& ids = Ids();
     const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
     if (!colorValue) colorValue = Lookup(item, ids.color);
     const Vector4 color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform4f(p.baseColor, color.x, color.y, color.z, color.w);
+    SendIfChanged(p.baseColor, p.lastBaseColor, color.x, color.y, color.z, color.w);
     const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
     glBindTexture(GL_TEXTURE_2D, TextureFor(mapValue ? mapValue->texture : nullptr));
 
     if (p.toon) {
         const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
         const Vector4 ramp = v ? AsVector(*v) : kDefaultToonMapping;
-        glUniform4f(p.toonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
+        SendIfChanged(p.toonMapping, p.lastToonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
         v = Lookup(item, ids.rimColor);
-        glUniform1i(p.hasRim, v ? 1 : 0);
+        SendIfChanged(p.hasRim, p.lastHasRim, v ? 1 : 0);
         if (v) {
             const Vector4 rim = AsVector(*v);
             const MaterialProperties::Value* power = Lookup(item, ids.rimPower);
             const float pw = power ? AsFloat(*power) : 0.0f;
-            glUniform4f(p.rimColor, rim.x, rim.y, rim.z, rim.w);
-            glUniform1f(p.rimPower, pw > 0.0f ? pw : kDefaultRimPower);
+            SendIfChanged(p.rimColor, p.lastRimColor, rim.x, rim.y, rim.z, rim.w);
+            SendIfChanged(p.rimPower, p.lastRimPower, pw > 0.0f ? pw : kDefaultRimPower);
         }
         v = Lookup(item, ids.dissolve);
-        glUniform1f(p.dissolve, v ? AsFloat(*v) : 0.0f);
+        SendIfChanged(p.dissolve, p.lastDissolve, v ? AsFloat(*v) : 0.0f);
         v = Lookup(item, ids.flatColor);
-        glUniform1i(p.hasFlat, v ? 1 : 0);
+        SendIfChanged(p.hasFlat, p.lastHasFlat, v ? 1 : 0);
         if (v) {
             const Vector4 flat = AsVector(*v);
-            glUniform4f(p.flatColor, flat.x, flat.y, flat.z, flat.w);
+            SendIfChanged(p.flatColor, p.lastFlatColor, flat.x, flat.y, flat.z, flat.w);
         }
         v = Lookup(item, ids.enableGrid);
         const bool grid = v && AsFloat(*v) != 0.0f;
-        glUniform1i(p.enableGrid, grid ? 1 : 0);
+        SendIfChanged(p.enableGrid, p.lastEnableGrid, grid ? 1 : 0);
         if (grid) {
             v = Lookup(item, ids.gridColor);
             const Vector4 gc = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
-            glUniform4f(p.gridColor, gc.x, gc.y, gc.z, gc.w);
+            SendIfChanged(p.gridColor, p.lastGridColor, gc.x, gc.y, gc.z, gc.w);
             v = Lookup(item, ids.gridAlignment);
             const Vector4 ga = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 1.0f, 0.02f);
-            glUniform4f(p.gridAlignment, ga.x, ga.y, ga.z, ga.w);
+            SendIfChanged(p.gridAlignment, p.lastGridAlignment, ga.x, ga.y, ga.z, ga.w);
         }
     }
 
