@@ -131,7 +131,7 @@ private:
     mutable std::string resolvedName_;
     mutable uint64_t resolvedGeneration_ = 0;
     Ref<Mesh> codeMesh_;
-    std::unique_ptr<Mesh> blended_;
+    std::shared_ptr<Mesh> blended_;  // shared with every body blending the same mesh alike
     std::vector<float> blendedWeights_;
     const Mesh* blendedSource_ = nullptr;
     uint64_t blendedVersion_ = 0;

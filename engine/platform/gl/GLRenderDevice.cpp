@@ -30,7 +30,7 @@ struct GLRenderDevice::Program {
     bool toon = false;
     bool skinned = false;
     uint64_t frameStamp = 0;  // the frame its per-frame uniforms were set for
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1, boneBases = -1;
     GLint baseColor = -1, baseMap = -1;
     GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
     GLint toonMapping = -1, hasRim = -1, rimColor = -1, rimPower = -1, dissolve = -1;
@@ -181,6 +181,49 @@ bool Transparent(const DrawItem& item) {
     return kind == ShaderKind::Transparent || item.renderQueue >= 3000;
 }
 
+// What a draw's material, block and the globals give its uniforms, resolved; zero-filled so
+// that two draws that look alike compare equal byte for byte.
+struct Looks {
+    Vector4 color, ramp, rim, flat, gridColor, gridAlignment;
+    const Texture2D* map;
+    float rimPower, dissolve;
+    int32_t hasRim, hasFlat, grid;
+};
+
+void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
+    std::memset(&out, 0, sizeof(out));
+    const PropertyIds& ids = Ids();
+    const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
+    if (!colorValue) colorValue = Lookup(item, ids.color);
+    out.color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
+    out.map = mapValue ? mapValue->texture : nullptr;
+    if (!toon) return;
+    const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
+    out.ramp = v ? AsVector(*v) : kDefaultToonMapping;
+    v = Lookup(item, ids.rimColor);
+    out.hasRim = v ? 1 : 0;
+    if (v) {
+        out.rim = AsVector(*v);
+        const MaterialProperties::Value* power = Lookup(item, ids.rimPower);
+        const float pw = power ? AsFloat(*power) : 0.0f;
+        out.rimPower = pw > 0.0f ? pw : kDefaultRimPower;
+    }
+    v = Lookup(item, ids.dissolve);
+    out.dissolve = v ? AsFloat(*v) : 0.0f;
+    v = Lookup(item, ids.flatColor);
+    out.hasFlat = v ? 1 : 0;
+    if (v) out.flat = AsVector(*v);
+    v = Lookup(item, ids.enableGrid);
+    out.grid = v && AsFloat(*v) != 0.0f ? 1 : 0;
+    if (out.grid) {
+        v = Lookup(item, ids.gridColor);
+        out.gridColor = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
+        v = Lookup(item, ids.gridAlignment);
+        out.gridAlignment = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 1.0f, 0.02f);
+    }
+}
+
 // A uniform is sent only when its value differs, bit for bit, from the one the program holds.
 template <class Last>
 void SendIfChanged(GLint location, Last& last, float x, float y, float z, float w) {
@@ -231,10 +274,15 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
 bool GLRenderDevice::Init(std::string& error) {
     const char* names[3] = {"toon", "unlit", "transparent"};
     for (int kind = 0; kind < 3; ++kind) {
-        for (int skinned = 0; skinned < 2; ++skinned) {
-            const std::string name = std::string(names[kind]) + (skinned ? " skinned" : "");
-            const std::string vsDefines =
+        // Plain, skinned from uniforms, skinned from the frame's bone texture (instanced).
+        for (int variant = 0; variant < 3; ++variant) {
+            const int skinned = variant > 0 ? 1 : 0;
+            const std::string name =
+                std::string(names[kind]) + (variant == 1 ? " skinned" : variant == 2 ? " instanced" : "");
+            std::string vsDefines =
                 skinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n" : "";
+            if (variant == 2)
+                vsDefines += "#define BONE_TEXTURE 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
             const std::string fsDefines = kind == static_cast<int>(ShaderKind::Toon) ? "#define TOON 1\n" : "";
             GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
             if (!vs) return false;
@@ -286,11 +334,22 @@ bool GLRenderDevice::Init(std::string& error) {
             prog.enableGrid = loc("uEnableGrid");
             prog.gridColor = loc("uGridColor");
             prog.gridAlignment = loc("uGridAlignment");
+            prog.boneBases = loc("uBoneBases");
             glUseProgram(prog.id);
             glUniform1i(prog.baseMap, 0);
+            if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
         }
     }
     glUseProgram(0);
+
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels_);
+    glGenBuffers(1, &boneBuffer_);
+    glGenTextures(1, &boneTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -396,6 +455,8 @@ GLRenderDevice::~GLRenderDevice() {
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
     }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+    if (boneBuffer_) glDeleteBuffers(1, &boneBuffer_);
     if (debugVao_) glDeleteVertexArrays(1, &debugVao_);
     if (debugVbo_) glDeleteBuffers(1, &debugVbo_);
 }
@@ -651,6 +712,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     SetMissingAttributeDefaults();
+    UploadBones(list);
 
     for (int pass = 0; pass < 2; ++pass) {
         const bool transparent = pass == 1;
@@ -664,8 +726,14 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        for (const DrawItem& item : list.items)
-            if (Transparent(item) == transparent) DrawItemNow(view, list, item);
+        if (!transparent) {
+            DrawOpaque(view, list);
+            continue;
+        }
+        for (const DrawItem& item : list.items) {
+            const DrawItem* one = &item;
+            if (Transparent(item)) DrawItemNow(view, list, &one, 1);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -684,7 +752,58 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     if (frame_ % 30 == 0) Evict();
 }
 
-void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem& item) {
+void GLRenderDevice::UploadBones(const RenderList& list) {
+    boneTextureReady_ = false;
+    const size_t texels = list.boneMatrices.size() * 4;
+    if (texels == 0 || texels > static_cast<size_t>(std::max(maxBufferTexels_, 0))) return;
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(list.boneMatrices.size() * sizeof(Matrix4x4)),
+                 list.boneMatrices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    boneTextureReady_ = true;
+}
+
+void GLRenderDevice::DrawOpaque(const RenderView& view, const RenderList& list) {
+    // Opaque draws meet through the depth test, so their order shows only where two depths
+    // tie exactly; bodies that share a mesh and look alike are drawn as one instanced draw at
+    // the place of the first of them.
+    const size_t n = list.items.size();
+    drawn_.assign(n, 0);
+    auto kindOf = [](const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; };
+    auto batchable = [&](const DrawItem& d) {
+        return boneTextureReady_ && d.mesh && d.boneCount > 0 && d.boneCount <= static_cast<uint32_t>(kMaxGpuBones) &&
+               static_cast<size_t>(d.boneOffset) + d.boneCount <= list.boneMatrices.size();
+    };
+    Looks first, other;
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& a = list.items[i];
+        if (drawn_[i] || Transparent(a)) continue;
+        batch_.clear();
+        batch_.push_back(&a);
+        if (batchable(a)) {
+            const bool toon = kindOf(a) == ShaderKind::Toon;
+            ResolveLooks(a, toon, first);
+            for (size_t j = i + 1; j < n && batch_.size() < static_cast<size_t>(kMaxInstances); ++j) {
+                const DrawItem& b = list.items[j];
+                if (drawn_[j] || b.mesh != a.mesh || b.subMesh != a.subMesh || b.boneCount != a.boneCount ||
+                    kindOf(b) != kindOf(a) || Transparent(b) || !batchable(b))
+                    continue;
+                ResolveLooks(b, toon, other);
+                if (std::memcmp(&first, &other, sizeof(Looks)) != 0) continue;
+                batch_.push_back(&b);
+                drawn_[j] = 1;
+            }
+        }
+        DrawItemNow(view, list, batch_.data(), static_cast<int>(batch_.size()));
+    }
+}
+
+void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items,
+                                 int batch) {
+    const DrawItem& item = *items[0];
     if (!item.mesh) return;
     const Mesh& mesh = *item.mesh;
     MeshEntry* entry = UploadMesh(mesh);
@@ -714,7 +833,9 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     }
     const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
     const int kind = static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon);
-    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 2 + (skinned && !cpuSkin ? 1 : 0))];
+    const bool instanced = skinned && !cpuSkin && boneTextureReady_;
+    const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
+    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 3 + variant)];
     glUseProgram(p.id);
     if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
 
@@ -726,7 +847,12 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
             p.identityModel = true;
         }
-        if (!cpuSkin) {
+        if (instanced) {
+            bases_.resize(static_cast<size_t>(batch));
+            for (int b = 0; b < batch; ++b) bases_[static_cast<size_t>(b)] = static_cast<GLint>(items[b]->boneOffset);
+            glUniform1iv(p.boneBases, batch, bases_.data());
+            SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
+        } else if (!cpuSkin) {
             glUniformMatrix4fv(p.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
                                list.boneMatrices[item.boneOffset].m);
             SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
@@ -741,45 +867,26 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         p.identityModel = false;
     }
 
-    const PropertyIds& ids = Ids();
-    const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
-    if (!colorValue) colorValue = Lookup(item, ids.color);
-    const Vector4 color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    SendIfChanged(p.baseColor, p.lastBaseColor, color.x, color.y, color.z, color.w);
-    const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(mapValue ? mapValue->texture : nullptr));
-
+    Looks looks;
+    ResolveLooks(item, p.toon, looks);
+    SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
     if (p.toon) {
-        const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
-        const Vector4 ramp = v ? AsVector(*v) : kDefaultToonMapping;
-        SendIfChanged(p.toonMapping, p.lastToonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
-        v = Lookup(item, ids.rimColor);
-        SendIfChanged(p.hasRim, p.lastHasRim, v ? 1 : 0);
-        if (v) {
-            const Vector4 rim = AsVector(*v);
-            const MaterialProperties::Value* power = Lookup(item, ids.rimPower);
-            const float pw = power ? AsFloat(*power) : 0.0f;
-            SendIfChanged(p.rimColor, p.lastRimColor, rim.x, rim.y, rim.z, rim.w);
-            SendIfChanged(p.rimPower, p.lastRimPower, pw > 0.0f ? pw : kDefaultRimPower);
+        const Looks& l = looks;
+        SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);
+        SendIfChanged(p.hasRim, p.lastHasRim, l.hasRim);
+        if (l.hasRim) {
+            SendIfChanged(p.rimColor, p.lastRimColor, l.rim.x, l.rim.y, l.rim.z, l.rim.w);
+            SendIfChanged(p.rimPower, p.lastRimPower, l.rimPower);
         }
-        v = Lookup(item, ids.dissolve);
-        SendIfChanged(p.dissolve, p.lastDissolve, v ? AsFloat(*v) : 0.0f);
-        v = Lookup(item, ids.flatColor);
-        SendIfChanged(p.hasFlat, p.lastHasFlat, v ? 1 : 0);
-        if (v) {
-            const Vector4 flat = AsVector(*v);
-            SendIfChanged(p.flatColor, p.lastFlatColor, flat.x, flat.y, flat.z, flat.w);
-        }
-        v = Lookup(item, ids.enableGrid);
-        const bool grid = v && AsFloat(*v) != 0.0f;
-        SendIfChanged(p.enableGrid, p.lastEnableGrid, grid ? 1 : 0);
-        if (grid) {
-            v = Lookup(item, ids.gridColor);
-            const Vector4 gc = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
-            SendIfChanged(p.gridColor, p.lastGridColor, gc.x, gc.y, gc.z, gc.w);
-            v = Lookup(item, ids.gridAlignment);
-            const Vector4 ga = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 1.0f, 0.02f);
-            SendIfChanged(p.gridAlignment, p.lastGridAlignment, ga.x, ga.y, ga.z, ga.w);
+        SendIfChanged(p.dissolve, p.lastDissolve, l.dissolve);
+        SendIfChanged(p.hasFlat, p.lastHasFlat, l.hasFlat);
+        if (l.hasFlat) SendIfChanged(p.flatColor, p.lastFlatColor, l.flat.x, l.flat.y, l.flat.z, l.flat.w);
+        SendIfChanged(p.enableGrid, p.lastEnableGrid, l.grid);
+        if (l.grid) {
+            SendIfChanged(p.gridColor, p.lastGridColor, l.gridColor.x, l.gridColor.y, l.gridColor.z, l.gridColor.w);
+            SendIfChanged(p.gridAlignment, p.lastGridAlignment, l.gridAlignment.x, l.gridAlignment.y,
+                          l.gridAlignment.z, l.gridAlignment.w);
         }
     }
 
@@ -788,12 +895,16 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         DrawCpuSkinned(*entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
     } else {
         glBindVertexArray(entry->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        if (instanced)
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(uint32_t)), batch);
+        else
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3);
+    stats_.triangles += static_cast<int64_t>(count / 3) * (instanced ? batch : 1);
 }
 
 void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,
@@ -947,7 +1058,7 @@ void GLRenderDevice::DrawDebugShapes(const RenderView& view, const std::vector<D
     const size_t total = scratch_.size() / 7;
     if (total == 0) return;
 
-    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 2];
+    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 3];
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(lastScreen_[0], lastScreen_[1], lastScreen_[2], lastScreen_[3]);
     glUseProgram(p.id);

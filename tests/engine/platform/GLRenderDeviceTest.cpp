@@ -361,6 +361,34 @@ TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
     }
 }
 
+TEST_F(GLRenderDeviceTest, SkinnedBodiesThatLookAlikeShareOneDrawEachOnItsOwnBones) {
+    std::unique_ptr<Mesh> body = Quad(0.3f);
+    body->boneWeights.assign(body->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    body->bindposes = {Matrix4x4::identity};
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    auto alsoRed = Colored(ShaderKind::Unlit, Color::red);  // another material, the same look
+    auto green = Colored(ShaderKind::Unlit, Color::green);
+    const float xs[3] = {-1.0f, 0.0f, 1.0f};
+    const Material* looks[3] = {red.get(), green.get(), alsoRed.get()};
+    RenderList list;
+    for (int i = 0; i < 3; ++i) {
+        list.boneMatrices.push_back(Matrix4x4::Translate(Vector3(xs[i], 0.0f, 0.0f)));
+        DrawItem item = Item(*body, looks[i]);
+        item.boneOffset = static_cast<uint32_t>(i);
+        item.boneCount = 1;
+        list.items.push_back(item);
+    }
+    device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 2) << "the red pair in one draw, the green one alone";
+    EXPECT_EQ(device_->stats().triangles, 6);
+    const Color32 want[3] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(255, 0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        int x, y;
+        Project(kFront, Vector3(xs[i], 0.0f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), want[i])) << "body " << i;
+    }
+}
+
 TEST_F(GLRenderDeviceTest, RenderTextureHoldsWhatWasDrawn) {
     auto quad = Quad();
     auto green = Colored(ShaderKind::Unlit, Color::green);
