@@ -46,9 +46,16 @@ float Camera::aspect() {
 }
 
 Camera* Camera::main() {
+    // Every body asks each frame; the walk is redone only when an object moved, came, went,
+    // changed activity or components (all of which move the hierarchy version). Enabled, tag
+    // and name are read afresh on each call.
     static std::vector<Camera*> cams;  // kept for the run: no allocation per call
-    cams.clear();
-    SceneManager::FindObjectsOfType(cams);
+    static uint32_t gathered = 0;
+    if (gathered != GameObject::HierarchyVersion()) {
+        cams.clear();
+        SceneManager::FindObjectsOfType(cams);
+        gathered = GameObject::HierarchyVersion();
+    }
     Camera* first = nullptr;
     for (Camera* c : cams) {
         if (!c->enabled()) continue;

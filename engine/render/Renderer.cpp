@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -226,16 +228,48 @@ void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const
     const Mesh* m = sharedMesh();
     const size_t count = m ? m->bindposes.size() : bones.size();
     out.resize(count);
+    // A bone's world matrix is its parent's times its local one, the same product the
+    // transform forms itself; a parent met earlier in the list lends its matrix rather than
+    // the whole chain being walked again for every bone.
+    worlds_.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
-        if (!bone)
+        if (!bone) {
             out[i] = Matrix4x4::identity;
-        else if (m)
-            out[i] = bone->localToWorldMatrix() * m->bindposes[i];
+            continue;
+        }
+        const Transform* parent = bone->parent();
+        size_t known = i;
+        for (size_t j = i; parent && j-- > 0;)
+            if (bones[j].Get() == parent) {
+                known = j;
+                break;
+            }
+        if (known < i)
+            worlds_[i] = worlds_[known] * Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
         else
-            out[i] = bone->localToWorldMatrix();
+            worlds_[i] = bone->localToWorldMatrix();
+        out[i] = m ? worlds_[i] * m->bindposes[i] : worlds_[i];
     }
 }
+
+namespace {
+struct BlendedKey {
+    uint32_t source;
+    uint64_t version;
+    std::vector<float> weights;
+    bool operator<(const BlendedKey& o) const {
+        if (source != o.source) return source < o.source;
+        if (version != o.version) return version < o.version;
+        return weights < o.weights;
+    }
+};
+// Held by the renderers that show them; an entry whose mesh every renderer let go is dropped.
+std::map<BlendedKey, std::weak_ptr<Mesh>>& BlendedMeshes() {
+    static auto* cache = new std::map<BlendedKey, std::weak_ptr<Mesh>>();  // never freed, as the renderers
+    return *cache;
+}
+}  // namespace
 
 const Mesh* SkinnedMeshRenderer::drawnMesh() {
     const Mesh* source = sharedMesh();
@@ -246,19 +280,37 @@ const Mesh* SkinnedMeshRenderer::drawnMesh() {
     if (!any) return source;
     if (blended_ && blendedSource_ == source && blendedVersion_ == source->version() && blendedWeights_ == blendShapeWeights)
         return blended_.get();
-    if (!blended_) blended_ = std::make_unique<Mesh>();
-    CopyGeometry(*source, *blended_);
-    for (size_t s = 0; s < source->blendShapes.size() && s < blendShapeWeights.size(); ++s) {
-        const float w = blendShapeWeights[s] / 100.0f;
-        if (w == 0.0f) continue;
-        const BlendShape& shape = source->blendShapes[s];
-        for (size_t v = 0; v < blended_->vertices.size() && v < shape.deltaVertices.size(); ++v)
-            blended_->vertices[v] += shape.deltaVertices[v] * w;
-        for (size_t v = 0; v < blended_->normals.size() && v < shape.deltaNormals.size(); ++v)
-            blended_->normals[v] += shape.deltaNormals[v] * w;
+    // Bodies that show the same mesh with the same weights share one blended copy, so they
+    // stay one mesh to the device (and one instanced draw).
+    auto& cache = BlendedMeshes();
+    const BlendedKey key{source->InstanceId(), source->version(), blendShapeWeights};
+    const auto found = cache.find(key);
+    std::shared_ptr<Mesh> shared = found != cache.end() ? found->second.lock() : nullptr;
+    if (!shared) {
+        // A copy no other body shows is blended again in place (its version moves, as an
+        // edited mesh's does); its old entry goes with the dead ones.
+        const bool alone = blended_ && blended_.use_count() == 1;
+        for (auto it = cache.begin(); it != cache.end();) {
+            const bool stale = it->second.expired() || (alone && it->second.lock() == blended_);
+            it = stale ? cache.erase(it) : std::next(it);
+        }
+        shared = alone ? blended_ : std::make_shared<Mesh>();
+        Mesh& out = *shared;
+        CopyGeometry(*source, out);
+        for (size_t s = 0; s < source->blendShapes.size() && s < blendShapeWeights.size(); ++s) {
+            const float w = blendShapeWeights[s] / 100.0f;
+            if (w == 0.0f) continue;
+            const BlendShape& shape = source->blendShapes[s];
+            for (size_t v = 0; v < out.vertices.size() && v < shape.deltaVertices.size(); ++v)
+                out.vertices[v] += shape.deltaVertices[v] * w;
+            for (size_t v = 0; v < out.normals.size() && v < shape.deltaNormals.size(); ++v)
+                out.normals[v] += shape.deltaNormals[v] * w;
+        }
+        for (Vector3& n : out.normals) n = n.normalized();
+        out.MarkChanged();
+        cache[key] = shared;
     }
-    for (Vector3& n : blended_->normals) n = n.normalized();
-    blended_->MarkChanged();
+    blended_ = std::move(shared);
     blendedSource_ = source;
     blendedVersion_ = source->version();
     blendedWeights_ = blendShapeWeights;

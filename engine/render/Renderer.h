@@ -131,11 +131,12 @@ private:
     mutable std::string resolvedName_;
     mutable uint64_t resolvedGeneration_ = 0;
     Ref<Mesh> codeMesh_;
-    std::unique_ptr<Mesh> blended_;
+    std::shared_ptr<Mesh> blended_;  // shared with every body blending the same mesh alike
     std::vector<float> blendedWeights_;
     const Mesh* blendedSource_ = nullptr;
     uint64_t blendedVersion_ = 0;
     std::vector<Matrix4x4> scratch_;
+    mutable std::vector<Matrix4x4> worlds_;  // the bones' world matrices, reused each call
 };
 
 // A strip through points, facing the camera, widthMultiplier wide, in world space or the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,7 @@ struct GLRenderDevice::Program {
     bool toon = false;
     bool skinned = false;
     uint64_t frameStamp = 0;  // the frame its per-frame uniforms were set for
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1, boneBases = -1;
     GLint baseColor = -1, baseMap = -1;
     GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
     GLint toonMapping = -1, hasRim = -1, rimColor = -1, rim = -1, dissolve = -1;
@@ -37,6 +38,16 @@ struct GLRenderDevice::Program {
     GLint hasLight2 = -1, light2Dir = -1, light2Color = -1;
     GLint ambientTint = -1, colorMask = -1, uvRect = -1, outlineWidth = -1, outlinePass = -1, outlineColor = -1;
     GLint viewportSize = -1;
+    // The values last given to the per-draw uniforms: a program keeps its uniforms, and most
+    // draws repeat their neighbour's, so only changes are sent.
+    struct Last4 {
+        float v[4] = {0, 0, 0, 0};
+        bool set = false;
+    };
+    Last4 lastBaseColor, lastToonMapping, lastRimColor, lastRim, lastDissolve, lastFlatColor, lastGridColor,
+        lastGridAlignment, lastColorMask, lastUvRect;
+    GLint lastHasRim = -1, lastHasFlat = -1, lastEnableGrid = -1, lastBoneCount = -1;
+    bool identityModel = false;  // uModel and uNormalMatrix hold the identity
 };
 
 struct GLRenderDevice::MeshEntry {
@@ -205,6 +216,113 @@ bool Transparent(const DrawItem& item) {
     return kind == ShaderKind::Transparent || item.renderQueue >= 3000;
 }
 
+// What a draw's material, block and the globals give its uniforms, resolved; zero-filled so
+// that two draws that look alike compare equal byte for byte.
+struct Looks {
+    Vector4 color, ramp, rim, rimParams, flat, gridColor, gridAlignment, colorMask, uvRect;
+    const Texture2D* map;
+    float dissolve;
+    int32_t hasRim, hasFlat, grid, outline;
+};
+
+// A flipbook sheet of "_Cols" x "_Rows" frames shows frame "_StartFrame" only, counted from the
+// top left along the rows; anything else the whole texture.
+Vector4 FlipbookRect(const DrawItem& item) {
+    const ShadeIds& shade = Shade();
+    const MaterialProperties::Value* cols = Lookup(item, shade.cols);
+    const MaterialProperties::Value* rows = Lookup(item, shade.rows);
+    const int c = cols ? static_cast<int>(AsFloat(*cols)) : 0;
+    const int r = rows ? static_cast<int>(AsFloat(*rows)) : 0;
+    if (c < 1 || r < 1 || (c == 1 && r == 1)) return {1.0f, 1.0f, 0.0f, 0.0f};
+    const MaterialProperties::Value* start = Lookup(item, shade.startFrame);
+    const int frame = std::clamp(start ? static_cast<int>(AsFloat(*start)) : 0, 0, c * r - 1);
+    const float w = 1.0f / static_cast<float>(c), h = 1.0f / static_cast<float>(r);
+    const int col = frame % c, rowFromTop = frame / c;
+    return {w, h, static_cast<float>(col) * w, static_cast<float>(r - 1 - rowFromTop) * h};
+}
+
+void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
+    std::memset(&out, 0, sizeof(out));
+    const PropertyIds& ids = Ids();
+    const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
+    if (!colorValue) colorValue = Lookup(item, ids.color);
+    out.color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
+    out.map = mapValue ? mapValue->texture : nullptr;
+    out.uvRect = FlipbookRect(item);
+    const ShadeIds& shade = Shade();
+    const MaterialProperties::Value* outline = Lookup(item, shade.outline);
+    out.outline = outline && AsFloat(*outline) >= 0.5f ? 1 : 0;
+    if (!toon) return;
+    const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
+    out.ramp = v ? AsVector(*v) : kDefaultToonMapping;
+    // "_RimEffect" switches the rim where it is given; elsewhere a "_RimColor" alone turns it on.
+    v = Lookup(item, ids.rimColor);
+    const MaterialProperties::Value* rimOn = Lookup(item, shade.rimEffect);
+    out.hasRim = v && (!rimOn || AsFloat(*rimOn) != 0.0f) ? 1 : 0;
+    if (out.hasRim) {
+        auto number = [&](int id, float fallback) {
+            const MaterialProperties::Value* n = Lookup(item, id);
+            return n ? AsFloat(*n) : fallback;
+        };
+        out.rim = AsVector(*v);
+        const float power = number(ids.rimPower, 0.0f);
+        out.rimParams = {power > 0.0f ? power : kDefaultRimPower, number(shade.rimClip, 0.0f),
+                         number(shade.rimBlend, 0.0f), number(shade.rimIntensity, 1.0f)};
+    }
+    v = Lookup(item, ids.dissolve);
+    out.dissolve = v ? AsFloat(*v) : 0.0f;
+    v = Lookup(item, ids.flatColor);
+    out.hasFlat = v ? 1 : 0;
+    if (v) out.flat = AsVector(*v);
+    // The grid lies on the board's own surfaces, never over what stands on them.
+    v = Lookup(item, ids.enableGrid);
+    const MaterialProperties::Value* surface = Lookup(item, shade.gridSurface);
+    out.grid = v && AsFloat(*v) != 0.0f && surface && AsFloat(*surface) != 0.0f ? 1 : 0;
+    if (out.grid) {
+        v = Lookup(item, ids.gridColor);
+        out.gridColor = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
+        v = Lookup(item, ids.gridAlignment);
+        out.gridAlignment = v ? AsVector(*v) : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+    }
+    v = Lookup(item, shade.colorMask);
+    if (v) out.colorMask = AsVector(*v);
+    out.colorMask.w = 0.0f;
+}
+
+// A uniform is sent only when its value differs, bit for bit, from the one the program holds.
+template <class Last>
+void SendIfChanged(GLint location, Last& last, float x, float y, float z, float w) {
+    const float v[4] = {x, y, z, w};
+    if (last.set && std::memcmp(last.v, v, sizeof(v)) == 0) return;
+    std::memcpy(last.v, v, sizeof(v));
+    last.set = true;
+    glUniform4f(location, x, y, z, w);
+}
+
+template <class Last>
+void SendIfChanged3(GLint location, Last& last, float x, float y, float z) {
+    const float v[4] = {x, y, z, 0.0f};
+    if (last.set && std::memcmp(last.v, v, sizeof(v)) == 0) return;
+    std::memcpy(last.v, v, sizeof(v));
+    last.set = true;
+    glUniform3f(location, x, y, z);
+}
+
+template <class Last>
+void SendIfChanged(GLint location, Last& last, float x) {
+    if (last.set && std::memcmp(last.v, &x, sizeof(x)) == 0) return;
+    std::memcpy(last.v, &x, sizeof(x));
+    last.set = true;
+    glUniform1f(location, x);
+}
+
+void SendIfChanged(GLint location, GLint& last, GLint value) {
+    if (last == value) return;
+    last = value;
+    glUniform1i(location, value);
+}
+
 // Attribute values for streams a mesh does not have (context state, not the vertex array's).
 void SetMissingAttributeDefaults() {
     glVertexAttrib3f(glshaders::kNormal, 0.0f, 1.0f, 0.0f);
@@ -231,10 +349,15 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
 bool GLRenderDevice::Init(std::string& error) {
     const char* names[3] = {"toon", "unlit", "transparent"};
     for (int kind = 0; kind < 3; ++kind) {
-        for (int skinned = 0; skinned < 2; ++skinned) {
-            const std::string name = std::string(names[kind]) + (skinned ? " skinned" : "");
-            const std::string vsDefines =
+        // Plain, skinned from uniforms, skinned from the frame's bone texture (instanced).
+        for (int variant = 0; variant < 3; ++variant) {
+            const int skinned = variant > 0 ? 1 : 0;
+            const std::string name =
+                std::string(names[kind]) + (variant == 1 ? " skinned" : variant == 2 ? " instanced" : "");
+            std::string vsDefines =
                 skinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n" : "";
+            if (variant == 2)
+                vsDefines += "#define BONE_TEXTURE 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
             const std::string fsDefines = kind == static_cast<int>(ShaderKind::Toon) ? "#define TOON 1\n" : "";
             GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
             if (!vs) return false;
@@ -296,12 +419,23 @@ bool GLRenderDevice::Init(std::string& error) {
             prog.outlinePass = loc("uOutlinePass");
             prog.outlineColor = loc("uOutlineColor");
             prog.viewportSize = loc("uViewportSize");
+            prog.boneBases = loc("uBoneBases");
             glUseProgram(prog.id);
             glUniform1i(prog.baseMap, 0);
             glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
+            if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
         }
     }
     glUseProgram(0);
+
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels_);
+    glGenBuffers(1, &boneBuffer_);
+    glGenTextures(1, &boneTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -407,6 +541,8 @@ GLRenderDevice::~GLRenderDevice() {
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
     }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+    if (boneBuffer_) glDeleteBuffers(1, &boneBuffer_);
     if (debugVao_) glDeleteVertexArrays(1, &debugVao_);
     if (debugVbo_) glDeleteBuffers(1, &debugVbo_);
 }
@@ -696,6 +832,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     SetMissingAttributeDefaults();
+    UploadBones(list);
 
     for (int pass = 0; pass < 2; ++pass) {
         const bool transparent = pass == 1;
@@ -709,8 +846,14 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        for (const DrawItem& item : list.items)
-            if (Transparent(item) == transparent) DrawItemNow(view, list, item);
+        if (!transparent) {
+            DrawOpaque(view, list);
+            continue;
+        }
+        for (const DrawItem& item : list.items) {
+            const DrawItem* one = &item;
+            if (Transparent(item)) DrawItemNow(view, list, &one, 1);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -729,7 +872,58 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     if (frame_ % 30 == 0) Evict();
 }
 
-void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem& item) {
+void GLRenderDevice::UploadBones(const RenderList& list) {
+    boneTextureReady_ = false;
+    const size_t texels = list.boneMatrices.size() * 4;
+    if (texels == 0 || texels > static_cast<size_t>(std::max(maxBufferTexels_, 0))) return;
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(list.boneMatrices.size() * sizeof(Matrix4x4)),
+                 list.boneMatrices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    boneTextureReady_ = true;
+}
+
+void GLRenderDevice::DrawOpaque(const RenderView& view, const RenderList& list) {
+    // Opaque draws meet through the depth test, so their order shows only where two depths
+    // tie exactly; bodies that share a mesh and look alike are drawn as one instanced draw at
+    // the place of the first of them.
+    const size_t n = list.items.size();
+    drawn_.assign(n, 0);
+    auto kindOf = [](const DrawItem& d) { return d.material ? d.material->shader : ShaderKind::Toon; };
+    auto batchable = [&](const DrawItem& d) {
+        return boneTextureReady_ && d.mesh && d.boneCount > 0 && d.boneCount <= static_cast<uint32_t>(kMaxGpuBones) &&
+               static_cast<size_t>(d.boneOffset) + d.boneCount <= list.boneMatrices.size();
+    };
+    Looks first, other;
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& a = list.items[i];
+        if (drawn_[i] || Transparent(a)) continue;
+        batch_.clear();
+        batch_.push_back(&a);
+        if (batchable(a)) {
+            const bool toon = kindOf(a) == ShaderKind::Toon;
+            ResolveLooks(a, toon, first);
+            for (size_t j = i + 1; j < n && batch_.size() < static_cast<size_t>(kMaxInstances); ++j) {
+                const DrawItem& b = list.items[j];
+                if (drawn_[j] || b.mesh != a.mesh || b.subMesh != a.subMesh || b.boneCount != a.boneCount ||
+                    kindOf(b) != kindOf(a) || Transparent(b) || !batchable(b))
+                    continue;
+                ResolveLooks(b, toon, other);
+                if (std::memcmp(&first, &other, sizeof(Looks)) != 0) continue;
+                batch_.push_back(&b);
+                drawn_[j] = 1;
+            }
+        }
+        DrawItemNow(view, list, batch_.data(), static_cast<int>(batch_.size()));
+    }
+}
+
+void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items,
+                                 int batch) {
+    const DrawItem& item = *items[0];
     if (!item.mesh) return;
     const Mesh& mesh = *item.mesh;
     MeshEntry* entry = UploadMesh(mesh);
@@ -759,19 +953,29 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     }
     const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
     const int kind = static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon);
-    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 2 + (skinned && !cpuSkin ? 1 : 0))];
+    const bool instanced = skinned && !cpuSkin && boneTextureReady_;
+    const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
+    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 3 + variant)];
     glUseProgram(p.id);
     if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
 
     bool mirrored = false;
     if (skinned) {
         // Skinned matrices are already in world space.
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
-        if (!cpuSkin) {
+        if (!p.identityModel) {
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, kIdentity3);
+            p.identityModel = true;
+        }
+        if (instanced) {
+            bases_.resize(static_cast<size_t>(batch));
+            for (int b = 0; b < batch; ++b) bases_[static_cast<size_t>(b)] = static_cast<GLint>(items[b]->boneOffset);
+            glUniform1iv(p.boneBases, batch, bases_.data());
+            SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
+        } else if (!cpuSkin) {
             glUniformMatrix4fv(p.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
                                list.boneMatrices[item.boneOffset].m);
-            glUniform1i(p.boneCount, static_cast<GLint>(item.boneCount));
+            SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
         }
     } else {
         float normal[9];
@@ -780,109 +984,58 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         mirrored = item.model.determinant() < 0.0f;
         glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+        p.identityModel = false;
     }
 
-    const PropertyIds& ids = Ids();
-    const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
-    if (!colorValue) colorValue = Lookup(item, ids.color);
-    const Vector4 color = colorValue ? AsVector(*colorValue) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform4f(p.baseColor, color.x, color.y, color.z, color.w);
-    const MaterialProperties::Value* mapValue = Lookup(item, ids.baseMap);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(mapValue ? mapValue->texture : nullptr));
-
+    Looks looks;
+    ResolveLooks(item, p.toon, looks);
+    SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
     if (p.toon) {
-        const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
-        const Vector4 ramp = v ? AsVector(*v) : kDefaultToonMapping;
-        glUniform4f(p.toonMapping, ramp.x, ramp.y, ramp.z, ramp.w);
-        SetRimUniforms(p, item);
-        v = Lookup(item, ids.dissolve);
-        glUniform1f(p.dissolve, v ? AsFloat(*v) : 0.0f);
-        v = Lookup(item, ids.flatColor);
-        glUniform1i(p.hasFlat, v ? 1 : 0);
-        if (v) {
-            const Vector4 flat = AsVector(*v);
-            glUniform4f(p.flatColor, flat.x, flat.y, flat.z, flat.w);
+        const Looks& l = looks;
+        SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);
+        SendIfChanged(p.hasRim, p.lastHasRim, l.hasRim);
+        if (l.hasRim) {
+            SendIfChanged(p.rimColor, p.lastRimColor, l.rim.x, l.rim.y, l.rim.z, l.rim.w);
+            SendIfChanged(p.rim, p.lastRim, l.rimParams.x, l.rimParams.y, l.rimParams.z, l.rimParams.w);
         }
-        // The grid lies on the board's own surfaces, never over what stands on them.
-        v = Lookup(item, ids.enableGrid);
-        const MaterialProperties::Value* surface = Lookup(item, Shade().gridSurface);
-        const bool grid = v && AsFloat(*v) != 0.0f && surface && AsFloat(*surface) != 0.0f;
-        glUniform1i(p.enableGrid, grid ? 1 : 0);
-        if (grid) {
-            v = Lookup(item, ids.gridColor);
-            const Vector4 gc = v ? AsVector(*v) : Vector4(0.0f, 0.0f, 0.0f, 0.5f);
-            glUniform4f(p.gridColor, gc.x, gc.y, gc.z, gc.w);
-            v = Lookup(item, ids.gridAlignment);
-            const Vector4 ga = v ? AsVector(*v) : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
-            glUniform4f(p.gridAlignment, ga.x, ga.y, ga.z, ga.w);
+        SendIfChanged(p.dissolve, p.lastDissolve, l.dissolve);
+        SendIfChanged(p.hasFlat, p.lastHasFlat, l.hasFlat);
+        if (l.hasFlat) SendIfChanged(p.flatColor, p.lastFlatColor, l.flat.x, l.flat.y, l.flat.z, l.flat.w);
+        SendIfChanged(p.enableGrid, p.lastEnableGrid, l.grid);
+        if (l.grid) {
+            SendIfChanged(p.gridColor, p.lastGridColor, l.gridColor.x, l.gridColor.y, l.gridColor.z, l.gridColor.w);
+            SendIfChanged(p.gridAlignment, p.lastGridAlignment, l.gridAlignment.x, l.gridAlignment.y,
+                          l.gridAlignment.z, l.gridAlignment.w);
         }
-        v = Lookup(item, Shade().colorMask);
-        const Vector4 mask = v ? AsVector(*v) : Vector4();
-        glUniform3f(p.colorMask, mask.x, mask.y, mask.z);
+        SendIfChanged3(p.colorMask, p.lastColorMask, l.colorMask.x, l.colorMask.y, l.colorMask.z);
     }
-    SetFlipbookUniform(p, item);
+    SendIfChanged(p.uvRect, p.lastUvRect, looks.uvRect.x, looks.uvRect.y, looks.uvRect.z, looks.uvRect.w);
 
     if (mirrored) glFrontFace(GL_CCW);
     if (cpuSkin) {
         DrawCpuSkinned(*entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
     } else {
         glBindVertexArray(entry->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        if (instanced)
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(uint32_t)), batch);
+        else
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3);
-    if (!Transparent(item)) {
-        const MaterialProperties::Value* outline = Lookup(item, Shade().outline);
-        if (outline && AsFloat(*outline) >= 0.5f)
-            DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored);
-    }
-}
-
-// "_RimEffect" switches the rim where it is given; elsewhere a "_RimColor" alone turns it on.
-void GLRenderDevice::SetRimUniforms(Program& p, const DrawItem& item) {
-    const PropertyIds& ids = Ids();
-    const ShadeIds& shade = Shade();
-    const MaterialProperties::Value* color = Lookup(item, ids.rimColor);
-    const MaterialProperties::Value* on = Lookup(item, shade.rimEffect);
-    const bool rim = color && (!on || AsFloat(*on) != 0.0f);
-    glUniform1i(p.hasRim, rim ? 1 : 0);
-    if (!rim) return;
-    auto number = [&](int id, float fallback) {
-        const MaterialProperties::Value* v = Lookup(item, id);
-        return v ? AsFloat(*v) : fallback;
-    };
-    const Vector4 c = AsVector(*color);
-    const float power = number(ids.rimPower, 0.0f);
-    glUniform4f(p.rimColor, c.x, c.y, c.z, c.w);
-    glUniform4f(p.rim, power > 0.0f ? power : kDefaultRimPower, number(shade.rimClip, 0.0f),
-                number(shade.rimBlend, 0.0f), number(shade.rimIntensity, 1.0f));
-}
-
-// A flipbook sheet of "_Cols" x "_Rows" frames shows frame "_StartFrame" only, counted from the
-// top left along the rows.
-void GLRenderDevice::SetFlipbookUniform(Program& p, const DrawItem& item) {
-    const ShadeIds& shade = Shade();
-    const MaterialProperties::Value* cols = Lookup(item, shade.cols);
-    const MaterialProperties::Value* rows = Lookup(item, shade.rows);
-    const int c = cols ? static_cast<int>(AsFloat(*cols)) : 0;
-    const int r = rows ? static_cast<int>(AsFloat(*rows)) : 0;
-    if (c < 1 || r < 1 || (c == 1 && r == 1)) {
-        glUniform4f(p.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
-        return;
-    }
-    const MaterialProperties::Value* start = Lookup(item, shade.startFrame);
-    const int frame = std::clamp(start ? static_cast<int>(AsFloat(*start)) : 0, 0, c * r - 1);
-    const float w = 1.0f / static_cast<float>(c), h = 1.0f / static_cast<float>(r);
-    const int col = frame % c, rowFromTop = frame / c;
-    glUniform4f(p.uvRect, w, h, static_cast<float>(col) * w, static_cast<float>(r - 1 - rowFromTop) * h);
+    stats_.triangles += static_cast<int64_t>(count / 3) * (instanced ? batch : 1);
+    if (looks.outline && !Transparent(item))
+        DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored, instanced ? batch : 0);
 }
 
 // An inverted hull: the same triangles again, pushed out along their normals, with only their
 // back faces kept, so a solid rim shows around the body and never over it.
 void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list,
-                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored) {
+                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored,
+                                 int instances) {
     glUniform1f(p.outlineWidth, kOutlineWidth);
     glUniform2f(p.viewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
                 static_cast<float>(std::max(outlineViewport_[1], 1)));
@@ -894,15 +1047,19 @@ void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh,
         DrawCpuSkinned(entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
     } else {
         glBindVertexArray(entry.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        if (instances > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(uint32_t)), instances);
+        else
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     if (mirrored) glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glUniform1f(p.outlineWidth, 0.0f);
     glUniform1i(p.outlinePass, 0);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3);
+    stats_.triangles += static_cast<int64_t>(count / 3) * std::max(instances, 1);
 }
 
 void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,
@@ -1056,7 +1213,7 @@ void GLRenderDevice::DrawDebugShapes(const RenderView& view, const std::vector<D
     const size_t total = scratch_.size() / 7;
     if (total == 0) return;
 
-    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 2];
+    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 3];
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(lastScreen_[0], lastScreen_[1], lastScreen_[2], lastScreen_[3]);
     glUseProgram(p.id);

@@ -53,6 +53,9 @@ public:
     static constexpr int kMaxGpuBones = 64;
     // Cached copies nobody drew for this many frames are let go.
     static constexpr uint64_t kEvictAfterFrames = 120;
+    // Bodies one instanced draw takes at most.
+    static constexpr int kMaxInstances = 64;
+    static constexpr int kBoneTextureUnit = 1;
 
 private:
     struct Program;
@@ -67,16 +70,20 @@ private:
     MeshEntry* UploadMesh(const Mesh& mesh);
     unsigned TextureFor(const Texture2D* texture);
     TargetEntry* TargetFor(RenderTexture& target);
-    void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem& item);
+    // items[0] drawn, with items[1..batch) as further instances when skinned from the bone
+    // texture (same mesh, sub-mesh and looks).
+    void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items, int batch);
+    // The opaque pass: skinned items alike go together; the rest in list order.
+    void DrawOpaque(const RenderView& view, const RenderList& list);
+    void UploadBones(const RenderList& list);
     void DrawCpuSkinned(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                         int firstIndex, int indexCount);
     void BeginFrameUniforms(Program& p, const RenderView& view);
-    // The toon shading's scene values and per-draw extras (rim, flipbook frame, outline hull).
+    // The toon shading's scene values.
     void SetSceneLightUniforms(Program& p, const RenderView& view);
-    void SetRimUniforms(Program& p, const DrawItem& item);
-    void SetFlipbookUniform(Program& p, const DrawItem& item);
+    // The outline hull of a draw, of its instances too when it has them (instances > 0).
     void DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
-                     size_t first, size_t count, bool cpuSkin, bool mirrored);
+                     size_t first, size_t count, bool cpuSkin, bool mirrored, int instances);
     void Evict();
     void LogOnce(const std::string& key, const std::string& message, bool warning = false);
 
@@ -89,6 +96,13 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<TargetEntry>> targets_;
     std::vector<std::string> logged_;
     std::vector<float> scratch_;  // CPU-skinned vertices and debug lines
+    // The frame's bone matrices for the instanced programs; not ready when they do not fit.
+    unsigned boneBuffer_ = 0, boneTexture_ = 0;
+    int maxBufferTexels_ = 0;
+    bool boneTextureReady_ = false;
+    std::vector<int> bases_;
+    std::vector<const DrawItem*> batch_;
+    std::vector<uint8_t> drawn_;
     FrameStats stats_;
     // The interface: one program, and buffers kept and regrown as lists get longer.
     unsigned uiProgram_ = 0;

@@ -14,7 +14,20 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 #ifdef SKINNED
+#ifdef BONE_TEXTURE
+// Every skinned draw's matrices of the frame, a column a texel; instance i's start at
+// uBoneBases[i], so bodies that share a mesh and its look go in one draw.
+uniform samplerBuffer uBoneTexture;
+uniform int uBoneBases[MAX_INSTANCES];
+mat4 Bone(int i) {
+    int t = (uBoneBases[gl_InstanceID] + i) * 4;
+    return mat4(texelFetch(uBoneTexture, t), texelFetch(uBoneTexture, t + 1), texelFetch(uBoneTexture, t + 2),
+                texelFetch(uBoneTexture, t + 3));
+}
+#else
 uniform mat4 uBones[MAX_BONES];
+mat4 Bone(int i) { return uBones[i]; }
+#endif
 uniform int uBoneCount;
 #endif
 uniform vec4 uUvRect;         // scale, offset: one frame of a flipbook sheet, else (1, 1, 0, 0)
@@ -32,8 +45,7 @@ void main() {
 #ifdef SKINNED
     // A joint past the bones given reads the last one rather than stale uniforms.
     ivec4 j = clamp(aJoints, ivec4(0), ivec4(uBoneCount - 1));
-    mat4 skin = uBones[j.x] * aWeights.x + uBones[j.y] * aWeights.y + uBones[j.z] * aWeights.z +
-                uBones[j.w] * aWeights.w;
+    mat4 skin = Bone(j.x) * aWeights.x + Bone(j.y) * aWeights.y + Bone(j.z) * aWeights.z + Bone(j.w) * aWeights.w;
     p = skin * p;
     n = mat3(skin) * n;
 #endif

@@ -528,6 +528,66 @@ TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
     }
 }
 
+TEST_F(GLRenderDeviceTest, SkinnedBodiesThatLookAlikeShareOneDrawEachOnItsOwnBones) {
+    std::unique_ptr<Mesh> body = Quad(0.3f);
+    body->boneWeights.assign(body->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    body->bindposes = {Matrix4x4::identity};
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    auto alsoRed = Colored(ShaderKind::Unlit, Color::red);  // another material, the same look
+    auto green = Colored(ShaderKind::Unlit, Color::green);
+    const float xs[3] = {-1.0f, 0.0f, 1.0f};
+    const Material* looks[3] = {red.get(), green.get(), alsoRed.get()};
+    RenderList list;
+    for (int i = 0; i < 3; ++i) {
+        list.boneMatrices.push_back(Matrix4x4::Translate(Vector3(xs[i], 0.0f, 0.0f)));
+        DrawItem item = Item(*body, looks[i]);
+        item.boneOffset = static_cast<uint32_t>(i);
+        item.boneCount = 1;
+        list.items.push_back(item);
+    }
+    device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 2) << "the red pair in one draw, the green one alone";
+    EXPECT_EQ(device_->stats().triangles, 6);
+    const Color32 want[3] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(255, 0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        int x, y;
+        Project(kFront, Vector3(xs[i], 0.0f, 0.0f), x, y);
+        EXPECT_TRUE(Near(Pixel(x, y), want[i])) << "body " << i;
+    }
+}
+
+// A body's own block (a damage flash, an outline) keeps it out of its look-alikes' draw.
+TEST_F(GLRenderDeviceTest, ABodysOwnFlashOrOutlineDrawsItApart) {
+    std::unique_ptr<Mesh> body = Quad(0.3f);
+    body->boneWeights.assign(body->vertices.size(), BoneWeight{{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    body->bindposes = {Matrix4x4::identity};
+    auto grey = Colored(ShaderKind::Toon, Color(0.4f, 0.4f, 0.4f, 1.0f));
+    MaterialProperties flash, outline;
+    flash.SetColor("_ColorMask", Color(0.6f, 0.0f, 0.0f, 1.0f));
+    outline.SetFloat("ZBOutline", 1.0f);
+    const float xs[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    const MaterialProperties* blocks[4] = {nullptr, &flash, nullptr, &outline};
+    RenderList list;
+    for (int i = 0; i < 4; ++i) {
+        list.boneMatrices.push_back(Matrix4x4::Translate(Vector3(xs[i], 0.0f, 0.0f)));
+        DrawItem item = Item(*body, grey.get());
+        item.boneOffset = static_cast<uint32_t>(i);
+        item.boneCount = 1;
+        item.block = blocks[i];
+        list.items.push_back(item);
+    }
+    device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 4) << "the plain pair, the flashed one, the outlined one and its hull";
+    int x, y;
+    Project(kFront, Vector3(xs[0], 0.0f, 0.0f), x, y);
+    const Color32 plain = Pixel(x, y);
+    Project(kFront, Vector3(xs[1], 0.0f, 0.0f), x, y);
+    const Color32 flashed = Pixel(x, y);
+    EXPECT_GT(flashed.r, plain.r + 100) << "only the flashed body turns red";
+    Project(kFront, Vector3(xs[2], 0.0f, 0.0f), x, y);
+    EXPECT_TRUE(Near(Pixel(x, y), plain)) << "the plain body batched with the first draws like it";
+}
+
 TEST_F(GLRenderDeviceTest, RenderTextureHoldsWhatWasDrawn) {
     auto quad = Quad();
     auto green = Colored(ShaderKind::Unlit, Color::green);

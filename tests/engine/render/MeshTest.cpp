@@ -195,6 +195,25 @@ TEST_F(SkinTest, BlendShapesAreAppliedIntoACopyOnlyWhenWeighted) {
     EXPECT_EQ(skin->drawnMesh(), &mesh);
 }
 
+TEST_F(SkinTest, BodiesBlendingOneMeshAlikeShareTheCopyUntilTheirWeightsPart) {
+    Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.triangles = {0, 1, 2};
+    mesh.blendShapes = {BlendShape{"Up", {{0, 0, 0}, {0, 0, 0}, {0, 10, 0}}, {}}};
+    auto* a = engine::GameObject::Create("A")->AddComponent<engine::SkinnedMeshRenderer>();
+    auto* b = engine::GameObject::Create("B")->AddComponent<engine::SkinnedMeshRenderer>();
+    a->SetSharedMesh(&mesh);
+    b->SetSharedMesh(&mesh);
+    a->SetBlendShapeWeight(0, 100.0f);
+    b->SetBlendShapeWeight(0, 100.0f);
+    const Mesh* shared = a->drawnMesh();
+    EXPECT_EQ(b->drawnMesh(), shared);
+    b->SetBlendShapeWeight(0, 50.0f);
+    ASSERT_NE(b->drawnMesh(), shared);
+    ExpectNear(b->drawnMesh()->vertices[2], Vector3(0, 6, 0));
+    ExpectNear(a->drawnMesh()->vertices[2], Vector3(0, 11, 0));  // the other body keeps its shape
+}
+
 // The model hook: asked once per file, on the first miss; unknown meshes are named once.
 int loaderCalls = 0;
 bool FakeLoader(std::string_view file, std::string& error) {
