@@ -149,13 +149,7 @@ namespace {
 // cry out as they start to fall off the edge (a pooled sound), as the main pawns do, and again
 // when nothing is left below them.
 TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
-    const std::string path = testing::TempDir() + "zb_level_pawn_sounds.txt";
-    {
-        FILE* f = std::fopen(path.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 445 1207\n2.56 release 445 1207\n", f);
-        std::fclose(f);
-    }
+    const std::string path = std::string(ZB_FIXTURES_DIR) + "/play/Tutorial2WrongCell.txt";
     bool silent = false, walked = false, fell = false, landedNowhere = false;
     std::set<std::string> fallClips;
     ZBHeadlessRun::PlaySettings settings;
@@ -186,7 +180,6 @@ TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
     ZBPlayReport report;
     std::string error;
     ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
-    std::remove(path.c_str());
     EXPECT_GT(report.deaths, 0) << report.ToText();
     EXPECT_FALSE(silent) << "a pawn without its cues";
     EXPECT_TRUE(walked);

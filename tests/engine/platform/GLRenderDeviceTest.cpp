@@ -110,6 +110,16 @@ int Luma(Color32 c) { return c.r + c.g + c.b; }
                                          << ")";
 }
 
+// Seen from the front right and above, with the light meeting the front face at n.l 0.75 and the
+// right one at -0.6.
+RenderView FrontRightLit() {
+    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
+    view.hasLight = true;
+    view.lightDirection = Vector3(0.6f, -0.3f, 0.75f).normalized();
+    view.lightColor = Color(0.6f, 0.6f, 0.6f);
+    return view;
+}
+
 class GLRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -235,10 +245,7 @@ TEST_F(GLRenderDeviceTest, BackFacesAreCulled) {
 TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
     auto cube = Cube();
     Material white(ShaderKind::Toon);
-    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
-    view.hasLight = true;
-    view.lightDirection = Vector3(0.6f, -0.3f, 0.75f).normalized();
-    view.lightColor = Color(0.6f, 0.6f, 0.6f);
+    const RenderView view = FrontRightLit();
     RenderList list;
     list.items.push_back(Item(*cube, &white));
     device_->Render(view, list, nullptr);
@@ -291,10 +298,7 @@ TEST_F(GLRenderDeviceTest, ToonCubeLightsTheFaceTurnedToTheLight) {
 TEST_F(GLRenderDeviceTest, ToonMappingEdgesMoveTheLitShadowSplitAndTheHighlight) {
     auto cube = Cube();
     Material white(ShaderKind::Toon);
-    RenderView view = LookAt(Vector3(2.0f, 1.5f, -3.0f), Vector3::zero);
-    view.hasLight = true;
-    view.lightDirection = Vector3(0.6f, -0.3f, 0.75f).normalized();
-    view.lightColor = Color(0.6f, 0.6f, 0.6f);
+    const RenderView view = FrontRightLit();
     RenderList list;
     list.items.push_back(Item(*cube, &white));
     int fx, fy, rx, ry;

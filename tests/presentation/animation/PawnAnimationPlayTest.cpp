@@ -21,13 +21,7 @@ class PawnAnimationPlay : public zbtest::LevelFixture {};
 // The second tutorial played wrong: the cavemen stand, walk to the edge and fall off it. Every
 // frame each pawn's brain state and the clip its body plays are looked at.
 TEST_F(PawnAnimationPlay, CavemenStandWalkAndFallOffWithTheirClips) {
-    const std::string path = testing::TempDir() + "zb_anim_wrong_cell.txt";
-    {
-        FILE* f = std::fopen(path.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("2.00 press 160 160\n2.06 release 160 160\n2.50 press 445 1207\n2.56 release 445 1207\n", f);
-        std::fclose(f);
-    }
+    const std::string path = std::string(ZB_FIXTURES_DIR) + "/play/Tutorial2WrongCell.txt";
     bool stood = false, walked = false;
     std::set<std::string> deathClips;
     ZBHeadlessRun::PlaySettings settings;
@@ -54,7 +48,6 @@ TEST_F(PawnAnimationPlay, CavemenStandWalkAndFallOffWithTheirClips) {
     ZBPlayReport report;
     std::string error;
     ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
-    std::remove(path.c_str());
     EXPECT_EQ(report.deaths, 5) << report.ToText();
     EXPECT_TRUE(stood);
     EXPECT_TRUE(walked);
