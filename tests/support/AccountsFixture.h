@@ -32,6 +32,9 @@ protected:
         std::filesystem::create_directories(root / "prefs");
         engine::Prefs::SetDirectory((root / "prefs").string());
         ZBGameAccountsManager::SetSkipLogin(false);
+        // A game test elsewhere may have started analytics and left it running for the process;
+        // these tests start it themselves, with their own dispatcher.
+        ZBAnalytics::ResetForTests();
         UseLocalStore();
     }
     void TearDown() override {
