@@ -46,6 +46,7 @@ class ZBPresetAttackMelee;
 class ZBSpells;
 struct ZBSpellStats;
 class ZBStaminaUI;
+class iZBPuppetBodyFX;
 enum class ZBScoreType : int32_t;
 
 // Stored as their numbers in data.
@@ -278,6 +279,8 @@ public:
     const std::vector<PowerUpEffect>& getPowerUpEffects() const { return powerUpEffects; }
     // Destroys the effects of the spell's list, or all of them for null.
     void ClearPowerUpEffects(const ZBSpells* of);
+    // The puppet's body effects, which show the looks when the pawn has a puppet.
+    iZBPuppetBodyFX* PuppetBodyFX() const;
     void RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats);
     // The first applied spell of that type and the first stat register of a spell of that type.
     void RemoveSpellApplied(ZBTypeSpells type);

@@ -5,7 +5,10 @@
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
 #include "player/ZBSpells.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "presentation/pawn_look/ZBPuppetLinks.h"
 
 // The pawn's spell side: what an applied spell changes on the pawn and how it is taken off.
 
@@ -14,10 +17,20 @@ bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells type) const {
                        [type](const ZBSpells* spell) { return spell && spell->typeSpell == type; });
 }
 
+iZBPuppetBodyFX* ZBPawn::PuppetBodyFX() const {
+    const ZBAnimController* anim = animController.Get();
+    const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
+    const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
+    return body ? body->GetVisualFX() : nullptr;
+}
+
 void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
                              const std::vector<ZBSpellStats>& statsToChange,
                              const std::vector<engine::Ref<ZBPresetAttackMelee>>& /*attackMelee*/) {
-    for (const auto& ref : particlesInPawn) {
+    // A puppet shows the looks with its body effects; a bare model carries copies of its own.
+    iZBPuppetBodyFX* fx = PuppetBodyFX();
+    if (fx) fx->AddPowerUpParticles(particlesInPawn, *this);
+    for (const auto& ref : fx ? std::vector<engine::Ref<ZBPowerUpParticlesData>>() : particlesInPawn) {
         const ZBPowerUpParticlesData* data = ref.Get();
         const engine::GameObject* source = data ? data->particleTemplate.Get() : nullptr;
         if (!source) continue;
@@ -34,6 +47,13 @@ void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesDat
 }
 
 void ZBPawn::ClearPowerUpEffects(const ZBSpells* of) {
+    if (iZBPuppetBodyFX* fx = PuppetBodyFX()) {
+        // The body effects take every look off at once; those of the spells still on come back.
+        fx->ClearPowerUpParticles();
+        if (of)
+            for (const ZBSpells* spell : spellsApplied)
+                if (spell) fx->AddPowerUpParticles(spell->particleInPawn, *this);
+    }
     auto owned = [of](const PowerUpEffect& e) {
         if (!of) return true;
         return std::any_of(of->particleInPawn.begin(), of->particleInPawn.end(),

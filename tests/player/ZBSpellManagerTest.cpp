@@ -11,6 +11,7 @@
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
+#include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "profile/ZBPlayerProfile.h"
@@ -197,28 +198,38 @@ TEST_F(SpellManagerTest, AStatSpellsPowerUpEffectAndSoundGoWithThePawnsItChanges
         ASSERT_NE(spell->spellAudioActive.Get(), nullptr);
         EXPECT_NE(spell->spellAudioActive->audioRef.Get(), nullptr);
     }
+    // The bundled pawns wear the looks through their puppets' body effects.
+    auto looks = [](const ZBPawn* pawn) {
+        const auto* fx = dynamic_cast<const CharacterVisalFXController*>(pawn->PuppetBodyFX());
+        EXPECT_NE(fx, nullptr);
+        EXPECT_TRUE(pawn->getPowerUpEffects().empty()) << "no copies of the pawn's own beside them";
+        std::vector<const engine::GameObject*> out;
+        if (fx)
+            for (const auto& ref : fx->particlePowerUps) out.push_back(ref.Get());
+        return out;
+    };
     ZBSpells* speed = Bundled(ZBTypeSpells::GodSpeed);
     spells_->SetAvailableSpells({speed});
     Cast(*speed, Vector3(10.5f, 1.0f, 2.0f));
     EXPECT_EQ(spells_->spellAudiosPlayed, 2);
     for (const ZBPawn* pawn : {near1_, near2_}) {
-        ASSERT_EQ(pawn->getPowerUpEffects().size(), 1u);
-        const engine::GameObject* effect = pawn->getPowerUpEffects()[0].effect.Get();
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(effect->transform()->parent(), pawn->transform());
-        EXPECT_EQ(effect->transform()->localScale(), Vector3::one * 3.0f);
-        EXPECT_NE(effect->GetComponent<engine::ParticleSystem>(), nullptr);
+        const auto on = looks(pawn);
+        ASSERT_EQ(on.size(), 1u);
+        ASSERT_NE(on[0], nullptr);
+        EXPECT_TRUE(on[0]->activeSelf());
+        EXPECT_NE(on[0]->GetComponent<engine::ParticleSystem>(), nullptr);
     }
-    EXPECT_TRUE(far_->getPowerUpEffects().empty());
+    EXPECT_TRUE(looks(far_).empty());
     Cast(*speed, Vector3(10.0f, 1.0f, 2.0f));
-    EXPECT_EQ(near1_->getPowerUpEffects().size(), 1u);
+    EXPECT_EQ(looks(near1_).size(), 1u);
     EXPECT_EQ(spells_->spellAudiosPlayed, 4);
 
     near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
     EXPECT_TRUE(near1_->HasSpellTypeApplied(ZBTypeSpells::GodSpeed));  // cast twice, taken off once
+    EXPECT_EQ(looks(near1_).size(), 1u);
     near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
-    EXPECT_TRUE(near1_->getPowerUpEffects().empty());
-    EXPECT_EQ(near2_->getPowerUpEffects().size(), 1u);
+    EXPECT_TRUE(looks(near1_).empty());
+    EXPECT_EQ(looks(near2_).size(), 1u);
 }
 
 TEST_F(SpellManagerTest, ATurnedPawnKeepsTheSpellsItCarried) {

@@ -98,7 +98,8 @@ public:
     const ReactionHitFxData* GetReactionHitFxFor(ZBDamageFrom from) const;
     void StopBloodFXs();
     void ResetFlatten(ZBPawnPuppet& puppet);
-    void AddPowerUpParticles(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& newParticles, const ZBPawn& pawn);
+    void AddPowerUpParticles(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& newParticles,
+                             const ZBPawn& pawn) override;
     void ActiveJumpParticleAction(bool on);
 
 protected:

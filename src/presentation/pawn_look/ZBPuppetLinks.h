@@ -6,8 +6,12 @@
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBPawnType.h"
 
+#include "engine/core/Object.h"
+
 class DissolveBodyAndSkeletonFX;
+class ZBPawn;
 class ZBPawnPuppet;
+class ZBPowerUpParticlesData;
 struct ZBAttachmentConfig;
 
 // What the puppet asks of the parts it binds but does not own the code of: the animation
@@ -44,6 +48,9 @@ public:
     virtual void ShowPopOnDeadParticles(ZBPawnType pawnType) = 0;
     virtual void ShowAshVFX() = 0;
     virtual void ClearPowerUpParticles() = 0;
+    // The looks of the spells on the pawn, each kind once.
+    virtual void AddPowerUpParticles(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& /*newParticles*/,
+                                     const ZBPawn& /*pawn*/) {}
     // Starts the two-phase body dissolve on the effects' own component.
     virtual void DissolveBody(bool dissolveSkeleton, bool showSkeleton) = 0;
     virtual void FlattenBody(ZBPawnPuppet& puppet, float delay) = 0;

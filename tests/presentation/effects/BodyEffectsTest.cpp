@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystemForceField.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "player/ZBSpells.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/effects/FreezeRayFXController.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
@@ -203,6 +205,33 @@ TEST_F(BodyFx, PowerUpsAreMadeOnceAndJumpOnesShowOnlyInAJump) {
     fx_->AddPowerUpParticles({idle}, *pawn_);
     EXPECT_EQ(fx_->particlePowerUps[0].Get(), idleFx) << "a look taken off comes back, not made again";
     EXPECT_EQ(idleFx->transform()->localScale(), Vector3(3, 3, 3)) << "scaled once";
+}
+
+// A pawn with a puppet wears its spells' looks through the body effects, not copies of its own;
+// when one of two spells goes, the other's look stays.
+TEST_F(BodyFx, ThePawnsSpellLooksGoThroughItsPuppet) {
+    fx_->Init(*puppet_);
+    if (!pawn_->animController) pawn_->animController = pawn_->gameObject()->AddComponent<ZBAnimController>();
+    pawn_->animController->puppet = puppet_->gameObject();
+    ZBSpells speed, leap;
+    speed.typeSpell = ZBTypeSpells::GodSpeed;
+    leap.typeSpell = ZBTypeSpells::Leap;
+    speed.particleInPawn = {PowerUp(particleInPanwType::idle)};
+    leap.particleInPawn = {PowerUp(particleInPanwType::movement)};
+    for (ZBSpells* spell : {&speed, &leap}) {
+        pawn_->spellsApplied.push_back(spell);
+        pawn_->ChangePawnStats(spell->particleInPawn, {}, {});
+    }
+    EXPECT_TRUE(pawn_->getPowerUpEffects().empty());
+    ASSERT_EQ(fx_->powerUpsFX.size(), 2u);
+
+    pawn_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    ASSERT_EQ(fx_->powerUpsFX.size(), 1u);
+    EXPECT_EQ(fx_->powerUpsFX[0], leap.particleInPawn[0].Get());
+    EXPECT_TRUE(fx_->particlePowerUps[0]->activeSelf());
+
+    pawn_->ClearPawnStats();
+    EXPECT_TRUE(fx_->powerUpsFX.empty());
 }
 
 // A ray authored for 2 units with a push of 4 along its field.
