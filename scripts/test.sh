@@ -36,8 +36,11 @@ fi
 seed=$(( (RANDOM % 99999) + 1 ))
 shards=4
 echo "test.sh: shuffled game tests, --gtest_random_seed=$seed, $shards shards"
+# Leaks are checked above, a test a process; at the exit of a process that ran hundreds, the leak
+# checker's stop of the threads still winding down can crash after every test passed.
 pids=()
 for ((i = 0; i < shards; i++)); do
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" \
   GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i tests/zb_game_tests --gtest_shuffle --gtest_random_seed="$seed" \
     --gtest_brief=1 >"$build/Testing/Temporary/Shuffled$i.log" 2>&1 &
   pids+=($!)
