@@ -68,14 +68,8 @@ void PlayWatching(const std::string& level, float seconds, const std::function<b
     EXPECT_TRUE(done) << level << ": the moment to look at never came";
 }
 
-class AbilityLooksDraw : public ::testing::Test {
+class AbilityLooksDraw : public engine::test::GlDrawTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
-    }
-    void TearDown() override { rig_.Close(); }
 
     // The main camera's picture of this frame.
     void Draw(engine::Texture2D& into) const { rig_.DrawMainCamera(into); }
@@ -85,7 +79,6 @@ protected:
         return {p.x * kWidth / engine::Screen::width(), p.y * kHeight / engine::Screen::height(), p.z};
     }
 
-    engine::test::GlDrawRig rig_;
 };
 
 // Kept in the temporary folder for a look when a check fails; its path for the message.

@@ -50,19 +50,12 @@ std::string Rgb(const engine::Color32& c) {
     return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
 }
 
-class HazardLooksDraw : public ::testing::TestWithParam<Case> {
+class HazardLooksDraw : public engine::test::GlDrawTest<kWidth, kHeight, ::testing::TestWithParam<Case>> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
-    }
-    void TearDown() override { rig_.Close(); }
 
     // The main camera's picture of this frame.
     void Draw(engine::Texture2D& into) const { rig_.DrawMainCamera(into); }
 
-    engine::test::GlDrawRig rig_;
 };
 
 TEST_P(HazardLooksDraw, TheLookCoversItsObjectAndHidesWithIt) {

@@ -65,14 +65,8 @@ bool InsideSpawner(const engine::Vector3& p) {
     return false;
 }
 
-class LevelDraw : public ::testing::Test {
+class LevelDraw : public engine::test::GlDrawTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
-    }
-    void TearDown() override { rig_.Close(); }
 
     // Plays the level from its script and draws the main camera into a picture once the round
     // has run the given seconds.
@@ -153,7 +147,6 @@ protected:
         EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
     }
 
-    engine::test::GlDrawRig rig_;
 };
 
 engine::Color At(const engine::Texture2D& image, const engine::Vector3& p) {

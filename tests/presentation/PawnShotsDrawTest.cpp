@@ -53,14 +53,8 @@ struct Shot {
     int dissolving = 0;  // dead pawns whose skin is part way through its dissolve
 };
 
-class PawnShotsDraw : public ::testing::Test {
+class PawnShotsDraw : public engine::test::GlDrawTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
-    }
-    void TearDown() override { rig_.Close(); }
 
     void Play(const std::string& level, const std::string& script, float seconds, Shot& shot) {
         ZBHeadlessRun::PlaySettings settings;
@@ -148,7 +142,6 @@ protected:
         zbtest::ExpectMatchesPicture(shot.image, name);
     }
 
-    engine::test::GlDrawRig rig_;
 };
 
 bool InPicture(const engine::Vector3& p) { return p.z > 0.0f && p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight; }

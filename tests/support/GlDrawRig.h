@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -53,6 +55,20 @@ private:
     int height_ = 0;
     std::unique_ptr<GlTestContext> context_;
     std::unique_ptr<GLRenderDevice> device_;
+};
+
+// A fixture drawing pictures of one size; skipped where no OpenGL context opens. A fixture that
+// sets up more checks IsSkipped() and HasFatalFailure() after calling this SetUp.
+template <int Width, int Height, class Base = ::testing::Test>
+class GlDrawTest : public Base {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!rig_.Open(Width, Height, why)) GTEST_SKIP() << "no OpenGL context: " << why;
+        ASSERT_TRUE(rig_.device()) << why;
+    }
+    void TearDown() override { rig_.Close(); }
+    GlDrawRig rig_;
 };
 
 }  // namespace engine::test

@@ -22,13 +22,13 @@ using engine::GameObject;
 
 constexpr int kSize = 64;
 
-class LightingDraw : public ::testing::Test {
+class LightingDraw : public engine::test::GlDrawTest<kSize, kSize> {
 protected:
     void SetUp() override {
         engine::ShaderGlobals::Clear();
+        GlDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::string why;
-        if (!rig_.Open(kSize, kSize, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
         engine::ApplicationSettings settings;
         settings.dataRoot = ZB_DATA_DIR;
         ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
@@ -43,7 +43,7 @@ protected:
         eye->AddComponent<engine::Camera>()->fieldOfView = 40.0f;
     }
     void TearDown() override {
-        rig_.Close();
+        GlDrawTest::TearDown();
         engine::ShaderGlobals::Clear();
     }
 
@@ -57,7 +57,6 @@ protected:
     }
 
     engine::Material floor_{engine::ShaderKind::Toon};
-    engine::test::GlDrawRig rig_;
 };
 
 // The light shines 30 degrees down, meeting the floor at n.l 0.5: the diffuse edges of the toon

@@ -26,15 +26,8 @@ constexpr int kHeight = 960;
 
 bool BloodRed(const engine::Color32& c) { return c.r > 60 && c.r > c.g * 2 && c.r > c.b * 2; }
 
-class StainDraw : public ::testing::Test {
+class StainDraw : public engine::test::GlDrawTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
-    }
-    void TearDown() override { rig_.Close(); }
-    engine::test::GlDrawRig rig_;
 };
 
 TEST_F(StainDraw, ASquashStainShowsOnTheBoard) {

@@ -31,17 +31,16 @@ using engine::GameObject;
 constexpr int kWidth = 480;
 constexpr int kHeight = 240;
 
-class PuppetDraw : public ::testing::Test {
+class PuppetDraw : public engine::test::GlDrawTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
+        GlDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::string why;
-        if (!rig_.Open(kWidth, kHeight, why)) GTEST_SKIP() << "no OpenGL context: " << why;
-        ASSERT_TRUE(rig_.device()) << why;
         engine::ApplicationSettings settings;
         settings.dataRoot = ZB_DATA_DIR;
         ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;
     }
-    void TearDown() override { rig_.Close(); }
 
     // A pawn holding the bundled puppet, standing at x along the row.
     ZBPawnPuppet* Pawn(int index, float x, float z = 0.0f) {
@@ -71,7 +70,6 @@ protected:
         return puppet;
     }
 
-    engine::test::GlDrawRig rig_;
 };
 
 // The pixels of the picture other than its corner's background.
