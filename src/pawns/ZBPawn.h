@@ -281,6 +281,8 @@ public:
     void ClearPowerUpEffects(const ZBSpells* of);
     // The puppet's body effects, which show the looks when the pawn has a puppet.
     iZBPuppetBodyFX* PuppetBodyFX() const;
+    // A bare model's own copies of the looks, once each.
+    void AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn);
     void RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats);
     // The first applied spell of that type and the first stat register of a spell of that type.
     void RemoveSpellApplied(ZBTypeSpells type);

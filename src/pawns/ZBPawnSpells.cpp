@@ -28,9 +28,15 @@ void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesDat
                              const std::vector<ZBSpellStats>& statsToChange,
                              const std::vector<engine::Ref<ZBPresetAttackMelee>>& /*attackMelee*/) {
     // A puppet shows the looks with its body effects; a bare model carries copies of its own.
-    iZBPuppetBodyFX* fx = PuppetBodyFX();
-    if (fx) fx->AddPowerUpParticles(particlesInPawn, *this);
-    for (const auto& ref : fx ? std::vector<engine::Ref<ZBPowerUpParticlesData>>() : particlesInPawn) {
+    if (iZBPuppetBodyFX* fx = PuppetBodyFX())
+        fx->AddPowerUpParticles(particlesInPawn, *this);
+    else
+        AddOwnPowerUpEffects(particlesInPawn);
+    for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
+}
+
+void ZBPawn::AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn) {
+    for (const auto& ref : particlesInPawn) {
         const ZBPowerUpParticlesData* data = ref.Get();
         const engine::GameObject* source = data ? data->particleTemplate.Get() : nullptr;
         if (!source) continue;
@@ -43,7 +49,6 @@ void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesDat
         effect->transform()->SetLocalScale(engine::Vector3::one * data->scaleInPawn);
         powerUpEffects.push_back(PowerUpEffect{data, effect});
     }
-    for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
 }
 
 void ZBPawn::ClearPowerUpEffects(const ZBSpells* of) {

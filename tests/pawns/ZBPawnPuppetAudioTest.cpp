@@ -25,6 +25,7 @@
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/Tutorial2WrongCell.h"
 
 namespace {
 
@@ -149,14 +150,9 @@ namespace {
 // cry out as they start to fall off the edge (a pooled sound), as the main pawns do, and again
 // when nothing is left below them.
 TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
-    const std::string path = std::string(ZB_FIXTURES_DIR) + "/play/Tutorial2WrongCell.txt";
     bool silent = false, walked = false, fell = false, landedNowhere = false;
     std::set<std::string> fallClips;
-    ZBHeadlessRun::PlaySettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.level = "Tutorial2";
-    settings.inputScript = path;
-    settings.seconds = 40.0f;
+    ZBHeadlessRun::PlaySettings settings = zbtest::Tutorial2WrongCell();
     settings.nextFrameTime = [&] {
         if (const ZBPawnManager* manager = ZBPawnManager::Instance())
             for (const engine::Ref<ZBPawn>& ref : manager->pawns) {

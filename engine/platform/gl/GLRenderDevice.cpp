@@ -1012,36 +1012,14 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     }
     SendIfChanged(p.uvRect, p.lastUvRect, looks.uvRect.x, looks.uvRect.y, looks.uvRect.z, looks.uvRect.w);
 
-    if (mirrored) glFrontFace(GL_CCW);
-    if (cpuSkin) {
-        DrawCpuSkinned(*entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
-    } else {
-        glBindVertexArray(entry->vao);
-        if (instanced)
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(first * sizeof(uint32_t)), batch);
-        else
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-    }
-    if (mirrored) glFrontFace(GL_CW);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3) * (instanced ? batch : 1);
+    const int instances = instanced ? batch : 0;
+    DrawTriangles(*entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
     if (looks.outline && !Transparent(item))
-        DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored, instanced ? batch : 0);
+        DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
 }
 
-// An inverted hull: the same triangles again, pushed out along their normals, with only their
-// back faces kept, so a solid rim shows around the body and never over it.
-void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list,
-                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored,
-                                 int instances) {
-    glUniform1f(p.outlineWidth, kOutlineWidth);
-    glUniform2f(p.viewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
-                static_cast<float>(std::max(outlineViewport_[1], 1)));
-    glUniform1i(p.outlinePass, 1);
-    glUniform4f(p.outlineColor, kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
-    glCullFace(GL_FRONT);
+void GLRenderDevice::DrawTriangles(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
+                                   size_t first, size_t count, bool cpuSkin, bool mirrored, int instances) {
     if (mirrored) glFrontFace(GL_CCW);
     if (cpuSkin) {
         DrawCpuSkinned(entry, mesh, list, item, static_cast<int>(first), static_cast<int>(count));
@@ -1055,11 +1033,25 @@ void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh,
                            reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     if (mirrored) glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(count / 3) * std::max(instances, 1);
+}
+
+// An inverted hull: the same triangles again, pushed out along their normals, with only their
+// back faces kept, so a solid rim shows around the body and never over it.
+void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list,
+                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored,
+                                 int instances) {
+    glUniform1f(p.outlineWidth, kOutlineWidth);
+    glUniform2f(p.viewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
+                static_cast<float>(std::max(outlineViewport_[1], 1)));
+    glUniform1i(p.outlinePass, 1);
+    glUniform4f(p.outlineColor, kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
+    glCullFace(GL_FRONT);
+    DrawTriangles(entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
     glCullFace(GL_BACK);
     glUniform1f(p.outlineWidth, 0.0f);
     glUniform1i(p.outlinePass, 0);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3) * std::max(instances, 1);
 }
 
 void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,

@@ -81,6 +81,9 @@ private:
     void BeginFrameUniforms(Program& p, const RenderView& view);
     // The toon shading's scene values.
     void SetSceneLightUniforms(Program& p, const RenderView& view);
+    // The item's triangles, as instances when instances > 0, on the CPU past the GPU's bones.
+    void DrawTriangles(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
+                       size_t first, size_t count, bool cpuSkin, bool mirrored, int instances);
     // The outline hull of a draw, of its instances too when it has them (instances > 0).
     void DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                      size_t first, size_t count, bool cpuSkin, bool mirrored, int instances);

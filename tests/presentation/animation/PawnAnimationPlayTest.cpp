@@ -11,6 +11,7 @@
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
 #include "support/LevelFixture.h"
+#include "support/Tutorial2WrongCell.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ class PawnAnimationPlay : public zbtest::LevelFixture {};
 // The second tutorial played wrong: the cavemen stand, walk to the edge and fall off it. Every
 // frame each pawn's brain state and the clip its body plays are looked at.
 TEST_F(PawnAnimationPlay, CavemenStandWalkAndFallOffWithTheirClips) {
-    const std::string path = std::string(ZB_FIXTURES_DIR) + "/play/Tutorial2WrongCell.txt";
     bool stood = false, walked = false;
     std::set<std::string> deathClips;
-    ZBHeadlessRun::PlaySettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.level = "Tutorial2";
-    settings.inputScript = path;
-    settings.seconds = 40.0f;
+    ZBHeadlessRun::PlaySettings settings = zbtest::Tutorial2WrongCell();
     settings.nextFrameTime = [&] {
         if (const ZBPawnManager* manager = ZBPawnManager::Instance())
             for (const engine::Ref<ZBPawn>& ref : manager->pawns) {
