@@ -146,6 +146,15 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
+const Matrix4x4& Transform::PassLocalToWorld(uint64_t pass) const {
+    if (pass != 0 && passStamp_ == pass) return passWorld_;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    passWorld_ = p ? p->PassLocalToWorld(pass) * local : local;
+    passStamp_ = pass;
+    return passWorld_;
+}
+
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

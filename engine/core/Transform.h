@@ -52,6 +52,9 @@ public:
     Vector3 up() const { return rotation() * Vector3::up; }
 
     Matrix4x4 localToWorldMatrix() const;
+    // The same matrix, kept for one pass (a non-zero id that nothing moves during, as a
+    // gathering of what to draw): each transform of a skeleton is worked out once.
+    const Matrix4x4& PassLocalToWorld(uint64_t pass) const;
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -69,6 +72,8 @@ private:
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    mutable Matrix4x4 passWorld_;
+    mutable uint64_t passStamp_ = 0;
 };
 
 }  // namespace engine

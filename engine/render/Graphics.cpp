@@ -142,6 +142,8 @@ struct GraphicsState {
     FrameStats lastStats;
     RenderList list;
     std::vector<void (*)()> beforeRender;
+    uint64_t passes = 0;
+    uint64_t pass = 0;  // the Collect running, else 0
 };
 
 GraphicsState& State() {
@@ -170,7 +172,15 @@ void Graphics::RemoveBeforeRender(void (*hook)()) {
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
 }
 
+uint64_t Graphics::collectPass() { return State().pass; }
+
 void Graphics::Collect(const RenderView& view, RenderList& list) {
+    GraphicsState& s = State();
+    s.pass = ++s.passes;
+    struct EndPass {
+        GraphicsState& s;
+        ~EndPass() { s.pass = 0; }
+    } endPass{s};
     list.Clear();
     const LiveListOf<LODGroup>& groups = LiveLodGroups();
     for (size_t i = 0; i < groups.size(); ++i) {

@@ -128,6 +128,9 @@ public:
     // Clears the list first.
     static void Collect(const RenderView& view, RenderList& list);
     static const FrameStats& lastStats();
+    // Non-zero, and new each time, while a Collect runs: nothing moves meanwhile, so what a
+    // renderer works out from the scene (its bones' world matrices) holds till it ends.
+    static uint64_t collectPass();
 
     // Called at the start of every RenderCamera that goes to a real device (not the null one),
     // so work only drawing needs (posing skeletons) is skipped headless. Added once each.

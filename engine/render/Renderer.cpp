@@ -173,14 +173,14 @@ Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
-    const Matrix4x4 world = transform()->localToWorldMatrix();
+    const Matrix4x4& world = transform()->PassLocalToWorld(Graphics::collectPass());
     return Transformed(m ? m->bounds : Bounds(), world);
 }
 
 void MeshRenderer::Collect(RenderList& list, const RenderView& view) {
     const Mesh* m = mesh();
     if (!m || m->triangles.empty()) return;
-    const Matrix4x4 world = transform()->localToWorldMatrix();
+    const Matrix4x4& world = transform()->PassLocalToWorld(Graphics::collectPass());
     const float depth = DepthAlong(view, world.MultiplyPoint3x4(m->bounds.center));
     for (int s = 0; s < m->subMeshCount(); ++s) {
         DrawItem item;
@@ -224,18 +224,24 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
                                                                                : 0.0f;
 }
 
-void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const {
-    const Mesh* m = sharedMesh();
-    const size_t count = m ? m->bindposes.size() : bones.size();
-    out.resize(count);
+const std::vector<Matrix4x4>& SkinnedMeshRenderer::BoneWorlds() const {
+    const size_t count = bones.size();
+    worlds_.resize(count);
+    // While drawing, every part of a body shares its skeleton's matrices.
+    if (const uint64_t pass = Graphics::collectPass()) {
+        for (size_t i = 0; i < count; ++i) {
+            const Transform* bone = bones[i].Get();
+            worlds_[i] = bone ? bone->PassLocalToWorld(pass) : Matrix4x4::identity;
+        }
+        return worlds_;
+    }
     // A bone's world matrix is its parent's times its local one, the same product the
     // transform forms itself; a parent met earlier in the list lends its matrix rather than
     // the whole chain being walked again for every bone.
-    worlds_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
+        const Transform* bone = bones[i].Get();
         if (!bone) {
-            out[i] = Matrix4x4::identity;
+            worlds_[i] = Matrix4x4::identity;
             continue;
         }
         const Transform* parent = bone->parent();
@@ -249,7 +255,21 @@ void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const
             worlds_[i] = worlds_[known] * Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
         else
             worlds_[i] = bone->localToWorldMatrix();
-        out[i] = m ? worlds_[i] * m->bindposes[i] : worlds_[i];
+    }
+    return worlds_;
+}
+
+void SkinnedMeshRenderer::ComputeBoneMatrices(std::vector<Matrix4x4>& out) const {
+    const Mesh* m = sharedMesh();
+    const size_t count = m ? m->bindposes.size() : bones.size();
+    const std::vector<Matrix4x4>& worlds = BoneWorlds();
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= worlds.size() || !bones[i].Get()) {
+            out[i] = Matrix4x4::identity;
+            continue;
+        }
+        out[i] = m ? worlds[i] * m->bindposes[i] : worlds[i];
     }
 }
 
@@ -356,10 +376,14 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 Bounds SkinnedMeshRenderer::bounds() const {
     const Mesh* m = sharedMesh();
     const Transform* root = rootBone.Get() ? rootBone.Get() : transform();
-    Bounds b = Transformed(m ? m->bounds : Bounds(), root->localToWorldMatrix());
+    Bounds b = Transformed(m ? m->bounds : Bounds(), root->PassLocalToWorld(Graphics::collectPass()));
     // Bones stray from the bind pose: hold every bone and leave a margin.
-    for (const Ref<Transform>& bone : bones)
-        if (const Transform* t = bone.Get()) b.Encapsulate(t->position());
+    const std::vector<Matrix4x4>& worlds = BoneWorlds();
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].Get()) {
+            const Vector4 at = worlds[i].GetColumn(3);
+            b.Encapsulate(Vector3(at.x, at.y, at.z));
+        }
     b.Expand(b.size().magnitude() * 0.1f + 0.01f);
     return b;
 }
@@ -377,7 +401,7 @@ void SkinnedMeshRenderer::Collect(RenderList& list, const RenderView& view) {
         list.boneMatrices.insert(list.boneMatrices.end(), scratch_.begin(), scratch_.end());
         base.model = Matrix4x4::identity;
     } else {
-        base.model = transform()->localToWorldMatrix();
+        base.model = transform()->PassLocalToWorld(Graphics::collectPass());
     }
     for (int s = 0; s < m->subMeshCount(); ++s) {
         DrawItem item = base;

@@ -135,8 +135,11 @@ private:
     std::vector<float> blendedWeights_;
     const Mesh* blendedSource_ = nullptr;
     uint64_t blendedVersion_ = 0;
+    // The bones' world matrices (identity for a missing bone).
+    const std::vector<Matrix4x4>& BoneWorlds() const;
+
     std::vector<Matrix4x4> scratch_;
-    mutable std::vector<Matrix4x4> worlds_;  // the bones' world matrices, reused each call
+    mutable std::vector<Matrix4x4> worlds_;
 };
 
 // A strip through points, facing the camera, widthMultiplier wide, in world space or the

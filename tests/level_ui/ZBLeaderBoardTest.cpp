@@ -139,12 +139,14 @@ TEST_F(ZBLeaderBoardTest, TheDisplayAddsEntriesEasesSlidersAndResets) {
     EXPECT_FALSE(entry->button->interactable);
     EXPECT_TRUE(entry->deathIma->gameObject()->activeSelf());
 
+    // By id: the new entry may take the old one's freed memory.
+    const auto oldEntry = entry->InstanceId();
     board->Reset();
     EXPECT_TRUE(display->pawnUI.empty());
     EXPECT_TRUE(board->pawnScores.empty());
     board->AddPawnAgent(Racer({0.0f, 0.0f, 1.0f}));
     ASSERT_EQ(display->pawnUI.size(), 1u);
-    EXPECT_NE(display->pawnUI[0].Get(), entry);
+    EXPECT_NE(display->pawnUI[0]->InstanceId(), oldEntry);
 }
 
 }  // namespace

@@ -33,22 +33,25 @@ float X(float side, float a) { return side * a; }
 
 // A box spanning x from a to b on the right side (mirrored for the left), y0..y1, z0..z1.
 void SideBox(Primitive& p, float side, float a, float b, float y0, float z0, float y1, float z1, const Color& c,
-             const Weigher& weigh, float shade = 0.0f) {
+             const Weigher& weigh, float shade = 0.0f, bool underside = true) {
     const float lo = side < 0.0f ? -b : a, hi = side < 0.0f ? -a : b;
-    AddBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade);
+    if (underside)
+        AddBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade);
+    else
+        AddOpenBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade);
 }
 
 struct SkinStyle {
-    float chest;   // half width of the chest
-    float hips;    // half width of the hips
+    float chest;  // half width of the chest
+    float hips;   // half width of the hips
     Color hair;
     bool longHair;
     bool bald;
 };
 
 // The bare body: the pawn type's colour on white vertices, dark feet, a face that shows which
-// way it looks. Near bodies have a frown blend shape (the brows come down).
-Primitive Body(int material, const SkinStyle& s, bool near) {
+// way it looks, and a frown blend shape (the brows come down).
+Primitive Body(int material, const SkinStyle& s) {
     Primitive p = Skinned(material);
     AddBox(p, {-s.hips, -0.25f, -0.14f}, {s.hips, 0.05f, 0.14f}, kSkin, Rigid(Hips), 0.15f);
     AddBox(p, {-s.chest + 0.02f, 0.05f, -0.15f}, {s.chest - 0.02f, 0.3f, 0.15f}, kSkin, Rigid(Spine, 0.05f), 0.1f);
@@ -58,14 +61,17 @@ Primitive Body(int material, const SkinStyle& s, bool near) {
     if (s.longHair) AddBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kSkin, Rigid(left ? UpperArmL : UpperArmR, 0.58f), 0.05f);
-        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kSkin, Rigid(left ? LowerArmL : LowerArmR, 0.22f), 0.05f);
+        SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kSkin, Rigid(left ? UpperArmL : UpperArmR, 0.58f),
+                0.05f);
+        SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kSkin, Rigid(left ? LowerArmL : LowerArmR, 0.22f),
+                0.05f);
         SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kSkin, Rigid(left ? HandL : HandR, -0.06f), 0.1f);
-        SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kSkin, Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f);
-        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kSkin, Rigid(left ? LowerLegL : LowerLegR, -0.55f), 0.05f);
+        SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kSkin,
+                Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f);
+        SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kSkin, Rigid(left ? LowerLegL : LowerLegR, -0.55f),
+                0.05f);
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR, -0.9f), 0.1f);
     }
-    if (!near) return p;
     AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head));  // nose
     AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head));
     AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head));
@@ -78,29 +84,57 @@ Primitive Body(int material, const SkinStyle& s, bool near) {
     return p;
 }
 
+// The far body: the same outline in a few open blocks (a crowd far off is seen from above and
+// its vertices cost the most): one torso, the head with its hair, whole arms and legs, feet.
+Primitive FarBody(int material, const SkinStyle& s) {
+    Primitive p = Skinned(material);
+    AddOpenBox(p, {-s.chest, -0.25f, -0.15f}, {s.chest, 0.6f, 0.15f}, kSkin, Spans(Chest, Hips, 0.0f), 0.15f);
+    AddOpenBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kSkin, Rigid(Head), 0.05f);
+    if (!s.bald) AddOpenBox(p, {-0.18f, 0.88f, -0.19f}, {0.18f, 1.0f, 0.12f}, s.hair, Rigid(Head));
+    if (s.longHair) AddOpenBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
+    for (const float side : {-1.0f, 1.0f}) {
+        const bool left = side < 0.0f;
+        SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, 0.58f, 0.08f, kSkin,
+                Spans(left ? UpperArmL : UpperArmR, left ? HandL : HandR, 0.0f), 0.1f, false);
+        SideBox(p, side, 0.04f, 0.22f, -0.9f, -0.09f, -0.15f, 0.09f, kSkin,
+                Spans(left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, -0.5f), 0.1f, false);
+        SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR), 0.1f, false);
+    }
+    return p;
+}
+
 Primitive Beard(int material, const Color& c, bool full, bool near) {
     Primitive p = Skinned(material);
     const float bottom = full ? 0.5f : 0.6f;
-    AddBox(p, {-0.16f, bottom, 0.1f}, {0.16f, 0.72f, 0.22f}, c, Rigid(Head));
-    if (near) {
-        AddBox(p, {-0.12f, 0.72f, 0.17f}, {-0.04f, 0.76f, 0.2f}, c, Rigid(Head));  // moustache
-        AddBox(p, {0.04f, 0.72f, 0.17f}, {0.12f, 0.76f, 0.2f}, c, Rigid(Head));
-        if (full) AddBox(p, {-0.1f, bottom - 0.08f, 0.12f}, {0.1f, bottom, 0.2f}, c, Rigid(Head));
+    if (!near) {
+        AddOpenBox(p, {-0.16f, bottom, 0.1f}, {0.16f, 0.72f, 0.22f}, c, Rigid(Head));
+        return p;
     }
+    AddBox(p, {-0.16f, bottom, 0.1f}, {0.16f, 0.72f, 0.22f}, c, Rigid(Head));
+    AddBox(p, {-0.12f, 0.72f, 0.17f}, {-0.04f, 0.76f, 0.2f}, c, Rigid(Head));  // moustache
+    AddBox(p, {0.04f, 0.72f, 0.17f}, {0.12f, 0.76f, 0.2f}, c, Rigid(Head));
+    if (full) AddBox(p, {-0.1f, bottom - 0.08f, 0.12f}, {0.1f, bottom, 0.2f}, c, Rigid(Head));
     return p;
 }
 
 // Pants or a skirt: fur round the hips and thighs, with a darker band when near.
 Primitive Pants(int material, const Color& c, const Color& band, float hips, bool skirt, bool near) {
     Primitive p = Skinned(material);
+    if (!near) {
+        // Far off, the fur round the hips reads as the whole garment.
+        const float bottom = skirt ? -0.45f : -0.27f, width = skirt ? 0.05f : 0.02f;
+        AddOpenBox(p, {-hips - width, bottom, -0.17f}, {hips + width, 0.08f, 0.17f}, c, Rigid(Hips), 0.15f);
+        return p;
+    }
     AddBox(p, {-hips - 0.02f, -0.27f, -0.16f}, {hips + 0.02f, 0.08f, 0.16f}, c, Rigid(Hips), 0.15f);
     if (skirt) {
         AddBox(p, {-hips - 0.05f, -0.45f, -0.18f}, {hips + 0.05f, -0.27f, 0.18f}, c, Rigid(Hips), 0.2f);
     } else {
         for (const float side : {-1.0f, 1.0f})
-            SideBox(p, side, 0.03f, 0.23f, -0.45f, -0.1f, -0.15f, 0.1f, c, Rigid(side < 0 ? UpperLegL : UpperLegR, -0.15f), 0.1f);
+            SideBox(p, side, 0.03f, 0.23f, -0.45f, -0.1f, -0.15f, 0.1f, c,
+                    Rigid(side < 0 ? UpperLegL : UpperLegR, -0.15f), 0.1f);
     }
-    if (near) AddBox(p, {-hips - 0.03f, 0.0f, -0.17f}, {hips + 0.03f, 0.05f, 0.17f}, band, Rigid(Hips));
+    AddBox(p, {-hips - 0.03f, 0.0f, -0.17f}, {hips + 0.03f, 0.05f, 0.17f}, band, Rigid(Hips));
     return p;
 }
 
@@ -108,14 +142,18 @@ Primitive Band(int material, const Color& c, float side, bool studs) {
     Primitive p = Skinned(material);
     const int bone = side < 0 ? LowerArmL : LowerArmR;
     SideBox(p, side, 0.235f, 0.405f, 0.0f, -0.085f, 0.08f, 0.085f, c, Rigid(bone));
-    if (studs) AddBox(p, {X(side, 0.3f) - 0.03f, 0.02f, 0.08f}, {X(side, 0.3f) + 0.03f, 0.06f, 0.11f}, kBone, Rigid(bone));
+    if (studs)
+        AddBox(p, {X(side, 0.3f) - 0.03f, 0.02f, 0.08f}, {X(side, 0.3f) + 0.03f, 0.06f, 0.11f}, kBone, Rigid(bone));
     return p;
 }
 
 Primitive Necklace(int material, const Color& cord, const Color& charm, bool teeth, bool near) {
     Primitive p = Skinned(material);
+    if (!near) {
+        AddOpenBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest));
+        return p;
+    }
     AddBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest));
-    if (!near) return p;
     for (int i = -2; i <= 2; ++i) {
         const float x = 0.07f * static_cast<float>(i);
         const float drop = teeth ? 0.1f - 0.02f * std::fabs(static_cast<float>(i)) : 0.04f;
@@ -144,7 +182,8 @@ Primitive Skeleton(int material) {
         AddBox(p, {ax - 0.05f, -0.18f, -0.05f}, {ax + 0.05f, -0.06f, 0.05f}, kBone, Rigid(left ? HandL : HandR));
         AddBox(p, {lx - 0.035f, -0.53f, -0.035f}, {lx + 0.035f, -0.16f, 0.035f}, kBone,
                Rigid(left ? UpperLegL : UpperLegR));
-        AddBox(p, {lx - 0.03f, -0.88f, -0.03f}, {lx + 0.03f, -0.57f, 0.03f}, kBone, Rigid(left ? LowerLegL : LowerLegR));
+        AddBox(p, {lx - 0.03f, -0.88f, -0.03f}, {lx + 0.03f, -0.57f, 0.03f}, kBone,
+               Rigid(left ? LowerLegL : LowerLegR));
         AddBox(p, {lx - 0.06f, -1.0f, -0.06f}, {lx + 0.06f, -0.92f, 0.18f}, kBone, Rigid(left ? FootL : FootR));
     }
     return p;
@@ -220,8 +259,8 @@ std::string BuildCavemanLook() {
     std::vector<Part> parts;
     for (const auto& [name, style] : {std::pair{"SkinMaleA", maleA}, std::pair{"SkinMaleB", maleB},
                                       std::pair{"SkinFemaleA", femaleA}, std::pair{"SkinFemaleB", femaleB}}) {
-        parts.push_back({name, Body(skin, style, true)});
-        parts.push_back({nullptr, Body(skin, style, false)});
+        parts.push_back({name, Body(skin, style)});
+        parts.push_back({nullptr, FarBody(skin, style)});
     }
     parts.push_back({"BeardFull", Beard(cloth, darkHair, true, true)});
     parts.push_back({nullptr, Beard(cloth, darkHair, true, false)});
@@ -252,7 +291,8 @@ std::string BuildCavemanLook() {
         if (part.name) lastName = part.name;
         const std::vector<std::string> targets =
             part.prim.morphPositions.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Frown"};
-        const int node = w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, {part.prim}, targets));
+        const int node =
+            w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, {part.prim}, targets));
         w.SetNodeSkin(node, rig);
     }
     for (const auto& [name, prim] : {std::pair{"HatHorns", HatHorns(cloth)}, std::pair{"HatFeather", HatFeather(cloth)},

@@ -57,4 +57,13 @@ inline Weigher Rigid(int bone, float jointY = NAN) {
     };
 }
 
+// One box over two bones, for far parts: its upper vertices (above y) follow upper, the rest
+// lower, so a whole limb bends as one block.
+inline Weigher Spans(int upper, int lower, float y) {
+    return [upper, lower, y](Vertex& v) {
+        v.joints = {static_cast<uint16_t>(v.position.y > y ? upper : lower), 0, 0, 0};
+        v.weights = {1.0f, 0.0f, 0.0f, 0.0f};
+    };
+}
+
 }  // namespace artgen::caveman

@@ -21,6 +21,9 @@ void AddTriangle(Primitive& p, const Vector3& a, const Vector3& b, const Vector3
 using Weigher = std::function<void(Vertex&)>;
 void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh = nullptr,
             float shade = 0.0f);
+// The same box without its underside, for far details the camera only ever sees from above.
+void AddOpenBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh = nullptr,
+                float shade = 0.0f);
 
 // A flat ring (annulus) wall of segments between two radii, from y0 to y1, closed on top.
 void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int segments, const Color& color);

@@ -33,10 +33,10 @@ struct GLRenderDevice::Program {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, bones = -1, boneCount = -1, boneBases = -1;
     GLint baseColor = -1, baseMap = -1;
     GLint cameraPos = -1, hasLight = -1, lightDir = -1, lightColor = -1, sky = -1, equator = -1, ground = -1;
-    GLint toonMapping = -1, hasRim = -1, rimColor = -1, rim = -1, dissolve = -1;
-    GLint hasFlat = -1, flatColor = -1, enableGrid = -1, gridColor = -1, gridAlignment = -1;
-    GLint hasLight2 = -1, light2Dir = -1, light2Color = -1;
-    GLint ambientTint = -1, colorMask = -1, uvRect = -1, outlineWidth = -1, outlinePass = -1, outlineColor = -1;
+    GLint toonMapping = -1, rimColor = -1, rim = -1, dissolve = -1;
+    GLint flatColor = -1, gridColor = -1, gridAlignment = -1;
+    GLint light2Dir = -1, light2Color = -1;
+    GLint ambientTint = -1, colorMask = -1, uvRect = -1;
     GLint viewportSize = -1;
     // The values last given to the per-draw uniforms: a program keeps its uniforms, and most
     // draws repeat their neighbour's, so only changes are sent.
@@ -45,8 +45,8 @@ struct GLRenderDevice::Program {
         bool set = false;
     };
     Last4 lastBaseColor, lastToonMapping, lastRimColor, lastRim, lastDissolve, lastFlatColor, lastGridColor,
-        lastGridAlignment, lastColorMask, lastUvRect;
-    GLint lastHasRim = -1, lastHasFlat = -1, lastEnableGrid = -1, lastBoneCount = -1;
+        lastGridAlignment, lastColorMask, lastUvRect, lastViewportSize;
+    GLint lastBoneCount = -1;
     bool identityModel = false;  // uModel and uNormalMatrix hold the identity
 };
 
@@ -61,6 +61,7 @@ struct GLRenderDevice::MeshEntry {
     size_t vertexCount = 0;
     size_t indexCount = 0;
     bool hasNormals = false, hasUv = false, hasColors = false;
+    int influences = 1;  // bone slots a vertex uses: 1, 2 or 4
     size_t uvOffset = 0, colorOffset = 0;
     // CPU skinning (more bones than a draw takes): positions and normals from cpuVbo.
     GLuint cpuVao = 0, cpuVbo = 0;
@@ -138,6 +139,25 @@ constexpr float kDefaultRimPower = 3.0f;
 constexpr float kOutlineWidth = 3.0f;
 constexpr Vector4 kOutlineColor(1.0f, 0.9f, 0.25f, 1.0f);
 
+// What a program is built for: its shader kind, its skinning (plain, bones in uniforms, bones
+// from the frame's texture), the bone slots a vertex uses and the shading it does.
+enum Feature : uint32_t {
+    kLight2 = 1,
+    kRim = 2,
+    kFlat = 4,
+    kGrid = 8,
+    kDissolve = 16,
+    kToonFeatures = 31,
+    kOutlineHull = 32,
+};
+constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE"};
+constexpr const char* kKindNames[3] = {"toon", "unlit", "transparent"};
+
+uint32_t ProgramKey(int kind, int variant, int influences, uint32_t features) {
+    return static_cast<uint32_t>(kind) | static_cast<uint32_t>(variant) << 2 | static_cast<uint32_t>(influences) << 4 |
+           features << 8;
+}
+
 // The renderer's block wins over the material, the material over the globals.
 const MaterialProperties::Value* Lookup(const DrawItem& item, int id) {
     if (item.block)
@@ -167,6 +187,17 @@ Color GlobalOr(int id, const Color& fallback) {
     if (!v) return fallback;
     const Vector4 c = AsVector(*v);
     return Color(c.x, c.y, c.z, c.w);
+}
+
+// The second light: "_LightDirection2" points at it; the shader takes where it shines towards.
+bool SecondLight(Vector3& shinesTowards, Color& color) {
+    const MaterialProperties::Value* towards = ShaderGlobals::values().Find(Shade().lightDirection);
+    const Vector4 t = towards ? AsVector(*towards) : Vector4();
+    const Vector3 shines = Vector3(-t.x, -t.y, -t.z);
+    if (shines.sqrMagnitude() <= 1e-12f) return false;
+    shinesTowards = shines.normalized();
+    color = GlobalOr(Shade().lightColor, Color::white);
+    return true;
 }
 
 std::string ShaderLog(GLuint object, bool program) {
@@ -290,6 +321,11 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     out.colorMask.w = 0.0f;
 }
 
+uint32_t ShadingOf(const Looks& l, bool secondLight) {
+    return (secondLight ? kLight2 : 0u) | (l.hasRim ? kRim : 0u) | (l.hasFlat ? kFlat : 0u) | (l.grid ? kGrid : 0u) |
+           (l.dissolve > 0.0f ? kDissolve : 0u);
+}
+
 // A uniform is sent only when its value differs, bit for bit, from the one the program holds.
 template <class Last>
 void SendIfChanged(GLint location, Last& last, float x, float y, float z, float w) {
@@ -307,6 +343,15 @@ void SendIfChanged3(GLint location, Last& last, float x, float y, float z) {
     std::memcpy(last.v, v, sizeof(v));
     last.set = true;
     glUniform3f(location, x, y, z);
+}
+
+template <class Last>
+void SendIfChanged2(GLint location, Last& last, float x, float y) {
+    const float v[4] = {x, y, 0.0f, 0.0f};
+    if (last.set && std::memcmp(last.v, v, sizeof(v)) == 0) return;
+    std::memcpy(last.v, v, sizeof(v));
+    last.set = true;
+    glUniform2f(location, x, y);
 }
 
 template <class Last>
@@ -347,86 +392,15 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
 }
 
 bool GLRenderDevice::Init(std::string& error) {
-    const char* names[3] = {"toon", "unlit", "transparent"};
-    for (int kind = 0; kind < 3; ++kind) {
-        // Plain, skinned from uniforms, skinned from the frame's bone texture (instanced).
+    // Each kind and skinning with all its shading, and the outline hull of each skinning, so a
+    // source that does not build fails here rather than at a draw; the rest build on first use.
+    for (int kind = 0; kind < 3; ++kind)
         for (int variant = 0; variant < 3; ++variant) {
-            const int skinned = variant > 0 ? 1 : 0;
-            const std::string name =
-                std::string(names[kind]) + (variant == 1 ? " skinned" : variant == 2 ? " instanced" : "");
-            std::string vsDefines =
-                skinned ? "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n" : "";
-            if (variant == 2)
-                vsDefines += "#define BONE_TEXTURE 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
-            const std::string fsDefines = kind == static_cast<int>(ShaderKind::Toon) ? "#define TOON 1\n" : "";
-            GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
-            if (!vs) return false;
-            GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsDefines, glshaders::kFragment, name, error);
-            if (!fs) {
-                glDeleteShader(vs);
+            const uint32_t shading = kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0;
+            if (!BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, shading), error)) return false;
+            if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, kOutlineHull), error))
                 return false;
-            }
-            auto p = std::make_unique<Program>();
-            p->id = glCreateProgram();
-            // Kept in the programs' list at once, so the destructor frees it on a failed link too.
-            programs_.push_back(std::move(p));
-            Program& prog = *programs_.back();
-            glAttachShader(prog.id, vs);
-            glAttachShader(prog.id, fs);
-            glLinkProgram(prog.id);
-            glDeleteShader(vs);
-            glDeleteShader(fs);
-            GLint ok = 0;
-            glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                error = name + " program link: " + ShaderLog(prog.id, true);
-                return false;
-            }
-            prog.toon = kind == static_cast<int>(ShaderKind::Toon);
-            prog.skinned = skinned != 0;
-            auto loc = [&](const char* u) { return glGetUniformLocation(prog.id, u); };
-            prog.model = loc("uModel");
-            prog.normalMatrix = loc("uNormalMatrix");
-            prog.viewProjection = loc("uViewProjection");
-            prog.bones = loc("uBones");
-            prog.boneCount = loc("uBoneCount");
-            prog.baseColor = loc("uBaseColor");
-            prog.baseMap = loc("uBaseMap");
-            prog.cameraPos = loc("uCameraPos");
-            prog.hasLight = loc("uHasLight");
-            prog.lightDir = loc("uLightDir");
-            prog.lightColor = loc("uLightColor");
-            prog.sky = loc("uSky");
-            prog.equator = loc("uEquator");
-            prog.ground = loc("uGround");
-            prog.toonMapping = loc("uToonMapping");
-            prog.hasRim = loc("uHasRim");
-            prog.rimColor = loc("uRimColor");
-            prog.rim = loc("uRim");
-            prog.dissolve = loc("uDissolve");
-            prog.hasFlat = loc("uHasFlat");
-            prog.flatColor = loc("uFlatColor");
-            prog.enableGrid = loc("uEnableGrid");
-            prog.gridColor = loc("uGridColor");
-            prog.gridAlignment = loc("uGridAlignment");
-            prog.hasLight2 = loc("uHasLight2");
-            prog.light2Dir = loc("uLight2Dir");
-            prog.light2Color = loc("uLight2Color");
-            prog.ambientTint = loc("uAmbientTint");
-            prog.colorMask = loc("uColorMask");
-            prog.uvRect = loc("uUvRect");
-            prog.outlineWidth = loc("uOutlineWidth");
-            prog.outlinePass = loc("uOutlinePass");
-            prog.outlineColor = loc("uOutlineColor");
-            prog.viewportSize = loc("uViewportSize");
-            prog.boneBases = loc("uBoneBases");
-            glUseProgram(prog.id);
-            glUniform1i(prog.baseMap, 0);
-            glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
-            if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
         }
-    }
-    glUseProgram(0);
 
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels_);
     glGenBuffers(1, &boneBuffer_);
@@ -464,6 +438,103 @@ bool GLRenderDevice::Init(std::string& error) {
         return false;
     }
     return true;
+}
+
+bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
+    const int kind = static_cast<int>(key & 3u), variant = static_cast<int>(key >> 2 & 3u);
+    const int influences = static_cast<int>(key >> 4 & 15u);
+    const uint32_t features = key >> 8;
+    std::string name = std::string(kKindNames[kind]) + (variant == 1 ? " skinned" : variant == 2 ? " instanced" : "");
+    std::string defines;
+    for (size_t f = 0; f < std::size(kFeatureDefines); ++f)
+        if (features & (1u << f)) defines += std::string("#define ") + kFeatureDefines[f] + " 1\n";
+    if (features & kOutlineHull) name += " outline";
+    std::string vsDefines = defines;
+    if (variant > 0)
+        vsDefines += "#define SKINNED 1\n#define MAX_BONES " + std::to_string(kMaxGpuBones) + "\n#define INFLUENCES " +
+                     std::to_string(influences) + "\n";
+    if (variant == 2) vsDefines += "#define BONE_TEXTURE 1\n#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n";
+    const bool toon = kind == static_cast<int>(ShaderKind::Toon) && !(features & kOutlineHull);
+    const std::string fsDefines = (toon ? "#define TOON 1\n" : "") + defines;
+
+    std::unique_ptr<Program>& slot = programs_[key];
+    slot = std::make_unique<Program>();  // kept even when it fails, so a draw does not build it again
+    Program& prog = *slot;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
+    if (!vs) return false;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsDefines, glshaders::kFragment, name, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    prog.id = glCreateProgram();
+    glAttachShader(prog.id, vs);
+    glAttachShader(prog.id, fs);
+    glLinkProgram(prog.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = name + " program link: " + ShaderLog(prog.id, true);
+        glDeleteProgram(prog.id);
+        prog.id = 0;
+        return false;
+    }
+    prog.toon = toon;
+    prog.skinned = variant > 0;
+    auto loc = [&](const char* u) { return glGetUniformLocation(prog.id, u); };
+    prog.model = loc("uModel");
+    prog.normalMatrix = loc("uNormalMatrix");
+    prog.viewProjection = loc("uViewProjection");
+    prog.bones = loc("uBones");
+    prog.boneCount = loc("uBoneCount");
+    prog.baseColor = loc("uBaseColor");
+    prog.baseMap = loc("uBaseMap");
+    prog.cameraPos = loc("uCameraPos");
+    prog.hasLight = loc("uHasLight");
+    prog.lightDir = loc("uLightDir");
+    prog.lightColor = loc("uLightColor");
+    prog.sky = loc("uSky");
+    prog.equator = loc("uEquator");
+    prog.ground = loc("uGround");
+    prog.toonMapping = loc("uToonMapping");
+    prog.rimColor = loc("uRimColor");
+    prog.rim = loc("uRim");
+    prog.dissolve = loc("uDissolve");
+    prog.flatColor = loc("uFlatColor");
+    prog.gridColor = loc("uGridColor");
+    prog.gridAlignment = loc("uGridAlignment");
+    prog.light2Dir = loc("uLight2Dir");
+    prog.light2Color = loc("uLight2Color");
+    prog.ambientTint = loc("uAmbientTint");
+    prog.colorMask = loc("uColorMask");
+    prog.uvRect = loc("uUvRect");
+    prog.viewportSize = loc("uViewportSize");
+    prog.boneBases = loc("uBoneBases");
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(prog.id);
+    glUniform1i(prog.baseMap, 0);
+    glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
+    if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
+    if (features & kOutlineHull) {
+        glUniform1f(loc("uOutlineWidth"), kOutlineWidth);
+        glUniform4f(loc("uOutlineColor"), kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
+    }
+    glUseProgram(static_cast<GLuint>(current));
+    return true;
+}
+
+GLRenderDevice::Program* GLRenderDevice::ProgramFor(int kind, int variant, int influences, uint32_t features) {
+    const uint32_t key = ProgramKey(std::clamp(kind, 0, 2), variant, variant > 0 ? influences : 0, features);
+    auto found = programs_.find(key);
+    if (found == programs_.end()) {
+        std::string error;
+        if (!BuildProgram(key, error)) LogOnce("program:" + std::to_string(key), "Shader not built: " + error);
+        found = programs_.find(key);
+    }
+    return found->second->id ? found->second.get() : nullptr;
 }
 
 bool GLRenderDevice::InitUi(std::string& error) {
@@ -521,7 +592,8 @@ bool GLRenderDevice::InitUi(std::string& error) {
 }
 
 GLRenderDevice::~GLRenderDevice() {
-    for (auto& p : programs_) glDeleteProgram(p->id);
+    for (auto& [key, p] : programs_)
+        if (p->id) glDeleteProgram(p->id);
     if (uiProgram_) glDeleteProgram(uiProgram_);
     if (uiSampler_) glDeleteSamplers(1, &uiSampler_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
@@ -603,6 +675,16 @@ GLRenderDevice::MeshEntry* GLRenderDevice::UploadMesh(const Mesh& mesh) {
     e.hasUv = fits(mesh.uv.size(), "uvs");
     e.hasColors = fits(mesh.colors.size(), "colours");
     const bool hasWeights = fits(mesh.boneWeights.size(), "bone weights");
+    // The skinning reads the slots up to the last one any vertex weighs.
+    int slots = 1;
+    if (hasWeights)
+        for (const BoneWeight& w : mesh.boneWeights)
+            for (int k = 3; k >= slots; --k)
+                if (w.weight[k] != 0.0f) {
+                    slots = k + 1;
+                    break;
+                }
+    e.influences = slots > 2 ? 4 : slots;
 
     const size_t positionBytes = n * sizeof(Vector3);
     const size_t normalBytes = e.hasNormals ? n * sizeof(Vector3) : 0;
@@ -779,21 +861,18 @@ void GLRenderDevice::SetSceneLightUniforms(Program& p, const RenderView& view) {
     glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
     glUniform3f(p.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
 
-    // The second light: "_LightDirection2" points at it; the shader takes where it shines towards.
-    const MaterialProperties::Value* towards = globals.Find(shade.lightDirection);
-    const Vector4 t = towards ? AsVector(*towards) : Vector4();
-    const Vector3 shines = Vector3(-t.x, -t.y, -t.z);
-    const bool second = shines.sqrMagnitude() > 1e-12f;
-    glUniform1i(p.hasLight2, second ? 1 : 0);
-    if (!second) return;
-    const Vector3 d2 = shines.normalized();
-    const Color c2 = GlobalOr(shade.lightColor, Color::white);
+    Vector3 d2;
+    Color c2;
+    if (!SecondLight(d2, c2)) return;
     glUniform3f(p.light2Dir, d2.x, d2.y, d2.z);
     glUniform3f(p.light2Color, c2.r, c2.g, c2.b);
 }
 
 void GLRenderDevice::Render(const RenderView& view, const RenderList& list, RenderTexture* target) {
     ++frame_;
+    Vector3 towards;
+    Color color;
+    secondLight_ = SecondLight(towards, color);
     stats_ = FrameStats{};
     stats_.renderers = list.stats.renderers;
     stats_.culled = list.stats.culled;
@@ -952,15 +1031,58 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
         return;
     }
     const bool cpuSkin = skinned && item.boneCount > static_cast<uint32_t>(kMaxGpuBones);
-    const int kind = static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon);
+    const int kind = std::clamp(static_cast<int>(item.material ? item.material->shader : ShaderKind::Toon), 0, 2);
+    const bool toon = kind == static_cast<int>(ShaderKind::Toon);
     const bool instanced = skinned && !cpuSkin && boneTextureReady_;
     const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
-    Program& p = *programs_[static_cast<size_t>(std::clamp(kind, 0, 2) * 3 + variant)];
+    Looks looks;
+    ResolveLooks(item, toon, looks);
+    Program* shaded = ProgramFor(kind, variant, entry->influences, toon ? ShadingOf(looks, secondLight_) : 0);
+    if (!shaded) return;
+    Program& p = *shaded;
+    const bool mirrored = UseProgramFor(p, view, list, items, batch, instanced, cpuSkin);
+
+    SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
+    if (p.toon) {
+        const Looks& l = looks;
+        SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);
+        if (l.hasRim) {
+            SendIfChanged(p.rimColor, p.lastRimColor, l.rim.x, l.rim.y, l.rim.z, l.rim.w);
+            SendIfChanged(p.rim, p.lastRim, l.rimParams.x, l.rimParams.y, l.rimParams.z, l.rimParams.w);
+        }
+        if (l.dissolve > 0.0f) SendIfChanged(p.dissolve, p.lastDissolve, l.dissolve);
+        if (l.hasFlat) SendIfChanged(p.flatColor, p.lastFlatColor, l.flat.x, l.flat.y, l.flat.z, l.flat.w);
+        if (l.grid) {
+            SendIfChanged(p.gridColor, p.lastGridColor, l.gridColor.x, l.gridColor.y, l.gridColor.z, l.gridColor.w);
+            SendIfChanged(p.gridAlignment, p.lastGridAlignment, l.gridAlignment.x, l.gridAlignment.y,
+                          l.gridAlignment.z, l.gridAlignment.w);
+        }
+        SendIfChanged3(p.colorMask, p.lastColorMask, l.colorMask.x, l.colorMask.y, l.colorMask.z);
+    }
+    SendIfChanged(p.uvRect, p.lastUvRect, looks.uvRect.x, looks.uvRect.y, looks.uvRect.z, looks.uvRect.w);
+
+    const int instances = instanced ? batch : 0;
+    DrawTriangles(*entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
+    if (!looks.outline || Transparent(item)) return;
+    // An inverted hull: the same triangles again, pushed out along their normals, with only
+    // their back faces kept, so a solid rim shows around the body and never over it.
+    Program* hull = ProgramFor(kind, variant, entry->influences, kOutlineHull);
+    if (!hull) return;
+    UseProgramFor(*hull, view, list, items, batch, instanced, cpuSkin);
+    SendIfChanged2(hull->viewportSize, hull->lastViewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
+                   static_cast<float>(std::max(outlineViewport_[1], 1)));
+    glCullFace(GL_FRONT);
+    DrawTriangles(*entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
+    glCullFace(GL_BACK);
+}
+
+bool GLRenderDevice::UseProgramFor(Program& p, const RenderView& view, const RenderList& list,
+                                   const DrawItem* const* items, int batch, bool instanced, bool cpuSkin) {
+    const DrawItem& item = *items[0];
     glUseProgram(p.id);
     if (p.frameStamp != frame_) BeginFrameUniforms(p, view);
-
-    bool mirrored = false;
-    if (skinned) {
+    if (item.boneCount > 0) {
         // Skinned matrices are already in world space.
         if (!p.identityModel) {
             glUniformMatrix4fv(p.model, 1, GL_FALSE, Matrix4x4::identity.m);
@@ -977,45 +1099,15 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
                                list.boneMatrices[item.boneOffset].m);
             SendIfChanged(p.boneCount, p.lastBoneCount, static_cast<GLint>(item.boneCount));
         }
-    } else {
-        float normal[9];
-        NormalMatrix(item.model, normal);
-        // A mirrored model turns its triangles' winding over; its outside must stay the front.
-        mirrored = item.model.determinant() < 0.0f;
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-        p.identityModel = false;
+        return false;
     }
-
-    Looks looks;
-    ResolveLooks(item, p.toon, looks);
-    SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
-    if (p.toon) {
-        const Looks& l = looks;
-        SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);
-        SendIfChanged(p.hasRim, p.lastHasRim, l.hasRim);
-        if (l.hasRim) {
-            SendIfChanged(p.rimColor, p.lastRimColor, l.rim.x, l.rim.y, l.rim.z, l.rim.w);
-            SendIfChanged(p.rim, p.lastRim, l.rimParams.x, l.rimParams.y, l.rimParams.z, l.rimParams.w);
-        }
-        SendIfChanged(p.dissolve, p.lastDissolve, l.dissolve);
-        SendIfChanged(p.hasFlat, p.lastHasFlat, l.hasFlat);
-        if (l.hasFlat) SendIfChanged(p.flatColor, p.lastFlatColor, l.flat.x, l.flat.y, l.flat.z, l.flat.w);
-        SendIfChanged(p.enableGrid, p.lastEnableGrid, l.grid);
-        if (l.grid) {
-            SendIfChanged(p.gridColor, p.lastGridColor, l.gridColor.x, l.gridColor.y, l.gridColor.z, l.gridColor.w);
-            SendIfChanged(p.gridAlignment, p.lastGridAlignment, l.gridAlignment.x, l.gridAlignment.y,
-                          l.gridAlignment.z, l.gridAlignment.w);
-        }
-        SendIfChanged3(p.colorMask, p.lastColorMask, l.colorMask.x, l.colorMask.y, l.colorMask.z);
-    }
-    SendIfChanged(p.uvRect, p.lastUvRect, looks.uvRect.x, looks.uvRect.y, looks.uvRect.z, looks.uvRect.w);
-
-    const int instances = instanced ? batch : 0;
-    DrawTriangles(*entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
-    if (looks.outline && !Transparent(item))
-        DrawOutline(p, *entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+    p.identityModel = false;
+    // A mirrored model turns its triangles' winding over; its outside must stay the front.
+    return item.model.determinant() < 0.0f;
 }
 
 void GLRenderDevice::DrawTriangles(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
@@ -1035,23 +1127,6 @@ void GLRenderDevice::DrawTriangles(MeshEntry& entry, const Mesh& mesh, const Ren
     if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int64_t>(count / 3) * std::max(instances, 1);
-}
-
-// An inverted hull: the same triangles again, pushed out along their normals, with only their
-// back faces kept, so a solid rim shows around the body and never over it.
-void GLRenderDevice::DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list,
-                                 const DrawItem& item, size_t first, size_t count, bool cpuSkin, bool mirrored,
-                                 int instances) {
-    glUniform1f(p.outlineWidth, kOutlineWidth);
-    glUniform2f(p.viewportSize, static_cast<float>(std::max(outlineViewport_[0], 1)),
-                static_cast<float>(std::max(outlineViewport_[1], 1)));
-    glUniform1i(p.outlinePass, 1);
-    glUniform4f(p.outlineColor, kOutlineColor.x, kOutlineColor.y, kOutlineColor.z, kOutlineColor.w);
-    glCullFace(GL_FRONT);
-    DrawTriangles(entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
-    glCullFace(GL_BACK);
-    glUniform1f(p.outlineWidth, 0.0f);
-    glUniform1i(p.outlinePass, 0);
 }
 
 void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,
@@ -1205,7 +1280,9 @@ void GLRenderDevice::DrawDebugShapes(const RenderView& view, const std::vector<D
     const size_t total = scratch_.size() / 7;
     if (total == 0) return;
 
-    Program& p = *programs_[static_cast<size_t>(ShaderKind::Unlit) * 3];
+    Program* unlit = ProgramFor(static_cast<int>(ShaderKind::Unlit), 0, 0, 0);
+    if (!unlit) return;
+    Program& p = *unlit;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(lastScreen_[0], lastScreen_[1], lastScreen_[2], lastScreen_[3]);
     glUseProgram(p.id);

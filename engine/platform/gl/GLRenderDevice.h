@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -65,6 +66,14 @@ private:
 
     GLRenderDevice() = default;
     bool Init(std::string& error);
+    // The program of a key (ProgramKey in the source), built and kept; false with error set
+    // when its sources do not build.
+    bool BuildProgram(uint32_t key, std::string& error);
+    // Null, logged once, when it does not build.
+    Program* ProgramFor(int kind, int variant, int influences, uint32_t features);
+    // Binds p with the frame's and the draw's transform or bones; true for a mirrored model.
+    bool UseProgramFor(Program& p, const RenderView& view, const RenderList& list, const DrawItem* const* items,
+                       int batch, bool instanced, bool cpuSkin);
     bool InitUi(std::string& error);
 
     MeshEntry* UploadMesh(const Mesh& mesh);
@@ -84,13 +93,11 @@ private:
     // The item's triangles, as instances when instances > 0, on the CPU past the GPU's bones.
     void DrawTriangles(MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
                        size_t first, size_t count, bool cpuSkin, bool mirrored, int instances);
-    // The outline hull of a draw, of its instances too when it has them (instances > 0).
-    void DrawOutline(Program& p, MeshEntry& entry, const Mesh& mesh, const RenderList& list, const DrawItem& item,
-                     size_t first, size_t count, bool cpuSkin, bool mirrored, int instances);
     void Evict();
     void LogOnce(const std::string& key, const std::string& message, bool warning = false);
 
-    std::vector<std::unique_ptr<Program>> programs_;  // by ShaderKind * 2 + skinned
+    std::map<uint32_t, std::unique_ptr<Program>> programs_;  // by key; a failed build keeps id 0
+    bool secondLight_ = false;                               // this frame's scene has the second light
     unsigned whiteTexture_ = 0;
     unsigned debugVao_ = 0;
     unsigned debugVbo_ = 0;

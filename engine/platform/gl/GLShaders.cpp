@@ -30,9 +30,11 @@ mat4 Bone(int i) { return uBones[i]; }
 #endif
 uniform int uBoneCount;
 #endif
-uniform vec4 uUvRect;         // scale, offset: one frame of a flipbook sheet, else (1, 1, 0, 0)
+uniform vec4 uUvRect;  // scale, offset: one frame of a flipbook sheet, else (1, 1, 0, 0)
+#ifdef OUTLINE
 uniform float uOutlineWidth;  // pixels the outline hull is pushed out on the screen along the normals
 uniform vec2 uViewportSize;   // pixels
+#endif
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -45,7 +47,14 @@ void main() {
 #ifdef SKINNED
     // A joint past the bones given reads the last one rather than stale uniforms.
     ivec4 j = clamp(aJoints, ivec4(0), ivec4(uBoneCount - 1));
-    mat4 skin = Bone(j.x) * aWeights.x + Bone(j.y) * aWeights.y + Bone(j.z) * aWeights.z + Bone(j.w) * aWeights.w;
+    mat4 skin = Bone(j.x) * aWeights.x;
+#if INFLUENCES > 1
+    skin += Bone(j.y) * aWeights.y;
+#endif
+#if INFLUENCES > 2
+    skin += Bone(j.z) * aWeights.z;
+    skin += Bone(j.w) * aWeights.w;
+#endif
     p = skin * p;
     n = mat3(skin) * n;
 #endif
@@ -55,12 +64,12 @@ void main() {
     vUv = aUv * uUvRect.xy + uUvRect.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
-    if (uOutlineWidth > 0.0) {
-        // Pushed in screen space, so the outline keeps its width however far the body stands.
-        vec2 along = (uViewProjection * vec4(vNormal, 0.0)).xy;
-        float len = length(along);
-        if (len > 1e-6) gl_Position.xy += along / len * (2.0 * uOutlineWidth / uViewportSize) * gl_Position.w;
-    }
+#ifdef OUTLINE
+    // Pushed in screen space, so the outline keeps its width however far the body stands.
+    vec2 along = (uViewProjection * vec4(vNormal, 0.0)).xy;
+    float len = length(along);
+    if (len > 1e-6) gl_Position.xy += along / len * (2.0 * uOutlineWidth / uViewportSize) * gl_Position.w;
+#endif
 }
 )GLSL";
 
@@ -74,16 +83,16 @@ out vec4 fragColor;
 
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
-uniform int uOutlinePass;
+#ifdef OUTLINE
 uniform vec4 uOutlineColor;
+#endif
 
 #ifdef TOON
 uniform vec3 uCameraPos;
 uniform int uHasLight;
 uniform vec3 uLightDir;    // where the light shines towards
 uniform vec3 uLightColor;
-uniform int uHasLight2;    // the lighting components' second light
-uniform vec3 uLight2Dir;
+uniform vec3 uLight2Dir;  // the lighting components' second light
 uniform vec3 uLight2Color;
 uniform vec3 uSky;
 uniform vec3 uEquator;
@@ -91,20 +100,16 @@ uniform vec3 uGround;
 uniform vec3 uAmbientTint;  // ambient occlusion colour, white for none
 // Edges of two steps: specular from, to (on the highlight term), diffuse from, to (on n.l).
 uniform vec4 uToonMapping;
-uniform int uHasRim;
 uniform vec4 uRimColor;
 uniform vec4 uRim;          // power, clip, blend, intensity
 uniform float uDissolve;
-uniform int uHasFlat;
 uniform vec4 uFlatColor;    // alpha: how much of the shading it replaces
 uniform vec3 uColorMask;    // added over the shading; black leaves it
-uniform int uEnableGrid;
 uniform vec4 uGridColor;
 uniform vec4 uGridAlignment;  // cells per world unit in x, z; then the offset added to x, z
 
 // The light that reaches a face turned away, so shadows keep their colour.
 const float kShadowLight = 0.15;
-const float kSpecularPower = 16.0;
 const float kSpecularStrength = 0.35;
 const float kGridHalfWidth = 0.02;  // of a cell
 
@@ -116,26 +121,34 @@ void Direct(vec3 n, vec3 v, vec3 shinesTowards, vec3 color, inout vec3 light, in
     vec3 toLight = -shinesTowards;
     float diffuse = Ramp(uToonMapping.z, uToonMapping.w, dot(n, toLight));
     light += color * mix(kShadowLight, 1.0, diffuse);
-    float ndh = max(dot(n, normalize(toLight + v)), 0.0);
-    highlight += color * (Ramp(uToonMapping.x, uToonMapping.y, pow(ndh, kSpecularPower)) * diffuse * kSpecularStrength);
+    // The specular power, 16, by squaring: pow() is a log and an exp a pixel on the CPU.
+    float s = max(dot(n, normalize(toLight + v)), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    highlight += color * (Ramp(uToonMapping.x, uToonMapping.y, s) * diffuse * kSpecularStrength);
 }
 
+#ifdef DISSOLVE
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 #endif
+#endif
 
 void main() {
-    if (uOutlinePass != 0) {
-        fragColor = uOutlineColor;
-        return;
-    }
+#ifdef OUTLINE
+    fragColor = uOutlineColor;
+#else
     vec4 base = uBaseColor * vColor * texture(uBaseMap, vUv);
 #ifdef TOON
+#ifdef DISSOLVE
     // Cells of a twentieth of a unit, fixed in the world so the pattern does not swim.
-    if (uDissolve > 0.0 && Hash(floor(vWorldPos * 20.0)) < uDissolve) discard;
+    if (Hash(floor(vWorldPos * 20.0)) < uDissolve) discard;
+#endif
     vec3 n = vNormal;
     float len = length(n);
     n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
@@ -144,9 +157,12 @@ void main() {
     vec3 light = ambient * uAmbientTint;
     vec3 highlight = vec3(0.0);
     if (uHasLight != 0) Direct(n, v, uLightDir, uLightColor, light, highlight);
-    if (uHasLight2 != 0) Direct(n, v, uLight2Dir, uLight2Color, light, highlight);
+#ifdef LIGHT2
+    Direct(n, v, uLight2Dir, uLight2Color, light, highlight);
+#endif
     vec3 rgb = base.rgb * light + highlight;
-    if (uHasRim != 0) {
+#ifdef RIM
+    {
         float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.x);
         if (uRim.z > 0.0)
             rim = smoothstep(uRim.y, uRim.y + uRim.z, rim);
@@ -154,17 +170,23 @@ void main() {
             rim = step(uRim.y, rim);
         rgb += uRimColor.rgb * (uRimColor.a * rim * uRim.w);
     }
-    if (uHasFlat != 0) rgb = mix(rgb, uFlatColor.rgb, uFlatColor.a);
-    if (uEnableGrid != 0 && n.y > 0.5) {
+#endif
+#ifdef FLAT
+    rgb = mix(rgb, uFlatColor.rgb, uFlatColor.a);
+#endif
+#ifdef GRID
+    if (n.y > 0.5) {
         vec2 scale = max(abs(uGridAlignment.xy), vec2(1e-4));
         vec2 g = (vWorldPos.xz + uGridAlignment.zw) * scale;
         vec2 d = abs(fract(g + 0.5) - 0.5);  // in cells from the nearest line
         if (min(d.x, d.y) < kGridHalfWidth) rgb = mix(rgb, uGridColor.rgb, uGridColor.a);
     }
+#endif
     rgb += uColorMask;
     fragColor = vec4(rgb, base.a);
 #else
     fragColor = base;
+#endif
 #endif
 }
 )GLSL";
