@@ -149,8 +149,9 @@ enum Feature : uint32_t {
     kDissolve = 16,
     kToonFeatures = 31,
     kOutlineHull = 32,
+    kMap = 64,
 };
-constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE"};
+constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP"};
 constexpr const char* kKindNames[3] = {"toon", "unlit", "transparent"};
 
 uint32_t ProgramKey(int kind, int variant, int influences, uint32_t features) {
@@ -396,7 +397,7 @@ bool GLRenderDevice::Init(std::string& error) {
     // source that does not build fails here rather than at a draw; the rest build on first use.
     for (int kind = 0; kind < 3; ++kind)
         for (int variant = 0; variant < 3; ++variant) {
-            const uint32_t shading = kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0;
+            const uint32_t shading = (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap;
             if (!BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, shading), error)) return false;
             if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, kOutlineHull), error))
                 return false;
@@ -1037,13 +1038,14 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
     Looks looks;
     ResolveLooks(item, toon, looks);
-    Program* shaded = ProgramFor(kind, variant, entry->influences, toon ? ShadingOf(looks, secondLight_) : 0);
+    const uint32_t shading = (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u);
+    Program* shaded = ProgramFor(kind, variant, entry->influences, shading);
     if (!shaded) return;
     Program& p = *shaded;
     const bool mirrored = UseProgramFor(p, view, list, items, batch, instanced, cpuSkin);
 
     SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
+    if (looks.map) glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
     if (p.toon) {
         const Looks& l = looks;
         SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);

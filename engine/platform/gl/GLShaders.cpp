@@ -38,7 +38,9 @@ uniform vec2 uViewportSize;   // pixels
 
 out vec3 vWorldPos;
 out vec3 vNormal;
+#ifdef MAP
 out vec2 vUv;
+#endif
 out vec4 vColor;
 
 void main() {
@@ -61,7 +63,9 @@ void main() {
     vec4 world = uModel * p;
     vNormal = uNormalMatrix * n;
     vWorldPos = world.xyz;
+#ifdef MAP
     vUv = aUv * uUvRect.xy + uUvRect.zw;
+#endif
     vColor = aColor;
     gl_Position = uViewProjection * world;
 #ifdef OUTLINE
@@ -76,13 +80,17 @@ void main() {
 const char* const kFragment = R"GLSL(
 in vec3 vWorldPos;
 in vec3 vNormal;
+#ifdef MAP
 in vec2 vUv;
+#endif
 in vec4 vColor;
 
 out vec4 fragColor;
 
 uniform vec4 uBaseColor;
+#ifdef MAP
 uniform sampler2D uBaseMap;
+#endif
 #ifdef OUTLINE
 uniform vec4 uOutlineColor;
 #endif
@@ -143,7 +151,11 @@ void main() {
 #ifdef OUTLINE
     fragColor = uOutlineColor;
 #else
+#ifdef MAP
     vec4 base = uBaseColor * vColor * texture(uBaseMap, vUv);
+#else
+    vec4 base = uBaseColor * vColor;
+#endif
 #ifdef TOON
 #ifdef DISSOLVE
     // Cells of a twentieth of a unit, fixed in the world so the pattern does not swim.

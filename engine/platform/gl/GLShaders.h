@@ -5,7 +5,8 @@ namespace engine::glshaders {
 // GLSL 330 core sources. Each program is one vertex and one fragment source behind a line of
 // defines. The vertex stage: SKINNED with MAX_BONES, or with BONE_TEXTURE and MAX_INSTANCES,
 // and INFLUENCES (1, 2 or 4 bones a vertex). The fragment stage: TOON, with LIGHT2, RIM, FLAT,
-// GRID and DISSOLVE for the shading a draw uses. OUTLINE, in both, draws the outline hull.
+// GRID and DISSOLVE for the shading a draw uses. In both: MAP samples the base map (else the
+// colours alone), OUTLINE draws the outline hull.
 // A software rasteriser runs both sides of every branch, so what a draw leaves out is compiled
 // out rather than switched off by a uniform.
 extern const char* const kVertex;
