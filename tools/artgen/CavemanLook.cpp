@@ -31,15 +31,24 @@ Primitive Skinned(int material) {
 // x of a point given on the right (+x) side, mirrored for the left.
 float X(float side, float a) { return side * a; }
 
-// A box spanning x from a to b on the right side (mirrored for the left), y0..y1, z0..z1.
+// A box spanning x from a to b on the right side (mirrored for the left), y0..y1, z0..z1, with
+// the faces given as on the right side.
 void SideBox(Primitive& p, float side, float a, float b, float y0, float z0, float y1, float z1, const Color& c,
-             const Weigher& weigh, float shade = 0.0f, bool underside = true) {
+             const Weigher& weigh, float shade = 0.0f, unsigned faces = kAllFaces) {
     const float lo = side < 0.0f ? -b : a, hi = side < 0.0f ? -a : b;
-    if (underside)
-        AddBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade);
-    else
-        AddOpenBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade);
+    if (side < 0.0f) {
+        const unsigned sides = faces & (kRight | kLeft);
+        faces = (faces & ~(kRight | kLeft)) | ((sides & kRight) ? kLeft : 0u) | ((sides & kLeft) ? kRight : 0u);
+    }
+    AddBox(p, {lo, y0, z0}, {hi, y1, z1}, c, weigh, shade, faces);
 }
+
+// Faces left out where a part touches another: inside the next box up or down, or against the
+// head or chest behind it.
+constexpr unsigned kNoTop = kAllFaces & ~kTop;
+constexpr unsigned kNoBottom = kAllFaces & ~kBottom;
+constexpr unsigned kNoEnds = kAllFaces & ~(kTop | kBottom);
+constexpr unsigned kNoBack = kAllFaces & ~kBack;
 
 struct SkinStyle {
     float chest;  // half width of the chest
@@ -53,31 +62,36 @@ struct SkinStyle {
 // way it looks, and a frown blend shape (the brows come down).
 Primitive Body(int material, const SkinStyle& s) {
     Primitive p = Skinned(material);
-    AddBox(p, {-s.hips, -0.25f, -0.14f}, {s.hips, 0.05f, 0.14f}, kSkin, Rigid(Hips), 0.15f);
-    AddBox(p, {-s.chest + 0.02f, 0.05f, -0.15f}, {s.chest - 0.02f, 0.3f, 0.15f}, kSkin, Rigid(Spine, 0.05f), 0.1f);
+    // The hips sit under the wider spine, the spine under the wider chest.
+    AddBox(p, {-s.hips, -0.25f, -0.14f}, {s.hips, 0.05f, 0.14f}, kSkin, Rigid(Hips), 0.15f,
+           s.chest - 0.02f > s.hips ? kNoTop : kAllFaces);
+    AddBox(p, {-s.chest + 0.02f, 0.05f, -0.15f}, {s.chest - 0.02f, 0.3f, 0.15f}, kSkin, Rigid(Spine, 0.05f), 0.1f,
+           kNoTop);
     AddBox(p, {-s.chest, 0.3f, -0.16f}, {s.chest, 0.6f, 0.16f}, kSkin, Rigid(Chest, 0.3f), 0.1f);
     AddBox(p, {-0.17f, 0.62f, -0.17f}, {0.17f, 0.98f, 0.17f}, kSkin, Rigid(Head, 0.62f), 0.05f);
-    if (!s.bald) AddBox(p, {-0.18f, 0.88f, -0.19f}, {0.18f, 1.0f, 0.12f}, s.hair, Rigid(Head));
+    if (!s.bald) AddBox(p, {-0.18f, 0.88f, -0.19f}, {0.18f, 1.0f, 0.12f}, s.hair, Rigid(Head), 0.0f, kNoBottom);
     if (s.longHair) AddBox(p, {-0.19f, 0.55f, -0.21f}, {0.19f, 0.95f, -0.12f}, s.hair, Rigid(Head));
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
         SideBox(p, side, 0.24f, 0.4f, 0.22f, -0.08f, 0.58f, 0.08f, kSkin, Rigid(left ? UpperArmL : UpperArmR, 0.58f),
                 0.05f);
+        // The forearm between the wider upper arm and hand; each leg box inside the hips or
+        // under the wider one above, the shins on the wider feet.
         SideBox(p, side, 0.25f, 0.39f, -0.06f, -0.07f, 0.22f, 0.07f, kSkin, Rigid(left ? LowerArmL : LowerArmR, 0.22f),
-                0.05f);
+                0.05f, kNoEnds);
         SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, -0.06f, 0.08f, kSkin, Rigid(left ? HandL : HandR, -0.06f), 0.1f);
         SideBox(p, side, 0.04f, 0.22f, -0.55f, -0.09f, -0.15f, 0.09f, kSkin,
-                Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f);
+                Rigid(left ? UpperLegL : UpperLegR, -0.15f), 0.1f, kNoTop);
         SideBox(p, side, 0.05f, 0.21f, -0.9f, -0.08f, -0.55f, 0.08f, kSkin, Rigid(left ? LowerLegL : LowerLegR, -0.55f),
-                0.05f);
+                0.05f, kNoEnds);
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR, -0.9f), 0.1f);
     }
-    AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head));  // nose
-    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head));
-    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head));
+    AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head), 0.0f, kNoBack);  // nose
+    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kNoBack);
+    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kNoBack);
     const size_t brows = p.vertices.size();
-    AddBox(p, {-0.13f, 0.875f, 0.17f}, {-0.04f, 0.895f, 0.185f}, kBrow, Rigid(Head));
-    AddBox(p, {0.04f, 0.875f, 0.17f}, {0.13f, 0.895f, 0.185f}, kBrow, Rigid(Head));
+    AddBox(p, {-0.13f, 0.875f, 0.17f}, {-0.04f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kNoBack);
+    AddBox(p, {0.04f, 0.875f, 0.17f}, {0.13f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kNoBack);
     std::vector<Vector3> frown(p.vertices.size(), Vector3::zero);
     for (size_t i = brows; i < frown.size(); ++i) frown[i] = {0.0f, -0.012f, 0.0f};
     p.morphPositions.push_back(frown);
@@ -95,10 +109,10 @@ Primitive FarBody(int material, const SkinStyle& s) {
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
         SideBox(p, side, 0.24f, 0.4f, -0.2f, -0.08f, 0.58f, 0.08f, kSkin,
-                Spans(left ? UpperArmL : UpperArmR, left ? HandL : HandR, 0.0f), 0.1f, false);
+                Spans(left ? UpperArmL : UpperArmR, left ? HandL : HandR, 0.0f), 0.1f, kNoBottom);
         SideBox(p, side, 0.04f, 0.22f, -0.9f, -0.09f, -0.15f, 0.09f, kSkin,
-                Spans(left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, -0.5f), 0.1f, false);
-        SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR), 0.1f, false);
+                Spans(left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, -0.5f), 0.1f, kNoBottom);
+        SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR), 0.1f, kNoBottom);
     }
     return p;
 }
@@ -111,9 +125,10 @@ Primitive Beard(int material, const Color& c, bool full, bool near) {
         return p;
     }
     AddBox(p, {-0.16f, bottom, 0.1f}, {0.16f, 0.72f, 0.22f}, c, Rigid(Head));
-    AddBox(p, {-0.12f, 0.72f, 0.17f}, {-0.04f, 0.76f, 0.2f}, c, Rigid(Head));  // moustache
-    AddBox(p, {0.04f, 0.72f, 0.17f}, {0.12f, 0.76f, 0.2f}, c, Rigid(Head));
-    if (full) AddBox(p, {-0.1f, bottom - 0.08f, 0.12f}, {0.1f, bottom, 0.2f}, c, Rigid(Head));
+    // The moustache rests on the beard against the face; the chin hangs under the beard.
+    AddBox(p, {-0.12f, 0.72f, 0.17f}, {-0.04f, 0.76f, 0.2f}, c, Rigid(Head), 0.0f, kNoBack & kNoBottom);
+    AddBox(p, {0.04f, 0.72f, 0.17f}, {0.12f, 0.76f, 0.2f}, c, Rigid(Head), 0.0f, kNoBack & kNoBottom);
+    if (full) AddBox(p, {-0.1f, bottom - 0.08f, 0.12f}, {0.1f, bottom, 0.2f}, c, Rigid(Head), 0.0f, kNoTop);
     return p;
 }
 
@@ -132,7 +147,7 @@ Primitive Pants(int material, const Color& c, const Color& band, float hips, boo
     } else {
         for (const float side : {-1.0f, 1.0f})
             SideBox(p, side, 0.03f, 0.23f, -0.45f, -0.1f, -0.15f, 0.1f, c,
-                    Rigid(side < 0 ? UpperLegL : UpperLegR, -0.15f), 0.1f);
+                    Rigid(side < 0 ? UpperLegL : UpperLegR, -0.15f), 0.1f, kNoTop);
     }
     AddBox(p, {-hips - 0.03f, 0.0f, -0.17f}, {hips + 0.03f, 0.05f, 0.17f}, band, Rigid(Hips));
     return p;
@@ -153,11 +168,12 @@ Primitive Necklace(int material, const Color& cord, const Color& charm, bool tee
         AddOpenBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest));
         return p;
     }
-    AddBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest));
+    AddBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest), 0.0f, kNoBack);
     for (int i = -2; i <= 2; ++i) {
         const float x = 0.07f * static_cast<float>(i);
         const float drop = teeth ? 0.1f - 0.02f * std::fabs(static_cast<float>(i)) : 0.04f;
-        AddBox(p, {x - 0.02f, 0.56f - drop, 0.16f}, {x + 0.02f, 0.56f, 0.2f}, teeth ? kBone : charm, Rigid(Chest));
+        AddBox(p, {x - 0.02f, 0.56f - drop, 0.16f}, {x + 0.02f, 0.56f, 0.2f}, teeth ? kBone : charm, Rigid(Chest), 0.0f,
+               kNoBack);
     }
     return p;
 }

@@ -73,30 +73,35 @@ void AddTriangle(Primitive& p, const Vector3& a, const Vector3& b, const Vector3
 namespace {
 
 void Box(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh, float shade,
-         bool underside) {
+         unsigned faces) {
     const size_t first = p.vertices.size();
     const Color top = color, bottom = Darker(color, shade);
     const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
     // Corners in the order that makes Cross(b - a, c - a) point out of the box.
-    AddQuad(p, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, top);                       // +y
-    if (underside) AddQuad(p, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, bottom);     // -y
-    AddQuad(p, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, bottom, bottom, top, top);  // +z
-    AddQuad(p, {x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, bottom, bottom, top, top);  // -z
-    AddQuad(p, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, bottom, bottom, top, top);  // +x
-    AddQuad(p, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, bottom, bottom, top, top);  // -x
+    if (faces & kTop) AddQuad(p, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, top);        // +y
+    if (faces & kBottom) AddQuad(p, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, bottom);  // -y
+    if (faces & kFront)
+        AddQuad(p, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, bottom, bottom, top, top);  // +z
+    if (faces & kBack)
+        AddQuad(p, {x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, bottom, bottom, top, top);  // -z
+    if (faces & kRight)
+        AddQuad(p, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, bottom, bottom, top, top);  // +x
+    if (faces & kLeft)
+        AddQuad(p, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, bottom, bottom, top, top);  // -x
     if (weigh)
         for (size_t i = first; i < p.vertices.size(); ++i) weigh(p.vertices[i]);
 }
 
 }  // namespace
 
-void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh, float shade) {
-    Box(p, lo, hi, color, weigh, shade, true);
+void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh, float shade,
+            unsigned faces) {
+    Box(p, lo, hi, color, weigh, shade, faces);
 }
 
 void AddOpenBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh,
                 float shade) {
-    Box(p, lo, hi, color, weigh, shade, false);
+    Box(p, lo, hi, color, weigh, shade, kAllFaces & ~kBottom);
 }
 
 void AddRing(Primitive& p, float inner, float outer, float y0, float y1, int segments, const Color& color) {

@@ -19,8 +19,11 @@ void AddTriangle(Primitive& p, const Vector3& a, const Vector3& b, const Vector3
 // A box with flat faces; shade darkens its lower vertices a little so shapes read from above.
 // weigh, when given, sets the bones of each vertex added.
 using Weigher = std::function<void(Vertex&)>;
+// faces picks the sides built: a side that lies inside or against another solid of the same
+// part is never seen, and each costs the renderer four vertices.
+enum BoxFace : unsigned { kTop = 1, kBottom = 2, kFront = 4, kBack = 8, kRight = 16, kLeft = 32, kAllFaces = 63 };
 void AddBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh = nullptr,
-            float shade = 0.0f);
+            float shade = 0.0f, unsigned faces = kAllFaces);
 // The same box without its underside, for far details the camera only ever sees from above.
 void AddOpenBox(Primitive& p, const Vector3& lo, const Vector3& hi, const Color& color, const Weigher& weigh = nullptr,
                 float shade = 0.0f);
