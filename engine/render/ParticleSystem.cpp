@@ -363,11 +363,15 @@ bool ParticleSystem::Step(float dt) {
     if (state_ == State::Paused) return false;
     const float step = dt * main.simulationSpeed;
     if (step > 0.0f) {
-        Vector3 g = kGravity * main.gravityModifier;
-        if (main.simulationSpace == SimulationSpace::Local && transform()) g = transform()->InverseTransformDirection(g);
-        for (Particle& p : particles_) UpdateParticle(p, step, g);
-        ApplyForceFields(step);
-        std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+        // Most of a body's effects are idle: no particles, so no gravity to turn into their space.
+        if (!particles_.empty()) {
+            Vector3 g = kGravity * main.gravityModifier;
+            if (main.simulationSpace == SimulationSpace::Local && transform())
+                g = transform()->InverseTransformDirection(g);
+            for (Particle& p : particles_) UpdateParticle(p, step, g);
+            ApplyForceFields(step);
+            std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+        }
 
         const float duration = std::max(main.duration, kMinDuration);
         float left = step;
@@ -442,9 +446,15 @@ void ParticleSystem::AdvanceAll(float dt) {
 }
 
 Bounds ParticleSystem::bounds() const {
-    if (particles_.empty()) return Bounds(transform() ? transform()->position() : Vector3::zero, Vector3::one);
+    // A body's many effects share its bones: while drawing, their matrices are worked out once.
+    const uint64_t pass = Graphics::collectPass();
+    if (particles_.empty()) {
+        if (!transform()) return Bounds(Vector3::zero, Vector3::one);
+        const Vector4 at = transform()->PassLocalToWorld(pass).GetColumn(3);
+        return Bounds(Vector3(at.x, at.y, at.z), Vector3::one);
+    }
     const bool local = main.simulationSpace == SimulationSpace::Local && transform();
-    const Matrix4x4 toWorld = local ? transform()->localToWorldMatrix() : Matrix4x4::identity;
+    const Matrix4x4 toWorld = local ? transform()->PassLocalToWorld(pass) : Matrix4x4::identity;
     Vector3 lo, hi;
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
@@ -479,7 +489,7 @@ void ParticleSystem::Collect(RenderList& list, const RenderView& view) {
     const Vector3 up(v(1, 0), v(1, 1), v(1, 2));
     const Vector3 forward(-v(2, 0), -v(2, 1), -v(2, 2));
     const bool local = main.simulationSpace == SimulationSpace::Local && transform();
-    const Matrix4x4 toWorld = local ? transform()->localToWorldMatrix() : Matrix4x4::identity;
+    const Matrix4x4 toWorld = local ? transform()->PassLocalToWorld(Graphics::collectPass()) : Matrix4x4::identity;
 
     const size_t n = particles_.size();
     std::vector<Vector3>& centers = centers_;
