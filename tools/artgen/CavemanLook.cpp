@@ -87,11 +87,12 @@ Primitive Body(int material, const SkinStyle& s) {
         SideBox(p, side, 0.04f, 0.22f, -1.0f, -0.1f, -0.9f, 0.22f, kFoot, Rigid(left ? FootL : FootR, -0.9f), 0.1f);
     }
     AddBox(p, {-0.04f, 0.72f, 0.17f}, {0.04f, 0.8f, 0.23f}, kSkin, Rigid(Head), 0.0f, kNoBack);  // nose
-    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kNoBack);
-    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kNoBack);
+    // Eyes and brows are a centimetre deep: their fronts alone show.
+    AddBox(p, {-0.11f, 0.82f, 0.17f}, {-0.05f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kFront);
+    AddBox(p, {0.05f, 0.82f, 0.17f}, {0.11f, 0.86f, 0.18f}, kEye, Rigid(Head), 0.0f, kFront);
     const size_t brows = p.vertices.size();
-    AddBox(p, {-0.13f, 0.875f, 0.17f}, {-0.04f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kNoBack);
-    AddBox(p, {0.04f, 0.875f, 0.17f}, {0.13f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kNoBack);
+    AddBox(p, {-0.13f, 0.875f, 0.17f}, {-0.04f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kFront);
+    AddBox(p, {0.04f, 0.875f, 0.17f}, {0.13f, 0.895f, 0.185f}, kBrow, Rigid(Head), 0.0f, kFront);
     std::vector<Vector3> frown(p.vertices.size(), Vector3::zero);
     for (size_t i = brows; i < frown.size(); ++i) frown[i] = {0.0f, -0.012f, 0.0f};
     p.morphPositions.push_back(frown);
@@ -169,11 +170,12 @@ Primitive Necklace(int material, const Color& cord, const Color& charm, bool tee
         return p;
     }
     AddBox(p, {-0.2f, 0.56f, 0.15f}, {0.2f, 0.6f, 0.18f}, cord, Rigid(Chest), 0.0f, kNoBack);
+    // The charms hang under the cord against the chest.
     for (int i = -2; i <= 2; ++i) {
         const float x = 0.07f * static_cast<float>(i);
         const float drop = teeth ? 0.1f - 0.02f * std::fabs(static_cast<float>(i)) : 0.04f;
         AddBox(p, {x - 0.02f, 0.56f - drop, 0.16f}, {x + 0.02f, 0.56f, 0.2f}, teeth ? kBone : charm, Rigid(Chest), 0.0f,
-               kNoBack);
+               kNoBack & kNoTop);
     }
     return p;
 }
