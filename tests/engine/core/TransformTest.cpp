@@ -36,6 +36,24 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(child->transform()->localPosition(), Vector3(0, 2, 0));
 }
 
+// A pass's matrix is the plain one, held only for that pass: the next pass (or none, 0) sees a
+// parent that moved in between.
+TEST_F(TransformTest, APassKeepsTheWorldMatrixTillTheNextPass) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetLocalPosition(Vector3(10, 0, 0));
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->transform()->SetLocalPosition(Vector3(0, 0, 1));
+    const engine::Transform* t = child->transform();
+    EXPECT_EQ(t->PassLocalToWorld(1), t->localToWorldMatrix());
+
+    parent->transform()->SetLocalPosition(Vector3(20, 0, 0));
+    ExpectNear(t->PassLocalToWorld(1).MultiplyPoint(Vector3::zero), Vector3(10, 0, 1));  // still pass 1
+    ExpectNear(t->PassLocalToWorld(2).MultiplyPoint(Vector3::zero), Vector3(20, 0, 1));
+    parent->transform()->SetLocalPosition(Vector3(30, 0, 0));
+    ExpectNear(t->PassLocalToWorld(0).MultiplyPoint(Vector3::zero), Vector3(30, 0, 1));
+    EXPECT_EQ(t->PassLocalToWorld(3), t->localToWorldMatrix());
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     GameObject* a = GameObject::Create("A");
     a->transform()->SetLocalPosition(Vector3(5, 0, 0));

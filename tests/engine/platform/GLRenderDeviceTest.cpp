@@ -482,9 +482,11 @@ TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
     struct Case {
         int upperBone;
         int boneCount;
+        int slot;  // of the four a vertex has, the one its bone is in
     };
-    for (const Case c : {Case{1, 2}, Case{GLRenderDevice::kMaxGpuBones + 1, GLRenderDevice::kMaxGpuBones + 6}}) {
-        SCOPED_TRACE("bones: " + std::to_string(c.boneCount));
+    for (const Case c : {Case{1, 2, 0}, Case{GLRenderDevice::kMaxGpuBones + 1, GLRenderDevice::kMaxGpuBones + 6, 0},
+                         Case{1, 2, 3}}) {
+        SCOPED_TRACE("bones: " + std::to_string(c.boneCount) + ", slot " + std::to_string(c.slot));
         Mesh strip;
         strip.name = "Strip";
         const float hw = 0.15f;
@@ -493,8 +495,10 @@ TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
             strip.vertices.push_back(Vector3(-hw, y, 0.0f));
             strip.vertices.push_back(Vector3(hw, y, 0.0f));
             BoneWeight w;
-            w.index = {row <= 2 ? 0 : c.upperBone, 0, 0, 0};
-            w.weight = {1.0f, 0.0f, 0.0f, 0.0f};
+            w.index = {0, 0, 0, 0};
+            w.weight = {0.0f, 0.0f, 0.0f, 0.0f};
+            w.index[static_cast<size_t>(c.slot)] = row <= 2 ? 0 : c.upperBone;
+            w.weight[static_cast<size_t>(c.slot)] = 1.0f;
             strip.boneWeights.push_back(w);
             strip.boneWeights.push_back(w);
         }
