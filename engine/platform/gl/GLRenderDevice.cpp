@@ -274,7 +274,7 @@ Vector4 FlipbookRect(const DrawItem& item) {
 }
 
 void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
-    std::memset(&out, 0, sizeof(out));
+    std::memset(static_cast<void*>(&out), 0, sizeof(out));  // the padding too: looks are compared bytewise
     const PropertyIds& ids = Ids();
     const MaterialProperties::Value* colorValue = Lookup(item, ids.baseColor);
     if (!colorValue) colorValue = Lookup(item, ids.color);
@@ -954,11 +954,17 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
 
 void GLRenderDevice::UploadBones(const RenderList& list) {
     boneTextureReady_ = false;
-    const size_t texels = list.boneMatrices.size() * 4;
+    const size_t texels = list.boneMatrices.size() * 3;
     if (texels == 0 || texels > static_cast<size_t>(std::max(maxBufferTexels_, 0))) return;
+    // A bone is affine: its three top rows are all the shader reads, a fourth fewer fetches a vertex.
+    boneRows_.resize(texels * 4);
+    float* out = boneRows_.data();
+    for (const Matrix4x4& b : list.boneMatrices)
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) *out++ = b.m[column * 4 + row];
     glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(list.boneMatrices.size() * sizeof(Matrix4x4)),
-                 list.boneMatrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(boneRows_.size() * sizeof(float)), boneRows_.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
     glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);

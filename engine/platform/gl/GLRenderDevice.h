@@ -111,6 +111,7 @@ private:
     int maxBufferTexels_ = 0;
     bool boneTextureReady_ = false;
     std::vector<int> bases_;
+    std::vector<float> boneRows_;  // the frame's bones as the shader reads them
     std::vector<const DrawItem*> batch_;
     std::vector<uint8_t> drawn_;
     FrameStats stats_;

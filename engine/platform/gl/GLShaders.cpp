@@ -15,18 +15,18 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 #ifdef SKINNED
 #ifdef BONE_TEXTURE
-// Every skinned draw's matrices of the frame, a column a texel; instance i's start at
-// uBoneBases[i], so bodies that share a mesh and its look go in one draw.
+// Every skinned draw's matrices of the frame, three texels a bone (the rows of its affine
+// part); instance i's start at uBoneBases[i], so bodies that share a mesh and its look go in
+// one draw.
 uniform samplerBuffer uBoneTexture;
 uniform int uBoneBases[MAX_INSTANCES];
-mat4 Bone(int i) {
-    int t = (uBoneBases[gl_InstanceID] + i) * 4;
-    return mat4(texelFetch(uBoneTexture, t), texelFetch(uBoneTexture, t + 1), texelFetch(uBoneTexture, t + 2),
-                texelFetch(uBoneTexture, t + 3));
+mat3x4 Bone(int i) {
+    int t = (uBoneBases[gl_InstanceID] + i) * 3;
+    return mat3x4(texelFetch(uBoneTexture, t), texelFetch(uBoneTexture, t + 1), texelFetch(uBoneTexture, t + 2));
 }
 #else
 uniform mat4 uBones[MAX_BONES];
-mat4 Bone(int i) { return uBones[i]; }
+mat3x4 Bone(int i) { return transpose(mat4x3(uBones[i])); }
 #endif
 uniform int uBoneCount;
 #endif
@@ -45,23 +45,27 @@ out vec4 vColor;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
-    vec3 n = aNormal;
 #ifdef SKINNED
-    // A joint past the bones given reads the last one rather than stale uniforms.
+    // A joint past the bones given reads the last one rather than stale uniforms. The bones
+    // are in world space already.
     ivec4 j = clamp(aJoints, ivec4(0), ivec4(uBoneCount - 1));
-    mat4 skin = Bone(j.x) * aWeights.x;
+    mat3x4 skin = Bone(j.x) * aWeights.x;
+    // The w a blend of whole matrices gives: weights that do not sum to one still land after the divide.
+    float weight = aWeights.x;
 #if INFLUENCES > 1
     skin += Bone(j.y) * aWeights.y;
+    weight += aWeights.y;
 #endif
 #if INFLUENCES > 2
-    skin += Bone(j.z) * aWeights.z;
-    skin += Bone(j.w) * aWeights.w;
+    skin += Bone(j.z) * aWeights.z + Bone(j.w) * aWeights.w;
+    weight += aWeights.z + aWeights.w;
 #endif
-    p = skin * p;
-    n = mat3(skin) * n;
-#endif
+    vec4 world = vec4(p * skin, weight);
+    vNormal = aNormal * mat3(skin);
+#else
     vec4 world = uModel * p;
-    vNormal = uNormalMatrix * n;
+    vNormal = uNormalMatrix * aNormal;
+#endif
     vWorldPos = world.xyz;
 #ifdef MAP
     vUv = aUv * uUvRect.xy + uUvRect.zw;
