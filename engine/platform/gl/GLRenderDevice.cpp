@@ -875,6 +875,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     Color color;
     secondLight_ = SecondLight(towards, color);
     stats_ = FrameStats{};
+    trianglesSinceFlush_ = 0;
     stats_.renderers = list.stats.renderers;
     stats_.culled = list.stats.culled;
 
@@ -1134,7 +1135,15 @@ void GLRenderDevice::DrawTriangles(MeshEntry& entry, const Mesh& mesh, const Ren
     }
     if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(count / 3) * std::max(instances, 1);
+    const int64_t triangles = static_cast<int64_t>(count / 3) * std::max(instances, 1);
+    stats_.triangles += triangles;
+    // A software rasteriser starts shading only at a flush: handing it the frame in parts lets
+    // its threads shade the first draws while the rest are still being set up.
+    trianglesSinceFlush_ += triangles;
+    if (trianglesSinceFlush_ >= kFlushTriangles) {
+        glFlush();
+        trianglesSinceFlush_ = 0;
+    }
 }
 
 void GLRenderDevice::DrawCpuSkinned(MeshEntry& e, const Mesh& mesh, const RenderList& list, const DrawItem& item,

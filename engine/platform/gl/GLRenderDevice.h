@@ -57,6 +57,7 @@ public:
     // Bodies one instanced draw takes at most.
     static constexpr int kMaxInstances = 64;
     static constexpr int kBoneTextureUnit = 1;
+    static constexpr int64_t kFlushTriangles = 12000;  // drawn between flushes
 
 private:
     struct Program;
@@ -111,6 +112,7 @@ private:
     int maxBufferTexels_ = 0;
     bool boneTextureReady_ = false;
     std::vector<int> bases_;
+    int64_t trianglesSinceFlush_ = 0;
     std::vector<float> boneRows_;  // the frame's bones as the shader reads them
     std::vector<const DrawItem*> batch_;
     std::vector<uint8_t> drawn_;
