@@ -115,7 +115,9 @@ TEST_F(MeleeCombatTasks, TheAttackTaskRunsUntilTheAttackCoolsDown) {
     int guard = 0;
     while (attack.attackState != State::onCooldown && guard++ < 100) {
         attack.FixedTick(*pawn, 0.02f);
-        if (attack.attackState != State::onCooldown) EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Running);
+        if (attack.attackState != State::onCooldown) {
+            EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Running);
+        }
     }
     EXPECT_LT(other->lifeController->currentLife, full);
     EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Success);

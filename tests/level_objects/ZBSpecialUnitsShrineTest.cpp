@@ -243,7 +243,9 @@ TEST_F(CollectibleAndShrineData, BadValuesNameTheirFieldAndKeepTheDefault) {
         ASSERT_TRUE(go) << c.component;
         ASSERT_EQ(errors.size(), 1u) << c.component;
         EXPECT_EQ(errors.front(), "level.scene.json: objects[2].components[0]." + c.error);
-        if (const auto* coin = go->GetComponent<ZBCollectibleInGameCoin>()) EXPECT_EQ(coin->amountCoinsToEarn, 0);
+        if (const auto* coin = go->GetComponent<ZBCollectibleInGameCoin>()) {
+            EXPECT_EQ(coin->amountCoinsToEarn, 0);
+        }
         if (const auto* shrine = go->GetComponent<ZBSpecialUnitsShrine>()) {
             EXPECT_NE(shrine->unitType, ZBPawnType::PawnBasic);
             EXPECT_GE(shrine->shrineCostStat.floatValue, 0.0f);

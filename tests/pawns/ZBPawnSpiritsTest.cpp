@@ -91,7 +91,9 @@ TEST_F(Spirits, ASkeletonRebuildsAfterItsDelayUnlessItFellOutOrIntoWater) {
             Steps(10);
             EXPECT_EQ(!life.IsDead(), c.rebuilds);
             EXPECT_EQ(skeleton->revived, c.rebuilds);
-            if (c.rebuilds) EXPECT_EQ(life.currentLife, life.currentInitialLifeSelected);
+            if (c.rebuilds) {
+                EXPECT_EQ(life.currentLife, life.currentInitialLifeSelected);
+            }
         }
         Steps(10);  // past the dying time of one that stayed down
         EXPECT_EQ(ZBPawnManager::Instance()->IsPawnInPlay(pawn->pawnIndex), c.rebuilds);
@@ -238,7 +240,9 @@ TEST_F(Spirits, ASpiritLeavesTheCameraOnlyForASelectionOfSpecialPawns) {
     const auto [following, all] = spirits();
     ASSERT_EQ(following, 1);
     for (const ZBSpiritFollow* s : all)
-        if (s->pawnToFollow.Get()) EXPECT_EQ(s->pawnToFollow.Get(), special);
+        if (s->pawnToFollow.Get()) {
+            EXPECT_EQ(s->pawnToFollow.Get(), special);
+        }
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(UiDrawTest, ListNamingMissingVerticesDrawsNothing) {
     // A command past the indices is left out; the rest draws.
     ui::UiDrawList partly;
     partly.AddRect(Rect(0.0f, 0.0f, 1080.0f, 1920.0f), Color::red);
-    partly.commands.push_back({nullptr, false, Rect(), 6, 6});
+    partly.commands.push_back({nullptr, false, Rect(), 6, 6, ui::UiEffect{}});
     device_->DrawUi(partly, kWidth, kHeight);
     EXPECT_EQ(device_->uiStats().drawCalls, 1);
     EXPECT_TRUE(Near(Pixel(50, 50), kRed));

@@ -84,8 +84,9 @@ TEST_P(CameraFollowPlay, TheRigGlidesToTheChosenSpecialPawnAndFollowsIt) {
     EXPECT_GT(Vector3::Distance(mid.rig, samples[0].rig), 0.5f);
     EXPECT_GT(Vector3::Distance(mid.rig, mid.target), 0.5f);
     for (size_t i = arrived; i < samples.size() && samples[i].state == ZBCameraStates::Normal; ++i)
-        if (samples[i].wantsFollow)
+        if (samples[i].wantsFollow) {
             EXPECT_NEAR(Vector3::Distance(samples[i].rig, samples[i].target), 0.0f, 1e-3f) << "at " << samples[i].time;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, CameraFollowPlay, ::testing::Values("Tutorial1", "Tutorial3"));
