@@ -8,9 +8,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/SceneLoader.h"
 #include "level/ZBGameManager.h"
 #include "player/ZBSpellManager.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/EngineFixture.h"
 
@@ -96,6 +98,40 @@ TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwnAndShowsWhereACastLand
             wrong.push_back(level->sceneRef.scenePath + " names " +
                             (root->currentLevelData ? root->currentLevelData->levelId : std::string("no level")) +
                             ", not " + level->levelId);
+    }
+    EXPECT_GE(checked, 28);
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
+}
+
+// A level is seen through the camera under the rig its root names, the one main camera of its
+// scene: the window draws the main camera and the taps go through the rig's, so a rig without
+// one leaves the level black, and a second camera could take the window from it.
+TEST_F(BundledData, EveryLevelIsSeenThroughTheMainCameraUnderItsRig) {
+    std::vector<std::string> wrong;
+    int checked = 0;
+    for (const std::string& name : Named("resources/Levels", ".asset.json")) {
+        const auto* level = dynamic_cast<const ScriptableLevelData*>(engine::Resources::LoadAsset("Levels/" + name));
+        if (!level || !level->sceneRef.IsSet()) continue;
+        const std::string& path = level->sceneRef.scenePath;
+        std::vector<std::string> errors;
+        std::unique_ptr<engine::Scene> scene = engine::BuildSceneFromFile(path, errors);
+        ASSERT_TRUE(scene) << path << "\n" << Lines(errors);
+        const ZBGameManager* root = scene->FindObjectOfType<ZBGameManager>(true);
+        ASSERT_NE(root, nullptr) << path;
+        ++checked;
+        const ZBCameraController* rig = root->gameCamera.Get();
+        // The scene is not live yet: activity is read from the objects' own flags.
+        const engine::Camera* eye = rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+        std::vector<engine::Camera*> cameras;
+        scene->FindObjectsOfType(cameras, true);
+        if (!eye) {
+            wrong.push_back(path + (rig ? " has no camera under its rig" : " has no camera rig"));
+        } else if (!eye->enabled() || !eye->gameObject()->activeInTree() ||
+                   !eye->gameObject()->CompareTag("MainCamera")) {
+            wrong.push_back(path + ": the rig's camera is not an enabled main camera");
+        } else if (cameras.size() != 1) {
+            wrong.push_back(path + " has " + std::to_string(cameras.size()) + " cameras");
+        }
     }
     EXPECT_GE(checked, 28);
     EXPECT_TRUE(wrong.empty()) << Lines(wrong);

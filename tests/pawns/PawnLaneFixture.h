@@ -30,7 +30,7 @@ class PawnLaneFixture : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        gm_ = Load("scenes/Levels/Pawns");
+        gm_ = LoadLane();
         ASSERT_NE(gm_, nullptr);
         RunUntilSetUp(*gm_);
         while (gm_->time < gm_->introTime) Application::RunFrame(kFrame);
@@ -49,6 +49,9 @@ protected:
             for (int i = 0; i < manager->numPawns; ++i)
                 if (ZBPawn* p = manager->pawns[static_cast<size_t>(i)].Get()) Park(*p);
     }
+
+    // The bundled pawns level; a fixture may load a copy of it changed for its tests.
+    virtual ZBGameManager* LoadLane() { return Load("scenes/Levels/Pawns"); }
 
     // A basic pawn standing at the given feet position.
     // keepAI: the pawn runs its tree; otherwise the test writes the wish the tree would.

@@ -31,6 +31,10 @@ namespace zbtest {
 // (a bomber without a tree, so it stays where a test put it) on the first cell.
 class TapRig : public PawnLaneFixture {
 protected:
+    // A copy of the pawns level whose camera rig has no camera of its own: the one put over
+    // the board here is then the main camera that every tap and its pixel go through.
+    ZBGameManager* LoadLane() override { return LoadFixture("player", "scenes/TapLane"); }
+
     void SetUp() override {
         PawnLaneFixture::SetUp();
         if (HasFatalFailure()) return;
