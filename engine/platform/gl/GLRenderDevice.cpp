@@ -147,11 +147,12 @@ enum Feature : uint32_t {
     kFlat = 4,
     kGrid = 8,
     kDissolve = 16,
-    kToonFeatures = 31,
     kOutlineHull = 32,
     kMap = 64,
+    kSpecular = 128,
+    kToonFeatures = kLight2 | kRim | kFlat | kGrid | kDissolve | kSpecular,
 };
-constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP"};
+constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP", "SPECULAR"};
 constexpr const char* kKindNames[3] = {"toon", "unlit", "transparent"};
 
 uint32_t ProgramKey(int kind, int variant, int influences, uint32_t features) {
@@ -322,9 +323,13 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     out.colorMask.w = 0.0f;
 }
 
+// The highlight term, (n.h)^16, is at most 1 (a hair over, rounded): with the specular step's
+// lower edge past that, the highlight never shows and the program leaves it out.
+constexpr float kHighlightReach = 1.01f;
+
 uint32_t ShadingOf(const Looks& l, bool secondLight) {
     return (secondLight ? kLight2 : 0u) | (l.hasRim ? kRim : 0u) | (l.hasFlat ? kFlat : 0u) | (l.grid ? kGrid : 0u) |
-           (l.dissolve > 0.0f ? kDissolve : 0u);
+           (l.dissolve > 0.0f ? kDissolve : 0u) | (l.ramp.x < kHighlightReach ? kSpecular : 0u);
 }
 
 // A uniform is sent only when its value differs, bit for bit, from the one the program holds.

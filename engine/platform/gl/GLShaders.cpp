@@ -133,6 +133,7 @@ void Direct(vec3 n, vec3 v, vec3 shinesTowards, vec3 color, inout vec3 light, in
     vec3 toLight = -shinesTowards;
     float diffuse = Ramp(uToonMapping.z, uToonMapping.w, dot(n, toLight));
     light += color * mix(kShadowLight, 1.0, diffuse);
+#ifdef SPECULAR
     // The specular power, 16, by squaring: pow() is a log and an exp a pixel on the CPU.
     float s = max(dot(n, normalize(toLight + v)), 0.0);
     s *= s;
@@ -140,6 +141,7 @@ void Direct(vec3 n, vec3 v, vec3 shinesTowards, vec3 color, inout vec3 light, in
     s *= s;
     s *= s;
     highlight += color * (Ramp(uToonMapping.x, uToonMapping.y, s) * diffuse * kSpecularStrength);
+#endif
 }
 
 #ifdef DISSOLVE
@@ -168,8 +170,12 @@ void main() {
     vec3 n = vNormal;
     float len = length(n);
     n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+#if defined(SPECULAR) || defined(RIM)
     vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 ambient = n.y >= 0.0 ? mix(uEquator, uSky, n.y) : mix(uEquator, uGround, -n.y);
+#else
+    vec3 v = vec3(0.0);  // unread: without a highlight or a rim the view does not matter
+#endif
+    vec3 ambient = mix(uEquator, n.y >= 0.0 ? uSky : uGround, abs(n.y));
     vec3 light = ambient * uAmbientTint;
     vec3 highlight = vec3(0.0);
     if (uHasLight != 0) Direct(n, v, uLightDir, uLightColor, light, highlight);
