@@ -45,6 +45,28 @@ std::string Lines(const std::vector<std::string>& lines) {
 class BundledData : public EngineFixture {
 protected:
     BundledData() : EngineFixture(ZB_DATA_DIR) {}
+
+    // Calls check(level, scene path, scene, root) for each shipped level with a scene, built
+    // from its file and not live; returns how many it checked.
+    template <class Check>
+    int ForEachLevelScene(const Check& check) {
+        int checked = 0;
+        for (const std::string& name : Named("resources/Levels", ".asset.json")) {
+            const auto* level =
+                dynamic_cast<const ScriptableLevelData*>(engine::Resources::LoadAsset("Levels/" + name));
+            if (!level || !level->sceneRef.IsSet()) continue;
+            const std::string& path = level->sceneRef.scenePath;
+            std::vector<std::string> errors;
+            std::unique_ptr<engine::Scene> scene = engine::BuildSceneFromFile(path, errors);
+            EXPECT_TRUE(scene) << path << "\n" << Lines(errors);
+            const ZBGameManager* root = scene ? scene->FindObjectOfType<ZBGameManager>(true) : nullptr;
+            EXPECT_NE(root, nullptr) << path;
+            if (!root) continue;
+            ++checked;
+            check(*level, path, *scene, *root);
+        }
+        return checked;
+    }
 };
 
 // Every scene, template and asset the game ships reads without a single error: a fault in
@@ -82,23 +104,15 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
 // where a cast will land.
 TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwnAndShowsWhereACastLands) {
     std::vector<std::string> wrong;
-    int checked = 0;
-    for (const std::string& name : Named("resources/Levels", ".asset.json")) {
-        const auto* level = dynamic_cast<const ScriptableLevelData*>(engine::Resources::LoadAsset("Levels/" + name));
-        if (!level || !level->sceneRef.IsSet()) continue;
-        std::vector<std::string> errors;
-        std::unique_ptr<engine::Scene> scene = engine::BuildSceneFromFile(level->sceneRef.scenePath, errors);
-        ASSERT_TRUE(scene) << level->sceneRef.scenePath << "\n" << Lines(errors);
-        const ZBGameManager* root = scene->FindObjectOfType<ZBGameManager>(true);
-        ASSERT_NE(root, nullptr) << level->sceneRef.scenePath;
-        ++checked;
-        if (const ZBSpellManager* spells = scene->FindObjectOfType<ZBSpellManager>(true); spells && !spells->refSpellSize)
-            wrong.push_back(level->sceneRef.scenePath + " has no aim ring");
-        if (root->currentLevelData.Get() != level)
-            wrong.push_back(level->sceneRef.scenePath + " names " +
-                            (root->currentLevelData ? root->currentLevelData->levelId : std::string("no level")) +
-                            ", not " + level->levelId);
-    }
+    const int checked = ForEachLevelScene([&](const ScriptableLevelData& level, const std::string& path,
+                                              const engine::Scene& scene, const ZBGameManager& root) {
+        if (const ZBSpellManager* spells = scene.FindObjectOfType<ZBSpellManager>(true); spells && !spells->refSpellSize)
+            wrong.push_back(path + " has no aim ring");
+        if (root.currentLevelData.Get() != &level)
+            wrong.push_back(path + " names " +
+                            (root.currentLevelData ? root.currentLevelData->levelId : std::string("no level")) +
+                            ", not " + level.levelId);
+    });
     EXPECT_GE(checked, 28);
     EXPECT_TRUE(wrong.empty()) << Lines(wrong);
 }
@@ -108,22 +122,13 @@ TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwnAndShowsWhereACastLand
 // one leaves the level black, and a second camera could take the window from it.
 TEST_F(BundledData, EveryLevelIsSeenThroughTheMainCameraUnderItsRig) {
     std::vector<std::string> wrong;
-    int checked = 0;
-    for (const std::string& name : Named("resources/Levels", ".asset.json")) {
-        const auto* level = dynamic_cast<const ScriptableLevelData*>(engine::Resources::LoadAsset("Levels/" + name));
-        if (!level || !level->sceneRef.IsSet()) continue;
-        const std::string& path = level->sceneRef.scenePath;
-        std::vector<std::string> errors;
-        std::unique_ptr<engine::Scene> scene = engine::BuildSceneFromFile(path, errors);
-        ASSERT_TRUE(scene) << path << "\n" << Lines(errors);
-        const ZBGameManager* root = scene->FindObjectOfType<ZBGameManager>(true);
-        ASSERT_NE(root, nullptr) << path;
-        ++checked;
-        const ZBCameraController* rig = root->gameCamera.Get();
+    const int checked = ForEachLevelScene([&](const ScriptableLevelData&, const std::string& path,
+                                              const engine::Scene& scene, const ZBGameManager& root) {
+        const ZBCameraController* rig = root.gameCamera.Get();
         // The scene is not live yet: activity is read from the objects' own flags.
         const engine::Camera* eye = rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
         std::vector<engine::Camera*> cameras;
-        scene->FindObjectsOfType(cameras, true);
+        scene.FindObjectsOfType(cameras, true);
         if (!eye) {
             wrong.push_back(path + (rig ? " has no camera under its rig" : " has no camera rig"));
         } else if (!eye->enabled() || !eye->gameObject()->activeInTree() ||
@@ -132,7 +137,7 @@ TEST_F(BundledData, EveryLevelIsSeenThroughTheMainCameraUnderItsRig) {
         } else if (cameras.size() != 1) {
             wrong.push_back(path + " has " + std::to_string(cameras.size()) + " cameras");
         }
-    }
+    });
     EXPECT_GE(checked, 28);
     EXPECT_TRUE(wrong.empty()) << Lines(wrong);
 }
