@@ -44,7 +44,14 @@ public:
         SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
         engine::KeepLoadedLibrariesLoaded();
         SDL_GL_GetDrawableSize(ctx->window_, &ctx->width_, &ctx->height_);
+        MadeOne() = true;
         return ctx;
+    }
+
+    // Whether this process has had a context: its driver's threads may still be about at exit.
+    static bool& MadeOne() {
+        static bool made = false;
+        return made;
     }
 
     ~GlTestContext() {
