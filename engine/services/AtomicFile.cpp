@@ -57,8 +57,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (::rename(temp.c_str(), path.c_str()) != 0) return failed("cannot rename over", path);
     if (stopped(WriteStep::SyncFolder)) return false;
     // The rename is durable only once the folder is synced.
-    std::string folder = fs::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return failed("cannot open folder", folder);
     const int synced = ::fsync(dir);

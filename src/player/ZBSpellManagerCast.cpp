@@ -43,12 +43,6 @@ bool CarriesSpellType(const ZBPawn& pawn, ZBTypeSpells type) {
     return std::any_of(applied.begin(), applied.end(), [type](const ZBSpells* s) { return s && s->typeSpell == type; });
 }
 
-float FlatDistanceSq(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
 }  // namespace
 
 void ZBSpellManager::Init() { Restart(); }

@@ -136,7 +136,9 @@ TEST_F(ZBTileArt, ChoosesTheSkinWhosePatternTheNeighboursShowAtSomeTurn) {
             const bool found =
                 library.GetSkinFor(D::Up, ZBTileType::Cube, {1, 1, 1}, D::Forward, &matrix, match, start);
             EXPECT_EQ(found ? match.artFaces[0][0].label : "-", c.art) << c.record << " from " << start;
-            if (found) EXPECT_EQ(match.skinInfos[0][0].faceRotation, c.faceRotation) << c.record;
+            if (found) {
+                EXPECT_EQ(match.skinInfos[0][0].faceRotation, c.faceRotation) << c.record;
+            }
         }
     }
     // Skins of another face, kind or size never answer.

@@ -87,7 +87,9 @@ protected:
             cases[i].setup(c);
             EXPECT_EQ(c.Evaluate(), cases[i].holds) << cases[i].name;
             EXPECT_EQ(c.lastEvaluatedResult, cases[i].holds) << cases[i].name;
-            if (!cases[i].label.empty()) EXPECT_EQ(c.GetConditionLabel(), cases[i].label) << cases[i].name;
+            if (!cases[i].label.empty()) {
+                EXPECT_EQ(c.GetConditionLabel(), cases[i].label) << cases[i].name;
+            }
         }
     }
 

@@ -82,7 +82,9 @@ protected:
             const bool listed = std::any_of(cannon_->dangerTiles.begin(), cannon_->dangerTiles.end(),
                                             [&](const engine::Ref<ZBTileGroup>& r) { return r.Get() == t; });
             // A switched-off cannon clears the tiles but keeps its list for the next switch-on.
-            if (cannon_->isActive) EXPECT_EQ(danger, listed) << "a tile's zone and the cannon's list disagree";
+            if (cannon_->isActive) {
+                EXPECT_EQ(danger, listed) << "a tile's zone and the cannon's list disagree";
+            }
             line += danger ? '1' : '0';
         }
         return line;

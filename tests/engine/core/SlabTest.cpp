@@ -19,16 +19,16 @@ struct BiggerPart : Part {
     uint64_t more[8] = {};
 };
 
-bool Ascending(const std::vector<std::unique_ptr<Part>>& parts) {
-    return std::is_sorted(parts.begin(), parts.end(),
-                          [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {
     GTEST_SKIP() << "address sanitizer builds use the general heap";
 }
 #else
+bool Ascending(const std::vector<std::unique_ptr<Part>>& parts) {
+    return std::is_sorted(parts.begin(), parts.end(),
+                          [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
+}
+
 // Parts made in pawn order lie in that order, across chunks too; after frees in any order the
 // next ones take the lowest free places first, so a new crowd is in order again.
 TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {

@@ -321,7 +321,9 @@ TEST_F(CameraRigTest, ACinematicTravelsHoldsComesBackAndGivesControlBack) {
         Frame(0.1f);
         t += 0.1f;
         if (seen.empty() || seen.back() != rig->cameraState) seen.push_back(rig->cameraState);
-        if (std::fabs(t - 0.5f) < 1e-4f) EXPECT_NEAR(rig->transform()->position().x, 14.0f, 0.1f) << "half way";
+        if (std::fabs(t - 0.5f) < 1e-4f) {
+            EXPECT_NEAR(rig->transform()->position().x, 14.0f, 0.1f) << "half way";
+        }
     }
     EXPECT_EQ(seen, (std::vector<ZBCameraStates>{ZBCameraStates::TravelToCinematic, ZBCameraStates::OnCinematic,
                                                   ZBCameraStates::TravelToNormal, ZBCameraStates::Normal}));

@@ -354,7 +354,9 @@ TEST_F(BundledBodyFx, EachLookStartsItsOwnParticlesAndARespawnStopsThem) {
             return p->gameObject()->activeInHierarchy() && p->isEmitting();
         };
         for (ParticleSystem* other : all)
-            if (other != mine) EXPECT_FALSE(shows(other)) << other->gameObject()->name;
+            if (other != mine) {
+                EXPECT_FALSE(shows(other)) << other->gameObject()->name;
+            }
         fx->ResetBody(*puppet);
         fx->Init(*puppet);
         EXPECT_FALSE(shows(mine));
