@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/BackendProtocol.h"
 
@@ -155,7 +156,6 @@ bool HttpBackend::Start(Request& request) {
     request.easy = easy;
     const std::string url = settings_.Url(request.call);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());  // the request outlives the transfer
@@ -170,14 +170,9 @@ bool HttpBackend::Start(Request& request) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // Always verified: a certificate fault is a transport fault (1123), never a reason to go on.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    // A certificate fault is a transport fault (1123), never a reason to go on.
+    ApplyTransferSettings(easy,
+                          {"http,https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++attempts_;
     return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }

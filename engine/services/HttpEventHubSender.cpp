@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/EventHubToken.h"
 
@@ -93,7 +94,6 @@ bool HttpEventHubSender::Start(Transfer& transfer) {
     const std::string url = settings_.Url();
     const EventHubToken token = EventHubToken::ForNow(settings_.Host(), settings_.keyName, settings_.key, clock_());
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
@@ -106,13 +106,7 @@ bool HttpEventHubSender::Start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.answer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    ApplyTransferSettings(easy, {"https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++requests_;
     return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }
