@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +13,7 @@
 
 namespace engine {
 
-struct HttpBackend::Request {
+struct HttpBackend::Request : CurlHandles {
     std::string call;
     std::string body;
     bool authenticated = false;
@@ -22,20 +21,10 @@ struct HttpBackend::Request {
     ErrorHandler onError;
     int failures = 0;
     Clock::time_point due{};
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     std::string response;
     bool overflow = false;
     double retryAfter = 0.0;  // seconds, from a Retry-After header
     size_t maxBody = 0;
-
-    ~Request() { Release(); }
-    void Release() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-        easy = nullptr;
-        headers = nullptr;
-    }
 };
 
 namespace {
@@ -56,19 +45,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpBackend::Request*>(user);
     const size_t bytes = size * count;
-    std::string_view line(data, bytes);
-    constexpr std::string_view kRetryAfter = "retry-after:";
-    if (line.size() > kRetryAfter.size()) {
-        std::string lower(line.substr(0, kRetryAfter.size()));
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == kRetryAfter) {
-            std::string_view value = line.substr(kRetryAfter.size());
-            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-            int seconds = 0;
-            if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc() && seconds > 0)
-                request->retryAfter = seconds;
-        }
-    }
+    if (const std::optional<int> seconds = RetryAfterSeconds({data, bytes}); seconds && *seconds > 0)
+        request->retryAfter = *seconds;
     return bytes;
 }
 

@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <charconv>
 #include <mutex>
 
 #include "engine/services/CurlGlobal.h"
@@ -13,21 +11,11 @@
 
 namespace engine {
 
-struct HttpEventHubSender::Transfer {
+struct HttpEventHubSender::Transfer : CurlHandles {
     std::string body;  // curl reads it in place: it must outlive the transfer
     Done done;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     EventHubAnswer answer;
     bool finished = false;
-
-    ~Transfer() { Release(); }
-    void Release() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-        easy = nullptr;
-        headers = nullptr;
-    }
 };
 
 namespace {
@@ -36,23 +24,11 @@ namespace {
 // and the total time-out bounds an answer that never ends.
 size_t OnBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// Only the delay-seconds form; with an HTTP date the caller's back-off stands.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* answer = static_cast<EventHubAnswer*>(user);
     const size_t bytes = size * count;
-    const std::string_view line(data, bytes);
-    constexpr std::string_view kRetryAfter = "retry-after:";
-    if (line.size() > kRetryAfter.size()) {
-        std::string name(line.substr(0, kRetryAfter.size()));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name == kRetryAfter) {
-            std::string_view value = line.substr(kRetryAfter.size());
-            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-            int seconds = 0;
-            // Only the delay-seconds form; an HTTP date is ignored and the caller's back-off stands.
-            if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc() && seconds >= 0)
-                answer->retryAfterSeconds = seconds;
-        }
-    }
+    if (const std::optional<int> seconds = RetryAfterSeconds({data, bytes}))
+        static_cast<EventHubAnswer*>(user)->retryAfterSeconds = *seconds;
     return bytes;
 }
 
