@@ -3,17 +3,17 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/BackendProtocol.h"
 
 namespace engine {
 
-struct HttpBackend::Request {
+struct HttpBackend::Request : CurlHandles {
     std::string call;
     std::string body;
     bool authenticated = false;
@@ -21,20 +21,10 @@ struct HttpBackend::Request {
     ErrorHandler onError;
     int failures = 0;
     Clock::time_point due{};
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     std::string response;
     bool overflow = false;
     double retryAfter = 0.0;  // seconds, from a Retry-After header
     size_t maxBody = 0;
-
-    ~Request() { Release(); }
-    void Release() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-        easy = nullptr;
-        headers = nullptr;
-    }
 };
 
 namespace {
@@ -55,19 +45,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpBackend::Request*>(user);
     const size_t bytes = size * count;
-    std::string_view line(data, bytes);
-    constexpr std::string_view kRetryAfter = "retry-after:";
-    if (line.size() > kRetryAfter.size()) {
-        std::string lower(line.substr(0, kRetryAfter.size()));
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == kRetryAfter) {
-            std::string_view value = line.substr(kRetryAfter.size());
-            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-            int seconds = 0;
-            if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc() && seconds > 0)
-                request->retryAfter = seconds;
-        }
-    }
+    if (const std::optional<int> seconds = RetryAfterSeconds({data, bytes}); seconds && *seconds > 0)
+        request->retryAfter = *seconds;
     return bytes;
 }
 
@@ -155,7 +134,6 @@ bool HttpBackend::Start(Request& request) {
     request.easy = easy;
     const std::string url = settings_.Url(request.call);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());  // the request outlives the transfer
@@ -170,14 +148,9 @@ bool HttpBackend::Start(Request& request) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // Always verified: a certificate fault is a transport fault (1123), never a reason to go on.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    // A certificate fault is a transport fault (1123), never a reason to go on.
+    ApplyTransferSettings(easy,
+                          {"http,https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++attempts_;
     return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }

@@ -2,31 +2,20 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <charconv>
 #include <mutex>
 
 #include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/EventHubToken.h"
 
 namespace engine {
 
-struct HttpEventHubSender::Transfer {
+struct HttpEventHubSender::Transfer : CurlHandles {
     std::string body;  // curl reads it in place: it must outlive the transfer
     Done done;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     EventHubAnswer answer;
     bool finished = false;
-
-    ~Transfer() { Release(); }
-    void Release() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-        easy = nullptr;
-        headers = nullptr;
-    }
 };
 
 namespace {
@@ -35,23 +24,11 @@ namespace {
 // and the total time-out bounds an answer that never ends.
 size_t OnBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// Only the delay-seconds form; with an HTTP date the caller's back-off stands.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* answer = static_cast<EventHubAnswer*>(user);
     const size_t bytes = size * count;
-    const std::string_view line(data, bytes);
-    constexpr std::string_view kRetryAfter = "retry-after:";
-    if (line.size() > kRetryAfter.size()) {
-        std::string name(line.substr(0, kRetryAfter.size()));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name == kRetryAfter) {
-            std::string_view value = line.substr(kRetryAfter.size());
-            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-            int seconds = 0;
-            // Only the delay-seconds form; an HTTP date is ignored and the caller's back-off stands.
-            if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec == std::errc() && seconds >= 0)
-                answer->retryAfterSeconds = seconds;
-        }
-    }
+    if (const std::optional<int> seconds = RetryAfterSeconds({data, bytes}))
+        static_cast<EventHubAnswer*>(user)->retryAfterSeconds = *seconds;
     return bytes;
 }
 
@@ -93,7 +70,6 @@ bool HttpEventHubSender::Start(Transfer& transfer) {
     const std::string url = settings_.Url();
     const EventHubToken token = EventHubToken::ForNow(settings_.Host(), settings_.keyName, settings_.key, clock_());
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
@@ -106,13 +82,7 @@ bool HttpEventHubSender::Start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.answer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    ApplyTransferSettings(easy, {"https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++requests_;
     return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }

@@ -8,11 +8,11 @@
 #include "profile/document/ZBJsonWriter.h"
 #include "profile/save/ZBPlayerProgressSnapshot.h"
 
-// The profile as one JSON document. Every saved record has its own writer and reader with a
-// fixed key table: the writer puts every key, in table order, without white space; the reader
-// takes keys in any order, skips unknown ones whole, lets a later duplicate win and leaves the
-// constructor's value for a missing key. References to data assets are written as the
-// asset's string id and found again through the catalogue's lookups; enumerations by name.
+// The profile as one JSON document. Every saved record has one table of fields, each row a key
+// and its member, that both the writer and the reader follow: the writer puts every key, in
+// table order, without white space; the reader takes keys in any order, skips unknown ones
+// whole, lets a later duplicate win and leaves the constructor's value for a missing key. References to data assets are
+// written as the asset's string id and found again through the catalogue's lookups; enumerations by name.
 //
 // Each Read fills a record just made with its constructor. Value records (the inventory, an
 // item, the star road, a map chest entry, the snapshot list) are never null in a document:
@@ -21,35 +21,37 @@ namespace ZBProfileDocument {
 
 constexpr std::string_view kNullValueRecord = "typecode is null, struct not supported";
 
+// Every record with a document form; each has one field table in ZBProfileDocument.cpp.
+// The last two are in no saved record: the quest definitions' tables may hold them.
+#define ZB_PROFILE_DOCUMENT_RECORDS(X) \
+    X(ZBItem)                          \
+    X(ZBShardStorage)                  \
+    X(ZBPlayerInventory)               \
+    X(ZBUpgradeProgress)               \
+    X(ZBprofileUpdatesProgress)        \
+    X(ZBPlayerLevelProgression)        \
+    X(ZBPlayerStarRoadProgress)        \
+    X(ZBQuestInventoryChallenge)       \
+    X(ZBQuestInventoryGod)             \
+    X(ZBQuestInventory)                \
+    X(ZBChestInMapProgress)            \
+    X(ZBStatuesInMapProgress)          \
+    X(ZBBonus3DMapProgress)            \
+    X(ZBBarrierInMapProgress)          \
+    X(RewardOption)                    \
+    X(StormCloudRewardsOptions)        \
+    X(StormCloudBonusMapProgress)      \
+    X(StormCloudPlayerMinigames)       \
+    X(ZBPlayerProgressSnapshot)        \
+    X(ZBPlayerProfileSnapshots)        \
+    X(ZBPlayerProfile)                 \
+    X(ZeusRewards)                     \
+    X(HadesRewards)
+
 #define ZB_DOCUMENT_RECORD(T)                     \
     void Write(ZBJsonWriter& w, const T& record); \
     bool Read(ZBJsonReader& r, T& record);
-
-ZB_DOCUMENT_RECORD(ZBItem)
-ZB_DOCUMENT_RECORD(ZBShardStorage)
-ZB_DOCUMENT_RECORD(ZBPlayerInventory)
-ZB_DOCUMENT_RECORD(ZBUpgradeProgress)
-ZB_DOCUMENT_RECORD(ZBprofileUpdatesProgress)
-ZB_DOCUMENT_RECORD(ZBPlayerLevelProgression)
-ZB_DOCUMENT_RECORD(ZBPlayerStarRoadProgress)
-ZB_DOCUMENT_RECORD(ZBQuestInventoryChallenge)
-ZB_DOCUMENT_RECORD(ZBQuestInventoryGod)
-ZB_DOCUMENT_RECORD(ZBQuestInventory)
-ZB_DOCUMENT_RECORD(ZBChestInMapProgress)
-ZB_DOCUMENT_RECORD(ZBStatuesInMapProgress)
-ZB_DOCUMENT_RECORD(ZBBonus3DMapProgress)
-ZB_DOCUMENT_RECORD(ZBBarrierInMapProgress)
-ZB_DOCUMENT_RECORD(RewardOption)
-ZB_DOCUMENT_RECORD(StormCloudRewardsOptions)
-ZB_DOCUMENT_RECORD(StormCloudBonusMapProgress)
-ZB_DOCUMENT_RECORD(StormCloudPlayerMinigames)
-ZB_DOCUMENT_RECORD(ZBPlayerProgressSnapshot)
-ZB_DOCUMENT_RECORD(ZBPlayerProfileSnapshots)
-ZB_DOCUMENT_RECORD(ZBPlayerProfile)
-// No saved record holds these two; the quest definitions' tables may.
-ZB_DOCUMENT_RECORD(ZeusRewards)
-ZB_DOCUMENT_RECORD(HadesRewards)
-
+ZB_PROFILE_DOCUMENT_RECORDS(ZB_DOCUMENT_RECORD)
 #undef ZB_DOCUMENT_RECORD
 
 // One record as a whole document.

@@ -10,6 +10,8 @@
 #include "engine/services/BackendProtocol.h"
 #include "engine/services/UserDataWriter.h"
 #include "support/FakeBackend.h"
+#include "support/FakeEventHub.h"
+#include "support/TestCertificate.h"
 
 namespace engine {
 namespace {
@@ -201,6 +203,41 @@ TEST_F(HttpBackendTest, TransportFailuresBecomeServiceUnavailableAndAreRetried) 
     ASSERT_TRUE(PollUntil(slow, [&] { return late.done; }));
     EXPECT_FALSE(late.error);
     EXPECT_EQ(slow.Attempts(), 2);
+}
+
+// The backend shares the event hub's TLS set-up: a loopback TLS server (the fake hub, which
+// answers 404 to a backend call) is reached only through the CA that signed it.
+TEST_F(HttpBackendTest, OverTlsOnlyAServerTheCaSignedIsReached) {
+    zbtest::FakeEventHub server;
+    if (!server.Running()) GTEST_SKIP() << "no loopback TLS server: " << server.Error();
+    zbtest::TestCertificate otherCa;
+    ASSERT_TRUE(otherCa.Valid()) << otherCa.Error();
+    struct Case {
+        const char* what;
+        std::string caFile;
+        int httpStatus;  // 0: the connection was refused before any request
+    };
+    const Case cases[] = {
+        {"its own CA", server.CaFile(), 404},
+        {"another CA", otherCa.CaFile(), 0},
+        {"the system's CAs", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackendSettings settings = FakeSettings(fake);
+        settings.baseUrl = server.BaseUrl();
+        settings.caFile = c.caFile;
+        settings.maxAttempts = 1;
+        HttpBackend client(settings);
+        Outcome outcome;
+        client.LoginWithAndroidDeviceID({"device-tls", "TestPhone", true}, Into<LoginResult>(outcome));
+        ASSERT_TRUE(PollUntil(client, [&] { return outcome.done; }));
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->httpStatus, c.httpStatus) << outcome.error->Report();
+        if (c.httpStatus == 0) {
+            EXPECT_EQ(outcome.error->code, backend_error::kServiceUnavailable);
+        }
+    }
 }
 
 TEST_F(HttpBackendTest, AnOversizedAnswerIsRefused) {

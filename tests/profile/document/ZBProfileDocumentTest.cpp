@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -235,6 +236,42 @@ TEST_F(ProfileDocument, TheDefaultProfileRoundTripsAndRunTimeFieldsAreNotWritten
     EXPECT_EQ(WriteDocument(read), written);
     EXPECT_EQ(read.uploadTimeout, 0.0f);
     EXPECT_EQ(read.pendingNormalStars, 0);
+}
+
+// Every scalar a record writes, recursing into nested records, given a value other than its
+// constructor's: a flipped bool, another number, a longer string. Enumeration names stay.
+void ChangeEveryScalar(engine::Json& value) {
+    static const std::set<std::string> kEnumKeys = {"questId", "god", "challenge"};
+    for (auto& [key, field] : value.items()) {
+        if (field.is_object()) {
+            ChangeEveryScalar(field);
+        } else if (field.is_boolean()) {
+            field = !field.get<bool>();
+        } else if (field.is_number_integer()) {
+            field = field.get<int64_t>() + 1;
+        } else if (field.is_number_float()) {
+            field = 2.5;
+        } else if (field.is_string() && !kEnumKeys.contains(key)) {
+            field = field.get<std::string>() + "~";
+        }
+    }
+}
+
+// Each record reads every key it writes back into the member it came from: a row read into
+// the wrong member, or not at all, changes what is written again.
+TEST_F(ProfileDocument, EveryRecordReadsEachOfItsKeysBackIntoItsOwnField){
+#define ZB_ROUND_TRIP(T)                                                                \
+    {                                                                                   \
+        SCOPED_TRACE(#T);                                                               \
+        engine::Json changed = engine::Json::parse(WriteDocument(T{}));                 \
+        ChangeEveryScalar(changed);                                                     \
+        T read;                                                                         \
+        std::string error;                                                              \
+        ASSERT_TRUE(ReadDocument(changed.dump(), #T, read, error)) << error;            \
+        EXPECT_EQ(engine::Json::parse(WriteDocument(read)), changed) << changed.dump(); \
+    }
+    ZB_PROFILE_DOCUMENT_RECORDS(ZB_ROUND_TRIP)
+#undef ZB_ROUND_TRIP
 }
 
 // Documents of other versions and writers: keys in any order, white space, unknown keys,

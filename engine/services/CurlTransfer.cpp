@@ -1,0 +1,42 @@
+#include "engine/services/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace engine {
+
+void ApplyTransferSettings(CURL* easy, const CurlTransferSettings& settings) {
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, settings.protocols);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings.requestTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups: the game has other threads
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // curl copies the string, so the settings need not outlive the call.
+    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+}
+
+void CurlHandles::Release() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+    easy = nullptr;
+    headers = nullptr;
+}
+
+std::optional<int> RetryAfterSeconds(std::string_view line) {
+    constexpr std::string_view kRetryAfter = "retry-after:";
+    if (line.size() <= kRetryAfter.size()) return std::nullopt;
+    std::string name(line.substr(0, kRetryAfter.size()));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name != kRetryAfter) return std::nullopt;
+    std::string_view value = line.substr(kRetryAfter.size());
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    int seconds = 0;
+    if (std::from_chars(value.data(), value.data() + value.size(), seconds).ec != std::errc() || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+}  // namespace engine
