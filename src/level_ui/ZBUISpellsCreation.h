@@ -11,7 +11,7 @@
 #include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/MenusFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
 

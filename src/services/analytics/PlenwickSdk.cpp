@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/BackendSettings.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"

@@ -1,4 +1,4 @@
-#include "board/ZBGhostTileGroup.h"
+#include "player/ZBGhostTileGroup.h"
 
 #include <vector>
 
