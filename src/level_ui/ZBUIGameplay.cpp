@@ -140,8 +140,8 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
 
 void ZBUIGameplay::OnDestroy() {
     // The statics belong to the level: the next one starts clean.
-    if (ZBLevelContext::Current().uiGameplay == this) {
-        ZBLevelContext::Current().uiGameplay = nullptr;
+    if (ZBUIGameplay*& current = ZBLevelContext::Current().uiGameplay; current == this) {
+        current = nullptr;
         startGame = false;
         isVisibilityOverriden = false;
     }

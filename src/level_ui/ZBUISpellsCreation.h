@@ -74,6 +74,8 @@ protected:
 
 private:
     ZBSpellManager* Spells() const;
+    // The level root handed to Init, else the current one.
+    ZBGameManager* Root() const;
     bool DecideOpenPanel(ZBGameState state) const;
     void ApplyOpenPanel(bool open);
     void HandleCardClicks();
