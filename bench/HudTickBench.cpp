@@ -15,7 +15,7 @@
 #include "level/ZBLevelContext.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIGameplay.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
 
 namespace {

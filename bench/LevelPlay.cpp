@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"

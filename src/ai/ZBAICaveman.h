@@ -15,7 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBPawn.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBStatValueConection.h"
 
 namespace engine {
 class Collider;

@@ -5,7 +5,7 @@
 
 #include "engine/math/Vector3.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // One team's record; only the debug panel reads it.
 struct ZBTeamBlackboard {

@@ -1,6 +1,4 @@
 #include "board/ZBBuilderPOIs.h"
-#include "board/ZBCrackedSurface.h"
-#include "board/ZBPlanksRefill.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "engine/serialize/Register.h"
@@ -9,7 +7,5 @@
 // rather than from a .cpp each.
 
 ZB_REGISTER_COMPONENT(ZBBuilderPOIs);
-ZB_REGISTER_COMPONENT(ZBCrackedSurface);
-ZB_REGISTER_COMPONENT(ZBPlanksRefill);
 ZB_REGISTER_COMPONENT(ZBPointOfInterestForPawns);
 ZB_REGISTER_COMPONENT(ZBPushableTileObject);

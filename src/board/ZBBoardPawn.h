@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // How basic pawns' navigation treats a special pawn (PlodlinsNavEntityConfig values).
 namespace ZBBoardNavObsType {

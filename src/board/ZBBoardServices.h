@@ -5,7 +5,7 @@
 
 #include "board/BoardFwd.h"
 #include "engine/math/Vector3.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 namespace engine {
 struct RaycastHit;

@@ -12,7 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // What a point does to its targets for a pawn type; stored as numbers in level data.
 enum class ZBPOITriggerActionTypes : int32_t {

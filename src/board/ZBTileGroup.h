@@ -8,7 +8,7 @@
 #include "board/ZBBoardPawn.h"
 #include "board/ZBTileArt.h"
 #include "board/ZBTileTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"

@@ -10,7 +10,7 @@
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBStatsId.h"
 #include "engine/core/Object.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 
 // The modifiers one spell stat put on one pawn, so that removing the spell removes
 // exactly those. The spell side hands over the stat's operation and a reader of its

@@ -5,8 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBLevelContext.h"
 
 ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
+
+ZBGeneralPoolManager* ZBGeneralPoolManager::Instance() { return ZBLevelContext::Current().poolManager; }
 
 void ZBGeneralPoolManager::Awake() {
     // The newest manager wins: a level scene loaded over a kept one replaces its pools.

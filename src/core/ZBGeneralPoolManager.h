@@ -9,14 +9,13 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "level/ZBLevelContext.h"
 
 // The level's single owner of named transform pools; every pool is recycled at round start.
 class ZBGeneralPoolManager : public engine::Script {
     ZB_TYPE(ZBGeneralPoolManager, engine::Script)
 public:
     // The current level's, set by its Awake (ZBLevelContext).
-    static ZBGeneralPoolManager* Instance() { return ZBLevelContext::Current().poolManager; }
+    static ZBGeneralPoolManager* Instance();
 
     // Authored in the level. Pools made at play time live apart (createdPools_), so that a
     // pool handed out stays where it is when another is added.

@@ -7,8 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/ZBLocalizationDataAsset.h"
 #include "engine/core/Log.h"
-#include "level/ZBLevelAssets.h"
 
 namespace {
 

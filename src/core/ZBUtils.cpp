@@ -5,7 +5,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "profile/ZBCurrencyDefinition.h"
 #include "level/ZBLevelContext.h"
 
 namespace {
@@ -146,10 +145,6 @@ bool ZBUtils::IsEditingTemplate(const engine::GameObject* object) {
     while (root->parentObject()) root = root->parentObject();
     const engine::Scene* scene = root->scene();
     return scene && scene->name() == root->name;
-}
-
-ZBCurrencyDefinition* ZBUtils::GetDefinition(CurrencyTypes currencyType) {
-    return ZBCurrencyDefinition::FromCurrencyType(currencyType);
 }
 
 bool ZBUtils::GameIsRunning() { return engine::Application::IsPlaying(); }

@@ -15,7 +15,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
-#include "profile/ProfileFwd.h"
 
 class ZBUtils {
 public:
@@ -175,8 +174,6 @@ public:
 
     // True inside the editor's isolated template stage: the root's scene is named like the root.
     static bool IsEditingTemplate(const engine::GameObject* object);
-
-    static ZBCurrencyDefinition* GetDefinition(CurrencyTypes currencyType);
 
 private:
     static bool GameIsRunning();

@@ -6,7 +6,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventSequence.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUICinematicPanel.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBSceneManager.h"

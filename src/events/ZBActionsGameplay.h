@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBAction.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 class ZBSpells;
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Validation.h"

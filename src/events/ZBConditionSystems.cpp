@@ -1,7 +1,7 @@
 // The system subjects of conditions: scene manager, level root, inputs and menu controller.
 #include <string>
 
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "events/ZBConditionsGroup.h"
 #include "events/ZBDialogPlayer.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"

@@ -8,7 +8,7 @@
 #include "engine/serialize/Validation.h"
 #include "events/ZBEventSequence.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"

@@ -16,9 +16,9 @@
 #include "events/ZBConditionOptions.h"
 #include "level_objects/iTrapCallbackUser.h"
 #include "board/iPlanksRefillUser.h"
-#include "pawns/ZBPawnType.h"
-#include "player/BoonsType.h"
-#include "profile/CurrencyTypes.h"
+#include "core/ZBPawnType.h"
+#include "core/BoonsType.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 

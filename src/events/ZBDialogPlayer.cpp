@@ -38,7 +38,8 @@ void ZBDialogPlayer::Awake() {
 }
 
 void ZBDialogPlayer::OnDestroy() {
-    if (ZBAppContext::Current().dialogPlayer.Get() == this) ZBAppContext::Current().dialogPlayer.Reset();
+    engine::Ref<ZBDialogPlayer>& kept = ZBAppContext::Current().dialogPlayer;
+    if (kept.Get() == this) kept.Reset();
 }
 
 void ZBDialogPlayer::Update() { Tick(engine::Time::UnscaledDeltaTime()); }

@@ -11,7 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Canvas.h"
 #include "events/ZBDialogLineData.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 
 namespace engine {
 class Transform;

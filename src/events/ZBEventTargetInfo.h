@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "pawns/ZBPawnType.h"
-#include "player/BoonsType.h"
+#include "core/ZBPawnType.h"
+#include "core/BoonsType.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 

@@ -6,15 +6,9 @@
 #include "core/ZBUtils.h"
 #include "level/ZBGameManager.h"
 
-ZB_REGISTER_ASSET(ZBLocalizationDataAsset);
 ZB_REGISTER_ASSET(ZBCreationOptions);
 ZB_REGISTER_COMPONENT(ZBLoadoutCreation);
 ZB_REGISTER_COMPONENT(ZBQualityCheck);
-
-ZBLocalizationDataAsset* ZBLocalizationDataAsset::Get() {
-    static engine::Ref<ZBLocalizationDataAsset> cache;
-    return ZBUtils::GetAsset(cache, "localizationDataAsset");
-}
 
 ZBCreationOptions* ZBCreationOptions::Get() { return ZBUtils::GetAsset(uiCreationOptions, uiConfigurationPath); }
 

@@ -9,28 +9,6 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 
-// The localised time-unit texts the clock formats with.
-class ZBLocalizationDataAsset : public engine::DataAsset {
-    ZB_TYPE(ZBLocalizationDataAsset, engine::DataAsset)
-public:
-    std::string daysStringEntry = "d";
-    std::string hoursStringEntry = "h";
-    std::string minutesStringEntry = "m";
-    std::string secondsStringEntry = "s";
-    std::string secondsWithSlashStringEntry = "s";
-
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, daysStringEntry);
-        ZB_FIELD(v, hoursStringEntry);
-        ZB_FIELD(v, minutesStringEntry);
-        ZB_FIELD(v, secondsStringEntry);
-        ZB_FIELD(v, secondsWithSlashStringEntry);
-    }
-
-    // The asset "localizationDataAsset", loaded once.
-    static ZBLocalizationDataAsset* Get();
-};
-
 // The interface creation options; a stand-in with no settings of its own.
 class ZBCreationOptions : public engine::DataAsset {
     ZB_TYPE(ZBCreationOptions, engine::DataAsset)

@@ -1,4 +1,4 @@
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBRoundScores.h"
 
 #include <cmath>

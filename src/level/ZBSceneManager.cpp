@@ -1,4 +1,4 @@
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 
 #include "core/ZBDebug.h"

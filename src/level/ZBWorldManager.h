@@ -14,7 +14,7 @@
 #include "level/ZBLevelContext.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "presentation/PresentationFwd.h"
 

@@ -10,7 +10,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 namespace engine {
 class Animator;

@@ -2,6 +2,7 @@
 #include "level_objects/ZBApplyForceZone.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
+#include "level_objects/ZBCrackedSurface.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBFireZone.h"
@@ -12,6 +13,7 @@
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBPinata.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "level_objects/ZBPlayerButton.h"
 #include "level_objects/ZBPropInGame.h"
 #include "level_objects/ZBSnowBall.h"
@@ -26,6 +28,7 @@
 ZB_REGISTER_COMPONENT(ZBApplyForceZone);
 ZB_REGISTER_COMPONENT(ZBCannon2);
 ZB_REGISTER_COMPONENT(ZBCollectibleInGameCoin);
+ZB_REGISTER_COMPONENT(ZBCrackedSurface);
 ZB_REGISTER_COMPONENT(ZBDestructibleObject);
 ZB_REGISTER_COMPONENT(ZBDetectionArea);
 ZB_REGISTER_COMPONENT(ZBFireZone);
@@ -36,6 +39,7 @@ ZB_REGISTER_COMPONENT(ZBFragmentBody);
 ZB_REGISTER_COMPONENT(ZBLightningCloudHazard);
 ZB_REGISTER_COMPONENT(ZBLinearTrap);
 ZB_REGISTER_COMPONENT(ZBPinata);
+ZB_REGISTER_COMPONENT(ZBPlanksRefill);
 ZB_REGISTER_COMPONENT(ZBPlayerButton);
 ZB_REGISTER_COMPONENT(ZBPropInGame);
 ZB_REGISTER_COMPONENT(ZBSnowBall);

@@ -15,7 +15,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/ZBIngameAction.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
 
 class ZBDetectionArea;

@@ -13,7 +13,7 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
 
 namespace engine {

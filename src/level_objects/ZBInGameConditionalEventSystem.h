@@ -8,7 +8,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionsGroup.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // Records only: nothing evaluates the conditions or performs the actions yet.
 enum class InGameConditionalActionTypes : int32_t { FocusCameraOnTarget = 0, SetTimeSlow = 1 };

@@ -14,7 +14,7 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 class ZBGachaData;
 class ZBPawn;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +22,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
-#include "services/analytics/ZBAnalitycsEventTrigger.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 
 ZB_REGISTER_METHOD(ZBSpecialUnitsShrine, SpawnSpecialUnitShrine);
 ZB_REGISTER_METHOD(ZBSpecialUnitsShrine, ActiveVfx);

@@ -8,8 +8,8 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBPawnType.h"
+#include "core/ZBStatValueConection.h"
 
 class ZBGameManager;
 class ZBAnalitycsEventTrigger;

@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 
 ZB_REGISTER_COMPONENT(ZBEnergyUI);
 ZB_REGISTER_COMPONENT(ZBStaminaUI);

@@ -11,7 +11,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Text.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 
 // A size class of floating score texts: a first score in [min, max] draws at scale.
 struct ZBUIAddScoreConfig {

@@ -13,7 +13,7 @@
 #include "level/LevelFwd.h"
 #include "level_ui/ZBUIButtonBoon.h"
 #include "menus/MenusFwd.h"
-#include "player/BoonsType.h"
+#include "core/BoonsType.h"
 #include "player/PlayerFwd.h"
 class ZBPlayerProfile;
 

@@ -15,7 +15,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "menus/MenusFwd.h"
-#include "player/BoonsType.h"
+#include "core/BoonsType.h"
 
 class ZBBoon;
 class ZBUIButtonSpell;

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "menus/MenusFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 class ZBSpells;
 class ZBSpellManager;

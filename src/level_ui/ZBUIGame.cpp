@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventSequence.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"

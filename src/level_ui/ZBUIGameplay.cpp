@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "events/ZBDialogPlayer.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
@@ -33,7 +33,7 @@
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUICamera.h"
 #include "pawns/ZBPawnManager.h"
-#include "player/BoonsType.h"
+#include "core/BoonsType.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
@@ -140,8 +140,8 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
 
 void ZBUIGameplay::OnDestroy() {
     // The statics belong to the level: the next one starts clean.
-    if (ZBLevelContext::Current().uiGameplay == this) {
-        ZBLevelContext::Current().uiGameplay = nullptr;
+    if (ZBUIGameplay*& current = ZBLevelContext::Current().uiGameplay; current == this) {
+        current = nullptr;
         startGame = false;
         isVisibilityOverriden = false;
     }

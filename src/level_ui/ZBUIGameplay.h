@@ -15,7 +15,7 @@
 #include "level/ZBLevelContext.h"
 #include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIBarWithNumber.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 namespace engine {
 class AnimationPlayer;

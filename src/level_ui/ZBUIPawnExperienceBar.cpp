@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"

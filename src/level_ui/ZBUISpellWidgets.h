@@ -18,9 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/MenusFwd.h"
-#include "pawns/ZBPawnType.h"
-#include "pawns/ZBTypeSpells.h"
-#include "profile/CurrencyTypes.h"
+#include "core/ZBPawnType.h"
+#include "core/ZBTypeSpells.h"
+#include "core/CurrencyTypes.h"
 
 // Small widgets that live beside the spell bar. Nothing in the level flow calls them: scenes
 // bind them, and screens that show costs use them.

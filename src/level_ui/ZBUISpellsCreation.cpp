@@ -34,7 +34,12 @@ void ZBUISpellsCreation::Fields(engine::FieldVisitor& v) {
 
 ZBSpellManager* ZBUISpellsCreation::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    return gm ? gm->spellManager.Get() : nullptr;
+}
+
+ZBGameManager* ZBUISpellsCreation::Root() const {
+    return gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
 }
 
 std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const std::vector<const ZBSpells*>& owned,
@@ -103,7 +108,7 @@ void ZBUISpellsCreation::SetActiveAllSpellButtons(bool active) {
 
 void ZBUISpellsCreation::Refresh() {
     SetActiveAllSpellButtons(true);
-    availableSpells = UsableSpells(gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance());
+    availableSpells = UsableSpells(Root());
     for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
         if (ZBUIButtonSpell* card = ref.Get()) {
             if (engine::ui::RectTransform* slot = card->imgParent.Get()) slot->gameObject()->SetActive(true);
@@ -139,7 +144,7 @@ void ZBUISpellsCreation::Refresh() {
         }
     }
 
-    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    const ZBGameManager* gm = Root();
     ApplyOpenPanel(DecideOpenPanel(gm ? gm->gameState : lastGameState));
 }
 
@@ -231,8 +236,10 @@ void ZBUISpellsCreation::RefreshSpellsBtnsState() {
     }
     // The stand-in spell manager selects by kind: the basic-pawns button follows the registry.
     if (spells->availableSpells.empty())
-        if (ZBUIButton* basics = selectPawnsBtn.Get())
-            basics->SetSelected(ZBPawnManager::Instance() && ZBPawnManager::Instance()->selectedBasicPawns);
+        if (ZBUIButton* basics = selectPawnsBtn.Get()) {
+            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            basics->SetSelected(pawns && pawns->selectedBasicPawns);
+        }
 }
 
 void ZBUISpellsCreation::ShouldBeActiveSpellButtons() {
@@ -254,7 +261,7 @@ void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
     HandleSelectPawnsClick();
     HandleCastPreview();
 
-    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    const ZBGameManager* gm = Root();
     if (gm && gm->gameState != lastGameState) {
         lastGameState = gm->gameState;
         const ZBLevelRules& rules = ZBLevelRules::Active();

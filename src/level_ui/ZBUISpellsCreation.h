@@ -11,7 +11,7 @@
 #include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/MenusFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
 
@@ -74,6 +74,8 @@ protected:
 
 private:
     ZBSpellManager* Spells() const;
+    // The level root handed to Init, else the current one.
+    ZBGameManager* Root() const;
     bool DecideOpenPanel(ZBGameState state) const;
     void ApplyOpenPanel(bool open);
     void HandleCardClicks();

@@ -15,7 +15,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBUIFrameRateController);
 

@@ -5,7 +5,7 @@
 #include "core/ZBDebug.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGenericInfoPanel);

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUIMessageBox.h"
 

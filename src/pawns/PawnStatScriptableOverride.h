@@ -5,7 +5,7 @@
 #include "ai/AiFwd.h"
 #include "engine/core/Object.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 class ZBPresetAttackMelee;
 

@@ -15,7 +15,7 @@
 #include "pawns/PawnDeathData.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "presentation/PresentationFwd.h"
 
 // The health of anything that can die: pawns, breakable objects, physics hazards, shields.

@@ -9,7 +9,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/LayerMask.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBStatValueConection.h"
 
 // A pawn kind's movement stats and a few fixed movement settings. Stats it does not list
 // come from the shared defaults asset, as with the pawn stats preset.

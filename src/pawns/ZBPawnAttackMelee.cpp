@@ -29,7 +29,7 @@
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBTarget.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 #include "pawns/iZBPawnAttackUser.h"
 #include "profile/ZBQuestInventory.h"
 

@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBUpgradeModifiers.h"
 
 namespace engine {

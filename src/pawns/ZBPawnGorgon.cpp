@@ -15,7 +15,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 #include "presentation/effects/FreezeRayFXController.h"
 
 void ZBPawnGorgon::Fields(engine::FieldVisitor& v) {

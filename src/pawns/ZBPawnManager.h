@@ -18,7 +18,7 @@
 #include "pawns/Team.h"
 #include "pawns/ZBPawnNavConfig.h"
 #include "pawns/ZBPawnStepTable.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
 #include "player/PlayerFwd.h"

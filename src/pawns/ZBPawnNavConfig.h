@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/serialize/FieldVisitor.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // How basic pawns' navigation treats a special pawn; stored as numbers in data.
 enum class PlodlinsNavEntityConfig : int32_t { ConsiderAsNormalPawn = 0, splitPaths = 1, Ignore = 2 };

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"

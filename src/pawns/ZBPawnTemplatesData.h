@@ -10,7 +10,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 struct PawnTemplateData {
     ZBPawnType pawnType = ZBPawnType::Invalid;

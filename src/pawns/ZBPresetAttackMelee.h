@@ -6,8 +6,8 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBPawnType.h"
+#include "core/ZBStatValueConection.h"
 
 // A pawn kind's melee stats. Stats it does not list, and the pawn types a strike may hit
 // unless it overrides them, come from the shared defaults asset.

@@ -6,7 +6,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 struct SpawnerDataPerUnitType {
     ZBScalingFloat spawningTimePerLevel;

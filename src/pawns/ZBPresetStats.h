@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBStatValueConection.h"
 
 // A pawn kind's basic stats. Stats it does not list come from the shared defaults asset;
 // statsTakenFromDefault records which, so upgrades can be looked up for them too.

@@ -18,7 +18,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBSpawnGrid.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "player/PlayerFwd.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 
 // One spell type's score in the round.
 struct ZBSpellsScores {

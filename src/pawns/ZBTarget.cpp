@@ -2,7 +2,7 @@
 
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
-#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

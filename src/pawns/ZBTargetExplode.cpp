@@ -1,5 +1,5 @@
 // ZBTarget's explosion side: what a blast of a target sets off on its level object.
-#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBCrackedSurface.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBExplosionBehaviour.h"

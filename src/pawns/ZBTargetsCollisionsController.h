@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/loc/LocalizedString.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "player/BoonsType.h"
+#include "core/BoonsType.h"
 
 // A boon definition: what the inventory, the boon panel, chest rewards and transactions read of it.
 class ZBBoon : public engine::DataAsset {

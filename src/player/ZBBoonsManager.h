@@ -11,7 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "level_objects/ZBPhysicsHazard.h"
-#include "player/BoonsType.h"
+#include "core/BoonsType.h"
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
 

@@ -244,7 +244,8 @@ ZBPawn* ZBPlayerManager::SelectedSpecialPawn() const {
 
 ZBSpellManager* ZBPlayerManager::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    return ZBGameManager::Instance() ? ZBGameManager::Instance()->spellManager.Get() : nullptr;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    return gm ? gm->spellManager.Get() : nullptr;
 }
 
 void ZBPlayerManager::ClearFreeCamMovement(ZBCameraController* camera) {

@@ -29,7 +29,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "player/ZBPointerHits.h"
 #include "presentation/PresentationFwd.h"

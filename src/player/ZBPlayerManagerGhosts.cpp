@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/ZBGhostTileGroup.h"
+#include "player/ZBGhostTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Instantiate.h"
 #include "player/ZBPlayerManager.h"

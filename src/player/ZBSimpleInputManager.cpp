@@ -22,7 +22,8 @@ void ZBSimpleInputManager::Update() {
 }
 
 void ZBSimpleInputManager::OnDestroy() {
-    if (ZBLevelContext::Current().inputManager == this) ZBLevelContext::Current().inputManager = nullptr;
+    ZBLevelContext& level = ZBLevelContext::Current();
+    if (level.inputManager == this) level.inputManager = nullptr;
 }
 
 void ZBSimpleInputManager::Init() {

@@ -12,8 +12,8 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBPawnType.h"
+#include "core/ZBTypeSpells.h"
 
 class ZBSpells;
 class ZBSpellOptions;

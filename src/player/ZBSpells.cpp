@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/serialize/Register.h"

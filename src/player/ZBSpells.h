@@ -15,10 +15,10 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "pawns/ZBPresetAttackMelee.h"
-#include "pawns/ZBStatValueConection.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBStatValueConection.h"
+#include "core/ZBTypeSpells.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
 

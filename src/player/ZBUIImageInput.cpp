@@ -18,7 +18,8 @@ void ZBUIImageInput::Awake() {
 }
 
 void ZBUIImageInput::OnDestroy() {
-    if (ZBLevelContext::Current().imageInput == this) ZBLevelContext::Current().imageInput = nullptr;
+    ZBLevelContext& level = ZBLevelContext::Current();
+    if (level.imageInput == this) level.imageInput = nullptr;
 }
 
 void ZBUIImageInput::Init() { sInput = ZBSimpleInputManager::Instance(); }

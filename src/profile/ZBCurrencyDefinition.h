@@ -10,8 +10,8 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/loc/LocalizedString.h"
 #include "engine/math/Color.h"
-#include "pawns/ZBStatValueConection.h"
-#include "profile/CurrencyTypes.h"
+#include "core/ZBStatValueConection.h"
+#include "core/CurrencyTypes.h"
 
 // One currency of the economy.
 class ZBCurrencyDefinition : public engine::DataAsset {

@@ -16,7 +16,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/document/ZBProfileDocument.h"
 #include "profile/ZBPlayerDefaults.h"

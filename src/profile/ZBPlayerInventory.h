@@ -9,8 +9,8 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/loc/LocalizedString.h"
-#include "profile/CurrencyTypes.h"
-#include "player/BoonsType.h"
+#include "core/CurrencyTypes.h"
+#include "core/BoonsType.h"
 #include "profile/ProfileFwd.h"
 #include "profile/economy/ZBGachaItemType.h"
 

@@ -11,7 +11,7 @@
 #include "core/ZBTime.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "pawns/ZBStatValueConection.h"
+#include "core/ZBStatValueConection.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBPlayerLevelProgression.h"
@@ -19,7 +19,7 @@
 #include "profile/ZBQuestInventory.h"
 #include "profile/ZBUpgradeProgress.h"
 #include "profile/map/ZBMapBuildingProgress.h"
-#include "world_map/StormCloudPlayerMinigames.h"
+#include "profile/StormCloudPlayerMinigames.h"
 
 // Types the upgrade lookups name.
 class ZBPresetStats;
@@ -147,6 +147,9 @@ public:
     // only ever rise; a rise (none on a hidden level) is paid in Stars and left in
     // pendingNormalStars. Then the next level's unlock and the map chests' refresh.
     void CompleteNormalLevel(const ScriptableLevelData& level, int starsWon, bool isSecondPool, float efficiency);
+
+    // Raised when a level unlocks, so the world map plays its unlock sequence when it next opens.
+    static inline bool hasPendingLevelSecuence = false;
 
     // The level's open condition decides its unlocked flag (no conditions: unlocked); an
     // unlock raises the map's pending unlock sequence. No save.

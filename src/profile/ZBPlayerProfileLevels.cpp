@@ -10,7 +10,6 @@
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
-#include "world_map/ZBMap3DController.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ void ZBPlayerProfile::UnlockLevel(const ScriptableLevelData& levelData) {
     ZBConditionsGroup condition = levelData.conditionToOpen;
     const bool open = condition.conditions.empty() || condition.Evaluate();
     record->SetUnlockedState(open);
-    if (open) ZBMap3DController::hasPendingLevelSecuence = true;
+    if (open) hasPendingLevelSecuence = true;
 }
 
 void ZBPlayerProfile::UnlockLevel(int levelIndex) {

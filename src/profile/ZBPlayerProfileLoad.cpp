@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/ZBDebug.h"
-#include "level/ZBBuildDetails.h"
+#include "core/ZBBuildDetails.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerDefaults.h"
 #include "profile/ZBPlayerProfile.h"

@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "core/ZBTime.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level_objects/ZBPhysicsHazard.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "player/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"

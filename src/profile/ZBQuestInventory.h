@@ -7,8 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "level/LevelFwd.h"
-#include "player/BoonsType.h"
-#include "profile/CurrencyTypes.h"
+#include "core/BoonsType.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 

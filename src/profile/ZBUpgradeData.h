@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ZBStatsId.h"
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"

@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 
 #include "core/ZBUtils.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 
 ZB_REGISTER_COMPONENT(GameNotificationsManager);

@@ -5,7 +5,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"

@@ -20,10 +20,6 @@ enum class Map3DStates : int32_t { Inactive = 0, SelectingBiome = 1, SelectingLe
 class ZBMap3DController : public engine::Script {
     ZB_TYPE(ZBMap3DController, engine::Script)
 public:
-    // Raised by the profile when a level unlocks, so the map plays its unlock sequence when it
-    // next opens.
-    static inline bool hasPendingLevelSecuence = false;
-
     Map3DStates state = Map3DStates::Inactive;
     bool isFullyOpen = false;
     bool isBiomeNavigationLocked = false;

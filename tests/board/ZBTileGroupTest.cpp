@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/ZBGhostTileGroup.h"
+#include "player/ZBGhostTileGroup.h"
 #include "board/ZBTileFace.h"
 #include "core/ZBLayer.h"
 #include "engine/app/Application.h"

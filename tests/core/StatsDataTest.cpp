@@ -9,7 +9,7 @@
 #include "core/ZBSpellUpgradeParamsBaker.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "profile/ZBUpgradeData.h"

@@ -48,19 +48,19 @@ TEST_F(DataRootTest, GetAssetCachesWhatItFindsAndNamesTheTypeOfWhatItDoesNot) {
               1);
 }
 
-TEST_F(DataRootTest, GetDefinitionTakesTheFirstMatchInListOrder) {
+TEST_F(DataRootTest, CurrencyDefinitionTakesTheFirstMatchInListOrder) {
     UseRoot(std::string(ZB_FIXTURES_DIR) + "/core");
-    ZBCurrencyDefinition* coins = ZBUtils::GetDefinition(CurrencyTypes::Coins);
+    ZBCurrencyDefinition* coins = ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Coins);
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->name, "Coins");  // not CoinsAgain, listed after it
-    EXPECT_EQ(ZBUtils::GetDefinition(CurrencyTypes::Souls), coins);
-    ASSERT_NE(ZBUtils::GetDefinition(CurrencyTypes::Gems), nullptr);
-    EXPECT_EQ(ZBUtils::GetDefinition(CurrencyTypes::Gems)->name, "Gems");
+    EXPECT_EQ(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Souls), coins);
+    ASSERT_NE(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Gems), nullptr);
+    EXPECT_EQ(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Gems)->name, "Gems");
 
     LogCapture log;
-    EXPECT_EQ(ZBUtils::GetDefinition(CurrencyTypes::XP), nullptr);
-    EXPECT_EQ(ZBUtils::GetDefinition(CurrencyTypes::Favor), nullptr);
-    EXPECT_EQ(ZBUtils::GetDefinition(static_cast<CurrencyTypes>(6)), nullptr);
+    EXPECT_EQ(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::XP), nullptr);
+    EXPECT_EQ(ZBCurrencyDefinition::FromCurrencyType(CurrencyTypes::Favor), nullptr);
+    EXPECT_EQ(ZBCurrencyDefinition::FromCurrencyType(static_cast<CurrencyTypes>(6)), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error, "Unable to find currency:XP"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Unable to find currency:Energy"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Unable to find currency:6"), 1);

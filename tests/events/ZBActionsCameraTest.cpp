@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUiMenuController.h"
 #include "player/ZBBoon.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "events/ZBActionsFlow.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBSceneManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"

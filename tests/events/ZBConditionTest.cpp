@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "events/ZBActionsFlow.h"
 #include "events/ZBConditionsGroup.h"
 #include "events/ZBEventSequence.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"

@@ -14,7 +14,7 @@
 #include "engine/services/Services.h"
 #include "events/ZBActionsFlow.h"
 #include "events/ZBEventSequence.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUICinematicPanel.h"
 #include "profile/ScriptableActiveLevels.h"

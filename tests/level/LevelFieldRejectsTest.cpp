@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/ZBGround.h"
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "board/ZBTileGroup.h"
 #include "engine/serialize/SceneLoader.h"
 #include "pawns/ZBPawnBuilder.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBGround.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "core/ZBLayer.h"

@@ -22,7 +22,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
-#include "services/analytics/ZBAnalitycsEventTrigger.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 #include "support/EngineFixture.h"
 #include "support/LevelFixture.h"
 

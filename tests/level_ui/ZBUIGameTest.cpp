@@ -4,7 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "events/ZBEventSequence.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

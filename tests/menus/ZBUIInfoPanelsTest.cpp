@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/ZBGround.h"
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "board/iPlanksRefillUser.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"

@@ -8,7 +8,7 @@
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "support/PawnRig.h"
 
 namespace zbtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/ZBBoardServices.h"
-#include "board/ZBGhostTileGroup.h"
+#include "player/ZBGhostTileGroup.h"
 #include "engine/render/ParticleSystem.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "support/PawnAnimRig.h"

@@ -13,7 +13,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiQuery.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "player/ZBSimpleInputManager.h"

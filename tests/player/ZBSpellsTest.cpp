@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ZBStatsId.h"
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 #include "engine/assets/Resources.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "player/ZBSpells.h"

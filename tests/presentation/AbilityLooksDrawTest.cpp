@@ -24,7 +24,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBPawnManager.h"

@@ -17,7 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "board/ZBTileGroup.h"
 #include "engine/render/Renderer.h"
 #include "level_objects/ZBCannon2.h"

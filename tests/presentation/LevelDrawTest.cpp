@@ -23,7 +23,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPawnCounter.h"

@@ -19,7 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "presentation/camera/ZBCameraController.h"

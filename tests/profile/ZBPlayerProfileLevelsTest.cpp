@@ -9,7 +9,6 @@
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
-#include "world_map/ZBMap3DController.h"
 
 namespace {
 
@@ -23,12 +22,12 @@ protected:
         engine::Resources::SetDataRoot(std::string(ZB_FIXTURES_DIR) + "/levels");
         engine::Resources::ClearCache();
         ZBTime::PinClock(kStart, 0);
-        ZBMap3DController::hasPendingLevelSecuence = false;
+        ZBPlayerProfile::hasPendingLevelSecuence = false;
         profile.inventory.Validate();
     }
     void TearDown() override {
         ZBTime::UseDeviceClock();
-        ZBMap3DController::hasPendingLevelSecuence = false;
+        ZBPlayerProfile::hasPendingLevelSecuence = false;
         engine::Resources::ClearCache();
         engine::Resources::SetDataRoot(previousRoot_);
     }
@@ -78,21 +77,21 @@ TEST_F(Levels, WinsPayTheRiseOfTheBestStarsInStars) {
 TEST_F(Levels, AWinUnlocksTheNextLevelOnlyWhenItsConditionHolds) {
     profile.RefreshLevelsProgress();
     EXPECT_TRUE(Record("L0")->unlocked);  // no conditions: open at once
-    EXPECT_TRUE(ZBMap3DController::hasPendingLevelSecuence);
-    ZBMap3DController::hasPendingLevelSecuence = false;
+    EXPECT_TRUE(ZBPlayerProfile::hasPendingLevelSecuence);
+    ZBPlayerProfile::hasPendingLevelSecuence = false;
 
     profile.CompleteNormalLevel(Level("L0"), 3, false, 1.0f);
     EXPECT_TRUE(Record("L1")->unlocked);
 
-    ZBMap3DController::hasPendingLevelSecuence = false;
+    ZBPlayerProfile::hasPendingLevelSecuence = false;
     profile.CompleteNormalLevel(Level("L1"), 2, false, 1.0f);
     ASSERT_NE(Record("L2"), nullptr);  // made by the attempt
     EXPECT_FALSE(Record("L2")->unlocked);
-    EXPECT_FALSE(ZBMap3DController::hasPendingLevelSecuence);
+    EXPECT_FALSE(ZBPlayerProfile::hasPendingLevelSecuence);
 
     profile.CompleteNormalLevel(Level("L1"), 3, false, 1.0f);
     EXPECT_TRUE(Record("L2")->unlocked);
-    EXPECT_TRUE(ZBMap3DController::hasPendingLevelSecuence);
+    EXPECT_TRUE(ZBPlayerProfile::hasPendingLevelSecuence);
 
     // An unlocked level is not evaluated again by a win before it.
     Record("L1")->stars = 0;

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"
 #include "level_objects/ZBPhysicsHazard.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBQuestScriptable.h"
 #include "profile/map/ZBMapBuildingProgress.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalNotifications.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 #include "services/GameNotificationsManager.h"
 #include "support/EngineFixture.h"

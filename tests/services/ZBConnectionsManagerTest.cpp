@@ -6,7 +6,7 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/Log.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "level/ZBSceneManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"

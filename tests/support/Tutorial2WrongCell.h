@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 
 namespace zbtest {
 

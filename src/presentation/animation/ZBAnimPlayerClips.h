@@ -6,7 +6,7 @@
 #include "engine/anim/ClipTransition.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 #include "presentation/animation/ZBAnimationRecords.h"
 
 // A locomotion set a spell gives the pawn.

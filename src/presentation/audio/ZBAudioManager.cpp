@@ -7,7 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);

@@ -16,7 +16,7 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 #include "presentation/effects/DissolveVFX.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
 

@@ -15,7 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 // Stored as their numbers.
 enum class WorldStainType : int32_t {

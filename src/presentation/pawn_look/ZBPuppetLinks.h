@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "pawns/ZBDamageTypes.h"
-#include "pawns/ZBPawnType.h"
+#include "core/ZBPawnType.h"
 
 #include "engine/core/Object.h"
 

@@ -10,7 +10,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/loc/LocalizedString.h"
 #include "events/ZBConditionsGroup.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 namespace engine {
 class Material;

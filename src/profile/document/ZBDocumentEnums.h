@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBQuestTypes.h"
 
 // Enumerations are saved by member name, from one table of names per type (ZBEnumNames): the

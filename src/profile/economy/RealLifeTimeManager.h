@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/ZBTime.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 // The process-wide real-time facility: energy constants, the per-currency locks scripted
 // events set (not saved), and a measure of seconds since a time. Energy is not refilled by

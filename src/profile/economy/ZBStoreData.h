@@ -11,7 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 class ZBMap3DBiomeData;
 class ZBStorePurchaseDefinition;

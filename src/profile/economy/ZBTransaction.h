@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "player/BoonsType.h"
-#include "profile/CurrencyTypes.h"
+#include "core/BoonsType.h"
+#include "core/CurrencyTypes.h"
 
 struct ZBTransactionItem {
     std::string id;  // the upgrade card's unique id

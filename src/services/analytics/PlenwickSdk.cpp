@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/BackendSettings.h"
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -150,8 +150,9 @@ void PlenwickSdk::SendEvent(std::string_view eventName, const FieldMap& eventFie
 FieldMap PlenwickSdk::CommonFieldsDelegate() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     // Only the instances that live: an event must not create the overlay or the accounts manager.
-    const ZBGameAccountsManager* accounts = ZBAppContext::Current().gameAccounts.Get();
-    const ZBUIFrameRateController* frameRate = ZBAppContext::Current().frameRateController.Get();
+    const ZBAppContext& app = ZBAppContext::Current();
+    const ZBGameAccountsManager* accounts = app.gameAccounts.Get();
+    const ZBUIFrameRateController* frameRate = app.frameRateController.Get();
     const std::string version(ZBGlobals::GetDataVersion());
 
     FieldMap fields;

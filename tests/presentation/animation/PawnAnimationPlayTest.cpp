@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"

@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "presentation/camera/ZBCameraController.h"

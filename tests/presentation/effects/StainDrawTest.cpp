@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "presentation/effects/WorldStainsVFXManager.h"
 #include "support/GlDrawRig.h"
 

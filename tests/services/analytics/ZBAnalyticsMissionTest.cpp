@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
-#include "services/analytics/ZBAnalitycsEventTrigger.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/RecordingDispatcher.h"
 #include "engine/core/Log.h"

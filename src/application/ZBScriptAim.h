@@ -6,7 +6,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBHeadlessRun.h"
 
 // Keeps recorded pointer scripts true when the camera changes: a play records, for every
 // pointer event that is not over the interface, the world point under it; a play with the

@@ -5,7 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "level/ZBBuildDetails.h"
+#include "core/ZBBuildDetails.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/analytics/ZBAnalitycsEventTrigger.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameManager.h"

@@ -1,5 +1,5 @@
-#include "level/ZBAppContext.h"
-#include "level/ZBUIStartUpController.h"
+#include "application/ZBAppContext.h"
+#include "menus/ZBUIStartUpController.h"
 
 #include <gtest/gtest.h>
 

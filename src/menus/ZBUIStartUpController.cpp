@@ -1,4 +1,4 @@
-#include "level/ZBUIStartUpController.h"
+#include "menus/ZBUIStartUpController.h"
 
 #include <string>
 

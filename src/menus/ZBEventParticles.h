@@ -12,7 +12,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/tween/Ease.h"
 #include "presentation/audio/ZBAudioController.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 namespace engine {
 class Camera;

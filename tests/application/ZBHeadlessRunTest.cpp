@@ -5,8 +5,8 @@
 
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
-#include "level/ZBAppContext.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBAppContext.h"
+#include "application/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/LevelFixture.h"

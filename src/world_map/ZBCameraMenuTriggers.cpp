@@ -1,4 +1,4 @@
-#include "presentation/camera/ZBCameraMenuTriggers.h"
+#include "world_map/ZBCameraMenuTriggers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/serialize/FieldVisitor.h"

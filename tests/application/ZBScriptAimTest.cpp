@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "level/ZBScriptAim.h"
+#include "application/ZBScriptAim.h"
 #include "support/LevelFixture.h"
 
 namespace zbtest {

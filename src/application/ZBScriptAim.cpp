@@ -1,4 +1,4 @@
-#include "level/ZBScriptAim.h"
+#include "application/ZBScriptAim.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "presentation/effects/ZBEventParticles.h"
+#include "menus/ZBEventParticles.h"
 
 #include <string>
 

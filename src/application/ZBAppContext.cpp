@@ -1,4 +1,4 @@
-#include "level/ZBAppContext.h"
+#include "application/ZBAppContext.h"
 
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBEventsSystem.h"

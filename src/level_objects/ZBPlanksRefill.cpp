@@ -1,4 +1,4 @@
-#include "board/ZBPlanksRefill.h"
+#include "level_objects/ZBPlanksRefill.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "board/ZBGhostTileGroup.h"
+#include "player/ZBGhostTileGroup.h"
 
 #include <vector>
 
@@ -25,7 +25,7 @@ void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
 void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {
     ghostIdx = inIdx;
     originalTileGroup = tileGroup;
-    if (!playerManager && ZBGameManager::Instance()) playerManager = ZBGameManager::Instance()->playerManager.Get();
+    if (ZBGameManager* gm = playerManager ? nullptr : ZBGameManager::Instance()) playerManager = gm->playerManager.Get();
 }
 
 void ZBGhostTileGroup::ActivateGhost() {
@@ -41,7 +41,7 @@ void ZBGhostTileGroup::ActivateGhost() {
 }
 
 void ZBGhostTileGroup::RestoreTileGroup() {
-    if (ZBBoardServices::Current().freeGhostTileGroup) ZBBoardServices::Current().freeGhostTileGroup(ghostIdx);
+    if (const auto& free = ZBBoardServices::Current().freeGhostTileGroup) free(ghostIdx);
     gameObject()->SetActive(false);
     if (ZBTileGroup* original = originalTileGroup.Get()) {
         original->gameObject()->SetActive(true);

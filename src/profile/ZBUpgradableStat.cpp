@@ -1,4 +1,4 @@
-#include "core/ZBUpgradableStat.h"
+#include "profile/ZBUpgradableStat.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "pawns/PawnsFwd.h"
-#include "pawns/ZBPawnType.h"
-#include "profile/CurrencyTypes.h"
+#include "core/ZBPawnType.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
 
 // Stored in data as the number.

@@ -1,4 +1,4 @@
-#include "level/ZBBuildDetails.h"
+#include "core/ZBBuildDetails.h"
 
 #include <charconv>
 

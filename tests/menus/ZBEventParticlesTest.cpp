@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "presentation/effects/ZBEventParticles.h"
+#include "menus/ZBEventParticles.h"
 #include "support/EngineFixture.h"
 
 namespace {

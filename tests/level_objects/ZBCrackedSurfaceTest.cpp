@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/BoardFixture.h"
-#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBCrackedSurface.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 

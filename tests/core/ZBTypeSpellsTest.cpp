@@ -1,4 +1,4 @@
-#include "pawns/ZBTypeSpells.h"
+#include "core/ZBTypeSpells.h"
 
 #include <gtest/gtest.h>
 

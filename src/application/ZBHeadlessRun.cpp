@@ -1,5 +1,5 @@
-#include "level/ZBAppContext.h"
-#include "level/ZBHeadlessRun.h"
+#include "application/ZBAppContext.h"
+#include "application/ZBHeadlessRun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "board/ZBCrackedSurface.h"
+#include "level_objects/ZBCrackedSurface.h"
 
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileTypes.h"

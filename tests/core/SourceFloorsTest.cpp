@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The folders of src/ stand in floors, lowest first: a folder includes only its own floor and
+// those below (docs/FLOORS.md). engine/ includes nothing of src/; app/ may include anything.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::vector<std::string>> kFloors = {
+    {"core"},
+    {"profile", "services"},
+    {"board"},
+    {"pawns", "ai", "level_objects"},
+    {"level"},
+    {"presentation"},
+    {"player", "level_ui", "menus", "events", "world_map", "application"},
+};
+
+// Includes that break the floors today, as (file under src/, header as included). A header
+// that ends in '/' stands for every header of that folder. The list only shrinks: a mended
+// include must leave it, and a new offender must be mended, not listed.
+const std::pair<const char*, const char*> kExceptions[] = {
+    {"ai/ZBAISystem.cpp", "level/ZBGameManager.h"},
+    {"ai/ZBBTTask_GetNavPath.cpp", "level/ZBGameManager.h"},
+    {"ai/ZBBTTask_GetNavPath.cpp", "player/ZBPlayerManager.h"},
+    {"ai/ZBBTTasksCombat.cpp", "level/ZBGameManager.h"},
+    {"ai/ZBBTTasksCombat.cpp", "level/ZBWorldManager.h"},
+    {"ai/ZBBTTasksWalking.cpp", "level/ZBLevelRules.h"},
+    {"ai/ZBBTTasksWalking.cpp", "player/ZBSpells.h"},
+    {"ai/ZBPawnAI.cpp", "level/ZBWorldManager.h"},
+    {"ai/ZBPawnAIPaths.cpp", "level/ZBWorldManager.h"},
+    {"ai/ZBPawnAIPaths.cpp", "player/ZBPawnCounter.h"},
+    {"ai/ZBPawnBlackboard.cpp", "level/ZBGameManager.h"},
+    {"board/ZBBoardServices.cpp", "level/ZBLevelContext.h"},
+    {"board/ZBBoardServices.cpp", "level/ZBWorldManager.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "level_objects/ZBDestructibleObject.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBLifeController.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawn.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnBuilder.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnManager.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnMovement.h"},
+    {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBTarget.h"},
+    {"board/ZBPointOfInterestForPawns.h", "pawns/PawnsFwd.h"},
+    {"board/ZBPushableTileObject.cpp", "level/ZBGameManager.h"},
+    {"board/ZBPushableTileObject.cpp", "level/ZBWorldManager.h"},
+    {"board/ZBPushableTileObject.cpp", "level_objects/ZBDetectionArea.h"},
+    {"board/ZBPushableTileObject.cpp", "level_objects/ZBWater.h"},
+    {"board/ZBPushableTileObject.cpp", "pawns/ZBLifeController.h"},
+    {"board/ZBPushableTileObject.cpp", "pawns/ZBPawn.h"},
+    {"board/ZBPushableTileObject.cpp", "pawns/ZBPawnMovement.h"},
+    {"board/ZBPushableTileObject.cpp", "presentation/audio/ZBAudioController.h"},
+    {"board/ZBPushableTileObject.h", "pawns/ZBTarget.h"},
+    {"board/ZBPushableTileObject.h", "presentation/PresentationFwd.h"},
+    {"board/ZBTileArt.cpp", "presentation/tile_art/ZBTileSkinMatching.h"},
+    {"board/ZBTilesUtilsQueries.cpp", "level/ZBLevelContext.h"},
+    {"board/ZBTilesUtilsQueries.cpp", "level/ZBWorldManager.h"},
+    {"core/ZBGeneralPoolManager.cpp", "level/ZBLevelContext.h"},
+    {"core/ZBUtils.cpp", "level/ZBLevelContext.h"},
+    {"level/ZBDeathCounterItem.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level/ZBDeathCounterItem.cpp", "presentation/camera/ZBCameraCinematicTrigger.h"},
+    {"level/ZBDeathCounterItem.h", "presentation/PresentationFwd.h"},
+    {"level/ZBGameManager.cpp", "application/ZBAppContext.h"},
+    {"level/ZBGameManager.cpp", "events/ZBDialogPlayer.h"},
+    {"level/ZBGameManager.cpp", "events/ZBEventSequence.h"},
+    {"level/ZBGameManager.cpp", "events/ZBEventsSystem.h"},
+    {"level/ZBGameManager.cpp", "level_ui/ZBUIGame.h"},
+    {"level/ZBGameManager.cpp", "menus/ZBDebugPanel.h"},
+    {"level/ZBGameManager.cpp", "menus/ZBDebugPawn.h"},
+    {"level/ZBGameManager.cpp", "menus/ZBUIFrameRateController.h"},
+    {"level/ZBGameManager.cpp", "menus/ZBUITransitionFadePanel.h"},
+    {"level/ZBGameManager.cpp", "player/ZBBoonsManager.h"},
+    {"level/ZBGameManager.cpp", "player/ZBPathLineVfx.h"},
+    {"level/ZBGameManager.cpp", "player/ZBPlayerManager.h"},
+    {"level/ZBGameManager.cpp", "player/ZBPuzzleProgressManager.h"},
+    {"level/ZBGameManager.cpp", "player/ZBSimpleInputManager.h"},
+    {"level/ZBGameManager.cpp", "player/ZBSpellManager.h"},
+    {"level/ZBGameManager.cpp", "presentation/audio/ZBAudioManager.h"},
+    {"level/ZBGameManager.cpp", "presentation/audio/ZBEnvironmentAudios.h"},
+    {"level/ZBGameManager.cpp", "presentation/audio/ZBSFXManager.h"},
+    {"level/ZBGameManager.cpp", "presentation/camera/ZBCameraController.h"},
+    {"level/ZBGameManager.h", "events/EventsFwd.h"},
+    {"level/ZBGameManager.h", "level_ui/LevelUiFwd.h"},
+    {"level/ZBGameManager.h", "menus/MenusFwd.h"},
+    {"level/ZBGameManager.h", "player/PlayerFwd.h"},
+    {"level/ZBGameManager.h", "player/ZBDrainGoal.h"},
+    {"level/ZBGameManager.h", "presentation/PresentationFwd.h"},
+    {"level/ZBGameManager.h", "presentation/camera/ZBCameraTweenConfigs.h"},
+    {"level/ZBGameManagerPath.cpp", "player/ZBPathLineVfx.h"},
+    {"level/ZBGameManagerPath.cpp", "player/ZBPawnCounter.h"},
+    {"level/ZBGameManagerPath.cpp", "player/ZBPawnGoal.h"},
+    {"level/ZBGameManagerRewards.cpp", "level_ui/ZBUIAddScoreWorld.h"},
+    {"level/ZBGameModeRules.h", "player/ZBDrainGoal.h"},
+    {"level/ZBGameModeRules.h", "presentation/camera/ZBCameraController.h"},
+    {"level/ZBLevelContext.h", "level_ui/LevelUiFwd.h"},
+    {"level/ZBLevelContext.h", "player/PlayerFwd.h"},
+    {"level/ZBLevelContext.h", "presentation/PresentationFwd.h"},
+    {"level/ZBLevelRules.h", "player/ZBDrainGoal.h"},
+    {"level/ZBPlayReport.cpp", "level_ui/ZBUIGame.h"},
+    {"level/ZBRoundScores.cpp", "application/ZBAppContext.h"},
+    {"level/ZBRoundScores.cpp", "level_ui/ZBUIGame.h"},
+    {"level/ZBRoundScores.cpp", "level_ui/ZBUIGameplay.h"},
+    {"level/ZBRoundScores.cpp", "player/ZBPawnCounter.h"},
+    {"level/ZBRoundScores.cpp", "player/ZBPlayerManager.h"},
+    {"level/ZBRoundScores.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level/ZBRoundScores.cpp", "presentation/camera/ZBCameraController.h"},
+    {"level/ZBRoundScoresSpells.cpp", "level_ui/ZBUIGame.h"},
+    {"level/ZBRoundScoresSpells.cpp", "level_ui/ZBUIGameplay.h"},
+    {"level/ZBRoundScoresSpells.cpp", "level_ui/ZBUISpellsCreation.h"},
+    {"level/ZBRoundScoresSpells.cpp", "player/ZBSpells.h"},
+    {"level/ZBSceneManager.cpp", "application/ZBAppContext.h"},
+    {"level/ZBSceneManager.cpp", "events/ZBDialogPlayer.h"},
+    {"level/ZBWorldManager.cpp", "player/ZBGoalWayPoint.h"},
+    {"level/ZBWorldManager.cpp", "player/ZBPawnCounter.h"},
+    {"level/ZBWorldManager.cpp", "player/ZBPawnGoal.h"},
+    {"level/ZBWorldManager.cpp", "player/ZBPlayerManager.h"},
+    {"level/ZBWorldManager.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level/ZBWorldManager.cpp", "presentation/camera/ZBCamShakeTrigger.h"},
+    {"level/ZBWorldManager.cpp", "presentation/camera/ZBCameraCinematicTrigger.h"},
+    {"level/ZBWorldManager.cpp", "presentation/camera/ZBCameraTarget.h"},
+    {"level/ZBWorldManager.cpp", "presentation/camera/ZBCameraTweenTrigger.h"},
+    {"level/ZBWorldManager.cpp", "presentation/camera/ZBTweenRestart.h"},
+    {"level/ZBWorldManager.h", "player/PlayerFwd.h"},
+    {"level/ZBWorldManager.h", "presentation/PresentationFwd.h"},
+    {"level_objects/PinataItem2D.cpp", "level_ui/ZBUIBarWithNumber.h"},
+    {"level_objects/PinataItem2D.cpp", "level_ui/ZBUIGameplay.h"},
+    {"level_objects/SharkController.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBCannon2.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBCannon2.cpp", "level/ZBLevelContext.h"},
+    {"level_objects/ZBCannon2.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBCannon2.h", "level/LevelFwd.h"},
+    {"level_objects/ZBCollectibleInGameCoin.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBCollectibleInGameCoin.cpp", "level/ZBGameStats.h"},
+    {"level_objects/ZBCollectibleInGameCoin.cpp", "level_ui/ZBUIGameplay.h"},
+    {"level_objects/ZBCrackedSurface.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBDestructibleObject.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBDestructibleObject.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBDestructibleObject.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBDestructibleObject.cpp", "presentation/camera/ZBCamShakeTrigger.h"},
+    {"level_objects/ZBDestructibleObject.h", "presentation/PresentationFwd.h"},
+    {"level_objects/ZBDetectionArea.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBFbxSelector.h"},
+    {"level_objects/ZBDetectionArea.cpp", "presentation/effects/ZBManagePropertysBlocks.h"},
+    {"level_objects/ZBEventsOverTimeMananger.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBExplosionBehaviour.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBFanController.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBFanController.cpp", "player/ZBGoalWayPoint.h"},
+    {"level_objects/ZBFenceRotate.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBFenceRotate.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBFenceRotate.h", "events/ZBConditionOptions.h"},
+    {"level_objects/ZBFenceRotate.h", "presentation/PresentationFwd.h"},
+    {"level_objects/ZBFog.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBFog.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBFog.cpp", "presentation/effects/ZBFbxSelector.h"},
+    {"level_objects/ZBFreezeZone.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBGiantGhostController.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBInGameConditionalEventSystem.h", "events/ZBConditionsGroup.h"},
+    {"level_objects/ZBLightningCloudHazard.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBLightningCloudHazard.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBPhysicsHazard.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBPhysicsHazard.cpp", "presentation/audio/ZBSoundCue.h"},
+    {"level_objects/ZBPhysicsHazard.cpp", "presentation/effects/ZBHitVfx.h"},
+    {"level_objects/ZBPinata.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBPlanksRefill.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBPlayerButton.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBPortal.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBPortal.cpp", "player/ZBGoalWayPoint.h"},
+    {"level_objects/ZBPortal.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBPortal.h", "presentation/PresentationFwd.h"},
+    {"level_objects/ZBPropInGame.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBSharkHazzard.cpp", "level/ZBDeathCounterManager.h"},
+    {"level_objects/ZBSharkHazzard.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBSharkHazzard.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level/ZBAnalitycsEventTrigger.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level_ui/ZBUIButtonSpell.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level_ui/ZBUIGame.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level_ui/ZBUIGameplay.h"},
+    {"level_objects/ZBSpecialUnitsShrine.cpp", "level_ui/ZBUISpellsCreation.h"},
+    {"level_objects/ZBSpookController.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBSpookController.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBSpookInstant.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBSpookProtectZone.cpp", "level/ZBLevelContext.h"},
+    {"level_objects/ZBTrapController.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBTrapController.cpp", "level/ZBWorldManager.h"},
+    {"level_objects/ZBTrapController.cpp", "player/ZBPlayerManager.h"},
+    {"level_objects/ZBTrapController.cpp", "presentation/audio/ZBAudioController.h"},
+    {"level_objects/ZBWater.cpp", "level/ZBGameManager.h"},
+    {"level_objects/ZBWater.cpp", "presentation/audio/ZBAudioController.h"},
+    {"pawns/ZBLifeController.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBLifeController.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBLifeController.cpp", "level_ui/ZBEnergyUI.h"},
+    {"pawns/ZBLifeController.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBLifeController.cpp", "presentation/audio/ZBAudioDefinition.h"},
+    {"pawns/ZBLifeController.cpp", "presentation/audio/ZBSFXManager.h"},
+    {"pawns/ZBLifeController.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
+    {"pawns/ZBLifeController.h", "presentation/PresentationFwd.h"},
+    {"pawns/ZBObjectDestructorBehaviour.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBObjectDestructorBehaviour.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBPawn.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawn.cpp", "level/ZBGameMedal.h"},
+    {"pawns/ZBPawn.cpp", "level/ZBGameState.h"},
+    {"pawns/ZBPawn.cpp", "level_ui/ZBEnergyUI.h"},
+    {"pawns/ZBPawn.cpp", "player/ZBAscendVolume.h"},
+    {"pawns/ZBPawn.cpp", "player/ZBGoalBehaviour.h"},
+    {"pawns/ZBPawn.cpp", "player/ZBGoalWayPoint.h"},
+    {"pawns/ZBPawn.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawn.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
+    {"pawns/ZBPawn.h", "player/PlayerFwd.h"},
+    {"pawns/ZBPawn.h", "presentation/PresentationFwd.h"},
+    {"pawns/ZBPawn.h", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawn.h", "presentation/animation/ZBAnimState.h"},
+    {"pawns/ZBPawnAnimState.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawnAttackMelee.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnAttackMelee.cpp", "level/ZBGameState.h"},
+    {"pawns/ZBPawnAttackMelee.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBPawnBuilder.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnBuilder.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBPawnBuilder.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBPawnExplotions.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnExplotions.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBPawnGorgon.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnGorgon.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBPawnGorgon.cpp", "presentation/effects/FreezeRayFXController.h"},
+    {"pawns/ZBPawnHazardHit.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawnKnockback.cpp", "presentation/audio/ZBPawnAudio.h"},
+    {"pawns/ZBPawnManager.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnManager.cpp", "level/ZBGameMedal.h"},
+    {"pawns/ZBPawnManager.cpp", "level/ZBGameStats.h"},
+    {"pawns/ZBPawnManager.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBPawnManager.cpp", "level_ui/ZBUIAddScoreWorld.h"},
+    {"pawns/ZBPawnManager.cpp", "player/ZBGoalWayPoint.h"},
+    {"pawns/ZBPawnManager.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBPawnManager.cpp", "player/ZBSpellManager.h"},
+    {"pawns/ZBPawnManager.cpp", "presentation/camera/ZBCameraController.h"},
+    {"pawns/ZBPawnManager.h", "level/LevelFwd.h"},
+    {"pawns/ZBPawnManager.h", "level/ZBLevelContext.h"},
+    {"pawns/ZBPawnManager.h", "level_ui/LevelUiFwd.h"},
+    {"pawns/ZBPawnManager.h", "player/PlayerFwd.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "level/ZBDeathCounterManager.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "player/ZBGoalBehaviour.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBPawnMovementStep.cpp", "presentation/audio/ZBPawnAudio.h"},
+    {"pawns/ZBPawnPhysics.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnPhysics.h", "level/ZBLevelContext.h"},
+    {"pawns/ZBPawnPuppetAudio.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawnPuppetAudio.cpp", "presentation/audio/ZBAudioController.h"},
+    {"pawns/ZBPawnPuppetAudio.cpp", "presentation/audio/ZBPawnAudio.h"},
+    {"pawns/ZBPawnPuppetAudio.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
+    {"pawns/ZBPawnQueries.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBPawnQueries.cpp", "player/ZBSpells.h"},
+    {"pawns/ZBPawnReactions.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnReactions.cpp", "player/ZBSpellManager.h"},
+    {"pawns/ZBPawnReactions.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawnReactions.cpp", "presentation/camera/ZBCameraController.h"},
+    {"pawns/ZBPawnRewards.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnRewards.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBPawnRewards.cpp", "level_ui/ZBUIAddScoreWorld.h"},
+    {"pawns/ZBPawnShieldOwnerController.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnShieldOwnerController.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBPawnSpells.cpp", "player/ZBSpells.h"},
+    {"pawns/ZBPawnSpells.cpp", "presentation/animation/ZBAnimController.h"},
+    {"pawns/ZBPawnSpells.cpp", "presentation/effects/ZBPowerUpParticlesData.h"},
+    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
+    {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPuppetLinks.h"},
+    {"pawns/ZBPawnTapActions.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBPawnTapActions.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBProjectileSystem.cpp", "level/ZBLevelContext.h"},
+    {"pawns/ZBRagdollController.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBReferencePawn.cpp", "presentation/animation/ZBAnimDefinition.h"},
+    {"pawns/ZBSpawner.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBSpawner.cpp", "level/ZBGameStats.h"},
+    {"pawns/ZBSpawner.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBSpawner.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBSpawner.cpp", "player/ZBSpellManager.h"},
+    {"pawns/ZBSpawner.cpp", "presentation/audio/ZBAudioController.h"},
+    {"pawns/ZBSpawner.h", "player/PlayerFwd.h"},
+    {"pawns/ZBSpawner.h", "presentation/PresentationFwd.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "level_ui/ZBUIButtonSpell.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "level_ui/ZBUIGameplay.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "level_ui/ZBUISpellsCreation.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "menus/ZBUIButton.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "player/ZBSpellManager.h"},
+    {"pawns/ZBSpawnerSpells.cpp", "player/ZBSpells.h"},
+    {"pawns/ZBTarget.cpp", "level/ZBWorldManager.h"},
+    {"pawns/ZBTargetPOIActions.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBTargetPOIActions.cpp", "player/ZBPlayerManager.h"},
+    {"pawns/ZBTargetSpook.cpp", "level/ZBGameManager.h"},
+    {"pawns/ZBTargetSpook.cpp", "level/ZBRoundScores.h"},
+    {"pawns/ZBTemperatureController.h", "presentation/animation/ZBAnimState.h"},
+    {"presentation/animation/ZBAnimController.cpp", "player/ZBSpells.h"},
+    {"presentation/audio/ZBAudioController.cpp", "application/ZBAppContext.h"},
+    {"presentation/audio/ZBAudioManager.cpp", "application/ZBAppContext.h"},
+    {"presentation/audio/ZBPusheableBodyAudioController.cpp", "level_ui/ZBUIGameplay.h"},
+    {"presentation/audio/ZBSFXManager.cpp", "application/ZBAppContext.h"},
+    {"presentation/camera/ZBCameraController.cpp", "application/ZBAppContext.h"},
+    {"presentation/camera/ZBCameraController.cpp", "level_ui/ZBUIGame.h"},
+    {"presentation/camera/ZBCameraController.cpp", "player/ZBPlayerManager.h"},
+    {"presentation/camera/ZBCameraController.cpp", "player/ZBSimpleInputManager.h"},
+    {"presentation/camera/ZBCameraTweenConfigs.h", "events/ZBConditionsGroup.h"},
+    {"presentation/camera/ZBCameraTweenConfigs.h", "events/ZBEventTargetInfo.h"},
+    {"presentation/pawn_look/ZBPawnPuppet.cpp", "player/ZBSpellManager.h"},
+    {"profile/ScriptableLevelData.cpp", "level/ZBGameModes.h"},
+    {"profile/ScriptableLevelData.cpp", "player/ZBSpells.h"},
+    {"profile/ScriptableLevelData.h", "events/ZBConditionsGroup.h"},
+    {"profile/ScriptableLevelData.h", "level/LevelFwd.h"},
+    {"profile/ScriptableLevelData.h", "player/ZBPuzzleProgressData.h"},
+    {"profile/ScriptableLevelData.h", "presentation/camera/ZBCameraConfiguration.h"},
+    {"profile/ZBGameAccountsManager.cpp", "application/ZBAppContext.h"},
+    {"profile/ZBGameAccountsManager.cpp", "menus/ZBUITransitionFadePanel.h"},
+    {"profile/ZBPlayerDefaults.h", "player/ZBSpells.h"},
+    {"profile/ZBPlayerInventory.cpp", "player/ZBBoon.h"},
+    {"profile/ZBPlayerInventory.cpp", "player/ZBSpells.h"},
+    {"profile/ZBPlayerProfile.cpp", "application/ZBAppContext.h"},
+    {"profile/ZBPlayerProfileLevels.cpp", "events/ZBConditionsGroup.h"},
+    {"profile/ZBPlayerProfileUpgrades.cpp", "level_objects/ZBSpecialUnitsShrine.h"},
+    {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPawn.h"},
+    {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPresetStats.h"},
+    {"profile/ZBPlayerProfileUpgrades.cpp", "player/ZBSpells.h"},
+    {"profile/ZBQuestInventory.cpp", "application/ZBAppContext.h"},
+    {"profile/ZBQuestInventory.cpp", "level/ZBGameManager.h"},
+    {"profile/ZBQuestInventory.cpp", "level/ZBGameStats.h"},
+    {"profile/ZBQuestInventory.cpp", "level_objects/ZBPhysicsHazard.h"},
+    {"profile/ZBQuestInventory.cpp", "player/ZBSpells.h"},
+    {"profile/ZBQuestInventory.h", "level/LevelFwd.h"},
+    {"profile/ZBQuestScriptable.h", "player/ZBSpells.h"},
+    {"profile/ZBUpgradableStat.cpp", "pawns/ZBPresetStats.h"},
+    {"profile/ZBUpgradableStat.cpp", "player/ZBSpells.h"},
+    {"profile/ZBUpgradableStat.h", "pawns/PawnsFwd.h"},
+    {"profile/ZBUpgradeData.cpp", "pawns/ZBPresetStats.h"},
+    {"profile/ZBUpgradeData.cpp", "player/ZBSpells.h"},
+    {"profile/ZBUpgradeData.h", "pawns/PawnsFwd.h"},
+    {"profile/catalogue/ZBActiveIslandsScriptable.cpp", "world_map/ZBMap3DBiome.h"},
+    {"profile/catalogue/ZBMapBuildingData.h", "events/ZBConditionsGroup.h"},
+    {"profile/economy/ZBStorePurchaseDefinition.cpp", "player/ZBBoon.h"},
+    {"profile/economy/ZBTransaction.cpp", "player/ZBBoon.h"},
+    {"services/GameNotificationsManager.cpp", "application/ZBAppContext.h"},
+    {"services/GameNotificationsManager.cpp", "level/ZBSceneManager.h"},
+    {"services/LeanplumWrapper.cpp", "application/ZBAppContext.h"},
+    {"services/ZBConnectionsManager.cpp", "application/ZBAppContext.h"},
+    {"services/ZBConnectionsManager.cpp", "level/ZBGameManager.h"},
+    {"services/ZBConnectionsManager.cpp", "level/ZBSceneManager.h"},
+    {"services/ZBConnectionsManager.cpp", "menus/ZBUITransitionFadePanel.h"},
+    {"services/analytics/PlenwickSdk.cpp", "application/ZBAppContext.h"},
+    {"services/analytics/PlenwickSdk.cpp", "menus/ZBUIFrameRateController.h"},
+};
+
+struct Include {
+    std::string file;    // under its root, with '/'
+    int line = 0;
+    std::string header;  // as written between the quotes
+};
+
+// Every `#include "folder/..."` line of the files under root, in path order.
+std::vector<Include> ReadIncludes(const fs::path& root) {
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    static const std::regex kLine(R"re(^\s*#\s*include\s*"([^"/]+/[^"]*)")re");
+    std::vector<Include> found;
+    for (const fs::path& path : paths) {
+        std::ifstream in(path);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            std::smatch m;
+            if (text.find("include") != std::string::npos && std::regex_search(text, m, kLine)) {
+                found.push_back({path.lexically_relative(root).generic_string(), line, m[1].str()});
+            }
+        }
+    }
+    return found;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+TEST(SourceFloors, EveryFolderIncludesOnlyItsFloorAndThoseBelow) {
+    const fs::path src = fs::path(ZB_SOURCE_DIR) / "src";
+    std::map<std::string, int> floorOf;
+    for (size_t i = 0; i < kFloors.size(); ++i) {
+        for (const std::string& folder : kFloors[i]) floorOf[folder] = static_cast<int>(i);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(src)) {
+        const std::string folder = entry.path().filename().string();
+        if (!entry.is_directory()) continue;
+        EXPECT_TRUE(floorOf.count(folder)) << "src/" << folder << "/ stands on no floor";
+    }
+
+    std::set<std::pair<std::string, std::string>> listed;
+    for (const auto& [file, header] : kExceptions) {
+        EXPECT_TRUE(listed.emplace(file, header).second) << "listed twice: " << file << " -> " << header;
+    }
+    std::set<std::pair<std::string, std::string>> used;
+    for (const Include& inc : ReadIncludes(src)) {
+        const auto from = floorOf.find(FolderOf(inc.file));
+        const auto to = floorOf.find(FolderOf(inc.header));
+        if (from == floorOf.end() || to == floorOf.end() || to->second <= from->second) continue;
+        const std::pair<std::string, std::string> exact{inc.file, inc.header};
+        const std::pair<std::string, std::string> folder{inc.file, FolderOf(inc.header) + "/"};
+        if (listed.count(exact)) {
+            used.insert(exact);
+        } else if (listed.count(folder)) {
+            used.insert(folder);
+        } else {
+            ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.header << " (floor " << to->second
+                          << " above floor " << from->second << ")";
+        }
+    }
+    for (const auto& entry : listed) {
+        EXPECT_TRUE(used.count(entry)) << "no longer occurs, remove it from kExceptions: " << entry.first << " -> "
+                                       << entry.second;
+    }
+    std::printf("[  floors  ] %zu listed exceptions\n", listed.size());
+}
+
+TEST(SourceFloors, TheEngineIncludesNothingOfTheGame) {
+    std::set<std::string> gameFolders;
+    for (const std::vector<std::string>& floor : kFloors) gameFolders.insert(floor.begin(), floor.end());
+    for (const Include& inc : ReadIncludes(fs::path(ZB_SOURCE_DIR) / "engine")) {
+        EXPECT_FALSE(gameFolders.count(FolderOf(inc.header)))
+            << "engine/" << inc.file << ":" << inc.line << " includes " << inc.header;
+    }
+}
+
+}  // namespace
