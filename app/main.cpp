@@ -519,10 +519,11 @@ int Analytics(int argc, char** argv) {
     }
     engine::HttpEventHubSender sender(settings);
     const engine::EventHubFlushReport report = engine::FlushEventSpool(spool, sender);
-    std::printf("sent %zu records in %zu batches to %s; dropped %zu (%zu refused as malformed, %zu too large); "
-                "%zu kept in %s\n",
-                report.sent, report.batches, settings.Describe().c_str(), report.dropped, report.droppedMalformed,
-                report.droppedTooLarge, report.kept, settings.spoolPath.c_str());
+    std::printf(
+        "sent %zu records in %zu batches to %s; dropped %zu (%zu refused as malformed, %zu too large); "
+        "%zu kept in %s\n",
+        report.sent, report.batches, settings.Describe().c_str(), report.dropped, report.droppedMalformed,
+        report.droppedTooLarge, report.kept, settings.spoolPath.c_str());
     if (!report.error.empty()) {
         std::fprintf(stderr, "zb: analytics flush stopped: %s; the %zu records kept go with the next flush\n",
                      report.error.c_str(), report.kept);

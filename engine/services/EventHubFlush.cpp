@@ -88,7 +88,8 @@ bool EventSpoolFlush::Step() {
 }
 
 void EventSpoolFlush::Settle(std::vector<std::string> batch, const EventHubAnswer& answer) {
-    const event_hub::Verdict verdict = event_hub::Judge(answer.status, batch.size(), BodyBytes(batch), limits_.maxBodyBytes);
+    const event_hub::Verdict verdict =
+        event_hub::Judge(answer.status, batch.size(), BodyBytes(batch), limits_.maxBodyBytes);
     switch (verdict) {
         case event_hub::Verdict::Sent:
             report_.sent += batch.size();
@@ -108,8 +109,8 @@ void EventSpoolFlush::Settle(std::vector<std::string> batch, const EventHubAnswe
         case event_hub::Verdict::DropTooLarge: {
             ++(verdict == event_hub::Verdict::DropTooLarge ? report_.droppedTooLarge : report_.droppedMalformed);
             ++report_.dropped;
-            Log::Warning("Analytics flush: the hub answered " + std::to_string(answer.status) + " for a single record of " +
-                         std::to_string(batch.front().size()) + " bytes; dropped it");
+            Log::Warning("Analytics flush: the hub answered " + std::to_string(answer.status) +
+                         " for a single record of " + std::to_string(batch.front().size()) + " bytes; dropped it");
             Remove(batch);
             return;
         }

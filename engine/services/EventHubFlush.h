@@ -16,11 +16,11 @@ namespace event_hub {
 // What a batch's answer means for its records. Shared by the live sender and the spool's flush,
 // so a record the hub refuses is handled the same way wherever it waited.
 enum class Verdict {
-    Sent,          // 201: gone
-    Split,         // refused as malformed or too large: send again in two halves
-    DropMalformed, // refused as malformed on its own: sending it again can only loop
-    DropTooLarge,  // refused as too large on its own
-    Retry,         // anything else (5xx, 401, 404, no answer): keep it and try later
+    Sent,           // 201: gone
+    Split,          // refused as malformed or too large: send again in two halves
+    DropMalformed,  // refused as malformed on its own: sending it again can only loop
+    DropTooLarge,   // refused as too large on its own
+    Retry,          // anything else (5xx, 401, 404, no answer): keep it and try later
 };
 
 // The hub answers 403 for quotas as well as for size; only a batch big enough to be near the
@@ -30,14 +30,14 @@ Verdict Judge(int status, size_t records, size_t bodyBytes, size_t maxBodyBytes)
 }  // namespace event_hub
 
 struct EventHubFlushReport {
-    size_t sent = 0;           // records the hub accepted, now gone from the spool
-    size_t batches = 0;        // batches accepted
-    size_t kept = 0;           // records still in the spool
-    size_t dropped = 0;        // records removed unsent: droppedTooLarge + droppedMalformed
+    size_t sent = 0;              // records the hub accepted, now gone from the spool
+    size_t batches = 0;           // batches accepted
+    size_t kept = 0;              // records still in the spool
+    size_t dropped = 0;           // records removed unsent: droppedTooLarge + droppedMalformed
     size_t droppedTooLarge = 0;   // too large for any batch, or refused as too large alone
     size_t droppedMalformed = 0;  // refused as malformed (400) alone
-    size_t splits = 0;         // refused batches sent again in halves
-    std::string error;         // why records were kept; empty when everything went
+    size_t splits = 0;            // refused batches sent again in halves
+    std::string error;            // why records were kept; empty when everything went
 };
 
 struct EventHubFlushLimits {

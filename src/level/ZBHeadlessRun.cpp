@@ -37,13 +37,11 @@ constexpr float kStageBudgetSeconds = 60.0f;
 // A remote backend answers on the real clock: while a request of its is out, frames go at
 // their own length in real time and do not count against the budget, up to this many real
 // seconds a stage.
-constexpr double kNetworkWaitSeconds = 90.0;
+constexpr int kNetworkWaitSeconds = 90;
 
 template <class Done> bool RunUntil(Done done, float frameTime, int& frames) {
     const int budget = static_cast<int>(std::ceil(kStageBudgetSeconds / frameTime));
-    const auto networkEnd = std::chrono::steady_clock::now() +
-                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(kNetworkWaitSeconds));
+    const auto networkEnd = std::chrono::steady_clock::now() + std::chrono::seconds(kNetworkWaitSeconds);
     int simulated = 0;
     for (frames = 0; simulated < budget && !engine::Application::IsQuitting(); ++frames) {
         if (done()) return true;
@@ -157,7 +155,7 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
             frame, report.startUpFrames)) {
         error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
         if (engine::Services::AwaitingRemote())
-            error += "; the backend did not answer within " + std::to_string(static_cast<int>(kNetworkWaitSeconds)) + " s";
+            error += "; the backend did not answer within " + std::to_string(kNetworkWaitSeconds) + " s";
         if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
             accounts && !accounts->LastLoginError().empty())
             error += "; the login failed: " + accounts->LastLoginError();

@@ -19,8 +19,9 @@ class Server;
 namespace zbtest {
 
 // A loopback stand-in for the game's backend, speaking its client protocol over plain HTTP, or
-// over TLS with a certificate made at test time, on 127.0.0.1 at a port of its own. Keeps accounts by device id and each player's user data
-// with a DataVersion. Faults are scripted: each one answers the next request of its call.
+// over TLS with a certificate made at test time, on 127.0.0.1 at a port of its own. Keeps
+// accounts by device id and each player's user data with a DataVersion. Faults are scripted:
+// each one answers the next request of its call.
 class FakeBackend {
 public:
     enum class FaultKind {

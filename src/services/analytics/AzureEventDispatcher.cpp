@@ -270,7 +270,9 @@ void AzureEventDispatcher::HandleAnswer(Batch batch, const engine::EventHubAnswe
             failures_ = 0;
             logger_->Debug("Successfully sent [{0}] events.", count);
             return;
-        case engine::event_hub::Verdict::Split: Split(std::move(batch), status); return;
+        case engine::event_hub::Verdict::Split:
+            Split(std::move(batch), status);
+            return;
         case engine::event_hub::Verdict::DropTooLarge:
         case engine::event_hub::Verdict::DropMalformed:
             // Alone and still refused: sending it again can only loop.
@@ -281,7 +283,9 @@ void AzureEventDispatcher::HandleAnswer(Batch batch, const engine::EventHubAnswe
             logger_->Error("Response [{0}] for a single event of [{1}] bytes: dropped it, [{2}] dropped so far.",
                            int64_t{status}, batch.records.front().size(), counters_.Dropped());
             return;
-        case engine::event_hub::Verdict::Retry: Retry(std::move(batch), answer); return;
+        case engine::event_hub::Verdict::Retry:
+            Retry(std::move(batch), answer);
+            return;
     }
 }
 

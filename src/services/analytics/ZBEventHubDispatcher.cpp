@@ -43,8 +43,10 @@ void ZBEventHubDispatcher::Update(float deltaTime) {
     const bool reconnected = spoolAfterReconnect_ && live.sent != liveSent_;
     liveRetries_ = live.retries;
     liveSent_ = live.sent;
-    if (spoolFlush_) StepSpoolFlush();
-    else if (reconnected) StartSpoolFlush();
+    if (spoolFlush_)
+        StepSpoolFlush();
+    else if (reconnected)
+        StartSpoolFlush();
 }
 
 void ZBEventHubDispatcher::StartSpoolFlush() {
