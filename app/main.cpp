@@ -67,8 +67,9 @@ constexpr const char* kUsage =
     "        writes them into the scene, replacing those it made before; --clean only removes them\n"
     "usage: zb analytics flush\n"
     "  analytics flush  sends the offline analytics spool to the event hub of the ZB_EVENT_HUB_*\n"
-    "        settings (see the README), removing each batch once the hub has taken it; exits 1\n"
-    "        when no hub is configured or a batch was refused, keeping what was not sent\n"
+    "        settings (see the README), removing each batch once the hub has taken it and each\n"
+    "        record it refuses alone; exits 1 when no hub is configured or the hub could not take\n"
+    "        a batch for now, keeping what was not sent\n"
     "usage: zb --help\n";
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -518,11 +519,14 @@ int Analytics(int argc, char** argv) {
     }
     engine::HttpEventHubSender sender(settings);
     const engine::EventHubFlushReport report = engine::FlushEventSpool(spool, sender);
-    std::printf("sent %zu records in %zu batches to %s; %zu kept in %s\n", report.sent, report.batches,
-                settings.Describe().c_str(), report.kept, settings.spoolPath.c_str());
-    if (report.dropped > 0) std::printf("dropped %zu records too large for any batch\n", report.dropped);
+    std::printf(
+        "sent %zu records in %zu batches to %s; dropped %zu (%zu refused as malformed, %zu too large); "
+        "%zu kept in %s\n",
+        report.sent, report.batches, settings.Describe().c_str(), report.dropped, report.droppedMalformed,
+        report.droppedTooLarge, report.kept, settings.spoolPath.c_str());
     if (!report.error.empty()) {
-        std::fprintf(stderr, "zb: analytics flush stopped: %s\n", report.error.c_str());
+        std::fprintf(stderr, "zb: analytics flush stopped: %s; the %zu records kept go with the next flush\n",
+                     report.error.c_str(), report.kept);
         return 1;
     }
     return 0;

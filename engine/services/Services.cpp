@@ -58,6 +58,11 @@ const BackendSettings& Services::Settings() {
     return *State().settings;
 }
 
+bool Services::AwaitingRemote() {
+    const ServicesState& s = State();
+    return s.client && s.settings->UsesRemote() && s.client->Pending() > 0;
+}
+
 void Services::Poll() {
     ServicesState& s = State();
     if (!s.client) return;

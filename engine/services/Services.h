@@ -18,6 +18,10 @@ public:
     static UserDataWriter& Writer();
     static const BackendSettings& Settings();
 
+    // A remote backend has requests out, whose answers come on the real clock; false (and
+    // nothing built) before the backend has been asked for.
+    static bool AwaitingRemote();
+
     // Moves the writer on and runs the answers that arrived, on this thread.
     static void Poll();
     // Drops the backend, what is in flight with it, and the settings (tests).

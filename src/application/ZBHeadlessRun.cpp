@@ -2,14 +2,17 @@
 #include "application/ZBHeadlessRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "core/ZBGlobals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/services/Services.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
@@ -31,10 +34,23 @@ constexpr std::string_view kScriptButtons[] = {kEndGameButton};
 // Generous budgets in simulated seconds: each stage takes a few frames when all is well.
 constexpr float kStageBudgetSeconds = 60.0f;
 
+// A remote backend answers on the real clock: while a request of its is out, frames go at
+// their own length in real time and do not count against the budget, up to this many real
+// seconds a stage.
+constexpr int kNetworkWaitSeconds = 90;
+
 template <class Done> bool RunUntil(Done done, float frameTime, int& frames) {
     const int budget = static_cast<int>(std::ceil(kStageBudgetSeconds / frameTime));
-    for (frames = 0; frames < budget && !engine::Application::IsQuitting(); ++frames) {
+    const auto networkEnd = std::chrono::steady_clock::now() + std::chrono::seconds(kNetworkWaitSeconds);
+    int simulated = 0;
+    for (frames = 0; simulated < budget && !engine::Application::IsQuitting(); ++frames) {
         if (done()) return true;
+        if (engine::Services::AwaitingRemote()) {
+            if (std::chrono::steady_clock::now() >= networkEnd) break;
+            std::this_thread::sleep_for(std::chrono::duration<float>(frameTime));
+        } else {
+            ++simulated;
+        }
         engine::Application::RunFrame(frameTime);
     }
     return done();
@@ -138,6 +154,8 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
             },
             frame, report.startUpFrames)) {
         error = "the start-up did not reach the main menu (still in '" + ZBAppContext::Current().currSceneId + "')";
+        if (engine::Services::AwaitingRemote())
+            error += "; the backend did not answer within " + std::to_string(kNetworkWaitSeconds) + " s";
         if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
             accounts && !accounts->LastLoginError().empty())
             error += "; the login failed: " + accounts->LastLoginError();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <openssl/rand.h>
 #include <sys/utsname.h>
 
 #include "core/ZBDebug.h"
@@ -93,7 +94,23 @@ void ZBGameAccountsManager::OnApplicationQuit() {
 
 std::string ZBGameAccountsManager::DeviceId() {
     const char* fromEnv = std::getenv("ZB_DEVICE_ID");
-    return fromEnv && *fromEnv ? std::string(fromEnv) : std::string(kDefaultDeviceId);
+    return fromEnv && *fromEnv ? std::string(fromEnv) : NewDeviceId();
+}
+
+std::string ZBGameAccountsManager::NewDeviceId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, static_cast<int>(sizeof bytes)) != 1) {
+        Debug().Error("The system's random source failed; no device id could be made");
+        return {};
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(2 * sizeof bytes);
+    for (const unsigned char byte : bytes) {
+        id += kHex[byte >> 4];
+        id += kHex[byte & 0xF];
+    }
+    return id;
 }
 
 std::string ZBGameAccountsManager::DeviceModel() {
@@ -115,6 +132,7 @@ std::string ZBGameAccountsManager::GetDeviceID() {
                       std::string(kUnreadableDeviceIdPref) + "\" and this device's id is used instead");
     }
     std::string id = DeviceId();
+    if (id.empty()) return id;
     const std::string enciphered = StringCipher::Encrypt(id, lastDevicePass);
     if (!enciphered.empty()) {
         Prefs::SetString(kLastDeviceIdPref, enciphered);

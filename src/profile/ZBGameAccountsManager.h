@@ -42,8 +42,6 @@ public:
     static constexpr std::string_view kLastDeviceIdPref = PREF_LAST_DEVICE_ID;
     // Where a stored device id that cannot be deciphered is kept before it is replaced.
     static constexpr std::string_view kUnreadableDeviceIdPref = "last_device_id_unreadable";
-    // Headless runs and tests have no device of their own; $ZB_DEVICE_ID overrides this.
-    static constexpr std::string_view kDefaultDeviceId = "headless-device";
     static constexpr std::string_view kSkipLoginPlayerId = "DEFAULT";
     static constexpr std::string_view kSkipLoginCountry = "EDITOR";
     static constexpr float kSaveDelay = 1.0f;  // seconds of frame time
@@ -134,8 +132,12 @@ public:
     // What the player is told: why the stored profile cannot be read and where it was kept.
     const std::string& UnreadableProfileMessage() const { return unreadableMessage_; }
 
-    // $ZB_DEVICE_ID, else kDefaultDeviceId.
+    // $ZB_DEVICE_ID (tests), else NewDeviceId(): each call a new one, so only GetDeviceID's
+    // stored first id names the installation.
     static std::string DeviceId();
+    // 128 bits from the system's cryptographic random source, as 32 lower-case hex digits;
+    // empty (logged) when the source fails.
+    static std::string NewDeviceId();
     // $ZB_DEVICE_MODEL, else the system and machine ("Linux x86_64").
     static std::string DeviceModel();
     // The id the login sends: the one stored in the preferences, deciphered, so the first id

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/EventSpool.h"
 #include "support/FakeEventHub.h"
@@ -61,6 +62,28 @@ TEST(AnalyticsFlushCommand, SendsTheSpoolToTheConfiguredHub) {
     EXPECT_TRUE(spool.Read().empty());
     EXPECT_EQ(result.out.find(hub.Settings().key), std::string::npos);
     EXPECT_EQ(result.err.find(hub.Settings().key), std::string::npos);
+}
+
+// The summary accounts for every line: sent, dropped (a record the hub refuses alone) or kept
+// with the reason (a busy hub).
+TEST(AnalyticsFlushCommand, CountsWhatItSentDroppedAndKept) {
+    FakeEventHub hub;
+    if (!hub.Running()) GTEST_SKIP() << "no loopback TLS hub: " << hub.Error();
+    engine::EventSpool spool(SpoolPath(), 1 << 20);
+    fs::remove(SpoolPath());
+    ASSERT_TRUE(spool.Append({"{\"Body\":\"1\"}", "{\"Body\":\"bad\"}", "{\"Body\":\"3\"}", "{\"Body\":\"4\"}"}));
+    hub.Refuse("bad", 400);
+    hub.Script({FakeEventHub::Kind::Status, 201});  // 1, once the bad record's halves are apart
+    hub.Script({FakeEventHub::Kind::Status, 503});  // 3 and 4
+    HubEnvironment env(hub.Settings());
+    const ZbResult result = RunZb({"analytics", "flush"}, 120);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.out.find("sent 1 records in 1 batches"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("dropped 1 (1 refused as malformed, 0 too large); 2 kept in " + SpoolPath()),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.err.find("zb: analytics flush stopped: the hub answered 503"), std::string::npos) << result.err;
+    EXPECT_EQ(spool.Read(), std::vector<std::string>({"{\"Body\":\"3\"}", "{\"Body\":\"4\"}"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/DataCopy.h"
+#include "support/FakeBackend.h"
 #include "support/ZbProcess.h"
 
 namespace zbtest {
@@ -120,6 +121,27 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
     EXPECT_NE(text.str().find(R"("profile":{"LastUpdated")"), std::string::npos);
     EXPECT_NE(text.str().find("\"profileUnreadable\""), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(R"(\"levelsProgress\":7)"), std::string::npos) << text.str();
+    fs::remove_all(root);
+}
+
+// `zb run` over a remote backend (the loopback fake, answering its login after a second):
+// the start-up waits for the answers on the real clock, and the profile lands there.
+TEST(SaveAcrossRuns, ARunLogsInAndSavesOnARemoteBackend) {
+    const fs::path root = fs::path(::testing::TempDir()) / "zb_run_remote";
+    fs::remove_all(root);
+    FakeBackend fake;
+    fake.Script({FakeBackend::FaultKind::Delay, 1000, "LoginWithAndroidDeviceID"});
+    ScopedEnv url("ZB_BACKEND_URL", fake.BaseUrl());
+    ScopedEnv title("ZB_BACKEND_TITLE_ID", "TEST");
+    ScopedEnv prefs("ZB_PREFS_DIR", (root / "prefs").string());
+
+    const ZbResult run = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string player = fake.PlayerOfDevice(std::getenv("ZB_DEVICE_ID"));
+    ASSERT_FALSE(player.empty());
+    EXPECT_NE(run.out.find("profile: player " + player + ", 0 levels won"), std::string::npos) << run.out;
+    EXPECT_EQ(fake.Players(), 1);
+    EXPECT_TRUE(fake.Value(player, "profile"));
     fs::remove_all(root);
 }
 

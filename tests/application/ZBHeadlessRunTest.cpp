@@ -9,6 +9,7 @@
 #include "application/ZBHeadlessRun.h"
 #include "level/ZBSceneManager.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "support/FakeBackend.h"
 #include "support/LevelFixture.h"
 
 namespace zbtest {
@@ -59,6 +60,28 @@ TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferen
     std::string error;
     EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::BadLevel);
     EXPECT_NE(error.find("scenes/Levels/New.scene.json"), std::string::npos) << error;
+}
+
+// The start-up's budget is simulated time, which runs in milliseconds; a remote backend answers
+// on the real clock, here a loopback server that takes a second over the login.
+TEST_F(ZBHeadlessRunTest, StartUpWaitsOnTheRealClockForARemoteBackend) {
+    FakeBackend fake;
+    fake.Script({FakeBackend::FaultKind::Delay, 1000, "LoginWithAndroidDeviceID"});
+    engine::BackendSettings backend;
+    backend.baseUrl = fake.BaseUrl();
+    backend.titleId = "TEST";
+    engine::Services::Configure(backend);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    EXPECT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 0.5f, report, error)) << error;
+    EXPECT_FALSE(report.playerId.empty());
+    EXPECT_EQ(report.playerId, fake.PlayerOfDevice(ZBGameAccountsManager::DeviceId()));
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Test");
+    engine::Application::End();
+    engine::Services::Reset();
 }
 
 // Until there is a message box for the player to answer, `zb run` fails with this error.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "profile/save/StringCipher.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
 
@@ -71,6 +73,45 @@ TEST_F(AccountsTest, TheFirstLoginCreatesAnAccountAndUploadsTheDefaultsAndTheNex
     EXPECT_EQ(ZBPlayerProfile::Get()->GetLevelProgress("Lvl1", false)->stars, 2);
     EXPECT_TRUE(fake.HeadersWereRight());
     EXPECT_FALSE(log.Contains(ZBGameAccountsManager::DeviceId()));
+}
+
+// Two installations (two preference folders) on one backend, with no $ZB_DEVICE_ID: each draws
+// an id of its own at its first start and logs in as that player for good.
+TEST_F(AccountsTest, EachInstallationLogsInWithARandomIdOfItsOwnKeptForGood) {
+    struct NoDeviceIdVariable {
+        std::string saved = std::getenv("ZB_DEVICE_ID") ? std::getenv("ZB_DEVICE_ID") : "";
+        NoDeviceIdVariable() { ::unsetenv("ZB_DEVICE_ID"); }
+        ~NoDeviceIdVariable() {
+            if (!saved.empty()) ::setenv("ZB_DEVICE_ID", saved.c_str(), 1);
+        }
+    } noVariable;
+    FakeBackend fake;
+    std::vector<std::string> players, ids;
+    for (const char* installation : {"first", "second", "first"}) {
+        engine::Prefs::SetDirectory((root / installation).string());
+        engine::Services::Reset();
+        UseFake(fake);
+        Begin();
+        ASSERT_TRUE(LogIn()) << installation;
+        players.push_back(accounts->playerId());
+        std::string id, error;
+        EXPECT_TRUE(StringCipher::Decrypt(engine::Prefs::GetString(ZBGameAccountsManager::kLastDeviceIdPref),
+                                          accounts->lastDevicePass, id, error))
+            << error;
+        ids.push_back(id);
+        End();
+    }
+    EXPECT_EQ(fake.Players(), 2);
+    EXPECT_NE(players[0], players[1]);
+    EXPECT_EQ(players[2], players[0]);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(ids[2], ids[0]);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(fake.PlayerOfDevice(ids[i]), players[i]);
+        EXPECT_EQ(ids[i].size(), 32u) << ids[i];
+        EXPECT_EQ(ids[i].find_first_not_of("0123456789abcdef"), std::string::npos) << ids[i];
+        EXPECT_FALSE(log.Contains(ids[i]));
+    }
 }
 
 TEST_F(AccountsTest, OfflineAtStartItShowsOfflineAndRetriesWithAGrowingWait) {

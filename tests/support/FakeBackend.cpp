@@ -59,7 +59,22 @@ void ReplyError(const httplib::Request& req, httplib::Response& res, int code, s
 
 }  // namespace
 
-FakeBackend::FakeBackend() : server_(std::make_unique<httplib::Server>()) {
+FakeBackend::FakeBackend(Transport transport) {
+    if (transport == Transport::Tls) {
+        certificate_ = std::make_unique<TestCertificate>();
+        if (!certificate_->Valid()) {
+            error_ = certificate_->Error();
+            return;
+        }
+        auto tls = std::make_unique<httplib::SSLServer>(certificate_->ServerCertificate(), certificate_->ServerKey());
+        if (!tls->is_valid()) {
+            error_ = "the TLS server could not be made";
+            return;
+        }
+        server_ = std::move(tls);
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
     server_->Post(R"(/Client/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string call = req.matches[1];
         if (req.get_header_value("Content-Type") != "application/json" ||
@@ -169,11 +184,14 @@ FakeBackend::FakeBackend() : server_(std::make_unique<httplib::Server>()) {
 }
 
 FakeBackend::~FakeBackend() {
+    if (!server_) return;
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
 
-std::string FakeBackend::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeBackend::BaseUrl() const {
+    return (certificate_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
 
 void FakeBackend::Script(Fault fault) {
     std::lock_guard lock(mutex_);

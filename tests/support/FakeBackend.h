@@ -10,15 +10,18 @@
 #include <string>
 #include <thread>
 
+#include "support/TestCertificate.h"
+
 namespace httplib {
 class Server;
 }
 
 namespace zbtest {
 
-// A loopback stand-in for the game's backend, speaking its client protocol over plain HTTP on
-// 127.0.0.1 at a port of its own. Keeps accounts by device id and each player's user data
-// with a DataVersion. Faults are scripted: each one answers the next request of its call.
+// A loopback stand-in for the game's backend, speaking its client protocol over plain HTTP, or
+// over TLS with a certificate made at test time, on 127.0.0.1 at a port of its own. Keeps
+// accounts by device id and each player's user data with a DataVersion. Faults are scripted:
+// each one answers the next request of its call.
 class FakeBackend {
 public:
     enum class FaultKind {
@@ -35,12 +38,20 @@ public:
         std::string call;  // empty: any call
     };
 
-    FakeBackend();
+    enum class Transport { Http, Tls };
+
+    explicit FakeBackend(Transport transport = Transport::Http);
     ~FakeBackend();
     FakeBackend(const FakeBackend&) = delete;
     FakeBackend& operator=(const FakeBackend&) = delete;
 
+    // False when the certificate or the server could not be made (the test should say why).
+    bool Running() const { return port_ > 0; }
+    const std::string& Error() const { return error_; }
+    // http:// or https:// by the transport.
     std::string BaseUrl() const;
+    // The CA that signed the TLS server's certificate (Tls only).
+    const std::string& CaFile() const { return certificate_->CaFile(); }
     void Script(Fault fault);
     // Every UpdateUserData takes this long, so overlapping writes would show.
     void SetWriteDelayMs(int ms) { writeDelayMs_ = ms; }
@@ -65,9 +76,11 @@ private:
 
     std::string NewPlayerLocked();  // mutex_ held
 
+    std::unique_ptr<TestCertificate> certificate_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::string error_;
     mutable std::mutex mutex_;
     std::deque<Fault> faults_;
     std::map<std::string, int> requests_;

@@ -99,7 +99,12 @@ FakeEventHub::FakeEventHub() {
                 res.set_content("<Error><Code>401</Code><Detail>InvalidSignature</Detail></Error>", "application/xml");
                 return;
             }
-            if (!script_.empty()) {
+            const auto refused = std::find_if(refused_.begin(), refused_.end(), [&](const auto& r) {
+                return req.body.find(r.first) != std::string::npos;
+            });
+            if (refused != refused_.end()) {
+                answer.status = refused->second;
+            } else if (!script_.empty()) {
                 answer = script_.front();
                 script_.pop_front();
             } else if (failFraction_ > 0.0 && std::uniform_real_distribution<double>(0, 1)(failures_) < failFraction_) {
@@ -165,6 +170,11 @@ std::string FakeEventHub::BaseUrl() const { return "https://127.0.0.1:" + std::t
 void FakeEventHub::Script(Answer answer) {
     std::lock_guard lock(mutex_);
     script_.push_back(answer);
+}
+
+void FakeEventHub::Refuse(std::string marker, int status) {
+    std::lock_guard lock(mutex_);
+    refused_.emplace_back(std::move(marker), status);
 }
 
 void FakeEventHub::FailRandomly(double fraction, uint32_t seed, int status) {

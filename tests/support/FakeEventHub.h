@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/services/EventHubSettings.h"
@@ -62,6 +63,10 @@ public:
     // from a generator seeded with `seed`.
     void FailRandomly(double fraction, uint32_t seed, int status = 500);
 
+    // Answers `status` to every batch holding `marker`, as the service does for a record it
+    // cannot take, before any scripted answer.
+    void Refuse(std::string marker, int status);
+
     std::vector<Received> Requests() const;
     // The bodies it answered 201, in order of arrival.
     std::vector<std::string> Accepted() const;
@@ -81,6 +86,7 @@ private:
     std::condition_variable stopping_;
     bool stopped_ = false;
     std::deque<Answer> script_;
+    std::vector<std::pair<std::string, int>> refused_;
     double failFraction_ = 0.0;
     int failStatus_ = 500;
     std::mt19937 failures_;

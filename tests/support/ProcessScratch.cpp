@@ -35,6 +35,9 @@ public:
         // ctest runs a test per core; a software GL context starting a thread per core in each
         // drawing test (and each windowed zb it starts) would oversubscribe the machine many times.
         ::setenv("LP_NUM_THREADS", "2", 0);
+        // One device for the whole process (an installation draws a random id of its own), so a
+        // test can name the account a login makes; tests of the random id unset it.
+        ::setenv("ZB_DEVICE_ID", "test-device", 1);
         ::unsetenv("ZB_BACKEND_TITLE_ID");
         ::unsetenv("ZB_BACKEND_URL");
         // Analytics stay offline and spool here, whatever event hub the shell names.

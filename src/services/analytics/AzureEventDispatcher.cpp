@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/services/EventHubFlush.h"
 #include "services/analytics/EventHubMessage.h"
 #include "services/analytics/StringUtils.h"
 #include "services/logger/PWLogger.h"
@@ -17,11 +18,6 @@
 namespace QxAnalytics {
 
 namespace {
-
-constexpr int kCreated = 201;
-constexpr int kBadRequest = 400;
-constexpr int kForbidden = 403;
-constexpr int kTooLarge = 413;
 
 // A size from the environment: digits only, above zero; anything else keeps the default.
 void ReadSize(const char* name, size_t& value) {
@@ -266,31 +262,31 @@ void AzureEventDispatcher::OnAnswer(uint64_t ticket, const engine::EventHubAnswe
 void AzureEventDispatcher::HandleAnswer(Batch batch, const engine::EventHubAnswer& answer) {
     const int status = answer.status;
     const size_t count = batch.records.size();
-    if (status == kCreated) {
-        counters_.sent += count;
-        failures_ = 0;
-        logger_->Debug("Successfully sent [{0}] events.", count);
-        return;
-    }
-    // The hub answers 403 for quotas as well as for size; only a batch big enough to be near
-    // the limit is read as too large, so a quota refusal does not fan out into halves.
-    const bool tooLarge =
-        status == kTooLarge || (status == kForbidden && count > 1 && batch.BodyBytes() > settings_.maxBatchBytes / 2);
-    if (tooLarge || status == kBadRequest) {
-        if (count > 1) {
+    const engine::event_hub::Verdict verdict =
+        engine::event_hub::Judge(status, count, batch.BodyBytes(), settings_.maxBatchBytes);
+    switch (verdict) {
+        case engine::event_hub::Verdict::Sent:
+            counters_.sent += count;
+            failures_ = 0;
+            logger_->Debug("Successfully sent [{0}] events.", count);
+            return;
+        case engine::event_hub::Verdict::Split:
             Split(std::move(batch), status);
             return;
-        }
-        // Alone and still refused: sending it again can only loop.
-        if (tooLarge)
-            ++counters_.droppedTooLarge;
-        else
-            ++counters_.droppedMalformed;
-        logger_->Error("Response [{0}] for a single event of [{1}] bytes: dropped it, [{2}] dropped so far.",
-                       int64_t{status}, batch.records.front().size(), counters_.Dropped());
-        return;
+        case engine::event_hub::Verdict::DropTooLarge:
+        case engine::event_hub::Verdict::DropMalformed:
+            // Alone and still refused: sending it again can only loop.
+            if (verdict == engine::event_hub::Verdict::DropTooLarge)
+                ++counters_.droppedTooLarge;
+            else
+                ++counters_.droppedMalformed;
+            logger_->Error("Response [{0}] for a single event of [{1}] bytes: dropped it, [{2}] dropped so far.",
+                           int64_t{status}, batch.records.front().size(), counters_.Dropped());
+            return;
+        case engine::event_hub::Verdict::Retry:
+            Retry(std::move(batch), answer);
+            return;
     }
-    Retry(std::move(batch), answer);
 }
 
 void AzureEventDispatcher::Split(Batch batch, int status) {

@@ -19,6 +19,7 @@ ZBEventHubDispatcher::ZBEventHubDispatcher(engine::EventHubSettings settings)
         ZBAnalytics::FlushHeldEvents();
         SpoolPending();
     });
+    if (settings_.Configured()) StartSpoolFlush();
 }
 
 ZBEventHubDispatcher::~ZBEventHubDispatcher() { ZBMainThreadDispatcher::QuitStream().RemoveListener(quitId_); }
@@ -34,7 +35,47 @@ void ZBEventHubDispatcher::AddEvent(const std::string& eventType,
     dispatcher_.AddEvent(eventType, eventFields, gameFields, sdkCommonFields);
 }
 
-void ZBEventHubDispatcher::Update(float deltaTime) { dispatcher_.Update(deltaTime); }
+void ZBEventHubDispatcher::Update(float deltaTime) {
+    dispatcher_.Update(deltaTime);
+    if (!settings_.Configured()) return;
+    const QxAnalytics::AzureEventDispatcher::Counters& live = dispatcher_.GetCounters();
+    if (live.retries != liveRetries_) spoolAfterReconnect_ = true;
+    const bool reconnected = spoolAfterReconnect_ && live.sent != liveSent_;
+    liveRetries_ = live.retries;
+    liveSent_ = live.sent;
+    if (spoolFlush_)
+        StepSpoolFlush();
+    else if (reconnected)
+        StartSpoolFlush();
+}
+
+void ZBEventHubDispatcher::StartSpoolFlush() {
+    spoolAfterReconnect_ = false;
+    if (!spool_) spool_ = std::make_unique<engine::EventSpool>(settings_.spoolPath, settings_.spoolMaxBytes);
+    if (spool_->Bytes() == 0) return;
+    if (!spoolSender_) spoolSender_ = engine::MakeEventHubSender(settings_);
+    const QxAnalytics::AzureEventDispatcher::Settings& limits = dispatcher_.GetSettings();
+    spoolFlush_ = std::make_unique<engine::EventSpoolFlush>(
+        *spool_, *spoolSender_, engine::EventHubFlushLimits{limits.maxBatchRecords, limits.maxBatchBytes});
+    StepSpoolFlush();
+}
+
+void ZBEventHubDispatcher::StepSpoolFlush() {
+    spoolSender_->Poll();
+    if (spoolFlush_->Step()) return;
+    lastSpoolReport_ = spoolFlush_->Report();
+    spoolFlush_.reset();
+    const engine::EventHubFlushReport& r = lastSpoolReport_;
+    std::string text = "Analytics: sent " + std::to_string(r.sent) + " spooled events";
+    if (r.dropped > 0) text += ", dropped " + std::to_string(r.dropped) + " the hub refused or no batch could hold";
+    text += ", " + std::to_string(r.kept) + " kept in " + settings_.spoolPath;
+    if (r.error.empty()) {
+        engine::Log::Info(text);
+        return;
+    }
+    engine::Log::Info(text + " (" + r.error + "); sent again once the hub answers");
+    spoolAfterReconnect_ = true;
+}
 
 void ZBEventHubDispatcher::SpoolPending() {
     const std::vector<std::string> pending = dispatcher_.TakePending();

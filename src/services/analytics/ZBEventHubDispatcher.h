@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/services/EventHubFlush.h"
 #include "engine/services/EventHubSettings.h"
 #include "engine/ui/UiEvent.h"
 #include "services/analytics/AzureEventDispatcher.h"
@@ -9,7 +10,8 @@
 
 // The game's event sink: the event-hub dispatcher over the hub the settings name (or the
 // offline spool), which hands whatever is still queued to the spool when the game quits, so a
-// quit loses no event.
+// quit loses no event. With a hub, the spool (left by a quit, or by an offline run) is sent at
+// start, and again once the hub answers 201 after a failure.
 class ZBEventHubDispatcher final : public QxAnalytics::IEventDispatcher {
 public:
     explicit ZBEventHubDispatcher(engine::EventHubSettings settings);
@@ -29,9 +31,26 @@ public:
     void SpoolPending();
 
     QxAnalytics::AzureEventDispatcher& Dispatcher() { return dispatcher_; }
+    // The spool is being sent now.
+    bool SendingSpool() const { return spoolFlush_ != nullptr; }
+    // The last spool send's outcome (tests).
+    const engine::EventHubFlushReport& LastSpoolReport() const { return lastSpoolReport_; }
 
 private:
+    void StartSpoolFlush();
+    void StepSpoolFlush();
+
     engine::EventHubSettings settings_;
     QxAnalytics::AzureEventDispatcher dispatcher_;
+    // The spool's own sender and flush, beside the live dispatcher's.
+    std::unique_ptr<engine::EventSpool> spool_;
+    std::unique_ptr<engine::EventHubSender> spoolSender_;
+    std::unique_ptr<engine::EventSpoolFlush> spoolFlush_;
+    engine::EventHubFlushReport lastSpoolReport_;
+    // Set while the hub is not reachable (a spool send or a live batch failed); the next 201
+    // sends the spool again.
+    bool spoolAfterReconnect_ = false;
+    uint64_t liveSent_ = 0;
+    uint64_t liveRetries_ = 0;
     engine::ui::UiEvent<>::Id quitId_ = 0;
 };

@@ -104,6 +104,88 @@ TEST_F(EventHubFlushTest, StopsAtTheFirstFailureKeepingTheRest) {
     EXPECT_EQ(Concatenated(hub_.Accepted()), records);
 }
 
+// One record the hub cannot take (400 malformed, 413 too large) used to stop every flush at its
+// batch: the batch is halved until the record stands alone, which is dropped and counted, and
+// every other record goes in order.
+TEST_F(EventHubFlushTest, HalvesARefusedBatchUntilTheBadRecordIsAloneAndDropsIt) {
+    EventSpool spool(path_, 1 << 20);
+    Records records = MakeRecords(90);
+    records[10] = R"({"Body":"malformed"})";
+    records[70] = R"({"Body":"too large"})";
+    ASSERT_TRUE(spool.Append(records));
+    hub_.Refuse("malformed", 400);
+    hub_.Refuse("too large", 413);
+    HttpEventHubSender sender(hub_.Settings());
+    LogCapture log;
+    const EventHubFlushReport report = FlushEventSpool(spool, sender);
+    EXPECT_EQ(report.sent, 88u);
+    EXPECT_EQ(report.dropped, 2u);
+    EXPECT_EQ(report.droppedMalformed, 1u);
+    EXPECT_EQ(report.droppedTooLarge, 1u);
+    EXPECT_EQ(report.kept, 0u);
+    EXPECT_EQ(report.error, "");
+    EXPECT_GT(report.splits, 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the hub answered 400 for a single record"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the hub answered 413 for a single record"), 1);
+    records.erase(records.begin() + 70);
+    records.erase(records.begin() + 10);
+    EXPECT_EQ(Concatenated(hub_.Accepted()), records);
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+// A busy hub while a refused batch is being halved: nothing is dropped, what went is gone and the
+// rest, the refused record too, waits for the next flush.
+TEST_F(EventHubFlushTest, ATransientFailureWhileHalvingKeepsTheRestForTheNextFlush) {
+    EventSpool spool(path_, 1 << 20);
+    Records records = MakeRecords(8);
+    records[5] = R"({"Body":"malformed"})";
+    ASSERT_TRUE(spool.Append(records));
+    hub_.Refuse("malformed", 400);
+    // 0..7 and 4..7 and 4..5 are refused for 5; 0..3 and 4 go, 5 is dropped, 6..7 meet a 500.
+    hub_.Script({FakeEventHub::Kind::Status, 201});
+    hub_.Script({FakeEventHub::Kind::Status, 201});
+    hub_.Script({FakeEventHub::Kind::Status, 500});
+    HttpEventHubSender sender(hub_.Settings());
+    LogCapture log;
+    const EventHubFlushReport report = FlushEventSpool(spool, sender);
+    EXPECT_EQ(report.sent, 5u);  // 0..3 and 4
+    EXPECT_EQ(report.dropped, 1u);
+    EXPECT_EQ(report.kept, 2u);
+    EXPECT_EQ(report.error, "the hub answered 500");
+    EXPECT_EQ(spool.Read(), Records(records.begin() + 6, records.end()));
+
+    const EventHubFlushReport again = FlushEventSpool(spool, sender);
+    EXPECT_EQ(again.sent, 2u);
+    EXPECT_EQ(again.kept, 0u);
+    EXPECT_EQ(again.error, "");
+}
+
+TEST(EventHubVerdict, OnlyA201IsSentAndOnlySizeOrFormRefusalsSplitOrDrop) {
+    using event_hub::Verdict;
+    const struct {
+        int status;
+        size_t records, bytes;
+        Verdict verdict;
+    } cases[] = {
+        {201, 40, 1000, Verdict::Sent},
+        {200, 40, 1000, Verdict::Retry},
+        {400, 40, 1000, Verdict::Split},
+        {400, 1, 1000, Verdict::DropMalformed},
+        {413, 2, 1000, Verdict::Split},
+        {413, 1, 1000, Verdict::DropTooLarge},
+        // 403 is a quota as often as a size: only a batch near the limit is halved.
+        {403, 40, 200 * 1024, Verdict::Split},
+        {403, 40, 1000, Verdict::Retry},
+        {403, 1, 200 * 1024, Verdict::Retry},
+        {401, 40, 1000, Verdict::Retry},
+        {503, 1, 1000, Verdict::Retry},
+        {0, 1, 1000, Verdict::Retry},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(event_hub::Judge(c.status, c.records, c.bytes, 256 * 1024), c.verdict)
+            << c.status << " for " << c.records << " records of " << c.bytes << " bytes";
+}
+
 // Stands for the hub and for the game at once: the game appends to the spool (its cap pushing the
 // oldest out) while each batch is on its way; every batch is accepted.
 class AppendingSender final : public EventHubSender {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -105,6 +106,7 @@ TEST(EventHubSettings, SpoolDefaultsToTheUsersDataFolder) {
 TEST(EventHubSettings, PickTheSpoolUnlessAHubIsConfigured) {
     EventHubSettings settings;
     settings.spoolPath = testing::TempDir() + "picked/spool.jsonl";
+    std::filesystem::remove(settings.spoolPath);  // a repeat in the same process starts afresh
     LogCapture log;
     std::unique_ptr<EventHubSender> offline = MakeEventHubSender(settings);
     ASSERT_NE(dynamic_cast<SpoolEventHubSender*>(offline.get()), nullptr);

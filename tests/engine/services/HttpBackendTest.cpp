@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -265,6 +267,78 @@ TEST_F(HttpBackendTest, CallsBeforeLoginFailWithoutARequest) {
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, backend_error::kNotAuthenticated);
     EXPECT_EQ(fake.Requests("GetUserData"), 0);
+}
+
+// Sets an environment variable for the test's length.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Over TLS, set up from the environment as the game is: the CA file the settings name is what
+// makes the self-signed server trusted; any other certificate authority is refused, as a
+// service that cannot be reached.
+TEST(HttpBackendTls, TrustsTheServerSignedByItsCaFileAndRefusesAnyOther) {
+    FakeBackend fake(FakeBackend::Transport::Tls);
+    if (!fake.Running()) GTEST_SKIP() << "no loopback TLS backend: " << fake.Error();
+    const zbtest::TestCertificate stranger;
+    ASSERT_TRUE(stranger.Valid()) << stranger.Error();
+    const struct {
+        const char* name;
+        std::string caFile;
+        bool trusted;
+    } cases[] = {
+        {"the server's own CA", fake.CaFile(), true},
+        {"another CA", stranger.CaFile(), false},
+        {"no CA file: the system's only", "", false},
+    };
+    for (const auto& c : cases) {
+        const EnvScope url("ZB_BACKEND_URL", fake.BaseUrl());
+        const EnvScope ca("ZB_BACKEND_CA_FILE", c.caFile);
+        BackendSettings settings = BackendSettings::FromEnvironment();
+        ASSERT_EQ(settings.caFile, c.caFile);
+        settings.maxAttempts = 1;
+        settings.connectTimeoutMs = settings.requestTimeoutMs = 2000;
+        HttpBackend client(settings);
+        LogCapture log;
+        Outcome login;
+        LoginResult result;
+        client.LoginWithAndroidDeviceID({"tls-device", "TestPhone", true}, Into(login, &result));
+        ASSERT_TRUE(PollUntil(client, [&] { return login.done; })) << c.name;
+        if (!c.trusted) {
+            ASSERT_TRUE(login.error) << c.name;
+            EXPECT_EQ(login.error->code, backend_error::kServiceUnavailable) << c.name;
+            EXPECT_EQ(login.error->httpStatus, 0) << c.name;
+            EXPECT_EQ(log.Count(LogLevel::Warning, "LoginWithAndroidDeviceID failed"), 1) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(login.error) << c.name << ": " << login.error->Report();
+        EXPECT_EQ(result.playFabId, fake.PlayerOfDevice("tls-device"));
+        Outcome wrote, read;
+        GetUserDataResult data;
+        client.UpdateUserData({{{"profile", std::string("{\"v\":2}")}}}, Into<UpdateUserDataResult>(wrote));
+        ASSERT_TRUE(PollUntil(client, [&] { return wrote.done; }));
+        client.GetUserData({result.playFabId}, Into(read, &data));
+        ASSERT_TRUE(PollUntil(client, [&] { return read.done; }));
+        ASSERT_FALSE(read.error) << read.error->Report();
+        EXPECT_EQ(data.data.at("profile").value, "{\"v\":2}");
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    // Only the trusted attempt reached the server's handler.
+    EXPECT_EQ(fake.Requests("LoginWithAndroidDeviceID"), 1);
 }
 
 TEST(BackendProtocol, MalformedAnswersAreErrorsNamingWhatIsWrong) {
