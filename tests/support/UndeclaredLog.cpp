@@ -1,0 +1,60 @@
+// A test fails when the code under it logs a warning or an error the test did not expect. The
+// test's own engine::LogCapture is how it says it expects them: what the capture takes never
+// reaches the sink installed here. Every test binary links this file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr size_t kNamedAtMost = 20;
+
+const char* LevelName(engine::LogLevel level) {
+    return level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
+}
+
+class UndeclaredLogListener : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override {
+        undeclared_.clear();
+        previous_ = engine::Log::SetSink([this](const engine::LogEntry& e) {
+            engine::Log::Print(e);  // in its place among what the test prints
+            if (e.level != engine::LogLevel::Info) undeclared_.push_back(e);
+        });
+        installed_ = true;
+    }
+
+    // Runs before the result printer's, so the failure still counts for this test.
+    void OnTestEnd(const testing::TestInfo&) override {
+        if (!installed_) return;
+        installed_ = false;
+        engine::Log::SetSink(std::move(previous_));
+        if (undeclared_.empty()) return;
+        std::string text = std::to_string(undeclared_.size()) +
+                           " warning(s) or error(s) logged that the test did not take in an engine::LogCapture:";
+        for (size_t i = 0; i < undeclared_.size() && i < kNamedAtMost; ++i) {
+            const engine::LogEntry& e = undeclared_[i];
+            text += std::string("\n  [") + LevelName(e.level) + "] " + e.message;
+            if (!e.context.empty()) text += " (" + e.context + ")";
+        }
+        if (undeclared_.size() > kNamedAtMost) text += "\n  ...";
+        undeclared_.clear();
+        ADD_FAILURE() << text;
+    }
+
+private:
+    engine::Log::Sink previous_;
+    std::vector<engine::LogEntry> undeclared_;
+    bool installed_ = false;
+};
+
+// Before gtest_main's RUN_ALL_TESTS; the listener list owns it.
+const bool kRegistered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new UndeclaredLogListener);
+    return true;
+}();
+
+}  // namespace
