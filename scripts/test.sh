@@ -53,7 +53,7 @@ if [ ${#bad[@]} -gt 0 ]; then
     # Named last, where a truncated log still shows them.
     echo "--- shard $i"
     grep -v '^\[info\]' "$log" | tail -n 200
-    failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ')"
+    failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ' || true)"
   done
   failed=$(echo $failed)
   echo "test.sh: shuffled run failed, shards ${bad[*]}; failed tests: ${failed:-none named}"

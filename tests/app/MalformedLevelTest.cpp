@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "support/ZbProcess.h"
 
@@ -141,6 +142,8 @@ TEST_P(MalformedLevel, FailsWithTheFileAndFieldNeverACrashOrHang) {
     const MalformedCase& c = GetParam();
     const DataCopy data;
     c.breakData(data);
+    // Every row's data is broken on purpose: what the play logs of it is expected.
+    const engine::LogCapture log;
     const ZbResult r = RunZb({"play", "Tutorial1", "--data", data.Root(), "--seconds", "2"}, 120.0);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_LT(r.exitCode, 128) << "crashed: " << r.err.substr(0, 2000);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,7 +64,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Small").ok);
+        zbtest::LoadUnbakedScene("scenes/Small");
+        if (HasFatalFailure()) return;
         ZBTileBaker::BakeActiveScene();
         builder = engine::SceneManager::ActiveScene().Find("Builder")->GetComponent<ZBLevelConstructor>();
         builder->biomeToBuild = &biome;

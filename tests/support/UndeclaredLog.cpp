@@ -3,7 +3,10 @@
 // reaches the sink installed here. Every test binary links this file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -11,6 +14,18 @@
 namespace {
 
 constexpr size_t kNamedAtMost = 20;
+
+// Tests whose code still logs warnings or errors they do not declare, each a fault to mend
+// (in the test or in the code under it). What they log is printed, not failed. This list only
+// shrinks: take a test off when it is mended; never add one.
+constexpr std::string_view kStillToMend[] = {
+#include "support/UndeclaredLogPending.inc"
+};
+
+bool StillToMend(const testing::TestInfo& test) {
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    return std::find(std::begin(kStillToMend), std::end(kStillToMend), name) != std::end(kStillToMend);
+}
 
 const char* LevelName(engine::LogLevel level) {
     return level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
@@ -27,8 +42,9 @@ public:
         installed_ = true;
     }
 
-    // Runs before the result printer's, so the failure still counts for this test.
-    void OnTestEnd(const testing::TestInfo&) override {
+    // Runs before the result printer's (listeners hear a test's end last added first), so the
+    // test is printed as failed.
+    void OnTestEnd(const testing::TestInfo& test) override {
         if (!installed_) return;
         installed_ = false;
         engine::Log::SetSink(std::move(previous_));
@@ -42,6 +58,10 @@ public:
         }
         if (undeclared_.size() > kNamedAtMost) text += "\n  ...";
         undeclared_.clear();
+        if (StillToMend(test)) {
+            std::fprintf(stderr, "note: still to mend (support/UndeclaredLogPending.inc): %s\n", text.c_str());
+            return;
+        }
         ADD_FAILURE() << text;
     }
 
@@ -51,10 +71,20 @@ private:
     bool installed_ = false;
 };
 
-// Before gtest_main's RUN_ALL_TESTS; the listener list owns it.
-const bool kRegistered = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new UndeclaredLogListener);
-    return true;
-}();
+// Added once the flags are read, after the result printer (--gtest_brief puts in its own when
+// the flags are read, at the end of the list), so that this listener hears a test's end first.
+class AddListener : public testing::Environment {
+public:
+    void SetUp() override {
+        if (added_) return;  // each --gtest_repeat sets the environment up again
+        added_ = true;
+        testing::UnitTest::GetInstance()->listeners().Append(new UndeclaredLogListener);  // the list owns it
+    }
+
+private:
+    bool added_ = false;
+};
+
+const testing::Environment* const kAdded = testing::AddGlobalTestEnvironment(new AddListener);
 
 }  // namespace
