@@ -48,7 +48,12 @@ public:
         if (!installed_) return;
         installed_ = false;
         engine::Log::SetSink(std::move(previous_));
-        if (undeclared_.empty()) return;
+        if (undeclared_.empty()) {
+            if (StillToMend(test) && test.result()->Passed())
+                std::fprintf(stderr, "note: %s.%s logged nothing undeclared: take it off support/UndeclaredLogPending.inc\n",
+                             test.test_suite_name(), test.name());
+            return;
+        }
         std::string text = std::to_string(undeclared_.size()) +
                            " warning(s) or error(s) logged that the test did not take in an engine::LogCapture:";
         for (size_t i = 0; i < undeclared_.size() && i < kNamedAtMost; ++i) {
