@@ -263,5 +263,14 @@ TEST(MalformedLevelLog, ABakeThatSucceedsPrintsNoErrors) {
     EXPECT_EQ(Json::parse(data.Read(kLevelFile)), Json::parse(DataCopy::ReadBundled(kLevelFile)));
 }
 
+// The scene loads outside play: its level root must not reach for a running game's managers.
+TEST(MalformedLevelLog, ANavLinksRunThatSucceedsPrintsNoErrors) {
+    const DataCopy data;
+    const ZbResult r = RunZb({"navlinks", "scenes/Levels/Test", "--data", data.Root()}, 120.0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote 0 links into scenes/Levels/Test\n");
+    EXPECT_EQ(Count(r.err, "[error]") + Count(r.err, "[warning]"), 0) << r.err;
+}
+
 }  // namespace
 }  // namespace zbtest
