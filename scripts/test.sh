@@ -16,19 +16,17 @@ cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
 if ! ctest --output-on-failure -j "$jobs" --timeout 300; then
-  # A test that fails only beside a machine's worth of others is named here with what it printed,
-  # then run again alone; the run fails only when it fails again.
-  cp Testing/Temporary/LastTest.log Testing/Temporary/FirstTry.log
-  echo "test.sh: failed beside the others:"
+  # Named again here with the tail of what each printed, where a long log still shows them. A test
+  # that passes alone but fails beside others is a fault all the same.
+  status=1
+  echo "test.sh: failed in the parallel run:"
   sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log | while read -r name; do
     echo "--- $name"
     awk -v t="$name" '{ p = index($0, " Test: ") } p && substr($0, p + 7) == t {on=1} /^<end of output>/ {on=0} on' \
-      Testing/Temporary/FirstTry.log | tail -n 40
+      Testing/Temporary/LastTest.log | tail -n 40
   done
-  echo "test.sh: running them again, one at a time"
-  ctest --rerun-failed --output-on-failure --timeout 300
-  echo "test.sh: they passed alone (see above for what they printed beside the others)"
 fi
 # Nothing a test leaves behind may change another's outcome: the game tests once more, a few
 # processes side by side, each taking a share of the tests in a new order each run (the seed is
@@ -48,20 +46,20 @@ done
 bad=()
 for ((i = 0; i < shards; i++)); do wait "${pids[$i]}" || bad+=("$i"); done
 if [ ${#bad[@]} -gt 0 ]; then
+  status=1
   failed=""
   for i in "${bad[@]}"; do
     log="$build/Testing/Temporary/Shuffled$i.log"
-    # Named last, where a truncated log still shows them; then each runs again in a process of its own.
+    # Named last, where a truncated log still shows them.
     echo "--- shard $i"
     grep -v '^\[info\]' "$log" | tail -n 200
-    failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ')"
+    failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ' || true)"
   done
   failed=$(echo $failed)
-  echo "test.sh: shuffled run failed, --gtest_random_seed=$seed, shards ${bad[*]}; failed tests: ${failed:-none named}"
-  [ -n "$failed" ] || exit 1
-  for t in $failed; do tests/zb_game_tests --gtest_filter="$t" --gtest_brief=1 >/dev/null 2>&1 \
-    || { echo "test.sh: $t fails alone too"; exit 1; }; done
-  echo "test.sh: they passed alone: they depend on what an earlier test left behind (seed $seed)"
+  echo "test.sh: shuffled run failed, shards ${bad[*]}; failed tests: ${failed:-none named}"
+  echo "test.sh: to repeat: GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=<shard> tests/zb_game_tests --gtest_shuffle --gtest_random_seed=$seed"
 else
   for ((i = 0; i < shards; i++)); do echo "shard $i: $(grep -h "^\[  PASSED  \]" "$build/Testing/Temporary/Shuffled$i.log")"; done
 fi
+[ "$status" = 0 ] || echo "test.sh: FAILED"
+exit "$status"

@@ -15,6 +15,7 @@
 #include "core/ZBPrefs.h"
 #include "core/ZBStatOverride.h"
 #include "core/ZBTime.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
@@ -160,14 +161,17 @@ void ZBGameManager::Awake() {
     setup = false;
 
     const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
-    if (ZBAudioManager* audio = ZBAudioManager::Instance()) audio->ActiveGameMusic();
+    // A scene opened outside play (a scene tool, a test's dormant level) has no running game's
+    // managers to reach, and asking for them is an error.
+    const bool playing = engine::Application::IsPlaying();
+    if (ZBAudioManager* audio = playing ? ZBAudioManager::Instance() : nullptr) audio->ActiveGameMusic();
 
     if (!currentLevelData && levels) currentLevelData = levels->testLevelData.Get();
     ZBAppContext::Current().lastPlayedLevel = currentLevelData.Get();
     ZBAppContext::Current().lastPlayedLevelWasComplete = false;
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
-    sfxManager = ZBSFXManager::GetInstance();
+    sfxManager = playing ? ZBSFXManager::GetInstance() : nullptr;
     ZBBoardServices::Current().playGroundAudio = [](GroundSoundType type, const engine::Vector3& position) {
         if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, position);
     };
@@ -178,7 +182,7 @@ void ZBGameManager::Awake() {
         uiGame = engine::Instantiate(*uiTemplate, parent);
         if (ZBUIGame* ui = uiGame.Get()) ui->EarlyInit(this);
     }
-    connections = ZBConnectionsManager::Get();
+    connections = playing ? ZBConnectionsManager::Get() : nullptr;
 }
 
 void ZBGameManager::Start() { StartRoutine(LevelStartRoutine()); }

@@ -21,8 +21,9 @@ void ZBPuzzleProgressManager::Init() {
     if (progressData.steps.empty()) {
         // Init runs at level start and again at every round start: the level is told once.
         if (!closed_)
-            // Most levels carry no solution: closing is the ordinary case, told as information.
-            engine::Log::Info("Error: No puzzle solution was provided, closing puzzle progress manager", this);
+            // Most levels carry no solution: closing is the ordinary case, told as information
+            // (no "Error:" in front, where it would read as a fault in every level's log).
+            engine::Log::Info("No puzzle solution was provided, closing puzzle progress manager", this);
         closed_ = true;
         gameObject()->SetActive(false);
         return;

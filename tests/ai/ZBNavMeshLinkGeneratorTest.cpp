@@ -11,6 +11,7 @@
 #include "board/ZBBoardCheck.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -209,7 +210,9 @@ TEST_F(ZBNavLinkToolTest, RefusesScenesThatDoNotLoadWhole) {
     const std::string before = Scene("Broken");
     int made = 0;
     std::string error;
+    engine::LogCapture log;
     EXPECT_FALSE(ZBNavLinkTool::GenerateSceneFile("scenes/Broken", made, error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "maxDownDistanse: unknown field of ZBNavMeshLinkGenerator"), 1);
     EXPECT_NE(error.find("Broken.scene.json: no links made"), std::string::npos) << error;
     EXPECT_NE(error.find("maxDownDistanse"), std::string::npos) << error;
     EXPECT_EQ(Scene("Broken"), before);

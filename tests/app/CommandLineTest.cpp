@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "support/DataCopy.h"
 #include "support/ZbProcess.h"
 
@@ -117,6 +118,9 @@ TEST_P(CommandLine, ExitsWithItsStatusAndMessage) {
     const CommandCase& c = GetParam();
     std::vector<std::string> args;
     for (const std::string& a : c.args) args.push_back(Resolve(a));
+    // A failing row's errors are expected (its first line is checked below); a passing row logs none.
+    std::optional<engine::LogCapture> expected;
+    if (c.exitCode != 0) expected.emplace();
     const ZbResult r = RunZb(args);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;

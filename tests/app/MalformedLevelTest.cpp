@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "support/ZbProcess.h"
 
@@ -141,6 +142,8 @@ TEST_P(MalformedLevel, FailsWithTheFileAndFieldNeverACrashOrHang) {
     const MalformedCase& c = GetParam();
     const DataCopy data;
     c.breakData(data);
+    // Every row's data is broken on purpose: what the play logs of it is expected.
+    const engine::LogCapture log;
     const ZbResult r = RunZb({"play", "Tutorial1", "--data", data.Root(), "--seconds", "2"}, 120.0);
     ASSERT_FALSE(r.timedOut) << "hung";
     EXPECT_LT(r.exitCode, 128) << "crashed: " << r.err.substr(0, 2000);
@@ -258,6 +261,15 @@ TEST(MalformedLevelLog, ABakeThatSucceedsPrintsNoErrors) {
     EXPECT_EQ(r.out, "baked scenes/Levels/Tutorial1\n");
     // And the baked file is the bundled one: its bake was up to date.
     EXPECT_EQ(Json::parse(data.Read(kLevelFile)), Json::parse(DataCopy::ReadBundled(kLevelFile)));
+}
+
+// The scene loads outside play: its level root must not reach for a running game's managers.
+TEST(MalformedLevelLog, ANavLinksRunThatSucceedsPrintsNoErrors) {
+    const DataCopy data;
+    const ZbResult r = RunZb({"navlinks", "scenes/Levels/Test", "--data", data.Root()}, 120.0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote 0 links into scenes/Levels/Test\n");
+    EXPECT_EQ(Count(r.err, "[error]") + Count(r.err, "[warning]"), 0) << r.err;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
+#include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,7 +22,8 @@ protected:
     LevelConstructorActions() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/board") {}
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Small").ok);
+        zbtest::LoadUnbakedScene("scenes/Small");
+        if (HasFatalFailure()) return;
         builder = engine::SceneManager::ActiveScene().Find("Builder")->GetComponent<ZBLevelConstructor>();
     }
     std::string Visit(bool skins, bool normals) {

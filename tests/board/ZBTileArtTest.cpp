@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,7 +64,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Small").ok);
+        zbtest::LoadUnbakedScene("scenes/Small");
+        if (HasFatalFailure()) return;
         ZBTileBaker::BakeActiveScene();
         builder = engine::SceneManager::ActiveScene().Find("Builder")->GetComponent<ZBLevelConstructor>();
         builder->biomeToBuild = &biome;
@@ -386,7 +388,9 @@ TEST_F(ZBTileArt, ABiomeFromItsDataFilesPaintsTheBoard) {
     EXPECT_EQ(ArtOn(Tile("Turned"), D::Up), "-");  // left projected
 
     // A skin naming art that does not exist is refused naming the file and the field.
+    engine::LogCapture log;
     EXPECT_NE(engine::Resources::Load<ZBTileSkinsLibrary>("Art/BrokenSkins"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "tileTemplate: no template 'Art/NoSuchArt'"), 1);
     const std::vector<std::string>& errors = engine::Resources::AssetErrors("Art/BrokenSkins");
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("BrokenSkins"), std::string::npos) << errors[0];

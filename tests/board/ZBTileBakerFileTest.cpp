@@ -6,6 +6,7 @@
 #include "board/ZBTile.h"
 #include "board/ZBTileBaker.h"
 #include "board/ZBTileNeighbors.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Json.h"
 #include "support/EngineFixture.h"
@@ -102,7 +103,9 @@ TEST_F(ZBTileBakerFile, ABakedSceneLoadsItsNeighbours) {
 TEST_F(ZBTileBakerFile, RefusesScenesThatDoNotLoadWhole) {
     const std::string before = Text("Broken.scene.json");
     std::string error;
+    engine::LogCapture log;
     EXPECT_FALSE(ZBTileBaker::BakeSceneFile("scenes/Broken", error));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "tileTipe: unknown field of ZBTile"), 1);
     EXPECT_NE(error.find("Broken.scene.json: not baked"), std::string::npos) << error;
     EXPECT_NE(error.find("tileTipe"), std::string::npos) << error;
     EXPECT_EQ(Text("Broken.scene.json"), before);

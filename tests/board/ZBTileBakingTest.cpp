@@ -9,6 +9,7 @@
 #include "board/ZBTileNeighbors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,7 +28,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Small").ok);
+        zbtest::LoadUnbakedScene("scenes/Small");
+        if (HasFatalFailure()) return;
     }
     void TearDown() override {
         ZBTileArtRebuild::rebuildGroup = nullptr;

@@ -110,6 +110,7 @@ TEST_F(PuzzleProgress, ALevelWithoutASolutionClosesTheManagerAndSaysSoOnce) {
     EXPECT_EQ(manager_->maxSteps, 0);
     EXPECT_EQ(manager_->currProgress, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No puzzle solution was provided"), 1);
+    EXPECT_FALSE(log.Contains("Error:"));  // an ordinary closing, not told as a fault
     manager_->FixedTick(0.02f);  // closed: nothing to follow
     EXPECT_EQ(manager_->currProgress, 0);
 }

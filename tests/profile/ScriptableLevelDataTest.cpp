@@ -42,8 +42,10 @@ TEST_F(ScriptableLevelDataTest, UnsetLimitsTakeTheirDefaultsAndALevelWithoutASce
 }
 
 TEST_F(ScriptableLevelDataTest, ALevelIsFoundByItsIdOrByItsSceneReferenceNotByItsOtherPath) {
+    engine::LogCapture log;  // the list holds Levels/Bare, whose missing scene is told once
     const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
     ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Level Data has no level reference: Levels/Bare"), 1);
     const auto* moved = engine::Resources::Load<ScriptableLevelData>("Levels/Moved");
     const auto* bare = engine::Resources::Load<ScriptableLevelData>("Levels/Bare");
     const struct {

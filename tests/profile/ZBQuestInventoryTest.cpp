@@ -11,6 +11,7 @@
 #include "level/ZBGameStats.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "core/ZBPawnType.h"
+#include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBQuestScriptable.h"
 #include "profile/map/ZBMapBuildingProgress.h"
@@ -114,6 +115,12 @@ protected:
         engine::Resources::ClearCache();
         levelA.levelId = "Bare";
         levelB.levelId = "Other";
+        // The fixture's level list holds Levels/Bare, a level without a scene on purpose (the
+        // level data's own test): its one warning is expected here, where the list loads.
+        const engine::LogCapture log;
+        ASSERT_NE(ScriptableActiveLevels::Get(), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Level Data has no level reference: Levels/Bare"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
     }
     void TearDown() override {
         engine::Resources::ClearCache();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -10,7 +11,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
+
 namespace zbtest {
+namespace {
+
+// The child's warnings and errors go to this process's log, so a test fails on those it did not
+// expect as it does on its own; a test that expects them holds an engine::LogCapture over the run.
+void PassOnLoggedFaults(const std::vector<std::string>& args, const std::string& err) {
+    std::string command = "zb";
+    for (const std::string& a : args) command += " " + a;
+    size_t start = 0;
+    while (start < err.size()) {
+        size_t end = err.find('\n', start);
+        if (end == std::string::npos) end = err.size();
+        const std::string_view line(err.data() + start, end - start);
+        start = end + 1;
+        if (line.starts_with("[error] "))
+            engine::Log::Error(command + ": " + std::string(line.substr(8)));
+        else if (line.starts_with("[warning] "))
+            engine::Log::Warning(command + ": " + std::string(line.substr(10)));
+    }
+}
+
+}  // namespace
 
 std::string ZbResult::FirstErrorLine() const {
     const size_t end = err.find('\n');
@@ -96,6 +120,7 @@ ZbResult RunZb(const std::vector<std::string>& args, double timeoutSeconds) {
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+    PassOnLoggedFaults(args, result.err);
     return result;
 #endif
 }

@@ -35,7 +35,12 @@ struct Library {
     Library() {
         logHistory.reserve(PWLogger::kDefaultLogHistorySize);
         cachedLogPublisher = [this](const LogEntry& entry) {
-            if (logPublished.empty()) return;
+            if (logPublished.empty()) {
+                // A warning or an error nobody listens for still reaches the engine's log.
+                if (entry.Level >= LogLevel::Warning && entry.Level != LogLevel::None)
+                    EngineLogPublisher().Publish(entry);
+                return;
+            }
             // A listener may add or remove listeners; the ones present now see this entry.
             const std::vector<Listener> listeners = logPublished;
             for (const Listener& listener : listeners) listener.hook(entry);

@@ -100,7 +100,8 @@ public:
     // Listeners of every published entry; the id is for removal and never reused.
     static int AddLogPublishedListener(PublishHook listener);
     static void RemoveLogPublishedListener(int id);
-    // The hook every logger gets: the entry goes to the listeners, when there are any.
+    // The hook every logger gets: the entry goes to the listeners; with none, a warning or an
+    // error goes to the engine's log.
     static const PublishHook& CachedLogPublisher();
 
     static void AddPublisher(std::unique_ptr<ILogPublisher> publisher);

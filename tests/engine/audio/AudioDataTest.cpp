@@ -58,10 +58,12 @@ TEST_F(AudioDataTest, ASourceReadsItsClipAndMixerGroupByName) {
 }
 
 TEST_F(AudioDataTest, AMixerFileWithBadNamesIsReportedAndStillBuilds) {
+    engine::LogCapture log;
     auto* mixer = Resources::Load<AudioMixer>("Audio/BrokenMixer");
     ASSERT_NE(mixer, nullptr);
     const auto& errors = Resources::AssetErrors("Audio/BrokenMixer");
     ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "BrokenMixer.asset.json: "), 4);  // and each is logged
     EXPECT_NE(errors[0].find("groups[1].parent: 'Radio' is not a group listed before it"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("groups[2].name: a second group named 'Music'"), std::string::npos) << errors[1];

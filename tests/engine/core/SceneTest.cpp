@@ -183,7 +183,9 @@ TEST_F(SceneTest, TemplateCopiesKeepTheirInnerReferences) {
 }
 
 TEST_F(SceneTest, OverridesChangeObjectsInsideATemplateCopy) {
+    engine::LogCapture log;
     auto result = SceneManager::LoadScene("scenes/Overrides");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Overrides.scene.json: objects[0].overrides["), 2);
     ASSERT_TRUE(result.ok);
     const std::string file = engine::Resources::DataRoot() + "/scenes/Overrides.scene.json";
     EXPECT_EQ(result.errors, (std::vector<std::string>{

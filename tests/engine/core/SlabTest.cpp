@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,20 +25,23 @@ TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {
     GTEST_SKIP() << "address sanitizer builds use the general heap";
 }
 #else
-bool Ascending(const std::vector<std::unique_ptr<Part>>& parts) {
-    return std::is_sorted(parts.begin(), parts.end(),
-                          [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
-}
-
-// Parts made in pawn order lie in that order, across chunks too; after frees in any order the
-// next ones take the lowest free places first, so a new crowd is in order again.
+// Parts made in pawn order lie in that order within each chunk; where the heap puts a chunk is
+// its own affair (in a process that ran other tests, a later chunk may lie lower). After frees
+// in any order the next ones take the lowest free places first, so a new crowd is in order again.
 TEST(SlabPool, MadeOneAfterAnotherTheyLieInOrderAndRefilledLowestFirst) {
+    // Whole chunks of 16: every test here gives back all it takes, so the pool's free places are
+    // whole chunks too, and none is left beside the ones freed below.
+    constexpr size_t kChunk = 16;
     std::vector<std::unique_ptr<Part>> parts;
-    for (int i = 0; i < 100; ++i) parts.push_back(std::make_unique<Part>());
-    EXPECT_TRUE(Ascending(parts));
+    for (size_t i = 0; i < 6 * kChunk; ++i) parts.push_back(std::make_unique<Part>());
+    for (size_t chunk = 0; chunk < parts.size(); chunk += kChunk)
+        EXPECT_TRUE(std::is_sorted(parts.begin() + static_cast<std::ptrdiff_t>(chunk),
+                                   parts.begin() + static_cast<std::ptrdiff_t>(chunk + kChunk),
+                                   [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); }))
+            << "chunk from part " << chunk;
 
     std::vector<Part*> freed;
-    for (int i : {70, 3, 41, 12, 99, 0}) {
+    for (int i : {70, 3, 41, 12, 95, 0}) {
         freed.push_back(parts[static_cast<size_t>(i)].get());
         parts[static_cast<size_t>(i)].reset();
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
@@ -520,7 +521,11 @@ TEST_F(GLRenderDeviceTest, SkinnedStripBendsWhereTheCpuSkinningSays) {
         item.boneCount = static_cast<uint32_t>(c.boneCount);
         list.items.push_back(item);
         const RenderView view = LookAt(Vector3(0.0f, 1.0f, -4.0f), Vector3(0.0f, 1.0f, 0.0f));
+        engine::LogCapture log;
         device_->Render(view, list, nullptr);
+        // More bones than a draw takes falls back to the CPU, and says so.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "it is skinned on the CPU"),
+                  c.boneCount > GLRenderDevice::kMaxGpuBones ? 1 : 0);
 
         Vector3 tip;  // centre of the last segment, all on the upper bone
         for (int v = 6; v < 10; ++v) tip = tip + strip.SkinnedVertex(v, list.boneMatrices, {}) * 0.25f;
@@ -685,7 +690,9 @@ TEST_F(GLRenderDeviceTest, MeshNamingMissingVerticesDrawsNothing) {
     auto red = Colored(ShaderKind::Unlit, Color::red);
     RenderList list;
     list.items.push_back(Item(*quad, red.get()));
+    engine::LogCapture log;
     device_->Render(kFront, list, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Mesh 'Quad' is not drawn: triangle 0 names vertex 40 of 4"), 1);
     EXPECT_EQ(device_->stats().drawCalls, 0);
     EXPECT_TRUE(Near(Centre(), Color32(0, 0, 0, 255)));
 }

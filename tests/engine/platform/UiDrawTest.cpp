@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/render/Texture.h"
@@ -197,7 +198,9 @@ TEST_F(UiDrawTest, ListNamingMissingVerticesDrawsNothing) {
     ui::UiDrawList list;
     list.AddRect(Rect(0.0f, 0.0f, 1080.0f, 1920.0f), Color::red);
     list.indices.back() = 99;
+    LogCapture log;
     device_->DrawUi(list, kWidth, kHeight);
+    EXPECT_EQ(log.Count(LogLevel::Error, "The interface's draw list names vertex 99 of 4"), 1);
     EXPECT_EQ(device_->uiStats().drawCalls, 0);
     EXPECT_TRUE(Near(Pixel(50, 50), kBlue));
 
@@ -206,6 +209,7 @@ TEST_F(UiDrawTest, ListNamingMissingVerticesDrawsNothing) {
     partly.AddRect(Rect(0.0f, 0.0f, 1080.0f, 1920.0f), Color::red);
     partly.commands.push_back({nullptr, false, Rect(), 6, 6, ui::UiEffect{}});
     device_->DrawUi(partly, kWidth, kHeight);
+    EXPECT_EQ(log.Count(LogLevel::Error, "An interface draw command asks for indices 6..12 of 6"), 1);
     EXPECT_EQ(device_->uiStats().drawCalls, 1);
     EXPECT_TRUE(Near(Pixel(50, 50), kRed));
 }

@@ -220,7 +220,9 @@ TEST(EventHubFlush, KeepsWhatTheGameAppendsWhileItRuns) {
     // The game's spool is full at eight old records: each append pushes one out, unsent or not.
     EventSpool game(path, 8 * 41);
     AppendingSender sender(game, fresh);
+    LogCapture log;
     const EventHubFlushReport report = FlushEventSpool(flushing, sender, {3, 1 << 20});
+    EXPECT_EQ(log.Count(LogLevel::Warning, ": full at 328 bytes; dropped the oldest 1 records"), 1);
     EXPECT_EQ(report.sent, 8u);
     EXPECT_EQ(Concatenated(sender.bodies), old);
     EXPECT_EQ(flushing.Read(), fresh);

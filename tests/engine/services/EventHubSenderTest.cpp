@@ -150,9 +150,11 @@ TEST_F(EventHubSenderTest, RefusesAServerItsCaDidNotSign) {
     EventHubSettings settings = hub_.Settings();
     settings.caFile = otherCa.CaFile();
     HttpEventHubSender sender(settings);
+    LogCapture log;
     const EventHubAnswer answer = SendAndWait(sender, kBatch);
     EXPECT_EQ(answer.status, 0);
     EXPECT_NE(answer.error, "");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Event hub: POST to " + settings.Url() + " failed: " + answer.error), 1);
     EXPECT_TRUE(hub_.Requests().empty()) << "nothing may be sent over an unverified connection";
 }
 

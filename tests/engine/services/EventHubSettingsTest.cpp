@@ -78,18 +78,25 @@ TEST(EventHubSettings, NeedsNamespaceHubAndKeyToBeConfigured) {
         const char* hub;
         const char* key;
         bool configured;
+        const char* warned;  // a partial configuration names what it lacks; none at all is quiet
     };
     const Case cases[] = {
-        {"ns", "hub", kKey, true},     {nullptr, "hub", kKey, false},      {"ns", nullptr, kKey, false},
-        {"ns", "hub", nullptr, false}, {nullptr, nullptr, nullptr, false},
+        {"ns", "hub", kKey, true, nullptr},
+        {nullptr, "hub", kKey, false, "missing ZB_EVENT_HUB_NAMESPACE;"},
+        {"ns", nullptr, kKey, false, "missing ZB_EVENT_HUB_NAME;"},
+        {"ns", "hub", nullptr, false, "missing ZB_EVENT_HUB_KEY;"},
+        {nullptr, nullptr, nullptr, false, nullptr},
     };
     for (const Case& c : cases) {
         ScopedEnv env;
         env.Set("ZB_EVENT_HUB_NAMESPACE", c.ns);
         env.Set("ZB_EVENT_HUB_NAME", c.hub);
         env.Set("ZB_EVENT_HUB_KEY", c.key);
+        LogCapture log;
         EXPECT_EQ(EventHubSettings::FromEnvironment().Configured(), c.configured)
             << (c.ns ? c.ns : "-") << " " << (c.hub ? c.hub : "-") << " " << (c.key ? "key" : "-");
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
+        if (c.warned) EXPECT_TRUE(log.Contains(c.warned)) << c.warned;
     }
 }
 

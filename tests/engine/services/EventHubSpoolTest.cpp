@@ -111,7 +111,11 @@ TEST(SpoolEventHubSender, SpoolsEachBatchAndAnswers201OnPoll) {
     std::vector<int> statuses;
     auto record = [&](const EventHubAnswer& answer) { statuses.push_back(answer.status); };
     sender.Send(event_hub::JoinBatch({Record(1), Record(2)}, 0, 2), record);
-    sender.Send("[{\"Body\":", record);
+    {
+        LogCapture log;
+        sender.Send("[{\"Body\":", record);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "a batch of 9 bytes is not a JSON array of records"), 1);
+    }
     EXPECT_TRUE(statuses.empty());
     EXPECT_FALSE(sender.Idle());
     sender.Poll();

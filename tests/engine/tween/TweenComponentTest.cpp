@@ -20,9 +20,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Tweens::Clear();
+        // The scene holds three bad values on purpose (BadValuesAreRefusedWithTheirField).
+        const LogCapture log;
         const auto result = SceneManager::LoadScene("scenes/Tweens");
         ASSERT_TRUE(result.ok);
         errors = result.errors;
+        logged = log.Count(LogLevel::Error);
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -30,6 +33,7 @@ protected:
     }
     static Transform& Named(const char* name) { return *SceneManager::ActiveScene().Find(name)->transform(); }
     std::vector<std::string> errors;
+    int logged = 0;
 };
 
 TEST_F(TweenComponentTest, SceneTweensAreFoundByIdAndControlled) {
@@ -83,6 +87,7 @@ TEST_F(TweenComponentTest, BadValuesAreRefusedWithTheirField) {
     EXPECT_NE(errors[0].find("duration"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("loops"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("ease"), std::string::npos) << errors[2];
+    EXPECT_EQ(logged, 3);
 }
 
 TEST_F(TweenComponentTest, ADestroyedComponentTakesItsTweenAndItsEntry) {

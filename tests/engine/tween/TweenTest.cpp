@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineFixture.h"
@@ -376,8 +377,12 @@ TEST_F(TweenTest, ASequenceRefusesATweenThatHasStarted) {
     TweenHandle started = Linear(a);
     Tweens::Update(0.1f, 0.0f);
     TweenHandle seq = Tweens::NewSequence();
+    LogCapture log;
     EXPECT_FALSE(Tweens::AsSequence(seq)->Append(started));
+    EXPECT_TRUE(log.Contains("Sequence: cannot add a tween: the tween has already started"));
     EXPECT_FALSE(Tweens::AsSequence(seq)->Append(seq));
+    EXPECT_TRUE(log.Contains("Sequence: cannot add a tween: a sequence cannot hold itself"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST_F(TweenTest, PathsWalkAtConstantSpeed) {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "presentation/tile_art/ZBLevelRipplesPath.h"
+#include "support/UnbakedScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -24,7 +25,8 @@ protected:
     RipplesPath() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/board") {}
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Shore").ok);
+        zbtest::LoadUnbakedScene("scenes/Shore");
+        if (HasFatalFailure()) return;
         ZBTileBaker::BakeActiveScene();
         ripples = engine::SceneManager::ActiveScene().Find("Water")->GetComponent<ZBLevelRipplesPathConstructor>();
     }

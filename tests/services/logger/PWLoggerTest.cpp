@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "services/analytics/AzureEventDispatcher.h"
 #include "services/logger/PWLogger.h"
 
@@ -199,6 +200,25 @@ TEST_F(PWLoggerTest, ResetForgetsLoggersAndListenersButHeldLoggersStillWork) {
     PWLogger::AddLogPublishedListener([&](const LogEntry&) { ++seen; });
     held->Trace("heard");
     EXPECT_EQ(seen, 1);
+}
+
+// With no listener, warnings and errors still reach the engine's log (where a test's undeclared
+// one fails it); the lower levels stay quiet.
+TEST_F(PWLoggerTest, AWarningOrErrorNoOneListensForGoesToTheEngineLog) {
+    PWLogger::Reset();
+    auto logger = PWLogger::GetLogger("A");
+    logger->SetLevel(LogLevel::Trace);
+    engine::LogCapture log;
+    logger->Trace("trace");
+    logger->Debug("debug");
+    logger->Warning("low on %s", "coins");
+    logger->Error("lost");
+    logger->Exception(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "low on"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "lost"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "std.runtime_error"), 1);
+    EXPECT_EQ(log.Entries().size(), 3u);
 }
 
 TEST_F(PWLoggerTest, RemovedListenersHearNothing) {
