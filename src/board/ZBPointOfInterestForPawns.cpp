@@ -25,15 +25,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
-// The builder's plank check, once the builder offers it; until then a builder always has enough.
-template <class B>
-bool EnoughPlanksToBuild(B& builder) {
-    if constexpr (requires { builder.CheckEnoughPlanksToBuild(); })
-        return builder.CheckEnoughPlanksToBuild();
-    else
-        return true;
-}
-
 bool IsMoving(const ZBPawn& pawn) { return pawn.movement && pawn.movement->isMoving; }
 
 }  // namespace
@@ -188,7 +179,7 @@ void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
     if (!planks) {
         SetActive(noPlanksMark, false);
         DeactiveAllBuilderEffect();
-    } else if (EnoughPlanksToBuild(*planks)) {
+    } else if (planks->CheckEnoughPlanksToBuild()) {
         SetActive(noPlanksMark, false);
         if (builder->currActionType != ZBPawnActionsTypes::DemigodAction)
             ActiveBuilderIdleEffect();

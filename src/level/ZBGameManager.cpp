@@ -521,6 +521,7 @@ void ZBGameManager::Tick(float deltaTime) {
             }
         }
     }
+    ReadFrameEvents();
 
     // Tweens on unscaled time move here, once a frame; the others move in the steps.
     engine::tween::Tweens::Update(0.0f, deltaTime);
@@ -603,6 +604,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
     engine::Physics::SyncTransforms();
+    ApplyStepEvents(stepEvents);
 
     for (int stopTick : autoStopAtTicks)
         if (ticks == stopTick) {

@@ -12,6 +12,7 @@
 #include "core/CoreFwd.h"
 #include "core/HashChain.h"
 #include "core/SeededRandom.h"
+#include "core/ZBStepEvents.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -197,6 +198,16 @@ public:
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
     // (the headless play records the run hash chain through it).
     std::function<void(const ZBGameManager&)> afterStep;
+    // What the step in progress did to the world outside the simulation; the step only appends.
+    ZBStepEvents stepEvents;
+    // What this frame's steps wrote, in step order, until the frame side has read it.
+    ZBStepEvents frameEvents;
+    // After each step: its claims in one profile transaction and its quest progress, then its
+    // lists move on to frameEvents (ZBGameManagerEvents.cpp).
+    void ApplyStepEvents(ZBStepEvents& events);
+    // After the frame's steps: the HUD, the looks, audio, the camera, analytics and the spell
+    // bar each read what concerns them, then the lists are emptied.
+    void ReadFrameEvents();
 
     void Fields(engine::FieldVisitor& v) override;
 

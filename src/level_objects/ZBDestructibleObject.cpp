@@ -168,7 +168,8 @@ void ZBDestructibleObject::FinishStrike() {
     const ZBTarget* t = thisTarget.Get();
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
-    if (ZBCamShakeTrigger* shake = camShake.Get()) shake->StartShake();
+    // The camera shakes after the step.
+    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && camShake) gm->stepEvents.cameraShakes.push_back({camShake});
 }
 
 void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {

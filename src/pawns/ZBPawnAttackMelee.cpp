@@ -31,7 +31,6 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTypeSpells.h"
 #include "pawns/iZBPawnAttackUser.h"
-#include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);
 
@@ -285,8 +284,8 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
                               to ? to->GetPosition() : target->GetPosition());
 
         if (from.pawnType != ZBPawnType::pawnBrute || !life || !life->IsDead()) continue;
-        if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-            quests->AddProgress(QuestChallenge::DestroyXObjectsWithBrute, 1);
+        if (ZBGameManager* root = ZBGameManager::Instance())
+            root->stepEvents.quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);

@@ -21,7 +21,6 @@
 #include "pawns/ZBProjectile.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
-#include "profile/ZBQuestInventory.h"
 
 namespace {
 
@@ -43,12 +42,6 @@ void ReadConfig(const ZBAttributeController& attributes, ZBExplotionDamagePerTar
     Read(attributes, verFar, cfg.verticalExplFarForceMultiplier);
     ReadWhole(attributes, damageNear, cfg.nearDamageAmount);
     ReadWhole(attributes, damageFar, cfg.farDamageAmount);
-}
-
-// The light helper gives the exorcist its own half of the blast; until then there is none.
-template <class T>
-void ExorcistExplosion(T& exorcist) {
-    if constexpr (requires(T & t) { t.ExplodePawn(); }) exorcist.ExplodePawn();
 }
 
 }  // namespace
@@ -144,7 +137,7 @@ void ZBPawnExplotions::ExplodePawn() {
     b->Explode(pawn, life.lastReceivedDamagedFromType, true, ZBPawnType::Invalid);
 
     if (ZBPawnExorcist* exorcist = pawn->exorcistBehaviour.Get()) {
-        ExorcistExplosion(*exorcist);
+        exorcist->ExplodePawn();
         return;  // an exorcist's blast is no bomber score
     }
     if (pawn->hiddenUIScores()) return;
@@ -152,7 +145,7 @@ void ZBPawnExplotions::ExplodePawn() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
     pawn->ShowAddScoreSpell(ZBTypeSpells::Bomber, score);
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddProgress(QuestChallenge::ExplodeXBombers, 1);
+    gm->stepEvents.quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
 }
 
 void ZBPawnExplotions::SpawnFireBalls() {
