@@ -1,5 +1,6 @@
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
 
 #include <cmath>
 #include <cstdio>
@@ -604,7 +605,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
     engine::Physics::SyncTransforms();
-    ApplyStepEvents(stepEvents);
+    ApplyStepEvents();
 
     for (int stopTick : autoStopAtTicks)
         if (ticks == stopTick) {

@@ -12,7 +12,6 @@
 #include "core/CoreFwd.h"
 #include "core/HashChain.h"
 #include "core/SeededRandom.h"
-#include "core/ZBStepEvents.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -44,6 +43,8 @@ class NavMeshPath;
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
 // tick and the fixed-step loop.
+struct ZBStepEvents;
+
 class ZBGameManager : public engine::Script {
     ZB_TYPE(ZBGameManager, engine::Script)
 public:
@@ -198,13 +199,14 @@ public:
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
     // (the headless play records the run hash chain through it).
     std::function<void(const ZBGameManager&)> afterStep;
-    // What the step in progress did to the world outside the simulation; the step only appends.
-    ZBStepEvents stepEvents;
+    // What the step in progress did to the world outside the simulation; the step only appends
+    // (ZBGameManagerEvents.cpp).
+    ZBStepEvents& StepEvents();
     // What this frame's steps wrote, in step order, until the frame side has read it.
-    ZBStepEvents frameEvents;
+    const ZBStepEvents& FrameEvents() const;
     // After each step: its claims in one profile transaction and its quest progress, then its
-    // lists move on to frameEvents (ZBGameManagerEvents.cpp).
-    void ApplyStepEvents(ZBStepEvents& events);
+    // lists move on to the frame's.
+    void ApplyStepEvents();
     // After the frame's steps: the HUD, the looks, audio, the camera, analytics and the spell
     // bar each read what concerns them, then the lists are emptied.
     void ReadFrameEvents();
@@ -296,6 +298,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    std::unique_ptr<ZBStepEvents> stepEvents_;
+    std::unique_ptr<ZBStepEvents> frameEvents_;
     friend class ZBGameModeRuleData;  // the rules' one way in
 
     ZBLevelRules rules_;

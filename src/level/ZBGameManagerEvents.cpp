@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
 #include "level_ui/ZBHudStepReader.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
@@ -34,7 +35,19 @@ bool HasGem(const ZBPlayerLevelProgression& record, int32_t targetId) {
 
 }  // namespace
 
-void ZBGameManager::ApplyStepEvents(ZBStepEvents& events) {
+ZBStepEvents& ZBGameManager::StepEvents() {
+    if (!stepEvents_) stepEvents_ = std::make_unique<ZBStepEvents>();
+    return *stepEvents_;
+}
+
+const ZBStepEvents& ZBGameManager::FrameEvents() const {
+    static const ZBStepEvents kNone;
+    return frameEvents_ ? *frameEvents_ : kNone;
+}
+
+void ZBGameManager::ApplyStepEvents() {
+    ZBStepEvents& events = StepEvents();
+    if (events.Empty()) return;
     bool anyCurrency = false;
     for (const ZBStepClaim& c : events.claims) anyCurrency |= c.kind == ZBStepClaim::Kind::Currency && c.amount > 0;
     if (anyCurrency) {
@@ -76,15 +89,17 @@ void ZBGameManager::ApplyStepEvents(ZBStepEvents& events) {
             }
         }
 
-    frameEvents.Append(events);
+    if (!frameEvents_) frameEvents_ = std::make_unique<ZBStepEvents>();
+    frameEvents_->Append(events);
     events.Clear();
 }
 
 void ZBGameManager::ReadFrameEvents() {
-    if (frameEvents.Empty()) return;
+    if (!frameEvents_ || frameEvents_->Empty()) return;
+    ZBStepEvents& frameEvents = *frameEvents_;
     ZBUIGameplay* hud = ZBUIGameplay::Instance();
     ZBLooksStepReader::Read(frameEvents);
-    ZBHudStepReader::Read(frameEvents, hud, pawnManager.Get());
+    ZBHudStepReader::Read(frameEvents, hud, ZBPawnManager::Instance());
     ZBAudioStepReader::Read(frameEvents, ZBSFXManager::GetInstance());
     ZBCameraStepReader::Read(frameEvents);
     ZBAnalyticsStepReader::Read(frameEvents);

@@ -13,6 +13,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "pawns/ZBLifeController.h"
@@ -201,14 +202,14 @@ void ZBCollectibleInGameCoin::GiveCurrencyType() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm) return;
     const auto coins = static_cast<int32_t>(CurrencyTypes::Coins);
-    gm->stepEvents.claims.push_back({ZBStepClaim::Kind::Currency, coins, amountCoinsToEarn, TargetId()});
-    gm->stepEvents.hud.push_back(ZBStepHudChange::CurrencyBarShakeOf(coins));
+    gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coins, amountCoinsToEarn, TargetId()});
+    gm->StepEvents().hud.push_back(ZBStepHudChange::CurrencyBarShakeOf(coins));
 }
 
 void ZBCollectibleInGameCoin::AddProgressCollected() {
     if (isCoin || AlreadyProgressCollected() || !CurrentLevelRecord()) return;
     if (ZBGameManager* gm = ZBGameManager::Instance())
-        gm->stepEvents.claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
+        gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
 }
 
 void ZBCollectibleInGameCoin::ShowAmountGemsNotice() {

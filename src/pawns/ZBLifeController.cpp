@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBEnergyUI.h"
@@ -197,7 +198,7 @@ void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const
     const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr;
     if (!hazard) return;
     if (ZBGameManager* root = ZBGameManager::Instance())
-        root->stepEvents.quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BlockedWithShield))
+        root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BlockedWithShield))
             .hazardType = static_cast<int32_t>(hazard->zbHazzardType);
 }
 
@@ -230,7 +231,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         ScoreShieldBlock(senderClass, sender);
         if (!ignoreShieldHitSound) shieldLife->TriggerShieldHitAudio();
         if (ZBGameManager* root = ZBGameManager::Instance())
-            root->stepEvents.hits.push_back(ZBStepHit::OnShield(this, static_cast<float>(shieldLife->currentLife),
+            root->StepEvents().hits.push_back(ZBStepHit::OnShield(this, static_cast<float>(shieldLife->currentLife),
                                                                 static_cast<float>(shieldLife->currentInitialLifeSelected),
                                                                 static_cast<float>(damageAmount)));
         if (overflow == 0) return 0;
@@ -272,7 +273,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     }
     // The bar and the puppet's damage flash show it after the step.
     if (ZBGameManager* root = ZBGameManager::Instance())
-        root->stepEvents.hits.push_back(ZBStepHit::OnLife(this, omitFeedbackFlash ? nullptr : OwnerPawn(), lifeAfterHit,
+        root->StepEvents().hits.push_back(ZBStepHit::OnLife(this, omitFeedbackFlash ? nullptr : OwnerPawn(), lifeAfterHit,
                                                           static_cast<float>(currentInitialLifeSelected),
                                                           static_cast<float>(d), ShowsLifeBar()));
     waitOneFrame = true;
@@ -357,5 +358,5 @@ void ZBLifeController::OnDisable() { JustDied = postDieTimeEnded = waitOneFrame 
 
 void ZBLifeController::TriggerShieldHitAudio() {
     if (ZBGameManager* root = ZBGameManager::Instance())
-        root->stepEvents.sounds.push_back(ZBStepSound::ShieldHitOf(this, transform()->position()));
+        root->StepEvents().sounds.push_back(ZBStepSound::ShieldHitOf(this, transform()->position()));
 }

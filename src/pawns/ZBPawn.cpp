@@ -19,6 +19,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameMedal.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "level_ui/ZBEnergyUI.h"
@@ -378,7 +379,7 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     if (ZBGameManager* root = ZBGameManager::Instance())
         for (const ZBSpells* spell : spellsApplied) {
             ZBStepQuestProgress& q =
-                root->stepEvents.quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::PawnAtGoalWithSpell));
+                root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::PawnAtGoalWithSpell));
             if (spell) q.spellName = spell->shortName;
         }
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))

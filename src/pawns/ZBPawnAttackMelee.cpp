@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
@@ -285,7 +286,7 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
 
         if (from.pawnType != ZBPawnType::pawnBrute || !life || !life->IsDead()) continue;
         if (ZBGameManager* root = ZBGameManager::Instance())
-            root->stepEvents.quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
+            root->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/ZBExplosionBehaviour.h"
@@ -145,7 +146,7 @@ void ZBPawnExplotions::ExplodePawn() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
     pawn->ShowAddScoreSpell(ZBTypeSpells::Bomber, score);
-    gm->stepEvents.quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
+    gm->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
 }
 
 void ZBPawnExplotions::SpawnFireBalls() {

@@ -13,6 +13,7 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
@@ -165,5 +166,5 @@ void ZBPawn::OnBomberDies() {
     if (!pawnExplotions.Get()) return;
     // The spell bar moves on after the step.
     if (ZBGameManager* gm = ZBGameManager::Instance())
-        gm->stepEvents.spellReselects.push_back({static_cast<int32_t>(pawnType)});
+        gm->StepEvents().spellReselects.push_back({static_cast<int32_t>(pawnType)});
 }

@@ -1,5 +1,6 @@
 // The pawn's floating score texts, shown by the HUD after the step; the two counters the score
 // entry points raise stay with the pawn.
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
@@ -13,7 +14,7 @@ void ZBPawn::CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int scor
     ZBGameManager* root = ZBGameManager::Instance();
     if (!root || !root->CanScoreOfType(scoreType)) return;
     // The HUD shows the text after the step; a text near the pawn takes the score instead.
-    root->stepEvents.hud.push_back(ZBStepHudChange::ScorePopupOf(
+    root->StepEvents().hud.push_back(ZBStepHudChange::ScorePopupOf(
         static_cast<int32_t>(type), score, position + engine::Vector3::up * kRiseAbovePoint, physicPosition_));
 }
 
