@@ -14,7 +14,7 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 
 bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && hud.empty() &&
-           quests.empty() && analytics.empty() && spellReselects.empty();
+           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty();
 }
 
 void ZBStepEvents::Append(const ZBStepEvents& other) {
@@ -26,6 +26,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(quests, other.quests);
     AppendList(analytics, other.analytics);
     AppendList(spellReselects, other.spellReselects);
+    AppendList(hitPauses, other.hitPauses);
 }
 
 void ZBStepEvents::Clear() {
@@ -37,6 +38,7 @@ void ZBStepEvents::Clear() {
     quests.clear();
     analytics.clear();
     spellReselects.clear();
+    hitPauses.clear();
 }
 
 void ZBStepEvents::Fold(HashChain& chain) const {
@@ -65,4 +67,5 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     chain.PushValue("analytics", Count(analytics), 1);
     chain.PushValue("reselects", Count(spellReselects), 1);
     for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
+    chain.PushValue("hitPauses", Count(hitPauses), 1);
 }

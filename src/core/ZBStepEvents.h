@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 class HashChain;
@@ -144,6 +145,14 @@ struct ZBStepSpellReselect {
     int32_t pawnType = 0;  // the dead bomber's ZBPawnType
 };
 
+// A pawn took a hit that holds the game for a moment: the root pauses the steps, the HUD
+// flashes and the game camera shakes. The root fills in the flash as its settings give it.
+struct ZBStepHitPause {
+    engine::Ref<ZBPawn> pawn;
+    float flashDuration = 0.0f;
+    engine::Color flashColor = engine::Color::white;
+};
+
 // What one fixed step did to the world outside the simulation. The step only appends; the
 // level root applies the claims and quest progress after the step, and the frame side reads
 // the rest after the frame's steps, each list in the order it was written.
@@ -156,6 +165,7 @@ struct ZBStepEvents {
     std::vector<ZBStepQuestProgress> quests;
     std::vector<ZBStepAnalytics> analytics;
     std::vector<ZBStepSpellReselect> spellReselects;
+    std::vector<ZBStepHitPause> hitPauses;
 
     bool Empty() const;
     // Appends other's lists after these, keeping each list's order.

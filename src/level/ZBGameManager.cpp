@@ -620,12 +620,8 @@ void ZBGameManager::LateTick(float deltaTime) {
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->LateTick(deltaTime);
 }
 
-void ZBGameManager::PauseGameWithPawnsHit() {
-    if (ZBUIGame* ui = uiGame.Get())
-        if (ZBUIGameplay* hud = ui->uiGameplay.Get()) hud->StartFlashImage(flashImageEffectDuration, flashHitColorEffect);
-    currentPauseTime = pauseEffectDuration;
-    if (ZBCameraController* camera = gameCamera.Get()) camera->SetStartCameraShake(-1.0f, -1.0f);
-}
+// The flash and the shake that go with it are the frame side's (ZBStepHitPause).
+void ZBGameManager::PauseGameWithPawnsHit() { currentPauseTime = pauseEffectDuration; }
 
 void ZBGameManager::ActiveLessSunLightIntensity(bool reduceOriginalIntensity) {
     needToLerpSunLight = true;

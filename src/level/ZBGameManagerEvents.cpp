@@ -11,6 +11,7 @@
 #include "player/ZBSpellManager.h"
 #include "presentation/audio/ZBAudioStepReader.h"
 #include "presentation/audio/ZBSFXManager.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "presentation/camera/ZBCameraStepReader.h"
 #include "presentation/pawn_look/ZBLooksStepReader.h"
 #include "profile/CurrencyTypes.h"
@@ -89,6 +90,12 @@ void ZBGameManager::ApplyStepEvents() {
             }
         }
 
+    for (ZBStepHitPause& hit : events.hitPauses) {
+        PauseGameWithPawnsHit();
+        hit.flashDuration = flashImageEffectDuration;
+        hit.flashColor = flashHitColorEffect;
+    }
+
     if (!frameEvents_) frameEvents_ = std::make_unique<ZBStepEvents>();
     frameEvents_->Append(events);
     events.Clear();
@@ -101,7 +108,7 @@ void ZBGameManager::ReadFrameEvents() {
     ZBLooksStepReader::Read(frameEvents);
     ZBHudStepReader::Read(frameEvents, hud, ZBPawnManager::Instance());
     ZBAudioStepReader::Read(frameEvents, ZBSFXManager::GetInstance());
-    ZBCameraStepReader::Read(frameEvents);
+    ZBCameraStepReader::Read(frameEvents, gameCamera.Get());
     ZBAnalyticsStepReader::Read(frameEvents);
     if (ZBSpellManager* spells = spellManager.Get())
         for (const ZBStepSpellReselect& r : frameEvents.spellReselects)

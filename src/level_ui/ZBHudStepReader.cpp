@@ -39,12 +39,14 @@ void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
 
 }  // namespace
 
-void ZBHudStepReader::Read(const ZBStepEvents& events, const ZBUIGameplay* hud, ZBPawnManager* pawns) {
+void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns) {
     for (const ZBStepHit& hit : events.hits) {
         if (!hit.bar) continue;
         const ZBLifeController* life = hit.life.Get();
         if (ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr) bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
     }
+    if (hud)
+        for (const ZBStepHitPause& hit : events.hitPauses) hud->StartFlashImage(hit.flashDuration, hit.flashColor);
     for (const ZBStepHudChange& change : events.hud) {
         switch (change.kind) {
             case ZBStepHudChange::Kind::CurrencyBarShake:

@@ -322,7 +322,7 @@ void ZBPawn::FixedTick(float deltaTime) {
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit)
-        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->PauseGameWithPawnsHit();
+        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->StepEvents().hitPauses.emplace_back().pawn = this;
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life.CheckIfJustDied()) {
         locomotion.SetCurrentFloor(nullptr);

@@ -2,7 +2,11 @@
 
 #include "core/ZBStepEvents.h"
 
-// The camera's share of the frame's step events: the shakes objects asked for.
+class ZBCameraController;
+
+// The camera's share of the frame's step events: the shakes objects asked for, and the game
+// camera's own shake on a hit that holds the game.
 struct ZBCameraStepReader {
-    static void Read(const ZBStepEvents& events);
+    // gameCamera may be null (a level without one): its shakes are skipped.
+    static void Read(const ZBStepEvents& events, ZBCameraController* gameCamera);
 };
