@@ -26,15 +26,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
-// The builder's plank check, once the builder offers it; until then a builder always has enough.
-template <class B>
-bool EnoughPlanksToBuild(B& builder) {
-    if constexpr (requires { builder.CheckEnoughPlanksToBuild(); })
-        return builder.CheckEnoughPlanksToBuild();
-    else
-        return true;
-}
-
 bool IsMoving(const ZBPawn& pawn) { return pawn.movement && pawn.movement->isMoving; }
 
 }  // namespace
@@ -189,7 +180,7 @@ void ZBPointOfInterestForPawns::FixedTick(ZBStep& step) {
     if (!planks) {
         SetActive(noPlanksMark, false);
         DeactiveAllBuilderEffect();
-    } else if (EnoughPlanksToBuild(*planks)) {
+    } else if (planks->CheckEnoughPlanksToBuild()) {
         SetActive(noPlanksMark, false);
         if (builder->currActionType != ZBPawnActionsTypes::DemigodAction)
             ActiveBuilderIdleEffect();

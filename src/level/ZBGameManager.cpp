@@ -1,5 +1,6 @@
 #include "level/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
 
 #include <cmath>
 #include <cstdio>
@@ -523,6 +524,7 @@ void ZBGameManager::Tick(float deltaTime) {
             }
         }
     }
+    ReadFrameEvents();
 
     // Tweens on unscaled time move here, once a frame; the others move in the steps.
     engine::tween::Tweens::Update(0.0f, deltaTime);
@@ -596,6 +598,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     fixedRoundtime += step;
 
     ZBStep stepValue = MakeStep(deltaTime);
+    currentStep_ = &stepValue;
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
@@ -654,7 +657,10 @@ void ZBGameManager::FixedTick(float deltaTime) {
             waitingByStop = false;
             break;
         }
+    // The watcher sees the step's events before they are applied and move on to the frame's.
     if (afterStep) afterStep(*this, stepValue);
+    ApplyStepEvents();
+    currentStep_ = nullptr;
 }
 
 void ZBGameManager::LateTick(float deltaTime) {

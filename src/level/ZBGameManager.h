@@ -199,6 +199,17 @@ public:
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
     // (the headless play records the run hash chain through it).
     std::function<void(const ZBGameManager&, const ZBStep&)> afterStep;
+    // What the step in progress did to the world outside the simulation, its ZBStep's events;
+    // the step only appends (ZBGameManagerEvents.cpp). Outside a step, a list of the root's own.
+    ZBStepEvents& StepEvents();
+    // What this frame's steps wrote, in step order, until the frame side has read it.
+    const ZBStepEvents& FrameEvents() const;
+    // After each step: its claims in one profile transaction and its quest progress, then its
+    // lists move on to the frame's.
+    void ApplyStepEvents();
+    // After the frame's steps: the HUD, the looks, audio, the camera, analytics and the spell
+    // bar each read what concerns them, then the lists are emptied.
+    void ReadFrameEvents();
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -292,6 +303,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    std::unique_ptr<ZBStepEvents> stepEvents_;
+    ZBStep* currentStep_ = nullptr;  // the step FixedTick is running, null between steps
+    std::unique_ptr<ZBStepEvents> frameEvents_;
     friend class ZBGameModeRuleData;  // the rules' one way in
 
     ZBLevelRules rules_;

@@ -203,7 +203,7 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
             PushPose(chain, "projectile", i, *projectile->transform());
         }
     }
-    step.events.Hash(chain);
+    step.events.Fold(chain);
 }
 
 uint32_t ZBPlayReport::RunHash(const HashChain& chain) {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleVisual.h"
@@ -169,7 +170,8 @@ void ZBDestructibleObject::FinishStrike() {
     const ZBTarget* t = thisTarget.Get();
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
-    if (ZBCamShakeTrigger* shake = camShake.Get()) shake->StartShake();
+    // The camera shakes after the step.
+    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && camShake) gm->StepEvents().cameraShakes.push_back({camShake});
 }
 
 void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {

@@ -20,6 +20,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameMedal.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "level_ui/ZBEnergyUI.h"
@@ -59,22 +60,19 @@
 #include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/ZBQuestInventory.h"
+#include "player/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawn);
 
 namespace {
 
-// The sibling parts grow with later work; these call what a part offers today, so a part
-// that gains Init or attribute caching is picked up without touching the pawn.
+// A pawn carries only the parts its kind needs; an absent one is skipped.
 template <class T> void InitPart(const engine::Ref<T>& part, ZBPawn* pawn) {
-    if constexpr (requires(T& t) { t.Init(pawn); })
-        if (T* p = part.Get()) p->Init(pawn);
+    if (T* p = part.Get()) p->Init(pawn);
 }
 template <class T> void CatchPart(const engine::Ref<T>& part, ZBAttributeController& attributes) {
-    if constexpr (requires(T& t) { t.CatchAllAttributesToLocalVariables(attributes); })
-        if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
+    if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
 }
 
 // A missing attribute keeps the field as it was: the defaults asset carries every key, so
@@ -379,9 +377,12 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-        for (const ZBSpells* spell : spellsApplied)
-            quests->AddProgress(QuestChallenge::GetXPawnsToGoalWithXSpell, 1, nullptr, spell);
+    if (ZBGameManager* root = ZBGameManager::Instance())
+        for (const ZBSpells* spell : spellsApplied) {
+            ZBStepQuestProgress& q =
+                root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::PawnAtGoalWithSpell));
+            if (spell) q.spellName = spell->shortName;
+        }
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
         movement->ascendSpeed = ascend->ascendSpeed;
     const float delay = animController ? animController->GetGoalStartAnimDelay(finalGoalType) : 0.0f;

@@ -18,6 +18,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBStepEvents.h"
+#include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBDamageTypes.h"
@@ -31,7 +33,6 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTypeSpells.h"
 #include "pawns/iZBPawnAttackUser.h"
-#include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);
 
@@ -284,8 +285,8 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to, ZBStep& step) {
                               to ? to->GetPosition() : target->GetPosition());
 
         if (from.pawnType != ZBPawnType::pawnBrute || !life || !life->IsDead()) continue;
-        if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-            quests->AddProgress(QuestChallenge::DestroyXObjectsWithBrute, 1);
+        if (ZBGameManager* root = ZBGameManager::Instance())
+            root->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);

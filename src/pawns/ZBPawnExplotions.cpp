@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/ZBExplosionBehaviour.h"
@@ -21,7 +22,6 @@
 #include "pawns/ZBProjectile.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
-#include "profile/ZBQuestInventory.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ void ReadConfig(const ZBAttributeController& attributes, ZBExplotionDamagePerTar
     Read(attributes, verFar, cfg.verticalExplFarForceMultiplier);
     ReadWhole(attributes, damageNear, cfg.nearDamageAmount);
     ReadWhole(attributes, damageFar, cfg.farDamageAmount);
-}
-
-// The light helper gives the exorcist its own half of the blast; until then there is none.
-template <class T>
-void ExorcistExplosion(T& exorcist) {
-    if constexpr (requires(T & t) { t.ExplodePawn(); }) exorcist.ExplodePawn();
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ void ZBPawnExplotions::ExplodePawn() {
     b->Explode(pawn, life.lastReceivedDamagedFromType, true, ZBPawnType::Invalid);
 
     if (ZBPawnExorcist* exorcist = pawn->exorcistBehaviour.Get()) {
-        ExorcistExplosion(*exorcist);
+        exorcist->ExplodePawn();
         return;  // an exorcist's blast is no bomber score
     }
     if (pawn->hiddenUIScores()) return;
@@ -156,7 +150,7 @@ void ZBPawnExplotions::ExplodePawn() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
     pawn->ShowAddScoreSpell(ZBTypeSpells::Bomber, score);
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddProgress(QuestChallenge::ExplodeXBombers, 1);
+    gm->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
 }
 
 void ZBPawnExplotions::SpawnPendingFireBalls(ZBStep& step) {

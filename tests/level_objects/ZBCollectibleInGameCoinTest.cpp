@@ -82,10 +82,12 @@ protected:
         c.Restart();
     }
 
-    static void Tick(ZBCollectibleInGameCoin& c, int steps = 3) {
+    // The collectible's step, then the root's work after it: the claims reach the profile.
+    void Tick(ZBCollectibleInGameCoin& c, int steps = 3) {
         for (int i = 0; i < steps; ++i) {
             Steps(1);
             c.FixedTick(zbtest::Step(kStep));
+            gm_->ApplyStepEvents();
         }
     }
 

@@ -530,6 +530,7 @@ TEST_F(MeleeAttack, ABruteCountsWhatItsStrikeLeavesBroken) {
         const int before = challenge.amount;
         Start(*brute, target);
         for (int i = 0; i < 5; ++i) Tick(*brute);
+        gm_->ApplyStepEvents();  // the root hands the step's progress to the quests
         EXPECT_EQ(challenge.amount - before, c.counted);
         Park(*brute);
         x += 4.0f;
