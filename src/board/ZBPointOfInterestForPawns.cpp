@@ -4,6 +4,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBDebug.h"
 #include "core/ZBMath.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBDestructibleObject.h"
@@ -142,7 +143,7 @@ ZBPawn* ZBPointOfInterestForPawns::GetClosestAvailablePawn(bool& isOnSameSquare)
     return best;
 }
 
-void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
+void ZBPointOfInterestForPawns::FixedTick(ZBStep& step) {
     isEnable = true;
     if (!isRequiredPawnSelected) {
         isEnable = false;
@@ -152,7 +153,7 @@ void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
         ZBPawn* pawn = nullptr;
         if (hasGround && lastActivationByPawnType != ZBPawnType::Invalid) {
             selectedPawns.clear();
-            if (ZBPawnManager* manager = ZBPawnManager::Instance())
+            if (ZBPawnManager* manager = step.pawns)
                 manager->GetAllPawnsOfType(lastActivationByPawnType, selectedPawns);
             pawn = GetClosestAvailablePawn(onPoint);
             currAvailablePawn = pawn;

@@ -15,6 +15,7 @@
 #include "core/ZBGlobals.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBStatOverride.h"
+#include "core/ZBStep.h"
 #include "core/ZBTime.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
@@ -31,6 +32,7 @@
 #include "events/ZBEventsSystem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
+#include "level/ZBGameMedal.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"
@@ -553,20 +555,62 @@ void ZBGameManager::Tick(float deltaTime) {
     if (ZBSFXManager* sfx = sfxManager.Get()) sfx->Tick();
 }
 
+ZBStep ZBGameManager::MakeStep(float deltaTime) {
+    ZBLevelContext& level = ZBLevelContext::Current();
+    ZBStep out;
+    out.number = ticks;
+    out.deltaTime = deltaTime;
+    out.roundTime = fixedRoundtime;
+    out.roundState = gameState;
+    out.lastRoundState = lastGameState;
+    // The level's registered pawn manager, the one its objects find.
+    ZBPawnManager* pawns = level.pawnManager;
+    out.roundActive = gameState == ZBGameState::Running ||
+                      (gameState == ZBGameState::Waiting && pawns && pawns->IsAtLeastOnePawnOnWayPoint(true));
+    out.rules = &rules_;
+    out.level = this;
+    out.world = &level;
+    out.pawns = pawns;
+    out.board = &level.boardHooks;
+    out.pools = level.poolManager;
+    out.projectiles = &level.projectiles;
+    out.random = &rng;
+    out.roundWasReset = roundWasReseted;
+    out.simulating = simulating;
+    out.roundActiveTime = fixedRoundActivetime;
+    if (ZBGameStats* stats = gameStats.get()) {
+        out.rounds = stats->numRounds;
+        out.teams = &stats->teamStats;
+    }
+    out.hasPlayer = playerManager.Get() != nullptr;
+    return out;
+}
+
+bool ZBGameManager::CanChangeSpawnerWhileRunning() const {
+    const ZBPlayerManager* player = playerManager.Get();
+    return player && player->canChangeSpawnerRunningWhileGameRun;
+}
+
 void ZBGameManager::FixedTick(float deltaTime) {
     const float step = ZBGlobals::timestep();
     ticks += 1;
     time += step;
     fixedRoundtime += step;
 
+    ZBStep stepValue = MakeStep(deltaTime);
+    currentStep_ = &stepValue;
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
     engine::Physics::Simulate(deltaTime);
-    ZBWorldManager::FixedTick(deltaTime);
+    ZBWorldManager::FixedTick(stepValue);
     engine::tween::Tweens::Update(deltaTime, 0.0f);
-    ZBProjectileSystem::Simulate(deltaTime);
-    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->FixedTick(deltaTime);
+    ZBProjectileSystem::Simulate(stepValue);
+    if (ZBPawnManager* pawns = pawnManager.Get()) {
+        pawns->FixedTick(stepValue);
+        // Medals only watch the step; they write no gameplay state.
+        ZBGameMedal::TickStep(*pawns, deltaTime);
+    }
     if (!paused)
         if (ZBPlayerManager* player = playerManager.Get())
             if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
@@ -593,7 +637,8 @@ void ZBGameManager::FixedTick(float deltaTime) {
                             (gameState == ZBGameState::Waiting && pawns && pawns->IsAtLeastOnePawnOnWayPoint(true));
         if (active) {
             fixedRoundActivetime += step;
-            if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(deltaTime);
+            stepValue.roundActiveTime = fixedRoundActivetime;
+            if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(stepValue);
             if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
         }
     }
@@ -605,7 +650,6 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
     engine::Physics::SyncTransforms();
-    ApplyStepEvents();
 
     for (int stopTick : autoStopAtTicks)
         if (ticks == stopTick) {
@@ -613,7 +657,10 @@ void ZBGameManager::FixedTick(float deltaTime) {
             waitingByStop = false;
             break;
         }
-    if (afterStep) afterStep(*this);
+    // The watcher sees the step's events before they are applied and move on to the frame's.
+    if (afterStep) afterStep(*this, stepValue);
+    ApplyStepEvents();
+    currentStep_ = nullptr;
 }
 
 void ZBGameManager::LateTick(float deltaTime) {

@@ -37,6 +37,7 @@ bool HasGem(const ZBPlayerLevelProgression& record, int32_t targetId) {
 }  // namespace
 
 ZBStepEvents& ZBGameManager::StepEvents() {
+    if (currentStep_) return currentStep_->events;
     if (!stepEvents_) stepEvents_ = std::make_unique<ZBStepEvents>();
     return *stepEvents_;
 }

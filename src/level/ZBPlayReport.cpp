@@ -1,12 +1,25 @@
 #include "level/ZBPlayReport.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "board/ZBGroundDynamic.h"
+#include "board/ZBPushableTileObject.h"
+#include "core/HashChain.h"
+#include "core/ZBStep.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBGameStats.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBSnowBall.h"
 #include "level_ui/ZBUIGame.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBProjectile.h"
+#include "pawns/ZBProjectileSystem.h"
 #include "profile/ScriptableLevelData.h"
 
 namespace {
@@ -19,6 +32,28 @@ std::string Number(float value) {
 
 const ZBTeamStats* TeamZero(const ZBGameManager& gm) {
     return gm.gameStats && !gm.gameStats->teamStats.empty() ? &gm.gameStats->teamStats[0] : nullptr;
+}
+
+// A body's world pose by the bits of its floats.
+void PushPose(HashChain& chain, std::string_view kind, int index, const engine::Transform& transform) {
+    chain.PushValue(kind, index, 1);
+    const engine::Vector3 p = transform.position();
+    const engine::Quaternion r = transform.rotation();
+    chain.PushValue("x", p.x, 2);
+    chain.PushValue("y", p.y, 2);
+    chain.PushValue("z", p.z, 2);
+    chain.PushValue("rx", r.x, 2);
+    chain.PushValue("ry", r.y, 2);
+    chain.PushValue("rz", r.z, 2);
+    chain.PushValue("rw", r.w, 2);
+}
+
+// Every live entry of a registry list, by its index in the list: the registry's order is
+// the same in every run of a level.
+template <class T>
+void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (const T* body = list[i].Get()) PushPose(chain, kind, static_cast<int>(i), *body->transform());
 }
 
 }  // namespace
@@ -132,7 +167,7 @@ std::string ZBPlayReport::ToText() const {
     return out;
 }
 
-void ZBPlayReport::PushStep(const ZBGameManager& gm, HashChain& chain) {
+void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashChain& chain) {
     chain.PushValue("step", gm.ticks, 0);
     chain.PushValue("state", static_cast<int32_t>(gm.gameState), 1);
     chain.PushValue("rng", static_cast<int32_t>(gm.rng.state()), 1);
@@ -140,19 +175,35 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, HashChain& chain) {
         chain.PushValue("atGoal", team->pawnsAtGoal, 1);
         chain.PushValue("dead", team->deadPawns, 1);
     }
-    const ZBPawnManager* pawns = gm.pawnManager.Get();
-    if (!pawns) return;
-    for (int i = 0; i < pawns->numPawns; ++i) {
-        if (!pawns->IsPawnInPlay(i)) continue;
-        const ZBPawn* pawn = pawns->GetPawnAt(i);
-        if (!pawn) continue;
-        chain.PushValue("pawn", i, 1);
-        const engine::Vector3& p = pawn->physicPosition();
-        chain.PushValue("x", p.x, 2);
-        chain.PushValue("y", p.y, 2);
-        chain.PushValue("z", p.z, 2);
-        chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+    if (const ZBPawnManager* pawns = gm.pawnManager.Get()) {
+        for (int i = 0; i < pawns->numPawns; ++i) {
+            if (!pawns->IsPawnInPlay(i)) continue;
+            const ZBPawn* pawn = pawns->GetPawnAt(i);
+            if (!pawn) continue;
+            chain.PushValue("pawn", i, 1);
+            const engine::Vector3& p = pawn->physicPosition();
+            chain.PushValue("x", p.x, 2);
+            chain.PushValue("y", p.y, 2);
+            chain.PushValue("z", p.z, 2);
+            chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+        }
     }
+    if (const ZBLevelContext* world = step.world) {
+        PushBodies(chain, "hazard", world->physicsHazards);
+        PushBodies(chain, "body", world->physicBodies);
+        PushBodies(chain, "snowBall", world->snowBalls);
+        PushBodies(chain, "block", world->pushableTileObjects);
+        PushBodies(chain, "ground", world->dynamicGrounds);
+    }
+    if (const ZBProjectileSystem* projectiles = step.projectiles) {
+        const ZBProjectilePool& pool = projectiles->pool;
+        for (int i = 0; i < pool.Count(); ++i) {
+            const ZBProjectile* projectile = pool.InstanceAt(i);
+            if (!projectile || !projectile->active) continue;
+            PushPose(chain, "projectile", i, *projectile->transform());
+        }
+    }
+    step.events.Fold(chain);
 }
 
 uint32_t ZBPlayReport::RunHash(const HashChain& chain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -158,12 +159,11 @@ void ZBCollectibleInGameCoin::Restart() {
     ActivateGraphics(isVisibleBeforeCollect);
 }
 
-void ZBCollectibleInGameCoin::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!isActive || !gm || gm->gameState != ZBGameState::Running) return;
+void ZBCollectibleInGameCoin::FixedTick(ZBStep& step) {
+    if (!isActive || !step.level || !step.Running()) return;
     ZBTarget* target = targetComp.Get();
     if (!target) return;
-    target->FixedTick(deltaTime);
+    target->FixedTick(step);
     ZBLifeController* life = target->lifeController.Get();
     if (life && life->IsDead()) return;
     hittedPawns.clear();

@@ -8,6 +8,7 @@
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -149,10 +150,10 @@ void ZBLifeController::CacheAttributes(int32_t inInitialLifeMin, int32_t inIniti
     cooldownToStartRegen = inCooldownToStartRegen;
 }
 
-void ZBLifeController::FixedTick(float deltatime) {
+void ZBLifeController::FixedTick(ZBStep& step) {
     if (cooldownToStartRegen >= 0.0f) {
-        if (currentRegenCooldown < cooldownToStartRegen) currentRegenCooldown += deltatime;
-        if (currentRegenCooldown >= cooldownToStartRegen) RegenLife(deltatime);
+        if (currentRegenCooldown < cooldownToStartRegen) currentRegenCooldown += step.deltaTime;
+        if (currentRegenCooldown >= cooldownToStartRegen) RegenLife(step.deltaTime);
     }
 
     if (waitOneFrame) {
@@ -165,10 +166,10 @@ void ZBLifeController::FixedTick(float deltatime) {
         return;
     }
     if (dead) {
-        if (diyingTimer < diyingTime) diyingTimer += deltatime;
+        if (diyingTimer < diyingTime) diyingTimer += step.deltaTime;
         if (diyingTimer >= diyingTime && !postDieRaised_) DeactiveSelf();
     } else {
-        currentLifeTime += deltatime;
+        currentLifeTime += step.deltaTime;
         if (timedLife && currentLifeTime > lifespan) KillDissolve();
     }
     // This clears a dissolve death's JustDied at once: the recount never counts a life that

@@ -10,6 +10,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -316,9 +317,9 @@ void ZBPawn::LateTick(float deltaTime) {
     if (ZBAnimController* anim = animController.Get()) anim->LateTick(deltaTime);
 }
 
-void ZBPawn::FixedTick(float deltaTime) {
+void ZBPawn::FixedTick(ZBStep& step) {
     FillAnimStateData(*this, animData());
-    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(deltaTime);
+    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit)
@@ -328,7 +329,7 @@ void ZBPawn::FixedTick(float deltaTime) {
         locomotion.SetCurrentFloor(nullptr);
         locomotion.SetNextGround(nullptr, false);
         locomotion.SetCurrentGround(nullptr);
-        if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->HideAllWayPointsFor(*this);
+        if (ZBPawnManager* manager = step.pawns) manager->HideAllWayPointsFor(*this);
     }
     const engine::Vector3 input =
         canChageRotation ? lookDirection : locomotion.velocity;
@@ -347,7 +348,7 @@ void ZBPawn::FixedTick(float deltaTime) {
 
     if (inFinalGoal) {
         if (desactivePawn) return;
-        if (desappearTimer < desappearTime) desappearTimer += deltaTime;
+        if (desappearTimer < desappearTime) desappearTimer += step.deltaTime;
         if (desappearTimer >= desappearTime) desactivePawn = true;
     }
 
@@ -355,13 +356,13 @@ void ZBPawn::FixedTick(float deltaTime) {
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
     if (pawnState == ZBPawnsState::Spooked) {
-        EvaluateSpookedTime(deltaTime);
+        EvaluateSpookedTime(step.deltaTime);
         // A spook that ended in this evaluation has already stopped its scream.
         if (pawnState == ZBPawnsState::Spooked) PlayScaredScream();
     }
 
     // Its light zone and the safe time after leaving one.
-    thisTarget->FixedTick(deltaTime);
+    thisTarget->FixedTick(step);
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {

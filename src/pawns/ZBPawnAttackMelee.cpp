@@ -10,6 +10,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
@@ -145,9 +146,8 @@ void ZBPawnAttackMelee::CatchAllAttributes(ZBPawn& pawn) {
 
 // --- Step ----------------------------------------------------------------------------------
 
-void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->gameState != ZBGameState::Running) return;
+void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, ZBStep& step) {
+    if (!step.level || !step.Running()) return;
     if (owner.knockback->knocked || owner.IsDead() || attackState == AttackMeleeStates::nonActive) return;
 
     bool forced = false;
@@ -169,7 +169,7 @@ void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
     if (!forced && attackState == AttackMeleeStates::preparingAttack) {
         ZBPawnMovement& movement = *owner.movement;
         movement.inChargeToEnemy = false;
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer >= attackWarmupTime) {
             timer = 0.0f;
             attackState = AttackMeleeStates::attackingLock;
@@ -183,20 +183,20 @@ void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
 
     // Each state that ends hands the same step on to the next.
     if (attackState == AttackMeleeStates::attackingLock) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer < attackLockTime) return;
-        ApplyDamage(owner, currentTarget.Get());
+        ApplyDamage(owner, currentTarget.Get(), step);
         timer = 0.0f;
         attackState = AttackMeleeStates::afterAttack;
     }
     if (attackState == AttackMeleeStates::afterAttack) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer < afterAttackTime) return;
         timer = 0.0f;
         attackState = AttackMeleeStates::onCooldown;
     }
     if (attackState == AttackMeleeStates::onCooldown) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer >= attackCooldownTime) {
             timer = 0.0f;
             attackState = AttackMeleeStates::nonActive;
@@ -232,7 +232,7 @@ bool ZBPawnAttackMelee::AcceptsDetectedTarget(ZBTarget* target) const {
 
 // --- Strike --------------------------------------------------------------------------------
 
-void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
+void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to, ZBStep& step) {
     const Vector3 origin = from.physicPosition();
     Vector3 centre = origin;
     if (to) {
@@ -290,8 +290,7 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);
-            if (ZBGameManager* gm = ZBGameManager::Instance();
-                gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Brute, 0))
+            if (step.level && step.level->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Brute, 0))
                 from.ShowAddScoreSpell(ZBTypeSpells::Brute, score);
         }
     }

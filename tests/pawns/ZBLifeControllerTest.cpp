@@ -19,6 +19,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -107,15 +108,15 @@ TEST_F(LifeAndDamage, JustDiedLastsTwoStepsAndThePostDeathEventComesOncePerDeath
     life->OnPostDieTimeEnds.AddListener([&](const engine::EventArg&) { postDeath += 1; });
 
     life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Fall);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(life->JustDied) << "the first step only clears waitOneFrame";
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(life->JustDied);
 
     // An owner that keeps ticking a dead controller (a hazard, a shield) for a long while.
     int firstEnded = -1, endedSteps = 0;
     for (int i = 0; i < 100; ++i) {
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         if (life->postDieTimeEnded) {
             endedSteps += 1;
             if (firstEnded < 0) firstEnded = i;
@@ -131,9 +132,9 @@ TEST_F(LifeAndDamage, JustDiedLastsTwoStepsAndThePostDeathEventComesOncePerDeath
     EXPECT_EQ(life->currentLife, 10);
     EXPECT_EQ(life->pawnDeathData.pawn.Get(), nullptr);
     life->KillInmediatly(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(postDeath, 1);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(postDeath, 2) << "no dying wait: the event follows two steps after the kill";
 }
 
@@ -304,7 +305,7 @@ TEST_F(LifeAndDamage, RegenerationWaitsForItsCooldownAfterEveryHit) {
     Hit(*life, 6);
     int steps = 0;
     while (life->currentLife == 4 && steps < 1000) {
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     // 3 s of cooldown, then half a second of 2 per second for the first whole point.
@@ -312,14 +313,14 @@ TEST_F(LifeAndDamage, RegenerationWaitsForItsCooldownAfterEveryHit) {
     EXPECT_EQ(life->currentLife, 5);
 
     Hit(*life, 1);
-    for (int i = 0; i < 100; ++i) life->FixedTick(kStep);  // 2 s: still cooling down
+    for (int i = 0; i < 100; ++i) life->FixedTick(zbtest::Step(kStep));  // 2 s: still cooling down
     EXPECT_EQ(life->currentLife, 4) << "a new hit restarts the cooldown";
-    for (int i = 0; i < 500; ++i) life->FixedTick(kStep);
+    for (int i = 0; i < 500; ++i) life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(life->currentLife, 10) << "up to the starting health and no further";
 
     life->cooldownToStartRegen = -1.0f;
     Hit(*life, 5);
-    for (int i = 0; i < 1000; ++i) life->FixedTick(kStep);
+    for (int i = 0; i < 1000; ++i) life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(life->currentLife, 5) << "a negative cooldown never regenerates";
 }
 
@@ -374,7 +375,7 @@ TEST_F(LifeAndDamage, ATimedLifeDissolvesWithoutADeathRecord) {
     int steps = 0;
     while (!life->IsDead() && steps < 1000) {
         before = life->currentLifeTime;
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     ASSERT_TRUE(life->IsDead());
@@ -400,7 +401,7 @@ TEST_F(PooledPawnLife, AReusedPawnStartsWithFullHealthAndAnEmptyDeathRecord) {
 
     int steps = 0;
     while (m.IsPawnInPlay(pawn->pawnIndex) && steps < 500) {
-        m.FixedTick(kStep);
+        m.FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     ASSERT_FALSE(m.IsPawnInPlay(pawn->pawnIndex));

@@ -25,6 +25,7 @@
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -135,7 +136,7 @@ protected:
     // The pawn step syncs the physics world before the attacks; so does this.
     static void Tick(ZBPawn& pawn, float dt = kDt) {
         engine::Physics::SyncTransforms();
-        pawn.melee->FixedTick(pawn, dt);
+        pawn.melee->FixedTick(pawn, zbtest::Step(dt));
     }
 
     static void Start(ZBPawn& pawn, ZBTarget* target) {
