@@ -12,6 +12,7 @@
 #include "profile/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBTransaction.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(StepEventsInLevel, AHitThatHoldsTheGamePausesTheStepsThenFlashesAndShakes
     camera->needToShake = false;
 
     pawn->lifeController->justReceivedDamageByHit = true;
-    pawn->FixedTick(zbtest::kStep);
+    pawn->FixedTick(zbtest::Step(zbtest::kStep));
     ASSERT_EQ(gm_->StepEvents().hitPauses.size(), 1u);
     EXPECT_FALSE(hud->needToShowFlashImage) << "nothing outside the step moves inside it";
     EXPECT_FALSE(camera->needToShake);
