@@ -106,7 +106,8 @@ void ZBPortal::FixedTick(ZBStep& step) {
     }
     if (ZBPortalVFX* look = vfx.Get()) look->PlayUsePortal();
     if (ZBPortalVFX* look = exit->vfx.Get()) look->PlayUsePortal();
-    if (ZBAudioController* audio = entrancePortalAudio.Get()) audio->PlayRandomSoundOneShoot();
+    // Heard on the frame, after the step.
+    if (entrancePortalAudio) step.events.sounds.push_back(ZBStepSound::RandomOf(entrancePortalAudio));
 }
 
 void ZBPortal::ShowLidTarget(bool state) { ShowObjectOf(lidTarget.Get(), state); }
