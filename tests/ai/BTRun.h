@@ -5,6 +5,7 @@
 
 #include "ai/ZBBTNode.h"
 #include "ai/ZBBTTree.h"
+#include "ai/ZBBlackboard.h"
 #include "core/ZBGlobals.h"
 #include "support/TestStep.h"
 
