@@ -15,8 +15,17 @@ using zbtest::SpellBarTest;
 
 // Spell 0 makes bombers, spell 1 another kind; the bar's first two cards hold them.
 TEST_F(SpellBarTest, ABombersDeathClicksTheFirstCastSpellOfAnotherKindUnlessItsCardIsSelected) {
-    ASSERT_NE(Spell(0)->pawnType, Spell(1)->pawnType);
-    const ZBPawnType bomber = Spell(0)->pawnType;
+    // The kinds the spells make, put back afterwards: the spell list is shared by every test.
+    struct Kinds {
+        ZBPawnType first = Spell(0)->pawnType, second = Spell(1)->pawnType;
+        ~Kinds() {
+            Spell(0)->pawnType = first;
+            Spell(1)->pawnType = second;
+        }
+    } restore;
+    const ZBPawnType bomber = ZBPawnType::PawnBomber;
+    Spell(0)->pawnType = bomber;
+    Spell(1)->pawnType = ZBPawnType::PawnBuilder;
     struct Case {
         const char* what;
         std::vector<int> used;
