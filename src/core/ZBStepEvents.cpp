@@ -42,23 +42,23 @@ void ZBStepEvents::Clear() {
 }
 
 void ZBStepEvents::Fold(HashChain& chain) const {
-    // Every count at a fixed place, so a step that wrote one more event differs right there.
-    chain.PushValue("claims", Count(claims), 1);
-    for (const ZBStepClaim& c : claims) {
-        chain.PushValue("kind", static_cast<int32_t>(c.kind), 2);
-        chain.PushValue("currency", c.currency, 2);
-        chain.PushValue("amount", c.amount, 2);
-        chain.PushValue("target", c.targetId, 2);
-    }
-    chain.PushValue("hits", Count(hits), 1);
-    for (const ZBStepHit& h : hits) chain.PushValue("amount", h.amount, 2);
+    // Claims, and the currency bars that shake with them, are left out: what a round may claim
+    // hangs on what the player already holds (a coin that does not come back, a gem saved
+    // before), so a replayed round claims less while its simulation is the same.
+    // Every count sits at a fixed place, so a step that wrote one more event differs right there.
+    // Only pawns' hits: a collectible that does not come back is not hit in a replayed round.
+    int32_t pawnHits = 0;
+    for (const ZBStepHit& h : hits) pawnHits += h.onPawn ? 1 : 0;
+    chain.PushValue("pawnHits", pawnHits, 1);
+    for (const ZBStepHit& h : hits)
+        if (h.onPawn) chain.PushValue("amount", h.amount, 2);
     chain.PushValue("sounds", Count(sounds), 1);
     chain.PushValue("shakes", Count(cameraShakes), 1);
-    chain.PushValue("hud", Count(hud), 1);
-    for (const ZBStepHudChange& h : hud) {
-        chain.PushValue("kind", static_cast<int32_t>(h.kind), 2);
-        chain.PushValue("score", h.score, 2);
-    }
+    int32_t popups = 0;
+    for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;
+    chain.PushValue("scorePopups", popups, 1);
+    for (const ZBStepHudChange& h : hud)
+        if (h.kind == ZBStepHudChange::Kind::ScorePopup) chain.PushValue("score", h.score, 2);
     chain.PushValue("quests", Count(quests), 1);
     for (const ZBStepQuestProgress& q : quests) {
         chain.PushValue("kind", static_cast<int32_t>(q.kind), 2);

@@ -40,9 +40,11 @@ struct ZBStepHit {
     float amount = 0.0f;
     bool shield = false;  // the hit went to a shield
     bool bar = false;     // the energy bar shows it
+    bool onPawn = false;  // a pawn took it (the run hash keeps only those)
 
-    static ZBStepHit OnShield(engine::Ref<ZBLifeController> owner, float value, float max, float amount) {
+    static ZBStepHit OnShield(engine::Ref<ZBLifeController> owner, float value, float max, float amount, bool pawn) {
         ZBStepHit h;
+        h.onPawn = pawn;
         h.life = owner;
         h.value = value;
         h.max = max;
@@ -51,8 +53,9 @@ struct ZBStepHit {
         return h;
     }
     static ZBStepHit OnLife(engine::Ref<ZBLifeController> owner, engine::Ref<ZBPawn> flash, float value, float max,
-                            float amount, bool showBar) {
+                            float amount, bool showBar, bool pawn) {
         ZBStepHit h;
+        h.onPawn = pawn;
         h.life = owner;
         h.flashPawn = flash;
         h.value = value;
@@ -172,6 +175,6 @@ struct ZBStepEvents {
     void Append(const ZBStepEvents& other);
     // Keeps the capacity: the lists are refilled every step.
     void Clear();
-    // The lists' plain values into the run hash; handles and positions of the looks are left out.
+    // The lists' plain values into the run hash; handles, positions and the claims are left out.
     void Fold(HashChain& chain) const;
 };

@@ -234,7 +234,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         if (ZBGameManager* root = ZBGameManager::Instance())
             root->StepEvents().hits.push_back(ZBStepHit::OnShield(this, static_cast<float>(shieldLife->currentLife),
                                                                 static_cast<float>(shieldLife->currentInitialLifeSelected),
-                                                                static_cast<float>(damageAmount)));
+                                                                static_cast<float>(damageAmount), OwnerPawn() != nullptr));
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
         if (ZBTarget* owner = ownerTarget.Get()) owner->RemoveShield();
@@ -276,7 +276,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     if (ZBGameManager* root = ZBGameManager::Instance())
         root->StepEvents().hits.push_back(ZBStepHit::OnLife(this, omitFeedbackFlash ? nullptr : OwnerPawn(), lifeAfterHit,
                                                           static_cast<float>(currentInitialLifeSelected),
-                                                          static_cast<float>(d), ShowsLifeBar()));
+                                                          static_cast<float>(d), ShowsLifeBar(), OwnerPawn() != nullptr));
     waitOneFrame = true;
     return remainingDamage;
 }

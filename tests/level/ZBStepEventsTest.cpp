@@ -19,7 +19,7 @@ namespace {
 using engine::Vector3;
 using zbtest::PawnLaneFixture;
 
-TEST(StepEvents, AppendKeepsEachListsOrderAndFoldHashesWhatTheStepWrote) {
+TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
     ZBStepEvents a, b;
     a.claims.push_back({ZBStepClaim::Kind::Currency, 3, 10, 1});
     b.claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, 7});
@@ -30,13 +30,17 @@ TEST(StepEvents, AppendKeepsEachListsOrderAndFoldHashesWhatTheStepWrote) {
     EXPECT_EQ(a.claims[1].targetId, 7);
     ASSERT_EQ(a.spellReselects.size(), 1u);
 
-    // Two steps that wrote different claims differ in the hash; the same ones agree.
-    HashChain first, same, other;
-    a.Fold(first);
-    a.Fold(same);
-    b.Fold(other);
-    EXPECT_EQ(HashChain::FirstMismatch(first, same), -1);
-    EXPECT_NE(HashChain::FirstMismatch(first, other), -1);
+    // The run hash follows what the round did, not what the player already held: claims are
+    // left out, a pawn's hit is not.
+    HashChain withClaims, without, withHit;
+    a.Fold(withClaims);
+    ZBStepEvents noClaims = a;
+    noClaims.claims.clear();
+    noClaims.Fold(without);
+    noClaims.hits.push_back(ZBStepHit::OnLife(nullptr, nullptr, 90.0f, 100.0f, 10.0f, false, true));
+    noClaims.Fold(withHit);
+    EXPECT_EQ(HashChain::FirstMismatch(withClaims, without), -1);
+    EXPECT_NE(HashChain::FirstMismatch(without, withHit), -1);
 
     a.Clear();
     EXPECT_TRUE(a.Empty());

@@ -12,6 +12,7 @@
 #include "pawns/ZBTarget.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "support/EngineFixture.h"
+#include "support/DormantRoot.h"
 #include "support/TestStep.h"
 
 namespace {
@@ -124,14 +125,22 @@ TEST_F(DestructibleVisual, AStrikeOnItsObjectLandsAfterTheAnticipationTime) {
     object->Init();
     ASSERT_EQ(object->Visual(), visual_);
 
+    // The shake is the camera's, on the frame after the step.
+    ZBGameManager* root = zbtest::CreateDormantRoot();
+    auto step = [root, object] {
+        object->FixedTick(zbtest::Step(0.02f));
+        root->ApplyStepEvents();
+        root->ReadFrameEvents();
+    };
     ASSERT_TRUE(target->Hit(object->GetAmountOfDamage(), false, nullptr));
-    for (int i = 0; i < 9; ++i) object->FixedTick(zbtest::Step(0.02f));
+    for (int i = 0; i < 9; ++i) step();
     EXPECT_TRUE(Released().empty());
     EXPECT_EQ(shake->shakesStarted, 0);
-    object->FixedTick(zbtest::Step(0.02f));
-    object->FixedTick(zbtest::Step(0.02f));
+    step();
+    step();
     EXPECT_EQ(Released().size(), 3u);
     EXPECT_EQ(shake->shakesStarted, 1);
+    ZBLevelContext::Current().gameManager = nullptr;
 
     object->Restart();  // the next round brings every piece back
     EXPECT_TRUE(Released().empty());

@@ -19,6 +19,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/DormantRoot.h"
 #include "support/TestStep.h"
 
 namespace {
@@ -152,6 +153,7 @@ TEST_F(LifeAndDamage, AHitFlashesThePawnsPuppetUnlessTheFlashIsLeftOut) {
                          Case{"the flash left out", 3, true, false, false},
                          Case{"swallowed by a lent shield", 3, false, true, false}}) {
         SCOPED_TRACE(c.name);
+        ZBGameManager* root = zbtest::CreateDormantRoot();
         ZBLifeController* life = MakePawnLife(10);
         auto* puppet = GameObject::Create("Look")->AddComponent<ZBPawnPuppet>();
         auto* brain = pawnTarget_->gameObject()->AddComponent<ZBAnimController>();
@@ -165,7 +167,10 @@ TEST_F(LifeAndDamage, AHitFlashesThePawnsPuppetUnlessTheFlashIsLeftOut) {
         if (c.shielded) life->activeShields = &lent;
         life->ReceiveDamage(c.amount, kForward, Vector3::zero, ZBDamageFrom::Hazard, nullptr, false, false,
                             ZBDamageType::Normal, c.omit);
+        root->ApplyStepEvents();  // the puppet flashes on the frame, after the step
+        root->ReadFrameEvents();
         EXPECT_EQ(puppet->currDamageTime, c.flashes ? puppet->damageTime : 0.0f);
+        ZBLevelContext::Current().gameManager = nullptr;
         life->activeShields = nullptr;
     }
 }
@@ -247,6 +252,7 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         {"not a hazard", false, ZBDamageFrom::Hazard, 1, 1},
         {"a cannonball again", true, ZBDamageFrom::Projectile, 2, 2},
     };
+    ZBGameManager* root = zbtest::CreateDormantRoot();
     for (const Case& c : cases) {
         ZBLifeController* life = MakePawnLife(10);
         auto* shieldLife = GameObject::Create("Shield")->AddComponent<ZBLifeController>();
@@ -263,10 +269,12 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         if (c.hazard) sender->gameObject()->AddComponent<ZBPhysicsHazard>()->zbHazzardType = ZBHazzardType::Cannonball;
 
         Hit(*life, 1, sender, c.from);
+        root->ApplyStepEvents();  // the root hands the step's progress to the quests
         const ZBQuestInventoryGod& zeus = quests.gods[0];
         EXPECT_EQ(zeus.challenges[0].amount, c.cannonballs) << c.what;
         EXPECT_EQ(zeus.challenges[1].amount, c.blocks) << c.what;
     }
+    ZBLevelContext::Current().gameManager = nullptr;
     ZBQuestInventory::SetCurrentForTests(nullptr);
 }
 

@@ -118,6 +118,7 @@ TEST_F(PawnInPlay, ADamageByAHitStartsTheHitPause) {
         ASSERT_FALSE(pawn->IsDead());
         gm_->currentPauseTime = 0.0f;
         pawn->FixedTick(zbtest::Step(kStep));
+        gm_->ApplyStepEvents();  // the pause starts after the step
         EXPECT_FLOAT_EQ(gm_->currentPauseTime, c.pauses ? gm_->pauseEffectDuration : 0.0f)
             << static_cast<int>(c.from);
         ZBPawnManager::Instance()->FreePawn(pawn);
