@@ -41,20 +41,13 @@ void ZBStepEvents::Clear() {
 
 void ZBStepEvents::Fold(HashChain& chain) const {
     // Every count at a fixed place, so a step that wrote one more event differs right there.
-    chain.PushValue("claims", Count(claims), 1);
-    for (const ZBStepClaim& c : claims) {
-        chain.PushValue("kind", static_cast<int32_t>(c.kind), 2);
-        chain.PushValue("currency", c.currency, 2);
-        chain.PushValue("amount", c.amount, 2);
-        chain.PushValue("target", c.targetId, 2);
-    }
-    chain.PushValue("hits", Count(hits), 1);
-    for (const ZBStepHit& h : hits) chain.PushValue("amount", h.amount, 2);
+    // Left out: the claims, the hits and the currency bar's shakes. A collectible the saved
+    // profile already holds is retired at a round's start, so whether it is hit and pays is
+    // the profile's, not the step's, and a restarted round would not replay its first.
     chain.PushValue("sounds", Count(sounds), 1);
     chain.PushValue("shakes", Count(cameraShakes), 1);
-    chain.PushValue("hud", Count(hud), 1);
     for (const ZBStepHudChange& h : hud) {
-        chain.PushValue("kind", static_cast<int32_t>(h.kind), 2);
+        if (h.kind != ZBStepHudChange::Kind::ScorePopup) continue;
         chain.PushValue("score", h.score, 2);
     }
     chain.PushValue("quests", Count(quests), 1);

@@ -31,7 +31,7 @@ class RecordingEnemy : public ZBDangerousEnemy {
     ZB_TYPE(RecordingEnemy, ZBDangerousEnemy)
 public:
     void Restart() override { Calls().push_back("Restart:" + gameObject()->name); }
-    void FixedTick(float) override { Calls().push_back("FixedTick:" + gameObject()->name); }
+    void FixedTick(ZBStep&) override { Calls().push_back("FixedTick:" + gameObject()->name); }
 };
 ZB_REGISTER_COMPONENT(RecordingEnemy);
 

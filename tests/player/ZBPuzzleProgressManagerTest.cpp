@@ -12,7 +12,6 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/EngineFixture.h"
-#include "support/TestStep.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ protected:
     void Hold(std::array<bool, 3> held) {
         for (size_t i = 0; i < held.size(); ++i)
             profile_.GetLevelProgress(levels_[i].levelId, true)->completed = held[i];
-        manager_->FixedTick(zbtest::Step(0.02f));
+        manager_->FixedTick(0.02f);
     }
 
     std::array<ScriptableLevelData, 3> levels_;
@@ -111,7 +110,7 @@ TEST_F(PuzzleProgress, ALevelWithoutASolutionClosesTheManagerAndSaysSoOnce) {
     EXPECT_EQ(manager_->maxSteps, 0);
     EXPECT_EQ(manager_->currProgress, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No puzzle solution was provided"), 1);
-    manager_->FixedTick(zbtest::Step(0.02f));  // closed: nothing to follow
+    manager_->FixedTick(0.02f);  // closed: nothing to follow
     EXPECT_EQ(manager_->currProgress, 0);
 }
 
