@@ -190,7 +190,10 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     }
 
     bool reachable = foundGoal;
-    if (foundGoal && IsNavGoalTileAlreadyTaken(bb.step ? bb.step->pawns : nullptr, bb.pawn, end)) {
+    // A path planned outside the AI's step (the spawn-to-goal preview, a send's probe) is the
+    // frame side's, which finds the level's pawns itself.
+    const ZBPawnManager* pawns = bb.step ? bb.step->pawns : ZBPawnManager::Instance();
+    if (foundGoal && IsNavGoalTileAlreadyTaken(pawns, bb.pawn, end)) {
         // Special pawns do not end on one tile group; a pawn asked to stay where it stands
         // is still on its goal.
         reachable = false;

@@ -598,6 +598,11 @@ void ZBGameManager::FixedTick(float deltaTime) {
     fixedRoundtime += step;
 
     ZBStep stepValue = MakeStep(deltaTime);
+    // What was written since the last step (a tap, a test) goes out with this one.
+    if (stepEvents_) {
+        stepValue.events.Append(*stepEvents_);
+        stepEvents_->Clear();
+    }
     currentStep_ = &stepValue;
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;

@@ -1,17 +1,23 @@
 #include "level/ZBPlayReport.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "board/ZBGroundDynamic.h"
 #include "board/ZBPushableTileObject.h"
 #include "core/HashChain.h"
 #include "core/ZBStep.h"
 #include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
 #include "level/ZBGameStats.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_ui/ZBUIGame.h"
@@ -35,25 +41,39 @@ const ZBTeamStats* TeamZero(const ZBGameManager& gm) {
 }
 
 // A body's world pose by the bits of its floats.
-void PushPose(HashChain& chain, std::string_view kind, int index, const engine::Transform& transform) {
-    chain.PushValue(kind, index, 1);
-    const engine::Vector3 p = transform.position();
-    const engine::Quaternion r = transform.rotation();
-    chain.PushValue("x", p.x, 2);
-    chain.PushValue("y", p.y, 2);
-    chain.PushValue("z", p.z, 2);
-    chain.PushValue("rx", r.x, 2);
-    chain.PushValue("ry", r.y, 2);
-    chain.PushValue("rz", r.z, 2);
-    chain.PushValue("rw", r.w, 2);
+// A free rigid body's spin is the physics engine's own: a restarted round's contact caches
+// leave it a few ulps off while its path is the same, so only its position is recorded.
+struct Pose {
+    std::array<int32_t, 7> bits{};
+    explicit Pose(const engine::Transform& transform) {
+        const engine::Vector3 p = transform.position();
+        const engine::Rigidbody* body = transform.gameObject()->GetComponent<engine::Rigidbody>();
+        const bool spinsFree = body && !body->isKinematic;
+        const engine::Quaternion r = spinsFree ? engine::Quaternion() : transform.rotation();
+        const float values[7] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w};
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = std::bit_cast<int32_t>(values[i]);
+    }
+    bool operator<(const Pose& other) const { return bits < other.bits; }
+};
+
+// The poses of a kind of body, sorted by their bits: which pooled object or list slot a body
+// took is no part of play (a restarted round hands its pools out in another order).
+void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses) {
+    std::sort(poses.begin(), poses.end());
+    chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
+    static constexpr const char* kNames[7] = {"x", "y", "z", "rx", "ry", "rz", "rw"};
+    for (const Pose& pose : poses)
+        for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushValue(kNames[i], pose.bits[i], 2);
 }
 
-// Every live entry of a registry list, by its index in the list: the registry's order is
-// the same in every run of a level.
+// Every live body of a registry list that is in play (its object active).
 template <class T>
 void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (const T* body = list[i].Get()) PushPose(chain, kind, static_cast<int>(i), *body->transform());
+    std::vector<Pose> poses;
+    for (const engine::Ref<T>& ref : list)
+        if (const T* body = ref.Get(); body && body->gameObject()->activeInHierarchy())
+            poses.emplace_back(*body->transform());
+    PushPoses(chain, kind, poses);
 }
 
 }  // namespace
@@ -197,11 +217,11 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
     }
     if (const ZBProjectileSystem* projectiles = step.projectiles) {
         const ZBProjectilePool& pool = projectiles->pool;
-        for (int i = 0; i < pool.Count(); ++i) {
-            const ZBProjectile* projectile = pool.InstanceAt(i);
-            if (!projectile || !projectile->active) continue;
-            PushPose(chain, "projectile", i, *projectile->transform());
-        }
+        std::vector<Pose> poses;
+        for (int i = 0; i < pool.Count(); ++i)
+            if (const ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
+                poses.emplace_back(*projectile->transform());
+        PushPoses(chain, "projectiles", poses);
     }
     step.events.Fold(chain);
 }

@@ -22,7 +22,6 @@
 #include "level/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBGameState.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"

@@ -20,7 +20,6 @@
 #include "engine/serialize/Register.h"
 #include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBKnockback.h"

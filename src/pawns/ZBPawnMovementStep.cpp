@@ -35,8 +35,6 @@
 #include "presentation/audio/ZBPawnAudio.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
-#include "level/ZBLevelRules.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"

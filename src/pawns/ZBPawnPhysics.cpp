@@ -146,11 +146,13 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, ZBStep& step) {
                 [&](ZBLightningCloudsOwner& a) { a.FixedTick(step); });
 
     EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(step); });
-    // Blasts of this step throw their fireballs, in pawn order.
-    EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) {
-        if (ZBPawnExplotions* bomber = pawn.pawnExplotions.Get(); bomber && bomber->FireBallsPending())
-            bomber->SpawnPendingFireBalls(step);
-    });
+    // Blasts of this step throw their fireballs, in pawn order (no stage of its own).
+    for (int i = 0; i < manager.numPawns; ++i) {
+        if (!manager.IsPawnInPlay(i)) continue;
+        ZBPawn* pawn = manager.GetPawnAt(i);
+        ZBPawnExplotions* bomber = pawn ? pawn->pawnExplotions.Get() : nullptr;
+        if (bomber && bomber->FireBallsPending()) bomber->SpawnPendingFireBalls(step);
+    }
 
     VisualSync(manager, Stage::VisualSyncEnd);
 }
