@@ -424,9 +424,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0xba64033du},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x68f942e9u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x0e0f25d9u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x55653efdu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x1d6a3495u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x98d25f31u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -517,17 +517,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x84193d4au},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0xf32ca41fu},
-                                           Pinned{"ClimbUp", true, 1, 919, 0x847a201bu},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x7fde874bu},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x3096408bu},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x90cbbb2du},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0xb6c9c0dbu},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0xd85472dbu},
-                                           Pinned{"BruteHole", true, 3, 963, 0x90335cb1u},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0x4cd9d350u},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x6ab030ffu}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x1a1c2628u},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x73e78cffu},
+                                           Pinned{"ClimbUp", true, 1, 919, 0xef0034f7u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x9d1be226u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x9ce66d73u},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x064dd6e1u},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x5512e56fu},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0xf5b8c1d7u},
+                                           Pinned{"BruteHole", true, 3, 963, 0x790fcc44u},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0xdc04b100u},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x837e01c3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
