@@ -162,7 +162,6 @@ struct ZBStepEvents {
     void Append(const ZBStepEvents& other);
     // Keeps the capacity: the lists are refilled every step.
     void Clear();
-    // The lists' plain values into the run hash; handles and positions of the looks, and what
-    // the saved profile decides (claims, collectibles' hits, the currency bar), are left out.
+    // The lists' plain values into the run hash; handles and positions of the looks are left out.
     void Fold(HashChain& chain) const;
 };

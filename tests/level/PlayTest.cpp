@@ -424,9 +424,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x93906234u},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x294fa0dcu},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x05a20998u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x5d4b3e77u},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x10576e73u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0xc3d8d0c7u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -517,17 +517,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x4df7c3e6u},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x6e1e1ccau},
-                                           Pinned{"ClimbUp", true, 1, 919, 0xd0e9c6e6u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x5752117cu},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x3195aea1u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x1d0dc248u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x2a5ac7dau},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0x908aad66u},
-                                           Pinned{"BruteHole", true, 3, 963, 0x2dc5b44cu},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0xb265a6d1u},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x98a20e7fu}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xb66bb959u},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x690f7a83u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0xf5cd8a5du},
+                                           Pinned{"BomberWall", true, 1, 1639, 0xc8b15e97u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0xe38aa18cu},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x76bc4c69u},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x4c038e3du},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0x7f2af321u},
+                                           Pinned{"BruteHole", true, 3, 963, 0x0d46d37eu},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0x099325a4u},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x2c3d69ebu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -736,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x3b80900du}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x732959edu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -762,8 +762,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x2dc5b44cu},
-                                           Pinned{"SpellTiming", true, 1, 826, 0xb4ba9b31u}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x0d46d37eu},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x6349e951u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -784,7 +784,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0xd170f1d8u}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x75ee6ae0u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -900,7 +900,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x827b68f4u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0xe46a3fd3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -945,8 +945,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
 // chain records no enemy's body, only the pawns and the registry's hazards, bodies and blocks.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x12358e7bu},
-                                           Pinned{"GiantGhost", true, 3, 894, 0xb265a6d1u}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x5217679bu},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x099325a4u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -975,7 +975,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x9bd5280eu}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xae978b04u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1020,7 +1020,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x27a243e1u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x747ee49du}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1038,7 +1038,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xb83503a4u}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xdfdf85a8u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1074,7 +1074,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x0705db98u}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x2c3d69ebu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1106,7 +1106,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x827b68f4u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0xe46a3fd3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1136,7 +1136,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xea1d38b0u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xb191acc0u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1161,7 +1161,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x82d545fcu}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xeb1d87cfu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1202,7 +1202,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x64791628u}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0xf629cf1bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1239,7 +1239,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xef1523b4u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x7345f6b8u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.
