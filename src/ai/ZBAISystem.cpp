@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/ZBPawnAI.h"
+#include "core/ZBStep.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Physics.h"
 #include "level/ZBGameManager.h"
@@ -37,9 +38,9 @@ void ZBAISystem::InitPawn(ZBPawn& pawn, bool stayInPlace) {
     ai->blackboard->stayInPlace = stayInPlace;
 }
 
-void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
-    if (const ZBGameManager* gm = ZBGameManager::Instance()) time = gm->fixedRoundtime;
-    for (size_t i = 0; i < teamBlackboards.size(); ++i) FixedTickTeam(deltaTime, static_cast<int>(i));
+void ZBAISystem::FixedTick(ZBPawnManager& inManager, ZBStep& step) {
+    if (step.level) time = step.roundTime;
+    for (size_t i = 0; i < teamBlackboards.size(); ++i) FixedTickTeam(step, static_cast<int>(i));
     // The trees only write wishes: their queries need no transform sync between pawns.
     engine::Physics::SyncTransforms();
     const engine::ScopedManualSync manualSync;
@@ -54,14 +55,14 @@ void ZBAISystem::FixedTick(ZBPawnManager& inManager, float deltaTime) {
         if (inManager.pawnsActive[static_cast<size_t>(i)] == 0) continue;
         ZBPawn* pawn = inManager.GetPawnAt(i);
         if (!pawn || pawn->IsDead()) continue;
-        pawn->ai2->FixedTick(deltaTime);
+        pawn->ai2->FixedTick(step);
     }
 }
 
-void ZBAISystem::FixedTickTeam(float deltaTime, int teamIdx) {
+void ZBAISystem::FixedTickTeam(ZBStep& step, int teamIdx) {
     ZBTeamBlackboard& team = teamBlackboards[static_cast<size_t>(teamIdx)];
     team.attacking = true;
-    team.timeForSpawnerRefresh -= deltaTime;
+    team.timeForSpawnerRefresh -= step.deltaTime;
     if (team.timeForSpawnerRefresh < 0.0f && !team.playerControlled) team.timeForSpawnerRefresh += TIME_FOR_SPAWNER_REFRESH;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/math/Vector3.h"
 #include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
@@ -42,8 +43,8 @@ public:
     void InitSystem(ZBPawnManager& inManager);
     void ResetSystem();
     void InitPawn(ZBPawn& pawn, bool stayInPlace);
-    void FixedTick(ZBPawnManager& manager, float deltaTime);
-    void FixedTickTeam(float deltaTime, int teamIdx);
+    void FixedTick(ZBPawnManager& manager, ZBStep& step);
+    void FixedTickTeam(ZBStep& step, int teamIdx);
     void GUIDebug();
     // The debug rows of a team's record; nothing for a team without one.
     void GUIDebugTeam(int teamIdx) const;

@@ -12,6 +12,7 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBMath.h"
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
@@ -22,6 +23,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnRules.h"
 #include "player/ZBPlayerManager.h"
 
 using engine::Vector3;
@@ -98,8 +100,8 @@ const char* StatusName(engine::NavMeshPathStatus status) {
 
 float ZBBTTask_GetNavPath::calculateHValue(const Vector3& a, const Vector3& b) { return DistanceXZ(b, a); }
 
-bool ZBBTTask_GetNavPath::IsNavGoalTileAlreadyTaken(const ZBPawn* pawn, const ZBTileGroup* tile) {
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+bool ZBBTTask_GetNavPath::IsNavGoalTileAlreadyTaken(const ZBPawnManager* manager, const ZBPawn* pawn,
+                                                    const ZBTileGroup* tile) {
     if (!manager || !tile) return false;
     const int count = std::min(manager->numPawns, static_cast<int>(manager->pawns.size()));
     for (int i = 0; i < count; ++i) {
@@ -188,7 +190,10 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     }
 
     bool reachable = foundGoal;
-    if (foundGoal && IsNavGoalTileAlreadyTaken(bb.pawn, end)) {
+    // A path planned outside the AI's step (the spawn-to-goal preview, a send's probe) is the
+    // frame side's, which finds the level's pawns itself.
+    const ZBPawnManager* pawns = bb.step ? bb.step->pawns : ZBPawnManager::Instance();
+    if (foundGoal && IsNavGoalTileAlreadyTaken(pawns, bb.pawn, end)) {
         // Special pawns do not end on one tile group; a pawn asked to stay where it stands
         // is still on its goal.
         reachable = false;
@@ -222,11 +227,10 @@ ZBBTNodeState ZBBTTask_GetNavPath::Tick(ZBBTMemory& memory, ZBBlackboard& blackb
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
 
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (gm && gm->rules().spawnType == SpawnTypes::PerSecond) {
-        const ZBPlayerManager* player = gm->playerManager.Get();
+    const ZBStep* step = bb.step;
+    if (step && step->level && step->rules->spawnType == SpawnTypes::PerSecond) {
         const bool basic = pawn && pawn->IsBasicPawn();
-        if (basic || !player || !ZBLevelRules::Active().canSendSpecialPawnAnywhere) {
+        if (basic || !step->hasPlayer || !step->rules->canSendSpecialPawnAnywhere) {
             // Pawns in a stream replan once per ground reached, not every tick.
             if (bb.alreadyReachedcurrGroundCenter) {
                 bb.groundPathDirty = true;

@@ -55,6 +55,6 @@ public:
                                                           const engine::Vector3& initialDirection, bool& foundGoal,
                                                           bool ignoreShowCantSendPawns);
     // Another active special pawn's path already ends on tile; basic pawns never count.
-    static bool IsNavGoalTileAlreadyTaken(const ZBPawn* pawn, const ZBTileGroup* tile);
+    static bool IsNavGoalTileAlreadyTaken(const ZBPawnManager* manager, const ZBPawn* pawn, const ZBTileGroup* tile);
     static float calculateHValue(const engine::Vector3& a, const engine::Vector3& b);
 };

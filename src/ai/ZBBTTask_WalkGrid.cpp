@@ -8,6 +8,7 @@
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/debug/DebugGui.h"
 #include "pawns/ZBPawn.h"
@@ -312,8 +313,8 @@ ZBBTNodeState ZBBTTask_WalkGrid2::Tick(ZBBTMemory& memory, ZBBlackboard& blackbo
     const float sq = HorizontalSqrDistance(position, targetPos);
     if (sq <= bb.acceptanceRadiusSq || movement->stopMovementPath) {
         nodeState = ZBBTNodeState::Success;
-        if (ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime)
-            ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(0.1f);
+        if (const ZBBoardHooks* hooks = bb.step ? bb.step->board : nullptr; hooks && hooks->refreshSpawnToGoalPathAfterTime)
+            hooks->refreshSpawnToGoalPathAfterTime(0.1f);
         if (bb.pathPoints.size() == 2 || movement->stopMovementPath) {
             movement->desiredVelocity = Vector3::zero;
             movement->StopMovementCompletly();

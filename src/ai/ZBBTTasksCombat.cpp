@@ -13,12 +13,12 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPortal.h"
 #include "pawns/ZBLifeController.h"
@@ -36,10 +36,7 @@ namespace {
 
 float AIClock(const ZBPawnBlackboard& bb) { return bb.aiSystem ? bb.aiSystem->time : 0.0f; }
 
-bool RoundRunning() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->gameState == ZBGameState::Running;
-}
+bool RoundRunning(const ZBPawnBlackboard& bb) { return bb.step && bb.step->level && bb.step->Running(); }
 
 bool IsActiveObject(const engine::Component* component) {
     const engine::GameObject* go = component ? component->gameObject() : nullptr;
@@ -163,7 +160,12 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     const Vector3 position = pawn->physicPosition();
     NeighborWriter writer{bb, radiusSq};
 
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    static const ZBLevelContext::List<ZBTarget> kNoTargets;
+    static const ZBLevelContext::List<ZBPhysicsHazard> kNoHazards;
+    static const ZBLevelContext::List<ZBPortal> kNoPortals;
+    const ZBLevelContext* world = bb.step ? bb.step->world : nullptr;
+    const ZBLevelContext::List<ZBTarget>& targets = world ? world->allZBTargets : kNoTargets;
+    const ZBPawnManager* manager = bb.step ? bb.step->pawns : nullptr;
     const int pawnCount = manager ? std::min(manager->numPawns, static_cast<int>(manager->pawns.size())) : 0;
     auto addPawn = [&](int i) {
         const ZBPawn* other = manager->pawns[static_cast<size_t>(i)].Get();
@@ -171,12 +173,12 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
         writer.Add(other->thisTarget.Get(), (other->physicPosition() - position).sqrMagnitude());
     };
     auto addTarget = [&](int i) {
-        ZBTarget* target = ZBWorldManager::Level().allZBTargets[static_cast<size_t>(i)].Get();
+        ZBTarget* target = targets[static_cast<size_t>(i)].Get();
         if (!target || !IsActiveObject(target)) return;
         if (!ZBLayer::LayerContains(ZBLayer::PawnPosibleNeighbors, target->gameObject()->layer)) return;
         writer.Add(target, (target->GetPosition() - position).sqrMagnitude());
     };
-    const int targetCount = static_cast<int>(ZBWorldManager::Level().allZBTargets.size());
+    const int targetCount = static_cast<int>(targets.size());
 
     // Inside the AI pass the cell index stands in for walking every pawn and target.
     NeighborCells& cells = Cells();
@@ -188,7 +190,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
             return other != nullptr;
         });
         cells.targets.Build(targetCount, [&](int i, Vector3& p) {
-            const ZBTarget* target = ZBWorldManager::Level().allZBTargets[static_cast<size_t>(i)].Get();
+            const ZBTarget* target = targets[static_cast<size_t>(i)].Get();
             if (target) p = target->GetPosition();
             return target != nullptr;
         });
@@ -205,7 +207,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
         for (int i = 0; i < pawnCount; ++i) addPawn(i);
     }
 
-    for (const auto& ref : ZBWorldManager::Level().physicsHazards) {
+    for (const auto& ref : world ? world->physicsHazards : kNoHazards) {
         const ZBPhysicsHazard* hazard = ref.Get();
         if (!hazard) continue;
         // Measured to the hazard's sphere, so a large one is seen before its centre is near.
@@ -217,7 +219,7 @@ ZBBTNodeState ZBBTTask_GetNeighbors::Tick(ZBBTMemory& memory, ZBBlackboard& blac
     }
 
     // A standing lid is a target to break, measured from its portal.
-    for (const auto& ref : ZBWorldManager::Level().portals) {
+    for (const auto& ref : world ? world->portals : kNoPortals) {
         const ZBPortal* portal = ref.Get();
         if (!portal || !portal->isEntrance || !portal->hasLid) continue;
         ZBTarget* lid = portal->lidTarget.Get();
@@ -340,7 +342,7 @@ ZBBTNodeState ZBBTTask_LineUpForAttack::Tick(ZBBTMemory& memory, ZBBlackboard& b
     ZBBTNodeState& nodeState = NodeState(memory);
     nodeState = ZBBTNodeState::Failure;
     ZBPawn* pawn = bb.pawn;
-    if (!pawn || !RoundRunning()) return nodeState;
+    if (!pawn || !RoundRunning(bb)) return nodeState;
     ZBTarget* target = bb.target.Get();
     const Vector3 position = pawn->physicPosition();
     if (ZBPawnAttackMelee* melee = pawn->melee.Get()) {
@@ -384,7 +386,7 @@ ZBBTNodeState ZBBTTask_Attack::Tick(ZBBTMemory& memory, ZBBlackboard& blackboard
     ZBBTNodeState& nodeState = NodeState(memory);
     ZBPawn* pawn = bb.pawn;
     ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
-    if (!movement || !RoundRunning() || movement->HasBeingPushed()) {
+    if (!movement || !RoundRunning(bb) || movement->HasBeingPushed()) {
         nodeState = ZBBTNodeState::Failure;
         return nodeState;
     }

@@ -12,15 +12,16 @@
 #include "board/ZBGround.h"
 #include "board/ZBGroundDefinition.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "level/ZBLevelRules.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnRules.h"
 #include "player/ZBSpells.h"
 
 using engine::Vector3;
@@ -86,8 +87,7 @@ ZBBTNodeState ZBBTTask_UpdateGoal::Tick(ZBBTMemory& memory, ZBBlackboard& blackb
             bb.nextGoalDirty = false;
         } else {
             movement->StopMovementCompletly();
-            const ZBPawnManager* manager = ZBPawnManager::Instance();
-            if (manager && ZBLevelRules::Active().snapPawnsToGoalOnArrive)
+            if (bb.step && bb.step->pawns && bb.step->rules->snapPawnsToGoalOnArrive)
                 pawn->SetPhysicPosition(bb.goal + Vector3(0.0f, pawn->halfHeightPawn, 0.0f));
             bb.goalReached = true;
         }

@@ -17,6 +17,7 @@
 #include "core/ZBGlobals.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -91,10 +92,14 @@ ZBBTMemory& ZBPawnAI::TreeMemory() {
     return treeMemory;
 }
 
-void ZBPawnAI::FixedTick(float deltaTime) {
+void ZBPawnAI::FixedTick(ZBStep& step) {
     if (!blackboard) return;
-    if (behaviourTree) behaviourTree->Tick(TreeMemory(), *blackboard);
-    DodgeTick(deltaTime);
+    if (behaviourTree) {
+        blackboard->step = &step;
+        behaviourTree->Tick(TreeMemory(), *blackboard);
+        blackboard->step = nullptr;
+    }
+    DodgeTick(step);
 }
 
 void ZBPawnAI::SetGoal(const engine::Vector3& position, bool cleanNextGoal) {
@@ -163,7 +168,7 @@ std::string VectorText(const engine::Vector3& v) {
 
 }  // namespace
 
-void ZBPawnAI::DodgeTick(float deltaTime) {
+void ZBPawnAI::DodgeTick(ZBStep& step) {
     if (!blackboard || !pawn_) return;
     ZBPawnBlackboard& bb = *blackboard;
     // The face keeps its value too: only a tick whose last task allows dodging looks at hazards.
@@ -171,13 +176,13 @@ void ZBPawnAI::DodgeTick(float deltaTime) {
     bb.activeDamageFace = false;
 
     if (timeToDodge > 0.0f)
-        timeToDodge -= deltaTime;
+        timeToDodge -= step.deltaTime;
     else if (dogeInCooldown)
         dogeInCooldown = false;
 
     const engine::Vector3 p = pawn_->physicPosition();
     engine::Vector3 escape;
-    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::Level().physicsHazards) {
+    for (const engine::Ref<ZBPhysicsHazard>& ref : step.world->physicsHazards) {
         const ZBPhysicsHazard* hazard = ref.Get();
         if (!hazard || !hazard->CanHurt()) continue;
         const engine::Vector3 d = hazard->transform()->position() - p;

@@ -11,6 +11,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
+#include "core/CoreFwd.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -75,10 +76,10 @@ public:
     void EarlyInit(ZBPawn& pawn);
     // Every (re)start of the pawn, through the AI system.
     void Init(ZBPawn& pawn);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // Once per tree: a tree handed over later gets fresh run state on its first tick.
     ZBBTMemory& TreeMemory();
-    void DodgeTick(float deltaTime);
+    void DodgeTick(ZBStep& step);
 
     // --- Goals ---
     void SetGoal(const engine::Vector3& position, bool cleanNextGoal);

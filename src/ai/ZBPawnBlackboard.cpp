@@ -8,12 +8,13 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBArray.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBTarget.h"
 
 using engine::Vector3;
@@ -24,8 +25,7 @@ void ZBPawnBlackboard::GrabPath(const engine::NavMeshPath& path) {
     std::copy(path.corners.begin(), path.corners.end(), pathPoints.begin());
     // Pawns spawned one after another walk in a line, so their corners are pulled onto the
     // tile centres; the last one is the goal itself and stays put.
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->rules().spawnType != SpawnTypes::PerSecond) return;
+    if (!step || !step->level || step->rules->spawnType != SpawnTypes::PerSecond) return;
     for (int i = 0; i < numPathPoints - 1; ++i) {
         Vector3& point = pathPoints[static_cast<size_t>(i)];
         point = ZBTilesUtils::SnapPointToClosestTileIfPosible(point, 2.0f, true, nullptr, true);

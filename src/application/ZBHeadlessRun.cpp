@@ -362,8 +362,8 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     const int limit = static_cast<int>(std::lround(settings.seconds / step));
     // One record group per step, taken as the step ends: the chain is the same under any
     // frame schedule that lands the taps on the same steps.
-    gm->afterStep = [gm, level, limit, after = settings.afterStep](const ZBGameManager&) {
-        if (level) ZBPlayReport::PushStep(*gm, level->currentChain);
+    gm->afterStep = [gm, level, limit, after = settings.afterStep](const ZBGameManager&, const ZBStep& step) {
+        if (level) ZBPlayReport::PushStep(*gm, step, level->currentChain);
         if (after) after();
         if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
     };

@@ -12,30 +12,32 @@ struct RaycastHit;
 class Transform;
 }  // namespace engine
 
+// One level's hooks: each owner installs its own when it exists, and they end with the
+// level (ZBLevelContext holds them).
+struct ZBBoardHooks {
+    // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
+    std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
+    // ZBPlayerManager::FreeGhostTileGroup.
+    std::function<void(int ghostIdx)> freeGhostTileGroup;
+    // ZBPlayerManager::WasValidGroundHit; empty: ZBBoardServices::DefaultWasValidGroundHit.
+    std::function<bool(ZBGround* ground, const engine::RaycastHit& hit)> wasValidGroundHit;
+    // ZBPawnManager::GetNavObsTypeForEspecialPawn; empty: ConsiderAsNormalPawn.
+    std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
+    // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
+    std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
+    // ZBEnvironmentAudios::PlayAudioByGroundType.
+    std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
+    // Turns a notice toward the main camera.
+    std::function<void(engine::Transform* notice)> faceMainCamera;
+};
+
 // The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
 // the player manager's ghost pool and tap validation, the pawn manager's navigation
 // setting, the environment audio, the camera) or that tests replace (the registry's board
 // refresh). Each owner installs its hook when it exists; an empty hook does the least the
 // board needs.
 struct ZBBoardServices {
-    // One level's hooks: each owner installs its own when it exists, and they end with the
-    // level (ZBLevelContext holds them).
-    struct Hooks {
-        // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
-        std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
-        // ZBPlayerManager::FreeGhostTileGroup.
-        std::function<void(int ghostIdx)> freeGhostTileGroup;
-        // ZBPlayerManager::WasValidGroundHit; empty: ZBBoardServices::DefaultWasValidGroundHit.
-        std::function<bool(ZBGround* ground, const engine::RaycastHit& hit)> wasValidGroundHit;
-        // ZBPawnManager::GetNavObsTypeForEspecialPawn; empty: ConsiderAsNormalPawn.
-        std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
-        // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
-        std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
-        // ZBEnvironmentAudios::PlayAudioByGroundType.
-        std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
-        // Turns a notice toward the main camera.
-        std::function<void(engine::Transform* notice)> faceMainCamera;
-    };
+    using Hooks = ZBBoardHooks;
     // The current level's hooks.
     static Hooks& Current();
 

@@ -2,6 +2,7 @@
 
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 
 void ZBBuilderPOIs::Fields(engine::FieldVisitor& v) {
@@ -9,7 +10,7 @@ void ZBBuilderPOIs::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, gapBuilder);
 }
 
-void ZBBuilderPOIs::FixedTick() {
+void ZBBuilderPOIs::FixedTick(ZBStep& /*step*/) {
     const ZBTileGroup* gap = gapBuilder.Get();
     if (!gap || !gap->isBuilderGapBlock) return;
     bool offered = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
@@ -17,5 +18,5 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void FixedTick();
+    void FixedTick(ZBStep& step);
 };

@@ -1,6 +1,7 @@
 #include "board/ZBGroundDynamic.h"
 
 #include "board/ZBBoardServices.h"
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -8,7 +9,7 @@
 ZB_REGISTER_COMPONENT(ZBGroundDynamic);
 ZB_REGISTER_METHOD(ZBGroundDynamic, RefreshPathToGoalAfterTime);
 
-void ZBGroundDynamic::FixedTick(float /*deltaTime*/) {
+void ZBGroundDynamic::FixedTick(ZBStep& /*step*/) {
     const engine::Matrix4x4 current = transform()->localToWorldMatrix();
     transformChangesSinceLastFrame = current * lastTransform.inverse();
     lastTransform = current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/ZBBehaviour.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/serialize/TypeName.h"
@@ -15,6 +16,6 @@ public:
     // Applied to a point on the ground, gives where that point moved over the last step.
     engine::Matrix4x4 transformChangesSinceLastFrame = engine::Matrix4x4::identity;
 
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void RefreshPathToGoalAfterTime(float time);
 };

@@ -4,6 +4,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBDebug.h"
 #include "core/ZBMath.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level_objects/ZBDestructibleObject.h"
@@ -23,15 +24,6 @@ constexpr float kOnPointSqr = 4.0f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
-// The builder's plank check, once the builder offers it; until then a builder always has enough.
-template <class B>
-bool EnoughPlanksToBuild(B& builder) {
-    if constexpr (requires { builder.CheckEnoughPlanksToBuild(); })
-        return builder.CheckEnoughPlanksToBuild();
-    else
-        return true;
 }
 
 bool IsMoving(const ZBPawn& pawn) { return pawn.movement && pawn.movement->isMoving; }
@@ -151,7 +143,7 @@ ZBPawn* ZBPointOfInterestForPawns::GetClosestAvailablePawn(bool& isOnSameSquare)
     return best;
 }
 
-void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
+void ZBPointOfInterestForPawns::FixedTick(ZBStep& step) {
     isEnable = true;
     if (!isRequiredPawnSelected) {
         isEnable = false;
@@ -161,7 +153,7 @@ void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
         ZBPawn* pawn = nullptr;
         if (hasGround && lastActivationByPawnType != ZBPawnType::Invalid) {
             selectedPawns.clear();
-            if (ZBPawnManager* manager = ZBPawnManager::Instance())
+            if (ZBPawnManager* manager = step.pawns)
                 manager->GetAllPawnsOfType(lastActivationByPawnType, selectedPawns);
             pawn = GetClosestAvailablePawn(onPoint);
             currAvailablePawn = pawn;
@@ -188,7 +180,7 @@ void ZBPointOfInterestForPawns::FixedTick(float /*deltaTime*/) {
     if (!planks) {
         SetActive(noPlanksMark, false);
         DeactiveAllBuilderEffect();
-    } else if (EnoughPlanksToBuild(*planks)) {
+    } else if (planks->CheckEnoughPlanksToBuild()) {
         SetActive(noPlanksMark, false);
         if (builder->currActionType != ZBPawnActionsTypes::DemigodAction)
             ActiveBuilderIdleEffect();

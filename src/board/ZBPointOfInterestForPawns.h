@@ -6,6 +6,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -97,7 +98,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // Recomputes which served type is selected and shows the marker when ShouldBeActive.
     void OnPawnSelectionChanged();

@@ -6,6 +6,7 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -324,9 +325,9 @@ void ZBPushableTileObject::MustActivatePOIs(float waitTime) { poiRefreshIn_ = wa
 
 void ZBPushableTileObject::CheckActivatePOIsAfterTime(float inWaitTime) { MustActivatePOIs(inWaitTime); }
 
-void ZBPushableTileObject::FixedTick(float deltaTime) {
+void ZBPushableTileObject::FixedTick(ZBStep& step) {
     if (poiRefreshIn_ >= 0.0f) {
-        poiRefreshIn_ -= deltaTime;
+        poiRefreshIn_ -= step.deltaTime;
         if (poiRefreshIn_ < 0.0f) ShoudActivatePOIs();
     }
     if (!target) return;
@@ -383,10 +384,10 @@ void ZBPushableTileObject::FixedTick(float deltaTime) {
             target->SetPosition(startPosition +
                                 (endPosition - startPosition) * curve.Evaluate(elapsedTime / desireDuration));
             currentPosition = target->position();
-            elapsedTime += deltaTime;
+            elapsedTime += step.deltaTime;
         }
     } else if (isAboutToMove) {
-        timerAboutToMove += deltaTime;
+        timerAboutToMove += step.deltaTime;
         const ZBPawn* pusher = lastPawnToPush.pawn.Get();
         if (timerAboutToMove >= (pusher ? pusher->pawnPushDelay : 0.0f)) {
             for (size_t i = 0; i < pointsOfInterest.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileTypes.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
@@ -77,7 +78,7 @@ public:
 
     void Init();
     void ReStart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // True when a valid ground lies under the block; keeps currentGround and lastGround.
     bool GetCurrentGround(ZBGround*& ground);

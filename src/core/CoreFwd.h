@@ -8,3 +8,4 @@ class ZBDebug;
 class ZBGeneralPoolManager;
 struct ZBStatOverride;
 class ZBStatsId;
+struct ZBStep;

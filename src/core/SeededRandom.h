@@ -26,6 +26,11 @@ public:
     uint32_t NextUInt() { return NextState() - 1u; }
     // [0, 1): the top 23 bits of a state as the mantissa of a float in [1, 2), minus 1.
     float NextFloat();
+    // [min, max) for floats; [min, max) for ints, min when the range is empty.
+    float Range(float min, float max) { return min + (max - min) * NextFloat(); }
+    int Range(int min, int max) {
+        return max <= min ? min : min + static_cast<int>(NextUInt() % static_cast<uint32_t>(max - min));
+    }
 
     // A child seeded from this generator's next value; advances this one by one step.
     SeededRandom CreateChild() { return CreateFromIndex(NextUInt()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -77,12 +78,9 @@ public:
 private:
     static void WarnEmptyRandom();
 
-    template <class T> static bool IsNull(const T& value) {
-        if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
-            return value == nullptr;
-        else if constexpr (requires { value.IsAssigned(); })
-            return !value;  // engine::Ref: a destroyed object reads as null too
-        else
-            return false;
-    }
+    template <class T> static bool IsNull(const T&) { return false; }
+    template <class T> static bool IsNull(T* value) { return value == nullptr; }
+    static bool IsNull(std::nullptr_t) { return true; }
+    // A destroyed object reads as null too.
+    template <class T> static bool IsNull(const engine::Ref<T>& value) { return !value; }
 };

@@ -1,9 +1,180 @@
 #pragma once
 
-// What one fixed step did to the world outside the simulation: claims and rewards for the
-// profile, hits and deaths for the looks, sound cues, camera shakes, HUD changes, quest and
-// analytics progress. The step only appends; the level root and the frame side read the
-// lists after the step, in the order they were written.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+class HashChain;
+
+// Who an event is about. Declared only: the step names them by handle, and each reader, which
+// knows the full type, resolves the handle (a destroyed object reads as null and is skipped).
+class ZBAnalitycsEventTrigger;
+class ZBAudioController;
+class ZBCamShakeTrigger;
+class ZBLifeController;
+class ZBPawn;
+class ZBSpells;
+class ZBTarget;
+
+// A currency or a gem the player earned inside the step. Enums of higher floors travel as
+// their stored numbers: currency is a CurrencyTypes.
+struct ZBStepClaim {
+    enum class Kind : int32_t { Currency, Gem };
+    Kind kind = Kind::Currency;
+    int32_t currency = 0;
+    int32_t amount = 0;
+    int32_t targetId = -1;  // the collectible's target: a gem is saved under it
+};
+
+// A hit a life controller took, for the looks (the puppet's damage flash) and the HUD (the
+// owner's energy bar).
+struct ZBStepHit {
+    engine::Ref<ZBLifeController> life;  // the controller whose bar shows it
+    engine::Ref<ZBPawn> flashPawn;       // the pawn whose puppet flashes; null: no flash
+    float value = 0.0f;                  // the bar after the hit
+    float max = 0.0f;
+    float amount = 0.0f;
+    bool shield = false;  // the hit went to a shield
+    bool bar = false;     // the energy bar shows it
+    bool onPawn = false;  // a pawn took it (the run hash keeps only those)
+
+    static ZBStepHit OnShield(engine::Ref<ZBLifeController> owner, float value, float max, float amount, bool pawn) {
+        ZBStepHit h;
+        h.onPawn = pawn;
+        h.life = owner;
+        h.value = value;
+        h.max = max;
+        h.amount = amount;
+        h.shield = h.bar = true;
+        return h;
+    }
+    static ZBStepHit OnLife(engine::Ref<ZBLifeController> owner, engine::Ref<ZBPawn> flash, float value, float max,
+                            float amount, bool showBar, bool pawn) {
+        ZBStepHit h;
+        h.onPawn = pawn;
+        h.life = owner;
+        h.flashPawn = flash;
+        h.value = value;
+        h.max = max;
+        h.amount = amount;
+        h.bar = showBar;
+        return h;
+    }
+};
+
+// A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
+// sounds at a world position, through the level's sound effects.
+struct ZBStepSound {
+    enum class Kind : int32_t { Random, ShieldHit };
+    Kind kind = Kind::Random;
+    engine::Ref<ZBAudioController> player;
+    engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
+    engine::Vector3 position;
+
+    static ZBStepSound RandomOf(engine::Ref<ZBAudioController> from) {
+        ZBStepSound s;
+        s.player = from;
+        return s;
+    }
+    static ZBStepSound ShieldHitOf(engine::Ref<ZBLifeController> life, const engine::Vector3& at) {
+        ZBStepSound s;
+        s.kind = Kind::ShieldHit;
+        s.shieldLife = life;
+        s.position = at;
+        return s;
+    }
+};
+
+struct ZBStepCameraShake {
+    engine::Ref<ZBCamShakeTrigger> trigger;  // a shake set up on an object
+};
+
+// What the in-level HUD shows of the step.
+struct ZBStepHudChange {
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup };
+    Kind kind = Kind::CurrencyBarShake;
+    int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
+    int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
+    int32_t score = 0;
+    engine::Vector3 position;     // ScorePopup: where the text starts
+    engine::Vector3 pawnPosition;  // ScorePopup: a text near it takes the score instead
+
+    static ZBStepHudChange CurrencyBarShakeOf(int32_t currency) {
+        ZBStepHudChange h;
+        h.currency = currency;
+        return h;
+    }
+    static ZBStepHudChange ScorePopupOf(int32_t spellType, int32_t score, const engine::Vector3& at,
+                                        const engine::Vector3& pawnAt) {
+        ZBStepHudChange h;
+        h.kind = Kind::ScorePopup;
+        h.spellType = spellType;
+        h.score = score;
+        h.position = at;
+        h.pawnPosition = pawnAt;
+        return h;
+    }
+};
+
+// Progress toward the player's quests, as the step saw it; the root turns each kind into its
+// challenge.
+struct ZBStepQuestProgress {
+    enum class Kind : int32_t { PawnAtGoalWithSpell, BruteDestroyedObject, BomberExploded, BlockedWithShield };
+    Kind kind = Kind::PawnAtGoalWithSpell;
+    int32_t amount = 1;
+    int32_t hazardType = 0;  // BlockedWithShield: a ZBHazzardType
+    std::string spellName;   // PawnAtGoalWithSpell: the spell's short name
+
+    static ZBStepQuestProgress Of(Kind kind) {
+        ZBStepQuestProgress q;
+        q.kind = kind;
+        return q;
+    }
+};
+
+// A status an analytics trigger sends with its next mission event (a shrine names the unit
+// it released).
+struct ZBStepAnalytics {
+    engine::Ref<ZBAnalitycsEventTrigger> trigger;
+    std::string statusName;
+};
+
+// A bomber died: the spell bar moves on to the next spell with pawns of another kind.
+struct ZBStepSpellReselect {
+    int32_t pawnType = 0;  // the dead bomber's ZBPawnType
+};
+
+// A pawn took a hit that holds the game for a moment: the root pauses the steps, the HUD
+// flashes and the game camera shakes. The root fills in the flash as its settings give it.
+struct ZBStepHitPause {
+    engine::Ref<ZBPawn> pawn;
+    float flashDuration = 0.0f;
+    engine::Color flashColor = engine::Color::white;
+};
+
+// What one fixed step did to the world outside the simulation. The step only appends; the
+// level root applies the claims and quest progress after the step, and the frame side reads
+// the rest after the frame's steps, each list in the order it was written.
 struct ZBStepEvents {
-    void Clear() {}
+    std::vector<ZBStepClaim> claims;
+    std::vector<ZBStepHit> hits;
+    std::vector<ZBStepSound> sounds;
+    std::vector<ZBStepCameraShake> cameraShakes;
+    std::vector<ZBStepHudChange> hud;
+    std::vector<ZBStepQuestProgress> quests;
+    std::vector<ZBStepAnalytics> analytics;
+    std::vector<ZBStepSpellReselect> spellReselects;
+    std::vector<ZBStepHitPause> hitPauses;
+
+    bool Empty() const;
+    // Appends other's lists after these, keeping each list's order.
+    void Append(const ZBStepEvents& other);
+    // Keeps the capacity: the lists are refilled every step.
+    void Clear();
+    // The lists' plain values into the run hash; handles, positions and the claims are left out.
+    void Fold(HashChain& chain) const;
 };

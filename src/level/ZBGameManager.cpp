@@ -1,5 +1,6 @@
 #include "application/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "core/ZBGlobals.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBStatOverride.h"
+#include "core/ZBStep.h"
 #include "core/ZBTime.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,7 @@
 #include "events/ZBEventsSystem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
+#include "level/ZBGameMedal.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBSceneManager.h"
@@ -525,6 +528,7 @@ void ZBGameManager::Tick(float deltaTime) {
             }
         }
     }
+    ReadFrameEvents();
 
     // Tweens on unscaled time move here, once a frame; the others move in the steps.
     engine::tween::Tweens::Update(0.0f, deltaTime);
@@ -555,20 +559,67 @@ void ZBGameManager::Tick(float deltaTime) {
     if (ZBSFXManager* sfx = sfxManager.Get()) sfx->Tick();
 }
 
+ZBStep ZBGameManager::MakeStep(float deltaTime) {
+    ZBLevelContext& level = ZBLevelContext::Current();
+    ZBStep out;
+    out.number = ticks;
+    out.deltaTime = deltaTime;
+    out.roundTime = fixedRoundtime;
+    out.roundState = gameState;
+    out.lastRoundState = lastGameState;
+    // The level's registered pawn manager, the one its objects find.
+    ZBPawnManager* pawns = level.pawnManager;
+    out.roundActive = gameState == ZBGameState::Running ||
+                      (gameState == ZBGameState::Waiting && pawns && pawns->IsAtLeastOnePawnOnWayPoint(true));
+    out.rules = &rules_;
+    out.level = this;
+    out.world = &level;
+    out.pawns = pawns;
+    out.board = &level.boardHooks;
+    out.pools = level.poolManager;
+    out.projectiles = &level.projectiles;
+    out.random = &rng;
+    out.roundWasReset = roundWasReseted;
+    out.simulating = simulating;
+    out.roundActiveTime = fixedRoundActivetime;
+    if (ZBGameStats* stats = gameStats.get()) {
+        out.rounds = stats->numRounds;
+        out.teams = &stats->teamStats;
+    }
+    out.hasPlayer = playerManager.Get() != nullptr;
+    return out;
+}
+
+bool ZBGameManager::CanChangeSpawnerWhileRunning() const {
+    const ZBPlayerManager* player = playerManager.Get();
+    return player && player->canChangeSpawnerRunningWhileGameRun;
+}
+
 void ZBGameManager::FixedTick(float deltaTime) {
     const float step = ZBGlobals::timestep();
     ticks += 1;
     time += step;
     fixedRoundtime += step;
 
+    ZBStep stepValue = MakeStep(deltaTime);
+    // What was written since the last step (a tap, a test) goes out with this one.
+    if (stepEvents_) {
+        stepValue.events.Append(*stepEvents_);
+        stepEvents_->Clear();
+    }
+    currentStep_ = &stepValue;
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
     engine::Physics::Simulate(deltaTime);
-    ZBWorldManager::FixedTick(deltaTime);
+    ZBWorldManager::FixedTick(stepValue);
     engine::tween::Tweens::Update(deltaTime, 0.0f);
-    ZBProjectileSystem::Simulate(deltaTime);
-    if (ZBPawnManager* pawns = pawnManager.Get()) pawns->FixedTick(deltaTime);
+    ZBProjectileSystem::Simulate(stepValue);
+    if (ZBPawnManager* pawns = pawnManager.Get()) {
+        pawns->FixedTick(stepValue);
+        // Medals only watch the step; they write no gameplay state.
+        ZBGameMedal::TickStep(*pawns, deltaTime);
+    }
     if (!paused)
         if (ZBPlayerManager* player = playerManager.Get())
             if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
@@ -595,7 +646,8 @@ void ZBGameManager::FixedTick(float deltaTime) {
                             (gameState == ZBGameState::Waiting && pawns && pawns->IsAtLeastOnePawnOnWayPoint(true));
         if (active) {
             fixedRoundActivetime += step;
-            if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(deltaTime);
+            stepValue.roundActiveTime = fixedRoundActivetime;
+            if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->FixedTick(stepValue);
             if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->FixedTick(deltaTime);
         }
     }
@@ -614,19 +666,18 @@ void ZBGameManager::FixedTick(float deltaTime) {
             waitingByStop = false;
             break;
         }
-    if (afterStep) afterStep(*this);
+    // The watcher sees the step's events before they are applied and move on to the frame's.
+    if (afterStep) afterStep(*this, stepValue);
+    ApplyStepEvents();
+    currentStep_ = nullptr;
 }
 
 void ZBGameManager::LateTick(float deltaTime) {
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->LateTick(deltaTime);
 }
 
-void ZBGameManager::PauseGameWithPawnsHit() {
-    if (ZBUIGame* ui = uiGame.Get())
-        if (ZBUIGameplay* hud = ui->uiGameplay.Get()) hud->StartFlashImage(flashImageEffectDuration, flashHitColorEffect);
-    currentPauseTime = pauseEffectDuration;
-    if (ZBCameraController* camera = gameCamera.Get()) camera->SetStartCameraShake(-1.0f, -1.0f);
-}
+// The flash and the shake that go with it are the frame side's (ZBStepHitPause).
+void ZBGameManager::PauseGameWithPawnsHit() { currentPauseTime = pauseEffectDuration; }
 
 void ZBGameManager::ActiveLessSunLightIntensity(bool reduceOriginalIntensity) {
     needToLerpSunLight = true;

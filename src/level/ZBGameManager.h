@@ -12,6 +12,8 @@
 #include "core/CoreFwd.h"
 #include "core/HashChain.h"
 #include "core/SeededRandom.h"
+#include "core/ZBStep.h"
+#include "core/ZBStepLevel.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -43,7 +45,7 @@ class NavMeshPath;
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
 // tick and the fixed-step loop.
-class ZBGameManager : public engine::Script {
+class ZBGameManager : public engine::Script, public ZBStepLevel {
     ZB_TYPE(ZBGameManager, engine::Script)
 public:
     enum class DebugTab : int32_t { All = 0, Hashes = 1, COUNT = 2 };
@@ -196,7 +198,18 @@ public:
     std::string lastMissionStatusName;
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
     // (the headless play records the run hash chain through it).
-    std::function<void(const ZBGameManager&)> afterStep;
+    std::function<void(const ZBGameManager&, const ZBStep&)> afterStep;
+    // What the step in progress did to the world outside the simulation, its ZBStep's events;
+    // the step only appends (ZBGameManagerEvents.cpp). Outside a step, a list of the root's own.
+    ZBStepEvents& StepEvents();
+    // What this frame's steps wrote, in step order, until the frame side has read it.
+    const ZBStepEvents& FrameEvents() const;
+    // After each step: its claims in one profile transaction and its quest progress, then its
+    // lists move on to the frame's.
+    void ApplyStepEvents();
+    // After the frame's steps: the HUD, the looks, audio, the camera, analytics and the spell
+    // bar each read what concerns them, then the lists are emptied.
+    void ReadFrameEvents();
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -214,7 +227,10 @@ public:
     void ChangeGameState(ZBGameState newState) { gameState = newState; }
     static void Stop();
     bool IsWaiting() const { return gameState != ZBGameState::Running; }
-    bool IsMultiSpawner();
+    bool IsMultiSpawner() override;
+    ZBGameState RoundState() const override { return gameState; }
+    void StartRunOnFirstSpawn() override { StartRun(0, 0, false); }
+    bool CanChangeSpawnerWhileRunning() const override;
     float GetRoundTime() const;
     void SetAllInGameGemsOnLevelData();
     void SaveLevelState() {}
@@ -225,6 +241,8 @@ public:
     static constexpr int kMaxStepsPerFrame = 3;
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
+    // The value one fixed step acts on, read from this root and its level.
+    ZBStep MakeStep(float deltaTime);
     void LateTick(float deltaTime);
     void PauseGameWithPawnsHit();
     void ActiveLessSunLightIntensity(bool reduceOriginalIntensity);
@@ -244,8 +262,8 @@ public:
     // A non-spell score for a team; false when the game mode left the type inactive.
     bool TryToScore(int score, ZBScoreType scoreType, int teamIdx);
     // A spell or special-action score, kept apart from the team's total.
-    bool TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx);
-    bool CanScoreOfType(ZBScoreType scoreType);
+    bool TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx) override;
+    bool CanScoreOfType(ZBScoreType scoreType) override;
     // A floating "+score" at the position, unless the level hides scores; never merged.
     void CreateShowReward(ZBTypeSpells type, int score, const engine::Vector3& position);
     void CheckEndGameCondition(bool playerAbandon);
@@ -258,8 +276,8 @@ public:
     void StartRoundAnalitycs();
 
     // Spawn-to-goal path preview and its efficiency (ZBGameManagerPath.cpp).
-    void RefreshSpawnToGoalPath();
-    void RefreshSpawnToGoalPathAfterTime(float time);
+    void RefreshSpawnToGoalPath() override;
+    void RefreshSpawnToGoalPathAfterTime(float time) override;
     void OnEfficiencyChanged(float lastEfficiency, float newEfficiency);
     void DrawPathMarkers(const ZBPathFromPointToPoint& path, const engine::Vector3& lastPosition,
                          int lastDistFromSpawner, int idxPath, std::vector<engine::Ref<ZBPathLineVfx>>& highlightVfx,
@@ -285,6 +303,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    std::unique_ptr<ZBStepEvents> stepEvents_;
+    ZBStep* currentStep_ = nullptr;  // the step FixedTick is running, null between steps
+    std::unique_ptr<ZBStepEvents> frameEvents_;
     friend class ZBGameModeRuleData;  // the rules' one way in
 
     ZBLevelRules rules_;

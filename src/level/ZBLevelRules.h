@@ -5,14 +5,14 @@
 
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
-#include "pawns/PawnStatScriptableOverride.h"
-#include "pawns/ZBPawnNavConfig.h"
+#include "pawns/ZBPawnRules.h"
 #include "player/ZBDrainGoal.h"
 
 // The level's game-mode settings, one record for the visit: the level root holds it, its
 // mode's rules fill it once at the level's start, and every manager reads it from there.
-// Defaults are what a level plays by when its mode has no rule of a kind.
-struct ZBLevelRules {
+// Defaults are what a level plays by when its mode has no rule of a kind. Its base holds the
+// settings read inside the step.
+struct ZBLevelRules : ZBPawnRules {
     // Spells.
     bool canApplySpellOnStart = true;
     bool canApplySpellOnRun = true;
@@ -21,10 +21,6 @@ struct ZBLevelRules {
     bool canChangePawnSelectionDuringEspecialPawnRun = false;
 
     // Spawning.
-    SpawnTypes spawnType = SpawnTypes::AtRoundStart;
-    float spawnTypeDelayBetweenPawns = 1.0f;
-    bool limitMaxPawnsAliveAtSameTime = false;
-    int maxPawnsAliveAtSameTime = 10000;
     int energyCostPerRound = 1;
 
     // Score, by ZBScoreType; a mode without a score rule scores nothing.
@@ -32,7 +28,6 @@ struct ZBLevelRules {
     int scorePerSecondToAdd = 0;
     std::vector<ZBGameState> validGameStatesForScorePerSeconds;
     bool scorePerSecWaitStateOnlyOnWayPoint = false;
-    bool pawnScoreNeedsUniquePawns = true;
 
     // End of the round.
     bool automaticEndGame = true;
@@ -42,20 +37,10 @@ struct ZBLevelRules {
     int killStreakPawnsAmount = 1;
 
     // The player's sending and taps.
-    bool canSendNormalPawnAnywhere = false;
-    bool canSendSpecialPawnAnywhere = false;
     bool snapSendAnywhereToTileCenter = false;
     bool canChangeTileGroupByGhost = false;
 
     // Pawns.
-    bool considerSpellsAsNormalPawns = false;
-    bool snapPawnsToGoalOnArrive = false;
-    std::vector<PawnStatScriptableOverride> pawnStatsOverride;
-    bool specialPawnIgnorePawnsCollision = false;
-    PlodlinsNavEntityConfig defaultNavObsTypeForEspecialUnits = PlodlinsNavEntityConfig::ConsiderAsNormalPawn;
-    bool defaultPlodletsCollideWithEspecialPawns = false;
-    std::vector<ZBPlodlinsCollisionsWithOthersConfigs> navObsTypesPerEspecialPawn;
-    bool ignorePawnsPreventFalling = false;
     bool hideUIPawns = false;
 
     // The live level root's record, or the defaults without a root.

@@ -1,12 +1,31 @@
 #include "level/ZBPlayReport.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
+#include "board/ZBGroundDynamic.h"
+#include "board/ZBPushableTileObject.h"
+#include "core/HashChain.h"
+#include "core/ZBStep.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
+#include "level/ZBLevelContext.h"
+#include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBSnowBall.h"
 #include "level_ui/ZBUIGame.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPhysicBody.h"
+#include "pawns/ZBProjectile.h"
+#include "pawns/ZBProjectileSystem.h"
 #include "profile/ScriptableLevelData.h"
 
 namespace {
@@ -19,6 +38,42 @@ std::string Number(float value) {
 
 const ZBTeamStats* TeamZero(const ZBGameManager& gm) {
     return gm.gameStats && !gm.gameStats->teamStats.empty() ? &gm.gameStats->teamStats[0] : nullptr;
+}
+
+// A body's world pose by the bits of its floats.
+// A free rigid body's spin is the physics engine's own: a restarted round's contact caches
+// leave it a few ulps off while its path is the same, so only its position is recorded.
+struct Pose {
+    std::array<int32_t, 7> bits{};
+    explicit Pose(const engine::Transform& transform) {
+        const engine::Vector3 p = transform.position();
+        const engine::Rigidbody* body = transform.gameObject()->GetComponent<engine::Rigidbody>();
+        const bool spinsFree = body && !body->isKinematic;
+        const engine::Quaternion r = spinsFree ? engine::Quaternion() : transform.rotation();
+        const float values[7] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w};
+        for (size_t i = 0; i < bits.size(); ++i) bits[i] = std::bit_cast<int32_t>(values[i]);
+    }
+    bool operator<(const Pose& other) const { return bits < other.bits; }
+};
+
+// The poses of a kind of body, sorted by their bits: which pooled object or list slot a body
+// took is no part of play (a restarted round hands its pools out in another order).
+void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses) {
+    std::sort(poses.begin(), poses.end());
+    chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
+    static constexpr const char* kNames[7] = {"x", "y", "z", "rx", "ry", "rz", "rw"};
+    for (const Pose& pose : poses)
+        for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushValue(kNames[i], pose.bits[i], 2);
+}
+
+// Every live body of a registry list that is in play (its object active).
+template <class T>
+void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+    std::vector<Pose> poses;
+    for (const engine::Ref<T>& ref : list)
+        if (const T* body = ref.Get(); body && body->gameObject()->activeInHierarchy())
+            poses.emplace_back(*body->transform());
+    PushPoses(chain, kind, poses);
 }
 
 }  // namespace
@@ -132,7 +187,7 @@ std::string ZBPlayReport::ToText() const {
     return out;
 }
 
-void ZBPlayReport::PushStep(const ZBGameManager& gm, HashChain& chain) {
+void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashChain& chain) {
     chain.PushValue("step", gm.ticks, 0);
     chain.PushValue("state", static_cast<int32_t>(gm.gameState), 1);
     chain.PushValue("rng", static_cast<int32_t>(gm.rng.state()), 1);
@@ -140,19 +195,35 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, HashChain& chain) {
         chain.PushValue("atGoal", team->pawnsAtGoal, 1);
         chain.PushValue("dead", team->deadPawns, 1);
     }
-    const ZBPawnManager* pawns = gm.pawnManager.Get();
-    if (!pawns) return;
-    for (int i = 0; i < pawns->numPawns; ++i) {
-        if (!pawns->IsPawnInPlay(i)) continue;
-        const ZBPawn* pawn = pawns->GetPawnAt(i);
-        if (!pawn) continue;
-        chain.PushValue("pawn", i, 1);
-        const engine::Vector3& p = pawn->physicPosition();
-        chain.PushValue("x", p.x, 2);
-        chain.PushValue("y", p.y, 2);
-        chain.PushValue("z", p.z, 2);
-        chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+    if (const ZBPawnManager* pawns = gm.pawnManager.Get()) {
+        for (int i = 0; i < pawns->numPawns; ++i) {
+            if (!pawns->IsPawnInPlay(i)) continue;
+            const ZBPawn* pawn = pawns->GetPawnAt(i);
+            if (!pawn) continue;
+            chain.PushValue("pawn", i, 1);
+            const engine::Vector3& p = pawn->physicPosition();
+            chain.PushValue("x", p.x, 2);
+            chain.PushValue("y", p.y, 2);
+            chain.PushValue("z", p.z, 2);
+            chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
+        }
     }
+    if (const ZBLevelContext* world = step.world) {
+        PushBodies(chain, "hazard", world->physicsHazards);
+        PushBodies(chain, "body", world->physicBodies);
+        PushBodies(chain, "snowBall", world->snowBalls);
+        PushBodies(chain, "block", world->pushableTileObjects);
+        PushBodies(chain, "ground", world->dynamicGrounds);
+    }
+    if (const ZBProjectileSystem* projectiles = step.projectiles) {
+        const ZBProjectilePool& pool = projectiles->pool;
+        std::vector<Pose> poses;
+        for (int i = 0; i < pool.Count(); ++i)
+            if (const ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->active)
+                poses.emplace_back(*projectile->transform());
+        PushPoses(chain, "projectiles", poses);
+    }
+    step.events.Fold(chain);
 }
 
 uint32_t ZBPlayReport::RunHash(const HashChain& chain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ZBStep.h"
 #include "engine/nav/NavMeshLink.h"
 #include "board/ZBGround.h"
 #include "board/ZBGroundDynamic.h"
@@ -398,72 +399,68 @@ void ZBWorldManager::Restart() {
     Each(Level().audioControllers, [](ZBAudioController& a) { a.Restart(); });
 }
 
-void ZBWorldManager::FixedTick(float deltaTime) {
-    Each(Level().dynamicGrounds, [&](ZBGroundDynamic& g) { g.FixedTick(deltaTime); });
-    Each(Level().generators, [&](ZBCannon2& g) { g.FixedTick(deltaTime); });
-    Each(Level().traps, [&](ZBTrapController& t) { t.FixedTick(deltaTime); });
-    Each(Level().physicsHazards, [&](ZBPhysicsHazard& h) {
-        if (ActiveInHierarchy(h) && h.enabled()) h.FixedTick(deltaTime);
+void ZBWorldManager::FixedTick(ZBStep& step) {
+    ZBLevelContext& level = *step.world;
+    Each(level.dynamicGrounds, [&](ZBGroundDynamic& g) { g.FixedTick(step); });
+    Each(level.generators, [&](ZBCannon2& g) { g.FixedTick(step); });
+    Each(level.traps, [&](ZBTrapController& t) { t.FixedTick(step); });
+    Each(level.physicsHazards, [&](ZBPhysicsHazard& h) {
+        if (ActiveInHierarchy(h) && h.enabled()) h.FixedTick(step);
     });
-    Each(Level().forceTraps, [&](ZBForceTrap& t) { t.FixedTick(deltaTime); });
-    Each(Level().freezeZones, [&](ZBFreezeZone& z) { z.FixedTick(deltaTime); });
-    Each(Level().snowBalls, [&](ZBSnowBall& s) {
-        if (ActiveInHierarchy(s)) s.FixedTick(deltaTime);
+    Each(level.forceTraps, [&](ZBForceTrap& t) { t.FixedTick(step); });
+    Each(level.freezeZones, [&](ZBFreezeZone& z) { z.FixedTick(step); });
+    Each(level.snowBalls, [&](ZBSnowBall& s) {
+        if (ActiveInHierarchy(s)) s.FixedTick(step);
     });
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
-    const bool roundActive = gm && (gm->gameState == ZBGameState::Running ||
-                                    (gm->gameState == ZBGameState::Waiting && pawns &&
-                                     pawns->IsAtLeastOnePawnOnWayPoint(true)));
-    if (roundActive)
-        Each(Level().fireZones, [&](ZBFireZone& z) {
-            if (ActiveInHierarchy(z)) z.FixedTick(deltaTime);
+    if (step.roundActive)
+        Each(level.fireZones, [&](ZBFireZone& z) {
+            if (ActiveInHierarchy(z)) z.FixedTick(step);
         });
-    Each(Level().forceZones, [&](ZBApplyForceZone& z) {
-        if (ActiveInHierarchy(z) && z.enabled()) z.FixedTick(deltaTime);
+    Each(level.forceZones, [&](ZBApplyForceZone& z) {
+        if (ActiveInHierarchy(z) && z.enabled()) z.FixedTick(step);
     });
-    Each(Level().spawners, [&](ZBSpawner& s) { s.FixedTick(deltaTime); });
-    Each(Level().harpiesZones, [&](ZBHarpiesZone& h) { h.FixedTick(deltaTime); });
-    Each(Level().physicBodies, [&](ZBPhysicBody& b) {
-        if (ActiveInHierarchy(b)) b.FixedTick(deltaTime);
+    Each(level.spawners, [&](ZBSpawner& s) { s.FixedTick(step); });
+    Each(level.harpiesZones, [&](ZBHarpiesZone& h) { h.FixedTick(step); });
+    Each(level.physicBodies, [&](ZBPhysicBody& b) {
+        if (ActiveInHierarchy(b)) b.FixedTick(step);
     });
     // Protection is settled before the spooks look for someone to frighten.
-    ZBSpookProtectZone::FixedTickLevelZones(deltaTime);
-    Each(Level().dangerousEnemies, [&](ZBDangerousEnemy& e) {
-        if (ActiveInHierarchy(e)) e.FixedTick(deltaTime);
+    ZBSpookProtectZone::FixedTickLevelZones(step);
+    Each(level.dangerousEnemies, [&](ZBDangerousEnemy& e) {
+        if (ActiveInHierarchy(e)) e.FixedTick(step);
     });
-    Each(Level().wakeUpRigidBodies, [](ZBWakeUpRigidBody& w) { w.FixedTick(); });
-    Each(Level().portals, [&](ZBPortal& p) { p.FixedTick(deltaTime); });
-    Each(Level().ropesBridge, [&](ZBRopeBridge& r) {
-        if (ActiveInHierarchy(r)) r.FixedTick(deltaTime);
+    Each(level.wakeUpRigidBodies, [&](ZBWakeUpRigidBody& w) { w.FixedTick(step); });
+    Each(level.portals, [&](ZBPortal& p) { p.FixedTick(step); });
+    Each(level.ropesBridge, [&](ZBRopeBridge& r) {
+        if (ActiveInHierarchy(r)) r.FixedTick(step);
     });
-    Each(Level().sharks, [&](ZBSharkHazzard& s) { s.FixedTick(deltaTime); });
-    Each(Level().gems, [&](ZBCollectibleInGameCoin& g) { g.FixedTick(deltaTime); });
-    Each(Level().props, [&](ZBPropInGame& p) { p.FixedTick(deltaTime); });
-    Each(Level().flowers, [&](ZBFlowerInGame& f) { f.FixedTick(deltaTime); });
-    Each(Level().fragmentBodys, [&](ZBFragmentBody& f) { f.FixedTick(deltaTime); });
-    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) {
-        p.FixedTick(deltaTime);
+    Each(level.sharks, [&](ZBSharkHazzard& s) { s.FixedTick(step); });
+    Each(level.gems, [&](ZBCollectibleInGameCoin& g) { g.FixedTick(step); });
+    Each(level.props, [&](ZBPropInGame& p) { p.FixedTick(step); });
+    Each(level.flowers, [&](ZBFlowerInGame& f) { f.FixedTick(step); });
+    Each(level.fragmentBodys, [&](ZBFragmentBody& f) { f.FixedTick(step); });
+    Each(level.pushableTileObjects, [&](ZBPushableTileObject& p) {
+        p.FixedTick(step);
         // A block that died and was hidden by its death events comes back at its start place.
         const ZBTarget* target = p.thisTarget.Get();
         const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
         if (!ActiveInHierarchy(p) && life && life->IsDead() && p.willRespawn) p.ReStart();
     });
-    Each(Level().pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
-        if (ActiveInHierarchy(p)) p.FixedTick(deltaTime);
+    Each(level.pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
+        if (ActiveInHierarchy(p)) p.FixedTick(step);
     });
-    Each(Level().detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(deltaTime); });
-    Each(Level().lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(deltaTime); });
-    Each(Level().planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(deltaTime); });
-    Each(Level().builderPOIs, [](ZBBuilderPOIs& b) { b.FixedTick(); });
-    Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
-        if (ActiveInHierarchy(w)) w.FixedTick(deltaTime);
+    Each(level.detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(step); });
+    Each(level.lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(step); });
+    Each(level.planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(step); });
+    Each(level.builderPOIs, [&](ZBBuilderPOIs& b) { b.FixedTick(step); });
+    Each(level.wayPointGoals, [&](ZBGoalWayPoint& w) {
+        if (ActiveInHierarchy(w)) w.FixedTick(step);
     });
-    Each(Level().fanControllers, [&](ZBFanController& f) { f.FixedTick(deltaTime); });
-    Each(Level().deathCounterItems, [](ZBDeathCounterItem& d) { d.Tick(); });
-    Each(Level().coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(deltaTime); });
-    Each(Level().goals, [&](ZBPawnCounter& g) { g.FixedTick(deltaTime); });
-    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(deltaTime); });
+    Each(level.fanControllers, [&](ZBFanController& f) { f.FixedTick(step); });
+    Each(level.deathCounterItems, [](ZBDeathCounterItem& d) { d.Tick(); });
+    Each(level.coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(step); });
+    Each(level.goals, [&](ZBPawnCounter& g) { g.FixedTick(step); });
+    Each(level.destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(step); });
 }
 
 // --- Registration ------------------------------------------------------------------------------

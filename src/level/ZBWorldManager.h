@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -41,7 +42,7 @@ public:
     // Life cycle, driven by the level root.
     static void Init();
     static void Restart();
-    static void FixedTick(float deltaTime);
+    static void FixedTick(ZBStep& step);
     static void GetAllReferences();
     static void FindSurfaceTiles();
 

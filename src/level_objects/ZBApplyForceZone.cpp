@@ -1,5 +1,6 @@
 #include "level_objects/ZBApplyForceZone.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
@@ -13,10 +14,10 @@ void ZBApplyForceZone::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, forceMode);
 }
 
-void ZBApplyForceZone::FixedTick(float deltaTime) {
+void ZBApplyForceZone::FixedTick(ZBStep& step) {
     ZBTargetsCollisionsController* contacts = collisions.Get();
     if (!contacts) return;
-    contacts->FixedTick(deltaTime);
+    contacts->FixedTick(step);
     const engine::Vector3 push = ForceSpace == ZBForceSpace::Self ? transform()->TransformVector(force) : force;
     for (const engine::Ref<ZBTarget>& ref : contacts->currentTargetCollisions) {
         ZBTarget* target = ref.Get();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -28,5 +29,5 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 };

@@ -5,6 +5,7 @@
 
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -140,7 +141,7 @@ bool ZBCannon2::ValidateWorking() const {
     return enabled();
 }
 
-void ZBCannon2::FixedTick(float deltaTime) {
+void ZBCannon2::FixedTick(ZBStep& step) {
     if (isFrozen || !isActive) return;
     // A pending shot ignores the capacity: the detection that asked for it already counted.
     if (hasPendingShoots) {
@@ -156,7 +157,7 @@ void ZBCannon2::FixedTick(float deltaTime) {
         isWorking = true;
     }
     if (!infinitelySpawn) return;
-    currTIme += deltaTime;
+    currTIme += step.deltaTime;
     if (timeToGenerate <= currTIme) Shoot();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -87,7 +88,7 @@ public:
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     void SetPendingShoot(ZBTarget* targetToShoot);
     void SetDetectionBlocker(ZBTarget* targetBlocking, bool blockState);

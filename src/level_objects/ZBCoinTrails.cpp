@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -54,9 +55,9 @@ void ZBCoinTrails::Restart() {
         if (engine::GameObject* go = CoinObject(coin)) go->SetActive(false);
 }
 
-void ZBCoinTrails::FixedTick(float deltaTime) {
+void ZBCoinTrails::FixedTick(ZBStep& step) {
     if (!isActive || idxCoin >= static_cast<int>(coins.size())) return;
-    currDelayTime += deltaTime;
+    currDelayTime += step.deltaTime;
     if (currDelayTime <= delayActiveCoins) return;
     currDelayTime = 0.0f;
     if (engine::GameObject* go = CoinObject(coins[static_cast<size_t>(idxCoin)])) go->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
@@ -22,7 +23,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void ActiveCoins() { isActive = true; }
     // Editor hook (the game has no editor): until Init has run, the list follows the children.
     void OnValidate() {

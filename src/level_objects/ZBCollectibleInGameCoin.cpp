@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,9 +14,9 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
@@ -23,7 +24,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "profile/ZBPlayerProfile.h"
-#include "profile/economy/ZBTransaction.h"
+#include "profile/CurrencyTypes.h"
 
 ZB_REGISTER_METHOD(ZBCollectibleInGameCoin, Show);
 
@@ -158,12 +159,11 @@ void ZBCollectibleInGameCoin::Restart() {
     ActivateGraphics(isVisibleBeforeCollect);
 }
 
-void ZBCollectibleInGameCoin::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!isActive || !gm || gm->gameState != ZBGameState::Running) return;
+void ZBCollectibleInGameCoin::FixedTick(ZBStep& step) {
+    if (!isActive || !step.level || !step.Running()) return;
     ZBTarget* target = targetComp.Get();
     if (!target) return;
-    target->FixedTick(deltaTime);
+    target->FixedTick(step);
     ZBLifeController* life = target->lifeController.Get();
     if (life && life->IsDead()) return;
     hittedPawns.clear();
@@ -196,26 +196,20 @@ void ZBCollectibleInGameCoin::Claim() {
     }
 }
 
+// The profile and the HUD hear of it after the step, from the root.
 void ZBCollectibleInGameCoin::GiveCurrencyType() {
     if (!isCoin || amountCoinsToEarn <= 0) return;
-    ZBTransaction::Init(ZBTransaction::kCollectCurrencyInGame, "Earn coins in game");
-    ZBTransaction::GiveCurrency(CurrencyTypes::Coins, amountCoinsToEarn);
-    ZBTransaction::Commit();
-    if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
-        if (engine::Animator* bar = hud->GetCurrencyBarAnimatorForCurrencyType(CurrencyTypes::Coins))
-            bar->SetTrigger("Shake");
+    ZBGameManager* gm = ZBGameManager::Instance();
+    if (!gm) return;
+    const auto coins = static_cast<int32_t>(CurrencyTypes::Coins);
+    gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coins, amountCoinsToEarn, TargetId()});
+    gm->StepEvents().hud.push_back(ZBStepHudChange::CurrencyBarShakeOf(coins));
 }
 
 void ZBCollectibleInGameCoin::AddProgressCollected() {
-    if (isCoin || AlreadyProgressCollected()) return;
-    ZBPlayerLevelProgression* record = CurrentLevelRecord();
-    if (!record) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->collectedGemsInAllGame += 1;
-    record->targetIdsGems.push_back(TargetId());
-    record->gems += 1;
-    // An upload stamps the wall clock, which the fixed step must not read: the profile's own
-    // countdown sends it from the frame tick instead.
-    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) profile->Save();
+    if (isCoin || AlreadyProgressCollected() || !CurrentLevelRecord()) return;
+    if (ZBGameManager* gm = ZBGameManager::Instance())
+        gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
 }
 
 void ZBCollectibleInGameCoin::ShowAmountGemsNotice() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -59,7 +60,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // A destructible hiding it was destroyed: shows it once a round, after delayBeforeAppear.
     void Show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 
@@ -9,7 +10,7 @@ class ZBDangerousEnemy : public engine::Script {
     ZB_TYPE(ZBDangerousEnemy, engine::Script)
 public:
     virtual void Restart() {}
-    virtual void FixedTick(float /*deltaTime*/) {}
+    virtual void FixedTick(ZBStep& /*step*/) {}
     // true freezes, false unfreezes; a frozen enemy keeps its state and does nothing.
     virtual void Freeze(bool /*freeze*/) {}
 };

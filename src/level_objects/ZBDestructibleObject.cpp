@@ -7,9 +7,11 @@
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleVisual.h"
@@ -103,17 +105,17 @@ bool ZBDestructibleObject::HazardTicksTarget(const ZBTarget& t) {
     return hazard && hazard->thisTarget.Get() == &t && hazard->gameObject()->activeInHierarchy() && hazard->enabled();
 }
 
-void ZBDestructibleObject::FixedTick(float deltaTime) {
+void ZBDestructibleObject::FixedTick(ZBStep& step) {
     ZBTarget* t = thisTarget.Get();
     // A breakable hazard's target is ticked by its hazard; twice would run its life twice a step.
-    if (t && !HazardTicksTarget(*t)) t->FixedTick(deltaTime);
-    if (visual_ && t && t->configs.updateDestructibles) visual_->FixedTick(deltaTime);
+    if (t && !HazardTicksTarget(*t)) t->FixedTick(step);
+    if (visual_ && t && t->configs.updateDestructibles) visual_->FixedTick(step);
     if (strikeTimer_ >= 0.0f) {
-        strikeTimer_ += deltaTime;
+        strikeTimer_ += step.deltaTime;
         if (strikeTimer_ >= anticipationTimeToDamage) FinishStrike();
     }
     if (!currentGround) currentGround = GroundBelow(transform()->position());
-    Cooldown(deltaTime);
+    Cooldown(step.deltaTime);
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     if (life && life->IsDead() && !deactivated_) OnDeadDeactivate();
 }
@@ -168,7 +170,8 @@ void ZBDestructibleObject::FinishStrike() {
     const ZBTarget* t = thisTarget.Get();
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
-    if (ZBCamShakeTrigger* shake = camShake.Get()) shake->StartShake();
+    // The camera shakes after the step.
+    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && camShake) gm->StepEvents().cameraShakes.push_back({camShake});
 }
 
 void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -52,7 +53,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // The strike cooldown on its own: strikes are taken again once animationTimeToInterrupt has run.
     void Cooldown(float deltaTime);
     void ShoudActivatePOIs(bool activate);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -140,12 +141,12 @@ void ZBDestructibleVisual::Explosion(const engine::Vector3& position, float stre
     }
 }
 
-void ZBDestructibleVisual::FixedTick(float deltaTime) {
+void ZBDestructibleVisual::FixedTick(ZBStep& step) {
     if (disappearTime <= kKeepForever || currDestructProgress <= 0.0f) return;
     for (DestructibleObjectDefinition& piece : destructables) {
         engine::Rigidbody* rb = piece.body.Get();
         if (!rb || rb->isKinematic) continue;  // resting or parked
-        piece.timer += deltaTime;
+        piece.timer += step.deltaTime;
         if (piece.timer >= disappearTime || rb->position().y < kFallenHeight) Park(piece);
     }
 }

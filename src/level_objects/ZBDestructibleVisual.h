@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -48,7 +49,7 @@ public:
     void Init();
     // Releases pieces for a blast at position; percent is a share of the whole (1 is all).
     void Explosion(const engine::Vector3& position, float strength, float percent);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // Available pieces of the heaviest weight still eligible, in the available order.
     const std::vector<engine::Rigidbody*>& GetPosibleBodiesForCurrWeightLevel();

@@ -7,6 +7,7 @@
 #include "board/ZBTile.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -126,9 +127,9 @@ void ZBDetectionAreaAction::OnRestart() {
     if (triggerEvent == ZBDetectionActionTriggerTypes::OnRestart) DoAction();
 }
 
-void ZBDetectionAreaAction::FixedTick(float deltaTime) {
+void ZBDetectionAreaAction::FixedTick(ZBStep& step) {
     if (alreadyPlayed && canBeReactivated) {
-        coolDownTimer += deltaTime;
+        coolDownTimer += step.deltaTime;
         if (coolDownTimer >= reactivateCoolDown) {
             alreadyPlayed = false;
             coolDownTimer = 0.0f;
@@ -138,7 +139,7 @@ void ZBDetectionAreaAction::FixedTick(float deltaTime) {
     const bool anyCounted = std::any_of(alreadyCountedIncrTargets.begin(), alreadyCountedIncrTargets.end(),
                                         [](const engine::Ref<engine::Transform>& r) { return r.Get() != nullptr; });
     if (!anyCounted) return;
-    reactiveBySameTargetTimer += deltaTime;
+    reactiveBySameTargetTimer += step.deltaTime;
     if (reactiveBySameTargetTimer >= reactiveBySameTargetTime) {
         reactiveBySameTargetTimer = 0.0f;
         for (engine::Ref<engine::Transform>& slot : alreadyCountedIncrTargets) slot = nullptr;
@@ -421,7 +422,7 @@ void ZBDetectionArea::Restart() {
         }
 }
 
-void ZBDetectionArea::FixedTick(float deltaTime) {
+void ZBDetectionArea::FixedTick(ZBStep& step) {
     if (ZBTarget* target = thisTarget.Get()) {
         // When the area's own finder is one of its volumes it is queried once, below.
         const ZBTargetsCollisionsController* own = target->collisionsController.Get();
@@ -429,23 +430,23 @@ void ZBDetectionArea::FixedTick(float deltaTime) {
             own && std::any_of(_collisions.begin(), _collisions.end(),
                                [&](const engine::Ref<ZBTargetsCollisionsController>& r) { return r.Get() == own; });
         if (!ownIsVolume)
-            target->FixedTick(deltaTime);
+            target->FixedTick(step);
         else if (target->configs.updateLife)
-            if (ZBLifeController* life = target->lifeController.Get()) life->FixedTick(deltaTime);
+            if (ZBLifeController* life = target->lifeController.Get()) life->FixedTick(step);
     }
     lastFrameTargets = currFrameTargets;
     currFrameTargets.clear();
     for (const engine::Ref<ZBTargetsCollisionsController>& volume : _collisions) {
         ZBTargetsCollisionsController* c = volume.Get();
         if (!c) continue;
-        c->FixedTick(deltaTime);
+        c->FixedTick(step);
         c->GetOnStayCollisions(targetsUtilityList);
         for (ZBTarget* t : targetsUtilityList)
             if (!Contains(currFrameTargets, t)) currFrameTargets.emplace_back(t);
     }
     for (size_t i = 0; i < actions.size(); ++i) {
         ZBDetectionAreaAction& rule = actions[i];
-        rule.FixedTick(deltaTime);
+        rule.FixedTick(step);
         if (!rule.EvaluateTriggerConditions(lastFrameTargets, currFrameTargets, targetsUtilityList, DebugInfo))
             continue;
         rule.DoAction(targetsUtilityList);

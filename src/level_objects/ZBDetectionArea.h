@@ -6,6 +6,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBTileGroup.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -80,7 +81,7 @@ struct ZBDetectionAreaAction {
 
     void Init(ZBDetectionArea& areaParent);
     void OnRestart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // validActivatedTargets is cleared and filled with the targets that set the rule off.
     bool EvaluateTriggerConditions(const std::vector<engine::Ref<ZBTarget>>& lastFrameCollisions,
                                    const std::vector<engine::Ref<ZBTarget>>& currFrameCollisions,
@@ -126,7 +127,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void GatherGrounds(bool refreshToolTiles);
     void RefreshToolTilesAndGatherGrounds() { GatherGrounds(true); }
     void SetAreaActive(bool active, StopBehavior stopBehaviour);

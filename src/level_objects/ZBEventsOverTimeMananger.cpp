@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsOverTimeMananger);
 
@@ -19,9 +19,9 @@ std::string_view ZBOnTimeEventTypeName(ZBOnTimeEventType type) {
     return "";
 }
 
-bool ZBOnTimeEvent::CanPlayOnCurrTime() const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && type == ZBOnTimeEventType::FullRoundTimer && !alreadyPlayed && gm->fixedRoundActivetime >= timeToActive;
+bool ZBOnTimeEvent::CanPlayOnCurrTime(const ZBStep& step) const {
+    return step.level && type == ZBOnTimeEventType::FullRoundTimer && !alreadyPlayed &&
+           step.roundActiveTime >= timeToActive;
 }
 
 void ZBOnTimeEvent::PlayEvents(const engine::Object* context) {
@@ -45,10 +45,10 @@ void ZBEventsOverTimeMananger::OnRoundSetted() { PlayAllOfType(ZBOnTimeEventType
 
 void ZBEventsOverTimeMananger::OnRoundEnded() { PlayAllOfType(ZBOnTimeEventType::FullRoundEnd); }
 
-void ZBEventsOverTimeMananger::FixedTick(float /*deltaTime*/) {
+void ZBEventsOverTimeMananger::FixedTick(ZBStep& step) {
     // By index: an event list may add events to this manager while it plays.
     for (size_t i = 0; i < eventsPerTime.size(); ++i)
-        if (eventsPerTime[i].CanPlayOnCurrTime()) eventsPerTime[i].PlayEvents(this);
+        if (eventsPerTime[i].CanPlayOnCurrTime(step)) eventsPerTime[i].PlayEvents(this);
 }
 
 // Set-up and end events ignore alreadyPlayed: each set-up and each end raises them again.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -36,7 +37,7 @@ struct ZBOnTimeEvent {
 
     void Reset() { alreadyPlayed = false; }
     // Reads the level root's fixedRoundActivetime; false without a level root.
-    bool CanPlayOnCurrTime() const;
+    bool CanPlayOnCurrTime(const ZBStep& step) const;
     void PlayEvents(const engine::Object* context = nullptr);
 };
 
@@ -53,7 +54,7 @@ public:
     void OnRoundSetted();
     void OnRoundEnded();
     // The step length is not consulted: the time is the root's fixedRoundActivetime.
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
 private:
     void PlayAllOfType(ZBOnTimeEventType type);

@@ -6,6 +6,7 @@
 #include "ai/ZBPawnAI.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/Register.h"
@@ -75,9 +76,9 @@ void ZBFanController::Restart() {
     currentTileBlocked = nullptr;
 }
 
-void ZBFanController::FixedTick(float deltaTime) {
+void ZBFanController::FixedTick(ZBStep& step) {
     if (!isActive) return;
-    const Vector3 push = pushDir * forcePush * deltaTime;
+    const Vector3 push = pushDir * forcePush * step.deltaTime;
     for (const engine::Ref<ZBPawn>& ref : pushPawns)
         if (ZBPawn* pawn = ref.Get())
             if (ZBPawnMovement* movement = pawn->movement.Get()) movement->velocity += push;

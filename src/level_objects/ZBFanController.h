@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -40,7 +41,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void ActiveFan(bool active);
     void OnEnterPawn(ZBPawn& pawn);
     void OnExitPawn(ZBPawn& pawn);

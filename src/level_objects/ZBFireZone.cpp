@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,7 +32,7 @@ void ZBFireZone::Validate(engine::ValidationContext& ctx) {
 
 void ZBFireZone::Init() { frameCollisions_.fill(nullptr); }
 
-void ZBFireZone::FixedTick(float /*deltaTime*/) {
+void ZBFireZone::FixedTick(ZBStep& /*step*/) {
     const engine::Vector3 centre = transform()->position();
     const int found = engine::Physics::OverlapSphereNonAlloc(centre, fireRadius, frameCollisions_.data(), kMaxColliders,
                                                              layersToAffect);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/math/LayerMask.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -29,7 +30,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
 private:
     std::array<engine::Collider*, kMaxColliders> frameCollisions_{};

@@ -1,5 +1,6 @@
 #include "level_objects/ZBFlowerInGame.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 
 void ZBFlowerInGame::Fields(engine::FieldVisitor& v) {
@@ -20,7 +21,7 @@ void ZBFlowerInGame::Init(bool /*shouldBeRecycled*/) {
 
 void ZBFlowerInGame::Restart() { delayTimeBeforeDisable = auxDelay; }
 
-void ZBFlowerInGame::FixedTick(float deltaTime) {
+void ZBFlowerInGame::FixedTick(ZBStep& step) {
     engine::SphereCollider* s = sphere.Get();
     if (!s) return;
     engine::Vector3 push;
@@ -28,7 +29,7 @@ void ZBFlowerInGame::FixedTick(float deltaTime) {
     engine::Transform* mesh = parentMesh.Get();
     if (mesh) mesh->SetRotation(ZBPropInGame::Bend(push, rotAmount, rotMultiplier));
     if (n <= 0 || delayTimeBeforeDisable <= 0.0f) return;
-    delayTimeBeforeDisable -= deltaTime;
+    delayTimeBeforeDisable -= step.deltaTime;
     if (delayTimeBeforeDisable > 0.0f) return;
     if (engine::ParticleSystem* leaves = vfxLeaves.Get()) leaves->Play();
     if (mesh) mesh->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -35,5 +36,5 @@ public:
     void Init(bool shouldBeRecycled);
     // Restores only the delay: a flower trampled earlier stays hidden.
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 };

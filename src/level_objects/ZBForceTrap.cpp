@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -63,9 +64,9 @@ void ZBForceTrap::Init() {
     if (engine::Transform* block = targetTransform.Get()) block->SetPosition(currentPosition);
 }
 
-void ZBForceTrap::FixedTick(float deltaTime) {
+void ZBForceTrap::FixedTick(ZBStep& step) {
     if (state == ZBForceTrapState::Froozen) return;
-    time += deltaTime;
+    time += step.deltaTime;
     if (time > loopTime) {
         time -= loopTime;
         TryMoveTo(0.0f);

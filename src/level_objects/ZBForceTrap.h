@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -68,7 +69,7 @@ public:
     void Init();
     void Refresh();
     void RefreshIntervals();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetState(ZBForceTrapState newState);
     void TryMoveTo(float newProgress);
     void FreezeForceTrap();

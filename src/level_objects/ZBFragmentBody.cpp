@@ -1,5 +1,6 @@
 #include "level_objects/ZBFragmentBody.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,10 +88,10 @@ void ZBFragmentBody::ReStart() {
         if (ZBFragmentChield* piece = ref.Get()) piece->ReStart();
 }
 
-void ZBFragmentBody::FixedTick(float deltaTime) {
+void ZBFragmentBody::FixedTick(ZBStep& step) {
     ZBTarget* t = target.Get();
     if (!t) return;
-    t->FixedTick(deltaTime);
+    t->FixedTick(step);
     const ZBTargetsCollisionsController* finder = t->collisionsController.Get();
     if (!finder) return;
     finder->GetOnEnterCollisions(currCollidedTargets_);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -49,7 +50,7 @@ public:
 
     void Init();
     void ReStart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void ReactionFragments();
 
 protected:

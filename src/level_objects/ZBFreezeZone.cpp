@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ZBGeneralPoolManager.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -75,13 +76,13 @@ void ZBFreezeZone::OnTriggerExit(engine::Collider& other) {
     }
 }
 
-void ZBFreezeZone::FixedTick(float deltaTime) {
+void ZBFreezeZone::FixedTick(ZBStep& step) {
     if (!useLifeTime) return;
     // A victim that went away (a hazard that died) leaves the zone standing where it was.
     if (const engine::Transform* parent = transform()->parent(); parent && !parent->gameObject()->activeInHierarchy())
         transform()->SetParent(nullptr, true);
     if (timer < lifeTime)
-        timer += deltaTime;
+        timer += step.deltaTime;
     else
         gameObject()->SetActive(false);
 }

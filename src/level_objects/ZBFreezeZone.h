@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -24,7 +25,7 @@ public:
     std::vector<engine::Ref<ZBForceTrap>> currentFreezedTraps;
 
     void Fields(engine::FieldVisitor& v) override;
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

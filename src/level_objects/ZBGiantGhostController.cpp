@@ -1,6 +1,7 @@
 #include "level_objects/ZBGiantGhostController.h"
 
 #include "core/ZBDebug.h"
+#include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBSpookLooks.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
@@ -194,9 +194,8 @@ void ZBGiantGhostController::OnFinishAttackAnimation() {
         anim->PlayNormalIdle();
 }
 
-void ZBGiantGhostController::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->IsWaiting() || isFrozen) return;
+void ZBGiantGhostController::FixedTick(ZBStep& step) {
+    if (!step.level || !step.Running() || isFrozen) return;
     engine::Transform* body = giantGhost.Get();
     if (!configuration || !body) {
         if (!warned_)
@@ -209,7 +208,7 @@ void ZBGiantGhostController::FixedTick(float deltaTime) {
             return;
         case GiantGhostStates::appear:
             if (time > 0.0f) {
-                time -= deltaTime;
+                time -= step.deltaTime;
                 return;
             }
             SetActiveHouseMesh(false);
@@ -221,7 +220,7 @@ void ZBGiantGhostController::FixedTick(float deltaTime) {
     }
 
     if (targetToKill) {
-        timeDelayKill -= deltaTime;
+        timeDelayKill -= step.deltaTime;
         if (timeDelayKill <= 0.0f) KillTarget();
     }
     FindTarget(body->position());
@@ -243,14 +242,14 @@ void ZBGiantGhostController::FixedTick(float deltaTime) {
     const engine::Vector3 d = at - body->position();
     // Standing on the prey: no way to head, so it stays put and the bite check sees no gap.
     const float length = d.magnitude();
-    const engine::Vector3 move = length > 0.0f ? d / length * configuration->speed * deltaTime : engine::Vector3::zero;
+    const engine::Vector3 move = length > 0.0f ? d / length * configuration->speed * step.deltaTime : engine::Vector3::zero;
     body->SetPosition(body->position() + move);
     distanceToTarget = d - move;
     const engine::Vector3 look = at - body->position();
     if (look.sqrMagnitude() > 0.0f) body->SetRotation(engine::Quaternion::LookRotation(look));
 
     if (time > 0.0f)
-        time -= deltaTime;
+        time -= step.deltaTime;
     else
         CheckBite();
 }

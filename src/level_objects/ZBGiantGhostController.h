@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/anim/ClipTransition.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -91,7 +92,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Restart() override;
-    void FixedTick(float deltaTime) override;
+    void FixedTick(ZBStep& step) override;
     // Freezing or thawing mid-bite completes the bite and clears the cooldown.
     void Freeze(bool freeze) override;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -111,7 +112,7 @@ void ZBHarpieHazzard::TurnTowards(const Vector3& direction, float blend) {
         transform()->SetRotation(engine::Quaternion::LookRotation(forward));
 }
 
-void ZBHarpieHazzard::FixedTick(float deltaTime) {
+void ZBHarpieHazzard::FixedTick(ZBStep& step) {
     engine::Transform* self = transform();
     const ZBTarget* victim = currTarget.Get();
     const Vector3 D = victim ? victim->GetPosition() - self->position() : self->position();
@@ -128,11 +129,11 @@ void ZBHarpieHazzard::FixedTick(float deltaTime) {
             self->SetPosition(goal);
             if (!isFree) SetState(ZBHarpieStates::FacingTarget);
         } else {
-            self->SetPosition(here + (goal - here) * engine::Mathf::Clamp01(goToWaitingAltitudeSpeed * deltaTime));
+            self->SetPosition(here + (goal - here) * engine::Mathf::Clamp01(goToWaitingAltitudeSpeed * step.deltaTime));
         }
     }
     if (state == ZBHarpieStates::FacingTarget) {
-        TurnTowards(dir, engine::Mathf::Clamp01(rotationSpeed * deltaTime));
+        TurnTowards(dir, engine::Mathf::Clamp01(rotationSpeed * step.deltaTime));
         if (Vector3::Distance(self->forward(), dir) < kFacingTolerance) {
             if (dir.sqrMagnitude() > engine::kSmallestNormal) self->SetRotation(engine::Quaternion::LookRotation(dir));
             SetState(ZBHarpieStates::TravelingToTarget);
@@ -147,9 +148,9 @@ void ZBHarpieHazzard::FixedTick(float deltaTime) {
             zone->RemoveTargeted(hunted);
             SetState(ZBHarpieStates::TravelingToEndPos);
         }
-        linearTravelPos += dir * moveSpeed * deltaTime;
+        linearTravelPos += dir * moveSpeed * step.deltaTime;
         self->SetPosition(linearTravelPos);
-        currTravelTime += deltaTime;
+        currTravelTime += step.deltaTime;
         // Not clamped: a long swoop reads the curves past their end.
         const float u = currTravelTime / estimatedTravelTime;
         self->SetPosition(self->position() + self->right() * travelToTargetCurves.xCurve.Evaluate(u));
@@ -163,8 +164,8 @@ void ZBHarpieHazzard::FixedTick(float deltaTime) {
     }
     if (state == ZBHarpieStates::TravelingToEndPos) {
         const Vector3 e = engine::NormalizedOrZero(dropPosition - self->position());
-        TurnTowards(e, engine::Mathf::Clamp01(rotationSpeed * deltaTime));
-        self->SetPosition(self->position() + e * moveSpeed * deltaTime);
+        TurnTowards(e, engine::Mathf::Clamp01(rotationSpeed * step.deltaTime));
+        self->SetPosition(self->position() + e * moveSpeed * step.deltaTime);
         if (Vector3::Distance(self->position(), dropPosition) < kArriveDistance) {
             ThrowTarget(e);
             SetState(ZBHarpieStates::Waiting);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
@@ -62,7 +63,7 @@ public:
 
     void Init(ZBHarpiesZone* zone);
     void SetTarget(ZBTarget* target);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetState(ZBHarpieStates newState);
     void ThrowTarget(const engine::Vector3& direction);
     bool IsDead() const;

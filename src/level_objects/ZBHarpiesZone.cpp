@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -79,8 +80,8 @@ void ZBHarpiesZone::Restart() {
     }
 }
 
-void ZBHarpiesZone::FixedTick(float deltaTime) {
-    if (ZBTarget* self = targetComp.Get()) self->FixedTick(deltaTime);
+void ZBHarpiesZone::FixedTick(ZBStep& step) {
+    if (ZBTarget* self = targetComp.Get()) self->FixedTick(step);
     frameTargets.clear();
     if (const ZBTargetsCollisionsController* c = collisions.Get(); c && c->GetOnStayCollisions(touching_))
         for (ZBTarget* t : touching_) frameTargets.emplace_back(t);
@@ -97,7 +98,7 @@ void ZBHarpiesZone::FixedTick(float deltaTime) {
         targetedTargets.emplace_back(target);
     }
     for (const engine::Ref<ZBHarpieHazzard>& ref : allHarpies)
-        if (ZBHarpieHazzard* harpy = ref.Get()) harpy->FixedTick(deltaTime);
+        if (ZBHarpieHazzard* harpy = ref.Get()) harpy->FixedTick(step);
 }
 
 ZBHarpieHazzard* ZBHarpiesZone::GetFreeHarpie() const {

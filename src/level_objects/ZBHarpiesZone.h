@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -35,7 +36,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     ZBHarpieHazzard* GetFreeHarpie() const;
     bool IsTargetInsideZone(const ZBTarget* target) const;
     void RemoveTargeted(const ZBTarget* target);

@@ -5,6 +5,7 @@
 
 #include "board/ZBGround.h"
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -107,10 +108,10 @@ void ZBLightningCloudHazard::Restart() {
     MakeDangerousTilesInDetectionArea(true);
 }
 
-void ZBLightningCloudHazard::FixedTick(float deltaTime) {
+void ZBLightningCloudHazard::FixedTick(ZBStep& step) {
     for (size_t i = 0; i < particlesAvailables.size(); ++i) {
         if (particlesAvailables[i]) continue;
-        particleTimers[i] += deltaTime;
+        particleTimers[i] += step.deltaTime;
         if (particleTimers[i] >= particleLifeTime) ReleaseParticle(i);
     }
     // A carried cloud's tile list follows its carrier.

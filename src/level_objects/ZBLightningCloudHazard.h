@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/ZBTileGroup.h"
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -41,7 +42,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     void ShootRay(ZBTarget* target);
     void RegisterLighningRod(ZBTarget* target);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,7 @@ void ZBLightningCloudsOwner::SetPosition() {
     if (ZBDetectionArea* area = clouds->detectionArea.Get()) area->GatherGrounds(true);
 }
 
-void ZBLightningCloudsOwner::FixedTick(float /*deltaTime*/) {
+void ZBLightningCloudsOwner::FixedTick(ZBStep& /*step*/) {
     if (ZBLightningCloudHazard* clouds = currClouds.Get())
         if (ZBDetectionArea* area = clouds->detectionArea.Get()) area->GatherGrounds(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -21,7 +22,7 @@ public:
 
     void Init(ZBTarget* owner);
     // Ticked by the carrier pawn's step; sockets are not ticked.
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetClouds(ZBLightningCloudHazard* newClouds);
     void SetPosition();
 

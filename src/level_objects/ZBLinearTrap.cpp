@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Validation.h"
@@ -56,9 +57,9 @@ void ZBLinearTrap::Init() {
     Refresh();
 }
 
-void ZBLinearTrap::FixedTick(float deltaTime) {
-    if (ZBLifeController* life = lifeController.Get()) life->FixedTick(deltaTime);
-    time += deltaTime;
+void ZBLinearTrap::FixedTick(ZBStep& step) {
+    if (ZBLifeController* life = lifeController.Get()) life->FixedTick(step);
+    time += step.deltaTime;
     if (time > loopTime) time -= loopTime;
     const engine::Vector3 span = targetPositionWorld - startPositionWorld;
     if (time <= 0.0f) {

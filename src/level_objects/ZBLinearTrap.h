@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
@@ -51,7 +52,7 @@ public:
 
     void Init();
     void Refresh();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // Raises the callbacks of the state entered, and only on a change.
     void SetState(ZBLinearTrapState newState);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
@@ -49,16 +50,16 @@ void ZBMovementHazard::Validate(engine::ValidationContext& ctx) {
 
 void ZBMovementHazard::Init() { transformReference = transform(); }
 
-void ZBMovementHazard::FixedTick(float deltaTime) {
+void ZBMovementHazard::FixedTick(ZBStep& step) {
     engine::Transform* moved = transformReference.Get();
     if (!moved || Movements.empty() || idx >= static_cast<int>(Movements.size())) return;
-    MovementSteps& step = Movements[static_cast<size_t>(idx)];
-    if (!step.isFinish()) {
-        currentTime += deltaTime;
-        step.EvaluatePosition(currentTime, *moved);
+    MovementSteps& move = Movements[static_cast<size_t>(idx)];
+    if (!move.isFinish()) {
+        currentTime += step.deltaTime;
+        move.EvaluatePosition(currentTime, *moved);
         return;
     }
-    step.Restart();
+    move.Restart();
     ++idx;
     if (idx >= static_cast<int>(Movements.size()) && Loop) idx = 0;
     currentTime = 0.0f;

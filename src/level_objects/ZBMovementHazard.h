@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
@@ -68,5 +69,5 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 };

@@ -4,6 +4,7 @@
 
 #include "board/ZBGround.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -134,7 +135,7 @@ void ZBPhysicsHazard::Init(bool ignoreInactiveState) {
     onInit.Invoke();
 }
 
-void ZBPhysicsHazard::FixedTick(float deltaTime) {
+void ZBPhysicsHazard::FixedTick(ZBStep& step) {
     EvaluateTriggerBuffer();
 
     const engine::Vector3 p = SampledPosition();
@@ -143,15 +144,15 @@ void ZBPhysicsHazard::FixedTick(float deltaTime) {
     isFalling = p.y < lastFramePosition.y;
 
     // Presentation only: reads this step's contacts, writes nothing the step reads.
-    if (ZBHitVfx* hits = hitBoulderVfx.Get()) hits->FixedTick(deltaTime);
+    if (ZBHitVfx* hits = hitBoulderVfx.Get()) hits->FixedTick(step.deltaTime);
     if (!EvaluateContacts()) return;
 
-    if (ZBLifeController* life = hazzardLifeController.Get(); life && !TargetDrivesLife()) life->FixedTick(deltaTime);
+    if (ZBLifeController* life = hazzardLifeController.Get(); life && !TargetDrivesLife()) life->FixedTick(step);
     if (transform()->position().y < yOffsetToDie)
         if (ZBTarget* target = thisTarget.Get())
             if (ZBLifeController* life = target->lifeController.Get()) life->KillDissolve();
 
-    if (ZBTarget* target = thisTarget.Get()) target->FixedTick(deltaTime);
+    if (ZBTarget* target = thisTarget.Get()) target->FixedTick(step);
     // The carried instant spook is ticked with the level's dangerous enemies, once a step.
 
     lastFramePosition = SampledPosition();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ZBGroundDefinition.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -144,7 +145,7 @@ public:
 
     // With ignoreInactiveState false a hazard that is not enabled on start stays as it is.
     void Init(bool ignoreInactiveState);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void ResetLastFrameInfo();
     // One of impactSounds, where the hazard is; the pawn step calls it after a knock.
     void ImpactWithPawn();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/iPlanksRefillUser.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnBuilder.h"
@@ -74,22 +74,21 @@ void ZBPlanksRefill::SetTouchable(bool touchable) {
         if (engine::Collider* collider = c->thisCollider.Get()) collider->SetEnabled(touchable);
 }
 
-void ZBPlanksRefill::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->gameState != ZBGameState::Running) return;
+void ZBPlanksRefill::FixedTick(ZBStep& step) {
+    if (!step.level || !step.Running()) return;
     ZBLifeController* life = lifeController.Get();
     if (picked) {
-        pickVfxDurationTimer += deltaTime;
+        pickVfxDurationTimer += step.deltaTime;
         if (pickVfxDurationTimer > pickVfxDuration) {
             if (life) life->KillEntity(ZBDamageFrom::Undefined, thisTarget.Get(), false, ZBDamageType::Normal);
             gameObject()->SetActive(false);
         }
         return;
     }
-    if (ZBTarget* target = targetComp.Get()) target->FixedTick(deltaTime);
+    if (ZBTarget* target = targetComp.Get()) target->FixedTick(step);
     if (life && life->IsDead()) return;
     if (timer < delayTimeBeforeEnable) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer < delayTimeBeforeEnable) {
             SetTouchable(false);
             return;

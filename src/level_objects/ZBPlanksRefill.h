@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -43,7 +44,7 @@ public:
 
     void Init() { Restart(); }
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void PuzzleHighlight();
 
     // Once per listener; listeners stay for the level.

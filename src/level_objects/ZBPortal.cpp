@@ -1,12 +1,12 @@
 #include "level_objects/ZBPortal.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBPortalVFX.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -70,11 +70,10 @@ bool ZBPortal::LidAlive() const {
     return hasLid && life && !life->IsDead();
 }
 
-void ZBPortal::FixedTick(float deltaTime) {
-    const ZBGameManager* game = ZBGameManager::Instance();
-    if (!game || game->gameState != ZBGameState::Running) return;
+void ZBPortal::FixedTick(ZBStep& step) {
+    if (!step.level || !step.Running()) return;
     ZBTarget* own = target.Get();
-    if (own) own->FixedTick(deltaTime);
+    if (own) own->FixedTick(step);
     if (!isEntrance || !own) return;
     if (LidAlive()) {
         SetColliderEnabled(*own, false);
@@ -107,7 +106,8 @@ void ZBPortal::FixedTick(float deltaTime) {
     }
     if (ZBPortalVFX* look = vfx.Get()) look->PlayUsePortal();
     if (ZBPortalVFX* look = exit->vfx.Get()) look->PlayUsePortal();
-    if (ZBAudioController* audio = entrancePortalAudio.Get()) audio->PlayRandomSoundOneShoot();
+    // Heard on the frame, after the step.
+    if (entrancePortalAudio) step.events.sounds.push_back(ZBStepSound::RandomOf(entrancePortalAudio));
 }
 
 void ZBPortal::ShowLidTarget(bool state) { ShowObjectOf(lidTarget.Get(), state); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
@@ -35,7 +36,7 @@ public:
 
     // Level load and every round start: the lid closes again.
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // Opening with effects (state false, waitParticlesEnd true) hides the lid once its death
     // effects have played out; anything else is immediate.
     void SetActiveLid(bool state, bool waitParticlesEnd);

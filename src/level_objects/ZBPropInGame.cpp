@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZBStep.h"
 #include "engine/physics/Physics.h"
 #include "presentation/audio/ZBAudioController.h"
 
@@ -46,7 +47,7 @@ void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {
     originalRot = transform()->rotation();
 }
 
-void ZBPropInGame::FixedTick(float /*deltaTime*/) {
+void ZBPropInGame::FixedTick(ZBStep& /*step*/) {
     engine::SphereCollider* s = sphere.Get();
     if (!s) return;
     engine::Vector3 push;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -35,7 +36,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(bool shouldBeRecycled);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // The touching pawns found around the sphere (at most kMaxPawns, in container), and the
     // summed push of their penetrations.

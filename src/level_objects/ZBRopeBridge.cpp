@@ -6,6 +6,7 @@
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
@@ -72,11 +73,11 @@ void ZBRopeBridge::Restart() {
     BuildBridge(config ? config->objectToBuild.Get() : nullptr);
 }
 
-void ZBRopeBridge::FixedTick(float deltaTime) {
+void ZBRopeBridge::FixedTick(ZBStep& step) {
     if (bridgeIsBreaked) return;
     ZBTarget* self = target.Get();
     if (!self) return;
-    self->FixedTick(deltaTime);
+    self->FixedTick(step);
     const ZBTargetsCollisionsController* collisions = self->collisionsController.Get();
     // A step with nothing on it keeps the last counts.
     if (!collisions || !collisions->GetOnStayCollisions(contacts_)) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -59,7 +60,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void BuildBridge(const engine::GameObject* objectToBuild);
     void BreakBridge();
     // Editor shaping: derives direction and distance from the ends and fits the target's box

@@ -6,6 +6,7 @@
 #include "board/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -79,10 +80,10 @@ void ZBSharkHazzard::SetTrigger(const char* name) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
 }
 
-void ZBSharkHazzard::FixedTick(float deltaTime) {
+void ZBSharkHazzard::FixedTick(ZBStep& step) {
     if (!gameObject()->activeInHierarchy()) return;
     if (sequence_ != Sequence::None) {
-        sequenceTimer_ += deltaTime;
+        sequenceTimer_ += step.deltaTime;
         switch (sequence_) {
             case Sequence::BiteWait:
                 if (sequenceTimer_ < timeBeforeEat) break;
@@ -116,11 +117,10 @@ void ZBSharkHazzard::FixedTick(float deltaTime) {
     }
 
     // Without an in-game action to feed it, the shark's own target says who is in reach.
-    const ZBGameManager* gm = ZBGameManager::Instance();
     ZBTarget* target = thisTarget.Get();
-    if (!target || !target->collisionsController || !gm || gm->gameState != ZBGameState::Running) return;
+    if (!target || !target->collisionsController || !step.level || !step.Running()) return;
     if (sequence_ == Sequence::DieWait || sequence_ == Sequence::DieAnim) return;
-    target->FixedTick(deltaTime);
+    target->FixedTick(step);
     target->collisionsController->GetOnEnterCollisions(reached_);
     for (ZBPawn* pawn : reached_)
         if (pawn->IsActiveAndAlive()) KillPawnWithARandomAction(*pawn);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/physics/RaycastHit.h"
@@ -45,7 +46,7 @@ public:
     void Init();
     // Round start: back in the water, not eating, with nothing pending.
     void RestartRound();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     void KillPawnWithARandomAction(ZBPawn& pawn);
     void Bite(ZBPawn& pawn);

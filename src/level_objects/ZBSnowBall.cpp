@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
@@ -85,14 +86,14 @@ void ZBSnowBall::Restart() {
     if (ZBPhysicsHazard* hazard = physicHazard.Get()) hazard->ResetLastFrameInfo();
 }
 
-void ZBSnowBall::FixedTick(float deltaTime) {
+void ZBSnowBall::FixedTick(ZBStep& step) {
     const ZBSnowBallConfiguration* c = config.Get();
     const ZBPhysicsHazard* hazard = physicHazard.Get();
     if (!c || !hazard) return;
     if (isReducingSize || reduceToMinSize) {
         // Heat wins over growth in the step it arrives.
-        float p = percentRange - amountPercentReduction * deltaTime;
-        if (reduceToMinSize) p -= c->percentReduction * deltaTime;
+        float p = percentRange - amountPercentReduction * step.deltaTime;
+        if (reduceToMinSize) p -= c->percentReduction * step.deltaTime;
         UpdateSnowStats(p);
         isReducingSize = false;
         amountPercentReduction = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -59,7 +60,7 @@ public:
 
     void Init() {}
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void UpdateSnowStats(float percent);
     void ChangeTemperature(float amount, ZBTargetType sender);
 

@@ -9,6 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBTrapController.h"
@@ -139,7 +140,12 @@ void ZBSpecialUnitsShrine::SetArtOfSpawn(ZBPawnType pawnType) {
 void ZBSpecialUnitsShrine::SpawnSpecialUnitShrine() {
     ActiveSpellButton(true);
     SpawnNewUnit();
-    if (ZBAnalitycsEventTrigger* trigger = analitycTrigger.Get()) trigger->statusName = PawnTypeName(unitType);
+    // Analytics hears of the unit after the step.
+    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && analitycTrigger) {
+        ZBStepAnalytics& status = gm->StepEvents().analytics.emplace_back();
+        status.trigger = analitycTrigger;
+        status.statusName = PawnTypeName(unitType);
+    }
     onActivate.Invoke();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ZBDebug.h"
+#include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/tween/TweenComponent.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBSpookLooks.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMirrorBearer.h"
@@ -168,9 +168,8 @@ void ZBSpookController::MoveTowards(engine::Transform& body, const engine::Vecto
                                                  configuration->timeToReachTarget, kUnlimitedSpeed, deltaTime));
 }
 
-void ZBSpookController::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->IsWaiting() || isFrozen) return;
+void ZBSpookController::FixedTick(ZBStep& step) {
+    if (!step.level || !step.Running() || isFrozen) return;
     engine::Transform* body = Spook.Get();
     if (!configuration || !body) {
         if (!warned_) logger.Error(!configuration ? "no configuration: the spook stays still" : "no Spook body", this);
@@ -189,7 +188,7 @@ void ZBSpookController::FixedTick(float deltaTime) {
                 break;
             }
             const engine::Vector3 at = victim->GetPosition();
-            MoveTowards(*body, at, deltaTime);
+            MoveTowards(*body, at, step.deltaTime);
             // Only the turn about the vertical follows the target.
             const engine::Vector3 dir = at - body->position();
             if (dir.sqrMagnitude() > 0.0f) {
@@ -208,13 +207,13 @@ void ZBSpookController::FixedTick(float deltaTime) {
             if (time > 0.0f) {
                 if (!isMovingInPath && (config.attackColdDown - time) > maxCooldownMoveInPath)
                     SetActiveMovingInPath(true);
-                time -= deltaTime;
+                time -= step.deltaTime;
             } else {
                 GoToNormal();
             }
             break;
         case SpookState::returnToCenter:
-            MoveTowards(*body, Home(), deltaTime);
+            MoveTowards(*body, Home(), step.deltaTime);
             if (velocityReference.magnitude() < velocityToNormalState) {
                 if (time > 0.0f)
                     spookState = SpookState::Resting;
@@ -224,11 +223,11 @@ void ZBSpookController::FixedTick(float deltaTime) {
             if (time <= 0.0f) FindTarget();
             break;
         case SpookState::Afraid:
-            time -= deltaTime;
-            MoveTowards(*body, Home(), deltaTime);
+            time -= step.deltaTime;
+            MoveTowards(*body, Home(), step.deltaTime);
             body->SetLocalRotation(engine::Quaternion::identity);
             if (time < 0.0f)
-                if (ZBSpookAnimController* anim = _animController.Get()) anim->FleeStep(deltaTime);
+                if (ZBSpookAnimController* anim = _animController.Get()) anim->FleeStep(step.deltaTime);
             break;
         case SpookState::attacking:
             break;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/anim/ClipTransition.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -99,7 +100,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Restart() override;
-    void FixedTick(float deltaTime) override;
+    void FixedTick(ZBStep& step) override;
     void Freeze(bool freeze) override;
 
     void SetActiveMovingInPath(bool active);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/ZBDebug.h"
+#include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBSpookLooks.h"
 #include "pawns/ZBTarget.h"
 
@@ -71,9 +71,8 @@ void ZBSpookInstant::Freeze(bool freeze) {
         if (ZBSpookInstantAnimController* c = ref.Get()) c->Freeze(freeze);
 }
 
-void ZBSpookInstant::FixedTick(float /*deltaTime*/) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->IsWaiting() || isFrozen) return;
+void ZBSpookInstant::FixedTick(ZBStep& step) {
+    if (!step.level || !step.Running() || isFrozen) return;
     const ZBSpookConfiguration* config = configuration.Get();
     if (!config) {
         if (!warnedNoConfiguration_) logger.Error("no configuration: the spook frightens nobody", this);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/anim/ClipTransition.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
@@ -54,7 +55,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Restart() override;
-    void FixedTick(float deltaTime) override;
+    void FixedTick(ZBStep& step) override;
     void Freeze(bool freeze) override;
 
 protected:

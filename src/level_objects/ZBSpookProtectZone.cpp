@@ -5,6 +5,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBGeneralPoolManager.h"
+#include "core/ZBStep.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,7 +45,7 @@ void ZBSpookProtectZone::Init(ZBTarget* inOwner, float zoneRadius) {
     frameCollidersFound.assign(kMaxColliders, nullptr);
 }
 
-void ZBSpookProtectZone::FixedTick(float /*deltaTime*/) {
+void ZBSpookProtectZone::FixedTick(ZBStep& /*step*/) {
     if (frameCollidersFound.size() != static_cast<size_t>(kMaxColliders))
         frameCollidersFound.assign(kMaxColliders, nullptr);
     lastFrameTargets.swap(targetsProtected);
@@ -72,16 +73,16 @@ void ZBSpookProtectZone::FixedTick(float /*deltaTime*/) {
     }
 }
 
-void ZBSpookProtectZone::FixedTickFromTarget(float deltaTime) {
+void ZBSpookProtectZone::FixedTickFromTarget(ZBStep& step) {
     drivenByTarget_ = true;
-    FixedTick(deltaTime);
+    FixedTick(step);
 }
 
-void ZBSpookProtectZone::FixedTickLevelZones(float deltaTime) {
-    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+void ZBSpookProtectZone::FixedTickLevelZones(ZBStep& step) {
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = step.world->spookProtectZones;
     // By index: an evaluation never enables or disables a zone, but stay safe if one does.
     for (size_t i = 0; i < zones.size(); ++i)
-        if (ZBSpookProtectZone* zone = zones[i].Get(); zone && !zone->DrivenByTarget()) zone->FixedTick(deltaTime);
+        if (ZBSpookProtectZone* zone = zones[i].Get(); zone && !zone->DrivenByTarget()) zone->FixedTick(step);
 }
 
 void ZBSpookProtectZone::OnEnable() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "core/ZBLayer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -44,10 +45,10 @@ public:
     // Binds the zone to its owner (protected from now on) and sizes the light to the radius.
     void Init(ZBTarget* inOwner, float zoneRadius);
     // The evaluation; the time step plays no part.
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // The evaluation from the step of the target that links the zone as its own; the level's
     // pass leaves such a zone to that target while it stays enabled.
-    void FixedTickFromTarget(float deltaTime);
+    void FixedTickFromTarget(ZBStep& step);
     bool DrivenByTarget() const { return drivenByTarget_; }
 
     // A free zone of the level's pool, still inactive for the caller to place; null (and an
@@ -57,7 +58,7 @@ public:
     static void ReturnToPool(ZBSpookProtectZone& zone);
 
     // Every enabled zone of the level that no target drives, in the order they were enabled.
-    static void FixedTickLevelZones(float deltaTime);
+    static void FixedTickLevelZones(ZBStep& step);
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -163,10 +164,10 @@ void ZBTrapController::FetchContacts() {
     for (engine::Transform* t : contacts_) OnEnterColls.emplace_back(t);
 }
 
-void ZBTrapController::FixedTick(float deltaTime) {
+void ZBTrapController::FixedTick(ZBStep& step) {
     if (!gameObject()->activeInHierarchy() || DesactiveTrap || !enabled()) return;
     ZBTarget* target = thisTarget.Get();
-    if (target) target->FixedTick(deltaTime);
+    if (target) target->FixedTick(step);
     const ZBTargetsCollisionsController* finder = target ? target->collisionsController.Get() : nullptr;
     const bool allLeft = finder && !finder->lastFrameCollisions.empty() && finder->currentTargetCollisions.empty();
     if (allLeft) {
@@ -192,11 +193,11 @@ void ZBTrapController::FixedTick(float deltaTime) {
     }
     if (!canDetect) {
         if (!isActive) {
-            if (canReactivate) Cooldown(deltaTime);
+            if (canReactivate) Cooldown(step.deltaTime);
             return;
         }
         if (canRepeatedlyPawns) {
-            currTimeReactivate += deltaTime;
+            currTimeReactivate += step.deltaTime;
             if (currTimeReactivate >= timeToReactivate) {
                 canDetect = true;
                 currTimeReactivate = 0.0f;
@@ -204,11 +205,11 @@ void ZBTrapController::FixedTick(float deltaTime) {
             return;
         }
         if (!isLightningButton) {
-            ActiveTraps(deltaTime);
+            ActiveTraps(step);
             return;
         }
         LightningCheck();
-        if (isActive) ActiveTraps(deltaTime);
+        if (isActive) ActiveTraps(step);
         return;
     }
 
@@ -216,7 +217,7 @@ void ZBTrapController::FixedTick(float deltaTime) {
         LightningCheck();
     else
         Detect();
-    if (isActive) ActiveTraps(deltaTime);
+    if (isActive) ActiveTraps(step);
 }
 
 void ZBTrapController::Detect() {
@@ -286,9 +287,8 @@ void ZBTrapController::Cooldown(float deltaTime) {
     if (currTime >= reactivateCooldown) Restart();
 }
 
-void ZBTrapController::ActiveTraps(float deltaTime) {
+void ZBTrapController::ActiveTraps(ZBStep& step) {
     if (!enabled()) return;
-    ZBGameManager* gm = ZBGameManager::Instance();
     // A paid altar waiting out timeToStartTrap counts no more detections.
     if (isIncrementalTrap && detectedPawns < pawnsToActive) {
         detectedPawns += 1;
@@ -307,13 +307,13 @@ void ZBTrapController::ActiveTraps(float deltaTime) {
             return;
         }
         SetAreaDanger(false);
-        if (gm) gm->RefreshSpawnToGoalPath();
+        if (step.level) step.level->RefreshSpawnToGoalPath();
         ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
         StartRoutine(DelayCloseDoor());
         if (engine::GameObject* hud = hudInfoPawns.Get()) hud->SetActive(false);
     }
 
-    currTime += deltaTime;
+    currTime += step.deltaTime;
     ZBPawn* pawn = currentPawnEnter.Get();
     if (!pawn || currTime < timeToStartTrap) return;
 
@@ -332,9 +332,10 @@ void ZBTrapController::ActiveTraps(float deltaTime) {
 
     ZBTarget* target = thisTarget.Get();
     if (target && target->targetType == ZBTargetType::Button && !pawn->IsBasicPawn()) {
-        if (gm) gm->RefreshSpawnToGoalPath();
+        if (step.level) step.level->RefreshSpawnToGoalPath();
         ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
-        if (ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr) player->cumulativeActionsPerPlayer += 1;
+        if (ZBGameManager* gm = ZBGameManager::Instance(); ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
+            player->cumulativeActionsPerPlayer += 1;
         target->GiveRewardsForPawnAction(pawn);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -110,9 +111,9 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void Cooldown(float deltaTime);
-    void ActiveTraps(float deltaTime);
+    void ActiveTraps(ZBStep& step);
     // The in-game action for buttons: active while a pawn holds it.
     void ActiveButton();
     void FreezeTrap();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,5 +14,5 @@ public:
     engine::Ref<engine::Rigidbody> body;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, body); }
-    void FixedTick();
+    void FixedTick(ZBStep& step);
 };

@@ -8,10 +8,12 @@
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBEnergyUI.h"
@@ -24,11 +26,7 @@
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/animation/ZBAnimController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
-#include "presentation/audio/ZBSFXManager.h"
-#include "presentation/pawn_look/ZBPawnPuppet.h"
-#include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
 
@@ -152,10 +150,10 @@ void ZBLifeController::CacheAttributes(int32_t inInitialLifeMin, int32_t inIniti
     cooldownToStartRegen = inCooldownToStartRegen;
 }
 
-void ZBLifeController::FixedTick(float deltatime) {
+void ZBLifeController::FixedTick(ZBStep& step) {
     if (cooldownToStartRegen >= 0.0f) {
-        if (currentRegenCooldown < cooldownToStartRegen) currentRegenCooldown += deltatime;
-        if (currentRegenCooldown >= cooldownToStartRegen) RegenLife(deltatime);
+        if (currentRegenCooldown < cooldownToStartRegen) currentRegenCooldown += step.deltaTime;
+        if (currentRegenCooldown >= cooldownToStartRegen) RegenLife(step.deltaTime);
     }
 
     if (waitOneFrame) {
@@ -168,10 +166,10 @@ void ZBLifeController::FixedTick(float deltatime) {
         return;
     }
     if (dead) {
-        if (diyingTimer < diyingTime) diyingTimer += deltatime;
+        if (diyingTimer < diyingTime) diyingTimer += step.deltaTime;
         if (diyingTimer >= diyingTime && !postDieRaised_) DeactiveSelf();
     } else {
-        currentLifeTime += deltatime;
+        currentLifeTime += step.deltaTime;
         if (timedLife && currentLifeTime > lifespan) KillDissolve();
     }
     // This clears a dissolve death's JustDied at once: the recount never counts a life that
@@ -200,7 +198,9 @@ void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const
     const engine::GameObject* object = sender->gameObject();
     const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr;
     if (!hazard) return;
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddBlockedWithShield(hazard->zbHazzardType, 1);
+    if (ZBGameManager* root = ZBGameManager::Instance())
+        root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BlockedWithShield))
+            .hazardType = static_cast<int32_t>(hazard->zbHazzardType);
 }
 
 void ZBLifeController::ScoreShieldBlock(ZBDamageFrom senderClass, const ZBTarget* sender) const {
@@ -231,10 +231,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         CountShieldBlockForQuests(senderClass, sender);
         ScoreShieldBlock(senderClass, sender);
         if (!ignoreShieldHitSound) shieldLife->TriggerShieldHitAudio();
-        if (ZBEnergyUI* bar = energyUI.Get())
-            bar->SetValue(static_cast<float>(shieldLife->currentLife),
-                          static_cast<float>(shieldLife->currentInitialLifeSelected),
-                          static_cast<float>(damageAmount), true);
+        if (ZBGameManager* root = ZBGameManager::Instance())
+            root->StepEvents().hits.push_back(ZBStepHit::OnShield(this, static_cast<float>(shieldLife->currentLife),
+                                                                static_cast<float>(shieldLife->currentInitialLifeSelected),
+                                                                static_cast<float>(damageAmount), OwnerPawn() != nullptr));
         if (overflow == 0) return 0;
         // The shield broke: it leaves this target, and the rest of the hit goes through.
         if (ZBTarget* owner = ownerTarget.Get()) owner->RemoveShield();
@@ -255,9 +255,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     OnGetHitEvents.Invoke();
     if (ZBShieldGraphics* graphics = shieldGraphics.Get())
         graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
-    if (ZBEnergyUI* bar = energyUI.Get(); bar && ShowsLifeBar())
-        bar->SetValue(static_cast<float>(currentLife), static_cast<float>(currentInitialLifeSelected),
-                      static_cast<float>(d), false);
+    const float lifeAfterHit = static_cast<float>(currentLife);
 
     if (currentLife <= 0) {
         remainingDamage = -currentLife;
@@ -274,10 +272,11 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     } else {
         remainingDamage = 0;
     }
-    // Only the puppet's material values change: nothing the simulation reads.
-    if (!omitFeedbackFlash)
-        if (ZBPawn* pawn = OwnerPawn(); pawn && pawn->animController)
-            if (ZBPawnPuppet* puppet = pawn->animController->_puppet.Get()) puppet->FeedBackFlashDamage();
+    // The bar and the puppet's damage flash show it after the step.
+    if (ZBGameManager* root = ZBGameManager::Instance())
+        root->StepEvents().hits.push_back(ZBStepHit::OnLife(this, omitFeedbackFlash ? nullptr : OwnerPawn(), lifeAfterHit,
+                                                          static_cast<float>(currentInitialLifeSelected),
+                                                          static_cast<float>(d), ShowsLifeBar(), OwnerPawn() != nullptr));
     waitOneFrame = true;
     return remainingDamage;
 }
@@ -359,5 +358,6 @@ void ZBLifeController::OnEnterWater(ZBWater* /*water*/) { OnHitWaterEvents.Invok
 void ZBLifeController::OnDisable() { JustDied = postDieTimeEnded = waitOneFrame = false; }
 
 void ZBLifeController::TriggerShieldHitAudio() {
-    if (ZBSFXManager* sfx = ZBSFXManager::GetInstance()) sfx->PlayRandomSFX(hitShieldAudios, transform()->position());
+    if (ZBGameManager* root = ZBGameManager::Instance())
+        root->StepEvents().sounds.push_back(ZBStepSound::ShieldHitOf(this, transform()->position()));
 }

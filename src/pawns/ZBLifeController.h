@@ -102,7 +102,7 @@ public:
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) { CacheAttributesToLocalVariables(attributes); }
     void CacheAttributes(int32_t inInitialLifeMin, int32_t inInitialLifeMax, float inRegenRate,
                          float inCooldownToStartRegen);
-    void FixedTick(float deltatime);
+    void FixedTick(ZBStep& step);
 
     // Returns the damage left over: 0 when the target survives or a shield took it all, the
     // damage beyond the remaining health when it dies. Nothing happens below 1 or when dead.

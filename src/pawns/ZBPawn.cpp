@@ -10,6 +10,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,8 +20,8 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameMedal.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBGameState.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
@@ -58,22 +59,19 @@
 #include "player/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
-#include "profile/ZBQuestInventory.h"
+#include "player/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawn);
 
 namespace {
 
-// The sibling parts grow with later work; these call what a part offers today, so a part
-// that gains Init or attribute caching is picked up without touching the pawn.
+// A pawn carries only the parts its kind needs; an absent one is skipped.
 template <class T> void InitPart(const engine::Ref<T>& part, ZBPawn* pawn) {
-    if constexpr (requires(T& t) { t.Init(pawn); })
-        if (T* p = part.Get()) p->Init(pawn);
+    if (T* p = part.Get()) p->Init(pawn);
 }
 template <class T> void CatchPart(const engine::Ref<T>& part, ZBAttributeController& attributes) {
-    if constexpr (requires(T& t) { t.CatchAllAttributesToLocalVariables(attributes); })
-        if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
+    if (T* p = part.Get()) p->CatchAllAttributesToLocalVariables(attributes);
 }
 
 // A missing attribute keeps the field as it was: the defaults asset carries every key, so
@@ -318,19 +316,19 @@ void ZBPawn::LateTick(float deltaTime) {
     if (ZBAnimController* anim = animController.Get()) anim->LateTick(deltaTime);
 }
 
-void ZBPawn::FixedTick(float deltaTime) {
+void ZBPawn::FixedTick(ZBStep& step) {
     FillAnimStateData(*this, animData());
-    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(deltaTime);
+    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit)
-        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->PauseGameWithPawnsHit();
+        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->StepEvents().hitPauses.emplace_back().pawn = this;
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life.CheckIfJustDied()) {
         locomotion.SetCurrentFloor(nullptr);
         locomotion.SetNextGround(nullptr, false);
         locomotion.SetCurrentGround(nullptr);
-        if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->HideAllWayPointsFor(*this);
+        if (ZBPawnManager* manager = step.pawns) manager->HideAllWayPointsFor(*this);
     }
     const engine::Vector3 input =
         canChageRotation ? lookDirection : locomotion.velocity;
@@ -349,7 +347,7 @@ void ZBPawn::FixedTick(float deltaTime) {
 
     if (inFinalGoal) {
         if (desactivePawn) return;
-        if (desappearTimer < desappearTime) desappearTimer += deltaTime;
+        if (desappearTimer < desappearTime) desappearTimer += step.deltaTime;
         if (desappearTimer >= desappearTime) desactivePawn = true;
     }
 
@@ -357,13 +355,13 @@ void ZBPawn::FixedTick(float deltaTime) {
     if (const engine::Transform* hazard = nearestHazzard.Get())
         nearestHazzardDist = engine::Vector3::Distance(physicPosition_, hazard->position());
     if (pawnState == ZBPawnsState::Spooked) {
-        EvaluateSpookedTime(deltaTime);
+        EvaluateSpookedTime(step.deltaTime);
         // A spook that ended in this evaluation has already stopped its scream.
         if (pawnState == ZBPawnsState::Spooked) PlayScaredScream();
     }
 
     // Its light zone and the safe time after leaving one.
-    thisTarget->FixedTick(deltaTime);
+    thisTarget->FixedTick(step);
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
@@ -378,9 +376,12 @@ void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-        for (const ZBSpells* spell : spellsApplied)
-            quests->AddProgress(QuestChallenge::GetXPawnsToGoalWithXSpell, 1, nullptr, spell);
+    if (ZBGameManager* root = ZBGameManager::Instance())
+        for (const ZBSpells* spell : spellsApplied) {
+            ZBStepQuestProgress& q =
+                root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::PawnAtGoalWithSpell));
+            if (spell) q.spellName = spell->shortName;
+        }
     if (const auto* ascend = dynamic_cast<const ZBAscendVolume*>(&goal))
         movement->ascendSpeed = ascend->ascendSpeed;
     const float delay = animController ? animController->GetGoalStartAnimDelay(finalGoalType) : 0.0f;

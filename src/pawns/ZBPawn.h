@@ -218,7 +218,7 @@ public:
     void ResetPawn();
     void Tick(float deltaTime);
     void LateTick(float deltaTime);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetPawnActive(bool newActive);
     // In play, not dead and not through the final goal: the only pawns anything reacts to.
     bool IsActiveAndAlive() const;
@@ -247,7 +247,7 @@ public:
     void StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir);
     void StopChangeRotation();
     engine::Vector3 PredictPosition(float secondsInFuture, bool forceMinSpeed) const;
-    engine::Transform* GetNearestHazzard(float checkRadius) const;
+    engine::Transform* GetNearestHazzard(const ZBStep& step, float checkRadius) const;
 
     // --- Attack queries (ranged first, then melee, else 0) ---
     float GetAttackRange() const;

@@ -1,6 +1,4 @@
-// The pawn's animation record. Abilities built on their own (shields, builder, gorgon, light
-// bearer, gloom bro, climbing) are read through what their components offer, so a field
-// appears in the record as soon as its ability carries it.
+// The pawn's animation record, filled from the pawn and the abilities it carries.
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBGroundDefinition.h"
@@ -29,93 +27,40 @@ void TakeRequest(bool& pawnFlag, bool& recordFlag) {
     pawnFlag = false;
 }
 
-template <class M>
-void FillClimb(const M& movement, ZBAnimState& a) {
+void FillClimb(const ZBPawnMovement& movement, ZBAnimState& a) {
     if (!movement.climbing) {
         a.startClimbing = a.loopClimbing = a.endClimbing = false;
         return;
     }
-    if constexpr (requires(const M& m) {
-                      bool(m.isInstartClimbing);
-                      bool(m.isInloopClimbing);
-                      bool(m.isInEndClimbing);
-                  }) {
-        a.startClimbing = movement.isInstartClimbing;
-        a.loopClimbing = movement.isInloopClimbing;
-        a.endClimbing = movement.isInEndClimbing;
-    } else {
-        a.loopClimbing = true;
-    }
+    a.startClimbing = movement.isInstartClimbing;
+    a.loopClimbing = movement.isInloopClimbing;
+    a.endClimbing = movement.isInEndClimbing;
 }
 
-template <class S>
-void FillShield(S& shield, ZBAnimState& a) {
+void FillShield(const ZBPawnShieldOwnerController& shield, ZBAnimState& a) {
     a.hasShield = true;
-    if constexpr (requires(S & s) { s.shieldLifeController.Get(); }) {
-        if (const ZBLifeController* life = shield.shieldLifeController.Get()) {
-            a.shieldPreviousHealth = a.shieldHealth;
-            a.shieldHealth = static_cast<float>(life->currentLife);
-            a.shieldLastDamageReceivedFrom = life->lastReceivedDamagedFromType;
-            a.shieldLastLifeDamageDirection = -life->lastRecivedDamagedDirection;
-        }
+    if (const ZBLifeController* life = shield.shieldLifeController.Get()) {
+        a.shieldPreviousHealth = a.shieldHealth;
+        a.shieldHealth = static_cast<float>(life->currentLife);
+        a.shieldLastDamageReceivedFrom = life->lastReceivedDamagedFromType;
+        a.shieldLastLifeDamageDirection = -life->lastRecivedDamagedDirection;
     }
-    if constexpr (requires(S & s) { bool(s.isOnDefendingMode); }) a.shieldDefendingMode = shield.isOnDefendingMode;
+    a.shieldDefendingMode = shield.isOnDefendingMode;
 }
 
-template <class B>
-void FillBuilder(B& builder, ZBAnimState& a) {
+void FillBuilder(ZBPawnBuilder& builder, ZBAnimState& a) {
     a.canCarryPlank = true;
-    if constexpr (requires(B & b) { bool(b.CheckEnoughPlanksToBuild()); })
-        a.hasPlanks = builder.CheckEnoughPlanksToBuild();
-    if constexpr (requires(B & b) {
-                      bool(b.placingPlank);
-                      bool(b.removingPlank);
-                  }) {
-        TakeRequest(builder.placingPlank, a.placingPlank);
-        TakeRequest(builder.removingPlank, a.removingPlank);
+    a.hasPlanks = builder.CheckEnoughPlanksToBuild();
+    TakeRequest(builder.placingPlank, a.placingPlank);
+    TakeRequest(builder.removingPlank, a.removingPlank);
+}
+
+void FillLightBearer(const ZBPawnLightBearer& light, ZBAnimState& a) {
+    a.usePower = light.spookPrevented;
+    if (a.usePower) {
+        a.powerOnlyUpperBody = true;
+        a.powerTime = light.spookPreventedAnimDelay;
     }
-}
-
-// Field or property, whichever the ability offers.
-template <class G>
-bool GorgonUsingPower(const G& g) {
-    if constexpr (requires(const G& x) { bool(x.isUsingPower()); })
-        return g.isUsingPower();
-    else if constexpr (requires(const G& x) { bool(x.isUsingPower); })
-        return g.isUsingPower;
-    else
-        return false;
-}
-template <class G>
-float GorgonCastDuration(const G& g) {
-    if constexpr (requires(const G& x) { float(x.castPowerDuration()); })
-        return g.castPowerDuration();
-    else if constexpr (requires(const G& x) { float(x.castPowerDuration); })
-        return g.castPowerDuration;
-    else
-        return 0.0f;
-}
-
-template <class L>
-void FillLightBearer(const L& light, ZBAnimState& a) {
-    if constexpr (requires(const L& x) { bool(x.spookPrevented); }) {
-        a.usePower = light.spookPrevented;
-        if (a.usePower) {
-            a.powerOnlyUpperBody = true;
-            if constexpr (requires(const L& x) { float(x.spookPreventedAnimDelay); })
-                a.powerTime = light.spookPreventedAnimDelay;
-        }
-    } else {
-        a.usePower = false;
-    }
-}
-
-template <class G>
-int GloomBroDirection(const G& gloom) {
-    if constexpr (requires(const G& x) { bool(x.attackRigthDir); })
-        return gloom.attackRigthDir ? 1 : -1;
-    else
-        return -1;
 }
 
 bool MeleeIsAttacking(AttackMeleeStates state) {
@@ -196,10 +141,10 @@ void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
     }
 
     if (const ZBPawnGorgon* gorgon = pawn.gorgonBehaviour.Get()) {
-        a.usePower = GorgonUsingPower(*gorgon);
+        a.usePower = gorgon->isUsingPower;
         if (a.usePower) {
             a.powerOnlyUpperBody = false;
-            a.powerTime = GorgonCastDuration(*gorgon);
+            a.powerTime = gorgon->castPowerDuration;
         }
     } else if (const ZBPawnLightBearer* light = pawn.lightBearerBehaviour.Get()) {
         FillLightBearer(*light, a);
@@ -210,7 +155,7 @@ void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
     const bool meleeAttacking = melee && MeleeIsAttacking(melee->attackState);
     a.attackingState = meleeAttacking || (ranged && ranged->attacking);
     if (meleeAttacking)
-        if (const ZBPawnGloomBro* gloom = pawn.gloomBro.Get()) a.specificAttackDirection = GloomBroDirection(*gloom);
+        if (const ZBPawnGloomBro* gloom = pawn.gloomBro.Get()) a.specificAttackDirection = gloom->attackRigthDir ? 1 : -1;
 
     if (melee) {
         if (melee->attackState == AttackMeleeStates::onCooldown) {

@@ -10,6 +10,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
@@ -17,8 +18,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBKnockback.h"
@@ -31,7 +32,6 @@
 #include "pawns/ZBTarget.h"
 #include "core/ZBTypeSpells.h"
 #include "pawns/iZBPawnAttackUser.h"
-#include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAttackMelee);
 
@@ -145,9 +145,8 @@ void ZBPawnAttackMelee::CatchAllAttributes(ZBPawn& pawn) {
 
 // --- Step ----------------------------------------------------------------------------------
 
-void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || gm->gameState != ZBGameState::Running) return;
+void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, ZBStep& step) {
+    if (!step.level || !step.Running()) return;
     if (owner.knockback->knocked || owner.IsDead() || attackState == AttackMeleeStates::nonActive) return;
 
     bool forced = false;
@@ -169,7 +168,7 @@ void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
     if (!forced && attackState == AttackMeleeStates::preparingAttack) {
         ZBPawnMovement& movement = *owner.movement;
         movement.inChargeToEnemy = false;
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer >= attackWarmupTime) {
             timer = 0.0f;
             attackState = AttackMeleeStates::attackingLock;
@@ -183,20 +182,20 @@ void ZBPawnAttackMelee::FixedTick(ZBPawn& owner, float deltaTime) {
 
     // Each state that ends hands the same step on to the next.
     if (attackState == AttackMeleeStates::attackingLock) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer < attackLockTime) return;
-        ApplyDamage(owner, currentTarget.Get());
+        ApplyDamage(owner, currentTarget.Get(), step);
         timer = 0.0f;
         attackState = AttackMeleeStates::afterAttack;
     }
     if (attackState == AttackMeleeStates::afterAttack) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer < afterAttackTime) return;
         timer = 0.0f;
         attackState = AttackMeleeStates::onCooldown;
     }
     if (attackState == AttackMeleeStates::onCooldown) {
-        timer += deltaTime;
+        timer += step.deltaTime;
         if (timer >= attackCooldownTime) {
             timer = 0.0f;
             attackState = AttackMeleeStates::nonActive;
@@ -232,7 +231,7 @@ bool ZBPawnAttackMelee::AcceptsDetectedTarget(ZBTarget* target) const {
 
 // --- Strike --------------------------------------------------------------------------------
 
-void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
+void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to, ZBStep& step) {
     const Vector3 origin = from.physicPosition();
     Vector3 centre = origin;
     if (to) {
@@ -285,13 +284,12 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to) {
                               to ? to->GetPosition() : target->GetPosition());
 
         if (from.pawnType != ZBPawnType::pawnBrute || !life || !life->IsDead()) continue;
-        if (ZBQuestInventory* quests = ZBQuestInventory::Current())
-            quests->AddProgress(QuestChallenge::DestroyXObjectsWithBrute, 1);
+        if (ZBGameManager* root = ZBGameManager::Instance())
+            root->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);
-            if (ZBGameManager* gm = ZBGameManager::Instance();
-                gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Brute, 0))
+            if (step.level && step.level->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Brute, 0))
                 from.ShowAddScoreSpell(ZBTypeSpells::Brute, score);
         }
     }

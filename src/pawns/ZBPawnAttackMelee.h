@@ -80,11 +80,11 @@ public:
     void RegisterDefaultAttributes(ZBPawn& pawn);
     void ApplyProfileUpgradesToAttributes(ZBPawn& pawn);
     void CatchAllAttributes(ZBPawn& pawn);
-    void FixedTick(ZBPawn& owner, float deltaTime);
+    void FixedTick(ZBPawn& owner, ZBStep& step);
 
     void StartAttack(ZBPawn& from, ZBTarget* target);
     void ChangeTarget(ZBTarget* newTarget);
-    void ApplyDamage(ZBPawn& from, ZBTarget* to);
+    void ApplyDamage(ZBPawn& from, ZBTarget* to, ZBStep& step);
     bool IsOnRange(const ZBPawn& from, const engine::Vector3& dirToTarget, float angleToCheck) const;
     bool IsAttacking() const { return attackState > AttackMeleeStates::walkingToTarget; }
     // Every user answers OnDetectTarget with true.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ZBDebug.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
@@ -94,12 +95,12 @@ void ZBPawnAttackRanged::Attack(ZBPawn& /*from*/, ZBTarget* target) {
     currentCooldown = -attackWarmup;
 }
 
-void ZBPawnAttackRanged::FixedTick(ZBPawn& pawn, float deltaTime) {
+void ZBPawnAttackRanged::FixedTick(ZBPawn& pawn, ZBStep& step) {
     if (!attacking) return;
     const bool warmingUp = currentCooldown < 0.0f;
-    currentCooldown += deltaTime;
+    currentCooldown += step.deltaTime;
     if (warmingUp) {
-        if (currentCooldown >= 0.0f) ShootProjectile(pawn, currentTarget.Get());
+        if (currentCooldown >= 0.0f && step.projectiles) ShootProjectile(pawn, currentTarget.Get(), *step.projectiles);
         return;
     }
     if (currentCooldown > attackCooldown) {
@@ -123,7 +124,7 @@ Vector3 ZBPawnAttackRanged::LaunchVelocity(const Vector3& from, const Vector3& a
     return Vector3(v * cosTheta * dir.x, v * std::sin(theta), v * cosTheta * dir.z);
 }
 
-ZBProjectile* ZBPawnAttackRanged::ShootProjectile(ZBPawn& from, ZBTarget* to) {
+ZBProjectile* ZBPawnAttackRanged::ShootProjectile(ZBPawn& from, ZBTarget* to, ZBProjectileSystem& projectiles) {
     const ZBProjectile* shape = projectile.Get();
     if (!shape) {
         Logger().Error("There's not current projectile, call SpawnProjectile() before", this);
@@ -131,7 +132,7 @@ ZBProjectile* ZBPawnAttackRanged::ShootProjectile(ZBPawn& from, ZBTarget* to) {
     }
     // A target destroyed during the wind-up leaves nothing to aim at.
     if (!to) return nullptr;
-    ZBProjectile* thrown = ZBProjectileSystem::GetProjectile(shape);
+    ZBProjectile* thrown = projectiles.GetProjectileFrom(shape);
     if (!thrown) {
         Logger().Error("the projectile pool could not copy " + shape->gameObject()->name, this);
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -46,9 +47,9 @@ public:
     void Init(ZBPawn* inOwner);
     void ApplyProfileUpggradesToAttributes(ZBPawn& pawn);
     void Attack(ZBPawn& from, ZBTarget* target);
-    void FixedTick(ZBPawn& pawn, float deltaTime);
+    void FixedTick(ZBPawn& pawn, ZBStep& step);
     // The projectile thrown, or null when none could be.
-    ZBProjectile* ShootProjectile(ZBPawn& from, ZBTarget* to);
+    ZBProjectile* ShootProjectile(ZBPawn& from, ZBTarget* to, ZBProjectileSystem& projectiles);
     bool IsInAttackRange(const ZBPawn& from, const ZBTarget* target) const;
     void SpawnProjectile() {}
 

@@ -11,6 +11,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBMath.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Validation.h"
@@ -78,7 +79,7 @@ void ZBPawnBuilder::CatchAllAttributesToLocalVariables(ZBAttributeController& at
     manager->currBuildedPlanks = 0;
 }
 
-void ZBPawnBuilder::FixedTick(float deltaTime) {
+void ZBPawnBuilder::FixedTick(ZBStep& step) {
     if (!pawnOwner) return;
     if (pawnOwner->IsDead()) {
         if (ZBPointOfInterestForPawns* vfx = currentPOIVFX.Get()) vfx->DeactiveAllBuilderEffect();
@@ -86,19 +87,20 @@ void ZBPawnBuilder::FixedTick(float deltaTime) {
     }
     if (pawnOwner->win) return;
     if (!endedInitialDelay) {
-        buildCooldownTimer += deltaTime;
+        buildCooldownTimer += step.deltaTime;
         if (buildCooldownTimer >= initialDelay) endedInitialDelay = true;
         return;
     }
-    const bool canBuild = CheckEnoughPlanksToBuild();
+    const bool canBuild = CheckEnoughPlanksToBuild(step.pawns);
     for (size_t i = 0; i < planksToCarry.size(); ++i)
         Show(planksToCarry[i], numAvailablePlanks >= static_cast<int>(i) + 1);
     Show(plankObjectReplacement, !canBuild);
 }
 
-bool ZBPawnBuilder::CheckEnoughPlanksToBuild() {
+bool ZBPawnBuilder::CheckEnoughPlanksToBuild() { return CheckEnoughPlanksToBuild(ZBPawnManager::Instance()); }
+
+bool ZBPawnBuilder::CheckEnoughPlanksToBuild(const ZBPawnManager* manager) {
     if (!limitObjectsAmount) return true;
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
     if (!manager) return false;
     const int left = manager->maxBuilderPlanks - manager->currBuildedPlanks;
     numAvailablePlanks = planksCostPerBuilding != 0 ? left / planksCostPerBuilding : 0;

@@ -52,10 +52,12 @@ public:
 
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // Whether one more build fits the shared stock; refreshes numAvailablePlanks.
     bool CheckEnoughPlanksToBuild();
+    // The same against the step's pawn registry.
+    bool CheckEnoughPlanksToBuild(const ZBPawnManager* manager);
     void SetBuilderAction(BuilderActions inAction, ZBPointOfInterestForPawns* inPOI,
                           ZBPointOfInterestForPawns* inPOIVFX);
     // Walks to the listed point with the shortest tile path, or cancels the action.

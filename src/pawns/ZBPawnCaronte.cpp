@@ -1,5 +1,6 @@
 #include "pawns/ZBPawnCaronte.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -21,7 +22,7 @@ void ZBPawnCaronte::Init(ZBPawn* inOwner) {
     collisionsAmount = 0;
 }
 
-void ZBPawnCaronte::FixedTick(float /*deltaTime*/) {
+void ZBPawnCaronte::FixedTick(ZBStep& /*step*/) {
     if (!owner) return;
     bool acted = false;
     if (ZBTargetsCollisionsController* contacts = owner->targetCollisions.Get();

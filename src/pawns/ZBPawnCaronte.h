@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/math/LayerMask.h"
 #include "engine/serialize/TypeName.h"
@@ -28,7 +29,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBPawn* inOwner);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
 private:
     std::vector<ZBTrapController*> touchedTraps_;  // re-used

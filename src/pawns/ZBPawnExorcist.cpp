@@ -3,6 +3,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -59,7 +60,7 @@ void ZBPawnExorcist::MarkEaten(ZBDangerousEnemy* ghost) {
     ghostController = ghost;
 }
 
-void ZBPawnExorcist::FixedTick(float /*deltaTime*/) {
+void ZBPawnExorcist::FixedTick(ZBStep& /*step*/) {
     const ZBPawn* p = pawnOwner.Get();
     if (!active || !p) return;
     if (p->pawnState != ZBPawnsState::Spooked && !wasEaten) return;

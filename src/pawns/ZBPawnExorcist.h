@@ -26,7 +26,7 @@ public:
 
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // Leaves the light zone; called back by the explosion when it goes off.
     void ExplodePawn();
     // A giant ghost ate it: it stays in the level and goes off in its next step.

@@ -3,11 +3,12 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/ZBExplosionBehaviour.h"
@@ -21,7 +22,6 @@
 #include "pawns/ZBProjectile.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
-#include "profile/ZBQuestInventory.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ void ReadConfig(const ZBAttributeController& attributes, ZBExplotionDamagePerTar
     Read(attributes, verFar, cfg.verticalExplFarForceMultiplier);
     ReadWhole(attributes, damageNear, cfg.nearDamageAmount);
     ReadWhole(attributes, damageFar, cfg.farDamageAmount);
-}
-
-// The light helper gives the exorcist its own half of the blast; until then there is none.
-template <class T>
-void ExorcistExplosion(T& exorcist) {
-    if constexpr (requires(T & t) { t.ExplodePawn(); }) exorcist.ExplodePawn();
 }
 
 }  // namespace
@@ -79,6 +73,7 @@ void ZBPawnExplotions::Init(ZBPawn* inOwner) {
     pawnIndex = inOwner ? inOwner->pawnIndex : -1;
     isGoingToExplote = false;
     currentDelayBeforeExp = 0.0f;
+    fireBallsPending_ = false;
     if (ZBExplosionBehaviour* b = Behaviour()) {
         if (!b->thisTarget && inOwner) b->thisTarget = inOwner->thisTarget;
         b->Init();
@@ -103,7 +98,7 @@ void ZBPawnExplotions::CatchAllAttributesToLocalVariables(ZBAttributeController&
                ZBStatsList::PAWN_BOMBER_OBJ_DAMAGE_FAR);
 }
 
-void ZBPawnExplotions::FixedTick(float deltaTime) {
+void ZBPawnExplotions::FixedTick(ZBStep& step) {
     ZBPawn* pawn = pawnOwner;
     if (!pawn || HasExploded()) return;
     if (pawn->IsDead()) {
@@ -121,7 +116,7 @@ void ZBPawnExplotions::FixedTick(float deltaTime) {
 
     if (!isGoingToExplote) return;
     if (currentDelayBeforeExp < delayBeforeExplotion) {
-        currentDelayBeforeExp += deltaTime;
+        currentDelayBeforeExp += step.deltaTime;
         return;
     }
     if (pawn->movement->falling) return;  // it waits to land
@@ -138,13 +133,16 @@ void ZBPawnExplotions::ExplodePawn() {
     if (!pawn || !b || b->alreadyExploded) return;
     if (pawn->movement && pawn->movement->currentWater) return;
 
-    SpawnFireBalls();
+    if (fireBallsAmount > 0 && fireballsTemplate.Get()) {
+        fireBallsPending_ = true;
+        fireBallsFrom_ = pawn->physicPosition();
+    }
     ZBLifeController& life = *pawn->lifeController;
     if (!life.IsDead()) life.KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
     b->Explode(pawn, life.lastReceivedDamagedFromType, true, ZBPawnType::Invalid);
 
     if (ZBPawnExorcist* exorcist = pawn->exorcistBehaviour.Get()) {
-        ExorcistExplosion(*exorcist);
+        exorcist->ExplodePawn();
         return;  // an exorcist's blast is no bomber score
     }
     if (pawn->hiddenUIScores()) return;
@@ -152,30 +150,32 @@ void ZBPawnExplotions::ExplodePawn() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
     pawn->ShowAddScoreSpell(ZBTypeSpells::Bomber, score);
-    if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->AddProgress(QuestChallenge::ExplodeXBombers, 1);
+    gm->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
 }
 
-void ZBPawnExplotions::SpawnFireBalls() {
+void ZBPawnExplotions::SpawnPendingFireBalls(ZBStep& step) {
+    if (!fireBallsPending_) return;
+    fireBallsPending_ = false;
     const ZBProjectile* tmpl = fireballsTemplate.Get();
-    if (fireBallsAmount <= 0 || !tmpl || !pawnOwner) return;
-    const engine::Vector3 at = pawnOwner->physicPosition();
-    // Fireballs only stick to the ground, so they draw from the shared generator.
+    if (fireBallsAmount <= 0 || !tmpl || !pawnOwner || !step.random || !step.projectiles) return;
+    SeededRandom& random = *step.random;
+    const engine::Vector3 at = fireBallsFrom_;
     for (int32_t i = 0; i < fireBallsAmount; ++i) {
-        ZBProjectile* ball = ZBProjectileSystem::GetProjectile(tmpl);
+        ZBProjectile* ball = step.projectiles->GetProjectileFrom(tmpl);
         if (!ball) return;
         ball->Initialize();
-        const float x = at.x + static_cast<float>(engine::Random::Range(-2, 2));
-        const float z = at.z + static_cast<float>(engine::Random::Range(-2, 2));
+        const float x = at.x + static_cast<float>(random.Range(-2, 2));
+        const float z = at.z + static_cast<float>(random.Range(-2, 2));
         engine::Transform& tf = *ball->transform();
         tf.SetPosition(engine::Vector3(x, pawnOwner->height * 2.0f, z));
-        const float ax = engine::Random::Range(-fireBallsConeMaxAngle, fireBallsConeMaxAngle);
-        const float az = engine::Random::Range(-fireBallsConeMaxAngle, fireBallsConeMaxAngle);
+        const float ax = random.Range(-fireBallsConeMaxAngle, fireBallsConeMaxAngle);
+        const float az = random.Range(-fireBallsConeMaxAngle, fireBallsConeMaxAngle);
         tf.SetRotation(engine::Quaternion::Euler(ax, 0.0f, az));
         // Grounds only: the bomber's capsule is on the pawn layer, so it is never struck.
         ball->layerCollision = ZBLayer::GroundsMask;
         ball->layerDamage = ZBLayer::GroundsMask;
         ball->gameObject()->SetActive(true);
-        const float speed = engine::Random::Range(minFireBallImpulse, maxFireBallImpulse);
+        const float speed = random.Range(minFireBallImpulse, maxFireBallImpulse);
         ball->Shoot(tf.rotation() * engine::Vector3::up * speed);
     }
 }

@@ -5,6 +5,7 @@
 #include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
@@ -37,11 +38,16 @@ public:
 
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void ExplodePawn();
-    void SpawnFireBalls();
+    // The blast's fireballs leave at the end of the pawns' step, from the step's generator:
+    // a blast set off deep inside another object's reaction has no step at hand.
+    void SpawnPendingFireBalls(ZBStep& step);
+    bool FireBallsPending() const { return fireBallsPending_; }
     bool HasExploded() const;
 
 private:
     ZBExplosionBehaviour* Behaviour();
+    bool fireBallsPending_ = false;
+    engine::Vector3 fireBallsFrom_;
 };

@@ -4,6 +4,7 @@
 
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "core/ZBStep.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -29,7 +30,7 @@ bool ZBPawnGolfer::IsBanned(const ZBTarget* target) const {
                        [&](const engine::Ref<ZBTarget>& ref) { return ref.Get() == target; });
 }
 
-void ZBPawnGolfer::FixedTick(float deltaTime) {
+void ZBPawnGolfer::FixedTick(ZBStep& step) {
     ZBPawnAttackMelee* attack = atckComp.Get();
     if (!owner || !attack) return;
     const engine::Vector3 at = owner->physicPosition();
@@ -49,7 +50,7 @@ void ZBPawnGolfer::FixedTick(float deltaTime) {
         timer = 0.0f;
         return;
     }
-    timer += deltaTime;
+    timer += step.deltaTime;
     if (timer > timeToStopWaiting) {
         timer = 0.0f;
         // Through the after-attack pause and the cooldown, as if it had struck.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
@@ -26,7 +27,7 @@ public:
 
     // After the melee attack's Init emptied its users.
     void Init(ZBPawn* inOwner);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     bool PreStartAttackCallback(ZBTarget* target) override;
     bool OnDetectTarget(ZBTarget* target) override;

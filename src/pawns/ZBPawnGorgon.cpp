@@ -5,12 +5,12 @@
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -76,23 +76,22 @@ void ZBPawnGorgon::CatchAllAttributesToLocalVariables(ZBAttributeController& att
     ResizeBuffer(kRefreshedBufferSize);
 }
 
-void ZBPawnGorgon::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!owner || !gm || gm->IsWaiting()) return;
+void ZBPawnGorgon::FixedTick(ZBStep& step) {
+    if (!owner || !step.level || !step.Running()) return;
     const bool standing = !owner->IsDead() && !owner->inFinalGoal;
 
     if (isUsingPower && standing) {
         if (!madeShoot && timerPower >= freezeDelay) {
-            StartFreeze();
+            StartFreeze(step);
             madeShoot = true;
         } else if (timerPower >= castPowerDuration) {
             isUsingPower = false;
             if (!madeShoot) {
-                StartFreeze();
+                StartFreeze(step);
                 madeShoot = true;
             }
         }
-        timerPower += deltaTime;
+        timerPower += step.deltaTime;
         if (!objectsFound.empty())
             if (const ZBTarget* first = objectsFound.front().Get())
                 owner->SetForwardDirVector((first->GetPosition() - owner->physicPosition()).normalized(), true);
@@ -100,7 +99,7 @@ void ZBPawnGorgon::FixedTick(float deltaTime) {
 
     if (freezingObject) {
         if (currentTime > 0.0f && standing) {
-            currentTime -= deltaTime;
+            currentTime -= step.deltaTime;
             return;
         }
         EndFreeze();
@@ -108,7 +107,7 @@ void ZBPawnGorgon::FixedTick(float deltaTime) {
 
     if (isUsingPower || !standing) return;
     if (currentColdDown > 0.0f)
-        currentColdDown -= deltaTime;
+        currentColdDown -= step.deltaTime;
     else
         CheckObjectsToStop();
 }
@@ -144,7 +143,7 @@ void ZBPawnGorgon::StartPower() {
         if (const ZBTarget* first = objectsFound.front().Get()) ray->Shoot(first->transform(), maxRangeAction);
 }
 
-void ZBPawnGorgon::StartFreeze() {
+void ZBPawnGorgon::StartFreeze(ZBStep& step) {
     bool anyFrozen = false;
     for (const engine::Ref<ZBTarget>& ref : objectsFound) {
         ZBTarget* target = ref.Get();
@@ -152,8 +151,7 @@ void ZBPawnGorgon::StartFreeze() {
         target->FrozenTarget(true);
         anyFrozen = true;
         const int score = owner->GetScoreSpell(ZBTypeSpells::Gorgon);
-        if (ZBGameManager* gm = ZBGameManager::Instance();
-            gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Gorgon, 0))
+        if (step.level && step.level->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Gorgon, 0))
             owner->ShowAddScoreSpell(ZBTypeSpells::Gorgon, score);
     }
     if (!anyFrozen) return;
@@ -169,9 +167,9 @@ void ZBPawnGorgon::EndFreeze() {
         if (ZBTarget* target = ref.Get()) target->FrozenTarget(false);
 }
 
-void ZBPawnGorgon::FinishPower() {
+void ZBPawnGorgon::FinishPower(ZBStep& step) {
     isUsingPower = false;
     if (madeShoot) return;
-    StartFreeze();
+    StartFreeze(step);
     madeShoot = true;
 }

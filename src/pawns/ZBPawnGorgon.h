@@ -48,14 +48,14 @@ public:
     // On every pawn reset; the cooldown carries over.
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     void CheckObjectsToStop();
     void StartPower();
-    void StartFreeze();
+    void StartFreeze(ZBStep& step);
     void EndFreeze();
     // Ends the cast early, freezing first when this cast has not frozen yet.
-    void FinishPower();
+    void FinishPower(ZBStep& step);
 
 private:
     void ResizeBuffer(int size);

@@ -6,6 +6,7 @@
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -58,10 +59,10 @@ void ZBPawnKnockback::Init(ZBPawn* owner) {
     currRagdollTimer = 0.0f;
 }
 
-void ZBPawnKnockback::FixedTick(ZBPawn& /*pawn*/, float deltaTime) {
+void ZBPawnKnockback::FixedTick(ZBPawn& /*pawn*/, ZBStep& step) {
     knocked = currRagdollTimer > 0.0f;
     if (currRagdollTimer > 0.0f) {
-        currRagdollTimer -= deltaTime;
+        currRagdollTimer -= step.deltaTime;
         if (currRagdollTimer <= 0.0f) knocked = false;
     }
 }

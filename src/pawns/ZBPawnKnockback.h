@@ -30,7 +30,7 @@ public:
 
     void Init(ZBPawn* owner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(ZBPawn& pawn, float deltaTime);
+    void FixedTick(ZBPawn& pawn, ZBStep& step);
 
     bool OnReceiveKnockBack(ZBKnockbackInfo& knockbackInfo) override;
     bool OnSendKnockBack(ZBKnockbackInfo& knockbackInfo) override;

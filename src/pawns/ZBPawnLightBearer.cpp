@@ -2,6 +2,7 @@
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBPawn.h"
@@ -31,10 +32,10 @@ void ZBPawnLightBearer::OnSpookPrevented() {
     timerSpookPreveted = spookPreventedAnimDelay;
 }
 
-void ZBPawnLightBearer::FixedTick(float deltaTime) {
+void ZBPawnLightBearer::FixedTick(ZBStep& step) {
     if (!spookPrevented) return;
     if (timerSpookPreveted > 0.0f)
-        timerSpookPreveted -= deltaTime;
+        timerSpookPreveted -= step.deltaTime;
     else
         spookPrevented = false;
 }

@@ -25,7 +25,7 @@ public:
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
     // A spook reached the protected bearer; one during the animation does not restart it.
     void OnSpookPrevented();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
 private:
     float lightRadius_ = -1.0f;  // below 0: the zone keeps its own radius

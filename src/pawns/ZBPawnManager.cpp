@@ -14,6 +14,7 @@
 #include "core/ZBAttributeModifier.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStatsId.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,7 +23,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Instantiate.h"
-#include "level/ZBGameMedal.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
@@ -215,7 +215,7 @@ void ZBPawnManager::LateTick(float deltaTime) {
             if (ZBPawn* pawn = GetPawnAt(i)) pawn->LateTick(deltaTime);
 }
 
-void ZBPawnManager::FixedTick(float deltaTime) {
+void ZBPawnManager::FixedTick(ZBStep& step) {
     stepTable_.Begin(pawns);
     struct EndOfStep {
         ZBPawnStepTable& table;
@@ -223,10 +223,10 @@ void ZBPawnManager::FixedTick(float deltaTime) {
     } endOfStep{stepTable_};
 
     ZBPawnPhysics::Notify(ZBPawnStepStage::AI, -1);
-    aiSystem.FixedTick(*this, deltaTime);
-    if (ZBPawnPhysics* step = Physics()) step->Simulate(*this, deltaTime);
+    aiSystem.FixedTick(*this, step);
+    if (ZBPawnPhysics* physics = Physics()) physics->Simulate(*this, step);
 
-    const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
+    const bool running = step.Running();
     for (int i = 0; i < numPawns; ++i) {
         if (!IsPawnInPlay(i)) continue;
         ZBPawn* pawn = GetPawnAt(i);
@@ -239,13 +239,10 @@ void ZBPawnManager::FixedTick(float deltaTime) {
         }
         pawn->attributesController->FixedTick();
     }
-    // Medals only watch the step; they write no gameplay state.
-    ZBGameMedal::TickStep(*this, deltaTime);
 
-    if (gameManager_ && gameManager_->gameState == ZBGameState::Waiting &&
-        gameManager_->lastGameState != ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(true) && aliveAreStatic()) {
-        const ZBPlayerManager* player = PlayerCommands(gameManager_);
-        if (!gameManager_->IsMultiSpawner() || (player && player->canChangeSpawnerRunningWhileGameRun))
+    if (step.level && step.Waiting() && step.lastRoundState != ZBGameState::Waiting &&
+        !IsAtLeastOnePawnOnWayPoint(true) && aliveAreStatic()) {
+        if (!step.level->IsMultiSpawner() || step.level->CanChangeSpawnerWhileRunning())
             currSpawnerRunIdx = GetLowestAvailableRunIdx();
     }
 }

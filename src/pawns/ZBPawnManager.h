@@ -114,7 +114,7 @@ public:
     engine::Routine Restart();
     void Tick(float deltaTime);
     void LateTick(float deltaTime);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void GUIDebug();
 
     // --- Pools and registry (null pawns are ignored) ---

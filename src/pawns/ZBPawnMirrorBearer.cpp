@@ -2,6 +2,7 @@
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -50,7 +51,7 @@ void ZBPawnMirrorBearer::CreateBearer() {
     carried_ = zone;
 }
 
-void ZBPawnMirrorBearer::FixedTick(float /*deltaTime*/) {
+void ZBPawnMirrorBearer::FixedTick(ZBStep& /*step*/) {
     ZBPawn* p = pawnOwner.Get();
     if (!p) return;
     ZBTarget& self = *p->thisTarget;

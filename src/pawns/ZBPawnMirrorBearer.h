@@ -28,7 +28,7 @@ public:
     // Takes a zone from the pool and hangs it behind the pawn.
     void CreateBearer();
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     ZBSpookProtectZone* CarriedZone() const;
 

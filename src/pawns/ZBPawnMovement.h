@@ -33,6 +33,8 @@ class Collider;
 class NavMeshAgent;
 }  // namespace engine
 
+class ZBLevelContext;
+
 // A pawn's locomotion. Each fixed step it turns the velocity the AI wants into a steered
 // velocity, sweeps the pawn along it against walls, keeps it from edges, stands it on the
 // ground or lets it fall, slip and take floor damage, separates it from other pawns, feeds
@@ -233,7 +235,7 @@ public:
     void SetOwner(ZBPawn* pawn) { pawnOwner = pawn; }
     // A new life of a pooled pawn; its attributes are already cached.
     void Init(ZBPawn* pawn);
-    void FixedTick(ZBPawn& pawn, float deltaTime);
+    void FixedTick(ZBPawn& pawn, ZBStep& step);
 
     // --- Small operations ---
     void StopMovement() { desiredVelocity = engine::Vector3::zero; }
@@ -287,8 +289,8 @@ public:
     bool CheckGroundOnPosition(const engine::Vector3& point, bool ignoreNotSurfaceTiles) const;
     bool ShouldLetPawnFall(const engine::Vector3& movDir) const;
     engine::Vector3 GetCorrectedDir(const engine::Vector3& sourcePos, const engine::Vector3& movDir, float movSpeed) const;
-    static bool PointIsCloseToNavLink(const engine::Vector3& point);
-    static bool PointIsCloseToGapBlock(const engine::Vector3& point);
+    static bool PointIsCloseToNavLink(const ZBLevelContext& world, const engine::Vector3& point);
+    static bool PointIsCloseToGapBlock(const ZBLevelContext& world, const engine::Vector3& point);
     void DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions);
     void PushOtherPawn(ZBPawn& pawn, ZBPawn& otherPawn, const engine::Vector3& pushDirection);
     bool CheckPushStaticPawn(ZBPawn& pawn, engine::Vector3& currPos, int32_t desireLayerMask,
@@ -316,6 +318,11 @@ public:
     void AssignAttributesValuesWithoutModifiers(std::span<const std::string_view> keys, bool useModifiers);
 
 private:
+    // The step this movement is ticked in, set by FixedTick for its length: the helpers it
+    // calls read the level's rules and lists through it. Null outside the tick.
+    const ZBStep* step_ = nullptr;
+    // Outside the tick: whether the level lets the player send special pawns anywhere.
+    static bool SpecialPawnsGoAnywhere();
     // One modifier per (stat, card), so a second application on the same attributes adds none.
     ZBUpgradeModifiers upgradeModifiers_;
     void ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat);

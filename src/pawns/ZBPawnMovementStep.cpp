@@ -19,6 +19,7 @@
 #include "core/ZBDraw.h"
 #include "core/ZBGlobals.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +34,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
@@ -42,6 +43,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBRagdollController.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
@@ -127,7 +129,12 @@ void ZBPawnMovement::Init(ZBPawn* pawn) {
     }
 }
 
-void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
+void ZBPawnMovement::FixedTick(ZBPawn& pawn, ZBStep& step) {
+    struct InStep {
+        const ZBStep*& slot;
+        ~InStep() { slot = nullptr; }
+    } inStep{step_};
+    step_ = &step;
     const Vector3 p = transform()->position();
     isMoving = p != previousPosition;
     previousPosition = p;
@@ -149,7 +156,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
     if (falling) go = go || wasKnocked;
     go = go && allowRagdoll;
     if (slipped) {
-        timeBeforeSlipped += deltaTime;
+        timeBeforeSlipped += step.deltaTime;
         if (maxTimeToSlipped + timeToFall <= timeBeforeSlipped) go = true;
     }
 
@@ -169,7 +176,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                 wasKnocked = true;
                 if (body)
                     body->ChangeRbsVelocity(Vector3(velocity.x / floorAngle,
-                                                    velocity.y / floorAngle + gravity * pawn.mass * deltaTime,
+                                                    velocity.y / floorAngle + gravity * pawn.mass * step.deltaTime,
                                                     velocity.z / floorAngle));
             }
             if (hook && body) body->StartHook(*hook->transform());
@@ -184,11 +191,11 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
     }
 
     if (inRagdollState) {
-        CheckFloorDamage(pawn, deltaTime);
+        CheckFloorDamage(pawn, step.deltaTime);
         if (hook && body) body->UpdateHook(*hook->transform());
         // Without a ragdoll (a template without a puppet) the pawn lies where it was knocked.
         if (body && body->rootTransform()) pawn.SetPhysicPosition(body->rootTransform()->position());
-        if (!hook) TickGravity(pawn, deltaTime, true, true);
+        if (!hook) TickGravity(pawn, step.deltaTime, true, true);
         fallingWithRagdoll = true;
         DoSweepEvents(pawn, true);
     } else {
@@ -201,13 +208,13 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
             sweepMemo.Clear();
         }
         if (pawn.IsDead()) {
-            TickGravity(pawn, deltaTime, false, false);
+            TickGravity(pawn, step.deltaTime, false, false);
         } else if (pawn.inFinalGoal && pawn.finalGoalType == ZBGoalBehaviourType::Ascend) {
-            TickAscend(pawn, deltaTime);
+            TickAscend(pawn, step.deltaTime);
         } else if (climbing) {
-            TickClimb(pawn, deltaTime);
+            TickClimb(pawn, step.deltaTime);
         } else {
-            CheckFloorDamage(pawn, deltaTime);
+            CheckFloorDamage(pawn, step.deltaTime);
             bool walk = true;
             if (wasKnocked && !knock->knocked) {
                 const float recover = knock->knockRecoverTime;
@@ -216,16 +223,16 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                     timeToGetUp = 0.0f;
                     knockbackTime = 0.0f;
                 } else {
-                    timeToGetUp += deltaTime;
+                    timeToGetUp += step.deltaTime;
                 }
                 walk = false;
             } else if (timeStoppedByBrokeObject > 0.0f) {
-                timeStoppedByBrokeObject -= deltaTime;
+                timeStoppedByBrokeObject -= step.deltaTime;
                 walk = false;
             }
             if (walk) {
-                TickVelocity(deltaTime);
-                Vector3 target = CheckObstacle(pawn, deltaTime);
+                TickVelocity(step.deltaTime);
+                Vector3 target = CheckObstacle(pawn, step.deltaTime);
                 bool keepTarget = true;
                 if (pawn.waitingOnWayPointGoal) {
                     const Vector3 goal = pawn.ai2->GetGoalPosition();
@@ -253,10 +260,9 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, float deltaTime) {
                     pawn.SetPhysicPosition(target);
                 }
             }
-            const ZBGameManager* gm = ZBGameManager::Instance();
-            if (walk && canBlinkTp && gm && gm->gameState == ZBGameState::Running && !pawn.win && !pawn.IsDead())
-                TickBlink(pawn, deltaTime);
-            TickGravity(pawn, deltaTime, false, false);
+            if (walk && canBlinkTp && step.level && step.Running() && !pawn.win && !pawn.IsDead())
+                TickBlink(pawn, step.deltaTime);
+            TickGravity(pawn, step.deltaTime, false, false);
             DoSweepEvents(pawn, true);
         }
     }
@@ -351,7 +357,7 @@ void ZBPawnMovement::TickBlink(ZBPawn& pawn, float deltaTime) {
         blinkTimer -= deltaTime;
         return;
     }
-    if (!pawn.GetNearestHazzard(blinkHazzardDetectRadius)) return;
+    if (!step_ || !pawn.GetNearestHazzard(*step_, blinkHazzardDetectRadius)) return;
     pawn.thisTarget->TeleportTo(pawn.physicPosition() + pawn.GetForwardDirVector() * blinkDist);
     blinkTimer = blinkCooldown;
 }
@@ -684,9 +690,9 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
         previousGroundObject = current;
         if (current) {
             current->OnPawnLeavesPlatform(this);
-            const ZBGameManager* gm = ZBGameManager::Instance();
-            const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-            if (pawn && !pawn->IsBasicPawn() && player && ZBLevelRules::Active().canSendSpecialPawnAnywhere && ground)
+            const bool sendAnywhere = step_ ? step_->hasPlayer && step_->rules->canSendSpecialPawnAnywhere
+                                            : SpecialPawnsGoAnywhere();
+            if (pawn && !pawn->IsBasicPawn() && sendAnywhere && ground)
                 SetNextGround(ground, true);
         }
         if (!current && ground) mustUpdatePath = true;
@@ -817,8 +823,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
 }
 
 Vector3 ZBPawnMovement::PreventFalling(const Vector3& target, float /*deltaTime*/, int currTry) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (gm && gm->rules().ignorePawnsPreventFalling) return target;
+    if (step_ && step_->level && step_->rules->ignorePawnsPreventFalling) return target;
     if (!pawnOwner) return target;
     const Vector3 C = pawnOwner->physicPosition();
     if (!CheckGroundOnPosition(C, false)) return target;
@@ -859,7 +864,7 @@ bool ZBPawnMovement::ShouldLetPawnFall(const Vector3& movDir) const {
     const Vector3 navDir(bb->navDirection.x, 0.0f, bb->navDirection.z);
     if (Vector3::Angle(navDir, movDir) > 20.0f) return false;
     const Vector3 P = pawnOwner->physicPosition();
-    if (!PointIsCloseToNavLink(P) && !PointIsCloseToGapBlock(P)) return false;
+    if (!step_ || (!PointIsCloseToNavLink(*step_->world, P) && !PointIsCloseToGapBlock(*step_->world, P))) return false;
     if (!bb->hasPath) return false;
     const int points = std::min(bb->numPathPoints, static_cast<int>(bb->pathPoints.size()));
     if (bb->pathPoints.size() >= 2)
@@ -893,15 +898,20 @@ Vector3 ZBPawnMovement::GetCorrectedDir(const Vector3& S, const Vector3& mov, fl
     return mov;
 }
 
-bool ZBPawnMovement::PointIsCloseToNavLink(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::Level().navMeshlinks)
+bool ZBPawnMovement::SpecialPawnsGoAnywhere() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    return gm && gm->playerManager.Get() && gm->rules().canSendSpecialPawnAnywhere;
+}
+
+bool ZBPawnMovement::PointIsCloseToNavLink(const ZBLevelContext& world, const Vector3& point) {
+    for (const auto& ref : world.navMeshlinks)
         if (const engine::NavMeshLink* link = ref.Get(); link && (link->WorldStartPoint() - point).sqrMagnitude() < 25.0f)
             return true;
     return false;
 }
 
-bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
-    for (const auto& ref : ZBWorldManager::Level().gapBlocksTiles) {
+bool ZBPawnMovement::PointIsCloseToGapBlock(const ZBLevelContext& world, const Vector3& point) {
+    for (const auto& ref : world.gapBlocksTiles) {
         ZBTile* tile = ref.Get();
         if (!tile) continue;
         ZBTileGroup* group = tile->ParentGroup();
@@ -914,7 +924,7 @@ bool ZBPawnMovement::PointIsCloseToGapBlock(const Vector3& point) {
 
 void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     engine::Collider* own = pawn.capsule.Get();
-    const bool sweepPawns = pawn.IsBasicPawn() || !ZBLevelRules::Active().specialPawnIgnorePawnsCollision;
+    const bool sweepPawns = pawn.IsBasicPawn() || !(step_ && step_->rules->specialPawnIgnorePawnsCollision);
     bool separate = sweepPawns && fixPawnCollisions;
     if (sweepPawns) {
         const Vector3 path = pawn.physicPosition() - pawnStartPosition;
@@ -1013,7 +1023,7 @@ void ZBPawnMovement::PushOtherPawn(ZBPawn& /*pawn*/, ZBPawn& otherPawn, const Ve
 
 bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t desireLayerMask,
                                          bool checkIgnorePawnCollision) {
-    if (!pawn.IsBasicPawn() && ZBLevelRules::Active().specialPawnIgnorePawnsCollision) return false;
+    if (!pawn.IsBasicPawn() && step_ && step_->rules->specialPawnIgnorePawnsCollision) return false;
     const Vector3 at = pawn.physicPosition();
     const int n = sweepMemo.SphereCast(at, pawn.radius, transform()->forward(), obstacleHits.data(),
                                        static_cast<int>(obstacleHits.size()), 1.0f, desireLayerMask,

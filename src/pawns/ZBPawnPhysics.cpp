@@ -1,9 +1,9 @@
 #include "pawns/ZBPawnPhysics.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
@@ -75,7 +75,7 @@ void VisualSync(ZBPawnManager& manager, Stage stage) {
 
 }  // namespace
 
-void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
+void ZBPawnPhysics::Simulate(ZBPawnManager& manager, ZBStep& step) {
     VisualSync(manager, Stage::VisualSync);
     engine::Physics::SyncTransforms();
     // The step syncs at its stage boundaries, so its many queries (several per pawn) skip the
@@ -83,16 +83,16 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
     const engine::ScopedManualSync manualSync;
 
     EachInPlay(manager, Stage::Temperature, [&](ZBPawn& pawn) {
-        pawn.tempController->FixedTick(deltaTime);
+        pawn.tempController->FixedTick(step);
         pawn.RefreshPawnTemperature();
     });
 
     EachAbility(manager, Stage::Bombers, manager.pawnBomber, &ZBPawn::pawnExplotions,
-                [&](ZBPawnExplotions& bomber) { bomber.FixedTick(deltaTime); });
+                [&](ZBPawnExplotions& bomber) { bomber.FixedTick(step); });
 
     EachInPlay(manager, Stage::KnockbackAndStun, [&](ZBPawn& pawn) {
-        pawn.knockback->FixedTick(pawn, deltaTime);
-        if (ZBPawnStun* stun = pawn.pawnStun.Get()) stun->FixedTick(pawn, deltaTime);
+        pawn.knockback->FixedTick(pawn, step);
+        if (ZBPawnStun* stun = pawn.pawnStun.Get()) stun->FixedTick(pawn, step);
     });
 
     EachInPlay(manager, Stage::Locomotion, [&](ZBPawn& pawn) {
@@ -102,57 +102,64 @@ void ZBPawnPhysics::Simulate(ZBPawnManager& manager, float deltaTime) {
         const float across = pawn.radius + 1.25f;
         const engine::ScopedQueryRegion region(pawn.physicPosition(),
                                                {across, pawn.halfHeightPawn + 2.0f * pawn.radius, across});
-        pawn.movement->FixedTick(pawn, deltaTime);
-        pawn.physicBody->FixedTick(deltaTime);
+        pawn.movement->FixedTick(pawn, step);
+        pawn.physicBody->FixedTick(step);
     });
 
     Notify(Stage::PhysicsSync, -1);
     engine::Physics::SyncTransforms();
 
     EachInPlay(manager, Stage::Attacks, [&](ZBPawn& pawn) {
-        if (ZBPawnAttackMelee* attack = pawn.melee.Get()) attack->FixedTick(pawn, deltaTime);
-        if (ZBPawnAttackRanged* attack = pawn.ranged.Get()) attack->FixedTick(pawn, deltaTime);
+        if (ZBPawnAttackMelee* attack = pawn.melee.Get()) attack->FixedTick(pawn, step);
+        if (ZBPawnAttackRanged* attack = pawn.ranged.Get()) attack->FixedTick(pawn, step);
     });
 
     EachAbility(manager, Stage::Shields, manager.pawnShield, &ZBPawn::shieldOwner,
-                [&](ZBPawnShieldOwnerController& shield) { shield.FixedTick(deltaTime); });
+                [&](ZBPawnShieldOwnerController& shield) { shield.FixedTick(step); });
 
     // What attacks and shields moved is seen by the contact queries.
     engine::Physics::SyncTransforms();
-    EachInPlay(manager, Stage::Contacts, [&](ZBPawn& pawn) { HazardContacts(pawn, deltaTime); });
+    EachInPlay(manager, Stage::Contacts, [&](ZBPawn& pawn) { HazardContacts(pawn, step); });
 
-    EachInPlay(manager, Stage::FallsAndLife, [&](ZBPawn& pawn) { FallsAndLife(pawn, deltaTime); });
+    EachInPlay(manager, Stage::FallsAndLife, [&](ZBPawn& pawn) { FallsAndLife(pawn, step); });
 
     EachAbility(manager, Stage::Abilities, manager.pawnBuilder, &ZBPawn::buildBheaviour,
-                [&](ZBPawnBuilder& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnBuilder& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsGorgon, &ZBPawn::gorgonBehaviour,
-                [&](ZBPawnGorgon& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnGorgon& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsSkeleton, &ZBPawn::skeletonBehaviour,
-                [&](ZBPawnSkeleton& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnSkeleton& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsLightBearer, &ZBPawn::lightBearerBehaviour,
-                [&](ZBPawnLightBearer& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnLightBearer& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsExorcist, &ZBPawn::exorcistBehaviour,
-                [&](ZBPawnExorcist& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnExorcist& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsMirrorBearer, &ZBPawn::mirrorBearer,
-                [&](ZBPawnMirrorBearer& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnMirrorBearer& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsCaronte, &ZBPawn::caronteBehaviour,
-                [&](ZBPawnCaronte& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnCaronte& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsGolfer, &ZBPawn::golferBehaviour,
-                [&](ZBPawnGolfer& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnGolfer& a) { a.FixedTick(step); });
     EachAbility(manager, Stage::Abilities, manager.pawnsSpectral, &ZBPawn::spectralBehaviour,
-                [&](ZBPawnSpectralForm& a) { a.FixedTick(deltaTime); });
+                [&](ZBPawnSpectralForm& a) { a.FixedTick(step); });
     // A rod pawn's carried cloud gathers the tiles under it where the pawn now walks.
     EachAbility(manager, Stage::Abilities, manager.pawnsLightningRod, &ZBPawn::lightningRod,
-                [&](ZBLightningCloudsOwner& a) { a.FixedTick(deltaTime); });
+                [&](ZBLightningCloudsOwner& a) { a.FixedTick(step); });
 
-    EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(deltaTime); });
+    EachInPlay(manager, Stage::Pawns, [&](ZBPawn& pawn) { pawn.FixedTick(step); });
+    // Blasts of this step throw their fireballs, in pawn order (no stage of its own).
+    for (int i = 0; i < manager.numPawns; ++i) {
+        if (!manager.IsPawnInPlay(i)) continue;
+        ZBPawn* pawn = manager.GetPawnAt(i);
+        ZBPawnExplotions* bomber = pawn ? pawn->pawnExplotions.Get() : nullptr;
+        if (bomber && bomber->FireBallsPending()) bomber->SpawnPendingFireBalls(step);
+    }
 
     VisualSync(manager, Stage::VisualSyncEnd);
 }
 
-void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
+void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, ZBStep& step) {
     ZBTargetsCollisionsController* contacts = &*pawn.targetCollisions;
-    contacts->FixedTick(deltaTime);
+    contacts->FixedTick(step);
     currentTargetCollided.clear();
     currentTargetCollided.insert(currentTargetCollided.end(), contacts->newContacts.begin(),
                                  contacts->newContacts.end());
@@ -166,14 +173,13 @@ void ZBPawnPhysics::HazardContacts(ZBPawn& pawn, float deltaTime) {
     }
 }
 
-void ZBPawnPhysics::FallsAndLife(ZBPawn& pawn, float deltaTime) {
+void ZBPawnPhysics::FallsAndLife(ZBPawn& pawn, ZBStep& step) {
     ZBLifeController* life = &*pawn.lifeController;
     // Strictly below: a pawn standing exactly at killY is still in the level.
     if (!life->IsDead() && pawn.physicPosition().y < killY) {
         life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Normal);
-        const ZBGameManager* gm = ZBGameManager::Instance();
-        if (gm && gm->gameState == ZBGameState::Waiting)
+        if (step.level && step.Waiting())
             logger.Warn("pawn killed by killY when round not running, maybe spawner is too tight?", &pawn);
     }
-    life->FixedTick(deltaTime);
+    life->FixedTick(step);
 }

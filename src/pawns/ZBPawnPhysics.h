@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -52,7 +53,7 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, killY); }
 
     // Stages 2 to 14 of the pawn step; the manager runs the AI before and its own pass after.
-    void Simulate(ZBPawnManager& pawnManager, float deltaTime);
+    void Simulate(ZBPawnManager& pawnManager, ZBStep& step);
 
     static void Notify(ZBPawnStepStage stage, int pawnIndex) {
         if (stageListener) stageListener(stage, pawnIndex);
@@ -65,6 +66,6 @@ protected:
     }
 
 private:
-    void HazardContacts(ZBPawn& pawn, float deltaTime);
-    void FallsAndLife(ZBPawn& pawn, float deltaTime);
+    void HazardContacts(ZBPawn& pawn, ZBStep& step);
+    void FallsAndLife(ZBPawn& pawn, ZBStep& step);
 };

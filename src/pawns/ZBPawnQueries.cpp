@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "ai/ZBPawnAI.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
@@ -42,7 +43,7 @@ engine::Vector3 ZBPawn::PredictPosition(float secondsInFuture, bool forceMinSpee
     return physicPosition_ + v * secondsInFuture;
 }
 
-engine::Transform* ZBPawn::GetNearestHazzard(float checkRadius) const {
+engine::Transform* ZBPawn::GetNearestHazzard(const ZBStep& step, float checkRadius) const {
     const float limitSq = checkRadius * checkRadius;
     float bestSq = kNoHazardYet;
     engine::Transform* best = nullptr;
@@ -54,19 +55,20 @@ engine::Transform* ZBPawn::GetNearestHazzard(float checkRadius) const {
     };
     const engine::Transform* self = transform();
     const engine::Vector3 from = self ? self->position() : physicPosition_;
-    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::GetPhysicHazzards()) {
+    if (!step.world) return nullptr;
+    for (const engine::Ref<ZBPhysicsHazard>& ref : step.world->physicsHazards) {
         ZBPhysicsHazard* hazard = ref.Get();
         if (!hazard || !hazard->gameObject()->activeInHierarchy()) continue;
         if (const ZBLifeController* life = hazard->hazzardLifeController.Get(); life && life->IsDead()) continue;
         engine::Transform* at = hazard->transform();
         consider(GapSq(from, at->position(), radius + hazard->radius), at);
     }
-    for (const engine::Ref<ZBForceTrap>& ref : ZBWorldManager::GetAllForceTraps()) {
+    for (const engine::Ref<ZBForceTrap>& ref : step.world->forceTraps) {
         ZBForceTrap* trap = ref.Get();
         if (!trap || !trap->gameObject()->activeInHierarchy()) continue;
         consider((trap->TargetPoint() - from).sqrMagnitude(), trap->transform());
     }
-    if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
+    if (const ZBPawnManager* manager = step.pawns) {
         for (int i = 0; i < manager->numPawns; ++i) {
             if (!manager->IsPawnInPlay(i)) continue;
             ZBPawn* other = manager->GetPawnAt(i);

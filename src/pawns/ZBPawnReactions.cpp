@@ -13,6 +13,7 @@
 #include "core/ZBStatsList.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
@@ -23,33 +24,12 @@
 #include "pawns/ZBRagdollController.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
-#include "player/ZBSpellManager.h"
 #include "presentation/camera/ZBCameraController.h"
 
 namespace {
 
 constexpr float kChanceToDieOfFright = 0.4f;
 constexpr float kStandingSpeedSq = 0.02f;  // a spooked pawn this slow picks a new way out
-
-// Abilities built elsewhere are reached through what they offer, so these light up once the
-// ability carries the call.
-template <class L>
-void TellSpookPrevented(L& light) {
-    if constexpr (requires(L & l) { l.OnSpookPrevented(); }) light.OnSpookPrevented();
-}
-template <class E>
-bool BomberCameraDelay(const E& bomber, float& delay) {
-    if constexpr (requires(const E& e) { float(e.delayCamMoveAfterExplosion); }) {
-        delay = bomber.delayCamMoveAfterExplosion;
-        return true;
-    } else {
-        return false;
-    }
-}
-template <class S>
-void SelectNextSpell(S& spells, ZBPawnType type) {
-    if constexpr (requires(S & s) { s.SelectNextSpellAvailable(type); }) spells.SelectNextSpellAvailable(type);
-}
 
 // A draw that decides a death must replay: the level's generator, else the pawn's.
 float GameplayDraw(ZBPawn& pawn) {
@@ -94,7 +74,7 @@ void ZBPawn::GetSpook(float time) {
 
 void ZBPawn::NotifySpookPrevented() {
     if (pawnType != ZBPawnType::PawnLightBearer) return;
-    if (ZBPawnLightBearer* light = lightBearerBehaviour.Get()) TellSpookPrevented(*light);
+    if (ZBPawnLightBearer* light = lightBearerBehaviour.Get()) light->OnSpookPrevented();
 }
 
 void ZBPawn::ChangeSpookedGoal() {
@@ -177,14 +157,14 @@ void ZBPawn::ReleaseHook() {
 void ZBPawn::OnDieAfterExplotion() {
     const ZBPawnExplotions* bomber = pawnExplotions.Get();
     if (!bomber) return;
-    float delay = 0.0f;
-    if (!BomberCameraDelay(*bomber, delay)) return;
     if (ZBGameManager* gm = ZBGameManager::Instance())
-        if (ZBCameraController* camera = gm->gameCamera.Get()) camera->delayMoveAfterPawnDies = delay;
+        if (ZBCameraController* camera = gm->gameCamera.Get())
+            camera->delayMoveAfterPawnDies = bomber->delayCamMoveAfterExplosion;
 }
 
 void ZBPawn::OnBomberDies() {
     if (!pawnExplotions.Get()) return;
+    // The spell bar moves on after the step.
     if (ZBGameManager* gm = ZBGameManager::Instance())
-        if (ZBSpellManager* spells = gm->spellManager.Get()) SelectNextSpell(*spells, pawnType);
+        gm->StepEvents().spellReselects.push_back({static_cast<int32_t>(pawnType)});
 }

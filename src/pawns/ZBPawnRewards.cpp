@@ -1,40 +1,21 @@
-// The pawn's floating score texts: presentation only, apart from the two counters the score
-// entry points raise.
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+// The pawn's floating score texts, shown by the HUD after the step; the two counters the score
+// entry points raise stay with the pawn.
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
-#include "level_ui/ZBUIAddScoreWorld.h"
 #include "pawns/ZBPawn.h"
-#include "pawns/ZBPawnManager.h"
 
 namespace {
-constexpr float kMergeDistance = 4.0f;  // world units from the pawn
 constexpr float kRiseAbovePoint = 1.0f;
 }  // namespace
 
 void ZBPawn::CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int score, const engine::Vector3& position) {
     if (hiddenUIScores()) return;
     ZBGameManager* root = ZBGameManager::Instance();
-    if (root && !root->CanScoreOfType(scoreType)) return;
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
-    if (pawns) {
-        // The last listed text wins, so a burst of scores keeps feeding the newest one.
-        for (auto it = pawns->currUIAddScore.rbegin(); it != pawns->currUIAddScore.rend(); ++it) {
-            ZBUIAddScoreWorld* text = it->Get();
-            if (!text || !text->isActive || text->typeSpell != type || !text->gameObject()->activeInHierarchy())
-                continue;
-            if (engine::Vector3::Distance(text->transform()->position(), physicPosition_) < kMergeDistance) {
-                text->AddScore(score);
-                return;
-            }
-        }
-    }
-    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
-    if (!text) return;
-    text->transform()->SetPosition(position + engine::Vector3::up * kRiseAbovePoint);
-    text->Init(type, score);
-    if (pawns) pawns->currUIAddScore.emplace_back(text);
+    if (!root || !root->CanScoreOfType(scoreType)) return;
+    // The HUD shows the text after the step; a text near the pawn takes the score instead.
+    root->StepEvents().hud.push_back(ZBStepHudChange::ScorePopupOf(
+        static_cast<int32_t>(type), score, position + engine::Vector3::up * kRiseAbovePoint, physicPosition_));
 }
 
 void ZBPawn::ShowAddScore(ZBScoreType scoreType, int score, const engine::Vector3& position) {

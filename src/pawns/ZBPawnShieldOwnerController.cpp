@@ -11,6 +11,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatOverride.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -172,7 +173,7 @@ void ZBPawnShieldOwnerController::RefreshPawnStats(ZBReferencePawn* setup) {
     RebuildAttributes(*owner);
 }
 
-void ZBPawnShieldOwnerController::FixedTick(float deltaTime) {
+void ZBPawnShieldOwnerController::FixedTick(ZBStep& step) {
     ZBPawn* owner = pawnOwner.Get();
     if (!owner) return;
     if (ZBLifeController* shieldLife = shieldLifeController.Get()) {
@@ -186,14 +187,14 @@ void ZBPawnShieldOwnerController::FixedTick(float deltaTime) {
             if (zone->isActive) {
                 zone->DeactiveZone();
             } else {
-                currTimeToDesactive += deltaTime;
+                currTimeToDesactive += step.deltaTime;
                 if (currTimeToDesactive >= timeToDesactiveInPool)
                     if (ZBShieldGraphics* graphics = shieldGraphics.Get()) graphics->gameObject()->SetActive(false);
             }
         }
-        shieldLife->FixedTick(deltaTime);
+        shieldLife->FixedTick(step);
     }
-    if (ZBShieldZone* zone = shieldZone.Get(); zone && zone->isActive) zone->FixedTick();
+    if (ZBShieldZone* zone = shieldZone.Get(); zone && zone->isActive) zone->FixedTick(step);
     if (isOnDefendingMode) {
         owner->currSpeedRotatiion = shieldSpeedRotation;
         if (const ZBTarget* from = currDefendingFrom.Get()) {

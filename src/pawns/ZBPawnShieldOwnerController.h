@@ -47,7 +47,7 @@ public:
     void Init(ZBPawn* owner);
     // Called at the end of the pawn's attribute refresh while the shield is up.
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // A level object's in-game action; one target at a time.
     void SetDefendingModeActive(ZBTarget* targetTriggering);

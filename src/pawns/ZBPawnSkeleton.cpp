@@ -3,6 +3,7 @@
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
@@ -24,7 +25,7 @@ void ZBPawnSkeleton::CatchAllAttributesToLocalVariables(ZBAttributeController& a
     if (lifecontroller) lifecontroller->diyingTime = delayRebuild + 0.2f;
 }
 
-void ZBPawnSkeleton::FixedTick(float /*deltaTime*/) {
+void ZBPawnSkeleton::FixedTick(ZBStep& /*step*/) {
     if (!lifecontroller || !owner || !lifecontroller->IsDead()) return;
     if (lifecontroller->diyingTimer < delayRebuild) {
         revived = false;

@@ -20,5 +20,5 @@ public:
     // After the pawn's life controller was initialised.
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 };

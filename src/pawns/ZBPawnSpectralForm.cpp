@@ -3,6 +3,7 @@
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -39,7 +40,7 @@ void ZBPawnSpectralForm::CatchAllAttributesToLocalVariables(ZBAttributeControlle
     dontPushObjects = StatIsOne(attributes, ZBStatsList::PAWN_DONPUHS_OBJECT, dontPushObjects);
 }
 
-void ZBPawnSpectralForm::FixedTick(float /*deltaTime*/) {
+void ZBPawnSpectralForm::FixedTick(ZBStep& /*step*/) {
     if (!owner) return;
     engine::Collider* capsule = owner->capsule.Get();
     collisionsAmount = engine::Physics::OverlapSphereNonAlloc(owner->physicPosition(), radius, frameColliders.data(),

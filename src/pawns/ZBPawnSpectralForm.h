@@ -32,5 +32,5 @@ public:
 
     void Init(ZBPawn* inOwner);
     void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 };

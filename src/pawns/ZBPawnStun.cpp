@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -26,13 +27,13 @@ void ZBPawnStun::ApplyStun(float stunAmount, ZBPawn* /*pawn*/) {
     stunBase = std::min(stunBase * stunAmount, maxFocus);
 }
 
-void ZBPawnStun::FixedTick(ZBPawn& pawn, float deltaTime) {
+void ZBPawnStun::FixedTick(ZBPawn& pawn, ZBStep& step) {
     ZBAnimState& record = pawn.animData();
     record.stun = false;
     if (!inStun) return;
     record.stun = true;
     if (engine::Transform* t = transform()) pawn.SetPhysicPosition(t->position());
-    currStumTime += focusRegenPerSecond * deltaTime;
+    currStumTime += focusRegenPerSecond * step.deltaTime;
     sliderFill = 1.0f - currStumTime / stunBase;
     if (currStumTime >= stunBase) {
         if (engine::GameObject* bar = slider.Get()) bar->SetActive(false);

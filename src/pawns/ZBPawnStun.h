@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -26,6 +27,6 @@ public:
 
     void Init(ZBPawn* owner);
     void ApplyStun(float stunAmount, ZBPawn* pawn);
-    void FixedTick(ZBPawn& pawn, float deltaTime);
+    void FixedTick(ZBPawn& pawn, ZBStep& step);
     bool IsStunned() const { return inStun; }
 };

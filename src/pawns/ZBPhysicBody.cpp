@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
@@ -117,7 +118,7 @@ void ZBPhysicBody::ApplyForce(const Vector3& newForce, const Vector3& position, 
     currframeForces.emplace_back(newForce, position, forceMode);
 }
 
-void ZBPhysicBody::FixedTick(float deltaTime) {
+void ZBPhysicBody::FixedTick(ZBStep& step) {
     // rowEntryForce is still the previous step's sum here.
     // A full history drops its oldest in place.
     std::vector<float>& history = lastFramesForcesFounds;
@@ -182,8 +183,8 @@ void ZBPhysicBody::FixedTick(float deltaTime) {
     if (isReceivingForce) {
         comebackDeadTimer = 0.0f;
     } else {
-        comebackDeadTimer += deltaTime;
-        if (comebackDeadTimer > comeBackDeadTime && tryToComeBackToOriginalPosition) TryToComeBack(deltaTime);
+        comebackDeadTimer += step.deltaTime;
+        if (comebackDeadTimer > comeBackDeadTime && tryToComeBackToOriginalPosition) TryToComeBack(step.deltaTime);
     }
 
     lastFrameAppliedForceVector = appliedForce;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
@@ -94,7 +95,7 @@ public:
 
     void Init();
     void Restart();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // A zero force is dropped.
     void ApplyForce(const engine::Vector3& newForce, const engine::Vector3& position,
                     engine::ForceMode forceMode = engine::ForceMode::Force);

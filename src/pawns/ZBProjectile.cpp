@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -196,7 +197,7 @@ void ZBProjectile::Disappear() {
     ZBProjectileSystem::Recycle(this);
 }
 
-void ZBProjectile::FixedTick(float deltaTime) {
+void ZBProjectile::FixedTick(ZBStep& step) {
     if (afterHitSomething && active) {
         if (afterHitTimer >= afterHitTimeBetweenDamages) {
             std::array<Collider*, kOverlapCapacity> hits{};
@@ -213,12 +214,12 @@ void ZBProjectile::FixedTick(float deltaTime) {
                                                     ZBDamageType::Normal, false);
             }
         } else {
-            afterHitTimer += deltaTime;
+            afterHitTimer += step.deltaTime;
         }
     }
-    if (stick) Fly(deltaTime);
+    if (stick) Fly(step.deltaTime);
     if (disappearTimer >= 0.0f && active) {
-        disappearTimer -= deltaTime;
+        disappearTimer -= step.deltaTime;
         if (disappearTimer <= 0.0f) Disappear();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -59,7 +60,7 @@ public:
     void Initialize();
     void Shoot(const engine::Vector3& velocity);
     void Recycle(bool isActive, bool resetCollision);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // What touching `other` does. True when the projectile stopped there.
     bool Touch(engine::Collider& other);

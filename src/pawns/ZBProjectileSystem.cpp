@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -10,8 +11,7 @@
 
 ZBProjectileSystem& ZBProjectileSystem::Instance() { return ZBLevelContext::Current().projectiles; }
 
-ZBProjectile* ZBProjectileSystem::GetProjectile(const ZBProjectile* projectileTemplate) {
-    ZBProjectilePool& pool = Instance().pool;
+ZBProjectile* ZBProjectileSystem::GetProjectileFrom(const ZBProjectile* projectileTemplate) {
     const ZBProjectilePool::Taken taken = pool.GetInstance(projectileTemplate);
     ZBProjectile* projectile = taken.instance;
     if (!projectile) return nullptr;
@@ -23,16 +23,16 @@ ZBProjectile* ZBProjectileSystem::GetProjectile(const ZBProjectile* projectileTe
     return projectile;
 }
 
-void ZBProjectileSystem::Recycle(ZBProjectile* projectile) {
+void ZBProjectileSystem::RecycleInto(ZBProjectile* projectile) {
     if (!projectile) return;
     projectile->gameObject()->SetActive(false);
-    ZBProjectilePool& pool = Instance().pool;
     // Only the slot it was taken from, so a stray projectile never frees another's slot.
     if (pool.InstanceAt(projectile->instanceIndex) == projectile) pool.FreeInstance(projectile->instanceIndex);
 }
 
-void ZBProjectileSystem::Simulate(float deltaTime) {
-    const ZBProjectilePool& pool = Instance().pool;
+void ZBProjectileSystem::Simulate(ZBStep& step) {
+    if (!step.projectiles) return;
+    const ZBProjectilePool& pool = step.projectiles->pool;
     // Projectiles are never in the physics world, so what their casts see cannot move while
     // they fly: one sync serves every cast of the pass.
     std::optional<engine::ScopedManualSync> manualSync;
@@ -43,7 +43,7 @@ void ZBProjectileSystem::Simulate(float deltaTime) {
             engine::Physics::SyncTransforms();
             manualSync.emplace();
         }
-        projectile->FixedTick(deltaTime);
+        projectile->FixedTick(step);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/ZBPool.h"
 #include "pawns/PawnsFwd.h"
 
@@ -17,11 +18,15 @@ public:
 
     // A free projectile (the last freed one first) or a new copy of the template, taken out of
     // any parent, reset and active. Null when the pool has nothing and no template is given.
-    static ZBProjectile* GetProjectile(const ZBProjectile* projectileTemplate);
+    ZBProjectile* GetProjectileFrom(const ZBProjectile* projectileTemplate);
+    static ZBProjectile* GetProjectile(const ZBProjectile* projectileTemplate) {
+        return Instance().GetProjectileFrom(projectileTemplate);
+    }
     // Hides it and frees its slot; a projectile not of the pool is only hidden.
-    static void Recycle(ZBProjectile* projectile);
-    // Ticks every active projectile in pool order.
-    static void Simulate(float deltaTime);
+    void RecycleInto(ZBProjectile* projectile);
+    static void Recycle(ZBProjectile* projectile) { Instance().RecycleInto(projectile); }
+    // Ticks every active projectile of the step's system in pool order.
+    static void Simulate(ZBStep& step);
     // Every projectile back to the pool, each slot free exactly once.
     static void RecycleAll();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -34,9 +35,8 @@ namespace {
 
 bool InMask(int32_t mask, int layer) { return ZBLayer::LayerContains(mask, layer); }
 
-ZBTarget* TargetOf(engine::Collider& collider) {
+ZBTarget* TargetOf(engine::Collider& collider, const ZBPawnManager* manager) {
     engine::GameObject& object = *collider.gameObject();
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
     if (ZBTarget* target = manager ? manager->StepTable().TargetOf(object) : nullptr) return target;
     return object.GetComponent<ZBTarget>();
 }
@@ -77,7 +77,7 @@ int ZBShieldZone::Query() {
     return 0;
 }
 
-void ZBShieldZone::FixedTick() {
+void ZBShieldZone::FixedTick(ZBStep& step) {
     const int n = Query();
     scratch_.clear();
     for (int i = 0; i < n; ++i)
@@ -88,14 +88,14 @@ void ZBShieldZone::FixedTick() {
     };
     // Leaves first, then enters and stays in query order, as the physics world raises them.
     for (const engine::Ref<engine::Collider>& ref : inside_)
-        if (engine::Collider* c = ref.Get(); c && !contains(scratch_, c)) OnShieldAreaExit(*c);
+        if (engine::Collider* c = ref.Get(); c && !contains(scratch_, c)) OnShieldAreaExit(*c, step);
     for (const engine::Ref<engine::Collider>& ref : scratch_) {
         engine::Collider* c = ref.Get();
         if (!c) continue;
         if (contains(inside_, c))
             OnShieldAreaStay(*c);
         else
-            OnShieldAreaEnter(*c);
+            OnShieldAreaEnter(*c, step);
     }
     inside_.swap(scratch_);
 }
@@ -105,12 +105,12 @@ bool ZBShieldZone::IsClient(const ZBTarget* target) const {
                        [target](const engine::Ref<ZBTarget>& r) { return r.Get() == target; });
 }
 
-void ZBShieldZone::OnShieldAreaEnter(engine::Collider& other) {
+void ZBShieldZone::OnShieldAreaEnter(engine::Collider& other, ZBStep& step) {
     // A bearer lends its shield only while it holds a cannon's line over its own ground.
     if (const ZBPawnShieldOwnerController* owner = shieldOwner.Get())
         if (!owner->isOnDefendingMode || !owner->canDefendOwnGroundOnDA) return;
     if (!InMask(layersToShield, other.gameObject()->layer) || !gameObject()->activeInHierarchy()) return;
-    ZBTarget* target = TargetOf(other);
+    ZBTarget* target = TargetOf(other, step.pawns);
     if (!target) return;
     if (target == shieldToGive.shieldGiver.Get() && !giverCanGetShield) return;
     if (target->GetFaction() != shieldFaction || target->targetType != ZBTargetType::Pawn) return;
@@ -125,9 +125,9 @@ void ZBShieldZone::OnShieldAreaStay(engine::Collider& other) {
     shieldToGive.currShieldDirection = transform()->forward();
 }
 
-void ZBShieldZone::OnShieldAreaExit(engine::Collider& other) {
+void ZBShieldZone::OnShieldAreaExit(engine::Collider& other, ZBStep& step) {
     if (!InMask(layersToShield, other.gameObject()->layer)) return;
-    ZBTarget* target = TargetOf(other);
+    ZBTarget* target = TargetOf(other, step.pawns);
     if (!target || !IsClient(target)) return;
     target->RemoveShield();
     std::erase_if(shieldClients, [target](const engine::Ref<ZBTarget>& r) { return r.Get() == target; });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -43,10 +44,10 @@ public:
 
     void Init();
     // Raises the enter, stay and leave reactions of this step's overlap against the last one.
-    void FixedTick();
-    void OnShieldAreaEnter(engine::Collider& other);
+    void FixedTick(ZBStep& step);
+    void OnShieldAreaEnter(engine::Collider& other, ZBStep& step);
     void OnShieldAreaStay(engine::Collider& other);
-    void OnShieldAreaExit(engine::Collider& other);
+    void OnShieldAreaExit(engine::Collider& other, ZBStep& step);
 
     // 0 for a target that is not a client: the bearer takes the first cover place, its own.
     int GetShieldClientsIdx(const ZBTarget* target) const;

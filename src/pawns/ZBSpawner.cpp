@@ -9,6 +9,7 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
@@ -24,9 +25,11 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
+#include "pawns/ZBTeamStats.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
@@ -198,11 +201,10 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     }
 }
 
-void ZBSpawner::FixedTick(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
-    if (teamIdx == 0 && gm) {
-        const ZBGameState state = gm->gameState;
+void ZBSpawner::FixedTick(ZBStep& step) {
+    const bool perSecond = step.level && step.rules->spawnType == SpawnTypes::PerSecond;
+    if (teamIdx == 0 && step.level) {
+        const ZBGameState state = step.RoundState();
         if (state == ZBGameState::GameIntro || state == ZBGameState::Ended || state == ZBGameState::Paused) return;
         if (state != ZBGameState::Waiting && !perSecond) return;
         if (perSecond && !gameObject()->activeInHierarchy() && isSpecialUnitShrine) return;
@@ -210,9 +212,9 @@ void ZBSpawner::FixedTick(float deltaTime) {
 
     if (canSpawn) {
         for (SpawnData& entry : spawnQueue) {
-            entry.timer += deltaTime;
+            entry.timer += step.deltaTime;
             if (entry.timer >= entry.timeToSpawn && !entry.spawned) {
-                if (ShouldContinueSpawn()) {
+                if (ShouldContinueSpawn(step)) {
                     SpawnPawn(entry);
                     if (specialPawnQueue.type != ZBPawnType::Invalid && specialPawnQueue.type != ZBPawnType::PawnBasic)
                         specialPawnQueue.type = ZBPawnType::Invalid;
@@ -231,9 +233,9 @@ void ZBSpawner::FixedTick(float deltaTime) {
     if (perSecond && numSpawnedUnits > 0) alreadySpawnedUnits = true;
 
     if (perSecond && !isSpecialUnitShrine) {
-        timeForNextPawn -= deltaTime;
+        timeForNextPawn -= step.deltaTime;
         // Missed time is not made up: the countdown restarts from the full delay.
-        if (timeForNextPawn <= 0.0f && ShouldContinueSpawn()) {
+        if (timeForNextPawn <= 0.0f && ShouldContinueSpawn(step)) {
             SpawnPlodlet();
             timeForNextPawn = delayBetweenPawns;
         }
@@ -250,11 +252,11 @@ void ZBSpawner::AddToSpawnQueue(ZBPawnType pawnType, float delay) {
     spawnQueue.push_back(entry);
 }
 
-bool ZBSpawner::ShouldContinueSpawn() {
+bool ZBSpawner::ShouldContinueSpawn(const ZBStep& step) {
     if (isSpecialUnitShrine && alreadySpawnedUnits) return false;
-    if (const ZBGameManager* gm = ZBGameManager::Instance(); gm && gm->rules().limitMaxPawnsAliveAtSameTime) {
-        const std::vector<ZBTeamStats>& stats = gm->gameStats->teamStats;
-        if (!stats.empty() && stats[0].basicPawnsAlive >= gm->rules().maxPawnsAliveAtSameTime) return false;
+    if (step.level && step.rules->limitMaxPawnsAliveAtSameTime && step.teams) {
+        const std::vector<ZBTeamStats>& stats = *step.teams;
+        if (!stats.empty() && stats[0].basicPawnsAlive >= step.rules->maxPawnsAliveAtSameTime) return false;
     }
     if (!tileGroupSearched_) {
         tileGroupSearched_ = true;

@@ -135,7 +135,7 @@ public:
     void Init();
     // requestedPawns: this spawner's share of team 0's pawns, or 9999999 for other teams.
     void Restart(int requestedPawns);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // --- Releases ---
     void AddToSpawnQueue(ZBPawnType pawnType, float delay);
@@ -149,7 +149,7 @@ public:
     void ClearStatOverride(const ZBStatsId* stat);
     void ClearAllStatOverrides() { statOverrides.clear(); }
     SpawnData* GetSpawnDataFor(ZBPawnType pawnType);
-    bool ShouldContinueSpawn();
+    bool ShouldContinueSpawn(const ZBStep& step);
     void SpawnPawn(SpawnData& entry);
     void SpawnPlodlet();
     engine::Vector3 FindEmptySpaceToSpawn(const engine::Bounds& cell, ZBPawnType pawnType, int tryIndex);

@@ -4,6 +4,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -101,22 +102,22 @@ void ZBTarget::Init() {
         if (ZBLifeController* life = lifeController.Get()) life->Init(this);
 }
 
-void ZBTarget::FixedTick(float deltaTime) {
+void ZBTarget::FixedTick(ZBStep& step) {
     // A pawn's contacts are found at their own stage of the pawn step, not again here.
     if (configs.updateCollisions)
         if (ZBTargetsCollisionsController* c = collisionsController.Get(); c && !OwnContactsOfPawn(c))
-            c->FixedTick(deltaTime);
+            c->FixedTick(step);
     if (configs.updateSpookZones)
-        if (ZBSpookProtectZone* zone = spookProtectZone.Get()) zone->FixedTickFromTarget(deltaTime);
+        if (ZBSpookProtectZone* zone = spookProtectZone.Get()) zone->FixedTickFromTarget(step);
     if (isLeavingSpookProtection) {
-        timer -= deltaTime;
+        timer -= step.deltaTime;
         if (timer <= 0.0f) {
             isLeavingSpookProtection = false;
             isSpookProtected = false;
         }
     }
     ZBLifeController* life = lifeController.Get();
-    if (configs.updateLife && life) life->FixedTick(deltaTime);
+    if (configs.updateLife && life) life->FixedTick(step);
     if (life && life->IsDead()) ActiveOutline(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBTileTypes.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/core/Slab.h"
@@ -125,7 +126,7 @@ public:
     bool HoldsPawn() const;
 
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
 
     // A pawn's simulation position, else the transform's.
     engine::Vector3 GetPosition() const;

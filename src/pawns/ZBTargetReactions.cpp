@@ -4,15 +4,8 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 
-namespace {
-template <class S>
-void ForwardHeat(S& snowBall, float amount, ZBTargetType sender) {
-    if constexpr (requires(S & s) { s.ChangeTemperature(amount, sender); }) snowBall.ChangeTemperature(amount, sender);
-}
-}  // namespace
-
 void ZBTarget::TemperatureChangedBy(float amountTemperature, ZBTargetType sender) {
-    if (ZBSnowBall* ball = snowBall.Get()) ForwardHeat(*ball, amountTemperature, sender);
+    if (ZBSnowBall* ball = snowBall.Get()) ball->ChangeTemperature(amountTemperature, sender);
 }
 
 void ZBTarget::GetHookedBy(ZBTarget* owner) {

@@ -1,5 +1,6 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -120,7 +121,7 @@ bool ZBTargetsCollisionsController::Accepts(const ZBTarget& owner, const ZBTarge
     return !Contains(currentTargetCollisions, &other);
 }
 
-void ZBTargetsCollisionsController::FixedTick(float /*deltaTime*/) {
+void ZBTargetsCollisionsController::FixedTick(ZBStep& step) {
     lastFrameCollisions = currentTargetCollisions;
     newContacts.clear();
     ZBTarget* owner = thisTarget.Get();
@@ -136,7 +137,7 @@ void ZBTargetsCollisionsController::FixedTick(float /*deltaTime*/) {
     currentTargetCollisions.clear();
     frameColliders.fill(nullptr);
     const int n = Query();
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = step.pawns;
     for (int i = 0; i < n; ++i) {
         // A pawn's target comes from the step's table; anything else is searched.
         engine::GameObject& object = *frameColliders[i]->gameObject();

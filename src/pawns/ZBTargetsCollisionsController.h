@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -64,7 +65,7 @@ public:
     // Fills the missing owner links and derives allowCollisionsWithNoTargets.
     void Validate();
 
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetCollisionsEnable(bool enable) { collisionsEnable = enable; }
 
     template <class T> bool GetOnEnterCollisions(std::vector<T*>& out) const { return Collect(newContacts, out); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZBStep.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
@@ -58,15 +59,15 @@ void ZBTemperatureController::AddTemperature(float changeAmount, ZBTargetType se
     }
 }
 
-void ZBTemperatureController::FixedTick(float deltaTime) {
+void ZBTemperatureController::FixedTick(ZBStep& step) {
     if (changedThisFrame) {
         timer = 0.0f;
         changedThisFrame = false;
         canReceiveTemperatureChanges = false;
     }
     if (timer < receiveTempChangeTickRate) {
-        if (timer + deltaTime > receiveTempChangeTickRate) canReceiveTemperatureChanges = true;
-        timer += deltaTime;
+        if (timer + step.deltaTime > receiveTempChangeTickRate) canReceiveTemperatureChanges = true;
+        timer += step.deltaTime;
     }
     // Overheated raises its flag before its events, the other three after theirs.
     if (overheatedFlag) {

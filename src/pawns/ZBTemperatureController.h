@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/EventList.h"
@@ -45,7 +46,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBPawn* owner = nullptr);
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     // The only way to change the temperature; dropped while the gate is closed.
     void AddTemperature(float changeAmount, ZBTargetType sender);
 

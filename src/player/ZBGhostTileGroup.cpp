@@ -9,8 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
-#include "player/ZBPlayerManager.h"
 
 ZB_REGISTER_COMPONENT(ZBGhostTileGroup);
 ZB_REGISTER_METHOD(ZBGhostTileGroup, ActivateGhost);
@@ -19,13 +17,11 @@ ZB_REGISTER_METHOD(ZBGhostTileGroup, RestoreTileGroup);
 void ZBGhostTileGroup::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, ghostIdx);
     ZB_FIELD(v, originalTileGroup);
-    ZB_FIELD(v, playerManager);
 }
 
 void ZBGhostTileGroup::Init(int inIdx, ZBTileGroup* tileGroup) {
     ghostIdx = inIdx;
     originalTileGroup = tileGroup;
-    if (ZBGameManager* gm = playerManager ? nullptr : ZBGameManager::Instance()) playerManager = gm->playerManager.Get();
 }
 
 void ZBGhostTileGroup::ActivateGhost() {

@@ -3,7 +3,6 @@
 #include "board/BoardFwd.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
-#include "player/PlayerFwd.h"
 
 // A pooled stand-in shown in place of a tile group hidden during play. Hiding and showing
 // the group re-bakes its neighbouring groups so their faces follow.
@@ -12,7 +11,6 @@ class ZBGhostTileGroup : public engine::Script {
 public:
     int ghostIdx = -1;  // slot in the player manager's pool; -1 while free
     engine::Ref<ZBTileGroup> originalTileGroup;
-    engine::Ref<ZBPlayerManager> playerManager;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -1,5 +1,6 @@
 #include "player/ZBGoalWayPoint.h"
 
+#include "core/ZBStep.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 
@@ -48,10 +49,10 @@ void ZBGoalWayPoint::UpdateArrowColor(bool isMainMovTarget) {
     arrowColor = isMainMovTarget ? mainMovArrowColor : secondaryMovArrowColor;
 }
 
-void ZBGoalWayPoint::FixedTick(float deltaTime) {
+void ZBGoalWayPoint::FixedTick(ZBStep& step) {
     ZBTargetsCollisionsController* finder = collisions.Get();
     if (!finder) return;
-    finder->FixedTick(deltaTime);
+    finder->FixedTick(step);
     finder->GetOnStayCollisions(framePawns);
     for (ZBPawn* pawn : framePawns)
         if (pawn) OnVolumePawnEnter(*pawn);

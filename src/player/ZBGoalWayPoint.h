@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
@@ -38,7 +39,7 @@ public:
     void Validate();
 
     void Init();
-    void FixedTick(float deltaTime);
+    void FixedTick(ZBStep& step);
     void SetVisible(bool visible);
     void UpdateArrowColor(bool isMainMovTarget);
     void DeactiveAfterTime(float time);

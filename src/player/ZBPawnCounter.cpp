@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/ZBPawnAI.h"
+#include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -123,7 +124,7 @@ void ZBPawnCounter::UpdatePawnsToWinInfo() {
         std::to_string(static_cast<int>(std::floor(pawnCount))) + "/" + std::to_string(pawnsToWin);
 }
 
-void ZBPawnCounter::FixedTick(float deltaTick) {
+void ZBPawnCounter::FixedTick(ZBStep& step) {
     // The game mode's rule and the level's rate, read where they live: nothing copies them here.
     const ZBGameManager* gm = ZBGameManager::Instance();
     if (!gm || !gm->rules().drainGoal.canDrainGoal) return;
@@ -132,7 +133,7 @@ void ZBPawnCounter::FixedTick(float deltaTick) {
         SetFill(1.0f);
         return;
     }
-    currDelayToDrain += deltaTick;
+    currDelayToDrain += step.deltaTime;
     if (currDelayToDrain < delayToDrain) return;
     currDelayToDrain = 0.0f;
     if (pawnCount <= 0.0f) {
@@ -140,11 +141,11 @@ void ZBPawnCounter::FixedTick(float deltaTick) {
         return;
     }
     const ScriptableLevelData* level = gm->currentLevelData.Get();
-    pawnCount -= (level ? level->amountDrain : 0.0f) * deltaTick;
+    pawnCount -= (level ? level->amountDrain : 0.0f) * step.deltaTime;
 
-    const int step = ProgressStep();
+    const int progressStep = ProgressStep();
     for (int k = 1; k <= kProgressSteps; ++k) {
-        if (pawnCount >= static_cast<float>(k * step)) continue;
+        if (pawnCount >= static_cast<float>(k * progressStep)) continue;
         if (k <= static_cast<int>(vfxProgress.size())) Show(vfxProgress[static_cast<size_t>(k - 1)], false);
         SetFill(FillOfCount());
     }

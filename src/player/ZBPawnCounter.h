@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -48,7 +49,7 @@ public:
     void OnVolumePawnEnter(ZBPawn& pawn) override;
     void OnVolumePawnExit(ZBPawn& /*pawn*/) override {}
     void Init();
-    void FixedTick(float deltaTick);
+    void FixedTick(ZBStep& step);
     void UpdatePawnsToWinInfo();
     void ResetCenterOfPool();
 

@@ -13,7 +13,6 @@ engine::GameObject* ZBPlayerManager::MakeGhost(int slot) {
     engine::GameObject* ghost = engine::Instantiate(*original);
     ghost->name = original->name + " " + std::to_string(slot);
     ghost->SetActive(false);
-    if (ZBGhostTileGroup* script = ghost->GetComponent<ZBGhostTileGroup>()) script->playerManager = this;
     return ghost;
 }
 

@@ -19,6 +19,7 @@ class ZBSpells;
 class ZBSpellOptions;
 class ZBSpiritFollow;
 class ZBUIButton;
+class ZBUISpellsCreation;
 class ZBCameraCinematicTrigger;
 namespace engine {
 class GameObject;
@@ -124,6 +125,10 @@ public:
     void AddSpecialPawnInQueue(ZBSpells* spell);
     void RemoveSpecialPawnInQueue(const ZBSpells* spell);
     ZBSpells* GetAvailableSpellFromPawnType(ZBPawnType inPawnType) const;
+    // After a bomber of that kind died: the first slot whose spell makes another kind and has
+    // been cast this round is selected, through its card on the bar (clicked, as the player
+    // would), unless the card is missing or already selected.
+    void SelectNextSpellAvailable(ZBPawnType inPawnType, ZBUISpellsCreation* bar);
     bool CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const;
     int SlotOf(const ZBSpells* spell) const;
 

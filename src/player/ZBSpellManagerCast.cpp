@@ -325,6 +325,20 @@ ZBSpells* ZBSpellManager::GetAvailableSpellFromPawnType(ZBPawnType inPawnType) c
     return nullptr;
 }
 
+void ZBSpellManager::SelectNextSpellAvailable(ZBPawnType inPawnType, ZBUISpellsCreation* bar) {
+    ZBSpells* next = nullptr;
+    for (size_t i = 0; i < availableSpells.size() && !next; ++i)
+        if (ZBSpells* spell = availableSpells[i];
+            spell && spell->pawnType != inPawnType && i < spellsUsed.size() && spellsUsed[i] > 0)
+            next = spell;
+    if (!next || !bar) return;
+    const ZBUIButtonSpell* card = bar->GetBtnBySpellType(next);
+    ZBUIButton* button = card ? card->button.Get() : nullptr;
+    if (!button || button->isSelected) return;
+    SetSpellPawnsSelected(next, true);
+    button->OnClick();
+}
+
 bool ZBSpellManager::CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const {
     appliedSpell = lastSpellApplied;
     return spellWasJustCorrectlyApplied;

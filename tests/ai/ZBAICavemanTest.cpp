@@ -24,6 +24,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ TEST_F(PresetTrees, PawnsOfOnePresetShareItsTreeAndKeepTheirOwnRunState) {
 
     // One pawn has arrived, the other has not: the one goal node answers each its own way.
     ais[0]->blackboard->goalReached = true;
-    for (ZBPawnAI* ai : ais) ai->FixedTick(0.02f);
+    for (ZBPawnAI* ai : ais) ai->FixedTick(zbtest::Step(0.02f));
     const ZBBTNode& root = *ais[0]->behaviourTree->root();
     EXPECT_EQ(root.NodeState(ais[0]->treeMemory), ZBBTNodeState::Failure);
     EXPECT_EQ(root.NodeState(ais[1]->treeMemory), ZBBTNodeState::Success);

@@ -16,6 +16,7 @@
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/iZBPawnAttackUser.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(MeleeCombatTasks, TheAttackTaskRunsUntilTheAttackCoolsDown) {
     const int full = other->lifeController->currentLife;
     int guard = 0;
     while (attack.attackState != State::onCooldown && guard++ < 100) {
-        attack.FixedTick(*pawn, 0.02f);
+        attack.FixedTick(*pawn, zbtest::Step(0.02f));
         if (attack.attackState != State::onCooldown) {
             EXPECT_EQ(task.Tick(bb), ZBBTNodeState::Running);
         }

@@ -14,6 +14,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
     // A tick whose last task left the pawn free to dodge.
     void Tick(float deltaTime) {
         bb().canDodge = true;
-        ai_->DodgeTick(deltaTime);
+        ai_->DodgeTick(zbtest::Step(deltaTime));
     }
 
     ZBPawn* pawn_ = nullptr;
@@ -115,7 +116,7 @@ TEST_F(HazardDodge, WithoutLeaveToDodgeNothingChangesNotEvenTheFace) {
     for (const bool face : {true, false}) {
         bb().activeDamageFace = face;
         bb().canDodge = false;
-        ai_->DodgeTick(0.5f);
+        ai_->DodgeTick(zbtest::Step(0.5f));
         EXPECT_EQ(bb().activeDamageFace, face);
         EXPECT_EQ(ai_->timeToDodge, 1.0f);
         EXPECT_FALSE(ai_->dogeInCooldown);
@@ -161,12 +162,12 @@ TEST_F(HazardDodge, ARestingStoneIsDodgedOnceItsOwnStepFindsItRolling) {
     stone->onlyDealDamageWhenMoving = stone->onlyApplyKnockbackWhenMoving = true;
     stone->isMovingTreshold = 0.01f;
     stone->ResetLastFrameInfo();
-    stone->FixedTick(0.02f);
+    stone->FixedTick(zbtest::Step(0.02f));
     EXPECT_FALSE(stone->isMoving);
     Tick(0.02f);
     EXPECT_FALSE(move_->inDodge);
     stone->transform()->SetPosition(Vector3(1.0f, 0, 0.05f));
-    stone->FixedTick(0.02f);
+    stone->FixedTick(zbtest::Step(0.02f));
     Tick(0.02f);
     EXPECT_TRUE(move_->inDodge);
 }

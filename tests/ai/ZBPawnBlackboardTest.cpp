@@ -18,6 +18,7 @@
 #include "support/DormantRoot.h"
 #include "support/LevelRules.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -60,6 +61,7 @@ TEST_F(PawnBlackboard, GrabPathSnapsEveryPointButTheLastOnAContinuousSpawnLevel)
     bb_.GrabPath(path);
     EXPECT_EQ(bb_.pathPoints, path.corners);
     ZBGameManager* gm = CreateDormantRoot();
+    bb_.step = &zbtest::Step(0.02f);  // the path task grabs inside the AI's step
     bb_.GrabPath(path);
     EXPECT_EQ(bb_.pathPoints, path.corners);
 

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -206,12 +207,12 @@ TEST_F(ZBGroundTest, DefinitionsKeepTheirSlipCosinesConsistent) {
 TEST_F(ZBGroundTest, MovingGroundMeasuresTheChangeOfEachStep) {
     engine::GameObject* go = engine::GameObject::Create("Lift");
     auto* dyn = go->AddComponent<ZBGroundDynamic>();
-    dyn->FixedTick(0.02f);  // nothing to compare with yet: no usable change
+    dyn->FixedTick(zbtest::Step(0.02f));  // nothing to compare with yet: no usable change
     EXPECT_EQ(dyn->transformChangesSinceLastFrame.MultiplyPoint3x4({1, 2, 3}), Vector3::zero);
     go->transform()->SetPosition({0, 0.5f, 0});
-    dyn->FixedTick(0.02f);
+    dyn->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(dyn->transformChangesSinceLastFrame.MultiplyPoint3x4({1, 2, 3}), Vector3(1, 2.5f, 3));
-    dyn->FixedTick(0.02f);
+    dyn->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(dyn->transformChangesSinceLastFrame.MultiplyPoint3x4({1, 2, 3}), Vector3(1, 2, 3));
 }
 

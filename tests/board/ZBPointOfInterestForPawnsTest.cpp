@@ -9,6 +9,7 @@
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(PointOfInterest, ServesOnlyItsPawnTypesAndShowsWithinItsArea) {
     ZBPawn* pawn = StillPawn(Vector3(15.0f, 1.0f, 2.0f));
     ZBPointOfInterestForPawns* forBuilders = MakePoint({ZBPawnType::PawnBuilder});
     Select(*forBuilders, {pawn});
-    forBuilders->FixedTick(kStep);
+    forBuilders->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(forBuilders->isRequiredPawnSelected);
     EXPECT_FALSE(forBuilders->isEnable);
     EXPECT_FALSE(forBuilders->mainGraphicParent->activeSelf());
@@ -130,7 +131,7 @@ TEST_F(PointOfInterest, ServesOnlyItsPawnTypesAndShowsWithinItsArea) {
     }
     poi->limitActivationArea = false;
     pawn->SetPosition(Vector3(15.0f, 1.0f + pawn->halfHeightPawn, 2.0f), true);
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(poi->isEnable);
     EXPECT_TRUE(poi->mainGraphicParent->activeSelf());
 }
@@ -143,15 +144,15 @@ TEST_F(PointOfInterest, ATapOnlyPointActsOnceAfterATapAndOnlyOnDestructibles) {
     ZBPawn* pawn = StillPawn(kPoint);
     Select(*poi, {pawn});
 
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(LifeLost(*barrel), 0) << "no tap yet";
     poi->OnTapDoAction();
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     const int oneHit = LifeLost(*barrel);
     EXPECT_GT(oneHit, 0);
     EXPECT_EQ(LifeLost(*rock), 0) << "a Hit strikes only destructibles";
     EXPECT_FALSE(poi->mustDoActionOnTap);
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(LifeLost(*barrel), oneHit) << "once per tap";
     EXPECT_FALSE(pawn->barrelDestroy) << "a basic pawn strikes without turning";
 }
@@ -163,19 +164,19 @@ TEST_F(PointOfInterest, AReEnterPointActsOncePerVisitAndKindNoneDoesNothing) {
     ZBPawn* pawn = StillPawn(kPoint);
     Select(*poi, {pawn});
 
-    for (int i = 0; i < 3; ++i) poi->FixedTick(kStep);
+    for (int i = 0; i < 3; ++i) poi->FixedTick(zbtest::Step(kStep));
     const int oneHit = LifeLost(*barrel);
     EXPECT_GT(oneHit, 0);
     pawn->SetPosition(kPoint + Vector3(6.0f, pawn->halfHeightPawn, 0.0f), true);
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(poi->lastPawnToTriggerPOI.Get(), nullptr) << "it left";
     pawn->SetPosition(kPoint + Vector3(0.0f, pawn->halfHeightPawn, 0.0f), true);
-    for (int i = 0; i < 3; ++i) poi->FixedTick(kStep);
+    for (int i = 0; i < 3; ++i) poi->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(LifeLost(*barrel), 2 * oneHit);
 
     poi->ActionsPerPawnTypes.front().killType = ZBPOIKillingTypes::None;
     poi->pawnNeedsReEnterToReactive = false;
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(LifeLost(*barrel), 2 * oneHit);
     EXPECT_EQ(poi->GetActionTypeForPawn(nullptr), ZBPOITriggerActionTypes::Null);
 }

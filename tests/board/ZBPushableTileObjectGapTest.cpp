@@ -10,6 +10,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
 #include "support/PushableBlock.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -24,10 +25,10 @@ protected:
 
     // Physics and the block, step by step, until it stops falling (or 4 s have gone).
     static void FallUntilSettled(ZBPushableTileObject& block) {
-        block.FixedTick(kStep);
+        block.FixedTick(zbtest::Step(kStep));
         for (int i = 0; i < 200 && block.isFalling; ++i) {
             engine::Physics::Simulate(kStep);
-            block.FixedTick(kStep);
+            block.FixedTick(zbtest::Step(kStep));
         }
     }
 };
@@ -55,7 +56,7 @@ TEST_F(PushableBlockInAHole, ItLandsOnTheFloorClosesTheHoleAndReopensItAtRestart
     EXPECT_FALSE(gapCollider->isTrigger) << "pawns stand on the closed hole";
 
     // The block is floor now: it stays put in the steps after.
-    for (int i = 0; i < 20; ++i) block->FixedTick(kStep);
+    for (int i = 0; i < 20; ++i) block->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(block->isFalling);
     EXPECT_FALSE(block->CheckIfCanMove(nullptr, nullptr, ZBTileDir::Forward));
 

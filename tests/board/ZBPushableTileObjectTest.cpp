@@ -13,6 +13,7 @@
 #include "pawns/ZBLifeController.h"
 #include "player/ZBPlayerManager.h"
 #include "support/PushableBlock.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -213,10 +214,10 @@ TEST_F(PushableBlock, AMovePointPushesAwayFromTheSideItsPawnStandsOn) {
     ZBPawnManager::Instance()->customSelectedPawns = {pawn};
     poi->OnPawnSelectionChanged();
     const int actions = PlayerActions();
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(block->isAboutToMove) << "waits for the tap";
     poi->OnTapDoAction();
-    poi->FixedTick(kStep);
+    poi->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(block->isAboutToMove);
     EXPECT_GT(block->direction.x, 0.99f);
     EXPECT_EQ(PlayerActions(), actions + 1);

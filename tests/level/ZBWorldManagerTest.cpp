@@ -16,6 +16,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -30,7 +31,7 @@ class RecordingEnemy : public ZBDangerousEnemy {
     ZB_TYPE(RecordingEnemy, ZBDangerousEnemy)
 public:
     void Restart() override { Calls().push_back("Restart:" + gameObject()->name); }
-    void FixedTick(float) override { Calls().push_back("FixedTick:" + gameObject()->name); }
+    void FixedTick(ZBStep&) override { Calls().push_back("FixedTick:" + gameObject()->name); }
 };
 ZB_REGISTER_COMPONENT(RecordingEnemy);
 
@@ -100,8 +101,8 @@ TEST_F(ZBWorldManagerTest, RestartsEveryObjectAndTicksOnlyActiveOnesInOrder) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Restart:Enemy1", "Restart:Enemy2", "Restart:Enemy3"}));
     EXPECT_EQ(restarts, 1);
     Calls().clear();
-    ZBWorldManager::FixedTick(0.02f);
-    ZBWorldManager::FixedTick(0.02f);
+    ZBWorldManager::FixedTick(zbtest::Step(0.02f));
+    ZBWorldManager::FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedTick:Enemy1", "FixedTick:Enemy3", "FixedTick:Enemy1",
                                                  "FixedTick:Enemy3"}));
 }

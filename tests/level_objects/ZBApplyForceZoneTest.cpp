@@ -14,6 +14,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(ApplyForceZone, PushesTouchingTargetsOfTheListedKindsOncePerListing) {
     ZBTarget* rock = rockGo->AddComponent<ZBTarget>();
     Body(*rock);
 
-    zone->FixedTick(0.02f);
+    zone->FixedTick(zbtest::Step(0.02f));
     ASSERT_EQ(Body(*inside)->currframeForces.size(), 2u);
     EXPECT_FLOAT_EQ(Body(*inside)->currframeForces[0].force.x, 1.0f);
     EXPECT_TRUE(Body(*outside)->currframeForces.empty());
@@ -80,7 +81,7 @@ TEST_F(ApplyForceZone, InSelfSpaceTheForceFollowsTheZonesTransform) {
     zone->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     zone->transform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
     ZBTarget* inside = Pawn("Inside", Vector3(0.5f, 0.5f, 0.0f));
-    zone->FixedTick(0.02f);
+    zone->FixedTick(zbtest::Step(0.02f));
     ASSERT_EQ(Body(*inside)->currframeForces.size(), 1u);
     const Vector3 f = Body(*inside)->currframeForces[0].force;
     EXPECT_NEAR(f.x, 0.0f, 1e-5f);

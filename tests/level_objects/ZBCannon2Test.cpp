@@ -23,6 +23,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ TEST_F(Cannon, FiresOnItsTimerAndReusesParkedBalls) {
     SeededRandom expected = cannon_->rng;
     auto interval = [&] { return 0.25f + 0.75f * expected.NextFloat(); };
 
-    cannon_->FixedTick(kStep);
+    cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(cannon_->poolInSelf.empty());
-    cannon_->FixedTick(kStep);
+    cannon_->FixedTick(zbtest::Step(kStep));
     ASSERT_EQ(cannon_->poolInSelf.size(), 1u) << "0.25 + 0.25 reaches timeStart 0.5";
     EXPECT_FLOAT_EQ(cannon_->timeToGenerate, interval());
     GameObject* first = cannon_->poolInSelf[0].Get();
@@ -179,13 +180,13 @@ TEST_F(Cannon, PendingShotsAimAtPawnsOnDangerTilesWhateverTheCapacity) {
     pawn->transform()->SetPosition(Vector3(1.0f, 0.0f, 3.0f));
     cannon_->SetPendingShoot(pawn);
     ASSERT_TRUE(cannon_->hasPendingShoots);
-    cannon_->FixedTick(kStep);
+    cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(cannon_->hasPendingShoots);
     ASSERT_EQ(cannon_->poolInSelf.size(), 1u);
     EXPECT_EQ(cannon_->currentCapacity, -1);
     const Vector3 v = cannon_->poolInSelf[0]->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(v.z, 2.0f + 0.5f * 10.0f, 1e-4f) << "the squared horizontal distance, 1 + 9";
-    cannon_->FixedTick(kStep);
+    cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(cannon_->poolInSelf.size(), 1u) << "an empty cannon fires nothing on its own";
     EXPECT_FALSE(cannon_->isWorking);
 
@@ -229,15 +230,15 @@ TEST_F(Cannon, BlockersCutTheDangerLineAtTheNearestOne) {
 TEST_F(Cannon, FrozenOrInactiveItHoldsFire) {
     cannon_->Init();
     cannon_->Freeze(true);
-    for (int i = 0; i < 4; ++i) cannon_->FixedTick(kStep);
+    for (int i = 0; i < 4; ++i) cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(cannon_->poolInSelf.empty());
     cannon_->Freeze(false);
     cannon_->GeneratorAndAnimActive(false);
-    for (int i = 0; i < 4; ++i) cannon_->FixedTick(kStep);
+    for (int i = 0; i < 4; ++i) cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(cannon_->poolInSelf.empty());
     cannon_->GeneratorAndAnimActive(true);
-    cannon_->FixedTick(kStep);
-    cannon_->FixedTick(kStep);
+    cannon_->FixedTick(zbtest::Step(kStep));
+    cannon_->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(cannon_->poolInSelf.size(), 1u);
 }
 

@@ -20,6 +20,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBTransaction.h"
 #include "support/LevelRules.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -81,10 +82,12 @@ protected:
         c.Restart();
     }
 
-    static void Tick(ZBCollectibleInGameCoin& c, int steps = 3) {
+    // The collectible's step, then the root's work after it: the claims reach the profile.
+    void Tick(ZBCollectibleInGameCoin& c, int steps = 3) {
         for (int i = 0; i < steps; ++i) {
             Steps(1);
-            c.FixedTick(kStep);
+            c.FixedTick(zbtest::Step(kStep));
+            gm_->ApplyStepEvents();
         }
     }
 
@@ -137,7 +140,7 @@ TEST_F(Collectibles, ACoinComesBackNextRoundOnlyWhenItCanBeReset) {
     gone.Init();
     ASSERT_NE(Special(Vector3(6, 1, 2)), nullptr);
     Tick(back, 2);
-    gone.FixedTick(kStep);
+    gone.FixedTick(zbtest::Step(kStep));
     ASSERT_TRUE(back.IsCollected() && gone.IsCollected());
 
     back.transform()->SetPosition(Vector3(10, 5, 2));  // a pick-up animation may move it
@@ -249,14 +252,14 @@ TEST_F(Collectibles, ATrailShowsItsCoinsOneAtATimeOnceSwitchedOn) {
         return n;
     };
     EXPECT_EQ(shown(), 0);
-    for (int i = 0; i < 100; ++i) trail->FixedTick(kStep);
+    for (int i = 0; i < 100; ++i) trail->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(shown(), 0) << "not before it is switched on";
 
     trail->ActiveCoins();
     std::vector<int> revealedAt;
     for (int step = 1; step <= 400; ++step) {
         const int before = shown();
-        trail->FixedTick(kStep);
+        trail->FixedTick(zbtest::Step(kStep));
         if (shown() > before) revealedAt.push_back(step);
     }
     ASSERT_EQ(revealedAt.size(), 5u);
@@ -281,7 +284,7 @@ TEST_F(Collectibles, AWonRoundCountsTheLevelsGemsAndTheClaimedOnes) {
 
     ASSERT_NE(Special(Vector3(6, 1, 2)), nullptr);
     Tick(taken);
-    coin.FixedTick(kStep);
+    coin.FixedTick(zbtest::Step(kStep));
     ASSERT_TRUE(taken.IsCollected() && coin.IsCollected());
     Rules(*gm_).plodletsCountNeededToWin = 0;
     gm_->SaveEndGameStats();

@@ -14,6 +14,7 @@
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(DestructibleWall, StrikesTakeAShareOfItsLifeOncePerCooldown) {
         // Refused until the cooldown has run out.
         EXPECT_FALSE(target_->Hit(amount, false, nullptr)) << strike;
         const int cooldownSteps = static_cast<int>(wall_->animationTimeToInterrupt / kStep) + 1;
-        for (int i = 0; i < cooldownSteps; ++i) wall_->FixedTick(kStep);
+        for (int i = 0; i < cooldownSteps; ++i) wall_->FixedTick(zbtest::Step(kStep));
     }
     EXPECT_TRUE(life_->IsDead());
     EXPECT_FALSE(body_->activeSelf());
@@ -91,7 +92,7 @@ TEST_F(DestructibleWall, ARestartKeepsTheCooldownAlreadyRunAndEachStrikeAsksForI
     wall_->sfxOnDestroyed = breakSound;
     wall_->animationTimeToInterrupt = 1.0f;
     ASSERT_TRUE(target_->Hit(wall_->GetAmountOfDamage(), false, nullptr));
-    for (int i = 0; i < 20; ++i) wall_->FixedTick(kStep);  // 0.4 s of the cooldown
+    for (int i = 0; i < 20; ++i) wall_->FixedTick(zbtest::Step(kStep));  // 0.4 s of the cooldown
     const float ran = wall_->currTime;
     EXPECT_NEAR(ran, 0.4f, 1e-4f);
 
@@ -102,7 +103,7 @@ TEST_F(DestructibleWall, ARestartKeepsTheCooldownAlreadyRunAndEachStrikeAsksForI
     // So this round's first cooldown is shorter by what already ran.
     int steps = 0;
     while (!wall_->canReceiveDamage && steps < 100) {
-        wall_->FixedTick(kStep);
+        wall_->FixedTick(zbtest::Step(kStep));
         ++steps;
     }
     EXPECT_NEAR(steps, 30, 1) << "a fresh cooldown takes 50 steps";  // float sums of 0.02 may need one more
@@ -136,7 +137,7 @@ TEST_F(DestructibleWall, ABlastThatABomberSetsOffClearsItAndExplodesTheBomber) {
     EXPECT_TRUE(bomber->IsDead());
 
     target_->Explode(bomber->thisTarget.Get(), true);
-    wall_->FixedTick(kStep);  // a kill that was no strike still clears the wall
+    wall_->FixedTick(zbtest::Step(kStep));  // a kill that was no strike still clears the wall
     EXPECT_TRUE(life_->IsDead());
     EXPECT_FALSE(body_->activeSelf());
     EXPECT_FALSE(poi_->gameObject()->activeSelf());
@@ -148,12 +149,12 @@ TEST_F(DestructibleWall, ABreakableHazardsTargetIsTickedOnceAStep) {
     target_->physicHazzard = hazard;
     target_->configs.updateLife = true;  // so each tick of the target shows in its life's clock
     const float before = life_->currentLifeTime;
-    hazard->FixedTick(kStep);  // the registry's order: hazards, then destructibles
-    wall_->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));  // the registry's order: hazards, then destructibles
+    wall_->FixedTick(zbtest::Step(kStep));
     EXPECT_FLOAT_EQ(life_->currentLifeTime - before, kStep);
 
     hazard->SetEnabled(false);  // an idle hazard leaves the tick to the destructible
-    wall_->FixedTick(kStep);
+    wall_->FixedTick(zbtest::Step(kStep));
     EXPECT_FLOAT_EQ(life_->currentLifeTime - before, 2 * kStep);
 }
 

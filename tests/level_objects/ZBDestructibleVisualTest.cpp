@@ -12,6 +12,8 @@
 #include "pawns/ZBTarget.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "support/EngineFixture.h"
+#include "support/DormantRoot.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -86,10 +88,10 @@ TEST_F(DestructibleVisual, ReleasedPiecesAreParkedAfterTheirTimeAndComeBackWithI
     visual_->disappearTime = 1.0f;
     visual_->Explosion(Vector3::zero, 10, 0.3f);
     const std::vector<int> first = Released();
-    for (int i = 0; i < 49; ++i) visual_->FixedTick(0.02f);
+    for (int i = 0; i < 49; ++i) visual_->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Released(), first);
-    visual_->FixedTick(0.02f);
-    visual_->FixedTick(0.02f);
+    visual_->FixedTick(zbtest::Step(0.02f));
+    visual_->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(Released().empty());
     for (int i : first) EXPECT_FLOAT_EQ(visual_->destructables[i].destructibleGO->transform()->position().y, -50.0f);
 
@@ -103,7 +105,7 @@ TEST_F(DestructibleVisual, ReleasedPiecesAreParkedAfterTheirTimeAndComeBackWithI
     visual_->Init();
     visual_->disappearTime = -1.0f;  // kept where they fall
     visual_->Explosion(Vector3::zero, 10, 0.3f);
-    for (int i = 0; i < 100; ++i) visual_->FixedTick(0.02f);
+    for (int i = 0; i < 100; ++i) visual_->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Released().size(), 3u);
 }
 
@@ -123,14 +125,22 @@ TEST_F(DestructibleVisual, AStrikeOnItsObjectLandsAfterTheAnticipationTime) {
     object->Init();
     ASSERT_EQ(object->Visual(), visual_);
 
+    // The shake is the camera's, on the frame after the step.
+    ZBGameManager* root = zbtest::CreateDormantRoot();
+    auto step = [root, object] {
+        object->FixedTick(zbtest::Step(0.02f));
+        root->ApplyStepEvents();
+        root->ReadFrameEvents();
+    };
     ASSERT_TRUE(target->Hit(object->GetAmountOfDamage(), false, nullptr));
-    for (int i = 0; i < 9; ++i) object->FixedTick(0.02f);
+    for (int i = 0; i < 9; ++i) step();
     EXPECT_TRUE(Released().empty());
     EXPECT_EQ(shake->shakesStarted, 0);
-    object->FixedTick(0.02f);
-    object->FixedTick(0.02f);
+    step();
+    step();
     EXPECT_EQ(Released().size(), 3u);
     EXPECT_EQ(shake->shakesStarted, 1);
+    ZBLevelContext::Current().gameManager = nullptr;
 
     object->Restart();  // the next round brings every piece back
     EXPECT_TRUE(Released().empty());

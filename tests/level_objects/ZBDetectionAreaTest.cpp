@@ -17,6 +17,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(DetectionArea, EachTriggerFiresAtItsStepAndCountsAPawnOnce) {
         for (bool inside : insideAt) {
             pawn->SetPosition(inside ? kInside : kOutside, true);
             const int before = complete_;
-            area->FixedTick(kStep);
+            area->FixedTick(zbtest::Step(kStep));
             fires.push_back(complete_ - before);
         }
         EXPECT_EQ(fires, c.firesPerStep);
@@ -112,9 +113,9 @@ TEST_F(DetectionArea, ForgettingTheCountedLetsAStayingPawnFireAgain) {
     rule.reactiveBySameTargetTime = 0.1f;
     ZBDetectionArea* area = Area(rule);
     Pawn("P", kInside);
-    for (int i = 0; i < 5; ++i) area->FixedTick(kStep);
+    for (int i = 0; i < 5; ++i) area->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(complete_, 1);
-    for (int i = 0; i < 6; ++i) area->FixedTick(kStep);
+    for (int i = 0; i < 6; ++i) area->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(complete_, 2);
 }
 
@@ -128,12 +129,12 @@ TEST_F(DetectionArea, AnIncrementalRuleCompletesOnceAndKeepsTheSurplusCounted) {
     for (int i = 0; i < 4; ++i) pawns.push_back(Pawn("P" + std::to_string(i), kOutside + Vector3(0, 0, i)));
     pawns[0]->SetPosition(kInside, true);
     pawns[1]->SetPosition(kInside + Vector3(0.5f, 0, 0), true);
-    area->FixedTick(kStep);
+    area->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(progress_, 1);
     EXPECT_EQ(complete_, 0);
     pawns[2]->SetPosition(kInside + Vector3(0, 0, 0.5f), true);
     pawns[3]->SetPosition(kInside + Vector3(0.5f, 0, 0.5f), true);
-    area->FixedTick(kStep);
+    area->FixedTick(zbtest::Step(kStep));
     const ZBDetectionAreaAction& fired = area->actions[0];
     EXPECT_EQ(complete_, 1);
     EXPECT_EQ(fired.currIncrementalTargets, 0);
@@ -261,11 +262,11 @@ TEST_F(DetectionArea, ARestartFiresRestartRulesAndForgetsWhatAPlainRuleCounted) 
     stay.canBeReactivated = false;
     ZBDetectionArea* plain = Area(stay);
     Pawn("P", kInside);
-    plain->FixedTick(kStep);
-    plain->FixedTick(kStep);
+    plain->FixedTick(zbtest::Step(kStep));
+    plain->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(complete_, 1);
     plain->Restart();
-    plain->FixedTick(kStep);
+    plain->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(complete_, 2);
     EXPECT_EQ(plain->actions[0].currIncrementalTargets, 1);
 }

@@ -8,6 +8,7 @@
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     }
     void Step(float activeTime) {
         gm->fixedRoundActivetime = activeTime;
-        events->FixedTick(0.02f);
+        events->FixedTick(zbtest::Step(0.02f));
     }
     ZBGameManager* gm = nullptr;
     ZBEventsOverTimeMananger* events = nullptr;

@@ -20,6 +20,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(FanController, PushesUntilThePawnLeavesThenHandsItBack) {
     EXPECT_TRUE(pawn->movement->ignoreDangerousZones);
     EXPECT_FLOAT_EQ(pawn->ai2->GetGoalPosition().x, 12.0f);
 
-    for (int i = 0; i < 10; ++i) fan_->FixedTick(0.1f);
+    for (int i = 0; i < 10; ++i) fan_->FixedTick(zbtest::Step(0.1f));
     EXPECT_NEAR(pawn->movement->velocity.x, 5.0f, 1e-4f);
 
     fan_->OnExitPawn(*pawn);
@@ -166,7 +167,7 @@ TEST_F(FanController, SwitchedOffItLetsGoOfItsTilesAndPawns) {
     EXPECT_EQ(Dangerous(), (std::vector<bool>{false, true, false, false}));
     EXPECT_TRUE(fan_->dangerTiles.empty());
     pawn->movement->velocity = Vector3();
-    fan_->FixedTick(0.1f);
+    fan_->FixedTick(zbtest::Step(0.1f));
     EXPECT_FLOAT_EQ(pawn->movement->velocity.x, 0.0f);
     fan_->OnEnterPawn(*Pawn("Late", ZBPawnType::PawnBasic, tiles_[0]));
     EXPECT_EQ(fan_->pushPawns.size(), 1u);  // still listed; nobody new taken

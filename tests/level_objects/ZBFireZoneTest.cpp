@@ -15,6 +15,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ TEST_F(FireZone, HeatsWhatIsInsideByItsDistanceUpToItsLimit) {
     zone->farHeat = 2.0f;
     zone->_upLimit = 110.0f;
     zone->Init();
-    zone->FixedTick(0.02f);
+    zone->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(near.currTemp, 106.0f);
     EXPECT_EQ(capped.currTemp, 110.0f);
     EXPECT_EQ(outside.currTemp, 100.0f);
     // At the band's edge a target is no longer heated at all.
     capped.canReceiveTemperatureChanges = true;
-    zone->FixedTick(0.02f);
+    zone->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(capped.currTemp, 110.0f);
 }
 

@@ -15,6 +15,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     }
     float BlockX() const { return trap_->targetTransform->position().x; }
     void Step(int steps) {
-        for (int i = 0; i < steps; ++i) trap_->FixedTick(kStep);
+        for (int i = 0; i < steps; ++i) trap_->FixedTick(zbtest::Step(kStep));
     }
 
     ZBForceTrap* trap_ = nullptr;

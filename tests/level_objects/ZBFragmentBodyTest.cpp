@@ -11,6 +11,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(FragmentBody, AHazardThatTouchesItDiesAndThrowsSomePiecesOutward) {
     ASSERT_FALSE(broken_->activeSelf());
     ZBPhysicsHazard* boulder = MakeHazard(true);
     Touch(boulder);
-    body_->FixedTick(kStep);
+    body_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(boulder->hazzardLifeController->IsDead());
     EXPECT_FALSE(whole_->activeSelf());
     EXPECT_TRUE(broken_->activeSelf());
@@ -109,11 +110,11 @@ TEST_F(FragmentBody, AHazardThatTouchesItDiesAndThrowsSomePiecesOutward) {
 TEST_F(FragmentBody, OnlyHazardsWithALifeBreakIt) {
     GameObject* pawnLike = GameObject::Create("NotAHazard");
     target_->collisionsController->newContacts = {engine::Ref<ZBTarget>(pawnLike->AddComponent<ZBTarget>())};
-    body_->FixedTick(kStep);
+    body_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(whole_->activeSelf());
 
     Touch(MakeHazard(false));
-    body_->FixedTick(kStep);
+    body_->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(whole_->activeSelf());
 }
 

@@ -9,6 +9,7 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -97,11 +98,11 @@ TEST_F(FreezeZone, ExpiryReleasesUnregistersAndGoesBackToThePool) {
     ZBPhysicsHazard* held = Hazard({0.2f, 0.0f, 0.0f});
     zone->OnTriggerEnter(Of(held));
     zone->transform()->SetParent(nullptr, true);
-    zone->FixedTick(kDt);
-    zone->FixedTick(kDt);
+    zone->FixedTick(zbtest::Step(kDt));
+    zone->FixedTick(zbtest::Step(kDt));
     EXPECT_TRUE(held->IsFrozen());
     EXPECT_TRUE(zone->gameObject()->activeSelf());
-    zone->FixedTick(kDt);  // the timer has reached the lifetime
+    zone->FixedTick(zbtest::Step(kDt));  // the timer has reached the lifetime
     EXPECT_FALSE(zone->gameObject()->activeSelf());
     EXPECT_FALSE(held->IsFrozen());
     EXPECT_EQ(Registered(), 0);

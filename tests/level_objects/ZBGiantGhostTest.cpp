@@ -21,6 +21,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
     void Tick(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             engine::Physics::SyncTransforms();
-            ghost_->FixedTick(kDt);
+            ghost_->FixedTick(zbtest::Step(kDt));
         }
     }
     void Awake() {
@@ -291,7 +292,7 @@ TEST_F(GiantGhostAndPawns, AnEatenPawnGoesBackToItsPoolAndTheGhostTakesTheNext) 
     rig.ghost->TargetFound();
     auto tick = [&] {
         engine::Physics::SyncTransforms();
-        rig.ghost->FixedTick(kDt);
+        rig.ghost->FixedTick(zbtest::Step(kDt));
     };
     for (int i = 0; i < 10 && rig.ghost->state != GiantGhostStates::following; ++i) tick();
     tick();

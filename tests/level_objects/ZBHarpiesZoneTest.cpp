@@ -16,6 +16,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(HarpiesZone, LinesTheFlockUpFromTheSpawnPoint) {
 TEST_F(HarpiesZone, WithNoHarpiesTheZoneOnlyWatches) {
     Victim("Walker", {3.0f, 1.0f, 0.0f});
     zone_->Init();
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_TRUE(zone_->allHarpies.empty());
     EXPECT_TRUE(zone_->targetedTargets.empty());
     EXPECT_EQ(zone_->frameTargets.size(), 1u);
@@ -120,7 +121,7 @@ TEST_F(HarpiesZone, HooksItsVictimCarriesItPastAndThrowsIt) {
     ZBPawn& victim = Victim("Victim", {6.0f, 1.0f, 0.0f});
     zone_->Init();
     ZBHarpieHazzard& harpy = Harpy(0);
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_FALSE(harpy.isFree);
     EXPECT_EQ(harpy.state, ZBHarpieStates::TravelingToTarget);
     ASSERT_EQ(zone_->targetedTargets.size(), 1u);
@@ -128,10 +129,10 @@ TEST_F(HarpiesZone, HooksItsVictimCarriesItPastAndThrowsIt) {
     // Put the harpy exactly 1.2 from the victim, as a step begins.
     harpy.transform()->SetPosition({6.0f, 1.0f, -1.2f});
     harpy.linearTravelPos = Vector3(6.0f, 1.0f, -1.2f);
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(harpy.state, ZBHarpieStates::TravelingToTarget);
     EXPECT_FALSE(victim.hookedBy);
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(harpy.state, ZBHarpieStates::TravelingToEndPos);
     EXPECT_EQ(victim.hookedBy.Get(), harpy.myTargetComp.Get());
     EXPECT_TRUE(zone_->targetedTargets.empty());
@@ -140,7 +141,7 @@ TEST_F(HarpiesZone, HooksItsVictimCarriesItPastAndThrowsIt) {
     EXPECT_EQ(harpy.dropPosition.y, 10.0f);
     EXPECT_NEAR(harpy.dropPosition.z, 5.0f, 1e-4f);
 
-    for (int i = 0; i < 200 && harpy.state == ZBHarpieStates::TravelingToEndPos; ++i) zone_->FixedTick(kDt);
+    for (int i = 0; i < 200 && harpy.state == ZBHarpieStates::TravelingToEndPos; ++i) zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(harpy.state, ZBHarpieStates::Waiting);
     EXPECT_TRUE(harpy.isFree);
     EXPECT_FALSE(harpy.currTarget);
@@ -162,12 +163,12 @@ TEST_F(HarpiesZone, ExtraVictimsWaitAndADeadHarpyIsNeverChosenAgain) {
     Victim("Second", {-6.0f, 1.0f, 0.0f});
     zone_->Init();
     ZBHarpieHazzard& harpy = Harpy(0);
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     ASSERT_EQ(zone_->targetedTargets.size(), 1u);
     EXPECT_EQ(harpy.currTarget.Get(), first.thisTarget.Get());
 
     harpy.myTargetComp->lifeController->dead = true;
-    for (int i = 0; i < 5; ++i) zone_->FixedTick(kDt);
+    for (int i = 0; i < 5; ++i) zone_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(harpy.state, ZBHarpieStates::Waiting);
     EXPECT_FALSE(harpy.currTarget);
     EXPECT_EQ(zone_->GetFreeHarpie(), nullptr);
@@ -178,7 +179,7 @@ TEST_F(HarpiesZone, ExtraVictimsWaitAndADeadHarpyIsNeverChosenAgain) {
     harpy.myTargetComp->lifeController->dead = false;
     zone_->Restart();
     EXPECT_TRUE(zone_->targetedTargets.empty());
-    zone_->FixedTick(kDt);
+    zone_->FixedTick(zbtest::Step(kDt));
     ASSERT_EQ(zone_->targetedTargets.size(), 1u);
     EXPECT_EQ(harpy.currTarget.Get(), first.thisTarget.Get());
 }
@@ -191,7 +192,7 @@ TEST_F(HarpiesZone, ARestartedRoundReplaysTheHunt) {
     auto play = [&] {
         std::vector<Vector3> path;
         for (int i = 0; i < 30; ++i) {
-            zone_->FixedTick(kDt);
+            zone_->FixedTick(zbtest::Step(kDt));
             path.push_back(Harpy(0).transform()->position());
         }
         return path;

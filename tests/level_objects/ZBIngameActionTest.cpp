@@ -25,6 +25,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(IngameActions, AFiringRuleRunsItsActionsOnThePawnsThatSetItOff) {
     area->actions.back().onCompleteEvents.AddListener([&](const engine::EventArg&) { deadAtEvent = Dead(*inside); });
     area->Init();
     area->Restart();
-    area->FixedTick(0.02f);
+    area->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(deadAtEvent);
     EXPECT_FALSE(Dead(*outside));
 }

@@ -18,6 +18,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ TEST_F(LightningCloud, MarksTheTilesUnderItAndLetsGoOfTilesItLeaves) {
 
     cloud_->transform()->SetPosition({14.0f, 5.0f, 2.0f});
     cloud_->detectionArea->GatherGrounds(false);
-    cloud_->FixedTick(kDt);
+    cloud_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(Zones(), (std::vector<Zone>{D, N, D, D, D}));
 
     other->MakeDangerousTilesInDetectionArea(false);
     EXPECT_EQ(Zones(), (std::vector<Zone>{N, N, D, D, D}));
     cloud_->Restart();
     cloud_->detectionArea->GatherGrounds(false);
-    cloud_->FixedTick(kDt);
+    cloud_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(Zones(), (std::vector<Zone>{D, D, D, N, N}));
 }
 
@@ -162,7 +163,7 @@ TEST_F(LightningCloud, StrikesBeyondTheFreeEffectsDoNothing) {
     EXPECT_EQ(cloud_->GetFirstFreeParticle(), -1);
     EXPECT_FALSE(pawns[3]->lifeController->IsDead());
     EXPECT_TRUE(pawns[2]->lifeController->IsDead());
-    for (int i = 0; i < 6; ++i) cloud_->FixedTick(kDt);  // past the effects' 0.1 s
+    for (int i = 0; i < 6; ++i) cloud_->FixedTick(zbtest::Step(kDt));  // past the effects' 0.1 s
     EXPECT_EQ(cloud_->GetFirstFreeParticle(), 0);
     EXPECT_FALSE(cloud_->hitParticles[0]->gameObject()->activeSelf());
     EXPECT_EQ(cloud_->hitParticles[0]->transform()->parent(), cloud_->transform());
@@ -211,8 +212,8 @@ TEST_F(LightningCloud, OwnersCarryTheCloudBetweenThem) {
     }
     carrier->SetPosition(OnCell(4), true);
     carrier->transform()->SetPosition(OnCell(4));
-    rod->FixedTick(kDt);
-    cloud_->FixedTick(kDt);
+    rod->FixedTick(zbtest::Step(kDt));
+    cloud_->FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(Zones(), (std::vector<Zone>{N, N, N, D, D}));
 
     cloud_->Restart();

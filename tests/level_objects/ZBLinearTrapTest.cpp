@@ -8,6 +8,7 @@
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBMovementHazard.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(LinearTrap, ALoopRunsOutWaitsComesBackAndRaisesEachPhaseOnce) {
         {11.0f, S::Returning},      {11.0f, S::WaitingAtStart},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        trap->FixedTick(kDt);
+        trap->FixedTick(zbtest::Step(kDt));
         EXPECT_FLOAT_EQ(blade->transform()->position().x, expected[i].x) << i;
         EXPECT_EQ(trap->state, expected[i].state) << i;
     }
@@ -80,7 +81,7 @@ TEST_F(LinearTrap, MovementStepsGoToTheirPointAndBackAfterTheirPause) {
 
     std::vector<float> z;
     for (int i = 0; i < 14; ++i) {
-        mover->FixedTick(kDt);
+        mover->FixedTick(zbtest::Step(kDt));
         z.push_back(go->transform()->position().z);
     }
     // Four steps out and one to close it; then out to the far point, 0.5 s there, and back.

@@ -22,6 +22,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(PhysicsHazard, BuffersEachDamageLayerEntryOnceAndGrowsWhenFull) {
     hazard->OnTriggerEnter(*ColliderOn("Other", ZBLayer::Default));
     EXPECT_EQ(hazard->currenAmountTiggersEnter, 21);
     // The next step consumes the buffer; the array is kept.
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(hazard->currenAmountTiggersEnter, 0);
     EXPECT_EQ(hazard->ObjectsEnterInTrigger.size(), 30u);
 }
@@ -171,7 +172,7 @@ TEST_F(PhysicsHazard, BufferedEntriesKillByLayerAndGroundType) {
             other->gameObject()->AddComponent<ZBGround>()->groundDefinition =
                 engine::Resources::Load<ZBGroundDefinition>(c.ground);
         hazard->OnTriggerEnter(*other);
-        hazard->FixedTick(kStep);
+        hazard->FixedTick(zbtest::Step(kStep));
         EXPECT_EQ(Life(*hazard).IsDead(), c.dies) << c.name;
         if (c.dies) {
             EXPECT_EQ(Life(*hazard).lastReceivedDamagedFromType, c.from) << c.name;
@@ -186,12 +187,12 @@ TEST_F(PhysicsHazard, MovesOnlyBeyondItsThresholdAndFallsWhenItSinks) {
     hazard->isMovingTreshold = 0.5f;
     engine::Transform& at = *hazard->transform();
     at.SetPosition(Vector3(0.5f, 0.0f, 0.0f));  // exactly the threshold
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(hazard->isMoving);
     EXPECT_FALSE(hazard->isFalling);
     EXPECT_FLOAT_EQ(hazard->lastAmountMovement, 0.5f);
     at.SetPosition(Vector3(0.5f, -0.6f, 0.0f));
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(hazard->isMoving);
     EXPECT_TRUE(hazard->isFalling);
     EXPECT_EQ(hazard->lastFramePosition, Vector3(0.5f, -0.6f, 0.0f));
@@ -202,10 +203,10 @@ TEST_F(PhysicsHazard, BelowItsFallHeightItDissolvesOnce) {
     int dissolved = 0;
     Life(*hazard).OnDieDissolveEvent.AddListener([&](const engine::EventArg&) { ++dissolved; });
     hazard->transform()->SetPosition(Vector3(0.0f, -30.0f, 0.0f));  // at the height: still in
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(Life(*hazard).IsDead());
     hazard->transform()->SetPosition(Vector3(0.0f, -30.5f, 0.0f));
-    for (int i = 0; i < 3; ++i) hazard->FixedTick(kStep);
+    for (int i = 0; i < 3; ++i) hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(Life(*hazard).IsDead());
     EXPECT_EQ(dissolved, 1);
 }
@@ -217,7 +218,7 @@ TEST_F(PhysicsHazard, AHazardItTouchesTakesItsDamage) {
     hazard->damage = 25;
     ZBPhysicsHazard* other = MakeHazard(Vector3(1.0f, 0.0f, 0.0f));
     Finder(*hazard).newContacts.emplace_back(other->thisTarget.Get());
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(Life(*other).currentLife, 75);
     EXPECT_EQ(Life(*other).lastRecivedDamagedDirection, Vector3(-1.0f, 0.0f, 0.0f));
     EXPECT_EQ(Life(*hazard).currentLife, 100);
@@ -229,7 +230,7 @@ TEST_F(PhysicsHazard, PawnsWearItDownAndTheBreakingOnePinsItShortOfItself) {
     ZBPawn* first = MakePawn("First", Vector3(3.0f, 0.5f, 0.0f));
     first->damageOnCollide = 10;
     Finder(*hazard).newContacts.emplace_back(first->thisTarget.Get());
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(Life(*hazard).currentLife, 5);
     EXPECT_FALSE(hazard->body->isKinematic);
     EXPECT_EQ(Life(*hazard).lastReceivedDamagedFromType, ZBDamageFrom::CollisionPawn);
@@ -237,7 +238,7 @@ TEST_F(PhysicsHazard, PawnsWearItDownAndTheBreakingOnePinsItShortOfItself) {
     hazard->body->SetVelocity(Vector3(-3.0f, 0.0f, 0.0f));
     ZBPawn* second = MakePawn("Second", Vector3(2.0f, 0.5f, 1.0f));
     Finder(*hazard).newContacts = {second->thisTarget.Get()};
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(Life(*hazard).IsDead());
     EXPECT_TRUE(hazard->body->isKinematic);
     EXPECT_EQ(hazard->body->velocity(), Vector3::zero);
@@ -257,7 +258,7 @@ TEST_F(PhysicsHazard, AnExceptionPawnFiresItsCallbacksAndEndsTheStep) {
     Finder(*hazard).newContacts = {tank->thisTarget.Get(), basic->thisTarget.Get()};
     const Vector3 before = hazard->lastFramePosition;
     hazard->transform()->SetPosition(Vector3(0.0f, -40.0f, 0.0f));
-    hazard->FixedTick(kStep);
+    hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(Life(*hazard).currentLife, 100);  // the basic pawn was not reached
     EXPECT_FALSE(Life(*hazard).IsDead());       // nor the fall check
@@ -271,7 +272,7 @@ TEST_F(PhysicsHazard, FrozenItTakesPawnDamageOnlyWhenItsConfigSaysSo) {
         hazard->FreezeHazzard();
         ZBPawn* pawn = MakePawn("Pawn", Vector3(1.0f, 0.0f, 0.0f));
         Finder(*hazard).newContacts = {pawn->thisTarget.Get()};
-        hazard->FixedTick(kStep);
+        hazard->FixedTick(zbtest::Step(kStep));
         EXPECT_EQ(Life(*hazard).currentLife < 100, canReceive) << canReceive;
     }
 }
@@ -302,7 +303,7 @@ TEST_F(PhysicsHazard, ALivingShieldSendsItBackAtItsSpeed) {
         shieldLife->dead = c.shieldDead;
         const int bearerLife = Life(*hazard).currentLife;
         Finder(*hazard).newContacts = {bearer->thisTarget.Get()};
-        hazard->FixedTick(kStep);
+        hazard->FixedTick(zbtest::Step(kStep));
         EXPECT_EQ(hazard->body->velocity(), c.velocity) << c.name;
         // Handled as a shield, never as a pawn that damages the hazard.
         if (c.mustBounce) {

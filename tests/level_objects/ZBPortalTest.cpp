@@ -26,6 +26,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ protected:
     }
 
     void Step() {
-        entrance_->FixedTick(kStep);
-        exit_->FixedTick(kStep);
+        entrance_->FixedTick(zbtest::Step(kStep));
+        exit_->FixedTick(zbtest::Step(kStep));
     }
 
     ZBGameManager* gm_ = nullptr;

@@ -10,6 +10,7 @@
 #include "level_objects/ZBPropInGame.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -56,24 +57,24 @@ TEST_F(Decor, ABushRustlesOnEachCountChangeAndBendsAwayFromThePawns) {
     bush->Init(false);
     GameObject* first = PawnAt({1.3f, 0.0f, 0.0f});
     engine::Physics::SyncTransforms();
-    for (int i = 0; i < 3; ++i) bush->FixedTick(0.02f);
+    for (int i = 0; i < 3; ++i) bush->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bush->bushesSFX->oneShotsRequested, 1);
     const Vector3 shallow = MeshUp(*bush);
     EXPECT_LT(shallow.x, -0.01f);
     EXPECT_NEAR(shallow.z, 0.0f, 1e-5f);
 
     Move(first, {1.0f, 0.0f, 0.0f});
-    bush->FixedTick(0.02f);
+    bush->FixedTick(zbtest::Step(0.02f));
     EXPECT_LT(MeshUp(*bush).x, shallow.x);
     EXPECT_EQ(bush->bushesSFX->oneShotsRequested, 1);
 
     GameObject* second = PawnAt({-1.0f, 0.0f, 0.0f});
     engine::Physics::SyncTransforms();
-    bush->FixedTick(0.02f);
+    bush->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bush->bushesSFX->oneShotsRequested, 2);
     Move(first, {9.0f, 0.0f, 0.0f});
     Move(second, {-9.0f, 0.0f, 0.0f});
-    bush->FixedTick(0.02f);
+    bush->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bush->bushesSFX->oneShotsRequested, 3);
     EXPECT_EQ(MeshUp(*bush), Vector3::up);
 }
@@ -89,7 +90,7 @@ TEST_F(Decor, AFlowerIsTrampledAfterItsDelayOfContactInAll) {
     const bool visibleAfter[] = {true, true, true, true, true, false, false, false};
     for (size_t i = 0; i < std::size(touching); ++i) {
         Move(pawn, touching[i] ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(9.0f, 0.0f, 0.0f));
-        flower->FixedTick(0.25f);
+        flower->FixedTick(zbtest::Step(0.25f));
         EXPECT_EQ(flower->parentMesh->gameObject()->activeSelf(), visibleAfter[i]) << i;
     }
     flower->Restart();

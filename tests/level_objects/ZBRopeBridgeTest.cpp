@@ -20,6 +20,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -112,13 +113,13 @@ TEST_F(RopeBridge, BreaksAboveItsLimitAndIsWholeAgainAfterTheRestart) {
     ZBPawn& heavy = PawnOnBridge("Heavy", 1.0f, 30.0f);
     heavy.gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.3f;
     PawnOnBridge("Light", 4.0f, 20.0f);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bridge.amountTargets, 2);
     EXPECT_EQ(bridge.amountMassInBridge, 50.0f);
     EXPECT_FALSE(bridge.bridgeIsBreaked);
 
     ZBPawn& last = PawnOnBridge("Last", 5.0f, 1.0f);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bridge.amountMassInBridge, 51.0f);
     EXPECT_TRUE(bridge.bridgeIsBreaked);
     EXPECT_FALSE(bridge.gameObject()->activeSelf());
@@ -132,7 +133,7 @@ TEST_F(RopeBridge, BreaksAboveItsLimitAndIsWholeAgainAfterTheRestart) {
     EXPECT_TRUE(bridge.gameObject()->activeSelf());
     EXPECT_EQ(LaidPlanks().size(), 4u);
     EXPECT_EQ(pools_->GetPool(ZBRopeBridge::kPoolName)->Count(), instances);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     EXPECT_FALSE(bridge.bridgeIsBreaked);
 }
 
@@ -146,7 +147,7 @@ TEST_F(RopeBridge, KeepsItsGapCellClosedOnlyWhileItStands) {
     EXPECT_TRUE(gap->gapBlockSolid);
 
     ZBPawn& heavy = PawnOnBridge("Heavy", 3.0f, 51.0f);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     ASSERT_TRUE(bridge.bridgeIsBreaked);
     EXPECT_FALSE(gap->gapBlockSolid);
 
@@ -161,9 +162,9 @@ TEST_F(RopeBridge, AnEmptyStepKeepsTheLastCount) {
     ZBRopeBridge& bridge = Bridge(6.8f);
     bridge.Init();
     ZBPawn& walker = PawnOnBridge("Walker", 2.0f, 10.0f);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     walker.SetPosition({50.0f, 0.0f, 0.0f}, true);
-    bridge.FixedTick(0.02f);
+    bridge.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(bridge.amountTargets, 1);
     EXPECT_EQ(bridge.amountMassInBridge, 10.0f);
     EXPECT_EQ(bridge.targetsInBridge.size(), 1u);

@@ -14,6 +14,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -56,7 +57,7 @@ protected:
     static int StepsUntilIdle(ZBSharkHazzard& shark) {
         int n = 0;
         while (shark.isEating && n < 1000) {
-            shark.FixedTick(kStep);
+            shark.FixedTick(zbtest::Step(kStep));
             ++n;
         }
         return n;
@@ -127,11 +128,11 @@ TEST_F(Shark, ItsOwnTargetHandsItThePawnsInReachOnlyWhileRunning) {
     ASSERT_NE(pawn, nullptr);
     gm_->gameState = ZBGameState::Waiting;
     Settle();
-    shark.FixedTick(kStep);
+    shark.FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(pawn->lifeController->IsDead());
     gm_->gameState = ZBGameState::Running;
     Settle();
-    shark.FixedTick(kStep);
+    shark.FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(pawn->lifeController->IsDead());
     EXPECT_TRUE(shark.isEating);
 }
@@ -141,10 +142,10 @@ TEST_F(Shark, AKilledSharkStopsChewingVanishesAndComesBackNextRound) {
     ZBPawn* pawn = PlacePawn(Vector3(6, 1, 2));
     ASSERT_NE(pawn, nullptr);
     shark.KillPawnWithARandomAction(*pawn);
-    shark.FixedTick(kStep);
+    shark.FixedTick(zbtest::Step(kStep));
     shark.Kill();
     for (int i = 0; i < 20 && shark.gameObject()->activeSelf(); ++i) {
-        shark.FixedTick(kStep);
+        shark.FixedTick(zbtest::Step(kStep));
         EXPECT_NE(shark.sequence(), ZBSharkHazzard::Sequence::Chewing) << "it never goes back to chewing";
     }
     EXPECT_FALSE(shark.gameObject()->activeSelf());

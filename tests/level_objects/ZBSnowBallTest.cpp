@@ -15,6 +15,7 @@
 #include "pawns/ZBTemperatureController.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     void Roll(float distance) {
         hazard_->isMoving = distance > 0.0f;
         hazard_->lastAmountMovement = distance;
-        ball_->FixedTick(kDt);
+        ball_->FixedTick(zbtest::Step(kDt));
     }
 
     ZBSnowBallConfiguration config_;
@@ -132,8 +133,8 @@ TEST_F(SnowBall, AFireZoneMeltsABallThatHasATemperature) {
     zone->nearHeat = zone->farHeat = 5.0f;
     zone->Init();
     for (int i = 0; i < 2; ++i) {
-        zone->FixedTick(kDt);
-        ball_->FixedTick(kDt);
+        zone->FixedTick(zbtest::Step(kDt));
+        ball_->FixedTick(zbtest::Step(kDt));
     }
     EXPECT_FLOAT_EQ(ball_->percentRange, 1.0f - 2.0f * kDt);
     ZBLevelContext::Current().gameManager = nullptr;

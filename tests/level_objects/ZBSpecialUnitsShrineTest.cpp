@@ -151,6 +151,9 @@ TEST_F(Shrine, AnAltarShrineQueuesOneUnitPerActivation) {
     ASSERT_EQ(spawner_->spawnQueue.size(), 2u);
     for (const SpawnData& entry : spawner_->spawnQueue) EXPECT_EQ(entry.type, ZBPawnType::PawnBomber);
     EXPECT_TRUE(shrine_->canSpawn && spawner_->canSpawn);
+    EXPECT_TRUE(shrine_->analitycTrigger->statusName.empty()) << "analytics hears of it after the step";
+    gm_->ApplyStepEvents();
+    gm_->ReadFrameEvents();
     EXPECT_EQ(shrine_->analitycTrigger->statusName, "PawnBomber");
 
     shrine_->SetCanSpawn(false);

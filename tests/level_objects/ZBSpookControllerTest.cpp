@@ -18,6 +18,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
     void Tick(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             engine::Physics::SyncTransforms();
-            spook_->FixedTick(kDt);
+            spook_->FixedTick(zbtest::Step(kDt));
         }
     }
     // Ticks until the state is reached; the steps it took, or -1 after `limit`.

@@ -19,6 +19,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
 
     void Tick() {
         engine::Physics::SyncTransforms();
-        spook_->FixedTick(0.1f);
+        spook_->FixedTick(zbtest::Step(0.1f));
     }
 
     ZBLevelContext::Scope level_;

@@ -26,6 +26,7 @@
 #include "support/PawnRig.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
     }
 
     void Step(ZBTrapController& trap, int steps = 1) {
-        for (int i = 0; i < steps; ++i) trap.FixedTick(kStep);
+        for (int i = 0; i < steps; ++i) trap.FixedTick(zbtest::Step(kStep));
     }
 
     Listener listener_;
@@ -288,7 +289,7 @@ TEST_F(TrapController, ATrapWithoutATargetIsReportedWithItsObject) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "LonelyAltar: ZBTrapController.thisTarget"), 1)
         << log.Entries().size();
     trap->Restart();
-    trap->FixedTick(kStep);  // and goes on without one
+    trap->FixedTick(zbtest::Step(kStep));  // and goes on without one
 }
 
 // An altar's progress is a share of its count, so a count below 1 is refused at load.

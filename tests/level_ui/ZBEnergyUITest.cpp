@@ -133,6 +133,8 @@ TEST_F(ZBEnergyUITest, TheLifeControllerDrivesTheBarOfSpecialPawnsOnly) {
         EXPECT_FLOAT_EQ(bar->initLife, static_cast<float>(life.currentInitialLifeSelected));
         life.ReceiveDamage(10, engine::Vector3::forward, engine::Vector3::zero, ZBDamageFrom::Hazard, nullptr, true,
                            false, ZBDamageType::Normal, false);
+        gm_->ApplyStepEvents();  // the bar shows the hit once the step is over
+        gm_->ReadFrameEvents();
         EXPECT_EQ(Shown(*bar), type != ZBPawnType::PawnBasic);
         if (type != ZBPawnType::PawnBasic) {
             EXPECT_FLOAT_EQ(bar->sliderEnergy->value, static_cast<float>(life.currentLife));

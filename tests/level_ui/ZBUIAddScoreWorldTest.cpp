@@ -68,27 +68,33 @@ TEST_F(ZBUIAddScoreWorldTest, PawnScoresMergeIntoANearbyTextOfTheSameSpell) {
     zbtest::Rules(*gm_).activeScoreTypes[static_cast<size_t>(ZBScoreType::spellsCasting)] = true;
     ZBPawnManager& pawns = Manager();
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBomber, Vector3(0.0f, 0.0f, 0.0f));
+    // A score inside the step reaches the HUD once the step is over.
+    auto reward = [&](ZBTypeSpells type, int score, const Vector3& at) {
+        pawn->CreateShowReward(ZBScoreType::spellsCasting, type, score, at);
+        gm_->ApplyStepEvents();
+        gm_->ReadFrameEvents();
+    };
 
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Bomber, 10, Vector3(1.0f, 0.0f, 0.0f));
+    reward(ZBTypeSpells::Bomber, 10, Vector3(1.0f, 0.0f, 0.0f));
     ASSERT_EQ(pawns.currUIAddScore.size(), 1u);
     ZBUIAddScoreWorld* first = pawns.currUIAddScore[0].Get();
     EXPECT_EQ(first->transform()->position(), Vector3(1.0f, 1.0f, 0.0f));
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Bomber, 5, Vector3(2.0f, 0.0f, 0.0f));
+    reward(ZBTypeSpells::Bomber, 5, Vector3(2.0f, 0.0f, 0.0f));
     EXPECT_EQ(pawns.currUIAddScore.size(), 1u);
     EXPECT_EQ(first->text->text, "+15");
 
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Leap, 3, Vector3::zero);
+    reward(ZBTypeSpells::Leap, 3, Vector3::zero);
     EXPECT_EQ(pawns.currUIAddScore.size(), 2u) << "another spell opens its own text";
     pawn->SetPosition(Vector3(10.0f, 0.0f, 0.0f), true);
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Bomber, 1, Vector3(10.0f, 0.0f, 0.0f));
+    reward(ZBTypeSpells::Bomber, 1, Vector3(10.0f, 0.0f, 0.0f));
     EXPECT_EQ(pawns.currUIAddScore.size(), 3u) << "too far from the first";
 
     zbtest::Rules(*gm_).activeScoreTypes[static_cast<size_t>(ZBScoreType::spellsCasting)] = false;
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Bomber, 1, Vector3::zero);
+    reward(ZBTypeSpells::Bomber, 1, Vector3::zero);
     EXPECT_EQ(pawns.currUIAddScore.size(), 3u) << "the mode does not score spells";
     zbtest::Rules(*gm_).activeScoreTypes[static_cast<size_t>(ZBScoreType::spellsCasting)] = true;
     pawn->SetHiddenUIScores(true);
-    pawn->CreateShowReward(ZBScoreType::spellsCasting, ZBTypeSpells::Bomber, 1, Vector3::zero);
+    reward(ZBTypeSpells::Bomber, 1, Vector3::zero);
     EXPECT_EQ(pawns.currUIAddScore.size(), 3u);
 
     // Finished texts leave the list one a frame.

@@ -13,6 +13,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ protected:
         return hitter.knockback->SendKnockback(victim.target, dir, 6.0f, ragdollDuration, ignoreY, 0.5f);
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) pawnKnock->FixedTick(*pawn(), kStep);
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) pawnKnock->FixedTick(*pawn(), zbtest::Step(kStep));
     }
     ZBPawn* pawn() {
         if (!pawn_) pawn_ = zbtest::MakeCompletePawn("PawnStub");
@@ -238,7 +239,7 @@ TEST_F(PawnKnockback, StunLengthGrowsUpToTheMaximumAndHoldsThePawn) {
     pawn()->SetPhysicPosition(Vector3(0, 0, 0));
     int steps = 0;
     while (stun->IsStunned() && steps < 1000) {
-        stun->FixedTick(*pawn(), 0.25f);
+        stun->FixedTick(*pawn(), zbtest::Step(0.25f));
         ++steps;
     }
     EXPECT_EQ(steps, 20);

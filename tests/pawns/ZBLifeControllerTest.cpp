@@ -19,6 +19,8 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/DormantRoot.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -107,15 +109,15 @@ TEST_F(LifeAndDamage, JustDiedLastsTwoStepsAndThePostDeathEventComesOncePerDeath
     life->OnPostDieTimeEnds.AddListener([&](const engine::EventArg&) { postDeath += 1; });
 
     life->KillEntity(ZBDamageFrom::OutYZone, nullptr, true, ZBDamageType::Fall);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(life->JustDied) << "the first step only clears waitOneFrame";
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(life->JustDied);
 
     // An owner that keeps ticking a dead controller (a hazard, a shield) for a long while.
     int firstEnded = -1, endedSteps = 0;
     for (int i = 0; i < 100; ++i) {
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         if (life->postDieTimeEnded) {
             endedSteps += 1;
             if (firstEnded < 0) firstEnded = i;
@@ -131,9 +133,9 @@ TEST_F(LifeAndDamage, JustDiedLastsTwoStepsAndThePostDeathEventComesOncePerDeath
     EXPECT_EQ(life->currentLife, 10);
     EXPECT_EQ(life->pawnDeathData.pawn.Get(), nullptr);
     life->KillInmediatly(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(postDeath, 1);
-    life->FixedTick(kStep);
+    life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(postDeath, 2) << "no dying wait: the event follows two steps after the kill";
 }
 
@@ -151,6 +153,7 @@ TEST_F(LifeAndDamage, AHitFlashesThePawnsPuppetUnlessTheFlashIsLeftOut) {
                          Case{"the flash left out", 3, true, false, false},
                          Case{"swallowed by a lent shield", 3, false, true, false}}) {
         SCOPED_TRACE(c.name);
+        ZBGameManager* root = zbtest::CreateDormantRoot();
         ZBLifeController* life = MakePawnLife(10);
         auto* puppet = GameObject::Create("Look")->AddComponent<ZBPawnPuppet>();
         auto* brain = pawnTarget_->gameObject()->AddComponent<ZBAnimController>();
@@ -164,7 +167,10 @@ TEST_F(LifeAndDamage, AHitFlashesThePawnsPuppetUnlessTheFlashIsLeftOut) {
         if (c.shielded) life->activeShields = &lent;
         life->ReceiveDamage(c.amount, kForward, Vector3::zero, ZBDamageFrom::Hazard, nullptr, false, false,
                             ZBDamageType::Normal, c.omit);
+        root->ApplyStepEvents();  // the puppet flashes on the frame, after the step
+        root->ReadFrameEvents();
         EXPECT_EQ(puppet->currDamageTime, c.flashes ? puppet->damageTime : 0.0f);
+        ZBLevelContext::Current().gameManager = nullptr;
         life->activeShields = nullptr;
     }
 }
@@ -246,6 +252,7 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         {"not a hazard", false, ZBDamageFrom::Hazard, 1, 1},
         {"a cannonball again", true, ZBDamageFrom::Projectile, 2, 2},
     };
+    ZBGameManager* root = zbtest::CreateDormantRoot();
     for (const Case& c : cases) {
         ZBLifeController* life = MakePawnLife(10);
         auto* shieldLife = GameObject::Create("Shield")->AddComponent<ZBLifeController>();
@@ -262,10 +269,12 @@ TEST_F(LifeAndDamage, AHazardStoppedByTheBearersOwnShieldCountsForTheQuests) {
         if (c.hazard) sender->gameObject()->AddComponent<ZBPhysicsHazard>()->zbHazzardType = ZBHazzardType::Cannonball;
 
         Hit(*life, 1, sender, c.from);
+        root->ApplyStepEvents();  // the root hands the step's progress to the quests
         const ZBQuestInventoryGod& zeus = quests.gods[0];
         EXPECT_EQ(zeus.challenges[0].amount, c.cannonballs) << c.what;
         EXPECT_EQ(zeus.challenges[1].amount, c.blocks) << c.what;
     }
+    ZBLevelContext::Current().gameManager = nullptr;
     ZBQuestInventory::SetCurrentForTests(nullptr);
 }
 
@@ -304,7 +313,7 @@ TEST_F(LifeAndDamage, RegenerationWaitsForItsCooldownAfterEveryHit) {
     Hit(*life, 6);
     int steps = 0;
     while (life->currentLife == 4 && steps < 1000) {
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     // 3 s of cooldown, then half a second of 2 per second for the first whole point.
@@ -312,14 +321,14 @@ TEST_F(LifeAndDamage, RegenerationWaitsForItsCooldownAfterEveryHit) {
     EXPECT_EQ(life->currentLife, 5);
 
     Hit(*life, 1);
-    for (int i = 0; i < 100; ++i) life->FixedTick(kStep);  // 2 s: still cooling down
+    for (int i = 0; i < 100; ++i) life->FixedTick(zbtest::Step(kStep));  // 2 s: still cooling down
     EXPECT_EQ(life->currentLife, 4) << "a new hit restarts the cooldown";
-    for (int i = 0; i < 500; ++i) life->FixedTick(kStep);
+    for (int i = 0; i < 500; ++i) life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(life->currentLife, 10) << "up to the starting health and no further";
 
     life->cooldownToStartRegen = -1.0f;
     Hit(*life, 5);
-    for (int i = 0; i < 1000; ++i) life->FixedTick(kStep);
+    for (int i = 0; i < 1000; ++i) life->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(life->currentLife, 5) << "a negative cooldown never regenerates";
 }
 
@@ -374,7 +383,7 @@ TEST_F(LifeAndDamage, ATimedLifeDissolvesWithoutADeathRecord) {
     int steps = 0;
     while (!life->IsDead() && steps < 1000) {
         before = life->currentLifeTime;
-        life->FixedTick(kStep);
+        life->FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     ASSERT_TRUE(life->IsDead());
@@ -400,7 +409,7 @@ TEST_F(PooledPawnLife, AReusedPawnStartsWithFullHealthAndAnEmptyDeathRecord) {
 
     int steps = 0;
     while (m.IsPawnInPlay(pawn->pawnIndex) && steps < 500) {
-        m.FixedTick(kStep);
+        m.FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     ASSERT_FALSE(m.IsPawnInPlay(pawn->pawnIndex));

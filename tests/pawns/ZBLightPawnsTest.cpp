@@ -30,6 +30,7 @@
 #include "pawns/PawnManagerFixture.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -112,26 +113,26 @@ TEST_F(LightPawns, ZoneProtectsWhoIsInsideAndTheSafeTimeRunsOutAfterLeaving) {
     ZBTarget& t = *inside->thisTarget;
     t.afterSpookProtectedSafeTime = 1.0f;
 
-    zone->FixedTick(0.1f);
+    zone->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(t.isSpookProtected);
     EXPECT_FALSE(outside->thisTarget->isSpookProtected);
 
     // Out of the zone: still protected for its safe time, counted by its own step.
     Move(*inside, {5, 0, 0});
-    zone->FixedTick(0.1f);
+    zone->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(t.isLeavingSpookProtection);
-    t.FixedTick(0.6f);
+    t.FixedTick(zbtest::Step(0.6f));
     EXPECT_TRUE(t.isSpookProtected);
     // Back in before the time is up: the leaving is cancelled and the time full again.
     Move(*inside, {1, 0, 0});
-    zone->FixedTick(0.1f);
+    zone->FixedTick(zbtest::Step(0.1f));
     EXPECT_FALSE(t.isLeavingSpookProtection);
     EXPECT_FLOAT_EQ(t.timer, 1.0f);
 
     Move(*inside, {5, 0, 0});
-    zone->FixedTick(0.1f);
-    t.FixedTick(0.6f);
-    t.FixedTick(0.6f);
+    zone->FixedTick(zbtest::Step(0.1f));
+    t.FixedTick(zbtest::Step(0.6f));
+    t.FixedTick(zbtest::Step(0.6f));
     EXPECT_FALSE(t.isSpookProtected);
     EXPECT_FALSE(t.isLeavingSpookProtection);
 
@@ -148,7 +149,7 @@ TEST_F(LightPawns, ZoneLeavesItsOwnerOutOfItsListsAndItsOwnerKeepsProtectionWhen
     zone->Init(owner->thisTarget.Get(), 2.0f);
     EXPECT_TRUE(owner->thisTarget->isSpookProtected);
 
-    zone->FixedTick(0.1f);
+    zone->FixedTick(zbtest::Step(0.1f));
     ASSERT_EQ(zone->targetsProtected.size(), 1u);
     EXPECT_EQ(zone->targetsProtected[0].Get(), other->thisTarget.Get());
 
@@ -197,10 +198,10 @@ TEST_F(LightPawns, ALightBearerTurningTwoSpooksAwayPlaysItsPowerOnce) {
     bearer->OnSpookPrevented();
     for (int step = 0; step < 20; ++step) {
         if (step == 10) bearer->OnSpookPrevented();  // 1 s in: does not start it again
-        bearer->FixedTick(0.1f);
+        bearer->FixedTick(zbtest::Step(0.1f));
     }
     EXPECT_TRUE(bearer->spookPrevented) << "2 s in";
-    for (int step = 0; step < 4; ++step) bearer->FixedTick(0.1f);
+    for (int step = 0; step < 4; ++step) bearer->FixedTick(zbtest::Step(0.1f));
     EXPECT_FALSE(bearer->spookPrevented) << "2.4 s in: over, not restarted at 1 s";
 }
 
@@ -215,16 +216,16 @@ TEST_F(LightPawns, ALightBearersOwnZoneIsSizedByItsLightAndLeftToItsTargetsStep)
     pawn->lightBearerBehaviour = bearer;
     bearer->Init(pawn);
 
-    ZBSpookProtectZone::FixedTickLevelZones(0.1f);  // not yet known to be its target's
-    pawn->thisTarget->FixedTick(0.1f);
+    ZBSpookProtectZone::FixedTickLevelZones(zbtest::Step(0.1f));  // not yet known to be its target's
+    pawn->thisTarget->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(zone->DrivenByTarget());
     EXPECT_TRUE(pawn->thisTarget->isSpookProtected) << "the bearer stands in its own light";
     EXPECT_TRUE(friendPawn->thisTarget->isSpookProtected);
 
     Move(*friendPawn, {8, 0, 0});
-    ZBSpookProtectZone::FixedTickLevelZones(0.1f);
+    ZBSpookProtectZone::FixedTickLevelZones(zbtest::Step(0.1f));
     EXPECT_FALSE(friendPawn->thisTarget->isLeavingSpookProtection) << "the level pass leaves it to the target";
-    pawn->thisTarget->FixedTick(0.1f);
+    pawn->thisTarget->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(friendPawn->thisTarget->isLeavingSpookProtection);
 }
 
@@ -252,7 +253,7 @@ TEST_F(LightPawns, AMirrorBearerCarriesItsZoneBehindItAndTakesOnlyOnePerLife) {
 
     // Its target is reset after its parts; its own step protects it again.
     pawn->thisTarget->Init();
-    mirror->FixedTick(0.1f);
+    mirror->FixedTick(zbtest::Step(0.1f));
     pawn->thisTarget->GetSpook(2.0f);
     EXPECT_FALSE(Frightened(*pawn));
 }
@@ -279,16 +280,16 @@ TEST_F(LightPawns, AMirrorBearerSendsAnInstantSpookBackTheWayItCame) {
     engine::Rigidbody* ghost = hazard("ghost", {0.8f, 0, 0}, true);
     engine::Rigidbody* stone = hazard("stone", {-0.8f, 0, 0}, false);
 
-    pawn->targetCollisions->FixedTick(0.1f);
-    mirror->FixedTick(0.1f);
+    pawn->targetCollisions->FixedTick(zbtest::Step(0.1f));
+    mirror->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(ghost->velocity(), Vector3(2, 0, -1));
     const Vector3 facing = ghost->transform()->forward();
     EXPECT_NEAR((facing - Vector3(2, 0, -1).normalized()).magnitude(), 0.0f, 1e-4f);
     EXPECT_EQ(stone->velocity(), Vector3(-2, 0, 1)) << "only hazards that carry an instant spook";
 
     // Still touching the step after: sent back once, on the first touch.
-    pawn->targetCollisions->FixedTick(0.1f);
-    mirror->FixedTick(0.1f);
+    pawn->targetCollisions->FixedTick(zbtest::Step(0.1f));
+    mirror->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(ghost->velocity(), Vector3(2, 0, -1));
 }
 
@@ -303,10 +304,10 @@ TEST_F(LightPawns, AFrightenedExorcistGoesOffOnceAndItsLightStaysWhereItStood) {
     exorcist->Init(pawn);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "pawnExplotions"), 1);
 
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(exorcist->active) << "not frightened yet";
     pawn->thisTarget->GetSpook(2.0f);
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_FALSE(exorcist->active);
     ZBSpookProtectZone* zone = exorcist->LeftZone();
     ASSERT_NE(zone, nullptr);
@@ -314,9 +315,9 @@ TEST_F(LightPawns, AFrightenedExorcistGoesOffOnceAndItsLightStaysWhereItStood) {
     EXPECT_EQ(zone->owner.Get(), pawn->thisTarget.Get());
 
     Move(*pawn, {20, 0, 0});
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     exorcist->ExplodePawn();  // a second call back from the blast leaves nothing more
-    ZBSpookProtectZone::FixedTickLevelZones(0.1f);
+    ZBSpookProtectZone::FixedTickLevelZones(zbtest::Step(0.1f));
     EXPECT_EQ(zone->transform()->position(), Vector3(3, 0, 0));
     EXPECT_TRUE(near->thisTarget->isSpookProtected);
     EXPECT_EQ(pools_->GetPool(ZBSpookProtectZone::kPoolName)->Count(), 1);
@@ -342,7 +343,7 @@ TEST_F(LightPawns, AFrightenedExorcistWithItsOwnBlastLeavesItsLightThroughTheExp
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "pawnExplotions"), 0);
 
     pawn->thisTarget->GetSpook(2.0f);
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_TRUE(blast->alreadyExploded);
     EXPECT_TRUE(pawn->lifeController->IsDead());
     ZBSpookProtectZone* zone = exorcist->LeftZone();
@@ -358,10 +359,10 @@ TEST_F(LightPawns, AnExorcistFrightenedInWaterLeavesNoLightAndDoesNotTryAgain) {
     exorcist->Init(pawn);
     pawn->movement->currentWater = GameObject::Create("water")->AddComponent<ZBWater>();
     pawn->thisTarget->GetSpook(2.0f);
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_FALSE(exorcist->active);
     pawn->movement->currentWater.Reset();
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(exorcist->LeftZone(), nullptr);
 }
 
@@ -379,11 +380,11 @@ TEST_F(LightPawns, AnExorcistEatenByAGiantGhostStaysGoesOffInItsNextStepAndTheGh
     EXPECT_TRUE(exorcist->wasEaten);
     EXPECT_EQ(ghost->restarts, 0);
 
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_FALSE(exorcist->active);
     EXPECT_NE(exorcist->LeftZone(), nullptr);
     EXPECT_EQ(ghost->restarts, 1);
-    exorcist->FixedTick(0.1f);
+    exorcist->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(ghost->restarts, 1);
 }
 
@@ -416,10 +417,10 @@ TEST_F(LightPawnStep, ThePawnStepCountsTheSafeTimeDownAndTakingThePawnIntoPlayCl
     t.afterSpookProtectedSafeTime = 0.05f;
     t.OnSpookProtectEnter();
     t.OnSpookProtectExit();
-    Manager().FixedTick(0.02f);
-    Manager().FixedTick(0.02f);
+    Manager().FixedTick(zbtest::Step(0.02f));
+    Manager().FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(t.isSpookProtected);
-    Manager().FixedTick(0.02f);
+    Manager().FixedTick(zbtest::Step(0.02f));
     EXPECT_FALSE(t.isSpookProtected);
 
     // Freed while a zone covered it: its next life starts unprotected.

@@ -25,6 +25,7 @@
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -135,7 +136,7 @@ protected:
     // The pawn step syncs the physics world before the attacks; so does this.
     static void Tick(ZBPawn& pawn, float dt = kDt) {
         engine::Physics::SyncTransforms();
-        pawn.melee->FixedTick(pawn, dt);
+        pawn.melee->FixedTick(pawn, zbtest::Step(dt));
     }
 
     static void Start(ZBPawn& pawn, ZBTarget* target) {
@@ -529,6 +530,7 @@ TEST_F(MeleeAttack, ABruteCountsWhatItsStrikeLeavesBroken) {
         const int before = challenge.amount;
         Start(*brute, target);
         for (int i = 0; i < 5; ++i) Tick(*brute);
+        gm_->ApplyStepEvents();  // the root hands the step's progress to the quests
         EXPECT_EQ(challenge.amount - before, c.counted);
         Park(*brute);
         x += 4.0f;

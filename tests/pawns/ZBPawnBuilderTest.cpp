@@ -17,6 +17,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ protected:
     }
 
     void Step(ZBPlanksRefill& refill, int steps = 1) {
-        for (int i = 0; i < steps; ++i) refill.FixedTick(kStep);
+        for (int i = 0; i < steps; ++i) refill.FixedTick(zbtest::Step(kStep));
     }
 
     static constexpr float kStep = 0.1f;

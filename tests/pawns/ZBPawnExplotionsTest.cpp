@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/SeededRandom.h"
 #include "core/ZBLayer.h"
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
 #include "level/ZBGameState.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/PawnLaneFixture.h"
@@ -10,7 +18,10 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBPawnKnockback.h"
+#include "pawns/ZBProjectile.h"
+#include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -110,9 +121,61 @@ TEST_F(PawnExplotions, BomberInWaterDoesNotExplode) {
     bomber_->movement->currentWater = water->AddComponent<ZBWater>();
     bomber_->lifeController->KillEntity(ZBDamageFrom::Water, nullptr, true, ZBDamageType::Normal);
     // Ticked by hand: the locomotion would clear a water it finds no trigger of.
-    for (int i = 0; i < 5; ++i) bomb_->FixedTick(kStep);
+    for (int i = 0; i < 5; ++i) bomb_->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(blast_->alreadyExploded);
     EXPECT_EQ(Life(*near), full);
+}
+
+// The blast's fireballs leave when the pawns' step ends, from the step's generator alone: the
+// same seed throws the same fireballs, and the level's generator is not drawn from.
+TEST_F(PawnExplotions, FireballsComeFromTheStepsGenerator) {
+    engine::GameObject* ball = engine::GameObject::Create("Fireball");
+    ball->SetActive(false);
+    ball->AddComponent<engine::SphereCollider>()->radius = 0.15f;
+    ZBProjectile* fireball = ball->AddComponent<ZBProjectile>();
+    fireball->capsuleCollider = ball->GetComponent<engine::Collider>();
+    bomb_->fireballsTemplate = fireball;
+    bomb_->fireBallsAmount = 3;
+    bomb_->fireBallsConeMaxAngle = 25.0f;
+    Settle();
+
+    const ZBProjectilePool& pool = ZBLevelContext::Current().projectiles.pool;
+    struct Throw {
+        Vector3 offset;
+        engine::Quaternion rotation;
+    };
+    auto blast = [&](uint32_t seed) {
+        ZBStep step = Step(kStep);
+        SeededRandom random(seed);
+        step.random = &random;
+        const uint32_t level = gm_->rng.state();
+        const Vector3 at = bomber_->physicPosition();
+        std::vector<bool> flying;
+        for (int i = 0; i < pool.Count(); ++i) flying.push_back(pool.InstanceAt(i)->active);
+        bomb_->ExplodePawn();
+        EXPECT_TRUE(bomb_->FireBallsPending()) << "nothing leaves inside the blast itself";
+        bomb_->SpawnPendingFireBalls(step);
+        EXPECT_FALSE(bomb_->FireBallsPending());
+        EXPECT_NE(random.state(), SeededRandom(seed).state()) << "drawn from the step's generator";
+        EXPECT_EQ(gm_->rng.state(), level) << "the level's generator is the step's only through the step";
+        std::vector<Throw> out;
+        for (int i = 0; i < pool.Count(); ++i) {
+            const ZBProjectile* p = pool.InstanceAt(i);
+            if (p->active && (i >= static_cast<int>(flying.size()) || !flying[static_cast<size_t>(i)]))
+                out.push_back({p->transform()->position() - at, p->transform()->rotation()});
+        }
+        return out;
+    };
+    const std::vector<Throw> first = blast(42);
+    ASSERT_EQ(first.size(), 3u);
+    bomber_->ResetPawn();
+    const std::vector<Throw> again = blast(42);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].offset.x, first[i].offset.x) << i;
+        EXPECT_EQ(again[i].offset.z, first[i].offset.z) << i;
+        EXPECT_EQ(again[i].rotation, first[i].rotation) << i;
+    }
 }
 
 }  // namespace

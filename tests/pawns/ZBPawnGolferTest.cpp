@@ -19,6 +19,7 @@
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetAttackMelee.h"
 #include "pawns/ZBTarget.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -105,13 +106,13 @@ TEST_F(MeleeKinds, AGolferGivesUpOnATargetAndTakesItBackOnceItLeftRange) {
 
     for (int i = 0; i < 12; ++i) {  // 3 s exactly is still allowed
         pawn->movement->desiredVelocity = Vector3(1.0f, 0.0f, 0.0f);
-        golfer.FixedTick(kDt);
+        golfer.FixedTick(zbtest::Step(kDt));
         EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero) << "held still at step " << i;
     }
     EXPECT_EQ(attack.attackState, State::walkingToTarget);
     EXPECT_TRUE(golfer.bannedTargets.empty());
     attack.timer = 0.1f;
-    golfer.FixedTick(kDt);
+    golfer.FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(attack.attackState, State::afterAttack);
     EXPECT_EQ(attack.timer, 0.0f);
     EXPECT_EQ(golfer.timer, 0.0f);
@@ -121,11 +122,11 @@ TEST_F(MeleeKinds, AGolferGivesUpOnATargetAndTakesItBackOnceItLeftRange) {
     golfer.bannedTargets.emplace_back(other);
     const float reach = std::sqrt(attack.detectionRangeSq);
     ball->transform()->SetPosition(pawn->physicPosition() + Vector3(reach - 0.1f, 0.0f, 0.0f));
-    golfer.FixedTick(kDt);
+    golfer.FixedTick(zbtest::Step(kDt));
     EXPECT_EQ(golfer.bannedTargets.size(), 2u) << "still in range";
     ball->transform()->SetPosition(pawn->physicPosition() + Vector3(reach + 0.1f, 0.0f, 0.0f));
     other->transform()->SetPosition(pawn->physicPosition() + Vector3(0.0f, 0.0f, reach + 0.1f));
-    golfer.FixedTick(kDt);
+    golfer.FixedTick(zbtest::Step(kDt));
     EXPECT_TRUE(golfer.bannedTargets.empty());
     EXPECT_TRUE(attack.AcceptsDetectedTarget(ball));
 }

@@ -19,6 +19,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBTarget.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 
@@ -89,7 +90,7 @@ protected:
     void Tick(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             engine::Physics::SyncTransforms();
-            gorgon_->FixedTick(kDt);
+            gorgon_->FixedTick(zbtest::Step(kDt));
         }
     }
 

@@ -28,6 +28,7 @@
 #include "player/ZBPlayerManager.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -116,7 +117,8 @@ TEST_F(PawnInPlay, ADamageByAHitStartsTheHitPause) {
                                             ZBDamageType::Normal, true);
         ASSERT_FALSE(pawn->IsDead());
         gm_->currentPauseTime = 0.0f;
-        pawn->FixedTick(kStep);
+        pawn->FixedTick(zbtest::Step(kStep));
+        gm_->ApplyStepEvents();  // the pause starts after the step
         EXPECT_FLOAT_EQ(gm_->currentPauseTime, c.pauses ? gm_->pauseEffectDuration : 0.0f)
             << static_cast<int>(c.from);
         ZBPawnManager::Instance()->FreePawn(pawn);
@@ -138,10 +140,10 @@ TEST_F(PawnInPlay, ADyingPawnHidesTheWayPointsItOwns) {
     };
     ZBGoalWayPoint* mine = wayPointOf(dying, "Mine");
     ZBGoalWayPoint* theirs = wayPointOf(other, "Theirs");
-    dying->FixedTick(kStep);
+    dying->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(mine->isVisible);  // alive: kept
     Kill(*dying);
-    dying->FixedTick(kStep);
+    dying->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(mine->isVisible);
     EXPECT_TRUE(theirs->isVisible);
 }

@@ -7,6 +7,7 @@
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBPawnStepTable.h"
 #include "pawns/ZBTarget.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     std::vector<Visit> Record(int steps) {
         std::vector<Visit> visits;
         ZBPawnPhysics::stageListener = [&](Stage stage, int idx) { visits.emplace_back(stage, idx); };
-        for (int i = 0; i < steps; ++i) Manager().FixedTick(kStep);
+        for (int i = 0; i < steps; ++i) Manager().FixedTick(zbtest::Step(kStep));
         ZBPawnPhysics::stageListener = nullptr;
         return visits;
     }
@@ -63,7 +64,7 @@ TEST_F(PawnStep, TheTransformFollowsTheSimulationPosition) {
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
     pawn->SetPhysicPosition(Vector3(2.0f, 1.0f, 6.0f));
     EXPECT_EQ(pawn->transform()->position(), Vector3(2.0f, 1.0f, 2.0f));
-    Manager().FixedTick(kStep);
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(pawn->transform()->position(), Vector3(2.0f, 1.0f, 6.0f));
 }
 
@@ -75,7 +76,7 @@ TEST_F(PawnStep, APawnBelowKillYDiesAndReturnsToItsPool) {
     atEdge->movement->noSimulate = true;  // held at the edge: nothing below it to stand on
     gm_->gameState = ZBGameState::Running;
 
-    m.FixedTick(kStep);
+    m.FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(atEdge->IsDead()) << "exactly at killY is still in the level";
     ASSERT_TRUE(fallen->IsDead());
     EXPECT_TRUE(fallen->lifeController->JustDied) << "seen by the round recount after the pawn step";
@@ -86,7 +87,7 @@ TEST_F(PawnStep, APawnBelowKillYDiesAndReturnsToItsPool) {
     const float dyingTime = fallen->lifeController->diyingTime;
     int steps = 1;
     while (m.IsPawnInPlay(fallen->pawnIndex) && steps < 500) {
-        m.FixedTick(kStep);
+        m.FixedTick(zbtest::Step(kStep));
         steps += 1;
     }
     EXPECT_GE(static_cast<float>(steps) * kStep, dyingTime);
@@ -131,7 +132,7 @@ TEST_F(PawnStep, KnowsItsPawnsByTheirObjectsOnlyWhileTheStepRuns) {
         EXPECT_EQ(table.PawnOf(*late->gameObject()), nullptr);
         ++checked;
     };
-    m.FixedTick(kStep);
+    m.FixedTick(zbtest::Step(kStep));
     ZBPawnPhysics::stageListener = nullptr;
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(m.StepTable().Count(), 0);
@@ -144,7 +145,7 @@ TEST_F(PawnStep, KnowsItsPawnsByTheirObjectsOnlyWhileTheStepRuns) {
         EXPECT_EQ(m.StepTable().PawnOf(*late->gameObject()), late);
         ++checked;
     };
-    m.FixedTick(kStep);
+    m.FixedTick(zbtest::Step(kStep));
     ZBPawnPhysics::stageListener = nullptr;
     EXPECT_EQ(checked, 2);
 }

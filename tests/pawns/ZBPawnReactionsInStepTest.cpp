@@ -14,6 +14,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTemperatureController.h"
 #include "PawnManagerFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ TEST_F(ReactionsInStep, TheStepFreezesAColdPawnAndEndsAFrightOnTime) {
     scared->GetSpook(0.03f);
     ASSERT_EQ(scared->pawnState, ZBPawnsState::Spooked);
 
-    Manager().FixedTick(kStep);
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(cold->IsDead());
     EXPECT_EQ(cold->lifeController->lastDamageTypeReceived, ZBDamageType::Froze);
-    Manager().FixedTick(kStep);
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(scared->pawnState, ZBPawnsState::Spooked);  // its time ran out this step
-    Manager().FixedTick(kStep);
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(scared->pawnState, ZBPawnsState::normal);
     // No floor in this fixture, so the fall may take it; the fright must not have.
     EXPECT_NE(scared->lifeController->lastDamageTypeReceived, ZBDamageType::Spooked);
@@ -74,8 +75,8 @@ TEST_F(ReactionsInStep, AFireZoneOverheatsAPawnOnlyOnceTheRoundRuns) {
     ZBLevelContext::Current().fireZones.emplace_back(zone);
 
     gm_->gameState = ZBGameState::Waiting;
-    ZBWorldManager::FixedTick(kStep);
-    Manager().FixedTick(kStep);
+    ZBWorldManager::FixedTick(zbtest::Step(kStep));
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(t.currTemp, t.initialTemp);
 
     // Set after the pawn has taken its own from its attributes.
@@ -84,8 +85,8 @@ TEST_F(ReactionsInStep, AFireZoneOverheatsAPawnOnlyOnceTheRoundRuns) {
     t.overheatedTreshold = t.initialTemp + 40.0f;
     t.ignitedTreshold = t.initialTemp + 80.0f;
     gm_->gameState = ZBGameState::Running;
-    ZBWorldManager::FixedTick(kStep);
-    Manager().FixedTick(kStep);
+    ZBWorldManager::FixedTick(zbtest::Step(kStep));
+    Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(t.currTemp, t.initialTemp + 50.0f);
     EXPECT_EQ(t.tempState, ZBTemperatureState::overheated);
     EXPECT_TRUE(t.CheckIfJustGotOverheated());
@@ -103,13 +104,13 @@ TEST_F(NearestHazard, TheNearestLivingThreatWithinTheRadiusWins) {
     ZBPhysicsHazard* hazard = log->AddComponent<ZBPhysicsHazard>();
     ZBWorldManager::RegisterNewPhysicHazzard(hazard);
 
-    EXPECT_EQ(self->GetNearestHazzard(10.0f), log->transform());  // 1.5 away; the ally is no threat
+    EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 10.0f), log->transform());  // 1.5 away; the ally is no threat
     log->SetActive(false);
-    EXPECT_EQ(self->GetNearestHazzard(10.0f), nearEnemy->transform());  // 2 away
-    EXPECT_EQ(self->GetNearestHazzard(2.0f), nearEnemy->transform());   // the limit itself counts
-    EXPECT_EQ(self->GetNearestHazzard(1.9f), nullptr);
+    EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 10.0f), nearEnemy->transform());  // 2 away
+    EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 2.0f), nearEnemy->transform());   // the limit itself counts
+    EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 1.9f), nullptr);
     nearEnemy->lifeController->KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
-    EXPECT_EQ(self->GetNearestHazzard(10.0f), farEnemy->transform());
+    EXPECT_EQ(self->GetNearestHazzard(zbtest::Step(0.02f), 10.0f), farEnemy->transform());
 }
 
 }  // namespace

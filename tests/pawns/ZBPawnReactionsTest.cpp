@@ -33,6 +33,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -208,12 +209,12 @@ TEST_F(Temperature, StatesFollowTheValueAndRaiseTheirFlagForOneTick) {
         const ZBTemperatureState before = t.tempState;
         t.AddTemperature(c.change, ZBTargetType::Other);
         EXPECT_EQ(t.tempState, c.state) << c.change;
-        t.FixedTick(0.02f);
+        t.FixedTick(zbtest::Step(0.02f));
         const bool entered = before != c.state;
         EXPECT_EQ(t.justGotOverheated || t.justGotIgnited || t.justGotOverCold || t.justGotForzen, entered);
-        t.FixedTick(0.02f);
+        t.FixedTick(zbtest::Step(0.02f));
         EXPECT_FALSE(t.justGotOverheated || t.justGotIgnited || t.justGotOverCold || t.justGotForzen);
-        for (int i = 0; i < 30; ++i) t.FixedTick(0.02f);
+        for (int i = 0; i < 30; ++i) t.FixedTick(zbtest::Step(0.02f));
     }
     EXPECT_EQ(t.currTemp, t.minTemp);  // clamped
 }
@@ -248,13 +249,13 @@ TEST_F(Temperature, AChangeClosesTheGateForTheTickRate) {
     t.AddTemperature(5.0f, ZBTargetType::Ground);
     t.AddTemperature(5.0f, ZBTargetType::Ground);  // before the tick: both count
     EXPECT_EQ(t.currTemp, 110.0f);
-    t.FixedTick(0.2f);
+    t.FixedTick(zbtest::Step(0.2f));
     t.AddTemperature(5.0f, ZBTargetType::Ground);
     EXPECT_EQ(t.currTemp, 110.0f);
-    t.FixedTick(0.2f);  // 0.2 + 0.2 is not above the 0.5 tick rate: still closed
+    t.FixedTick(zbtest::Step(0.2f));  // 0.2 + 0.2 is not above the 0.5 tick rate: still closed
     t.AddTemperature(5.0f, ZBTargetType::Ground);
     EXPECT_EQ(t.currTemp, 110.0f);
-    t.FixedTick(0.2f);
+    t.FixedTick(zbtest::Step(0.2f));
     t.AddTemperature(5.0f, ZBTargetType::Ground);
     EXPECT_EQ(t.currTemp, 115.0f);
 }
@@ -281,7 +282,7 @@ TEST_F(Temperature, ThePawnReactsOnTheStepAStateIsEntered) {
     ASSERT_NE(steer, nullptr);
     const size_t speedMods = speed->modifiers.size();
     auto tick = [&] {
-        t.FixedTick(0.02f);
+        t.FixedTick(zbtest::Step(0.02f));
         pawn->RefreshPawnTemperature();
     };
 
@@ -374,10 +375,10 @@ TEST_F(PawnReactions, TheStunWritesItsFlagEveryStep) {
     ZBPawn* pawn = MakePawn();
     pawn->pawnStun = pawn->gameObject()->AddComponent<ZBPawnStun>();
     pawn->pawnStun->ApplyStun(1.0f, pawn);
-    pawn->pawnStun->FixedTick(*pawn, 0.02f);
+    pawn->pawnStun->FixedTick(*pawn, zbtest::Step(0.02f));
     EXPECT_TRUE(pawn->animData().stun);
     pawn->pawnStun->Init(pawn);
-    pawn->pawnStun->FixedTick(*pawn, 0.02f);
+    pawn->pawnStun->FixedTick(*pawn, zbtest::Step(0.02f));
     EXPECT_FALSE(pawn->animData().stun);
 }
 
@@ -396,7 +397,7 @@ TEST_F(PawnReactions, AGoalsStartAnimationDelaysTheDisappearance) {
     EXPECT_EQ(pawn->movement->desiredVelocity, Vector3::zero);
     int steps = 0;
     while (!pawn->desactivePawn && steps < 1000) {
-        pawn->FixedTick(0.02f);
+        pawn->FixedTick(zbtest::Step(0.02f));
         ++steps;
     }
     EXPECT_NEAR(steps, 90, 1);  // (0.5 + 1.3) / 0.02, give or take the float sum

@@ -23,6 +23,7 @@
 #include "player/ZBSpiritFollow.h"
 #include "level/ZBGameManager.h"
 #include "engine/core/Scene.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(Spirits, ACaronteDisarmsTrapsAndNearbySpikesAndThenKeepsItsFeet) {
     caronte->Init(pawn);
     ZBPawnMovement& move = *pawn->movement;
 
-    caronte->FixedTick(kStep);  // nothing near yet
+    caronte->FixedTick(zbtest::Step(kStep));  // nothing near yet
     EXPECT_FALSE(move.blockJump);
     EXPECT_TRUE(move.canSlip);
 
@@ -131,7 +132,7 @@ TEST_F(Spirits, ACaronteDisarmsTrapsAndNearbySpikesAndThenKeepsItsFeet) {
     engine::Physics::SyncTransforms();
 
     pawn->targetCollisions->newContacts.emplace_back(buttonTarget);
-    caronte->FixedTick(kStep);
+    caronte->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(trap->canDetect);
     EXPECT_FALSE(trap->isActive);
     EXPECT_TRUE(near->IsFrozen());
@@ -162,13 +163,13 @@ TEST_F(Spirits, ASpectralFormsFlagsNeedTheirStatAtExactlyOne) {
     probeContacts->Validate();
     engine::Physics::SyncTransforms();
     auto probeSeesPawn = [&] {
-        probeContacts->FixedTick(kStep);
+        probeContacts->FixedTick(zbtest::Step(kStep));
         for (const auto& ref : probeContacts->currentTargetCollisions)
             if (ref.Get() == pawn->thisTarget.Get()) return true;
         return false;
     };
     auto pawnSeesProbe = [&] {
-        pawn->targetCollisions->FixedTick(kStep);
+        pawn->targetCollisions->FixedTick(zbtest::Step(kStep));
         return !pawn->targetCollisions->currentTargetCollisions.empty();
     };
 

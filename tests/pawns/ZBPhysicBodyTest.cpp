@@ -12,6 +12,7 @@
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBPhysicBody.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(PhysicBody, QueuedForcesAreAppliedOnceInTheirStep) {
     body->ApplyForce(Vector3(0, 0, 1), Vector3(0, 5, 0), ForceMode::VelocityChange);
     ASSERT_EQ(body->currframeForces.size(), 2u);
 
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     Physics::Simulate(kStep);
     EXPECT_EQ(body->appliedForce, Vector3(3, 0, 1));
     EXPECT_TRUE(body->CheckIfJustReceivedForce());
@@ -73,7 +74,7 @@ TEST_F(PhysicBody, QueuedForcesAreAppliedOnceInTheirStep) {
     EXPECT_NEAR(v.z, 1.0f, 1e-4f);
 
     // Nothing queued: nothing again, and the push is over.
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     Physics::Simulate(kStep);
     EXPECT_EQ(body->appliedForce, Vector3::zero);
     EXPECT_FALSE(body->isReceivingForce);
@@ -87,7 +88,7 @@ TEST_F(PhysicBody, AConstantForceBodyGetsOneImpulseAtTheMeanPoint) {
     body->moveAtConstantForce = true;
     Physics::SyncTransforms();
     QueueTwo(*body);
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     Physics::Simulate(kStep);
 
     const float unit = 50.0f / std::sqrt(2.0f);
@@ -103,7 +104,7 @@ TEST_F(PhysicBody, BelowTheThresholdARecentPushFadesOut) {
     ZBPhysicBody* body = Make({0, 0, 0}, false);
     body->minForceToMove = 14.0f;
     QueueTwo(*body);
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     ASSERT_TRUE(body->isReceivingForce);
     EXPECT_EQ(body->appliedForce, Vector3(10, 0, 10));
 
@@ -113,7 +114,7 @@ TEST_F(PhysicBody, BelowTheThresholdARecentPushFadesOut) {
     QueueTwo(*body);
     std::vector<float> faded;
     for (int i = 0; i < 6; ++i) {
-        body->FixedTick(kStep);
+        body->FixedTick(zbtest::Step(kStep));
         if (body->isReceivingForce) faded.push_back(body->appliedForce.magnitude());
     }
     ASSERT_EQ(faded.size(), 4u);
@@ -127,10 +128,10 @@ TEST_F(PhysicBody, AnIdleBodyReturnsOnlyOnceItsIdleTimeExceedsTheDeadTime) {
     body->tryToComeBackToOriginalPosition = true;
     body->comeBackToPosition = true;
     body->transform()->SetPosition(Vector3(0.01f, 0, 0));  // close enough to snap back
-    body->FixedTick(0.25f);
-    body->FixedTick(0.25f);  // idle exactly 0.5 s: not yet
+    body->FixedTick(zbtest::Step(0.25f));
+    body->FixedTick(zbtest::Step(0.25f));  // idle exactly 0.5 s: not yet
     EXPECT_EQ(body->transform()->position(), Vector3(0.01f, 0, 0));
-    body->FixedTick(0.25f);
+    body->FixedTick(zbtest::Step(0.25f));
     EXPECT_EQ(body->transform()->position(), Vector3(0, 0, 0));
 
     // A restart puts it back into its rest pose as well.
@@ -144,10 +145,10 @@ TEST_F(PhysicBody, LocksReachTheRigidbodyAtTheNextStep) {
     body->SetFreezeXPosition(true);
     body->SetFreezeZRotation(true);
     EXPECT_EQ(body->rBody->constraints, engine::RigidbodyConstraints::None);
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(static_cast<int>(body->rBody->constraints), 2 | 64);
     body->SetFreezeAllPositionAxis(true);
-    body->FixedTick(kStep);
+    body->FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(static_cast<int>(body->rBody->constraints), 14 | 64);
     body->Restart();  // back to the locks taken at Init
     EXPECT_EQ(body->rBody->constraints, engine::RigidbodyConstraints::None);
@@ -165,7 +166,7 @@ protected:
     // Vertical velocity after one step: the buoyancy over the mass, times the step.
     static float Lift(ZBPhysicBody& body) {
         Physics::SyncTransforms();
-        body.FixedTick(kStep);
+        body.FixedTick(zbtest::Step(kStep));
         Physics::Simulate(kStep);
         return body.rBody->velocity().y;
     }

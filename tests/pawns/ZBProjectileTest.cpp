@@ -28,6 +28,7 @@
 #include "pawns/ZBTarget.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ protected:
     // One fixed step in the level's order: physics (contacts), projectiles, attacks.
     void Step(ZBPawnAttackRanged* attack = nullptr) {
         Physics::Simulate(kStep);
-        ZBProjectileSystem::Simulate(kStep);
-        if (attack) attack->FixedTick(*shooter_, kStep);
+        ZBProjectileSystem::Simulate(zbtest::Step(kStep));
+        if (attack) attack->FixedTick(*shooter_, zbtest::Step(kStep));
     }
 
     static engine::Collision Touch(engine::Collider* collider) {
@@ -125,18 +126,18 @@ TEST_F(Projectiles, TheWindUpThrowsInTheStepItReachesZeroThenTheAttackCoolsDown)
     attack->Attack(*shooter_, target->thisTarget.Get());
     EXPECT_TRUE(attack->attacking);
     EXPECT_EQ(attack->currentCooldown, -0.25f);
-    attack->FixedTick(*shooter_, 0.125f);
+    attack->FixedTick(*shooter_, zbtest::Step(0.125f));
     EXPECT_EQ(pool.Count(), 0) << "still winding up";
-    attack->FixedTick(*shooter_, 0.125f);
+    attack->FixedTick(*shooter_, zbtest::Step(0.125f));
     EXPECT_EQ(attack->currentCooldown, 0.0f);
     ASSERT_EQ(pool.Count(), 1) << "thrown in the step that reached 0";
     EXPECT_TRUE(pool.InstanceAt(0)->active);
 
     attack->Attack(*shooter_, shooter_->thisTarget.Get());
     EXPECT_EQ(attack->currentTarget.Get(), target->thisTarget.Get()) << "a running attack ignores a new start";
-    for (int i = 0; i < 4; ++i) attack->FixedTick(*shooter_, 0.125f);
+    for (int i = 0; i < 4; ++i) attack->FixedTick(*shooter_, zbtest::Step(0.125f));
     EXPECT_TRUE(attack->attacking) << "at the cooldown, not past it";
-    attack->FixedTick(*shooter_, 0.125f);
+    attack->FixedTick(*shooter_, zbtest::Step(0.125f));
     EXPECT_FALSE(attack->attacking);
     EXPECT_FALSE(attack->currentTarget);
     EXPECT_EQ(pool.Count(), 1) << "one throw per attack";
@@ -154,10 +155,10 @@ TEST_F(Projectiles, WithoutAProjectileTheAttackLogsAtTheThrowAndStillCoolsDown) 
     ZBPawn* target = MakePawn("Target", {8.0f, 0.0f, 0.0f});
     attack->Attack(*shooter_, target->thisTarget.Get());
     engine::LogCapture log;
-    for (int i = 0; i < 11; ++i) attack->FixedTick(*shooter_, kStep);
+    for (int i = 0; i < 11; ++i) attack->FixedTick(*shooter_, zbtest::Step(kStep));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "There's not current projectile, call SpawnProjectile() before"), 1);
     EXPECT_TRUE(attack->attacking);
-    for (int i = 0; i < 60; ++i) attack->FixedTick(*shooter_, kStep);
+    for (int i = 0; i < 60; ++i) attack->FixedTick(*shooter_, zbtest::Step(kStep));
     EXPECT_FALSE(attack->attacking);
     EXPECT_EQ(ZBProjectileSystem::Instance().pool.Count(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
+#include "core/ZBGlobals.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStatsList.h"
@@ -29,6 +30,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -138,34 +140,34 @@ TEST_F(Shields, AZoneCoversFriendsThatEnterWhileItsBearerDefends) {
     zone->shieldOwner = bearer;
     ZBPawn* early = MakePawn("Early", {1, 0, 0});
 
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_TRUE(Bare(*early)) << "the bearer is not defending";
     bearer->isOnDefendingMode = bearer->canDefendOwnGroundOnDA = true;
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_TRUE(Bare(*early)) << "it was inside before the bearer started defending";
 
     MoveTo(*early, {10, 0, 0});
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     MoveTo(*early, {1, 0, 0});
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_TRUE(Covered(*early, *zone)) << "entering again";
 
     ZBPawn* second = MakePawn("Second", {-1, 0, 0});
     ZBPawn* third = MakePawn("Third", {0, 0, -2});
     ZBPawn* enemy = MakePawn("Enemy", {0, 0, 1}, ZBFaction::Hostile);
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_TRUE(Bare(*enemy)) << "another faction";
     ASSERT_EQ(zone->shieldClients.size(), 3u);
     EXPECT_EQ(zone->GetShieldClientsIdx(third->thisTarget.Get()), 2);
     EXPECT_EQ(zone->GetShieldClientsIdx(enemy->thisTarget.Get()), 0) << "not a client";
 
     MoveTo(*early, {10, 0, 0});
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_TRUE(Bare(*early)) << "left the zone";
     EXPECT_EQ(zone->amountSpaceToEachPawn, 0.0f) << "two clients remain";
     EXPECT_EQ(zone->GetShieldClientsIdx(third->thisTarget.Get()), 1);
     MoveTo(*second, {10, 0, 0});
-    zone->FixedTick();
+    zone->FixedTick(zbtest::Step(ZBGlobals::timestep()));
     EXPECT_EQ(zone->amountSpaceToEachPawn, 1.0f) << "one client remains";
 
     zone->DeactiveZone();
@@ -273,7 +275,7 @@ TEST_F(ShieldBearer, TheShieldTakesTheBearersHitsAndTheBearerDiesWhenItBreaks) {
     HitBearer(5);
     EXPECT_EQ(pawn_->lifeController->currentLife, 6) << "only what the shield could not take";
     EXPECT_EQ(pawn_->lifeController->activeShields, nullptr);
-    owner_->FixedTick(0.02f);
+    owner_->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(pawn_->IsDead()) << "its remaining health plays no part";
     EXPECT_FALSE(owner_->isShieldActive);
     EXPECT_FALSE(zone_->isActive);
@@ -286,7 +288,7 @@ TEST_F(ShieldBearer, TheShieldTakesTheBearersHitsAndTheBearerDiesWhenItBreaks) {
 
 TEST_F(ShieldBearer, ABearerKilledOtherwiseTakesItsShieldWithIt) {
     pawn_->lifeController->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
-    owner_->FixedTick(0.02f);
+    owner_->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(shieldLife_->IsDead());
     EXPECT_EQ(shieldLife_->lastDamageTypeReceived, ZBDamageType::Explote);
     EXPECT_FALSE(owner_->isShieldActive);
@@ -322,7 +324,7 @@ TEST_F(Shields, ABearerWithoutAWornShieldSaysSoAndStillWalks) {
     pawn->shieldOwner = owner;
     pawn->ResetPawn();
     EXPECT_TRUE(log.Contains("Your pawn: Bare has a shield controller but no shield was found on the graphics"));
-    owner->FixedTick(0.02f);
+    owner->FixedTick(zbtest::Step(0.02f));
     EXPECT_FALSE(pawn->IsDead());
 }
 

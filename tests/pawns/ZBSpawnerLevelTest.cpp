@@ -21,6 +21,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "support/LevelFixture.h"
 #include "support/LevelRules.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(ZBSpawnerLevelTest, ABasicPawnOnTheSpawnTilesHoldsTheQueueBack) {
     ZBSpawner* round = Spawner("RoundSpawner");
     ASSERT_NE(round, nullptr);
     engine::LogCapture log;
-    EXPECT_TRUE(round->ShouldContinueSpawn());
+    EXPECT_TRUE(round->ShouldContinueSpawn(zbtest::Step(0.02f)));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No surface tile"), 0);  // the board is under it
     ZBTileGroup* group = round->spawnerTileGroup.Get();
     ASSERT_NE(group, nullptr);

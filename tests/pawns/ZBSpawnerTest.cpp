@@ -15,6 +15,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"
+#include "support/TestStep.h"
 
 namespace zbtest {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(ZBSpawnerTest, ATeamZeroQueueOnlyRunsWhileTheRoundWaits) {
         s->teamIdx = c.team;
         s->Restart(1);
         gm->gameState = c.state;
-        s->FixedTick(0.1f);
+        s->FixedTick(zbtest::Step(0.1f));
         ASSERT_EQ(s->spawnQueue.size(), 1u);
         EXPECT_FLOAT_EQ(s->spawnQueue[0].timer, c.runs ? 0.1f : 0.0f) << "team " << c.team;
     }
@@ -133,17 +134,17 @@ TEST_F(ZBSpawnerTest, ATeamZeroQueueOnlyRunsWhileTheRoundWaits) {
 TEST_F(ZBSpawnerTest, ThePawnsAliveCapHoldsReleasesBack) {
     ZBSpawner* s = MakeSpawner({});
     engine::LogCapture log;  // no board here: the hold-back warning is expected
-    EXPECT_TRUE(s->ShouldContinueSpawn());
+    EXPECT_TRUE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
     zbtest::Rules(*gm).limitMaxPawnsAliveAtSameTime = true;
     zbtest::Rules(*gm).maxPawnsAliveAtSameTime = 3;
     gm->gameStats->teamStats[0].basicPawnsAlive = 2;
-    EXPECT_TRUE(s->ShouldContinueSpawn());
+    EXPECT_TRUE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
     gm->gameStats->teamStats[0].basicPawnsAlive = 3;
-    EXPECT_FALSE(s->ShouldContinueSpawn());
+    EXPECT_FALSE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
     gm->gameStats->teamStats[1].basicPawnsAlive = 0;  // only team 0's count is read
-    EXPECT_FALSE(s->ShouldContinueSpawn());
+    EXPECT_FALSE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
     zbtest::Rules(*gm).limitMaxPawnsAliveAtSameTime = false;
-    EXPECT_TRUE(s->ShouldContinueSpawn());
+    EXPECT_TRUE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
 }
 
 // Without a surface tile near it the spawner has no tile group to test for pawns standing
@@ -151,7 +152,7 @@ TEST_F(ZBSpawnerTest, ThePawnsAliveCapHoldsReleasesBack) {
 TEST_F(ZBSpawnerTest, NoTileNearbyWarnsOnceAndSkipsTheHoldBack) {
     ZBSpawner* s = MakeSpawner({});
     engine::LogCapture log;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(s->ShouldContinueSpawn());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(s->ShouldContinueSpawn(zbtest::Step(0.02f)));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No surface tile within 4 units"), 1);
     EXPECT_EQ(s->spawnerTileGroup.Get(), nullptr);
 }
@@ -171,10 +172,10 @@ TEST_F(ZBSpawnerTest, AnInvalidEntryReleasesNothingAndHoldsTheQueueUntilItExpire
     s->AddToSpawnQueue(ZBPawnType::Invalid, 0.0f);
     s->AddToSpawnQueue(ZBPawnType::Invalid, 0.0f);
     engine::LogCapture log;
-    for (int i = 0; i < 4; ++i) s->FixedTick(0.25f);  // timer 1.0: not past timeToDeactive yet
+    for (int i = 0; i < 4; ++i) s->FixedTick(zbtest::Step(0.25f));  // timer 1.0: not past timeToDeactive yet
     ASSERT_EQ(s->spawnQueue.size(), 2u);
     EXPECT_FLOAT_EQ(s->spawnQueue[1].timer, 0.0f);  // it waits behind the first
-    s->FixedTick(0.25f);
+    s->FixedTick(zbtest::Step(0.25f));
     ASSERT_EQ(s->spawnQueue.size(), 1u);
     EXPECT_FLOAT_EQ(s->spawnQueue[0].timer, 0.0f);
     EXPECT_EQ(s->numSpawnedUnits, 0);

@@ -15,6 +15,7 @@
 #include "pawns/ZBTargetVolume.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -93,15 +94,15 @@ TEST_F(Targets, SpookProtectionOutlastsTheZoneBySafeTime) {
     t->afterSpookProtectedSafeTime = 0.05f;
     t->OnSpookProtectEnter();
     t->OnSpookProtectExit();
-    t->FixedTick(0.02f);
-    t->FixedTick(0.02f);
+    t->FixedTick(zbtest::Step(0.02f));
+    t->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(t->isSpookProtected);
     t->OnSpookProtectEnter();  // back in a zone: full time again
     t->OnSpookProtectExit();
-    t->FixedTick(0.02f);
-    t->FixedTick(0.02f);
+    t->FixedTick(zbtest::Step(0.02f));
+    t->FixedTick(zbtest::Step(0.02f));
     EXPECT_TRUE(t->isSpookProtected);
-    t->FixedTick(0.02f);
+    t->FixedTick(zbtest::Step(0.02f));
     EXPECT_FALSE(t->isSpookProtected);
     EXPECT_FALSE(t->isLeavingSpookProtection);
 }

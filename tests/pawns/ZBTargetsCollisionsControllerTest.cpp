@@ -12,6 +12,7 @@
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -78,16 +79,16 @@ TEST_F(TargetContacts, ContactIsNewOnceCurrentWhileTouchingAndExitedTheStepAfter
     ZBTargetsCollisionsController& c = *owner->collisionsController;
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        c.FixedTick(0.02f);
+        c.FixedTick(zbtest::Step(0.02f));
         EXPECT_EQ(Enter(c), step == 0 ? List{hazard} : List{});
         EXPECT_EQ(Stay(c), List{hazard});
         EXPECT_EQ(Exit(c), List{});
     }
     hazard->transform()->SetPosition({5, 0, 0});
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(c), List{});
     EXPECT_EQ(Exit(c), List{hazard});
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Exit(c), List{});
 }
 
@@ -103,7 +104,7 @@ TEST_F(TargetContacts, SkipsItselfDeadDisabledAndInactiveTargets) {
     hidden->targetCollider->SetEnabled(false);
     ZBTarget* off = MakeTarget("off", {0, -0.5f, 0}, ZBTargetType::PhysicHazzard);
     off->gameObject()->SetActive(false);
-    owner->collisionsController->FixedTick(0.02f);
+    owner->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*owner->collisionsController), List{live});
 }
 
@@ -112,18 +113,18 @@ TEST_F(TargetContacts, OwnerDeathOrDisablingEndsEveryContact) {
     ZBTarget* a = MakeTarget("a", {0.5f, 0, 0}, ZBTargetType::PhysicHazzard);
     ZBTarget* b = MakeTarget("b", {-0.5f, 0, 0}, ZBTargetType::PhysicHazzard);
     ZBTargetsCollisionsController& c = *owner->collisionsController;
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     ASSERT_EQ(Stay(c), (List{a, b}));
 
     c.SetCollisionsEnable(false);
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Exit(c), (List{a, b}));
     c.SetCollisionsEnable(true);
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Enter(c), (List{a, b}));  // back: new again
 
     GiveLife(owner, 10)->KillEntity(ZBDamageFrom::Undefined, nullptr, true, ZBDamageType::Normal);
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(c), List{});
     EXPECT_EQ(Enter(c), List{});
     EXPECT_EQ(Exit(c), (List{a, b}));
@@ -134,12 +135,12 @@ TEST_F(TargetContacts, AlliesAreIgnoredUnlessTheOwnerHasNoFaction) {
     ZBTarget* friendB = MakePawn("friendB", {0.5f, 0, 0}, ZBFaction::Friendly);
     ZBTarget* foe = MakePawn("foe", {-0.5f, 0, 0}, ZBFaction::Hostile);
     ZBTarget* neutral = MakePawn("neutral", {0, 0.5f, 0}, ZBFaction::None);
-    friendA->collisionsController->FixedTick(0.02f);
+    friendA->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*friendA->collisionsController), (List{foe, neutral}));
-    neutral->collisionsController->FixedTick(0.02f);
+    neutral->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*neutral->collisionsController), (List{friendA, friendB, foe}));
     friendA->collisionsController->ignoreAllies = false;
-    friendA->collisionsController->FixedTick(0.02f);
+    friendA->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*friendA->collisionsController), (List{friendB, foe, neutral}));
 }
 
@@ -162,22 +163,22 @@ TEST_F(TargetContacts, FirstMatchingCallRunsOnANewContactOnly) {
     MakePawn("bomber", {0.5f, 0, 0}, ZBFaction::Friendly, ZBPawnType::PawnBomber);
     // A Pawn target without its pawn answers the first Pawn entry, whatever its kind.
     MakeTarget("bare", {-0.5f, 0, 0}, ZBTargetType::Pawn);
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(ran, (std::vector<int>{2, 1}));
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(ran.size(), 2u);
 
     // The layer filter applies on top of the type.
     c.collisionCalls[3].useLayerFilter = true;
     c.collisionCalls[3].layerMaskForThisCollision = 1 << 8;
     ZBTarget* hazard = MakeTarget("hazard", {0, 0.5f, 0}, ZBTargetType::PhysicHazzard);
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(ran.size(), 2u);
     hazard->transform()->SetPosition({9, 0, 0});
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     hazard->gameObject()->layer = 8;
     hazard->transform()->SetPosition({0, 0.5f, 0});
-    c.FixedTick(0.02f);
+    c.FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(ran, (std::vector<int>{2, 1, 4}));
 }
 
@@ -190,8 +191,8 @@ TEST_F(TargetContacts, SelfDamageHurtsTheOwnerAsACollisionSource) {
     hurt.selfDamage = 4;
     owner->collisionsController->collisionCalls = {hurt};
     MakeTarget("hazard", {0.5f, 0, 0}, ZBTargetType::PhysicHazzard);
-    owner->collisionsController->FixedTick(0.02f);
-    owner->collisionsController->FixedTick(0.02f);
+    owner->collisionsController->FixedTick(zbtest::Step(0.02f));
+    owner->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(life->currentLife, 6);
     EXPECT_EQ(life->lastReceivedDamagedFromType, ZBDamageFrom::CollisionOther);
 }
@@ -207,12 +208,12 @@ TEST_F(TargetContacts, QueryUsesTheOwnersShapeAndSeesAtMostFifty) {
     owner->pawn->SetPhysicPosition({20, 0, 0});
     ZBTarget* high = MakeTarget("high", {20, 2.4f, 0}, ZBTargetType::PhysicHazzard);
     MakeTarget("aside", {22, 0, 0}, ZBTargetType::PhysicHazzard);
-    owner->collisionsController->FixedTick(0.02f);
+    owner->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Stay(*owner->collisionsController), List{high});
 
     ZBTarget* crowd = MakeTarget("crowd", {-40, 0, 0}, ZBTargetType::Other, true);
     for (int i = 0; i < 60; ++i) MakeTarget("t", {-40, 0.01f * i, 0}, ZBTargetType::PhysicHazzard);
-    crowd->collisionsController->FixedTick(0.02f);
+    crowd->collisionsController->FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(crowd->collisionsController->currentTargetCollisions.size(), 49u);  // 50 seen, one is itself
 }
 

@@ -25,6 +25,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
     ASSERT_EQ(rig.Lit(), "100");
 
     auto tick = [&](int n) {
-        for (int i = 0; i < n; ++i) rig.counter->FixedTick(kTick);
+        for (int i = 0; i < n; ++i) rig.counter->FixedTick(zbtest::Step(kTick));
     };
     tick(29);
     EXPECT_EQ(rig.counter->pawnCount, 3.0f);
@@ -325,11 +326,11 @@ TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
 TEST_F(ZBWayPointsTest, DrainLeavesEmptyAndCompletePoolsAlone) {
     DrainingLevel level(true, "30");
     CounterRig rig(2);
-    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(0.1f);
+    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(rig.counter->pawnCount, 0.0f);
 
     rig.Enter(3);
-    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(0.1f);
+    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(rig.counter->pawnCount, 2.0f);  // held at the win, never below it
     EXPECT_TRUE(rig.counter->goalIsWin);
     EXPECT_EQ(rig.counter->fillPercentage, 1.0f);
@@ -339,7 +340,7 @@ TEST_F(ZBWayPointsTest, WithoutTheDrainRuleThePoolKeepsItsPawns) {
     DrainingLevel level(false, "30");
     CounterRig rig(10);
     rig.Enter(2);
-    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(0.1f);
+    for (int i = 0; i < 100; ++i) rig.counter->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(rig.counter->pawnCount, 2.0f);
 }
 
@@ -400,7 +401,7 @@ TEST_F(WayPointOnLane, OwnerStandingInsideArrivesThroughTheOverlapFinder) {
     Settle();
     wayPoint->ownerPawn = owner;
     wayPoint->SetVisible(true);
-    wayPoint->FixedTick(zbtest::kStep);
+    wayPoint->FixedTick(zbtest::Step(zbtest::kStep));
     EXPECT_EQ(owner->currWayPointOwner.Get(), wayPoint);
     EXPECT_EQ(stranger->currWayPointOwner.Get(), nullptr);
     EXPECT_EQ(wayPoint->ownerPawn.Get(), nullptr);

@@ -1,0 +1,71 @@
+#include "core/ZBStepEvents.h"
+
+#include "core/HashChain.h"
+
+namespace {
+
+template <class T> void AppendList(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
+
+}  // namespace
+
+bool ZBStepEvents::Empty() const {
+    return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && hud.empty() &&
+           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty();
+}
+
+void ZBStepEvents::Append(const ZBStepEvents& other) {
+    AppendList(claims, other.claims);
+    AppendList(hits, other.hits);
+    AppendList(sounds, other.sounds);
+    AppendList(cameraShakes, other.cameraShakes);
+    AppendList(hud, other.hud);
+    AppendList(quests, other.quests);
+    AppendList(analytics, other.analytics);
+    AppendList(spellReselects, other.spellReselects);
+    AppendList(hitPauses, other.hitPauses);
+}
+
+void ZBStepEvents::Clear() {
+    claims.clear();
+    hits.clear();
+    sounds.clear();
+    cameraShakes.clear();
+    hud.clear();
+    quests.clear();
+    analytics.clear();
+    spellReselects.clear();
+    hitPauses.clear();
+}
+
+void ZBStepEvents::Fold(HashChain& chain) const {
+    // Claims, and the currency bars that shake with them, are left out: what a round may claim
+    // hangs on what the player already holds (a coin that does not come back, a gem saved
+    // before), so a replayed round claims less while its simulation is the same.
+    // Every count sits at a fixed place, so a step that wrote one more event differs right there.
+    // Only pawns' hits: a collectible that does not come back is not hit in a replayed round.
+    int32_t pawnHits = 0;
+    for (const ZBStepHit& h : hits) pawnHits += h.onPawn ? 1 : 0;
+    chain.PushValue("pawnHits", pawnHits, 1);
+    for (const ZBStepHit& h : hits)
+        if (h.onPawn) chain.PushValue("amount", h.amount, 2);
+    chain.PushValue("sounds", Count(sounds), 1);
+    chain.PushValue("shakes", Count(cameraShakes), 1);
+    int32_t popups = 0;
+    for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;
+    chain.PushValue("scorePopups", popups, 1);
+    for (const ZBStepHudChange& h : hud)
+        if (h.kind == ZBStepHudChange::Kind::ScorePopup) chain.PushValue("score", h.score, 2);
+    chain.PushValue("quests", Count(quests), 1);
+    for (const ZBStepQuestProgress& q : quests) {
+        chain.PushValue("kind", static_cast<int32_t>(q.kind), 2);
+        chain.PushValue("amount", q.amount, 2);
+    }
+    chain.PushValue("analytics", Count(analytics), 1);
+    chain.PushValue("reselects", Count(spellReselects), 1);
+    for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
+    chain.PushValue("hitPauses", Count(hitPauses), 1);
+}

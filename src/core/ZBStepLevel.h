@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/ZBRoundState.h"
+
+enum class ZBScoreType : int32_t;
+enum class ZBTypeSpells : int32_t;
+
+// The level root as the step sees it: the few calls code inside the step makes back into the
+// level, so pawns and level objects never reach the root itself.
+class ZBStepLevel {
+public:
+    virtual ~ZBStepLevel() = default;
+
+    // The round's state now: a spawn inside the step can start the run.
+    virtual ZBGameState RoundState() const = 0;
+    // The first pawn out of a level that spawns per second starts the run.
+    virtual void StartRunOnFirstSpawn() = 0;
+
+    // The board changed under the spawn-to-goal path: recompute it now, or after a delay.
+    virtual void RefreshSpawnToGoalPath() = 0;
+    virtual void RefreshSpawnToGoalPathAfterTime(float time) = 0;
+
+    // Adds to the round's score when the level's rules score that type; false when not.
+    virtual bool TryToScore(int score, ZBScoreType scoreType, ZBTypeSpells spellType, int teamIdx) = 0;
+    virtual bool CanScoreOfType(ZBScoreType scoreType) = 0;
+
+    // Whether the level sends its spawners in runs, and whether the player may change the
+    // running one while pawns are out.
+    virtual bool IsMultiSpawner() = 0;
+    virtual bool CanChangeSpawnerWhileRunning() const = 0;
+};

@@ -1,0 +1,61 @@
+#include "level_ui/ZBHudStepReader.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "pawns/ZBPawn.h"  // before the energy bar, which assigns a pawn handle inline
+#include "level_ui/ZBEnergyUI.h"
+#include "level_ui/ZBUIAddScoreWorld.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBTypeSpells.h"
+#include "profile/CurrencyTypes.h"
+
+namespace {
+
+constexpr float kMergeDistance = 4.0f;  // world units from the scoring pawn
+
+void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
+    const auto type = static_cast<ZBTypeSpells>(change.spellType);
+    if (pawns) {
+        // The last listed text wins, so a burst of scores keeps feeding the newest one.
+        for (auto it = pawns->currUIAddScore.rbegin(); it != pawns->currUIAddScore.rend(); ++it) {
+            ZBUIAddScoreWorld* text = it->Get();
+            if (!text || !text->isActive || text->typeSpell != type || !text->gameObject()->activeInHierarchy())
+                continue;
+            if (engine::Vector3::Distance(text->transform()->position(), change.pawnPosition) < kMergeDistance) {
+                text->AddScore(change.score);
+                return;
+            }
+        }
+    }
+    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
+    if (!text) return;
+    text->transform()->SetPosition(change.position);
+    text->Init(type, change.score);
+    if (pawns) pawns->currUIAddScore.emplace_back(text);
+}
+
+}  // namespace
+
+void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns) {
+    for (const ZBStepHit& hit : events.hits) {
+        if (!hit.bar) continue;
+        const ZBLifeController* life = hit.life.Get();
+        if (ZBEnergyUI* bar = life ? life->energyUI.Get() : nullptr) bar->SetValue(hit.value, hit.max, hit.amount, hit.shield);
+    }
+    if (hud)
+        for (const ZBStepHitPause& hit : events.hitPauses) hud->StartFlashImage(hit.flashDuration, hit.flashColor);
+    for (const ZBStepHudChange& change : events.hud) {
+        switch (change.kind) {
+            case ZBStepHudChange::Kind::CurrencyBarShake:
+                if (hud)
+                    if (engine::Animator* bar =
+                            hud->GetCurrencyBarAnimatorForCurrencyType(static_cast<CurrencyTypes>(change.currency)))
+                        bar->SetTrigger("Shake");
+                break;
+            case ZBStepHudChange::Kind::ScorePopup: ShowScore(change, pawns); break;
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/ZBStepEvents.h"
+
+class ZBPawnManager;
+class ZBUIGameplay;
+
+// The in-level HUD's share of the frame's step events: currency bars that shake, floating
+// score texts, the energy bars over hit targets and the flash of a hit that holds the game.
+struct ZBHudStepReader {
+    // hud and pawns may be null (a level without a HUD, a test scene): their parts are skipped.
+    static void Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns);
+};

@@ -1,0 +1,19 @@
+#include "presentation/audio/ZBAudioStepReader.h"
+
+#include "pawns/ZBLifeController.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBSFXManager.h"
+
+void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
+    for (const ZBStepSound& sound : events.sounds) {
+        switch (sound.kind) {
+            case ZBStepSound::Kind::Random:
+                if (ZBAudioController* player = sound.player.Get()) player->PlayRandomSoundOneShoot();
+                break;
+            case ZBStepSound::Kind::ShieldHit:
+                if (const ZBLifeController* life = sound.shieldLife.Get(); life && sfx)
+                    sfx->PlayRandomSFX(life->hitShieldAudios, sound.position);
+                break;
+        }
+    }
+}

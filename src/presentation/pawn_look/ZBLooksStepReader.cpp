@@ -1,0 +1,13 @@
+#include "presentation/pawn_look/ZBLooksStepReader.h"
+
+#include "pawns/ZBPawn.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+
+void ZBLooksStepReader::Read(const ZBStepEvents& events) {
+    for (const ZBStepHit& hit : events.hits) {
+        const ZBPawn* pawn = hit.flashPawn.Get();
+        const ZBAnimController* anim = pawn ? pawn->animController.Get() : nullptr;
+        if (ZBPawnPuppet* puppet = anim ? anim->_puppet.Get() : nullptr) puppet->FeedBackFlashDamage();
+    }
+}

@@ -1,0 +1,107 @@
+#include "core/ZBStepEvents.h"
+
+#include <gtest/gtest.h>
+
+#include "core/HashChain.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/PawnLaneFixture.h"
+#include "pawns/ZBLifeController.h"
+#include "presentation/camera/ZBCameraController.h"
+#include "profile/CurrencyTypes.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/economy/ZBTransaction.h"
+#include "support/TestStep.h"
+
+namespace {
+
+using engine::Vector3;
+using zbtest::PawnLaneFixture;
+
+TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
+    ZBStepEvents a, b;
+    a.claims.push_back({ZBStepClaim::Kind::Currency, 3, 10, 1});
+    b.claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, 7});
+    b.spellReselects.push_back({7});
+    a.Append(b);
+    ASSERT_EQ(a.claims.size(), 2u);
+    EXPECT_EQ(a.claims[0].amount, 10);
+    EXPECT_EQ(a.claims[1].targetId, 7);
+    ASSERT_EQ(a.spellReselects.size(), 1u);
+
+    // The run hash follows what the round did, not what the player already held: claims are
+    // left out, a pawn's hit is not.
+    HashChain withClaims, without, withHit;
+    a.Fold(withClaims);
+    ZBStepEvents noClaims = a;
+    noClaims.claims.clear();
+    noClaims.Fold(without);
+    noClaims.hits.push_back(ZBStepHit::OnLife(nullptr, nullptr, 90.0f, 100.0f, 10.0f, false, true));
+    noClaims.Fold(withHit);
+    EXPECT_EQ(HashChain::FirstMismatch(withClaims, without), -1);
+    EXPECT_NE(HashChain::FirstMismatch(without, withHit), -1);
+
+    a.Clear();
+    EXPECT_TRUE(a.Empty());
+}
+
+class StepEventsInLevel : public PawnLaneFixture {
+protected:
+    void SetUp() override {
+        PawnLaneFixture::SetUp();
+        ZBTransaction::Reset();
+    }
+    void TearDown() override {
+        ZBTransaction::Reset();
+        PawnLaneFixture::TearDown();
+    }
+};
+
+TEST_F(StepEventsInLevel, TheRootGivesAStepsCurrencyClaimsInOneTransaction) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ASSERT_NE(profile, nullptr);
+    const int coins = profile->inventory.GetCurrencyAmount(CurrencyTypes::Coins);
+    const auto coinId = static_cast<int32_t>(CurrencyTypes::Coins);
+    gm_->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coinId, 10, 1});
+    gm_->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coinId, 0, 2});  // worth nothing
+    gm_->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coinId, 5, 3});
+
+    gm_->ApplyStepEvents();
+    EXPECT_EQ(ZBTransaction::contextType(), ZBTransaction::kCollectCurrencyInGame);
+    EXPECT_EQ(ZBTransaction::giveCurrencies().size(), 2u);
+    EXPECT_EQ(profile->inventory.GetCurrencyAmount(CurrencyTypes::Coins), coins + 15);
+    EXPECT_TRUE(gm_->StepEvents().Empty());
+    EXPECT_EQ(gm_->FrameEvents().claims.size(), 3u) << "the frame side still sees them";
+    gm_->ReadFrameEvents();
+    EXPECT_TRUE(gm_->FrameEvents().Empty());
+}
+
+// A hit inside the step holds the steps at once, and the frame side flashes the HUD and shakes
+// the game camera.
+TEST_F(StepEventsInLevel, AHitThatHoldsTheGamePausesTheStepsThenFlashesAndShakesOnTheFrame) {
+    ZBUIGameplay* hud = gm_->uiGame ? gm_->uiGame->uiGameplay.Get() : nullptr;
+    ASSERT_NE(hud, nullptr);
+    ZBCameraController* camera = gm_->gameCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    gm_->pauseGameOnHit = true;
+    hud->needToShowFlashImage = false;
+    camera->needToShake = false;
+
+    pawn->lifeController->justReceivedDamageByHit = true;
+    pawn->FixedTick(zbtest::Step(zbtest::kStep));
+    ASSERT_EQ(gm_->StepEvents().hitPauses.size(), 1u);
+    EXPECT_FALSE(hud->needToShowFlashImage) << "nothing outside the step moves inside it";
+    EXPECT_FALSE(camera->needToShake);
+
+    gm_->ApplyStepEvents();
+    EXPECT_FLOAT_EQ(gm_->currentPauseTime, gm_->pauseEffectDuration);
+    gm_->ReadFrameEvents();
+    EXPECT_TRUE(hud->needToShowFlashImage);
+    EXPECT_FLOAT_EQ(hud->flashDuration, gm_->flashImageEffectDuration);
+    EXPECT_TRUE(camera->needToShake);
+}
+
+}  // namespace
