@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "ai/ZBPathFromPointToPoint.h"
 #include "ai/ZBPawnAI.h"
@@ -327,6 +328,9 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
     if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
         if (profile->questInventory) profile->questInventory->RegisterRoundStart();
+    // Commands made for the round before are not this round's.
+    queuedCommands.clear();
+    appliedCommands.clear();
     startRoundInitDone = true;
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
 }
@@ -560,6 +564,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
+    ApplyQueuedCommands();
     engine::Physics::Simulate(deltaTime);
     ZBWorldManager::FixedTick(deltaTime);
     engine::tween::Tweens::Update(deltaTime, 0.0f);
@@ -611,6 +616,38 @@ void ZBGameManager::FixedTick(float deltaTime) {
             break;
         }
     if (afterStep) afterStep(*this);
+}
+
+void ZBGameManager::ApplyQueuedCommands() {
+    appliedCommands.clear();
+    appliedCommands.swap(queuedCommands);
+    ZBPlayerManager* player = playerManager.Get();
+    ZBSpellManager* spells = spellManager.Get();
+    // A way-point placed by a command is synced into the physics world before the pawns are
+    // sent to it: their paths are cast against it.
+    auto startWhatWasAsked = [&] {
+        const std::optional<ZBPlayerManager::RunRequest> run = player ? player->TakeRunRequest() : std::nullopt;
+        if (!run) return;
+        engine::Physics::SyncTransforms();
+        if (run->alreadySent) {
+            if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnsToSpawnerTargetPosition();
+        } else {
+            StartRun(run->runIdx, 0, true);
+        }
+    };
+    for (const ZBCommand& command : appliedCommands) {
+        if (command.kind == ZBCommandKind::Cast) {
+            if (spells) spells->ApplyCast(command);
+        } else if (player) {
+            player->ApplyCommand(command);
+        }
+        startWhatWasAsked();
+    }
+    // A way-point leading a pushed hazard follows it.
+    if (player) {
+        player->StepPushObject();
+        startWhatWasAsked();
+    }
 }
 
 void ZBGameManager::LateTick(float deltaTime) {

@@ -11,6 +11,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/CoreFwd.h"
 #include "core/HashChain.h"
+#include "core/ZBCommand.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
@@ -198,6 +199,16 @@ public:
     // (the headless play records the run hash chain through it).
     std::function<void(const ZBGameManager&)> afterStep;
 
+    // The player's commands made since the last step, in order; the next step applies them
+    // at its start, the one place a command changes the round.
+    std::vector<ZBCommand> queuedCommands;
+    // What the last step applied, in order (the run hash folds them).
+    std::vector<ZBCommand> appliedCommands;
+    // Pointer gestures the game took as a world tap or a cast since the level loaded (the
+    // command recorder drops those from the script it writes).
+    int worldGestures = 0;
+    void QueueCommand(const ZBCommand& command) { queuedCommands.push_back(command); }
+
     void Fields(engine::FieldVisitor& v) override;
 
     // The game mode's settings for this visit; written only by the mode's rules.
@@ -225,6 +236,8 @@ public:
     static constexpr int kMaxStepsPerFrame = 3;
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
+    // The queued commands, applied and moved to appliedCommands.
+    void ApplyQueuedCommands();
     void LateTick(float deltaTime);
     void PauseGameWithPawnsHit();
     void ActiveLessSunLightIntensity(bool reduceOriginalIntensity);

@@ -44,7 +44,8 @@ struct ZBPlayReport {
     std::string ToText() const;
 
     // One step of the simulation into the chain: step count, round state, the level's
-    // generator, team 0's counters and every pawn in play by index. Floats go by their bits.
+    // generator, the player's commands the step applied, team 0's counters and every pawn in
+    // play by index. Floats go by their bits.
     static void PushStep(const ZBGameManager& gm, HashChain& chain);
     // Folds every block's hash in order; two runs with equal chains have equal run hashes.
     static uint32_t RunHash(const HashChain& chain);

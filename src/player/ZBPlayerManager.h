@@ -14,6 +14,7 @@
 #include "board/BoardFwd.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBCommand.h"
 #include "core/ZBDraw.h"
 #include "core/ZBTransformsPool.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +61,27 @@ enum class ZBTapStep : int32_t {
     Sent = 7,          // the selected special pawn was sent to the point
     CantSend = 8,      // the cannot-send marker was shown
     PawnOnGround = 9,  // the ground's special pawn was tapped instead
+};
+
+// Why a tap makes no command; the HUD shows the cannot-send marker for each but None.
+enum class ZBTapRefusal : int32_t {
+    None = 0,
+    NoTarget = 1,     // the ray meets no valid ground or object (or a wall hides them)
+    NoPawn = 2,       // no special pawn is selected to send
+    NoWayPoint = 3,   // the selected pawn has no way-point free
+};
+
+// What a tap came to, decided on the frame side without changing the round: a command for
+// the next step, or a refusal, and what the HUD shows for it.
+struct ZBTapOutcome {
+    ZBCommand command;  // kind None: no command
+    ZBTapRefusal refusal = ZBTapRefusal::None;
+    std::vector<ZBTapStep> trace;
+    bool showMarker = false;  // the cannot-send marker at markerAt
+    engine::Vector3 markerAt;
+    bool clearFreeCam = false;
+    ZBTarget* outline = nullptr;       // the object the send would go to, outlined
+    ZBTileGroup* noPlanksGap = nullptr;  // a builder gap the builder has no planks for
 };
 
 // The level's controller of the player's commands. Each frame it reads the pointer, orbits the
@@ -146,7 +168,27 @@ public:
     void GUIDebug();
 
     // --- One tap ---
+    // Resolves the pointer's tap and queues its command on the level root, or shows why not.
     void HandleInGameClick();
+    // What a tap with these hits comes to; changes nothing.
+    ZBTapOutcome ResolveTap(const ZBPointerHits& hits);
+    // A queued command, at the start of a step (the level root calls it).
+    void ApplyCommand(const ZBCommand& command);
+    // The pushed hazard's way-point follows it, once a step.
+    void StepPushObject();
+    // The run start or the re-send a way-point placed this step asks for; the level root
+    // syncs the physics world and does it.
+    struct RunRequest {
+        int runIdx = 0;
+        bool alreadySent = false;  // the pawns were sent before: they are sent on again
+    };
+    std::optional<RunRequest> TakeRunRequest() {
+        std::optional<RunRequest> r = runRequest_;
+        runRequest_.reset();
+        return r;
+    }
+    // The registry index of a pawn, or -1.
+    static int PawnIndexOf(const ZBPawn* pawn);
     bool HandleClickOnPawns(ZBPawn* pawnHitted);
     bool HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted);
 
@@ -182,7 +224,9 @@ public:
     bool GetAllObjectsOnTileByType(std::vector<T*>& objectsFound, ZBGround* inGround, int32_t layerMaskToCompare);
 
     // --- Sending to a point ---
-    bool CanSendPawnsToValidPostion(const ZBPointerHits& hits);
+    // The send a tap on the ground or an object makes, or its refusal; changes nothing.
+    void ResolveSend(const ZBPointerHits& hits, ZBTapOutcome& outcome);
+    void ApplySend(const ZBCommand& command);
     engine::Transform* GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround,
                                         engine::Vector3& normal, ZBPawn*& especialPawnOnGround,
                                         ZBTarget*& validTargetObject);
@@ -195,7 +239,6 @@ public:
     bool HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal, float yOffset,
                                     ZBPawn* inPawn, ZBTarget* inValidTargetObject,
                                     const engine::Vector3& graphicsPosition);
-    void TickOnPushObject();
     void ShowCantSendPawns(const engine::Vector3& position);
     void StartBeacon(const engine::Vector3& position);
     void TickBeacon(float deltaTime);
@@ -279,6 +322,7 @@ private:
     engine::GameObject* MakeGhost(int slot);
 
     ZBTransformsPool ownCantSendPool_{std::string(kCantSendMarkerTemplate)};
+    std::optional<RunRequest> runRequest_;
 };
 
 template <class T>

@@ -40,6 +40,30 @@ TEST_F(SendToPointTest, TheFirstValidTapStartsTheRunAndLaterTapsMoveTheWayPointA
     EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
 }
 
+// The tap only decides: the round changes when the next step applies the send, exactly as
+// the command says, and the step's record holds it.
+TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
+    const Vector3 at(10.0f, 1.0f, 2.0f);
+    Press(at);
+    Release(PixelOf(at));
+    ASSERT_EQ(gm_->queuedCommands.size(), 1u);
+    const ZBCommand send = gm_->queuedCommands.front();
+    EXPECT_EQ(send.kind, ZBCommandKind::Send);
+    EXPECT_EQ(send.pawn, ZBPlayerManager::PawnIndexOf(selected_));
+    EXPECT_TRUE(Near(Vector3(send.x, send.y, send.z), at));
+    EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
+    EXPECT_FALSE(wayPoint_->isVisible);
+    EXPECT_FALSE(spawner_->alreadySendedUnits);
+
+    Application::RunFrame(kFrame);
+    EXPECT_TRUE(gm_->queuedCommands.empty());
+    ASSERT_EQ(gm_->appliedCommands.size(), 1u);
+    EXPECT_EQ(gm_->appliedCommands.front(), send);
+    EXPECT_EQ(gm_->gameState, ZBGameState::Running);
+    EXPECT_TRUE(wayPoint_->isVisible);
+    EXPECT_EQ(wayPoint_->transform()->position(), Vector3(send.x, send.y, send.z));
+}
+
 TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndTheSpecialPawnShrugs) {
     struct Case {
         const char* name;
