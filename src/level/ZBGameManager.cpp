@@ -604,6 +604,11 @@ void ZBGameManager::FixedTick(float deltaTime) {
         ScorePerSecondStep(deltaTime);
         CheckEndGameCondition(false);
     }
+    // A way-point leading a pushed hazard follows it where this step left it.
+    if (ZBPlayerManager* player = playerManager.Get()) {
+        player->StepPushObject();
+        StartWhatThePlayerAsked();
+    }
 
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
@@ -623,30 +628,27 @@ void ZBGameManager::ApplyQueuedCommands() {
     appliedCommands.swap(queuedCommands);
     ZBPlayerManager* player = playerManager.Get();
     ZBSpellManager* spells = spellManager.Get();
-    // A way-point placed by a command is synced into the physics world before the pawns are
-    // sent to it: their paths are cast against it.
-    auto startWhatWasAsked = [&] {
-        const std::optional<ZBPlayerManager::RunRequest> run = player ? player->TakeRunRequest() : std::nullopt;
-        if (!run) return;
-        engine::Physics::SyncTransforms();
-        if (run->alreadySent) {
-            if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnsToSpawnerTargetPosition();
-        } else {
-            StartRun(run->runIdx, 0, true);
-        }
-    };
     for (const ZBCommand& command : appliedCommands) {
         if (command.kind == ZBCommandKind::Cast) {
             if (spells) spells->ApplyCast(command);
         } else if (player) {
             player->ApplyCommand(command);
         }
-        startWhatWasAsked();
+        StartWhatThePlayerAsked();
     }
-    // A way-point leading a pushed hazard follows it.
-    if (player) {
-        player->StepPushObject();
-        startWhatWasAsked();
+}
+
+void ZBGameManager::StartWhatThePlayerAsked() {
+    ZBPlayerManager* player = playerManager.Get();
+    const std::optional<ZBPlayerManager::RunRequest> run = player ? player->TakeRunRequest() : std::nullopt;
+    if (!run) return;
+    // The way-point just placed is synced into the physics world before the pawns are sent
+    // to it: their paths are cast against it.
+    engine::Physics::SyncTransforms();
+    if (run->alreadySent) {
+        if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnsToSpawnerTargetPosition();
+    } else {
+        StartRun(run->runIdx, 0, true);
     }
 }
 

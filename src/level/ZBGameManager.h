@@ -238,6 +238,8 @@ public:
     void FixedTick(float deltaTime);
     // The queued commands, applied and moved to appliedCommands.
     void ApplyQueuedCommands();
+    // The run start or re-send a placed way-point asked for.
+    void StartWhatThePlayerAsked();
     void LateTick(float deltaTime);
     void PauseGameWithPawnsHit();
     void ActiveLessSunLightIntensity(bool reduceOriginalIntensity);

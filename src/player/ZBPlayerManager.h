@@ -174,7 +174,7 @@ public:
     ZBTapOutcome ResolveTap(const ZBPointerHits& hits);
     // A queued command, at the start of a step (the level root calls it).
     void ApplyCommand(const ZBCommand& command);
-    // The pushed hazard's way-point follows it, once a step.
+    // The pushed hazard's way-point follows it, at the end of every step.
     void StepPushObject();
     // The run start or the re-send a way-point placed this step asks for; the level root
     // syncs the physics world and does it.

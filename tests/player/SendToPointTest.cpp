@@ -44,6 +44,10 @@ TEST_F(SendToPointTest, TheFirstValidTapStartsTheRunAndLaterTapsMoveTheWayPointA
 // the command says, and the step's record holds it.
 TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
     const Vector3 at(10.0f, 1.0f, 2.0f);
+    std::vector<ZBCommand> applied;
+    gm_->afterStep = [&](const ZBGameManager& gm) {
+        applied.insert(applied.end(), gm.appliedCommands.begin(), gm.appliedCommands.end());
+    };
     Press(at);
     Release(PixelOf(at));
     ASSERT_EQ(gm_->queuedCommands.size(), 1u);
@@ -55,10 +59,11 @@ TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
     EXPECT_FALSE(wayPoint_->isVisible);
     EXPECT_FALSE(spawner_->alreadySendedUnits);
 
+    EXPECT_TRUE(applied.empty());
     Application::RunFrame(kFrame);
+    gm_->afterStep = nullptr;
     EXPECT_TRUE(gm_->queuedCommands.empty());
-    ASSERT_EQ(gm_->appliedCommands.size(), 1u);
-    EXPECT_EQ(gm_->appliedCommands.front(), send);
+    EXPECT_EQ(applied, std::vector<ZBCommand>{send});
     EXPECT_EQ(gm_->gameState, ZBGameState::Running);
     EXPECT_TRUE(wayPoint_->isVisible);
     EXPECT_EQ(wayPoint_->transform()->position(), Vector3(send.x, send.y, send.z));
@@ -84,7 +89,10 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
         cam_->transform()->SetRotation(engine::Quaternion::Euler(c.cameraEuler));
         player_->CantSendPool().RecycleAll();
         selected_->shrugging = false;
-        Tap(c.tapAt);
+        // The refusal shows on the frame of the release.
+        Press(c.tapAt);
+        Release(PixelOf(c.tapAt));
+        EXPECT_TRUE(gm_->queuedCommands.empty());
         EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
         ASSERT_EQ(ShownMarkers(), 1);
         // The physics puts a box's hit within its margin of the face.
