@@ -171,11 +171,14 @@ bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::strin
 }
 
 void ZBCommand::Fold(HashChain& chain) const {
+    // What the command acts on, not the tap's raw hit: where a ray meets a face carries the
+    // camera's rounding, which the round does not depend on (a replay under other frames, or
+    // after a restart, taps the same cell a hair apart). Where the pawns go shows in their
+    // positions.
     chain.PushValue("command", static_cast<int32_t>(kind), 1);
     chain.PushValue("press", static_cast<int32_t>(press), 2);
     chain.PushValue("pawn", pawn, 2);
     chain.PushValue("slot", slot, 2);
-    for (float v : {x, y, z, nx, ny, nz, yOffset}) chain.PushValue("f", v, 2);
     chain.PushValue("object", HashBlock::StringHash(object), 2);
     chain.PushValue("pushed", HashBlock::StringHash(pushed), 2);
 }

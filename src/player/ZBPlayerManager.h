@@ -58,7 +58,7 @@ enum class ZBTapStep : int32_t {
     PushableObj = 4,
     BuilderGap = 5,
     BuilderPlanks = 6,
-    Sent = 7,          // the selected special pawn was sent to the point
+    Sent = 7,          // the tap made a send of the selected special pawn to the point
     CantSend = 8,      // the cannot-send marker was shown
     PawnOnGround = 9,  // the ground's special pawn was tapped instead
 };
@@ -234,8 +234,9 @@ public:
     bool IsValidInteractableObject(const ZBTarget* target) const;
     bool WasValidPushableObject(const ZBTarget* target) const;
     bool WasValidObjectHit(const ZBTarget* target) const;
-    // inPawn and inValidTargetObject may be null; a zero graphicsPosition keeps the graphic
-    // at the way-point's own origin.
+    // Places the selected special pawn's way-point and asks the level root to start the run
+    // or send the pawns on (TakeRunRequest). inPawn and inValidTargetObject may be null; a
+    // zero graphicsPosition keeps the graphic at the way-point's own origin.
     bool HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal, float yOffset,
                                     ZBPawn* inPawn, ZBTarget* inValidTargetObject,
                                     const engine::Vector3& graphicsPosition);

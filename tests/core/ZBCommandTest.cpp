@@ -86,8 +86,8 @@ TEST(ZBCommandText, MalformedWordsAreRefusedWithTheExpectedForm) {
     }
 }
 
-// The run hash tells commands apart by every field, the object's path included.
-TEST(ZBCommandFold, EachFieldMovesTheChain) {
+// The run hash tells commands apart by what they act on, and not by the tap's raw point.
+TEST(ZBCommandFold, WhatTheCommandActsOnMovesTheChain) {
     auto hashOf = [](const ZBCommand& c) {
         HashChain chain;
         c.Fold(chain);
@@ -98,10 +98,13 @@ TEST(ZBCommandFold, EachFieldMovesTheChain) {
     const ZBCommand base = Send();
     ZBCommand otherPoint = base;
     otherPoint.x = std::nextafter(base.x, 1.0f);
+    otherPoint.nz = 1e-6f;
     ZBCommand otherObject = base;
     otherObject.object = "Board/Fence 2#2";
     ZBCommand otherPawn = base;
     otherPawn.pawn = 8;
-    EXPECT_EQ(hashOf(base), hashOf(Send()));
-    for (const ZBCommand& c : {otherPoint, otherObject, otherPawn}) EXPECT_NE(hashOf(c), hashOf(base));
+    ZBCommand otherKind = base;
+    otherKind.kind = ZBCommandKind::Select;
+    EXPECT_EQ(hashOf(otherPoint), hashOf(base));
+    for (const ZBCommand& c : {otherObject, otherPawn, otherKind}) EXPECT_NE(hashOf(c), hashOf(base));
 }

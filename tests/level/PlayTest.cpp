@@ -466,9 +466,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0xd5a40404u},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x490a93e0u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0xcf28a711u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0xa0372b9eu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x60576abau},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x6208b00eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -559,17 +559,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xc115a36du},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x05e030e0u},
-                                           Pinned{"ClimbUp", true, 1, 919, 0xd3109158u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x77d9ac36u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x2fd3ac17u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x52d0b7c4u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x58ed312au},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0xf8c65b2cu},
-                                           Pinned{"BruteHole", true, 3, 963, 0x67a60beeu},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0x0e0097ebu},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x3ae9e65du}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x41ac09ddu},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x77f6230bu},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x42c0bef8u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x947bcc7au},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0xdc5dee2au},
+                                           Pinned{"BruteBlock", true, 3, 988, 0xccb864bdu},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0xc0a5be97u},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0x2f3e7850u},
+                                           Pinned{"BruteHole", true, 3, 963, 0xe2ae78abu},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0x13b2b830u},
+                                           Pinned{"StrikeWall", true, 3, 988, 0xbe46c75cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -778,7 +778,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x48086bc0u}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x7775c6ebu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -804,8 +804,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x67a60beeu},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x86a4966au}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0xe2ae78abu},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x4322817bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -826,7 +826,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x162d0feeu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x47042ffdu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -942,7 +942,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x1a2af3e1u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0xf6100d02u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -987,8 +987,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
 // hash follows the pawns only.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0xf16662fdu},
-                                           Pinned{"GiantGhost", true, 3, 894, 0x0e0097ebu}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0xac42d4d8u},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x13b2b830u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1017,7 +1017,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x88d93ce4u}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x4de8480du}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1062,7 +1062,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x2c0b890bu}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x6208b00eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1080,7 +1080,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xf86ea0d9u}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xbb361277u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1116,7 +1116,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x3ae9e65du}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0xbe46c75cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1148,7 +1148,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x1a2af3e1u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0xf6100d02u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1178,7 +1178,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x0307e84cu}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x548beeb9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1203,7 +1203,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xf09f3356u}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x538955deu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1244,7 +1244,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x9bbcde35u}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x96ab3ef7u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1281,7 +1281,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xfaab5222u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x3b7df74fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.
