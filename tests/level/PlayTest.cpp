@@ -501,6 +501,17 @@ TEST_F(PlayTest, ABadScriptNamesItsFileAndLineAndLoadsNoLevel) {
     EXPECT_EQ(Play("Tutorial1", path, 1.0f, report), ZBHeadlessRun::PlayStatus::BadScript);
     EXPECT_NE(error_.find(path + ":2"), std::string::npos) << error_;
     EXPECT_EQ(ZBGameManager::Instance(), nullptr);
+
+    // A command line is read as the game reads it, before the level loads.
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0.5 command select 3\n1 command cast 0 1 2\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(Play("Tutorial1", path, 1.0f, report), ZBHeadlessRun::PlayStatus::BadScript);
+    EXPECT_EQ(error_, path + ":2: expected 'command cast <slot> <x> <y> <z>'");
+    EXPECT_EQ(ZBGameManager::Instance(), nullptr);
     std::remove(path.c_str());
 }
 
