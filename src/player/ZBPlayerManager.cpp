@@ -162,6 +162,7 @@ void ZBPlayerManager::HandleInGameClick() {
     // One ray a tap: every test reads its hits.
     const ZBTapOutcome outcome = ResolveTap(GatherTapHits());
     lastTapTrace = outcome.trace;
+    lastTapRefusal = outcome.refusal;
     // What the HUD shows now; the round changes only when the next step applies the command.
     if (outcome.clearFreeCam) ClearFreeCamMovement(cameraController.Get());
     if (ZBTileGroup* gap = outcome.noPlanksGap) gap->ShowNoPlanksNotice();

@@ -143,6 +143,8 @@ public:
 
     // The steps of the last tap that found their object, in order; cleared at each tap.
     std::vector<ZBTapStep> lastTapTrace;
+    // Why the last tap made no command (None when it made one), for the HUD.
+    ZBTapRefusal lastTapRefusal = ZBTapRefusal::None;
 
     // --- Pawn selection and creation (ZBPlayerManagerCreation.cpp, ZBPlayerManagerGhosts.cpp) ---
     // pawnIndexToInstance: an entry of the pawn templates; -1 none chosen, -2 disarmed by a

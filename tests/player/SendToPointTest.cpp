@@ -93,6 +93,7 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
         Press(c.tapAt);
         Release(PixelOf(c.tapAt));
         EXPECT_TRUE(gm_->queuedCommands.empty());
+        EXPECT_EQ(player_->lastTapRefusal, ZBTapRefusal::NoTarget);
         EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
         ASSERT_EQ(ShownMarkers(), 1);
         // The physics puts a box's hit within its margin of the face.
