@@ -49,6 +49,7 @@ constexpr const char* kUsage =
     "        that one scene and runs it for N frames; the player's progress is loaded and saved as\n"
     "        the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
+    "               [--write-commands FILE]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
     "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report;\n"
@@ -56,7 +57,8 @@ constexpr const char* kUsage =
     "        frames of F seconds (default 0.02, one simulation step each); several levels are\n"
     "        played one after another in the one process, the n-th --input going with the n-th\n"
     "        level, and their reports are printed in order, a blank line between two; a play\n"
-    "        starts from the default profile and saves nothing\n"
+    "        starts from the default profile and saves nothing; --write-commands (one level)\n"
+    "        writes the play's commands to FILE, as a script that plays the round again\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb board SCENE [--data DIR]\n"
@@ -353,6 +355,7 @@ int Play(int argc, char** argv) {
         }
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
+        else if (arg == "--write-commands" && hasValue) settings.writeCommands = argv[++i];
         // Developer options, not in the usage: re-aiming recorded scripts for a new camera.
         else if (arg == "--aim-log" && hasValue) aimLog = argv[++i];
         else if (arg == "--aim-from" && hasValue) aimFrom = argv[++i];
@@ -372,6 +375,10 @@ int Play(int argc, char** argv) {
     if (!window && (windowed.fast || !windowed.screenshots.empty())) {
         std::fprintf(stderr, "zb: bad argument '%s': needs --window\n%s", windowed.fast ? "--fast" : "--screenshot",
                      kUsage);
+        return 2;
+    }
+    if (!settings.writeCommands.empty() && levels.size() > 1) {
+        std::fprintf(stderr, "zb: bad argument '--write-commands': takes a single level\n%s", kUsage);
         return 2;
     }
     if (!windowed.screenshots.empty() && levels.size() > 1) {

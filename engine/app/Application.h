@@ -44,7 +44,7 @@ public:
 
     // Feeds this script from the start of every frame, before the interface's pointer pass, in
     // place of any earlier one; its times count from this call, so the next frame is at its own
-    // length. Named button presses go to onButton, which must not set or clear the script.
+    // length. Named button presses and command lines go to onButton, which must not set or clear the script.
     // End drops it. A filter sees every event before it is fed and may change it (the tools
     // that re-aim recorded pointer events at the world points they hit).
     using ButtonHandler = std::function<void(const InputScript::Event&)>;

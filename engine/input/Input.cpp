@@ -52,15 +52,24 @@ size_t KeyIndex(KeyCode key) { return static_cast<size_t>(key) < kKeyCount ? sta
 
 }  // namespace
 
-KeyCode KeyCodeFromName(std::string_view name) {
-    static const std::pair<std::string_view, KeyCode> names[] = {
+namespace {
+constexpr std::pair<std::string_view, KeyCode> kKeyNames[] = {
         {"Pause", KeyCode::Pause}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
         {"Return", KeyCode::Return}, {"Tab", KeyCode::Tab}, {"Backspace", KeyCode::Backspace},
         {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3}, {"F4", KeyCode::F4},
         {"A", KeyCode::A}, {"D", KeyCode::D}, {"S", KeyCode::S}, {"W", KeyCode::W}};
-    for (const auto& [n, k] : names)
+}  // namespace
+
+KeyCode KeyCodeFromName(std::string_view name) {
+    for (const auto& [n, k] : kKeyNames)
         if (n == name) return k;
     return KeyCode::None;
+}
+
+std::string_view KeyCodeName(KeyCode key) {
+    for (const auto& [n, k] : kKeyNames)
+        if (k == key) return n;
+    return {};
 }
 
 int Screen::width() { return State().screenWidth; }
@@ -314,7 +323,7 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
         if (!ParseFloat(w[0], e.time) || e.time < 0.0f) return fail("expected a time in seconds, got " + Quoted(w[0]));
         if (e.time < lastTime) return fail("times must not decrease");
         lastTime = e.time;
-        if (w.size() < 2) return fail("expected press, move, release or key");
+        if (w.size() < 2) return fail("expected press, move, release, key or command");
         const std::string& verb = w[1];
         if (verb == "press" && w.size() == 3 && !buttons.empty()) {
             bool known = false;
@@ -330,6 +339,10 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName, std:
             if (w.size() != 4 || !ParseFloat(w[2], e.position.x) || !ParseFloat(w[3], e.position.y))
                 return fail("expected '" + verb + " <x> <y>'");
             e.kind = verb == "press" ? Event::Kind::Press : verb == "move" ? Event::Kind::Move : Event::Kind::Release;
+        } else if (verb == "command") {
+            if (w.size() < 3) return fail("expected 'command <name> ...'");
+            e.kind = Event::Kind::Command;
+            e.words.assign(w.begin() + 2, w.end());
         } else if (verb == "key") {
             if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'key <name> down|up'");
             e.key = KeyCodeFromName(w[2]);
@@ -365,6 +378,7 @@ void InputScript::FeedUntil(float time, const std::function<void(const Event&)>&
             case Event::Kind::KeyDown: Input::KeyDown(e.key); break;
             case Event::Kind::KeyUp: Input::KeyUp(e.key); break;
             case Event::Kind::Button:
+            case Event::Kind::Command:
                 if (onButton) onButton(e);
                 break;
         }

@@ -16,6 +16,8 @@ enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1,
 
 // Parses key names used in input scripts ("Pause", "Escape", "Space", "F1"...).
 KeyCode KeyCodeFromName(std::string_view name);
+// The script's name of a key; empty for None.
+std::string_view KeyCodeName(KeyCode key);
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -92,17 +94,19 @@ public:
 // Timed pointer and key events, one per line:
 //   <seconds> press <x> <y> | move <x> <y> | release <x> <y> | key <name> down|up
 //   <seconds> press <button>   (a named button of the caller's, such as "end-game")
+//   <seconds> command <word>...   (a command of the caller's, its words handed over as they are)
 // Blank lines and lines starting with '#' are ignored. Times must not decrease; times and
 // points are finite numbers.
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Press, Move, Release, KeyDown, KeyUp, Button };
+        enum class Kind { Press, Move, Release, KeyDown, KeyUp, Button, Command };
         float time = 0;
         Kind kind = Kind::Press;
         Vector2 position;
         KeyCode key = KeyCode::None;
         std::string button;  // Button: its name
+        std::vector<std::string> words;  // Command: the words after "command"
         int line = 0;        // in the source, from 1
     };
 
@@ -115,7 +119,7 @@ public:
     // Sees a copy of each event before it is fed and may change it.
     using EventFilter = std::function<void(Event&)>;
     // Feeds every event due by this time (inclusive) into Input, in script order; a button
-    // press goes to onButton (dropped without one).
+    // press or a command goes to onButton (dropped without one).
     void FeedUntil(float time, const std::function<void(const Event&)>& onButton = nullptr,
                    const EventFilter& filter = nullptr);
     bool Finished() const { return next_ >= events_.size(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/DragRecogniser.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -13,10 +14,9 @@ namespace {
 
 struct PressState {
     bool active = false;
-    bool dragging = false;
     bool downUsed = false;
     Ref<GameObject> pressed;  // may be destroyed while the pointer is held
-    Vector2 pressPosition;
+    DragRecogniser drag;
     Vector2 lastPosition;
 };
 
@@ -75,11 +75,11 @@ PointerEventData MakeEvent(const PressState& s, int button, const Vector2& posit
     e.pointerId = Input::touchCount() > 0 ? 0 : -1;
     e.button = static_cast<PointerButton>(button);
     e.position = position;
-    e.pressPosition = s.pressPosition;
+    e.pressPosition = s.drag.pressPosition;
     e.delta = position - s.lastPosition;
-    e.dragging = s.dragging;
+    e.dragging = s.drag.dragging;
     e.pointerPress = s.pressed.Get();
-    e.pointerDrag = s.dragging ? s.pressed.Get() : nullptr;
+    e.pointerDrag = s.drag.dragging ? s.pressed.Get() : nullptr;
     return e;
 }
 
@@ -96,7 +96,9 @@ void ProcessButton(int button, const Vector2& pos) {
         s = PressState{};
         s.active = true;
         s.pressed = hit.interactable ? hit.go : nullptr;
-        s.pressPosition = s.lastPosition = pos;
+        s.drag.tolerance = EventSystem::dragThreshold;
+        s.drag.Press(pos);
+        s.lastPosition = pos;
         if (button == 0) {
             // Pressing elsewhere takes the focus from an input field.
             InputField* focused = InputField::Focused();
@@ -111,14 +113,13 @@ void ProcessButton(int button, const Vector2& pos) {
     if (!s.active) return;
 
     GameObject* pressed = s.pressed.Get();
-    if (pressed && !s.dragging && Vector2::Distance(pos, s.pressPosition) > EventSystem::dragThreshold) {
-        s.dragging = true;
+    if (pressed && s.drag.Move(pos)) {
         PointerEventData e = MakeEvent(s, button, pos);
         Execute<IBeginDragHandler>(pressed, e, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         PointerEventData d = MakeEvent(s, button, pos);
         Execute<IDragHandler>(pressed, d, [&](IDragHandler& h) { h.OnDrag(d); });
         s.lastPosition = pos;
-    } else if (pressed && s.dragging && pos != s.lastPosition) {
+    } else if (pressed && s.drag.dragging && pos != s.lastPosition) {
         PointerEventData e = MakeEvent(s, button, pos);
         Execute<IDragHandler>(pressed, e, [&](IDragHandler& h) { h.OnDrag(e); });
         s.lastPosition = pos;
@@ -130,7 +131,7 @@ void ProcessButton(int button, const Vector2& pos) {
             const UiHit hit = EventSystem::Raycast(pos);
             PointerEventData base = MakeEvent(s, button, pos);
             base.pointerCurrentRaycast = hit.go;
-            if (s.dragging) {
+            if (s.drag.dragging) {
                 if (hit.go && hit.interactable) {
                     PointerEventData e = base;
                     Execute<IDropHandler>(hit.go, e, [&](IDropHandler& h) { h.OnDrop(e); });
@@ -140,7 +141,7 @@ void ProcessButton(int button, const Vector2& pos) {
             }
             PointerEventData up = base;
             Execute<IPointerUpHandler>(pressed, up, [&](IPointerUpHandler& h) { h.OnPointerUp(up); });
-            if (!s.dragging && !s.downUsed && !up.used && hit.go && hit.interactable) {
+            if (!s.drag.dragging && !s.downUsed && !up.used && hit.go && hit.interactable) {
                 GameObject* clicked = FindHandlerObject<IPointerClickHandler>(pressed);
                 if (clicked && FindHandlerObject<IPointerClickHandler>(hit.go) == clicked) {
                     PointerEventData e = base;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/DragRecogniser.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -29,8 +30,8 @@ struct UiHit {
 class EventSystem {
 public:
     // Pixels a press must move from where it began before it is a drag (more
-    // than, not equal).
-    static inline float dragThreshold = 10.0f;
+    // than, not equal); the DragRecogniser decides.
+    static inline float dragThreshold = DragRecogniser::kDefaultTolerance;
 
     // The pointer is over an element that takes rays. There is one pointer: every
     // id (-1 the mouse, 0 and up a finger) asks about it.

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "core/ZBCommand.h"
 #include "core/ZBGlobals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -76,9 +78,17 @@ ZBUIGameplay* Hud() {
     return ui ? ui->uiGameplay.Get() : nullptr;
 }
 
-// The script's "press end-game": the HUD's button, when it shows.
-engine::Application::ButtonHandler EndGameButton(const std::string& scriptName) {
+// The script's "press end-game" (the HUD's button, when it shows) and its commands, queued
+// for the next step as a tap's would be.
+engine::Application::ButtonHandler ScriptHandler(const std::string& scriptName) {
     return [scriptName](const engine::InputScript::Event& e) {
+        if (e.kind == engine::InputScript::Event::Kind::Command) {
+            ZBCommand command;
+            std::string why;
+            ZBGameManager* gm = ZBGameManager::Instance();
+            if (gm && ZBCommand::Parse(e.words, command, why)) gm->QueueCommand(command);
+            return;
+        }
         if (e.button != kEndGameButton) return;
         ZBUIGameplay* hud = Hud();
         if (hud && hud->PressEndGame()) return;
@@ -88,6 +98,80 @@ engine::Application::ButtonHandler EndGameButton(const std::string& scriptName) 
                           " s while its button is not showing; nothing happens");
     };
 }
+
+std::string Exact(float v) { return ExactFloatText(v); }
+
+// Writes what a round's player did as a script that plays it again: each applied command at
+// the frame whose step applied it, and the script's own events but for the pointer gestures
+// the game took as a world tap or a cast, which the commands stand for. Interface presses,
+// drags of the camera, keys and buttons stay as they were.
+class CommandRecorder {
+public:
+    using Event = engine::InputScript::Event;
+
+    void OnFrame(double clock) { clock_ = clock; }
+    void OnEvent(const Event& e) {
+        switch (e.kind) {
+            case Event::Kind::Press:
+                Flush();
+                gesture_.clear();
+                gestureStart_ = Gestures();
+                [[fallthrough]];
+            case Event::Kind::Move:
+            case Event::Kind::Release: {
+                const char* verb = e.kind == Event::Kind::Press ? "press" : e.kind == Event::Kind::Move ? "move" : "release";
+                gesture_.push_back({e.time, std::string(verb) + " " + Exact(e.position.x) + " " + Exact(e.position.y)});
+                break;
+            }
+            case Event::Kind::KeyDown:
+            case Event::Kind::KeyUp:
+                lines_.push_back({e.time, "key " + std::string(engine::KeyCodeName(e.key)) +
+                                              (e.kind == Event::Kind::KeyDown ? " down" : " up")});
+                break;
+            case Event::Kind::Button: lines_.push_back({e.time, "press " + e.button}); break;
+            case Event::Kind::Command: break;  // written again as the step applies it
+        }
+    }
+    void OnStep(const ZBGameManager& gm) {
+        for (const ZBCommand& command : gm.appliedCommands)
+            lines_.push_back({static_cast<float>(clock_), "command " + command.ToText()});
+    }
+    bool Write(const std::string& path, const std::string& level, std::string& error) {
+        Flush();
+        gesture_.clear();
+        std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.time < b.time; });
+        std::string text = "# " + level + ": the commands of a play, and the events that were not world taps\n";
+        for (const Line& line : lines_) text += Exact(line.time) + " " + line.text + "\n";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (f && std::fclose(f) != 0) return Fail(path, error);
+        return ok || Fail(path, error);
+    }
+
+private:
+    struct Line {
+        float time = 0.0f;
+        std::string text;
+    };
+    static int Gestures() {
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        return gm ? gm->worldGestures : 0;
+    }
+    static bool Fail(const std::string& path, std::string& error) {
+        error = "cannot write the commands to " + path;
+        return false;
+    }
+    // A gesture the game took is known by the time the next one begins.
+    void Flush() {
+        if (Gestures() == gestureStart_) lines_.insert(lines_.end(), gesture_.begin(), gesture_.end());
+        gesture_.clear();
+    }
+
+    double clock_ = 0.0;
+    std::vector<Line> lines_;
+    std::vector<Line> gesture_;
+    int gestureStart_ = 0;
+};
 
 // Holds back the log while a level loads and sets itself up, and keeps its errors: any of
 // them fails the play, since a level with holes would still play and report a result.
@@ -269,13 +353,26 @@ std::string ZBHeadlessRun::LevelSceneFile(const std::string& dataRoot, const std
 
 bool ZBHeadlessRun::CheckScript(const std::string& path, std::string& error) {
     engine::InputScript script;
-    return script.LoadFile(path, error, kScriptButtons);
+    return LoadScript(path, script, error);
+}
+
+bool ZBHeadlessRun::LoadScript(const std::string& path, engine::InputScript& script, std::string& error) {
+    if (!script.LoadFile(path, error, kScriptButtons)) return false;
+    for (const engine::InputScript::Event& e : script.events()) {
+        if (e.kind != engine::InputScript::Event::Kind::Command) continue;
+        ZBCommand command;
+        if (std::string why; !ZBCommand::Parse(e.words, command, why)) {
+            error = path + ":" + std::to_string(e.line) + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPlayReport& report,
                                               std::string& error) {
     engine::InputScript script;
-    if (!settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error, kScriptButtons))
+    if (!settings.inputScript.empty() && !LoadScript(settings.inputScript, script, error))
         return PlayStatus::BadScript;
     // A play starts from the default profile and saves nothing: its report never depends on,
     // or changes, the player's saved game, and the login costs it no frames. Only for the
@@ -350,7 +447,16 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     if (level) level->firstMismatch = -1;
 
     // The script's times count from the set-up.
-    if (script) engine::Application::SetInputScript(*script, EndGameButton(settings.inputScript), settings.scriptFilter);
+    std::unique_ptr<CommandRecorder> recorder;
+    engine::InputScript::EventFilter filter = settings.scriptFilter;
+    if (!settings.writeCommands.empty()) {
+        recorder = std::make_unique<CommandRecorder>();
+        filter = [r = recorder.get(), inner = settings.scriptFilter](engine::InputScript::Event& e) {
+            if (inner) inner(e);
+            r->OnEvent(e);
+        };
+    }
+    if (script) engine::Application::SetInputScript(*script, ScriptHandler(settings.inputScript), filter);
     if (settings.onRoundSetUp) settings.onRoundSetUp();
 
     // The limit is the round's simulated time, S exactly: the steps lag the frames by the
@@ -362,14 +468,17 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     const int limit = static_cast<int>(std::lround(settings.seconds / step));
     // One record group per step, taken as the step ends: the chain is the same under any
     // frame schedule that lands the taps on the same steps.
-    gm->afterStep = [gm, level, limit, after = settings.afterStep](const ZBGameManager&, const ZBStep& step) {
+    gm->afterStep = [gm, level, limit, after = settings.afterStep, r = recorder.get()](const ZBGameManager&,
+                                                                                       const ZBStep& step) {
         if (level) ZBPlayReport::PushStep(*gm, step, level->currentChain);
+        if (r) r->OnStep(*gm);
         if (after) after();
         if (gm->ticks >= limit && gm->endGameSecuence.IsNull()) gm->simulating = false;
     };
 
     // A real clock's frames are budgeted in the time they sum to: a person may pause for long.
     double spent = 0.0;
+    double scriptClock = 0.0;
     auto runFrame = [&] {
         // As a player who presses the end-game button as soon as it shows.
         if (ZBUIGameplay* hud = settings.endWhenWon ? Hud() : nullptr;
@@ -377,6 +486,9 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
             hud->PressEndGame();
         const float dt = settings.nextFrameTime ? settings.nextFrameTime() : frame;
         spent += dt;
+        // As the application's script clock counts it.
+        scriptClock += dt > 0.0f && std::isfinite(dt) ? dt : 0.0;
+        if (recorder) recorder->OnFrame(scriptClock);
         engine::Application::RunFrame(dt);
         gm = ZBGameManager::Instance();
     };
@@ -410,6 +522,7 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     if (level && level->prevChain.Count() > 0)
         level->firstMismatch = HashChain::FirstMismatch(level->currentChain, level->prevChain);
     report = ZBPlayReport::FromRound(*gm, levelName);
+    if (recorder && !recorder->Write(settings.writeCommands, levelName, error)) return false;
     if (engine::Application::IsQuitting() && gm->gameState != ZBGameState::Ended) report.reason = "quit";
     return true;
 }

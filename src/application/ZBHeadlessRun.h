@@ -61,6 +61,9 @@ public:
         engine::InputScript::EventFilter scriptFilter;
         // Called after each fixed step of the round.
         std::function<void()> afterStep;
+        // Optional: where to write the round's commands, as an input script that plays the
+        // round again without its world taps (see WriteCommands).
+        std::string writeCommands;
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 
@@ -72,6 +75,8 @@ public:
 
     // False with the file, line and reason in error when a play's input script cannot be read.
     static bool CheckScript(const std::string& path, std::string& error);
+    // Reads a play's input script: its buttons and its command lines checked.
+    static bool LoadScript(const std::string& path, engine::InputScript& script, std::string& error);
 
     // Begins the application on the level's scene and plays its first round. Any error
     // logged while the level loads and sets its round up makes it a BadLevel. The caller

@@ -1,6 +1,62 @@
 #pragma once
 
-// One player action, resolved from a tap on the frame side and applied by the next fixed
-// step in one place.
-struct ZBCommand {
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class HashChain;
+
+// What a player's command does.
+enum class ZBCommandKind : int32_t {
+    None = 0,
+    Select = 1,  // a tap on a special pawn: select it, or act where it stands when it already is
+    Send = 2,    // the selected special pawn goes to a point, which starts the run
+    Cast = 3,    // the spell of a slot of the spell bar lands at a point
+    Press = 4,   // the selected special pawn is set on a level object
 };
+
+// The level object a Press sets the pawn on.
+enum class ZBPressTarget : int32_t {
+    None = 0,
+    Destructible = 1,
+    Fence = 2,          // a rotating fence
+    ButtonTrap = 3,     // the pawn standing on the button repeats its action
+    PushableBlock = 4,
+    BuilderGap = 5,     // planks are built over the gap
+    BuilderPlanks = 6,  // laid planks are taken up
+};
+
+// One player action, resolved from a tap on the frame side and applied by the next fixed
+// step in one place. Plain data: objects go by the pawn registry's index or by their path in
+// the level scene, points by exact floats, so a command means the same thing whatever the
+// camera or the screen's layout was when it was made.
+struct ZBCommand {
+    ZBCommandKind kind = ZBCommandKind::None;
+    ZBPressTarget press = ZBPressTarget::None;  // Press
+    int32_t pawn = -1;   // Select, Press: the acting pawn's index; Send: the pawn sent
+    int32_t slot = -1;   // Cast: the spell bar's slot
+    float x = 0.0f, y = 0.0f, z = 0.0f;        // Send, Cast: the point
+    float nx = 0.0f, ny = 1.0f, nz = 0.0f;     // Send: the surface's normal there
+    float yOffset = 0.0f;                      // Send: the way-point's height over the point
+    std::string object;     // Press: the object; Send: the object the pawn goes to act on
+    std::string pushed;     // Send: the pushable hazard the way-point follows
+
+    // The words after "command" in an input script: "select 3", "send 3 x y z nx ny nz
+    // yOffset object pushed", "cast 0 x y z", "press fence 3 Board/Fence". Floats are
+    // written to round-trip exactly; an absent object is "-", a space in a path "%20".
+    std::string ToText() const;
+    // False with the reason when the words are not a command.
+    static bool Parse(std::span<const std::string> words, ZBCommand& out, std::string& error);
+
+    // Into the run hash chain, under the step that applied it.
+    void Fold(HashChain& chain) const;
+
+    bool operator==(const ZBCommand&) const = default;
+};
+
+// The fewest significant digits (at most nine) that read back as exactly this float.
+std::string ExactFloatText(float v);
+
+const char* CommandKindName(ZBCommandKind kind);
+const char* PressTargetName(ZBPressTarget target);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "ai/ZBPathFromPointToPoint.h"
 #include "ai/ZBPawnAI.h"
@@ -334,6 +335,9 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Restart();
     if (ZBPlayerProfile* profile = ZBGameAccountsManager::GetCurrentPlayerProfile())
         if (profile->questInventory) profile->questInventory->RegisterRoundStart();
+    // Commands made for the round before are not this round's.
+    queuedCommands.clear();
+    appliedCommands.clear();
     startRoundInitDone = true;
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
 }
@@ -611,6 +615,8 @@ void ZBGameManager::FixedTick(float deltaTime) {
     ZBDraw::TickLines(deltaTime);
     ZBDraw::batching = true;
     ZBTime::SetInFixedStep(true);
+    ApplyQueuedCommands();
+    stepValue.commands = appliedCommands;
     engine::Physics::Simulate(deltaTime);
     ZBWorldManager::FixedTick(stepValue);
     engine::tween::Tweens::Update(deltaTime, 0.0f);
@@ -655,6 +661,11 @@ void ZBGameManager::FixedTick(float deltaTime) {
         ScorePerSecondStep(deltaTime);
         CheckEndGameCondition(false);
     }
+    // A way-point leading a pushed hazard follows it where this step left it.
+    if (ZBPlayerManager* player = playerManager.Get()) {
+        player->StepPushObject();
+        StartWhatThePlayerAsked();
+    }
 
     ZBDraw::batching = false;
     ZBTime::SetInFixedStep(false);
@@ -670,6 +681,35 @@ void ZBGameManager::FixedTick(float deltaTime) {
     if (afterStep) afterStep(*this, stepValue);
     ApplyStepEvents();
     currentStep_ = nullptr;
+}
+
+void ZBGameManager::ApplyQueuedCommands() {
+    appliedCommands.clear();
+    appliedCommands.swap(queuedCommands);
+    ZBPlayerManager* player = playerManager.Get();
+    ZBSpellManager* spells = spellManager.Get();
+    for (const ZBCommand& command : appliedCommands) {
+        if (command.kind == ZBCommandKind::Cast) {
+            if (spells) spells->ApplyCast(command);
+        } else if (player) {
+            player->ApplyCommand(command);
+        }
+        StartWhatThePlayerAsked();
+    }
+}
+
+void ZBGameManager::StartWhatThePlayerAsked() {
+    ZBPlayerManager* player = playerManager.Get();
+    const std::optional<ZBPlayerManager::RunRequest> run = player ? player->TakeRunRequest() : std::nullopt;
+    if (!run) return;
+    // The way-point just placed is synced into the physics world before the pawns are sent
+    // to it: their paths are cast against it.
+    engine::Physics::SyncTransforms();
+    if (run->alreadySent) {
+        if (ZBPawnManager* pawns = pawnManager.Get()) pawns->SendAllPawnsToSpawnerTargetPosition();
+    } else {
+        StartRun(run->runIdx, 0, true);
+    }
 }
 
 void ZBGameManager::LateTick(float deltaTime) {

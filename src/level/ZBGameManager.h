@@ -11,6 +11,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/CoreFwd.h"
 #include "core/HashChain.h"
+#include "core/ZBCommand.h"
 #include "core/SeededRandom.h"
 #include "core/ZBStep.h"
 #include "core/ZBStepLevel.h"
@@ -211,6 +212,16 @@ public:
     // bar each read what concerns them, then the lists are emptied.
     void ReadFrameEvents();
 
+    // The player's commands made since the last step, in order; the next step applies them
+    // at its start, the one place a command changes the round.
+    std::vector<ZBCommand> queuedCommands;
+    // What the last step applied, in order (the run hash folds them).
+    std::vector<ZBCommand> appliedCommands;
+    // Pointer gestures the game took as a world tap or a cast since the level loaded (the
+    // command recorder drops those from the script it writes).
+    int worldGestures = 0;
+    void QueueCommand(const ZBCommand& command) { queuedCommands.push_back(command); }
+
     void Fields(engine::FieldVisitor& v) override;
 
     // The game mode's settings for this visit; written only by the mode's rules.
@@ -243,6 +254,10 @@ public:
     void FixedTick(float deltaTime);
     // The value one fixed step acts on, read from this root and its level.
     ZBStep MakeStep(float deltaTime);
+    // The queued commands, applied and moved to appliedCommands.
+    void ApplyQueuedCommands();
+    // The run start or re-send a placed way-point asked for.
+    void StartWhatThePlayerAsked();
     void LateTick(float deltaTime);
     void PauseGameWithPawnsHit();
     void ActiveLessSunLightIntensity(bool reduceOriginalIntensity);

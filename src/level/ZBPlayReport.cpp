@@ -191,6 +191,7 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
     chain.PushValue("step", gm.ticks, 0);
     chain.PushValue("state", static_cast<int32_t>(gm.gameState), 1);
     chain.PushValue("rng", static_cast<int32_t>(gm.rng.state()), 1);
+    for (const ZBCommand& command : gm.appliedCommands) command.Fold(chain);
     if (const ZBTeamStats* team = TeamZero(gm)) {
         chain.PushValue("atGoal", team->pawnsAtGoal, 1);
         chain.PushValue("dead", team->deadPawns, 1);

@@ -45,9 +45,10 @@ struct ZBPlayReport {
     std::string ToText() const;
 
     // One step of the simulation into the chain: step count, round state, the level's
-    // generator, team 0's counters, every pawn in play by index, every moving body of the
-    // registry in its order (hazards, physics bodies, snowballs, blocks, moving grounds) and
-    // every projectile in flight, then the step's events. Floats go by their bits.
+    // generator, the player's commands the step applied, team 0's counters, every pawn in play
+    // by index, every moving body of the registry in its order (hazards, physics bodies,
+    // snowballs, blocks, moving grounds) and every projectile in flight, then the step's events.
+    // Floats go by their bits.
     static void PushStep(const ZBGameManager& gm, const ZBStep& step, HashChain& chain);
     // Folds every block's hash in order; two runs with equal chains have equal run hashes.
     static uint32_t RunHash(const HashChain& chain);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/ZBBoardServices.h"
+#include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBGeneralPoolManager.h"
@@ -19,9 +20,12 @@
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBObjectDestructorBehaviour.h"
+#include "pawns/ZBPawnBuilder.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBBoonsManager.h"
+#include "player/ZBCommandObjects.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
@@ -130,7 +134,6 @@ void ZBPlayerManager::Tick(float deltaTime) {
         else if (state != ZBGameState::GameIntro && gm && !gm->paused)
             camera->TickMain(deltaTime);
     }
-    if (onPawnsPushObject && pushableObject) TickOnPushObject();
 }
 
 void ZBPlayerManager::GUIDebug() {
@@ -148,37 +151,87 @@ void ZBPlayerManager::HandleInGameClick() {
     if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
     if (gm->waitingByStop) return;
     if (gm->gameState == ZBGameState::Waiting && gm->rules().spawnType == SpawnTypes::PerSecond) return;
+    gm->worldGestures += 1;
 
-    lastTapTrace.clear();
     // Markers hide themselves; their slots are freed here.
     ZBTransformsPool& pool = CantSendPool();
     for (int i = 0; i < pool.Count(); ++i)
         if (engine::Transform* marker = pool.InstanceAt(i); marker && !marker->gameObject()->activeInHierarchy())
             pool.RecycleIfNeeded(marker);
 
-    // One ray a tap: every test below reads its hits.
-    const ZBPointerHits tap = GatherTapHits();
-    ZBCameraController* camera = cameraController.Get();
+    // One ray a tap: every test reads its hits.
+    const ZBTapOutcome outcome = ResolveTap(GatherTapHits());
+    lastTapTrace = outcome.trace;
+    lastTapRefusal = outcome.refusal;
+    // What the HUD shows now; the round changes only when the next step applies the command.
+    if (outcome.clearFreeCam) ClearFreeCamMovement(cameraController.Get());
+    if (ZBTileGroup* gap = outcome.noPlanksGap) gap->ShowNoPlanksNotice();
+    if (outcome.outline) {
+        if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
+        currOutline = outcome.outline;
+        outcome.outline->ActiveOutline(true);
+    }
+    if (outcome.showMarker) ShowCantSendPawns(outcome.markerAt);
+    if (outcome.command.kind != ZBCommandKind::None) gm->QueueCommand(outcome.command);
+}
+
+namespace {
+
+bool HasActivePoint(const std::vector<engine::Ref<ZBPointOfInterestForPawns>>& points) {
+    for (const auto& ref : points)
+        if (const ZBPointOfInterestForPawns* poi = ref.Get(); poi && poi->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
+// As the builder's own check, without its count of planks shown.
+bool BuilderHasPlanks(const ZBPawnBuilder& builder) {
+    if (!builder.limitObjectsAmount) return true;
+    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    return manager && manager->maxBuilderPlanks - manager->currBuildedPlanks >= builder.planksCostPerBuilding;
+}
+
+// The fence's or the block's point the pawn can walk to, as its order would pick it.
+bool PawnReachesAPoint(ZBPawn& pawn, const std::vector<ZBPointOfInterestForPawns*>& points) {
+    bool sameSquare = false;
+    return pawn.GetBestPOIToMove(points, sameSquare) != nullptr;
+}
+
+ZBCommand PressCommand(ZBPressTarget what, const ZBPawn* pawn, const engine::GameObject* object) {
+    ZBCommand c;
+    c.kind = ZBCommandKind::Press;
+    c.press = what;
+    c.pawn = ZBPlayerManager::PawnIndexOf(pawn);
+    c.object = ZBCommandObjects::PathOf(object);
+    return c;
+}
+
+}  // namespace
+
+ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
+    ZBTapOutcome out;
     ZBPawn* selected = SelectedSpecialPawn();
     ZBTarget* selectedTarget = selected ? selected->thisTarget.Get() : nullptr;
 
     if (ZBPawn* pawn = nullptr; PressedOnDemigod(tap, pawn)) {
-        lastTapTrace.push_back(ZBTapStep::Demigod);
-        HandleClickOnPawns(pawn);
-        HandleClickOnAlreadySelectedDemigod(pawn);
-        return;
+        out.trace.push_back(ZBTapStep::Demigod);
+        out.command.kind = ZBCommandKind::Select;
+        out.command.pawn = PawnIndexOf(pawn);
+        return out;
     }
     if (ZBDestructibleObject* destructible = nullptr; PressedOnDestructible(tap, destructible)) {
-        lastTapTrace.push_back(ZBTapStep::Destructible);
-        ClearFreeCamMovement(camera);
+        out.trace.push_back(ZBTapStep::Destructible);
+        out.clearFreeCam = true;
         // Only a pawn with a destructor part takes the order; the others let the tap go on.
-        if (selectedTarget && selectedTarget->OnShouldDamageObject(destructible)) return;
+        if (selectedTarget && selectedTarget->destructorBehaviour && HasActivePoint(destructible->pointsOfInterest)) {
+            out.command = PressCommand(ZBPressTarget::Destructible, selected, destructible->gameObject());
+            return out;
+        }
     }
     if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(tap, fence)) {
-        lastTapTrace.push_back(ZBTapStep::RotatingFence);
+        out.trace.push_back(ZBTapStep::RotatingFence);
         if (selectedTarget) {
-            selectedTarget->OnShouldPushFence(fence);
-            return;
+            out.command = PressCommand(ZBPressTarget::Fence, selected, fence->gameObject());
+            return out;
         }
     }
     if (ZBTarget* button = nullptr; PressedButtonTrap(tap, button)) {
@@ -186,39 +239,114 @@ void ZBPlayerManager::HandleInGameClick() {
         ZBPawn* onTile = nullptr;
         if (PressedOnValidGround(tap, ground) && GetObjectOnTileByType(onTile, ground, ZBLayer::PawnMask) &&
             !onTile->IsBasicPawn()) {
-            lastTapTrace.push_back(ZBTapStep::ButtonTrap);
-            HandleClickOnPawns(onTile);
-            ZBButtonTrap::OnRepeatAction(button, onTile);
-            return;
+            out.trace.push_back(ZBTapStep::ButtonTrap);
+            out.command = PressCommand(ZBPressTarget::ButtonTrap, onTile, button->gameObject());
+            return out;
         }
     }
     if (ZBPushableTileObject* block = nullptr; PressedOnPushableObj(tap, block)) {
-        lastTapTrace.push_back(ZBTapStep::PushableObj);
-        if (selectedTarget && selectedTarget->OnShouldPushObj(block)) return;
+        out.trace.push_back(ZBTapStep::PushableObj);
+        if (selected && selected->pawnType == ZBPawnType::pawnBrute) {
+            std::vector<ZBPointOfInterestForPawns*> points;
+            for (const auto& ref : block->pointsOfInterest)
+                if (ref) points.push_back(ref.Get());
+            if (PawnReachesAPoint(*selected, points)) {
+                out.command = PressCommand(ZBPressTarget::PushableBlock, selected, block->gameObject());
+                return out;
+            }
+            // No way to the block: the marker over it, and the tap goes on.
+            out.showMarker = true;
+            out.markerAt = block->transform()->position() + engine::Vector3::up * 4.0f;
+        }
     }
     engine::RaycastHit hit;
     if (ZBTileGroup* gap = nullptr; PressedOnBuilderGap(tap, gap, hit)) {
-        lastTapTrace.push_back(ZBTapStep::BuilderGap);
-        ClearFreeCamMovement(camera);
-        if (!gap->gapBlockSolid && gap->isBuilderGapBlock && selectedTarget && selectedTarget->OnShouldBuildPlanks(gap))
-            return;
+        out.trace.push_back(ZBTapStep::BuilderGap);
+        out.clearFreeCam = true;
+        const ZBPawnBuilder* builder = selected ? selected->buildBheaviour.Get() : nullptr;
+        if (!gap->gapBlockSolid && gap->isBuilderGapBlock && selectedTarget && builder) {
+            if (!BuilderHasPlanks(*builder)) {
+                out.noPlanksGap = gap;
+            } else if (HasActivePoint(gap->pointOfInterestForPawns)) {
+                out.command = PressCommand(ZBPressTarget::BuilderGap, selected, gap->gameObject());
+                return out;
+            }
+        }
     }
     if (ZBGround* planks = nullptr; PressedOnBuilderPlanks(tap, planks, hit)) {
-        lastTapTrace.push_back(ZBTapStep::BuilderPlanks);
-        ClearFreeCamMovement(camera);
-        if (selectedTarget && selectedTarget->OnShouldRecollectPlanks(planks)) return;
+        out.trace.push_back(ZBTapStep::BuilderPlanks);
+        out.clearFreeCam = true;
+        const ZBTileGroup* group = planks->TileGroup();
+        if (selectedTarget && selected->buildBheaviour && group && HasActivePoint(group->pointOfInterestForPawns)) {
+            out.command = PressCommand(ZBPressTarget::BuilderPlanks, selected, planks->gameObject());
+            return out;
+        }
     }
 
-    const ZBPawnManager* pawns = gm->pawnManager.Get();
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBPawnManager* pawns = gm ? gm->pawnManager.Get() : nullptr;
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
         !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
-        return;
-    ClearFreeCamMovement(camera);
-    if (engine::Vector3 at; !CanSendPawnsToValidPostion(tap) && CantSendPoint(tap, at)) {
-        lastTapTrace.push_back(ZBTapStep::CantSend);
-        ShowCantSendPawns(at);
+        return out;
+    out.clearFreeCam = true;
+    ResolveSend(tap, out);
+    if (out.command.kind == ZBCommandKind::None && out.refusal != ZBTapRefusal::None)
+        if (engine::Vector3 at; CantSendPoint(tap, at)) {
+            out.trace.push_back(ZBTapStep::CantSend);
+            out.showMarker = true;
+            out.markerAt = at;
+        }
+    return out;
+}
+
+void ZBPlayerManager::ApplyCommand(const ZBCommand& c) {
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBPawn* pawn = pawns && c.pawn >= 0 ? pawns->GetPawnAt(c.pawn) : nullptr;
+    ZBTarget* actor = pawn ? pawn->thisTarget.Get() : nullptr;
+    const std::string& path = c.object;
+    switch (c.kind) {
+        case ZBCommandKind::Select:
+            if (!pawn) return;
+            HandleClickOnPawns(pawn);
+            HandleClickOnAlreadySelectedDemigod(pawn);
+            return;
+        case ZBCommandKind::Send: ApplySend(c); return;
+        case ZBCommandKind::Press: break;
+        case ZBCommandKind::Cast:
+        case ZBCommandKind::None: return;
     }
+    if (!actor) return;
+    switch (c.press) {
+        case ZBPressTarget::Destructible:
+            actor->OnShouldDamageObject(ZBCommandObjects::FindComponent<ZBDestructibleObject>(path));
+            break;
+        case ZBPressTarget::Fence: actor->OnShouldPushFence(ZBCommandObjects::FindComponent<ZBFenceRotate>(path)); break;
+        case ZBPressTarget::ButtonTrap:
+            if (ZBTarget* button = ZBCommandObjects::FindComponent<ZBTarget>(path)) {
+                HandleClickOnPawns(pawn);
+                ZBButtonTrap::OnRepeatAction(button, pawn);
+            }
+            break;
+        case ZBPressTarget::PushableBlock:
+            actor->OnShouldPushObj(ZBCommandObjects::FindComponent<ZBPushableTileObject>(path));
+            break;
+        case ZBPressTarget::BuilderGap:
+            if (ZBTileGroup* gap = ZBCommandObjects::FindComponent<ZBTileGroup>(path)) actor->OnShouldBuildPlanks(gap);
+            break;
+        case ZBPressTarget::BuilderPlanks:
+            if (ZBGround* planks = ZBCommandObjects::FindComponent<ZBGround>(path)) actor->OnShouldRecollectPlanks(planks);
+            break;
+        case ZBPressTarget::None: break;
+    }
+}
+
+int ZBPlayerManager::PawnIndexOf(const ZBPawn* pawn) {
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!pawn || !pawns) return -1;
+    for (int i = 0; i < pawns->numPawns; ++i)
+        if (pawns->GetPawnAt(i) == pawn) return i;
+    return -1;
 }
 
 // --- Helpers ---------------------------------------------------------------------------------

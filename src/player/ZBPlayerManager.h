@@ -14,6 +14,7 @@
 #include "board/BoardFwd.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBCommand.h"
 #include "core/ZBDraw.h"
 #include "core/ZBTransformsPool.h"
 #include "engine/core/GameObject.h"
@@ -57,9 +58,30 @@ enum class ZBTapStep : int32_t {
     PushableObj = 4,
     BuilderGap = 5,
     BuilderPlanks = 6,
-    Sent = 7,          // the selected special pawn was sent to the point
+    Sent = 7,          // the tap made a send of the selected special pawn to the point
     CantSend = 8,      // the cannot-send marker was shown
     PawnOnGround = 9,  // the ground's special pawn was tapped instead
+};
+
+// Why a tap makes no command; the HUD shows the cannot-send marker for each but None.
+enum class ZBTapRefusal : int32_t {
+    None = 0,
+    NoTarget = 1,     // the ray meets no valid ground or object (or a wall hides them)
+    NoPawn = 2,       // no special pawn is selected to send
+    NoWayPoint = 3,   // the selected pawn has no way-point free
+};
+
+// What a tap came to, decided on the frame side without changing the round: a command for
+// the next step, or a refusal, and what the HUD shows for it.
+struct ZBTapOutcome {
+    ZBCommand command;  // kind None: no command
+    ZBTapRefusal refusal = ZBTapRefusal::None;
+    std::vector<ZBTapStep> trace;
+    bool showMarker = false;  // the cannot-send marker at markerAt
+    engine::Vector3 markerAt;
+    bool clearFreeCam = false;
+    ZBTarget* outline = nullptr;       // the object the send would go to, outlined
+    ZBTileGroup* noPlanksGap = nullptr;  // a builder gap the builder has no planks for
 };
 
 // The level's controller of the player's commands. Each frame it reads the pointer, orbits the
@@ -121,6 +143,8 @@ public:
 
     // The steps of the last tap that found their object, in order; cleared at each tap.
     std::vector<ZBTapStep> lastTapTrace;
+    // Why the last tap made no command (None when it made one), for the HUD.
+    ZBTapRefusal lastTapRefusal = ZBTapRefusal::None;
 
     // --- Pawn selection and creation (ZBPlayerManagerCreation.cpp, ZBPlayerManagerGhosts.cpp) ---
     // pawnIndexToInstance: an entry of the pawn templates; -1 none chosen, -2 disarmed by a
@@ -146,7 +170,27 @@ public:
     void GUIDebug();
 
     // --- One tap ---
+    // Resolves the pointer's tap and queues its command on the level root, or shows why not.
     void HandleInGameClick();
+    // What a tap with these hits comes to; changes nothing.
+    ZBTapOutcome ResolveTap(const ZBPointerHits& hits);
+    // A queued command, at the start of a step (the level root calls it).
+    void ApplyCommand(const ZBCommand& command);
+    // The pushed hazard's way-point follows it, at the end of every step.
+    void StepPushObject();
+    // The run start or the re-send a way-point placed this step asks for; the level root
+    // syncs the physics world and does it.
+    struct RunRequest {
+        int runIdx = 0;
+        bool alreadySent = false;  // the pawns were sent before: they are sent on again
+    };
+    std::optional<RunRequest> TakeRunRequest() {
+        std::optional<RunRequest> r = runRequest_;
+        runRequest_.reset();
+        return r;
+    }
+    // The registry index of a pawn, or -1.
+    static int PawnIndexOf(const ZBPawn* pawn);
     bool HandleClickOnPawns(ZBPawn* pawnHitted);
     bool HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted);
 
@@ -182,7 +226,9 @@ public:
     bool GetAllObjectsOnTileByType(std::vector<T*>& objectsFound, ZBGround* inGround, int32_t layerMaskToCompare);
 
     // --- Sending to a point ---
-    bool CanSendPawnsToValidPostion(const ZBPointerHits& hits);
+    // The send a tap on the ground or an object makes, or its refusal; changes nothing.
+    void ResolveSend(const ZBPointerHits& hits, ZBTapOutcome& outcome);
+    void ApplySend(const ZBCommand& command);
     engine::Transform* GetNearestObject(const ZBPointerHits& hits, engine::Vector3& point, bool& wasGround,
                                         engine::Vector3& normal, ZBPawn*& especialPawnOnGround,
                                         ZBTarget*& validTargetObject);
@@ -190,12 +236,12 @@ public:
     bool IsValidInteractableObject(const ZBTarget* target) const;
     bool WasValidPushableObject(const ZBTarget* target) const;
     bool WasValidObjectHit(const ZBTarget* target) const;
-    // inPawn and inValidTargetObject may be null; a zero graphicsPosition keeps the graphic
-    // at the way-point's own origin.
+    // Places the selected special pawn's way-point and asks the level root to start the run
+    // or send the pawns on (TakeRunRequest). inPawn and inValidTargetObject may be null; a
+    // zero graphicsPosition keeps the graphic at the way-point's own origin.
     bool HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal, float yOffset,
                                     ZBPawn* inPawn, ZBTarget* inValidTargetObject,
                                     const engine::Vector3& graphicsPosition);
-    void TickOnPushObject();
     void ShowCantSendPawns(const engine::Vector3& position);
     void StartBeacon(const engine::Vector3& position);
     void TickBeacon(float deltaTime);
@@ -279,6 +325,7 @@ private:
     engine::GameObject* MakeGhost(int slot);
 
     ZBTransformsPool ownCantSendPool_{std::string(kCantSendMarkerTemplate)};
+    std::optional<RunRequest> runRequest_;
 };
 
 template <class T>

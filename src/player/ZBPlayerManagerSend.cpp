@@ -21,6 +21,7 @@
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
+#include "player/ZBCommandObjects.h"
 #include "player/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
@@ -160,8 +161,7 @@ bool ZBPlayerManager::WasValidObjectHit(const ZBTarget* target) const {
     return target && target->validTargetToSendPawns;
 }
 
-bool ZBPlayerManager::CanSendPawnsToValidPostion(const ZBPointerHits& hits) {
-    if (ZBTarget* outlined = currOutline.Get()) outlined->ActiveOutline(false);
+void ZBPlayerManager::ResolveSend(const ZBPointerHits& hits, ZBTapOutcome& out) {
     engine::Vector3 point;
     engine::Vector3 normal;
     bool wasGround = false;
@@ -171,35 +171,64 @@ bool ZBPlayerManager::CanSendPawnsToValidPostion(const ZBPointerHits& hits) {
         GetNearestObject(hits, point, wasGround, normal, especialPawnOnGround, validTargetObject);
 
     if (wasGround && especialPawnOnGround) {
-        lastTapTrace.push_back(ZBTapStep::PawnOnGround);
-        HandleClickOnPawns(especialPawnOnGround);
-        HandleClickOnAlreadySelectedDemigod(especialPawnOnGround);
-        return true;
+        out.trace.push_back(ZBTapStep::PawnOnGround);
+        out.command.kind = ZBCommandKind::Select;
+        out.command.pawn = PawnIndexOf(especialPawnOnGround);
+        return;
     }
-    if (!chosen) return false;
-    onPawnsPushObject = false;
-    pushableObject = nullptr;
+    if (!chosen) {
+        out.refusal = ZBTapRefusal::NoTarget;
+        return;
+    }
+    std::string pushed;
     if (ZBTarget* target = chosen->gameObject()->GetComponent<ZBTarget>(); target && WasValidObjectHit(target)) {
-        currOutline = target;
-        target->ActiveOutline(true);
-        if (WasValidPushableObject(target)) {
-            onPawnsPushObject = true;
-            pushableObject = target;
-        }
+        out.outline = target;
+        if (WasValidPushableObject(target)) pushed = ZBCommandObjects::PathOf(target->gameObject());
     }
     ZBPawn* selected = SelectedSpecialPawn();
-    if (!selected) return false;
-    if (!HandleClickOnValidPosition(point, normal, wasGround ? 0.0f : 1.0f, selected, validTargetObject,
-                                    engine::Vector3::zero))
-        return false;
+    if (!selected) {
+        out.refusal = ZBTapRefusal::NoPawn;
+        return;
+    }
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!pawns || !pawns->GetFirstAvailableWaypointFor(selected)) {
+        out.refusal = ZBTapRefusal::NoWayPoint;
+        return;
+    }
+    ZBCommand& c = out.command;
+    c.kind = ZBCommandKind::Send;
+    c.pawn = PawnIndexOf(selected);
+    c.x = point.x;
+    c.y = point.y;
+    c.z = point.z;
+    c.nx = normal.x;
+    c.ny = normal.y;
+    c.nz = normal.z;
+    c.yOffset = wasGround ? 0.0f : 1.0f;
+    c.object = validTargetObject ? ZBCommandObjects::PathOf(validTargetObject->gameObject()) : std::string();
+    c.pushed = pushed;
+    out.trace.push_back(ZBTapStep::Sent);
+}
+
+void ZBPlayerManager::ApplySend(const ZBCommand& c) {
+    onPawnsPushObject = false;
+    pushableObject = nullptr;
+    if (ZBTarget* pushed = c.pushed.empty() ? nullptr : ZBCommandObjects::FindComponent<ZBTarget>(c.pushed)) {
+        onPawnsPushObject = true;
+        pushableObject = pushed;
+    }
+    ZBTarget* validTargetObject = c.object.empty() ? nullptr : ZBCommandObjects::FindComponent<ZBTarget>(c.object);
+    ZBPawn* selected = SelectedSpecialPawn();
+    if (!selected) return;
+    if (!HandleClickOnValidPosition(engine::Vector3(c.x, c.y, c.z), engine::Vector3(c.nx, c.ny, c.nz), c.yOffset,
+                                    selected, validTargetObject, engine::Vector3::zero))
+        return;
     if (validTargetObject && validTargetObject->pushableObject && selected->pawnType == ZBPawnType::pawnBrute)
         selected->currActionType = ZBPawnActionsTypes::DemigodAction;
     else if (validTargetObject && validTargetObject->fanceRotate)
         selected->currActionType = ZBPawnActionsTypes::RotatingFence;
     else
         selected->currActionType = ZBPawnActionsTypes::NONE;
-    lastTapTrace.push_back(ZBTapStep::Sent);
-    return true;
 }
 
 bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint, const engine::Vector3& normal,
@@ -230,19 +259,13 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
         else
             graphic->transform()->SetPosition(graphicsPosition);
     }
-    const bool alreadySent = !spawners.empty() && spawners.back() && spawners.back()->alreadySendedUnits;
-    engine::Physics::SyncTransforms();
-
-    if (spawners.empty()) return true;
-    if (alreadySent) {
-        pawns->SendAllPawnsToSpawnerTargetPosition();
-    } else if (ZBGameManager* gm = ZBGameManager::Instance()) {
-        gm->StartRun(runIdx, 0, true);
-    }
+    // The level root syncs the physics world and starts the run, or sends the pawns on.
+    if (!spawners.empty())
+        runRequest_ = RunRequest{runIdx, spawners.back() && spawners.back()->alreadySendedUnits};
     return true;
 }
 
-void ZBPlayerManager::TickOnPushObject() {
+void ZBPlayerManager::StepPushObject() {
     ZBTarget* target = pushableObject.Get();
     if (!onPawnsPushObject || !target) return;
     const ZBLifeController* life = target->lifeController.Get();

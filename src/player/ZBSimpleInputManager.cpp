@@ -1,6 +1,7 @@
 #include "player/ZBSimpleInputManager.h"
 
 #include "engine/debug/DebugGui.h"
+#include "engine/input/DragRecogniser.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/Register.h"
@@ -106,22 +107,23 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
     overGuiSceneObject = engine::ui::EventSystem::IsPointerOverGameObject(pointerId);
     isOverGui = overGuiSceneObject && !isDragging;  // isDragging as the previous tick left it
 
+    // The fields are the recogniser's state as the camera, the input surface and tests see it.
+    engine::DragRecogniser drag{dragTolerance, startPointerPosition, isDragging};
     if (isPressing) {
         const bool began = !wasPressing;
         if (began) wasLastClickOverGui = isOverGui;
+        // A press that begins over the interface is not measured until it leaves it.
         if (!isOverGui) {
-            if (began) startPointerPosition = pointerPosition;
-            if (engine::Vector2::Distance(startPointerPosition, pointerPosition) > dragTolerance) {
-                isDragging = true;
-                draggingVector = pointerPosition - lastPointerPosition;
-            } else if (isDragging) {
-                draggingVector = pointerPosition - lastPointerPosition;
-            }
+            if (began) drag.Press(pointerPosition);
+            drag.Move(pointerPosition);
+            if (drag.dragging) draggingVector = pointerPosition - lastPointerPosition;
         }
     }
 
-    wasDragging = isDragging;
-    if (justReleased()) isDragging = false;
+    wasDragging = drag.dragging;
+    if (justReleased()) drag.Release();
+    startPointerPosition = drag.pressPosition;
+    isDragging = drag.dragging;
 
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && IsLevelScene()) ActiveBackActionInGameScene();
 }

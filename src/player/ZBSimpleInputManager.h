@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
+#include "engine/input/DragRecogniser.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -41,7 +42,7 @@ public:
     bool isDragging = false;
     bool wasDragging = false;  // true on the tick a drag is released
     engine::Vector2 draggingVector;
-    float dragTolerance = 10.0f;  // pixels
+    float dragTolerance = engine::DragRecogniser::kDefaultTolerance;  // pixels
     bool isOverGui = false;
     bool wasLastClickOverGui = false;
     engine::Ref<ZBUIImageInput> imageInput;  // the scene's full-screen surface, when there is one

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ZBCommand.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -111,8 +113,12 @@ public:
     engine::Vector3 HintedAimPoint(const engine::Vector3& rayHit) const;
     // A consumed cast uses up the first shown hint point of its spell.
     void UseHintOfCast(const ZBSpells* spell);
-    // The release: applies to the pawns in the ring (if any) and always ends the cast.
+    // The finger lifts: a cast over at least one pawn becomes a command for the next step,
+    // and the drag ends.
     void ReleaseCast();
+    // A queued cast, at the start of a step: the slot's spell lands at the point, on the
+    // pawns under its ring there and then.
+    void ApplyCast(const ZBCommand& command);
     void ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell);
     // Finishes the cast of spellBeignCasted on the first numPawnsToChange pawns.
     void ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& appliedToPawns);

@@ -171,8 +171,29 @@ void ZBSpellManager::AimAt(bool valid, const engine::Vector3& point) {
 
 void ZBSpellManager::ReleaseCast() {
     ZBSpells* spell = spellBeignCasted;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    if (gm) gm->worldGestures += 1;
+    if (spell && numPawnsToChange >= 1 && gm) {
+        ZBCommand cast;
+        cast.kind = ZBCommandKind::Cast;
+        cast.slot = SlotOf(spell);
+        cast.x = aimPoint.x;
+        cast.y = aimPoint.y;
+        cast.z = aimPoint.z;
+        if (cast.slot >= 0) gm->QueueCommand(cast);
+    }
+    numPawnsToChange = 0;
+    TryToStartSpellCast(nullptr);
+}
+
+void ZBSpellManager::ApplyCast(const ZBCommand& command) {
+    if (command.slot < 0 || static_cast<size_t>(command.slot) >= availableSpells.size()) return;
+    ZBSpells* spell = availableSpells[static_cast<size_t>(command.slot)];
+    if (!spell || IsSpellLocked(spell) || CheckIfSpellWasApplied(spell)) return;
+    spellBeignCasted = spell;
+    AimAt(true, engine::Vector3(command.x, command.y, command.z));
     ZBPawnManager* pawns = ZBPawnManager::Instance();
-    if (spell && numPawnsToChange >= 1) {
+    if (numPawnsToChange >= 1) {
         spellWasCorrectlyAppliedFlag = true;
         if (spell->Type == SpellType::changeStats) {
             for (int i = 0; i < numPawnsToChange; ++i) ApplySpellInPawn(pawnsToChange[static_cast<size_t>(i)], spell);
@@ -207,7 +228,8 @@ void ZBSpellManager::ReleaseCast() {
         ConsumeSpell(pawnsToChange);
     }
     numPawnsToChange = 0;
-    TryToStartSpellCast(nullptr);
+    spellBeignCasted = nullptr;
+    HightlightPawnsBySpellBeingCasted(pawnsToChange, 0);
 }
 
 void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {

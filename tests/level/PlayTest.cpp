@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/HashChain.h"
+#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "level/ZBGameManager.h"
@@ -167,6 +168,47 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
 }
+
+// --- Written commands ----------------------------------------------------------------------------
+
+// A play's written commands stand for its world taps and casts: played again from the written
+// script alone, the round comes out the same, step for step. The levels cover a send (and the
+// run it starts), a press on a level object, the builder's gap and a cast.
+class PlayWrittenCommands : public PlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayWrittenCommands, ReplayTheSameRound) {
+    const std::string level = GetParam();
+    const std::string written = testing::TempDir() + "zb_commands_" + level + ".txt";
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = level;
+    settings.inputScript = ScriptOf(level);
+    settings.writeCommands = written;
+    ZBPlayReport first;
+    ASSERT_EQ(Play(settings, first), ZBHeadlessRun::PlayStatus::Played) << error_;
+    engine::Application::End();
+
+    std::string text;
+    {
+        std::FILE* f = std::fopen(written.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_NE(text.find(" command "), std::string::npos) << text;
+
+    settings.inputScript = written;
+    settings.writeCommands.clear();
+    ZBPlayReport again;
+    ASSERT_EQ(Play(settings, again), ZBHeadlessRun::PlayStatus::Played) << error_ << "\n" << text;
+    EXPECT_TRUE(first.won) << first.ToText();
+    EXPECT_EQ(again.ToText(), first.ToText()) << text;
+    std::remove(written.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayWrittenCommands,
+                         ::testing::Values("Tutorial2", "BruteBlock", "BuilderBridge", "SpellTiming", "HintPath"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // --- The end-game button -------------------------------------------------------------------------
 
@@ -458,6 +500,17 @@ TEST_F(PlayTest, ABadScriptNamesItsFileAndLineAndLoadsNoLevel) {
     ZBPlayReport report;
     EXPECT_EQ(Play("Tutorial1", path, 1.0f, report), ZBHeadlessRun::PlayStatus::BadScript);
     EXPECT_NE(error_.find(path + ":2"), std::string::npos) << error_;
+    EXPECT_EQ(ZBGameManager::Instance(), nullptr);
+
+    // A command line is read as the game reads it, before the level loads.
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0.5 command select 3\n1 command cast 0 1 2\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(Play("Tutorial1", path, 1.0f, report), ZBHeadlessRun::PlayStatus::BadScript);
+    EXPECT_EQ(error_, path + ":2: expected 'command cast <slot> <x> <y> <z>'");
     EXPECT_EQ(ZBGameManager::Instance(), nullptr);
     std::remove(path.c_str());
 }

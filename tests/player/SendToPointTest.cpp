@@ -40,6 +40,35 @@ TEST_F(SendToPointTest, TheFirstValidTapStartsTheRunAndLaterTapsMoveTheWayPointA
     EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
 }
 
+// The tap only decides: the round changes when the next step applies the send, exactly as
+// the command says, and the step's record holds it.
+TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
+    const Vector3 at(10.0f, 1.0f, 2.0f);
+    std::vector<ZBCommand> applied;
+    gm_->afterStep = [&](const ZBGameManager& gm) {
+        applied.insert(applied.end(), gm.appliedCommands.begin(), gm.appliedCommands.end());
+    };
+    Press(at);
+    Release(PixelOf(at));
+    ASSERT_EQ(gm_->queuedCommands.size(), 1u);
+    const ZBCommand send = gm_->queuedCommands.front();
+    EXPECT_EQ(send.kind, ZBCommandKind::Send);
+    EXPECT_EQ(send.pawn, ZBPlayerManager::PawnIndexOf(selected_));
+    EXPECT_TRUE(Near(Vector3(send.x, send.y, send.z), at));
+    EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
+    EXPECT_FALSE(wayPoint_->isVisible);
+    EXPECT_FALSE(spawner_->alreadySendedUnits);
+
+    EXPECT_TRUE(applied.empty());
+    Application::RunFrame(kFrame);
+    gm_->afterStep = nullptr;
+    EXPECT_TRUE(gm_->queuedCommands.empty());
+    EXPECT_EQ(applied, std::vector<ZBCommand>{send});
+    EXPECT_EQ(gm_->gameState, ZBGameState::Running);
+    EXPECT_TRUE(wayPoint_->isVisible);
+    EXPECT_EQ(wayPoint_->transform()->position(), Vector3(send.x, send.y, send.z));
+}
+
 TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndTheSpecialPawnShrugs) {
     struct Case {
         const char* name;
@@ -60,7 +89,11 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
         cam_->transform()->SetRotation(engine::Quaternion::Euler(c.cameraEuler));
         player_->CantSendPool().RecycleAll();
         selected_->shrugging = false;
-        Tap(c.tapAt);
+        // The refusal shows on the frame of the release.
+        Press(c.tapAt);
+        Release(PixelOf(c.tapAt));
+        EXPECT_TRUE(gm_->queuedCommands.empty());
+        EXPECT_EQ(player_->lastTapRefusal, ZBTapRefusal::NoTarget);
         EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
         ASSERT_EQ(ShownMarkers(), 1);
         // The physics puts a box's hit within its margin of the face.

@@ -19,11 +19,13 @@ protected:
     static inline const Vector3 kGround{10.0f, 1.0f, 2.0f};
 
     // Press on the ground, move by `drag` pixels, release where the pointer ended.
+    // Then the frame whose step applies what the tap made.
     void PressDragRelease(const Vector2& drag) {
         Press(kGround);
         const Vector2 end = PixelOf(kGround) + drag;
         MoveTo(end);
         Release(end);
+        engine::Application::RunFrame(kFrame);
     }
 };
 
@@ -82,7 +84,8 @@ TEST_F(TapGatingTest, AReleaseDuringTheIntroSkipsTheIntroOnly) {
     gm_->gameState = ZBGameState::GameIntro;
     gm_->introTime = gm_->time + 100.0f;
     player_->lastTapTrace.clear();
-    Tap(kGround);
+    Press(kGround);
+    Release(PixelOf(kGround));
     EXPECT_EQ(gm_->time, gm_->introTime);
     EXPECT_TRUE(player_->lastTapTrace.empty());
     EXPECT_FALSE(wayPoint_->isVisible);

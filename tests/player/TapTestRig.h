@@ -107,9 +107,12 @@ protected:
         engine::Input::PointerUp(pixel);
         Application::RunFrame(kFrame);
     }
+    // A press and release over the point, then the frame whose step applies the command the
+    // tap made.
     void Tap(const Vector3& world) {
         Press(world);
         Release(PixelOf(world));
+        Application::RunFrame(kFrame);
     }
 
     // A cell of the lane board: "Cell0" (x 0 to 4) ... "Cell4" (x 16 to 20).

@@ -51,11 +51,17 @@ protected:
         spells_->spawnSpell = [this] { ++refreshes_; };
     }
 
+    // The release queues the cast; the next step's start applies it.
+    void ReleaseAndApply() {
+        spells_->ReleaseCast();
+        gm_->ApplyQueuedCommands();
+    }
+
     // Press, aim at the point, release.
     void Cast(ZBSpells& spell, const Vector3& at, bool valid = true) {
         ASSERT_TRUE(spells_->TryToStartSpellCast(&spell));
         spells_->AimAt(valid, at);
-        spells_->ReleaseCast();
+        ReleaseAndApply();
     }
 
     // The spell of that kind in the game's own list.
@@ -92,7 +98,7 @@ TEST_F(SpellManagerTest, AStatSpellAimsHighlightsAppliesAndIsConsumed) {
     EXPECT_FALSE(near1_->isInSpellRange);
     EXPECT_TRUE(far_->isInSpellRange);
     spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
-    spells_->ReleaseCast();
+    ReleaseAndApply();
 
     EXPECT_TRUE(Carries(near1_, speed_) && Carries(near2_, speed_));
     EXPECT_FALSE(Carries(far_, speed_));
@@ -295,6 +301,10 @@ TEST_F(SpellManagerTest, AShownHintHoldsTheAimAndTheCastUsesItUp) {
     EXPECT_TRUE(spells_->aimValid);
     EXPECT_EQ(spells_->aimPoint, hint->position());
     Release(PixelOf(far_->physicPosition()));
+    // The release queued the cast at the hinted point; the next step lands it there.
+    ASSERT_EQ(gm_->queuedCommands.size(), 1u);
+    EXPECT_EQ(gm_->queuedCommands.front().kind, ZBCommandKind::Cast);
+    engine::Application::RunFrame(kFrame);
     EXPECT_TRUE(Carries(near1_, speed_));
     EXPECT_FALSE(Carries(far_, speed_));
     EXPECT_FALSE(hint->particleZone->activeSelf());
@@ -391,7 +401,7 @@ TEST_F(SpellManagerTest, AShownHintTakesItsSpellsAimAndTheCastUsesItUp) {
     boons->visibilityHints = true;
     ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
     spells_->AimAt(true, spells_->HintedAimPoint(elsewhere));
-    spells_->ReleaseCast();
+    ReleaseAndApply();
     EXPECT_TRUE(Carries(near1_, speed_) && Carries(near2_, speed_));
     EXPECT_FALSE(Carries(far_, speed_));
     EXPECT_FALSE(hint->particleZone->activeSelf());

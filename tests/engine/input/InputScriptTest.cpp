@@ -69,6 +69,7 @@ TEST(InputScript, MalformedLinesNameTheSourceAndLine) {
         {"0.1 \x01\xff\n", "s.input:1: unknown event '\\x01\\xff'"},
         // Named buttons only where the caller has some.
         {"0.1 press end-game\n", "s.input:1: expected 'press <x> <y>'"},
+        {"0.1 command\n", "s.input:1: expected 'command <name> ...'"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -96,6 +97,16 @@ TEST(InputScript, ButtonPressesGoToTheCallerWithTheirLine) {
 
     EXPECT_FALSE(script.Parse("1.0 press pause-menu\n", "b.input", error, buttons));
     EXPECT_EQ(error, "b.input:1: unknown button 'pause-menu' (buttons: end-game)");
+}
+
+// A command's words go to the caller as they are: the game reads them.
+TEST(InputScript, CommandLinesGoToTheCallerAsWords) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0.5 command send 3 0.100000001 -0 4 - -\n1 press 2 2\n", "c.input", error)) << error;
+    std::vector<std::vector<std::string>> seen;
+    script.FeedUntil(1.0f, [&](const InputScript::Event& e) { seen.push_back(e.words); });
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"send", "3", "0.100000001", "-0", "4", "-", "-"}}));
 }
 
 TEST(InputScript, AFolderIsNoScript) {

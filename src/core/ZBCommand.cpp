@@ -1,0 +1,184 @@
+#include "core/ZBCommand.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/HashChain.h"
+
+namespace {
+
+constexpr std::pair<ZBPressTarget, const char*> kPressNames[] = {
+    {ZBPressTarget::Destructible, "destructible"}, {ZBPressTarget::Fence, "fence"},
+    {ZBPressTarget::ButtonTrap, "button"},         {ZBPressTarget::PushableBlock, "block"},
+    {ZBPressTarget::BuilderGap, "gap"},            {ZBPressTarget::BuilderPlanks, "planks"},
+};
+
+std::string FloatText(float v) { return ExactFloatText(v); }
+
+// Paths are one word: a space is "%20", a percent "%25"; none is "-".
+std::string PathText(const std::string& path) {
+    if (path.empty()) return "-";
+    std::string out;
+    for (char c : path) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ' ')
+            out += "%20";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool ParsePath(const std::string& word, std::string& out) {
+    out.clear();
+    if (word == "-") return true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        const std::string code = word.substr(i + 1, 2);
+        if (code == "20")
+            out += ' ';
+        else if (code == "25")
+            out += '%';
+        else
+            return false;
+        i += 2;
+    }
+    return !out.empty();
+}
+
+bool ParseFloatWord(const std::string& word, float& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ParseIntWord(const std::string& word, int32_t& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    if (end != word.c_str() + word.size() || errno == ERANGE || v < -1 || v > 1000000) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+std::string ExactFloatText(float v) {
+    // The fewest digits that read back as the same float; nine always do.
+    char buf[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+const char* CommandKindName(ZBCommandKind kind) {
+    switch (kind) {
+        case ZBCommandKind::Select: return "select";
+        case ZBCommandKind::Send: return "send";
+        case ZBCommandKind::Cast: return "cast";
+        case ZBCommandKind::Press: return "press";
+        case ZBCommandKind::None: break;
+    }
+    return "none";
+}
+
+const char* PressTargetName(ZBPressTarget target) {
+    for (const auto& [t, name] : kPressNames)
+        if (t == target) return name;
+    return "none";
+}
+
+std::string ZBCommand::ToText() const {
+    std::string out = CommandKindName(kind);
+    auto add = [&](const std::string& word) { out += " " + word; };
+    switch (kind) {
+        case ZBCommandKind::Select: add(std::to_string(pawn)); break;
+        case ZBCommandKind::Send:
+            add(std::to_string(pawn));
+            for (float v : {x, y, z, nx, ny, nz, yOffset}) add(FloatText(v));
+            add(PathText(object));
+            add(PathText(pushed));
+            break;
+        case ZBCommandKind::Cast:
+            add(std::to_string(slot));
+            for (float v : {x, y, z}) add(FloatText(v));
+            break;
+        case ZBCommandKind::Press:
+            add(PressTargetName(press));
+            add(std::to_string(pawn));
+            add(PathText(object));
+            break;
+        case ZBCommandKind::None: break;
+    }
+    return out;
+}
+
+bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::string& error) {
+    out = ZBCommand{};
+    auto fail = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    if (w.empty()) return fail("expected select, send, cast or press after 'command'");
+    const std::string& verb = w[0];
+    if (verb == "select") {
+        out.kind = ZBCommandKind::Select;
+        if (w.size() != 2 || !ParseIntWord(w[1], out.pawn) || out.pawn < 0)
+            return fail("expected 'command select <pawn>'");
+        return true;
+    }
+    if (verb == "send") {
+        out.kind = ZBCommandKind::Send;
+        float* floats[] = {&out.x, &out.y, &out.z, &out.nx, &out.ny, &out.nz, &out.yOffset};
+        bool ok = w.size() == 11 && ParseIntWord(w[1], out.pawn);
+        for (size_t i = 0; ok && i < 7; ++i) ok = ParseFloatWord(w[2 + i], *floats[i]);
+        ok = ok && ParsePath(w[9], out.object) && ParsePath(w[10], out.pushed);
+        if (!ok) return fail("expected 'command send <pawn> <x> <y> <z> <nx> <ny> <nz> <y offset> <object|-> <pushed|->'");
+        return true;
+    }
+    if (verb == "cast") {
+        out.kind = ZBCommandKind::Cast;
+        float* floats[] = {&out.x, &out.y, &out.z};
+        bool ok = w.size() == 5 && ParseIntWord(w[1], out.slot) && out.slot >= 0;
+        for (size_t i = 0; ok && i < 3; ++i) ok = ParseFloatWord(w[2 + i], *floats[i]);
+        if (!ok) return fail("expected 'command cast <slot> <x> <y> <z>'");
+        return true;
+    }
+    if (verb == "press") {
+        out.kind = ZBCommandKind::Press;
+        if (w.size() >= 2)
+            for (const auto& [t, name] : kPressNames)
+                if (w[1] == name) out.press = t;
+        if (w.size() != 4 || out.press == ZBPressTarget::None || !ParseIntWord(w[2], out.pawn) ||
+            !ParsePath(w[3], out.object))
+            return fail("expected 'command press destructible|fence|button|block|gap|planks <pawn> <object>'");
+        return true;
+    }
+    return fail("unknown command '" + verb + "' (commands: select, send, cast, press)");
+}
+
+void ZBCommand::Fold(HashChain& chain) const {
+    // What the command acts on, not the tap's raw hit: where a ray meets a face carries the
+    // camera's rounding, which the round does not depend on (a replay under other frames, or
+    // after a restart, taps the same cell a hair apart). Where the pawns go shows in their
+    // positions.
+    chain.PushValue("command", static_cast<int32_t>(kind), 1);
+    chain.PushValue("press", static_cast<int32_t>(press), 2);
+    chain.PushValue("pawn", pawn, 2);
+    chain.PushValue("slot", slot, 2);
+    chain.PushValue("object", HashBlock::StringHash(object), 2);
+    chain.PushValue("pushed", HashBlock::StringHash(pushed), 2);
+}
