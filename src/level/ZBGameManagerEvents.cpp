@@ -14,12 +14,12 @@
 #include "presentation/camera/ZBCameraController.h"
 #include "presentation/camera/ZBCameraStepReader.h"
 #include "presentation/pawn_look/ZBLooksStepReader.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/economy/ZBTransaction.h"
-#include "services/analytics/ZBAnalyticsStepReader.h"
+#include "level/ZBAnalyticsStepReader.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void ZBGameManager::ReadFrameEvents() {
     ZBUIGameplay* hud = ZBUIGameplay::Instance();
     ZBLooksStepReader::Read(frameEvents);
     ZBHudStepReader::Read(frameEvents, hud, ZBPawnManager::Instance());
-    ZBAudioStepReader::Read(frameEvents, ZBSFXManager::GetInstance());
+    ZBAudioStepReader::Read(frameEvents, sfxManager.Get());
     ZBCameraStepReader::Read(frameEvents, gameCamera.Get());
     ZBAnalyticsStepReader::Read(frameEvents);
     if (ZBSpellManager* spells = spellManager.Get())

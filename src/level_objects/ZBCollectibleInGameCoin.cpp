@@ -24,7 +24,7 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "profile/ZBPlayerProfile.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 
 ZB_REGISTER_METHOD(ZBCollectibleInGameCoin, Show);
 

@@ -9,8 +9,8 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnManager.h"
-#include "pawns/ZBTypeSpells.h"
-#include "profile/CurrencyTypes.h"
+#include "core/ZBTypeSpells.h"
+#include "core/CurrencyTypes.h"
 
 namespace {
 

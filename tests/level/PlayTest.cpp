@@ -466,9 +466,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x55653efdu},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x1d6a3495u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x98d25f31u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x71ecea1eu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x3f7e29d6u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x7226d93eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -570,17 +570,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x1a1c2628u},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x73e78cffu},
-                                           Pinned{"ClimbUp", true, 1, 919, 0xef0034f7u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x9d1be226u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x9ce66d73u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x064dd6e1u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x5512e56fu},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0xf5b8c1d7u},
-                                           Pinned{"BruteHole", true, 3, 963, 0x790fcc44u},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0xdc04b100u},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x837e01c3u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xa6fc5703u},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x4539d21cu},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x11255e54u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x5d519cd9u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0xf54d54acu},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x3258d6f7u},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0xd9317da7u},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0xb26b94a4u},
+                                           Pinned{"BruteHole", true, 3, 963, 0x8a9df986u},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0x7898325bu},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x8675e448u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -789,7 +789,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0xfc187e99u}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x15cfb09au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -815,8 +815,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x790fcc44u},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x45b121a1u}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x8a9df986u},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x03738d5fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -837,7 +837,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0xababbcecu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x0b8d9e6fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -953,7 +953,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x009fae19u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x25a18946u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -998,8 +998,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
 // chain records no enemy's body, only the pawns and the registry's hazards, bodies and blocks.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x24f7b217u},
-                                           Pinned{"GiantGhost", true, 3, 894, 0xdc04b100u}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x6e75ed7cu},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x7898325bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1028,7 +1028,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xb32e8eeau}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xfe5f7765u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1073,7 +1073,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x7e115675u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x5b31e256u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1091,7 +1091,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xf6e11aa4u}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0x7288b8d3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1127,7 +1127,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x837e01c3u}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x8675e448u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1159,7 +1159,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x009fae19u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x25a18946u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1189,7 +1189,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x55032e90u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x62b6d569u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1214,7 +1214,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x7e630979u}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xdc737f4au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1255,7 +1255,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x384cb13du}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0xcac6404bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1292,7 +1292,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xd5670170u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xf55406aau}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.

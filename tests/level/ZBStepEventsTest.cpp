@@ -9,7 +9,7 @@
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "presentation/camera/ZBCameraController.h"
-#include "profile/CurrencyTypes.h"
+#include "core/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBTransaction.h"
 #include "support/TestStep.h"

@@ -45,8 +45,8 @@ TEST_F(SendToPointTest, TheFirstValidTapStartsTheRunAndLaterTapsMoveTheWayPointA
 TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
     const Vector3 at(10.0f, 1.0f, 2.0f);
     std::vector<ZBCommand> applied;
-    gm_->afterStep = [&](const ZBGameManager& gm) {
-        applied.insert(applied.end(), gm.appliedCommands.begin(), gm.appliedCommands.end());
+    gm_->afterStep = [&](const ZBGameManager&, const ZBStep& step) {
+        applied.insert(applied.end(), step.commands.begin(), step.commands.end());
     };
     Press(at);
     Release(PixelOf(at));

@@ -1,6 +1,6 @@
-#include "services/analytics/ZBAnalyticsStepReader.h"
+#include "level/ZBAnalyticsStepReader.h"
 
-#include "services/analytics/ZBAnalitycsEventTrigger.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 
 void ZBAnalyticsStepReader::Read(const ZBStepEvents& events) {
     for (const ZBStepAnalytics& status : events.analytics)
