@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/services/EventSpool.h"
 #include "support/FakeEventHub.h"
 #include "support/ZbProcess.h"
@@ -76,8 +77,11 @@ TEST(AnalyticsFlushCommand, CountsWhatItSentDroppedAndKept) {
     hub.Script({FakeEventHub::Kind::Status, 201});  // 1, once the bad record's halves are apart
     hub.Script({FakeEventHub::Kind::Status, 503});  // 3 and 4
     HubEnvironment env(hub.Settings());
+    engine::LogCapture log;
     const ZbResult result = RunZb({"analytics", "flush"}, 120);
     EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the hub answered 400 for a single record of 14 bytes; dropped it"),
+              1);
     EXPECT_NE(result.out.find("sent 1 records in 1 batches"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("dropped 1 (1 refused as malformed, 0 too large); 2 kept in " + SpoolPath()),
               std::string::npos)

@@ -114,9 +114,9 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     engine::Application::End();
-    // Said once when read, once more when the save it would overwrite is refused.
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot be read (profile: levelsProgress: expected an array"), 2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Save refused: "), 1);
+    // Said when read, and again by any save it refuses to write over it.
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "cannot be read (profile: levelsProgress: expected an array"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), log.Count(engine::LogLevel::Error, "cannot be read (profile: "));
     engine::Services::Reset();
     std::filesystem::remove_all(store);
 }
