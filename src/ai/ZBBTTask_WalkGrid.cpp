@@ -228,7 +228,7 @@ ZBBTNodeState ZBBTTask_WalkGrid::Tick(ZBBTMemory& memory, ZBBlackboard& blackboa
         Vector3 target = bb.pathPoints[1];
         if (ZBGround* nextGround = movement->nextTargetGround.Get()) {
             // The pawn's own place on a shared ground.
-            const Vector3 spot = nextGround->GetStayPositionForPawn(movement, bb.pathPoints[1] - position);
+            const Vector3 spot = bb.StaySpotOn(*nextGround, bb.pathPoints[1] - position);
             target.x = spot.x;
             target.z = spot.z;
         }

@@ -90,11 +90,24 @@ bool ZBPawnBlackboard::SamplePathPosition2(const Vector3& position, Vector3& des
         }
         // The slot on the ground is held by the movement (ZBPawnMovement::SetNextGround).
         const Vector3 walkingDir = pathPoints[1] - pawn->physicPosition();
-        desiredDirection = nextGround->GetStayPositionForPawn(movement, walkingDir) - position;
+        desiredDirection = StaySpotOn(*nextGround, walkingDir) - position;
         return false;
     }
     NearestSegmentDirection(position, std::min(numPathPoints - 1, 3), true, desiredDirection);
     return false;
+}
+
+Vector3 ZBPawnBlackboard::StaySpotOn(ZBGround& ground, const Vector3& walkingDir) {
+    ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
+    if (!movement) return ground.transform()->position();
+    if (ground.SlotOf(movement) >= 0) {
+        askedWithoutSlot_ = nullptr;
+    } else {
+        // What the ground answers without a slot, without its warning again.
+        if (askedWithoutSlot_.Get() == &ground) return movement->BoardPhysicPosition();
+        askedWithoutSlot_ = &ground;
+    }
+    return ground.GetStayPositionForPawn(movement, walkingDir);
 }
 
 void ZBPawnBlackboard::GUIDebug() {

@@ -87,6 +87,9 @@ public:
     // the end of the nearest of the first three segments. Arrival is horizontal. A path
     // too short to aim at the next ground counts as arrived and is marked for replanning.
     bool SamplePathPosition2(const engine::Vector3& position, engine::Vector3& desiredDirection);
+    // This pawn's spot on the next ground. A ground holding no slot for the pawn has no spot
+    // to give and keeps the pawn where it stands: it is asked, and warns, once, not every step.
+    engine::Vector3 StaySpotOn(ZBGround& ground, const engine::Vector3& walkingDir);
 
     void GUIDebug();
 
@@ -95,4 +98,6 @@ private:
     // segment's end instead of along the segment.
     void NearestSegmentDirection(const engine::Vector3& position, int segmentCount, bool towardsEnd,
                                  engine::Vector3& desiredDirection) const;
+
+    engine::Ref<ZBGround> askedWithoutSlot_;  // the last ground asked that held no slot for the pawn
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "application/ZBAppContext.h"
@@ -37,8 +38,10 @@ TEST_F(ZBHeadlessRunTest, AMissingLevelIsReported) {
     settings.dataRoot = ZB_DATA_DIR;
     ZBHeadlessRun::Report report;
     std::string error;
+    engine::LogCapture log;
     EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Nowhere", 1.0f, report, error));
     EXPECT_NE(error.find("scenes/Levels/Nowhere"), std::string::npos) << error;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Nowhere.scene.json: cannot open file"), 1);
 }
 
 TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
@@ -58,7 +61,10 @@ TEST_F(ZBHeadlessRunTest, APlayedLevelIsLookedForWhereItsDefinitionsSceneReferen
     settings.level = "Moved";  // listed with its scene at scenes/Levels/New
     ZBPlayReport report;
     std::string error;
+    engine::LogCapture log;
     EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::BadLevel);
+    // The fixture's level list also holds a level without a scene.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Level Data has no level reference: Levels/Bare"), 1);
     EXPECT_NE(error.find("scenes/Levels/New.scene.json"), std::string::npos) << error;
 }
 
@@ -102,11 +108,15 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     settings.frameTime = kFrame;
     ZBHeadlessRun::Report report;
     std::string error;
+    engine::LogCapture log;
     EXPECT_FALSE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error));
     EXPECT_NE(error.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos) << error;
     EXPECT_NE(error.find("kept as \"profileUnreadable\""), std::string::npos) << error;
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     engine::Application::End();
+    // Said when read, and again by any save it refuses to write over it.
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "cannot be read (profile: levelsProgress: expected an array"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), log.Count(engine::LogLevel::Error, "cannot be read (profile: "));
     engine::Services::Reset();
     std::filesystem::remove_all(store);
 }

@@ -224,7 +224,11 @@ TEST_F(ZBGeneralPoolManagerTest, GetOrCreateFindsOrAppendsByName) {
 }
 
 TEST_F(ZBGeneralPoolManagerTest, AuthoredPoolsStartUnderTheManagerAndRoundStartRecyclesAll) {
-    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Pools").ok);
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Pools").ok);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "pool \"NoTemplate\" has no template"), 1);
+    }
     ZBGeneralPoolManager* manager = ZBGeneralPoolManager::Instance();
     ASSERT_NE(manager, nullptr);
     ZBTransformsPool* sparks = manager->GetPool("Sparks");

@@ -397,6 +397,7 @@ TEST_F(Conditions, GroupsCombineInvertedAnswersAndSummariseTheirLabels) {
 }
 
 TEST_F(Conditions, AnUnknownKindIsALoadErrorNamingTheFileAndField) {
+    engine::LogCapture log;
     auto* asset = engine::Resources::Load<ZBScriptableConditionGroup>("Conditions/Broken");
     ASSERT_NE(asset, nullptr);
     std::string errors;
@@ -416,6 +417,7 @@ TEST_F(Conditions, AnUnknownKindIsALoadErrorNamingTheFileAndField) {
     EXPECT_EQ(asset->conditionGroups[0].conditions[1].gameManagerConditions,
               ZBConditionOptionsForGameManager::IsRoundRunning);
     EXPECT_EQ(asset->conditionGroups[1].conditions[0].otherConditionObjectSelected, ZBConditionOtherObjects::none);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is no known kind"), 2);
 }
 
 // Every owner of conditions checks them at load, naming its own field.
@@ -430,6 +432,7 @@ TEST_F(Conditions, EveryOwnerRefusesAnUnknownKindNamingItsField) {
         {"Conditions/BrokenBarrier", {"conditionToOpen"}},
         {"Conditions/BrokenCheck", {"condition", "abortCondition"}},
     };
+    engine::LogCapture log;
     for (const Case& c : cases) {
         ASSERT_NE(engine::Resources::Load<engine::DataAsset>(c.asset), nullptr) << c.asset;
         std::string errors;
@@ -440,6 +443,9 @@ TEST_F(Conditions, EveryOwnerRefusesAnUnknownKindNamingItsField) {
                       std::string::npos)
                 << errors;
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is no known kind"), 6);
+    // The broken level's file names no level scene either.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Level Data has no level reference: Conditions/BrokenLevel"), 1);
 }
 
 }  // namespace

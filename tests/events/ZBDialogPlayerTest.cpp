@@ -472,6 +472,7 @@ protected:
 };
 
 TEST_F(DialogLineData, ALineNamingNoTargetIsRefusedWithItsFileAndField) {
+    engine::LogCapture log;
     const ZBDialogLine* line = engine::Resources::Load<ZBDialogLine>("Events/Dialogs/PointsAtNothing");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->line.dialogType, DialogTypes::TextAndHand);
@@ -484,6 +485,7 @@ TEST_F(DialogLineData, ALineNamingNoTargetIsRefusedWithItsFileAndField) {
         std::string::npos)
         << all;
     EXPECT_NE(all.find("dragTargetInfo.targetSpell: a Game_Ui_Spell target names no spell"), std::string::npos) << all;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "PointsAtNothing.asset.json"), 2);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ protected:
         hud_ = ui->uiGameplay.Get();
         ZBPlayerProfile* profile = ZBPlayerProfile::Get();
         ASSERT_NE(profile, nullptr);
-        ASSERT_NE(profile->GetLevelProgress(gm_->currentLevelData->levelId, true), nullptr);
+        ZBPlayerLevelProgression* record = profile->GetLevelProgress(gm_->currentLevelData->levelId, true);
+        ASSERT_NE(record, nullptr);
+        record->attempts = 1;  // the run this round plays, as starting it would count
         zbtest::Rules(*gm_).activeScoreTypes.fill(true);
         zbtest::Rules(*gm_).plodletsCountNeededToWin = 1;
         gm_->gameState = ZBGameState::Running;
@@ -109,6 +111,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     ZBTargetVolume* volume = ZBWorldManager::FindTarget("Goal");
     ASSERT_NE(volume, nullptr);
     auto* pool = volume->gameObject()->AddComponent<ZBPawnCounter>();
+    pool->vfxProgress.emplace_back(GameObject::Create("Progress"));  // the one pawn it needs
     pool->Validate();
     pool->Init();
     auto* jump = volume->gameObject()->AddComponent<ZBJumpToPool>();

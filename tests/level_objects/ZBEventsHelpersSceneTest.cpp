@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -101,6 +102,7 @@ namespace {
 
 // Each refused value is named by its file and field, and keeps a value the object can use.
 TEST_F(EventsHelpersScene, BrokenValuesAreReportedWithTheirFileAndField) {
+    engine::LogCapture log;
     const auto result = engine::SceneManager::LoadScene("scenes/EventsHelpersBroken");
     const std::vector<std::string> wanted = {
         "Bridges/Flat.asset.json: plankDistance: must be above 0",
@@ -112,7 +114,9 @@ TEST_F(EventsHelpersScene, BrokenValuesAreReportedWithTheirFileAndField) {
         const bool found = std::any_of(result.errors.begin(), result.errors.end(),
                                        [&](const std::string& e) { return e.find(w) != std::string::npos; });
         EXPECT_TRUE(found) << (result.errors.empty() ? "no errors" : result.errors.front());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, w), 1);
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), static_cast<int>(wanted.size()));
     EXPECT_EQ(result.errors.size(), wanted.size());
     ZBHarpiesZone& zone = Find<ZBHarpiesZone>();
     EXPECT_EQ(zone.harpiesAmount, 0);

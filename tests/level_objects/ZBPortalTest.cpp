@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "ai/ZBPawnAI.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -297,11 +298,15 @@ TEST_F(PortalCheck, BadPairsAreReportedWithTheirFileObjectAndField) {
     const std::string file = (Root() / "scenes" / "Portals.scene.json").string();
     for (const Case& c : cases) {
         std::ofstream(file) << Json{{"objects", c.objects}}.dump(1);
+        engine::LogCapture log;
         const auto result = engine::SceneManager::LoadScene("scenes/Portals");
         ASSERT_TRUE(result.ok) << c.name;
         std::vector<std::string> expected;
         for (const std::string& e : c.errors) expected.push_back(file + ": " + e);
         EXPECT_EQ(result.errors, expected) << c.name;
+        // Each is logged as it is found, and nothing else is.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), static_cast<int>(c.errors.size())) << c.name;
+        for (const std::string& e : expected) EXPECT_TRUE(log.Contains(e)) << c.name << ": " << e;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "core/ZBStatsId.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -168,7 +169,11 @@ TEST_F(Shrine, AnAltarShrineQueuesOneUnitPerActivation) {
 
 TEST_F(Shrine, ABasicUnitIsRefusedAndAMissingArtFallsBackToTheFirst) {
     shrine_->unitType = ZBPawnType::PawnBasic;
-    shrine_->Init();
+    {
+        engine::LogCapture log;
+        shrine_->Init();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "There is no a special unit selected"), 1);
+    }
     EXPECT_EQ(shrine_->unitType, ZBPawnType::Invalid);
     EXPECT_EQ(spawner_->initialPawns[0].unitType, ZBPawnType::Invalid);
     EXPECT_TRUE(fallbackArt_->activeSelf());

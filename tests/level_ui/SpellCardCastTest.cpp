@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -98,10 +99,12 @@ TEST_F(SpellCardCastTest, ACardTheManagerRefusesOrThatHasNoSpellCastsNothing) {
         bar->Refresh();
         if (c.locked) spells->lockedSpells.assign(spells->availableSpells.size(), true);
         if (c.inactive) card->SetBtnActive(false);
+        engine::LogCapture log;
         DragOut();
         EXPECT_EQ(spells->spellBeignCasted, nullptr);
         EXPECT_EQ(card->dragging, c.drags);
         Release();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Trying to\tuse\ta locked spell"), c.locked ? 1 : 0);
     }
 }
 

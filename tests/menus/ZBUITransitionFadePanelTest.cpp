@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "menus/ZBUITransitionFadePanel.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST_F(TransitionScreen, TheTemplateWiresTheCoverTheBarTheStatusAndTheBox) {
 
 TEST_F(TransitionScreen, ASceneChangeFadesInLoadsOnceAndIgnoresASecondChangeMeanwhile) {
     MakeTransparent();
+    engine::LogCapture log;
     ZBUITransitionFadePanel::StartFadeToScene(kMainMenu, false);
     ZBUITransitionFadePanel::StartFadeToScene(kCinematic, false);  // ignored, not queued
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
@@ -68,6 +70,7 @@ TEST_F(TransitionScreen, ASceneChangeFadesInLoadsOnceAndIgnoresASecondChangeMean
     EXPECT_TRUE(panel->isFadingIn);
     EXPECT_TRUE(panel->canvasgroup->blocksRaycasts);  // nothing beneath takes a press mid-fade
     ZBUITransitionFadePanel::StartFadeToScene(kCinematic, false);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Ignoring transition to scene: scenes/CinematicPlayer"), 2);
     int frames = 0;
     while (ZBUITransitionFadePanel::IsTransitioningScene() && frames < 60) {
         Run(1);

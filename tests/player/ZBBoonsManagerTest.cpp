@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "player/ZBBoonsManager.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,11 @@ TEST_F(BoonsTest, TheBoonListNumbersItsBoonsByPlace) {
         ASSERT_NE(boon, nullptr) << i;
         EXPECT_EQ(boon->type, static_cast<BoonsType>(i));
     }
-    EXPECT_EQ(options->GetSpellByIdx(7), nullptr);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(options->GetSpellByIdx(7), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "unable to get spell with index:7"), 1);
+    }
     EXPECT_EQ(ZBBoon::GetById("thunderbolt"), options->GetSpellByIdx(2));
 }
 

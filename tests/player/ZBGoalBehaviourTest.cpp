@@ -215,6 +215,9 @@ protected:
     }
     template <class Goal> Goal* AddGoal() {
         counter_ = goalObject_->AddComponent<ZBPawnCounter>();
+        // One progress graphic for each pawn the level's goal needs, as a goal is made.
+        for (int i = 0; i < gm_->rules().plodletsCountNeededToWin; ++i)
+            counter_->vfxProgress.emplace_back(GameObject::Create("Progress" + std::to_string(i)));
         counter_->Validate();
         counter_->Init();
         auto* goal = goalObject_->AddComponent<Goal>();

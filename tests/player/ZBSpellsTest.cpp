@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "core/ZBStatsId.h"
 #include "profile/ZBUpgradableStat.h"
 #include "engine/assets/Resources.h"
@@ -134,6 +135,7 @@ TEST_F(SpellData, TheOlderValueFormIsFoldedInAndStatsKnowTheirSpell) {
 }
 
 TEST_F(SpellData, ASpellNamingAKindWithoutAPawnTemplateIsAnErrorNamingFileAndField) {
+    engine::LogCapture log;
     ASSERT_NE(engine::Resources::Load<ZBSpells>("Spells/NoTemplate"), nullptr);
     const std::vector<std::string>& errors = engine::Resources::AssetErrors("Spells/NoTemplate");
     ASSERT_EQ(errors.size(), 1u);
@@ -143,9 +145,12 @@ TEST_F(SpellData, ASpellNamingAKindWithoutAPawnTemplateIsAnErrorNamingFileAndFie
         << errors[0];
     ASSERT_NE(engine::Resources::Load<ZBSpells>("Spells/Bomber"), nullptr);
     EXPECT_TRUE(engine::Resources::AssetErrors("Spells/Bomber").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "PawnGorgon has no pawn template"), 1);
 }
 
 TEST_F(SpellData, AMissingLookOrASoundWithoutAClipIsAnErrorNamingFileAndField) {
+    engine::LogCapture log;
     const ZBSpells* spell = engine::Resources::Load<ZBSpells>("Spells/SilentLook");
     ASSERT_NE(spell, nullptr);
     auto mentions = [](const std::vector<std::string>& errors, const std::string& text) {
@@ -158,6 +163,8 @@ TEST_F(SpellData, AMissingLookOrASoundWithoutAClipIsAnErrorNamingFileAndField) {
         << ::testing::PrintToString(errors);
     EXPECT_TRUE(mentions(engine::Resources::AssetErrors("Audio/NoClip"), "Audio/NoClip.asset.json: audioRef"))
         << ::testing::PrintToString(engine::Resources::AssetErrors("Audio/NoClip"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SilentLook.asset.json: particleInPawn[0]"), 2);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "NoClip.asset.json: audioRef: names no clip"), 1);
 }
 
 class BundledSpells : public zbtest::EngineFixture {

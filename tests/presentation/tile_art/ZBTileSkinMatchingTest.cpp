@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "board/ZBTileArt.h"
 #include "board/ZBTileNeighbors.h"
 #include "engine/assets/Resources.h"
@@ -180,12 +181,14 @@ TEST_F(TileSkinMatching, TheStartChangesWhichFittingSkinWinsNeverWhetherOneDoes)
 }
 
 TEST_F(TileSkinMatching, ASkinMatrixMissingACellIsRefusedNamingTheFileAndField) {
+    engine::LogCapture log;
     ASSERT_NE(engine::Resources::Load<ZBTileSkinsLibrary>("Art/RaggedSkins"), nullptr);
     const std::vector<std::string>& errors = engine::Resources::AssetErrors("Art/RaggedSkins");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("RaggedSkins"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("cubeSkinsPerDir[0].skins[1].columns[1].entries"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("tile combination"), std::string::npos) << errors[0];
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "RaggedSkins.asset.json: cubeSkinsPerDir[0].skins[1]"), 1);
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(StoreDefinitions, StarRoadCheckListsEveryBrokenRankAndGivesEachRankItsArt
     road.prizesArt.resize(3);
     road.prizesArt[0].comic = "kept";
 
+    engine::LogCapture log;
     road.ValidatePrizes(*gacha);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Unable to find currency:NoSuchCurrency"), 1);
     const std::vector<std::string> expected = {
         "line 3: bad number",
         "rank 1 doesn't have an unlockable pawn",

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/services/HttpEventHubSender.h"
 #include "services/analytics/AzureEventDispatcher.h"
 #include "support/FakeEventHub.h"
@@ -88,10 +89,14 @@ TEST_F(AzureEventDispatcherHubTest, EachAnswerOfTheHubIsSentRetriedSplitOrDroppe
     for (const Case& c : cases) {
         const size_t acceptedBefore = hub.Accepted().size();
         hub.Script(c.answer);
+        engine::LogCapture log;
         auto dispatcher = Make(hub.Settings());
         for (int id = 0; id < c.events; ++id) Add(*dispatcher, id);
         dispatcher->Update(5.0f);
         Drain(*dispatcher);
+        // A post that gets no answer is warned about; any answer is counted instead.
+        const bool unanswered = c.answer.kind == Kind::Hang || c.answer.kind == Kind::Drop;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Event hub: POST to"), unanswered ? 1 : 0) << c.name;
 
         const AzureEventDispatcher::Counters& counters = dispatcher->GetCounters();
         EXPECT_EQ(counters.sent, c.sent) << c.name;
@@ -135,6 +140,7 @@ TEST_F(AzureEventDispatcherHubTest, NothingIsLostOrDoubledWithTenPercentFailures
           FakeEventHub::Answer{Kind::Status, 400}})
         hub.Script(answer);
     hub.FailRandomly(0.1, 11, 503);
+    engine::LogCapture log;
     auto dispatcher = Make(hub.Settings());
     constexpr int kEvents = 600;
     for (int id = 0; id < kEvents; ++id) {
@@ -150,6 +156,7 @@ TEST_F(AzureEventDispatcherHubTest, NothingIsLostOrDoubledWithTenPercentFailures
     EXPECT_EQ(counters.sent, arrived.size());
     EXPECT_GT(counters.retries, 1u);
     EXPECT_EQ(hub.Unauthorized(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Event hub: POST to"), 1);  // the scripted drop
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/app/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
@@ -318,8 +319,10 @@ TEST_F(PlenwickWrapper, TheStatisticsAreReadBackFromTheProfileAndABrokenCopyGive
     EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 5);
     sdk.reset();
     profile->SetStatisticValueContainer("{not json", false);
+    engine::LogCapture log;
     Make();
     EXPECT_EQ(sdk->statisticMap().GetLong("num_sessions")->Value(), 1) << "a broken copy starts over";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "the profile's analytics statistics: "), 1);
 }
 
 // Every event asks the profile to save; a stream of them must not keep the upload waiting.

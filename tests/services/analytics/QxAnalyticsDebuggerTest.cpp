@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "services/analytics/QxAnalyticsDebugger.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,11 @@ TEST_F(QxAnalyticsDebuggerTest, WithoutAnApiEveryViewIsTheDisabledRow) {
     EXPECT_EQ(inspector->Rows(), disabled);
     Gui();
     EXPECT_TRUE(GuiShows(disabled[0]));
-    Gui("Session");  // needs the API: refused with a log line, rows unchanged
+    {
+        engine::LogCapture log;
+        Gui("Session");  // needs the API: refused with a log line, rows unchanged
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "the session view needs the API"), 1);
+    }
     EXPECT_EQ(inspector->Rows(), disabled);
 
     Gui("Close");
