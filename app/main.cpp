@@ -152,7 +152,9 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
     for (const engine::ScreenshotRequest& shot : play->pendingScreenshots())
         std::fprintf(stderr, "zb: --screenshot %s@%g: the run ended at %.2f s, before that time\n", shot.path.c_str(),
                      shot.seconds, play->roundClock());
-    return play->errors().empty() && play->pendingScreenshots().empty() ? 0 : 1;
+    const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure();
+    if (!unsaved.empty()) std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
+    return play->errors().empty() && play->pendingScreenshots().empty() && unsaved.empty() ? 0 : 1;
 }
 
 int Run(int argc, char** argv) {

@@ -160,7 +160,7 @@ std::vector<LocalBackend::Generation> LocalBackend::Generations() const {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(GenerationsFolder(), ec)) {
         const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() != ".json" || stem.empty() ||
+        if (entry.path().extension() != ".json" || stem.empty() || stem.size() > 9 ||
             stem.find_first_not_of("0123456789") != std::string::npos)
             continue;
         Generation generation;
