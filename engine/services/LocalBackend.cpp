@@ -99,7 +99,8 @@ bool LocalBackend::Load(const std::string& playerId, Player& player, bool& exist
         UserDataRecord out;
         out.value = value->get<std::string>();
         // Every field is checked: a number or null here would otherwise throw on the read.
-        for (auto [name, into] : {std::pair{"LastUpdated", &out.lastUpdated}, std::pair{"Permission", &out.permission}}) {
+        for (auto [name, into] :
+             {std::pair{"LastUpdated", &out.lastUpdated}, std::pair{"Permission", &out.permission}}) {
             auto field = record.find(name);
             if (field == record.end()) continue;
             if (!field->is_string()) return broken("Data." + it.key() + "." + name + ": expected a string");
@@ -168,7 +169,8 @@ std::vector<LocalBackend::Generation> LocalBackend::Generations() const {
         generation.path = entry.path().string();
         out.push_back(std::move(generation));
     }
-    std::sort(out.begin(), out.end(), [](const Generation& a, const Generation& b) { return a.dataVersion > b.dataVersion; });
+    std::sort(out.begin(), out.end(),
+              [](const Generation& a, const Generation& b) { return a.dataVersion > b.dataVersion; });
     for (Generation& generation : out) {
         std::ifstream in(generation.path, std::ios::binary);
         std::stringstream text;

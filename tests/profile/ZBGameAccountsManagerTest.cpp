@@ -371,8 +371,8 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
 
 TEST_F(AccountsTest, ABrokenSaveFileIsReportedWithItsPathNotAsOffline) {
     Store("profile", "{}");
-    const std::string path = engine::LocalBackend(StoreDir()).PlayerPath(
-        engine::LocalBackend::PlayerIdFor(ZBGameAccountsManager::DeviceId()));
+    const std::string path = engine::LocalBackend(StoreDir())
+                                 .PlayerPath(engine::LocalBackend::PlayerIdFor(ZBGameAccountsManager::DeviceId()));
     // Valid JSON, a number where the store keeps a date.
     const std::string broken = R"({"DataVersion":1,"Data":{"profile":{"Value":"{}","LastUpdated":12}}})";
     std::ofstream(path, std::ios::trunc) << broken;

@@ -128,8 +128,9 @@ TEST_F(LocalBackendTest, AnUnreadablePlayerFileFailsTheLoginAndIsKept) {
         SCOPED_TRACE(c.file);
         std::ofstream(path, std::ios::trunc) << c.file;
         LocalBackend store(folder.string());
-        auto login =
-            Do<LoginResult>(store, [&](auto cb) { store.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb); });
+        auto login = Do<LoginResult>(store, [&](auto cb) {
+            store.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb);
+        });
         ASSERT_TRUE(std::holds_alternative<BackendError>(login));
         const BackendError& error = std::get<BackendError>(login);
         EXPECT_EQ(error.code, backend_error::kSaveFileUnreadable);
@@ -162,8 +163,9 @@ TEST_F(LocalBackendTest, AFailedWriteSaysWhereAndLeavesNoPartialFile) {
     LocalBackend blocked((folder / "blocked").string());
     fs::create_directories(folder / "blocked");
     std::ofstream(folder / "blocked" / "players") << "not a folder";
-    auto login =
-        Do<LoginResult>(blocked, [&](auto cb) { blocked.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb); });
+    auto login = Do<LoginResult>(blocked, [&](auto cb) {
+        blocked.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb);
+    });
     ASSERT_TRUE(std::holds_alternative<BackendError>(login));
     EXPECT_EQ(std::get<BackendError>(login).code, backend_error::kSaveFileUnwritable);
     EXPECT_NE(std::get<BackendError>(login).message.find("cannot create the folder " +
