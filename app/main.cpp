@@ -31,6 +31,7 @@
 #include "level/ZBGameManager.h"
 #include "application/ZBHeadlessRun.h"
 #include "application/ZBScriptAim.h"
+#include "profile/ZBGameAccountsManager.h"
 #include "level/ZBSceneManager.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/ZBEventHubDispatcher.h"
@@ -153,7 +154,9 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
     for (const engine::ScreenshotRequest& shot : play->pendingScreenshots())
         std::fprintf(stderr, "zb: --screenshot %s@%g: the run ended at %.2f s, before that time\n", shot.path.c_str(),
                      shot.seconds, play->roundClock());
-    return play->errors().empty() && play->pendingScreenshots().empty() ? 0 : 1;
+    const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure();
+    if (!unsaved.empty()) std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
+    return play->errors().empty() && play->pendingScreenshots().empty() && unsaved.empty() ? 0 : 1;
 }
 
 int Run(int argc, char** argv) {
@@ -223,6 +226,10 @@ int Run(int argc, char** argv) {
         std::printf("level: %s set up after %d frames\n", report.levelScene.c_str(), report.levelLoadFrames);
         std::printf("after %g s: state %s, %d steps, round time %.2f s, level time %.2f s\n", seconds,
                     ZBHeadlessRun::StateName(report.state), report.ticks, report.roundTime, report.levelTime);
+        if (const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure(); !unsaved.empty()) {
+            std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
+            return 1;
+        }
         return 0;
     }
     if (!engine::Application::Begin(settings, error)) {

@@ -306,7 +306,10 @@ bool SaveLocked(Store& store) {
         return fail(error);
     }
     if (store.damaged) {
-        const fs::path aside = dir / (std::string(kFileName) + ".corrupt");
+        // Each unreadable file gets a name of its own: an earlier copy may hold what this one lost.
+        fs::path aside = dir / (std::string(kFileName) + ".corrupt");
+        for (int n = 1; fs::exists(aside, ec); ++n)
+            aside = dir / (std::string(kFileName) + ".corrupt" + std::to_string(n));
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
             Log::Warning("Prefs: the unreadable " + path.string() + " was kept as " + aside.string());
         } else if (errno != ENOENT) {

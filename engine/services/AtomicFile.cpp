@@ -22,7 +22,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+int failWrite_ = 0;
+
 }  // namespace
+
+void FailAtomicWritesWith(int error) { failWrite_ = error; }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
                          const WriteStepHook& hook) {
@@ -33,14 +37,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         error = path + ": write stopped";
         return true;
     };
+    // A real failure (a full disk, a read-only folder) leaves no partial file behind; a stop
+    // stands for a killed process, which cannot clean up.
+    bool tempMade = false;
     auto failed = [&](const char* what, const std::string& where) {
         error = where + ": " + what + ": " + std::strerror(errno);
+        if (tempMade) ::unlink(temp.c_str());
         return false;
     };
 
     if (stopped(WriteStep::CreateTemp)) return false;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed("cannot create", temp);
+    tempMade = true;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -50,7 +59,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         WriteAll(fd, bytes.substr(0, bytes.size() / 2));
         return false;
     }
-    if (!WriteAll(fd, bytes)) return failed("cannot write", temp);
+    if (!WriteAll(fd, bytes) || (failWrite_ && (errno = failWrite_))) return failed("cannot write", temp);
     if (stopped(WriteStep::SyncFile)) return false;
     if (::fsync(fd) != 0) return failed("cannot sync", temp);
     if (stopped(WriteStep::Rename)) return false;

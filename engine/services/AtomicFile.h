@@ -19,4 +19,8 @@ using WriteStepHook = std::function<bool(WriteStep)>;
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
                          const WriteStepHook& hook = nullptr);
 
+// Tests: every later write fails at its data as if the disk said `error` (ENOSPC, say);
+// 0 ends it. Process-wide, main thread only.
+void FailAtomicWritesWith(int error);
+
 }  // namespace engine

@@ -21,6 +21,12 @@ constexpr int kConcurrentEditError = 1133;
 constexpr int kAPIClientRequestRateLimitExceeded = 1199;
 constexpr int kDataUpdateRateExceeded = 1287;
 constexpr int kAPIConcurrentRequestLimitExceeded = 1342;
+// The embedded store only: the player's file is there but cannot be read. Final: trying
+// again reads the same bytes; the message names the file.
+constexpr int kSaveFileUnreadable = 9001;
+// The embedded store only: a file or folder could not be written (a full disk, a read-only
+// folder); retried, since room may be made. The message names the file or the folder.
+constexpr int kSaveFileUnwritable = 9002;
 }  // namespace backend_error
 
 // A failed call. Transport faults (no answer, DNS, connect, TLS, timeout, a body that is not

@@ -16,7 +16,8 @@ namespace engine {
 // plain id is never stored. Files are read and written on the call; answers still wait for
 // the next Poll, as a remote backend's would.
 //
-// A player file that cannot be read is reported (1110 InternalServerError naming the file)
+// A player file that cannot be read (broken JSON, or any field of the wrong type) is reported
+// (SaveFileUnreadable, final, naming the file)
 // and never overwritten: the login fails instead of starting the player afresh.
 class LocalBackend final : public BackendClient {
 public:
@@ -39,6 +40,18 @@ public:
     // Fault injection for the writes (tests).
     void SetWriteHook(WriteStepHook hook) { hook_ = std::move(hook); }
 
+    // The last good generations of the logged-in player's file: before a write changes the
+    // "profile" value, the file as it was is kept in `<folder>/generations/<id>/`
+    // as `<DataVersion>.json`, the newest kKeptGenerations of them. Newest first.
+    static constexpr int kKeptGenerations = 5;
+    struct Generation {
+        uint32_t dataVersion = 0;
+        std::string lastUpdated;  // of its "profile" value
+        std::string profile;      // the "profile" value
+        std::string path;
+    };
+    std::vector<Generation> Generations() const;
+
     // The player id a device id logs in as.
     static std::string PlayerIdFor(const std::string& deviceId);
 
@@ -50,6 +63,8 @@ private:
     // Reads the player's file into player; false with error when it exists but is unreadable.
     bool Load(const std::string& playerId, Player& player, bool& exists, BackendError& error) const;
     bool Store(const std::string& playerId, const Player& player, BackendError& error) const;
+    void KeepGeneration();
+    std::string GenerationsFolder() const;
     bool CheckPlayer(const std::string& playFabId, BackendError& error) const;
 
     std::string folder_;

@@ -247,8 +247,8 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
     }
     // No message box to answer (a stand-in): an unreadable saved game ends the run.
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
-        accounts && accounts->IsStoredProfileUnreadable()) {
-        error = accounts->UnreadableProfileMessage();
+        accounts && !accounts->SaveRefusedMessage().empty()) {
+        error = accounts->SaveRefusedMessage();
         return false;
     }
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) report.playerId = accounts->playerId();

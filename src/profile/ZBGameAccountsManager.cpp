@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <openssl/rand.h>
@@ -12,9 +15,12 @@
 #include "core/ZBTime.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "application/ZBAppContext.h"
@@ -30,6 +36,9 @@ ZB_REGISTER_COMPONENT(ZBGameAccountsManager);
 namespace {
 
 bool skipLogin = false;
+
+// Outlives the manager: the run's exit status reads it after the quit's save.
+std::string lastSaveFailure;
 
 ZBDebug Debug() { return ZBDebug::New("ZBGameAccountsManager"); }
 
@@ -65,12 +74,43 @@ bool ZBGameAccountsManager::SkipLogin() {
 }
 
 void ZBGameAccountsManager::Awake() {
-    if (!SkipLogin()) retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
+    if (SkipLogin()) return;
+    retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
+    engine::Ref<ZBGameAccountsManager> self(this);
+    savesPanel_ = engine::DebugGui::AddPanel("Saves", [self] {
+        if (ZBGameAccountsManager* me = self.Get()) me->DrawSavesPanel();
+    });
+}
+
+void ZBGameAccountsManager::DrawSavesPanel() {
+    using engine::DebugGui;
+    // Not before a login: drawing must not be what builds the backend.
+    if (playerId_.empty() || playerId_ == kSkipLoginPlayerId) return;
+    DebugGui::Label("Kept generations of the profile (newest first)");
+    for (const auto& [version, written] : ProfileGenerations()) {
+        if (!DebugGui::Button(GenerationLabel(version, written))) continue;
+        std::string error;
+        if (!RestoreGeneration(version, error)) Debug().Error("Restoring generation failed: " + error);
+    }
+    if (!snapshots_.snapshots) return;
+    DebugGui::Label("Snapshots");
+    // A copy: loading one may write the list.
+    const std::vector<ZBPlayerProgressSnapshot> list = *snapshots_.snapshots;
+    for (const ZBPlayerProgressSnapshot& snapshot : list) {
+        std::string error;
+        if (DebugGui::Button("Load snapshot " + snapshot.name)) LoadSnapshot(snapshot, error);
+    }
+}
+
+std::string ZBGameAccountsManager::GenerationLabel(uint32_t version, const std::string& written) {
+    return "Restore generation " + std::to_string(version) + (written.empty() ? "" : " (" + written + ")");
 }
 
 void ZBGameAccountsManager::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
 
 void ZBGameAccountsManager::OnDestroy() {
+    if (savesPanel_) engine::DebugGui::RemovePanel(savesPanel_);
+    savesPanel_ = 0;
     if (!writerHooked_) return;
     // The writer outlives this object (it belongs to the process).
     engine::UserDataWriter& writer = engine::Services::Writer();
@@ -120,25 +160,57 @@ std::string ZBGameAccountsManager::DeviceModel() {
     return std::string(names.sysname) + " " + names.machine;
 }
 
+std::string ZBGameAccountsManager::DeviceIdPath() {
+    return (std::filesystem::path(engine::Prefs::Directory()) / kDeviceIdFile).string();
+}
+
 std::string ZBGameAccountsManager::GetDeviceID() {
     using engine::Prefs;
-    const std::string stored = Prefs::GetString(kLastDeviceIdPref);
-    if (!stored.empty()) {
+    // Its own file first: a damaged preferences file cannot take it.
+    std::string stored;
+    if (std::ifstream in(DeviceIdPath(), std::ios::binary); in) {
+        std::stringstream text;
+        text << in.rdbuf();
         std::string id, error;
-        if (StringCipher::Decrypt(stored, lastDevicePass, id, error)) return id;
+        if (StringCipher::Decrypt(text.str(), lastDevicePass, id, error)) return id;
+        stored = text.str();
+        Debug().Error("The device id file " + DeviceIdPath() + " cannot be deciphered (" + error +
+                      "); the preferences' copy is tried");
+    }
+    // Installations from before the file keep theirs in the preferences.
+    if (const std::string fromPrefs = Prefs::GetString(kLastDeviceIdPref); !fromPrefs.empty()) {
+        std::string id, error;
+        if (StringCipher::Decrypt(fromPrefs, lastDevicePass, id, error)) {
+            StoreDeviceId(fromPrefs);
+            return id;
+        }
+        stored = fromPrefs;
+        Debug().Error("The stored device id cannot be deciphered (" + error + ")");
+    }
+    if (!stored.empty()) {
         // Kept, not lost: it may still be read with the pass phrase it was written with.
         Prefs::SetString(kUnreadableDeviceIdPref, stored);
-        Debug().Error("The stored device id cannot be deciphered (" + error + "); it is kept as \"" +
-                      std::string(kUnreadableDeviceIdPref) + "\" and this device's id is used instead");
+        Debug().Error("The unreadable device id is kept as \"" + std::string(kUnreadableDeviceIdPref) +
+                      "\" and this device's id is used instead");
     }
     std::string id = DeviceId();
     if (id.empty()) return id;
     const std::string enciphered = StringCipher::Encrypt(id, lastDevicePass);
     if (!enciphered.empty()) {
+        StoreDeviceId(enciphered);
         Prefs::SetString(kLastDeviceIdPref, enciphered);
         Prefs::Save();
     }
     return id;
+}
+
+void ZBGameAccountsManager::StoreDeviceId(const std::string& enciphered) {
+    std::error_code ec;
+    std::filesystem::create_directories(engine::Prefs::Directory(), ec);
+    std::string error;
+    if (ec) error = "cannot create the folder " + engine::Prefs::Directory() + ": " + ec.message();
+    if (!ec && engine::WriteFileAtomically(DeviceIdPath(), enciphered, error)) return;
+    Debug().Error("The device id cannot be kept in its file: " + error);
 }
 
 // ---- Login ----
@@ -230,6 +302,16 @@ void ZBGameAccountsManager::OnLoginSuccess(int serial, const std::string& playFa
 
 void ZBGameAccountsManager::OnLoginFailure(int serial, const engine::BackendError& error) {
     if (serial != loginSerial_) return;
+    if (error.code == engine::backend_error::kSaveFileUnreadable) {
+        // Not a connection fault: trying again reads the same bytes.
+        KeepUnreadableSaveFile(error.message);
+        return;
+    }
+    if (error.code == engine::backend_error::kSaveFileUnwritable) {
+        // No connection is missing: the store cannot write the new player's file.
+        lastSaveFailure = "the game could not be saved: " + error.Report();
+        ShowSaveFailure(true);
+    }
     Debug().Warn("Failure! " + error.Report());
     LoginFailed(error.Report());
 }
@@ -277,6 +359,23 @@ void ZBGameAccountsManager::OnPlayerProfile(int serial, const std::string* count
     FinishLogin();
 }
 
+void ZBGameAccountsManager::KeepUnreadableSaveFile(const std::string& reason) {
+    unreadableReason_ = reason.empty() ? "unknown reason" : reason;
+    unreadableMessage_ = "the saved game cannot be read (" + unreadableReason_ +
+                         "); the file is kept as it is, it is never saved over, and this game goes on from the "
+                         "defaults without saving";
+    Debug().Error(unreadableMessage_);
+    // Like skip-login from here: nothing can be written for a player whose file is unread.
+    playerId_ = std::string(kSkipLoginPlayerId);
+    MakeDefaultProfile();
+    FillDummyProfileData();
+    playerDataLoaded_ = true;
+    loggingIn_ = true;
+    FinishLogin();
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+        panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
+}
+
 void ZBGameAccountsManager::FillDummyProfileData() {
     countryCode_ = std::string(kSkipLoginCountry);
     playerProfileLoaded_ = true;
@@ -291,7 +390,7 @@ void ZBGameAccountsManager::FinishLogin() {
     Debug().Log("Finished Login for player " + playerId_);
     // Once per run; a later login finds it started. Skip-login runs (tools, headless plays)
     // have no player to report.
-    if (!SkipLogin()) ZBAnalytics::Init(playerId_);
+    if (!SkipLogin() && playerId_ != kSkipLoginPlayerId) ZBAnalytics::Init(playerId_);
 }
 
 // ---- The profile ----
@@ -299,6 +398,7 @@ void ZBGameAccountsManager::FinishLogin() {
 bool ZBGameAccountsManager::LoadProfileFromString(const std::string& profileData, std::string& error) {
     auto read = std::make_unique<ZBPlayerProfile>();
     if (!ProfileFromJson(profileData, *read, error)) return false;
+    if (read->saveVersion > ZBPlayerProfile::kCurrentSaveVersion) RefuseNewerProfile(read->saveVersion);
     profile_ = std::move(read);
     loadedText_ = profileData;
     ZBPlayerProfile* loading = profile_.get();
@@ -308,6 +408,23 @@ bool ZBGameAccountsManager::LoadProfileFromString(const std::string& profileData
     FinishLogin();
     return true;
 }
+
+void ZBGameAccountsManager::RefuseNewerProfile(int32_t version) {
+    // Saving it would drop every field this build does not know.
+    newerMessage_ = "the saved game was written by a newer version of the game (save version " +
+                    std::to_string(version) + ", this one reads up to " +
+                    std::to_string(ZBPlayerProfile::kCurrentSaveVersion) +
+                    "); update the game: until then it is played without saving, and the saved game is kept as it is";
+    Debug().Error(newerMessage_);
+    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+        panel->ShowMessage(std::string(kNewerTitle), newerMessage_);
+}
+
+const std::string& ZBGameAccountsManager::SaveRefusedMessage() const {
+    return IsStoredProfileUnreadable() ? unreadableMessage_ : newerMessage_;
+}
+
+const std::string& ZBGameAccountsManager::LastSaveFailure() { return lastSaveFailure; }
 
 void ZBGameAccountsManager::MakeDefaultProfile() {
     Debug().Log("Loading default profile");
@@ -388,6 +505,35 @@ bool ZBGameAccountsManager::LoadSnapshot(const ZBPlayerProgressSnapshot& snapsho
     return true;
 }
 
+std::vector<std::pair<uint32_t, std::string>> ZBGameAccountsManager::ProfileGenerations() const {
+    std::vector<std::pair<uint32_t, std::string>> out;
+    if (const auto* store = dynamic_cast<const engine::LocalBackend*>(&engine::Services::Client()))
+        for (const engine::LocalBackend::Generation& generation : store->Generations())
+            if (!generation.profile.empty()) out.emplace_back(generation.dataVersion, generation.lastUpdated);
+    return out;
+}
+
+bool ZBGameAccountsManager::RestoreGeneration(uint32_t dataVersion, std::string& error) {
+    const auto* store = dynamic_cast<const engine::LocalBackend*>(&engine::Services::Client());
+    if (!store) {
+        error = "only the embedded store keeps generations";
+        return false;
+    }
+    for (const engine::LocalBackend::Generation& generation : store->Generations()) {
+        if (generation.dataVersion != dataVersion || generation.profile.empty()) continue;
+        if (!LoadProfileFromString(generation.profile, error)) {
+            error = generation.path + ": " + error;
+            Debug().Error("The kept generation cannot be read: " + error);
+            return false;
+        }
+        Debug().Warn("The profile is rolled back to the generation kept at " + generation.path);
+        SaveToServer();
+        return true;
+    }
+    error = "no generation " + std::to_string(dataVersion) + " is kept";
+    return false;
+}
+
 // ---- Saving ----
 
 void ZBGameAccountsManager::ScheduleSave(ZBPlayerProfile* profile) {
@@ -415,8 +561,8 @@ void ZBGameAccountsManager::Tick(float deltaTime) {
 void ZBGameAccountsManager::SaveToServer() {
     if (playerId_.empty() || !profile_) return;
     profile_->uploadTimeout = 0.0f;
-    if (IsStoredProfileUnreadable()) {
-        Debug().Error("Save refused: " + unreadableMessage_);
+    if (!SaveRefusedMessage().empty()) {
+        Debug().Error("Save refused: " + SaveRefusedMessage());
         return;
     }
     if (holdProfileUpload_) {
@@ -467,6 +613,8 @@ void ZBGameAccountsManager::HookWriter() {
 
 void ZBGameAccountsManager::OnSaveSucced() {
     reloginTried_ = false;
+    lastSaveFailure.clear();
+    ShowSaveFailure(false);
     OnConnectionSucced.Invoke();
 }
 
@@ -476,7 +624,22 @@ void ZBGameAccountsManager::OnSaveFailed(const engine::BackendError& error) {
         OnConectionLost.Invoke();
     }
     Debug().Error("Error while writing to server\n" + error.name);
+    if (error.code != engine::backend_error::kServiceUnavailable && !IsSessionError(error.code)) {
+        // The store itself refused (a full disk, a read-only folder): the player must know.
+        lastSaveFailure = "the game could not be saved: " + error.Report();
+        ShowSaveFailure(true);
+    }
     if (IsSessionError(error.code) && !reloginTried_) Relogin();
+}
+
+void ZBGameAccountsManager::ShowSaveFailure(bool show) {
+    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    if (!panel) return;
+    if (show && (!panel->IsShowingMessage() || panel->messageTitle() == kSaveFailedTitle)) {
+        panel->ShowMessage(std::string(kSaveFailedTitle), lastSaveFailure);
+    } else if (!show && panel->IsShowingMessage() && panel->messageTitle() == kSaveFailedTitle) {
+        panel->HideMessage();
+    }
 }
 
 void ZBGameAccountsManager::Relogin() {

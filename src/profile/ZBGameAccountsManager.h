@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -42,6 +44,10 @@ public:
     static constexpr std::string_view kLastDeviceIdPref = PREF_LAST_DEVICE_ID;
     // Where a stored device id that cannot be deciphered is kept before it is replaced.
     static constexpr std::string_view kUnreadableDeviceIdPref = "last_device_id_unreadable";
+    // The enciphered device id's own file beside the preferences, written atomically; the
+    // preference "last_device_id" is still read (and still written) for older installations.
+    static constexpr std::string_view kDeviceIdFile = "device_id";
+    static std::string DeviceIdPath();
     static constexpr std::string_view kSkipLoginPlayerId = "DEFAULT";
     static constexpr std::string_view kSkipLoginCountry = "EDITOR";
     static constexpr float kSaveDelay = 1.0f;  // seconds of frame time
@@ -52,6 +58,8 @@ public:
     static constexpr std::string_view kOfflineText =
         "You need to have internet connection to load and save your\tgame progress.";
     static constexpr std::string_view kUnreadableTitle = "SAVED GAME UNREADABLE";
+    static constexpr std::string_view kNewerTitle = "UPDATE THE GAME";
+    static constexpr std::string_view kSaveFailedTitle = "NOT SAVED";
 
     // Pass phrase of the stored device id: the same in every installation, or ids stored
     // by earlier versions can no longer be read. Set in the resource's template.
@@ -119,6 +127,13 @@ public:
     // The snapshot's profile becomes the player's, here and on the backend at once.
     bool LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error);
     const ZBPlayerProfileSnapshots& snapshots() const { return snapshots_; }
+    // The embedded store's last good generations of the profile (newest first; empty with a
+    // remote backend): (data version, when it was written). Restoring one makes its profile
+    // the player's and saves it at once, as LoadSnapshot does.
+    std::vector<std::pair<uint32_t, std::string>> ProfileGenerations() const;
+    bool RestoreGeneration(uint32_t dataVersion, std::string& error);
+    // The debug panel "Saves" has one button per kept generation, labelled so.
+    static std::string GenerationLabel(uint32_t version, const std::string& written);
 
     bool HasProfile() const { return profile_ != nullptr; }
     bool LoggingIn() const { return loggingIn_; }
@@ -131,6 +146,12 @@ public:
     bool IsStoredProfileUnreadable() const { return !unreadableReason_.empty(); }
     // What the player is told: why the stored profile cannot be read and where it was kept.
     const std::string& UnreadableProfileMessage() const { return unreadableMessage_; }
+    // Why nothing is saved this run (an unreadable save, a profile of a newer version); empty
+    // while saves go out.
+    const std::string& SaveRefusedMessage() const;
+    // The latest write the store refused (a full disk, a read-only folder), until a write
+    // lands; process-wide, so the run's exit status can read it after the quit's save.
+    static const std::string& LastSaveFailure();
 
     // $ZB_DEVICE_ID (tests), else NewDeviceId(): each call a new one, so only GetDeviceID's
     // stored first id names the installation.
@@ -168,6 +189,12 @@ private:
     void LoginFailed(const std::string& report);
     void MakeDefaultProfile();
     void KeepUnreadableProfile(const std::string& stored, const std::string& reason);
+    // The embedded store's player file itself cannot be read: the defaults, nothing written.
+    void KeepUnreadableSaveFile(const std::string& reason);
+    void RefuseNewerProfile(int32_t version);
+    void StoreDeviceId(const std::string& enciphered);
+    void ShowSaveFailure(bool show);
+    void DrawSavesPanel();
     // The first key from base that is free or already holds text.
     std::string FreeKey(std::string_view base, const std::string& text) const;
     void OnSaveSucced();
@@ -209,4 +236,6 @@ private:
     // still be recovered by hand.
     std::string unreadableReason_;
     std::string unreadableMessage_;
+    std::string newerMessage_;
+    int savesPanel_ = 0;  // the debug panel's id
 };

@@ -121,6 +121,21 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
     EXPECT_NE(text.str().find(R"("profile":{"LastUpdated")"), std::string::npos);
     EXPECT_NE(text.str().find("\"profileUnreadable\""), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(R"(\"levelsProgress\":7)"), std::string::npos) << text.str();
+
+    // The player file itself unreadable (a date that is a number): said with the file's path,
+    // not taken for a missing connection.
+    const std::string broken = R"({"DataVersion":3,"Data":{"profile":{"Value":"{}","LastUpdated":7}}})";
+    std::ofstream(player, std::ios::trunc) << broken;
+    const ZbResult file = RunZb({"run", "--seconds", "0.2"});
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_NE(file.err.find("the saved game cannot be read (" + player.string() + ": Data.profile.LastUpdated"),
+              std::string::npos)
+        << file.err;
+    EXPECT_EQ(file.err.find("exception"), std::string::npos) << file.err;
+    std::ifstream again(player);
+    std::stringstream left;
+    left << again.rdbuf();
+    EXPECT_EQ(left.str(), broken);
     fs::remove_all(root);
 }
 

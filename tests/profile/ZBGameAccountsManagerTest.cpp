@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/serialize/Json.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "menus/ZBUITransitionFadePanel.h"
@@ -360,6 +367,104 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
         EXPECT_EQ(StoredValue("profile"), c.stored);
         EXPECT_GE(caught.Count(LogLevel::Error, "Save refused: " + message), 1);
     }
+}
+
+TEST_F(AccountsTest, ABrokenSaveFileIsReportedWithItsPathNotAsOffline) {
+    Store("profile", "{}");
+    const std::string path = engine::LocalBackend(StoreDir())
+                                 .PlayerPath(engine::LocalBackend::PlayerIdFor(ZBGameAccountsManager::DeviceId()));
+    // Valid JSON, a number where the store keeps a date.
+    const std::string broken = R"({"DataVersion":1,"Data":{"profile":{"Value":"{}","LastUpdated":12}}})";
+    std::ofstream(path, std::ios::trunc) << broken;
+    ZBAnalytics::DisableForTests();
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(accounts->LoginAttempts(), 1);  // not retried as if offline
+    EXPECT_TRUE(accounts->IsStoredProfileUnreadable());
+    const std::string message = accounts->SaveRefusedMessage();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("Data.profile.LastUpdated"), std::string::npos) << message;
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
+    ZBPlayerProfile::Get()->Save();
+    ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
+    End();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), broken);
+    EXPECT_GE(log.Count(LogLevel::Error, "Save refused: " + message), 1);
+}
+
+TEST_F(AccountsTest, AProfileOfANewerVersionIsPlayedButNeverSavedOver) {
+    const std::string newer = R"({"saveVersion": 99, "currentAccountLevel": 3, "aFieldOfLater": [1, 2]})";
+    Store("profile", newer);
+    ZBAnalytics::DisableForTests();
+    Begin();
+    ASSERT_TRUE(LogIn());
+    EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 3);
+    const std::string message = accounts->SaveRefusedMessage();
+    EXPECT_NE(message.find("update the game"), std::string::npos) << message;
+    EXPECT_EQ(ZBUITransitionFadePanel::Get()->messageTitle(), ZBGameAccountsManager::kNewerTitle);
+    ZBPlayerProfile::Get()->currentAccountLevel = 4;
+    ZBPlayerProfile::Get()->Save();
+    ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
+    ASSERT_TRUE(Flush());
+    End();
+    EXPECT_EQ(StoredValue("profile"), newer);
+    EXPECT_GE(log.Count(LogLevel::Error, "Save refused: " + message), 1);
+}
+
+TEST_F(AccountsTest, AStoreThatCannotWriteTellsThePlayerUntilAWriteLands) {
+    ZBAnalytics::DisableForTests();
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    ASSERT_TRUE(ZBGameAccountsManager::LastSaveFailure().empty());
+    engine::FailAtomicWritesWith(ENOSPC);
+    ZBPlayerProfile::Get()->currentAccountLevel = 6;
+    accounts->SaveToServer();
+    const bool failed = RunUntil([] { return !ZBGameAccountsManager::LastSaveFailure().empty(); });
+    engine::FailAtomicWritesWith(0);
+    ASSERT_TRUE(failed);
+    EXPECT_NE(ZBGameAccountsManager::LastSaveFailure().find(std::strerror(ENOSPC)), std::string::npos);
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kSaveFailedTitle);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(StoreDir()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    // The write is tried again and lands once the disk has room.
+    ASSERT_TRUE(Flush());
+    EXPECT_TRUE(ZBGameAccountsManager::LastSaveFailure().empty());
+    EXPECT_FALSE(panel->IsShowingMessage());
+    End();
+    EXPECT_EQ(ReadBack(StoredValue("profile")).currentAccountLevel, 6);
+    EXPECT_GE(log.Count(LogLevel::Error, "Error while writing to server"), 1);
+    EXPECT_GE(log.Count(LogLevel::Error, "Local save store"), 1);
+}
+
+TEST_F(AccountsTest, AnEarlierGenerationOfTheProfileCanBeRestored) {
+    ZBAnalytics::DisableForTests();
+    Begin();
+    ASSERT_TRUE(LogIn());
+    for (int level = 2; level <= 4; ++level) {
+        ZBPlayerProfile::Get()->currentAccountLevel = level;
+        accounts->SaveToServer();
+        ASSERT_TRUE(Flush());
+    }
+    const auto generations = accounts->ProfileGenerations();
+    ASSERT_GE(generations.size(), 2u);
+    // The newest kept is the profile before level 4 went in.
+    // From the debug panel, as a developer would.
+    engine::DebugGui::BeginFrame();
+    engine::DebugGui::Press(ZBGameAccountsManager::GenerationLabel(generations[0].first, generations[0].second));
+    engine::DebugGui::DrawPanels();
+    EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 3);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(ReadBack(StoredValue("profile")).currentAccountLevel, 3);
+    std::string error;
+    EXPECT_FALSE(accounts->RestoreGeneration(12345, error));
+    EXPECT_NE(error.find("12345"), std::string::npos);
 }
 
 }  // namespace

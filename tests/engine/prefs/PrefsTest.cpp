@@ -180,6 +180,22 @@ TEST_F(PrefsTest, UncreatableFolderIsReported) {
     EXPECT_EQ(ReadText(dir_ / "plain-file"), "x");
 }
 
+TEST_F(PrefsTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
+    const char* damaged[] = {"{\"first\": ", "{\"second\": ", "[3]"};
+    LogCapture log;
+    for (const char* text : damaged) {
+        WriteText(file_, text);
+        Prefs::Reload();
+        Prefs::SetInt("volume", 1);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt"), damaged[0]);
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt1"), damaged[1]);
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt2"), damaged[2]);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "was kept as"), 3);
+}
+
 TEST_F(PrefsTest, BrokenFileIsReportedAndMovedAsideOnSave) {
     struct Case {
         const char* text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -108,20 +110,91 @@ TEST_F(LocalBackendTest, AnUnreadablePlayerFileFailsTheLoginAndIsKept) {
         LocalBackend store(folder.string());
         path = store.PlayerPath(Login(store).playFabId);
     }
-    const std::string broken = "{\"DataVersion\":2,\"Data\":{\"profile\":{\"Value\":7}}}";
-    std::ofstream(path, std::ios::trunc) << broken;
+    struct Case {
+        const char* file;
+        const char* field;
+    };
+    // Valid JSON with a field of the wrong type is as unreadable as broken text.
+    const Case cases[] = {
+        {R"({"DataVersion":2,"Data":{"profile":{"Value":7}}})", "Data.profile.Value"},
+        {R"({"DataVersion":2,"Data":{"profile":{"Value":"{}","LastUpdated":5}}})", "Data.profile.LastUpdated"},
+        {R"({"DataVersion":2,"Data":{"profile":{"Value":"{}","Permission":null}}})", "Data.profile.Permission"},
+        {R"({"PlayFabId":3,"DataVersion":2,"Data":{}})", "PlayFabId"},
+        {R"({"DataVersion":"2","Data":{}})", "DataVersion"},
+        {R"({"DataVersion":2,"Data":[]})", "Data"},
+        {R"({"DataVersion":2,"Da)", "not a player record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(path, std::ios::trunc) << c.file;
+        LocalBackend store(folder.string());
+        auto login = Do<LoginResult>(store, [&](auto cb) {
+            store.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb);
+        });
+        ASSERT_TRUE(std::holds_alternative<BackendError>(login));
+        const BackendError& error = std::get<BackendError>(login);
+        EXPECT_EQ(error.code, backend_error::kSaveFileUnreadable);
+        EXPECT_FALSE(error.retryable);
+        EXPECT_NE(error.message.find(path), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find(c.field), std::string::npos) << error.message;
+        EXPECT_FALSE(store.LoggedIn());
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), c.file);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "not loading or overwriting it"), static_cast<int>(std::size(cases)));
+}
+
+TEST_F(LocalBackendTest, AFailedWriteSaysWhereAndLeavesNoPartialFile) {
     LocalBackend store(folder.string());
-    auto login = Do<LoginResult>(store, [&](auto cb) { store.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb); });
+    const std::string path = store.PlayerPath(Login(store).playFabId);
+    ASSERT_TRUE(std::holds_alternative<UpdateUserDataResult>(Write(store, "profile", "kept")));
+    FailAtomicWritesWith(ENOSPC);
+    auto full = Write(store, "profile", std::string(4096, 'x'));
+    FailAtomicWritesWith(0);
+    ASSERT_TRUE(std::holds_alternative<BackendError>(full));
+    EXPECT_EQ(std::get<BackendError>(full).code, backend_error::kSaveFileUnwritable);
+    EXPECT_NE(std::get<BackendError>(full).message.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(Read(store, store.PlayerIdFor("device-1")).data["profile"].value, "kept");
+
+    // A file where the folder should be: even root cannot create it.
+    LocalBackend blocked((folder / "blocked").string());
+    fs::create_directories(folder / "blocked");
+    std::ofstream(folder / "blocked" / "players") << "not a folder";
+    auto login = Do<LoginResult>(blocked, [&](auto cb) {
+        blocked.LoginWithAndroidDeviceID({"device-1", "PC", true}, cb);
+    });
     ASSERT_TRUE(std::holds_alternative<BackendError>(login));
-    const BackendError& error = std::get<BackendError>(login);
-    EXPECT_EQ(error.code, backend_error::kInternalServerError);
-    EXPECT_NE(error.message.find(path), std::string::npos);
-    EXPECT_NE(error.message.find("Data.profile.Value"), std::string::npos);
-    EXPECT_FALSE(store.LoggedIn());
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), broken);
+    EXPECT_EQ(std::get<BackendError>(login).code, backend_error::kSaveFileUnwritable);
+    EXPECT_NE(std::get<BackendError>(login).message.find("cannot create the folder " +
+                                                         (folder / "blocked" / "players").string()),
+              std::string::npos)
+        << std::get<BackendError>(login).message;
+    EXPECT_EQ(log.Count(LogLevel::Error, "Local save store"), 2);
+}
+
+TEST_F(LocalBackendTest, TheLastGoodGenerationsOfTheProfileAreKept) {
+    LocalBackend store(folder.string());
+    Login(store);
+    EXPECT_TRUE(store.Generations().empty());
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(std::holds_alternative<UpdateUserDataResult>(Write(store, "profile", "p" + std::to_string(i))));
+        // Other keys and unchanged profiles make no generation.
+        ASSERT_TRUE(std::holds_alternative<UpdateUserDataResult>(Write(store, "connectionCheck", "1")));
+        ASSERT_TRUE(std::holds_alternative<UpdateUserDataResult>(Write(store, "profile", "p" + std::to_string(i))));
+    }
+    const std::vector<LocalBackend::Generation> kept = store.Generations();
+    ASSERT_EQ(kept.size(), static_cast<size_t>(LocalBackend::kKeptGenerations));
+    // Newest first: the file as it was before p7, p6, ... went in.
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].profile, "p" + std::to_string(6 - i));
+        EXPECT_FALSE(kept[i].lastUpdated.empty());
+        if (i) {
+            EXPECT_LT(kept[i].dataVersion, kept[i - 1].dataVersion);
+        }
+    }
 }
 
 // A write killed at any step leaves a store that loads, holding the old value or the new.

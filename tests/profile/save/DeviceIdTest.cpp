@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -93,6 +94,7 @@ TEST_F(DeviceIdTest, AnUnreadableStoredIdIsKeptAsideAndReplaced) {
          "bad padding"},
     };
     for (const auto& c : cases) {
+        std::filesystem::remove(ZBGameAccountsManager::DeviceIdPath());  // an install from before the file
         Prefs::SetString(ZBGameAccountsManager::kLastDeviceIdPref, c.stored);
         engine::LogCapture log;
         EXPECT_EQ(accounts->GetDeviceID(), ZBGameAccountsManager::DeviceId()) << c.name;
@@ -101,4 +103,18 @@ TEST_F(DeviceIdTest, AnUnreadableStoredIdIsKeptAsideAndReplaced) {
         EXPECT_EQ(Prefs::GetString(ZBGameAccountsManager::kUnreadableDeviceIdPref), c.stored) << c.name;
         EXPECT_EQ(StoredId(), ZBGameAccountsManager::DeviceId()) << c.name;
     }
+}
+
+TEST_F(DeviceIdTest, TheIdSurvivesADamagedPreferencesFile) {
+    // An older installation: the id only in the preferences; the first read gives it its file.
+    Prefs::SetString(ZBGameAccountsManager::kLastDeviceIdPref, StringCipher::Encrypt("older-device", "QW_MARBLEPOND"));
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(accounts->GetDeviceID(), "older-device");
+    ASSERT_TRUE(std::filesystem::exists(ZBGameAccountsManager::DeviceIdPath()));
+
+    std::ofstream(prefsDir_ / "prefs.json", std::ios::trunc) << "{\"last_device_id\": ";
+    engine::LogCapture log;
+    Prefs::Reload();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "prefs.json"), 1);
+    EXPECT_EQ(accounts->GetDeviceID(), "older-device");
 }
