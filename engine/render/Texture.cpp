@@ -57,7 +57,8 @@ std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::stri
     // The header first: the size it claims is checked before any pixel is decoded.
     if (stbi_info_from_memory(bytes.data(), size, &w, &h, &channels) && (w > kMaxTextureSide || h > kMaxTextureSide)) {
         error = Printable(path) + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
-                " pixels, more than the " + std::to_string(kMaxTextureSide) + " x " + std::to_string(kMaxTextureSide) + " a texture may have";
+                " pixels, more than the " + std::to_string(kMaxTextureSide) + " x " + std::to_string(kMaxTextureSide) +
+                " a texture may have";
         return nullptr;
     }
     unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);

@@ -335,7 +335,8 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     ZBRoundCheck::CheckScene(engine::SceneManager::ActiveScene(), file, roundErrors);
     for (const std::string& e : roundErrors) engine::Log::Error(e);
     int frames = 0;
-    const bool setUp = roundErrors.empty() && RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
+    const bool setUp =
+        roundErrors.empty() && RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
     if (!log.errors().empty()) {
         const std::vector<std::string>& errors = log.errors();
         error = "cannot load the level '" + level + "': " + engine::Printable(errors.front());

@@ -257,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
                       kLevel + "objects[2].children[1].children[0].components[0].fieldOfView: must be between 0 and 180 degrees, got 180"},
         // Levels that cannot be played as a round would play out their time and report a loss.
         MalformedCase{"NoSpawner", EditLevel(RemoveSpawners), 1,
-                      kLevel + "Level: ZBSpawner: a level needs a spawner of the player's team 0"},
+                      kLevel + "Level/Managers/GameManager: ZBSpawner: a level needs a spawner of the player's team 0"},
         MalformedCase{"NoTeam", EditLevel([](Json& s) { PawnManager(s)["teams"] = Json::array(); }), 1,
-                      kLevel + "Level/PawnManager: ZBPawnManager.teams: a level needs a team"},
+                      kLevel + "Level/Managers/PawnManager: ZBPawnManager.teams: a level needs a team"},
         MalformedCase{"SpawnerOfNoTeam", EditLevel([](Json& s) { RoundSpawner(s)["teamIdx"] = 2; }), 1,
                       kLevel + "Level/Spawners/Spawner: ZBSpawner.teamIdx: no team 2 (the pawn manager has 1)"},
         MalformedCase{"NegativeMaxPawns", EditLevel([](Json& s) { PawnManager(s)["teams"][0]["maxPawns"] = -1; }), 1,
-                      kLevel + "Level/PawnManager: ZBPawnManager.teams[0].maxPawns: must not be negative, got -1"}),
+                      kLevel + "Level/Managers/PawnManager: ZBPawnManager.teams[0].maxPawns: must not be negative, got -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int Count(const std::string& text, const std::string& part) {

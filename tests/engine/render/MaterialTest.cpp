@@ -187,7 +187,8 @@ TEST(TextureSize, ALongerSideIsRefusedNamingTheFile) {
         bool loads;
     } rows[] = {{8192, 1, true}, {8193, 1, false}, {1, 8193, false}};
     for (const auto& row : rows) {
-        const std::string file = (dir / ("image" + std::to_string(row.width) + "x" + std::to_string(row.height) + ".png")).string();
+        const std::string file =
+            (dir / ("image" + std::to_string(row.width) + "x" + std::to_string(row.height) + ".png")).string();
         std::string error;
         ASSERT_TRUE(Texture2D(row.width, row.height).WritePng(file, error)) << error;
         const auto loaded = Texture2D::LoadPng(file, error);
