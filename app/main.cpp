@@ -15,6 +15,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/core/Scene.h"
@@ -83,7 +84,7 @@ int PrintUsage() {
 }
 
 int BadArgument(const char* arg) {
-    std::fprintf(stderr, "zb: bad argument '%s'\n%s", arg, kUsage);
+    std::fprintf(stderr, "zb: bad argument '%s'\n%s", engine::Printable(arg).c_str(), kUsage);
     return 2;
 }
 
@@ -178,7 +179,8 @@ int Run(int argc, char** argv) {
         else if (arg == "--screenshot" && hasValue) {
             engine::ScreenshotRequest shot;
             if (std::string why; !engine::ScreenshotRequest::Parse(argv[++i], shot, why)) {
-                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", argv[i], why.c_str(), kUsage);
+                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", engine::Printable(argv[i]).c_str(),
+                             why.c_str(), kUsage);
                 return 2;
             }
             windowed.screenshots.push_back(shot);
@@ -198,6 +200,8 @@ int Run(int argc, char** argv) {
     std::string error;
     // A script that cannot be read is a bad argument, as for a play.
     if (engine::InputScript script; !settings.inputScript.empty() && !script.LoadFile(settings.inputScript, error)) {
+        if (error.rfind(settings.inputScript, 0) == 0)
+            error = engine::Printable(settings.inputScript) + error.substr(settings.inputScript.size());
         std::fprintf(stderr, "zb: %s\n", error.c_str());
         return 2;
     }
@@ -355,7 +359,8 @@ int Play(int argc, char** argv) {
         else if (arg == "--screenshot" && hasValue) {
             engine::ScreenshotRequest shot;
             if (std::string error; !engine::ScreenshotRequest::Parse(argv[++i], shot, error)) {
-                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", argv[i], error.c_str(), kUsage);
+                std::fprintf(stderr, "zb: bad argument '--screenshot %s': %s\n%s", engine::Printable(argv[i]).c_str(),
+                             error.c_str(), kUsage);
                 return 2;
             }
             windowed.screenshots.push_back(shot);
@@ -557,6 +562,6 @@ int main(int argc, char** argv) {
     if (command == "navlinks") return NavLinks(argc, argv);
     if (command == "analytics") return Analytics(argc, argv);
     if (argc < 2 || IsHelp(command)) return PrintUsage();
-    std::fprintf(stderr, "zb: unknown command '%s'\n%s", argv[1], kUsage);
+    std::fprintf(stderr, "zb: unknown command '%s'\n%s", engine::Printable(argv[1]).c_str(), kUsage);
     return 2;
 }

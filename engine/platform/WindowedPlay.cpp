@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/audio/OpenAlAudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -26,29 +27,29 @@ namespace engine {
 bool ScreenshotRequest::Parse(std::string_view text, ScreenshotRequest& out, std::string& error) {
     const size_t at = text.rfind('@');
     if (at == std::string_view::npos) {
-        error = "expected FILE@SECONDS, got '" + std::string(text) + "'";
+        error = "expected FILE@SECONDS, got '" + Printable(text) + "'";
         return false;
     }
     const std::string path(text.substr(0, at)), seconds(text.substr(at + 1));
     if (path.empty()) {
-        error = "no file before '@' in '" + std::string(text) + "'";
+        error = "no file before '@' in '" + Printable(text) + "'";
         return false;
     }
     char* end = nullptr;
     const double value = seconds.empty() ? -1.0 : std::strtod(seconds.c_str(), &end);
     if (seconds.empty() || !end || *end != '\0' || !std::isfinite(value) || value < 0.0) {
-        error = "expected a time in seconds >= 0 after '@', got '" + seconds + "'";
+        error = "expected a time in seconds >= 0 after '@', got '" + Printable(seconds) + "'";
         return false;
     }
     std::error_code ec;
     const std::filesystem::path file(path);
     if (std::filesystem::is_directory(file, ec)) {
-        error = path + ": is a folder, not a file";
+        error = Printable(path) + ": is a folder, not a file";
         return false;
     }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
-        error = path + ": cannot write in the folder " + folder.string();
+        error = Printable(path) + ": cannot write in the folder " + Printable(folder.string());
         return false;
     }
     out.path = path;

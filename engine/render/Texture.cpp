@@ -3,14 +3,29 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
+namespace {
+
+// A side longer than this is refused before decoding: a small file may claim a picture of
+// gigabytes (docs/data-format.md).
+constexpr int kMaxTextureSide = 8192;
+
+}  // namespace
 
 Texture2D::Texture2D(int w, int h, Color32 fill)
     : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
@@ -27,11 +42,29 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 
 // The files run top-down, the texture bottom-up: rows are swapped both ways.
 std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = Printable(path) + ": cannot read the image (cannot open the file)";
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = Printable(path) + ": cannot read the image (the file is too large)";
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    const int size = static_cast<int>(bytes.size());
+    // The header first: the size it claims is checked before any pixel is decoded.
+    if (stbi_info_from_memory(bytes.data(), size, &w, &h, &channels) && (w > kMaxTextureSide || h > kMaxTextureSide)) {
+        error = Printable(path) + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels, more than the " + std::to_string(kMaxTextureSide) + " x " + std::to_string(kMaxTextureSide) +
+                " a texture may have";
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        error = path + ": cannot read the image (" + (why ? why : "unknown error") + ")";
+        error = Printable(path) + ": cannot read the image (" + (why ? why : "unknown error") + ")";
         return nullptr;
     }
     auto texture = std::make_unique<Texture2D>(w, h);
@@ -56,11 +89,31 @@ bool Texture2D::WritePng(const std::string& path, std::string& error) const {
     for (int y = 0; y < height; ++y)
         std::memcpy(topDown.data() + row * static_cast<size_t>(height - 1 - y),
                     &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], row);
-    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(row))) {
-        error = path + ": cannot write the image";
+    // Encoded in memory, then written with every call checked: the library's own file writer
+    // reports success on a full disk, leaving an empty file behind.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, topDown.data(), static_cast<int>(row)) || png.empty()) {
+        error = Printable(path) + ": cannot encode the image";
         return false;
     }
-    return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = Printable(path) + ": cannot write the image (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    error = Printable(path) + ": cannot write the image (" + std::strerror(written ? errno : writeErrno) + ")";
+    // No part of an image is left behind; only a plain file is removed, never a device.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return false;
 }
 
 namespace {

@@ -14,8 +14,11 @@
 #include "core/ZBGlobals.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
+#include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBRoundCheck.h"
 #include "level/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -208,6 +211,13 @@ private:
     bool released_ = false;
 };
 
+// The reader's errors start with the script's path as given: quoted escaped, as its bytes are.
+bool LoadScriptFile(engine::InputScript& script, const std::string& path, std::string& error) {
+    if (script.LoadFile(path, error, kScriptButtons)) return true;
+    if (error.rfind(path, 0) == 0) error = engine::Printable(path) + error.substr(path.size());
+    return false;
+}
+
 bool RoundSetUp(const ZBGameManager* gm) { return gm && gm->setup && gm->startRoundInitDone; }
 
 }  // namespace
@@ -357,12 +367,12 @@ bool ZBHeadlessRun::CheckScript(const std::string& path, std::string& error) {
 }
 
 bool ZBHeadlessRun::LoadScript(const std::string& path, engine::InputScript& script, std::string& error) {
-    if (!script.LoadFile(path, error, kScriptButtons)) return false;
+    if (!LoadScriptFile(script, path, error)) return false;
     for (const engine::InputScript::Event& e : script.events()) {
         if (e.kind != engine::InputScript::Event::Kind::Command) continue;
         ZBCommand command;
         if (std::string why; !ZBCommand::Parse(e.words, command, why)) {
-            error = path + ":" + std::to_string(e.line) + ": " + why;
+            error = engine::Printable(path) + ":" + std::to_string(e.line) + ": " + why;
             return false;
         }
     }
@@ -387,13 +397,19 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     engine::Resources::ClearCache();
     const std::string scene = ScriptableActiveLevels::LevelScene(settings.level, LevelScenePath(settings.level));
     const std::string file = LevelSceneFile(settings.dataRoot, scene);
-    if (!std::filesystem::is_regular_file(file)) {
-        error = "cannot load the level '" + settings.level + "': no scene file " + file;
+    // Names from the command line are quoted escaped; a name the file system refuses (too
+    // long, a folder that cannot be searched) is a level that cannot be loaded, never a throw.
+    const std::string level = engine::Printable(settings.level);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot load the level '" + level + "': no scene file " + engine::Printable(file) +
+                (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : "");
         return PlayStatus::BadLevel;
     }
     const std::string resources = (std::filesystem::path(settings.dataRoot) / "resources").string();
-    if (!std::filesystem::is_directory(resources)) {
-        error = "cannot load the level '" + settings.level + "': no resources folder " + resources;
+    if (!std::filesystem::is_directory(resources, ec)) {
+        error = "cannot load the level '" + level + "': no resources folder " + engine::Printable(resources) +
+                (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : "");
         return PlayStatus::BadLevel;
     }
     engine::ApplicationSettings app;
@@ -404,27 +420,32 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
 
     LoadLog log;
     if (!engine::Application::Begin(app, error)) {
-        error = "cannot load the level '" + settings.level + "' (" + file + "): " + error;
+        error = "cannot load the level '" + level + "' (" + engine::Printable(file) + "): " + error;
         return PlayStatus::BadLevel;
     }
     if (!ZBGameManager::Instance()) {
-        error = "the level '" + settings.level + "' (" + file + ") has no level root (ZBGameManager)";
+        error = "the level '" + level + "' (" + engine::Printable(file) + ") has no level root (ZBGameManager)";
         return PlayStatus::BadLevel;
     }
+    // A level that cannot be played as a round is a level that cannot be loaded.
+    std::vector<std::string> roundErrors;
+    ZBRoundCheck::CheckScene(engine::SceneManager::ActiveScene(), file, roundErrors);
+    for (const std::string& e : roundErrors) engine::Log::Error(e);
     int frames = 0;
-    const bool setUp = RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
+    const bool setUp =
+        roundErrors.empty() && RunUntil([] { return RoundSetUp(ZBGameManager::Instance()); }, settings, frames);
     if (!log.errors().empty()) {
         const std::vector<std::string>& errors = log.errors();
-        error = "cannot load the level '" + settings.level + "': " + errors.front();
+        error = "cannot load the level '" + level + "': " + engine::Printable(errors.front());
         constexpr size_t kListed = 10;
-        for (size_t i = 1; i < errors.size() && i <= kListed; ++i) error += "\n  " + errors[i];
+        for (size_t i = 1; i < errors.size() && i <= kListed; ++i) error += "\n  " + engine::Printable(errors[i]);
         if (errors.size() > kListed + 1) error += "\n  and " + std::to_string(errors.size() - kListed - 1) + " more";
         log.Release(false);
         return PlayStatus::BadLevel;
     }
     log.Release(true);
     if (!setUp) {
-        error = "the level '" + settings.level + "' did not set its round up";
+        error = "the level '" + level + "' did not set its round up";
         return PlayStatus::Failed;
     }
     const std::string name = std::filesystem::path(scene).filename().string();

@@ -152,6 +152,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "zb: bad argument '--all'", ""},
         CommandCase{"UnknownCommand", {"jump"}, 2, "zb: unknown command 'jump'", ""},
         CommandCase{"UnknownLevel", {"play", "NoSuchLevel", "--data", "@data"}, 1, "zb: ", ""},
+        // Names the file system refuses are a level that cannot be loaded, never a throw.
+        CommandCase{"LevelNameTooLongForAFile", {"play", std::string(245, 'a')}, 1,
+                    "zb: cannot load the level '" + std::string(245, 'a') + "': no scene file ", ""},
+        CommandCase{"DataFolderNameTooLong", {"play", kT1, "--data", "/tmp/" + std::string(256, 'd')}, 1,
+                    "zb: cannot load the level 'Tutorial1': no scene file /tmp/" + std::string(256, 'd'), ""},
+        // Control bytes in names are quoted escaped, as a script's bytes are.
+        CommandCase{"LevelNameWithControlBytes", {"play", "a\nb\x1b[31m"}, 1,
+                    "zb: cannot load the level 'a\\x0ab\\x1b[31m': no scene file ", ""},
+        CommandCase{"OptionWithControlBytes", {"play", kT1, "--sl\x1bow"}, 2, "zb: bad argument '--sl\\x1bow'", ""},
+        CommandCase{"UnknownCommandWithANewline", {"ju\nmp"}, 2, "zb: unknown command 'ju\\x0amp'", ""},
+        CommandCase{"ScriptPathWithANewline", {"play", kT1, "--input", "@folder/a\nb.txt"}, 2,
+                    "zb: @folder/a\\x0ab.txt: cannot open", ""},
+        CommandCase{"ScreenshotPathWithANewline", {"play", kT1, "--window", "--screenshot", "@folder/a\nb.png"}, 2,
+                    "zb: bad argument '--screenshot @folder/a\\x0ab.png': expected FILE@@SECONDS, got "
+                    "'@folder/a\\x0ab.png'",
+                    ""},
         CommandCase{"PlayNeedsALevel", {"play", "--seconds", "1"}, 2, "zb: play needs a level", ""},
         CommandCase{"UnknownOption", {"play", kT1, "--slow"}, 2, "zb: bad argument '--slow'", ""},
         CommandCase{"FastNeedsAWindow", {"play", kT1, "--fast"}, 2, "zb: bad argument '--fast': needs --window", ""},

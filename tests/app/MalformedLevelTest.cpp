@@ -125,6 +125,45 @@ Json& RoundSpawner(Json& scene) {
     return *found;
 }
 
+// The pawn manager's entry: the only component with teams.
+Json& PawnManager(Json& scene) {
+    Json* found = nullptr;
+    std::function<void(Json&)> walk = [&](Json& node) {
+        if (found) return;
+        if (node.is_object()) {
+            if (node.contains("teams")) found = &node;
+            for (auto& item : node.items()) walk(item.value());
+        } else if (node.is_array()) {
+            for (Json& item : node) walk(item);
+        }
+    };
+    walk(scene);
+    EXPECT_NE(found, nullptr);
+    return *found;
+}
+
+// Takes out every object that holds a spawner.
+void RemoveSpawners(Json& node) {
+    auto holdsSpawner = [](const Json& o) {
+        if (!o.is_object() || !o.contains("components")) return false;
+        for (const Json& c : o["components"])
+            if (c.value("type", std::string()) == "ZBSpawner") return true;
+        return false;
+    };
+    if (node.is_object()) {
+        for (const char* list : {"objects", "children"})
+            if (node.contains(list)) {
+                Json kept = Json::array();
+                for (Json& o : node[list])
+                    if (!holdsSpawner(o)) kept.push_back(o);
+                node[list] = kept;
+            }
+        for (auto& item : node.items()) RemoveSpawners(item.value());
+    } else if (node.is_array()) {
+        for (Json& item : node) RemoveSpawners(item);
+    }
+}
+
 // One row: how the data is broken, the exit status, and the message that names the file and
 // the field (the text after "<data root>/", as it appears in the first error line).
 struct MalformedCase {
@@ -218,7 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"FieldOfViewZero", EditText(kLevelFile, "\"fieldOfView\": 60", "\"fieldOfView\": 0"), 1,
                       kLevel + "objects[2].children[1].children[0].components[0].fieldOfView: must be between 0 and 180 degrees, got 0"},
         MalformedCase{"FieldOfView180", EditText(kLevelFile, "\"fieldOfView\": 60", "\"fieldOfView\": 180"), 1,
-                      kLevel + "objects[2].children[1].children[0].components[0].fieldOfView: must be between 0 and 180 degrees, got 180"}),
+                      kLevel + "objects[2].children[1].children[0].components[0].fieldOfView: must be between 0 and 180 degrees, got 180"},
+        // Levels that cannot be played as a round would play out their time and report a loss.
+        MalformedCase{"NoSpawner", EditLevel(RemoveSpawners), 1,
+                      kLevel + "Level/Managers/GameManager: ZBSpawner: a level needs a spawner of the player's team 0"},
+        MalformedCase{"NoTeam", EditLevel([](Json& s) { PawnManager(s)["teams"] = Json::array(); }), 1,
+                      kLevel + "Level/Managers/PawnManager: ZBPawnManager.teams: a level needs a team"},
+        MalformedCase{"SpawnerOfNoTeam", EditLevel([](Json& s) { RoundSpawner(s)["teamIdx"] = 2; }), 1,
+                      kLevel + "Level/Spawners/Spawner: ZBSpawner.teamIdx: no team 2 (the pawn manager has 1)"},
+        MalformedCase{"NegativeMaxPawns", EditLevel([](Json& s) { PawnManager(s)["teams"][0]["maxPawns"] = -1; }), 1,
+                      kLevel + "Level/Managers/PawnManager: ZBPawnManager.teams[0].maxPawns: must not be negative, got -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 int Count(const std::string& text, const std::string& part) {
@@ -228,24 +276,6 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 // Conditions that hold every step or every round are told once.
-TEST(MalformedLevelLog, ALevelWithoutAPlayerSpawnerSaysSoOnce) {
-    const DataCopy data;
-    const std::string pawns = "scenes/Levels/Pawns.scene.json";
-    Json scene = Json::parse(data.Read(pawns));
-    RoundSpawner(scene)["teamIdx"] = 2;  // the first spawner is the player's
-    data.Write(pawns, scene.dump(1));
-    const ZbResult r = RunZb({"play", "scenes/Levels/Pawns", "--data", data.Root(), "--seconds", "20"}, 120.0);
-    ASSERT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
-    // A level without a spawner of a team is ordinary: told as information, not as a fault.
-    EXPECT_EQ(Count(r.err, "[info] Looking for a spawner for team: 0But no spawner was found, returning null"), 1)
-        << r.err.substr(0, 2000);
-    EXPECT_LE(Count(r.err, "[info] Looking for a spawner for team: 0But no spawner was found, returning empty list"),
-              1);
-    EXPECT_EQ(Count(r.err, "[error] Looking for a spawner"), 0);
-    EXPECT_EQ(Count(r.err, "[warning] Looking for a spawner"), 0);
-}
-
 TEST(MalformedLevelLog, ABundledLevelWarnsOnceOfItsMissingPuzzle) {
     const ZbResult r = RunZb({"play", "Tutorial1", "--seconds", "2"}, 120.0);
     EXPECT_EQ(r.exitCode, 0);

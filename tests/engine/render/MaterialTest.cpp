@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -171,6 +175,61 @@ TEST_F(RenderDataTest, BadTexturesAreNamedOnceAndGiveNull) {
     std::string error;
     EXPECT_EQ(Texture2D::LoadPng("/nonexistent/x.png", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos);
+}
+
+// The size a file's header claims is checked before its pixels are decoded: a small file may
+// claim gigabytes. 8192 on a side is the most a texture may have.
+TEST(TextureSize, ALongerSideIsRefusedNamingTheFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_png_size";
+    std::filesystem::create_directories(dir);
+    const struct {
+        int width, height;
+        bool loads;
+    } rows[] = {{8192, 1, true}, {8193, 1, false}, {1, 8193, false}};
+    for (const auto& row : rows) {
+        const std::string file =
+            (dir / ("image" + std::to_string(row.width) + "x" + std::to_string(row.height) + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(Texture2D(row.width, row.height).WritePng(file, error)) << error;
+        const auto loaded = Texture2D::LoadPng(file, error);
+        EXPECT_EQ(loaded != nullptr, row.loads) << file;
+        if (!row.loads) {
+            EXPECT_EQ(error.rfind(file + ": the image is " + std::to_string(row.width) + " x " +
+                                      std::to_string(row.height) + " pixels, more than the 8192 x 8192",
+                                  0),
+                      0u)
+                << error;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A write that the disk cuts short fails and leaves no part of the image behind; here the
+// cut is a file size limit, with its signal ignored so the write itself reports it.
+TEST(TextureWrite, AWriteCutShortFailsAndLeavesNoFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_png_cut_short";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "image.png").string();
+    Texture2D image(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.SetPixel(x, y, Color32(static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * y), 7, 255));
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 100;  // bytes: a PNG of 64 x 64 varied pixels is far larger
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::string error;
+    const bool written = image.WritePng(file, error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.rfind(file + ": cannot write the image", 0), 0u) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
