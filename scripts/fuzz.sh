@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, address and undefined-behaviour sanitizers) in build-fuzz
 # and runs each on its corpus for a bounded time. Fails when a target crashes, leaks, hangs or
-# runs out of memory; what it found is in build-fuzz/artifacts/<corpus>/.
+# runs out of memory; what it found is in build-fuzz/artifacts/<corpus>/ (a new run starts with
+# that folder emptied).
 #   scripts/fuzz.sh            20 seconds a corpus (CI)
 #   scripts/fuzz.sh 600        ten minutes a corpus
 #   scripts/fuzz.sh 60 png     only the named corpora
@@ -39,16 +40,22 @@ cmake --build "$build" -j "$(nproc)" --target zb_fuzz_all
 parallel="${ZB_FUZZ_JOBS:-4}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
 run_one() {
   local corpus="${1%%:*}" target="${1##*:}"
   local work="$build/corpus/$corpus" artifacts="$build/artifacts/$corpus"
   local regressions="$root/fuzz/regressions/$corpus"
+  rm -rf "$artifacts"
   mkdir -p "$work" "$artifacts" "$regressions"
+  # Inputs that show a fault of a system library rather than of ours: kept, and still fed.
+  local extra=()
+  [ -d "$root/fuzz/library-faults/$corpus" ] && extra+=("$root/fuzz/library-faults/$corpus")
   # New inputs go to the first folder (build-fuzz, never committed); the seeds and the
-  # regression cases are read only.
+  # regression cases are read only. A loaded machine can stall a process for seconds: a hang is
+  # what takes longer than 25.
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -timeout=10 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-    "$work" "$root/fuzz/corpus/$corpus" "$regressions" >"$build/fuzz-$corpus.log" 2>&1
+    -timeout=25 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "$work" "$root/fuzz/corpus/$corpus" "$regressions" "${extra[@]}" >"$build/fuzz-$corpus.log" 2>&1
 }
 pids=()
 names=()

@@ -57,6 +57,7 @@ struct Font::Impl {
     // stb_truetype trusts the file: check what it will follow before it does.
     bool Validate(std::string& why);
     bool GlyphInFile(int glyph) const;
+    bool CharacterMapSound(size_t map, size_t length, uint16_t format) const;
     // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
     // parts are sound, without cycles.
     bool OutlineSound(int glyph, int depth, int& budget) const;
@@ -89,7 +90,8 @@ bool Font::Impl::Validate(std::string& why) {
             why = "table '" + name + "' lies outside the file";
             return false;
         }
-        tables[name] = t;
+        // The first of a repeated tag: stb_truetype reads that one, so that is what is checked.
+        tables.emplace(name, t);
     }
     for (const char* required : {"cmap", "head", "hhea", "hmtx", "maxp"})
         if (!tables.count(required)) {
@@ -138,6 +140,43 @@ bool Font::Impl::Validate(std::string& why) {
     if (map + mapLength > static_cast<size_t>(cmap.offset) + cmap.length) {
         why = "its character map runs past the cmap table";
         return false;
+    }
+    if (!CharacterMapSound(map, mapLength, format)) {
+        why = "its character map's lookup tables lie outside it";
+        return false;
+    }
+    return true;
+}
+
+// stb_truetype's lookup trusts the map's own counts and offsets; each read it can make is
+// checked to fall inside the map.
+bool Font::Impl::CharacterMapSound(size_t map, size_t length, uint16_t format) const {
+    switch (format) {
+        case 0: return true;  // read within its own length, checked above
+        case 6: return 10 + 2 * size_t{U16(data, map + 8)} <= length;
+        case 12:
+        case 13: return length >= 16 && 16 + 12 * uint64_t{U32(data, map + 12)} <= length;
+        case 4: break;
+        default: return true;  // stb_truetype maps no other format
+    }
+    if (length < 16) return false;
+    const size_t segX2 = U16(data, map + 6), segments = segX2 / 2;
+    if (segments == 0 || segX2 % 2 != 0 || 16 + 8 * segments > length) return false;
+    // The binary search steps by these; only the values they must have keep it inside the table.
+    size_t range = 2;
+    int selector = 0;
+    while (range * 2 <= segX2) {
+        range *= 2;
+        ++selector;
+    }
+    if (U16(data, map + 8) != range || U16(data, map + 10) != selector || U16(data, map + 12) != segX2 - range)
+        return false;
+    const size_t ends = map + 14, starts = ends + segX2 + 2, offsets = starts + 2 * segX2;
+    for (size_t i = 0; i < segments; ++i) {
+        const size_t end = U16(data, ends + 2 * i), start = U16(data, starts + 2 * i);
+        const size_t rangeOffset = U16(data, offsets + 2 * i);
+        if (rangeOffset == 0 || start > end) continue;
+        if (offsets + 2 * i + rangeOffset + 2 * (end - start) + 2 > map + length) return false;
     }
     return true;
 }
