@@ -16,14 +16,17 @@ seconds="${1:-20}"
 shift || true
 build="$root/build-fuzz"
 # Corpus name and the target that reads it (the sound decoder tells WAV from OGG itself).
+# OGG runs only when named ("scripts/fuzz.sh 60 ogg"): Debian's Vorbis decoder (libstb) still
+# crashes and leaks on some streams (fuzz/library-faults/ogg/), inside the library.
 all=(scene:scene template:template asset:asset profile:profile player_file:player_file prefs:prefs
-  input_script:input_script string_table:string_table font:font wav:audio ogg:audio gltf:gltf png:png
+  input_script:input_script string_table:string_table font:font wav:audio gltf:gltf png:png
   backend:backend event_hub:event_hub spool:spool)
+known=("${all[@]}" ogg:audio)
 runs=()
 if [ $# -gt 0 ]; then
   for want in "$@"; do
     found=""
-    for entry in "${all[@]}"; do [ "${entry%%:*}" = "$want" ] && found="$entry"; done
+    for entry in "${known[@]}"; do [ "${entry%%:*}" = "$want" ] && found="$entry"; done
     [ -n "$found" ] || { echo "fuzz.sh: no corpus named $want"; exit 2; }
     runs+=("$found")
   done
@@ -34,7 +37,9 @@ fi
 # -O1: quicker to build, and the usual choice under the sanitizers.
 cmake -S "$root" -B "$build" -G Ninja -DZB_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zb_fuzz_all
+targets=()
+for entry in "${runs[@]}"; do targets+=("fuzz_${entry##*:}"); done
+cmake --build "$build" -j "$(nproc)" --target $(printf '%s\n' "${targets[@]}" | sort -u)
 
 # A few runs side by side: each target is one process on one core.
 parallel="${ZB_FUZZ_JOBS:-4}"

@@ -98,9 +98,10 @@ bool Font::Impl::Validate(std::string& why) {
             why = std::string("it has no '") + required + "' table";
             return false;
         }
-    const bool outlines = (tables.count("glyf") && tables.count("loca")) || tables.count("CFF ");
-    if (!outlines) {
-        why = "it has no glyph outlines";
+    // TrueType outlines only: stb_truetype walks a CFF table's indexes without bounds, and the
+    // game's fonts are TrueType.
+    if (!tables.count("glyf") || !tables.count("loca")) {
+        why = tables.count("CFF ") ? "its outlines are CFF, only TrueType outlines are read" : "it has no glyph outlines";
         return false;
     }
     const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"], maxp = tables["maxp"];
