@@ -109,6 +109,12 @@ bool Font::Impl::Validate(std::string& why) {
         why = "its head, hhea or maxp table is too short";
         return false;
     }
+    // The scale of every glyph divides by this; the format allows 16 to 16384.
+    const uint16_t unitsPerEm = U16(data, head.offset + 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) {
+        why = "its units per em, " + std::to_string(unitsPerEm) + ", lie outside 16 to 16384";
+        return false;
+    }
     numGlyphs = U16(data, maxp.offset + 4);
     indexToLocFormat = static_cast<int16_t>(U16(data, head.offset + 50));
     const uint32_t longMetrics = U16(data, hhea.offset + 34);
