@@ -56,6 +56,7 @@ struct Font::Impl {
 
     // stb_truetype trusts the file: check what it will follow before it does.
     bool Validate(std::string& why);
+    bool kerningSound = true;  // off when the pairs a kern table claims run past it
     bool GlyphInFile(int glyph) const;
     bool CharacterMapSound(size_t map, size_t length, uint16_t format) const;
     // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
@@ -65,6 +66,10 @@ struct Font::Impl {
 
 bool Font::Impl::Validate(std::string& why) {
     const size_t size = data.size();
+    if (size < 16) {  // the header stb_truetype reads first, a collection's included
+        why = "not a TrueType or OpenType font";
+        return false;
+    }
     const int start = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (start < 0 || static_cast<size_t>(start) + 12 > size) {
         why = "not a TrueType or OpenType font";
@@ -131,6 +136,15 @@ bool Font::Impl::Validate(std::string& why) {
             why = "its loca table is shorter than its glyph count";
             return false;
         }
+    }
+    if (tables.count("kern") && !tables.count("GPOS")) {
+        const Table kern = tables["kern"];
+        kerningSound = kern.length >= 18 && 18 + 6 * size_t{U16(data, kern.offset + 10)} <= kern.length;
+    }
+    const Table cmapTable = tables["cmap"];
+    if (cmapTable.length < 4 || cmapTable.length < 4 + 8 * size_t{U16(data, cmapTable.offset + 2)}) {
+        why = "its cmap table is shorter than its list of encodings";
+        return false;
     }
     if (!stbtt_InitFont(&info, data.data(), start) || info.index_map <= 0) {
         why = "no usable character map";
@@ -322,7 +336,7 @@ float FontAccess::GlyphAdvance(const Font& font, int glyph, float size) {
 }
 
 float FontAccess::GlyphKerning(const Font& font, int left, int right, float size) {
-    if (left <= 0 || right <= 0) return 0.0f;
+    if (left <= 0 || right <= 0 || !font.impl_->kerningSound) return 0.0f;
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&font.impl_->info, left, right)) * font.impl_->emScale * size;
 }
 
