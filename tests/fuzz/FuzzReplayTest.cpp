@@ -56,6 +56,9 @@ protected:
         }
         return fed;
     }
+
+private:
+    std::string previousRoot_;
 };
 
 TEST_F(FuzzReplay, RegressionCasesAndSeedsReadWithoutFault) {
