@@ -13,6 +13,7 @@ packages=(
   libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libmcrypt-dev  # only the tests link it: the reference for our Rijndael-256
+  clang libclang-rt-14-dev  # the fuzz targets (scripts/fuzz.sh): libFuzzer and the sanitizers
 )
 
 missing=()

@@ -41,6 +41,40 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 }
 
 // The files run top-down, the texture bottom-up: rows are swapped both ways.
+namespace {
+
+uint32_t Be32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The decoder trusts a chunk's length and the header's size, allocating for them before it
+// finds the file short: a few bytes could ask for gigabytes. Both are checked here first.
+bool CheckPng(const std::vector<unsigned char>& bytes, std::string& why) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not PNG: the decoder says so
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = Be32(&bytes[at]);
+        if (length > bytes.size() - at - 12) {
+            why = "chunk '" + std::string(reinterpret_cast<const char*>(&bytes[at + 4]), 4) + "' of " +
+                  std::to_string(length) + " bytes runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(&bytes[at + 4], "IHDR", 4) == 0 && length >= 8) {
+            const uint64_t w = Be32(&bytes[at + 8]), h = Be32(&bytes[at + 12]);
+            if (w * h > Texture2D::kMaxPngPixels) {
+                why = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than a texture may have (" +
+                      std::to_string(Texture2D::kMaxPngPixels) + ")";
+                return false;
+            }
+        }
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -59,6 +93,10 @@ std::unique_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::stri
         error = Printable(path) + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels, more than the " + std::to_string(kMaxTextureSide) + " x " + std::to_string(kMaxTextureSide) +
                 " a texture may have";
+        return nullptr;
+    }
+    if (std::string bad; !CheckPng(bytes, bad)) {
+        error = Printable(path) + ": cannot read the image (" + bad + ")";
         return nullptr;
     }
     unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);

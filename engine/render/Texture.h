@@ -27,6 +27,8 @@ public:
     void MarkChanged() { ++version_; }
     uint64_t version() const { return version_; }
 
+    // Larger images are refused when loaded (64 MB of pixels), before they are decoded.
+    static constexpr uint64_t kMaxPngPixels = uint64_t(1) << 24;
     // PNG files; errors name the file.
     static std::unique_ptr<Texture2D> LoadPng(const std::string& path, std::string& error);
     bool WritePng(const std::string& path, std::string& error) const;

@@ -56,7 +56,9 @@ struct Font::Impl {
 
     // stb_truetype trusts the file: check what it will follow before it does.
     bool Validate(std::string& why);
+    bool kerningSound = true;  // off when the pairs a kern table claims run past it
     bool GlyphInFile(int glyph) const;
+    bool CharacterMapSound(size_t map, size_t length, uint16_t format) const;
     // The outline stb_truetype will walk lies inside the glyph's bytes, and a compound glyph's
     // parts are sound, without cycles.
     bool OutlineSound(int glyph, int depth, int& budget) const;
@@ -64,6 +66,10 @@ struct Font::Impl {
 
 bool Font::Impl::Validate(std::string& why) {
     const size_t size = data.size();
+    if (size < 16) {  // the header stb_truetype reads first, a collection's included
+        why = "not a TrueType or OpenType font";
+        return false;
+    }
     const int start = stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (start < 0 || static_cast<size_t>(start) + 12 > size) {
         why = "not a TrueType or OpenType font";
@@ -89,21 +95,29 @@ bool Font::Impl::Validate(std::string& why) {
             why = "table '" + name + "' lies outside the file";
             return false;
         }
-        tables[name] = t;
+        // The first of a repeated tag: stb_truetype reads that one, so that is what is checked.
+        tables.emplace(name, t);
     }
     for (const char* required : {"cmap", "head", "hhea", "hmtx", "maxp"})
         if (!tables.count(required)) {
             why = std::string("it has no '") + required + "' table";
             return false;
         }
-    const bool outlines = (tables.count("glyf") && tables.count("loca")) || tables.count("CFF ");
-    if (!outlines) {
-        why = "it has no glyph outlines";
+    // TrueType outlines only: stb_truetype walks a CFF table's indexes without bounds, and the
+    // game's fonts are TrueType.
+    if (!tables.count("glyf") || !tables.count("loca")) {
+        why = tables.count("CFF ") ? "its outlines are CFF, only TrueType outlines are read" : "it has no glyph outlines";
         return false;
     }
     const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"], maxp = tables["maxp"];
     if (head.length < 54 || hhea.length < 36 || maxp.length < 6) {
         why = "its head, hhea or maxp table is too short";
+        return false;
+    }
+    // The scale of every glyph divides by this; the format allows 16 to 16384.
+    const uint16_t unitsPerEm = U16(data, head.offset + 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) {
+        why = "its units per em, " + std::to_string(unitsPerEm) + ", lie outside 16 to 16384";
         return false;
     }
     numGlyphs = U16(data, maxp.offset + 4);
@@ -123,6 +137,15 @@ bool Font::Impl::Validate(std::string& why) {
             return false;
         }
     }
+    if (tables.count("kern") && !tables.count("GPOS")) {
+        const Table kern = tables["kern"];
+        kerningSound = kern.length >= 18 && 18 + 6 * size_t{U16(data, kern.offset + 10)} <= kern.length;
+    }
+    const Table cmapTable = tables["cmap"];
+    if (cmapTable.length < 4 || cmapTable.length < 4 + 8 * size_t{U16(data, cmapTable.offset + 2)}) {
+        why = "its cmap table is shorter than its list of encodings";
+        return false;
+    }
     if (!stbtt_InitFont(&info, data.data(), start) || info.index_map <= 0) {
         why = "no usable character map";
         return false;
@@ -138,6 +161,43 @@ bool Font::Impl::Validate(std::string& why) {
     if (map + mapLength > static_cast<size_t>(cmap.offset) + cmap.length) {
         why = "its character map runs past the cmap table";
         return false;
+    }
+    if (!CharacterMapSound(map, mapLength, format)) {
+        why = "its character map's lookup tables lie outside it";
+        return false;
+    }
+    return true;
+}
+
+// stb_truetype's lookup trusts the map's own counts and offsets; each read it can make is
+// checked to fall inside the map.
+bool Font::Impl::CharacterMapSound(size_t map, size_t length, uint16_t format) const {
+    switch (format) {
+        case 0: return true;  // read within its own length, checked above
+        case 6: return 10 + 2 * size_t{U16(data, map + 8)} <= length;
+        case 12:
+        case 13: return length >= 16 && 16 + 12 * uint64_t{U32(data, map + 12)} <= length;
+        case 4: break;
+        default: return true;  // stb_truetype maps no other format
+    }
+    if (length < 16) return false;
+    const size_t segX2 = U16(data, map + 6), segments = segX2 / 2;
+    if (segments == 0 || segX2 % 2 != 0 || 16 + 8 * segments > length) return false;
+    // The binary search steps by these; only the values they must have keep it inside the table.
+    size_t range = 2;
+    int selector = 0;
+    while (range * 2 <= segX2) {
+        range *= 2;
+        ++selector;
+    }
+    if (U16(data, map + 8) != range || U16(data, map + 10) != selector || U16(data, map + 12) != segX2 - range)
+        return false;
+    const size_t ends = map + 14, starts = ends + segX2 + 2, offsets = starts + 2 * segX2;
+    for (size_t i = 0; i < segments; ++i) {
+        const size_t end = U16(data, ends + 2 * i), start = U16(data, starts + 2 * i);
+        const size_t rangeOffset = U16(data, offsets + 2 * i);
+        if (rangeOffset == 0 || start > end) continue;
+        if (offsets + 2 * i + rangeOffset + 2 * (end - start) + 2 > map + length) return false;
     }
     return true;
 }
@@ -276,7 +336,7 @@ float FontAccess::GlyphAdvance(const Font& font, int glyph, float size) {
 }
 
 float FontAccess::GlyphKerning(const Font& font, int left, int right, float size) {
-    if (left <= 0 || right <= 0) return 0.0f;
+    if (left <= 0 || right <= 0 || !font.impl_->kerningSound) return 0.0f;
     return static_cast<float>(stbtt_GetGlyphKernAdvance(&font.impl_->info, left, right)) * font.impl_->emScale * size;
 }
 
