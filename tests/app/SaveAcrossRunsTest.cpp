@@ -12,31 +12,13 @@
 
 #include "support/DataCopy.h"
 #include "support/FakeBackend.h"
+#include "support/ScopedEnv.h"
 #include "support/ZbProcess.h"
 
 namespace zbtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's child processes, and puts it back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 int Frames(const std::string& out, const std::string& before) {
     std::smatch m;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiDrawList.h"
@@ -26,6 +27,9 @@ TEST(ZBDialogDraw, ADescriptionBubbleDrawsInTheMiddleOfTheScreen) {
     ASSERT_TRUE(device) << why;
     engine::Graphics::SetDevice(device.get());
 
+    // Only this test's overlay on the screen: a canvas or dialog player an earlier test kept in
+    // the persistent scene would draw too.
+    engine::SceneManager::Reset();
     engine::ApplicationSettings settings;
     settings.dataRoot = ZB_DATA_DIR;
     ASSERT_TRUE(engine::Application::Begin(settings, why)) << why;

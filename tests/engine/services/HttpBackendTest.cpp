@@ -12,6 +12,7 @@
 #include "engine/services/BackendProtocol.h"
 #include "engine/services/UserDataWriter.h"
 #include "support/FakeBackend.h"
+#include "support/ScopedEnv.h"
 #include "support/FakeEventHub.h"
 #include "support/TestCertificate.h"
 
@@ -269,25 +270,6 @@ TEST_F(HttpBackendTest, CallsBeforeLoginFailWithoutARequest) {
     EXPECT_EQ(fake.Requests("GetUserData"), 0);
 }
 
-// Sets an environment variable for the test's length.
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Over TLS, set up from the environment as the game is: the CA file the settings name is what
 // makes the self-signed server trusted; any other certificate authority is refused, as a
 // service that cannot be reached.
@@ -306,8 +288,8 @@ TEST(HttpBackendTls, TrustsTheServerSignedByItsCaFileAndRefusesAnyOther) {
         {"no CA file: the system's only", "", false},
     };
     for (const auto& c : cases) {
-        const EnvScope url("ZB_BACKEND_URL", fake.BaseUrl());
-        const EnvScope ca("ZB_BACKEND_CA_FILE", c.caFile);
+        const zbtest::ScopedEnv url("ZB_BACKEND_URL", fake.BaseUrl());
+        const zbtest::ScopedEnv ca("ZB_BACKEND_CA_FILE", c.caFile);
         BackendSettings settings = BackendSettings::FromEnvironment();
         ASSERT_EQ(settings.caFile, c.caFile);
         settings.maxAttempts = 1;
