@@ -3,7 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/SeededRandom.h"
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
@@ -74,6 +79,33 @@ void BM_InstantiateTree(benchmark::State& state) {
     engine::SceneManager::Reset();
 }
 BENCHMARK(BM_InstantiateTree)->Arg(1)->Arg(20);
+
+// Loading a scene of n flat roots, each with a script, and tearing it down: both must grow
+// with n, not with its square (the roots' list and the live lists once made them quadratic).
+void BM_SceneLoadAndUnload(benchmark::State& state) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "zb-bench-scene";
+    std::filesystem::create_directories(root / "scenes");
+    if (std::FILE* f = std::fopen((root / "scenes/Flat.scene.json").c_str(), "w")) {
+        std::fputs("{\"objects\": [", f);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            std::fprintf(f, "%s{\"name\": \"O%lld\", \"components\": [{\"type\": \"BenchSpinner\"}]}", i ? "," : "",
+                         static_cast<long long>(i));
+        std::fputs("]}", f);
+        std::fclose(f);
+    }
+    const std::string previous = engine::Resources::DataRoot();
+    engine::Resources::SetDataRoot(root.string());
+    for (auto _ : state) {
+        engine::SceneManager::Reset();
+        const auto result = engine::SceneManager::LoadScene("scenes/Flat");
+        if (!result.ok) state.SkipWithError("the scene did not load");
+        engine::SceneManager::Reset();
+    }
+    engine::Resources::SetDataRoot(previous);
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SceneLoadAndUnload)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_SeededRandomFloat(benchmark::State& state) {
     SeededRandom random = SeededRandom::CreateFromIndex(7);

@@ -109,10 +109,8 @@ void LiveList::Insert(const std::vector<Component*>& fresh) {
     }
 }
 
-void LiveList::SubtreeLive(GameObject& root) {
+void LiveList::Collect(GameObject& root) {
     ListsState& s = State();
-    if (s.count == 0) return;
-    for (int i = 0; i < s.count; ++i) s.fresh[i].clear();
     root.VisitDepthFirst(false, [&](const GameObject& go) {
         for (const auto& c : go.components())
             for (int i = 0; i < s.count; ++i) {
@@ -121,24 +119,41 @@ void LiveList::SubtreeLive(GameObject& root) {
             }
         return true;
     });
+}
+
+void LiveList::SubtreeLive(GameObject& root) {
+    ListsState& s = State();
+    if (s.count == 0) return;
+    for (int i = 0; i < s.count; ++i) s.fresh[i].clear();
+    Collect(root);
     for (int i = 0; i < s.count; ++i)
         if (!s.fresh[i].empty()) s.lists[i]->Insert(s.fresh[i]);
 }
 
 void LiveList::SubtreeLeft(GameObject& root) {
     ListsState& s = State();
-    unsigned left = 0;
+    size_t leaving[kMaxLists] = {};
     root.VisitDepthFirst(true, [&](const GameObject& go) {
         for (const auto& c : go.components()) {
-            left |= c->liveLists_;
+            for (int i = 0; i < s.count; ++i) leaving[i] += (c->liveLists_ >> s.lists[i]->bit_) & 1u;
             c->liveLists_ = 0;
         }
         return true;
     });
     for (int i = 0; i < s.count; ++i) {
-        LiveList& list = *s.lists[i];
-        const unsigned bit = 1u << list.bit_;
-        if (left & bit) std::erase_if(list.items_, [bit](const Component* c) { return !(c->liveLists_ & bit); });
+        if (leaving[i] == 0) continue;
+        auto& items = s.lists[i]->items_;
+        const unsigned bit = 1u << s.lists[i]->bit_;
+        const auto gone = [bit](const Component* c) { return !(c->liveLists_ & bit); };
+        // A subtree's items are one block. Found from the back, it costs what follows it: in a
+        // scene's teardown, last root first, next to nothing.
+        auto end = std::find_if(items.rbegin(), items.rend(), gone).base();
+        auto begin = end;
+        while (begin != items.begin() && gone(*std::prev(begin))) --begin;
+        if (static_cast<size_t>(end - begin) == leaving[i])
+            items.erase(begin, end);
+        else
+            std::erase_if(items, gone);
     }
 }
 
@@ -149,7 +164,14 @@ void LiveList::Moved(GameObject& root) {
 }
 
 void LiveList::SceneLive(Scene& scene) {
-    for (const auto& root : scene.roots()) SubtreeLive(*root);
+    // One insertion for the whole scene: root by root, each would be placed by comparing it
+    // with the one before, a walk of the roots each time.
+    ListsState& s = State();
+    if (s.count == 0) return;
+    for (int i = 0; i < s.count; ++i) s.fresh[i].clear();
+    for (const auto& root : scene.roots()) Collect(*root);
+    for (int i = 0; i < s.count; ++i)
+        if (!s.fresh[i].empty()) s.lists[i]->Insert(s.fresh[i]);
 }
 
 void LiveList::ComponentAdded(Component& component) {

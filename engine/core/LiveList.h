@@ -46,6 +46,8 @@ public:
 
 private:
     void Insert(const std::vector<Component*>& fresh);
+    // Appends root's active components that are not yet in a list to each list's scratch.
+    static void Collect(GameObject& root);
     void Add(GameObject& root, bool onlyRoot);
 
     Accepts accepts_;

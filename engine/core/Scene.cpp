@@ -63,10 +63,12 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == root; });
-    if (it == roots_.end()) return nullptr;
+    // From the back: a scene tears down last root first, and what is spawned and destroyed
+    // in play was added last; either way the erase moves nothing.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](const auto& p) { return p.get() == root; });
+    if (it == roots_.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     owned->scene_ = nullptr;
     GameObject::HierarchyChanged();
     return owned;
@@ -89,10 +91,13 @@ SceneState& State() {
     return *state;
 }
 
+// Last root first, so that each root taken is the scene's last and each subtree leaving the
+// live lists is their last block: a scene's teardown stays linear in its objects.
 void DestroyRoots(Scene& scene) {
     std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.roots().size());
     for (const auto& r : scene.roots()) roots.emplace_back(r.get());
-    for (const Ref<GameObject>& r : roots) Lifecycle::DestroyNow(r.Get());
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r) Lifecycle::DestroyNow(r->Get());
 }
 
 }  // namespace

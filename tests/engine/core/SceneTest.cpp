@@ -81,6 +81,17 @@ TEST_F(SceneTest, CallbacksRunInSceneOrderAndFollowActivation) {
     EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"Awake:D", "OnEnable:D", "OnDisable:C"}));
 }
 
+// An unloaded scene goes last root first (what keeps a large scene's teardown linear); each
+// awoken object still disables before it is destroyed.
+TEST_F(SceneTest, AnUnloadedSceneTearsDownLastRootFirst) {
+    Load("scenes/Order");
+    ProbeCalls().clear();
+    SceneManager::Reset();
+    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"OnDisable:D", "OnDestroy:D", "OnDisable:B", "OnDestroy:B",
+                                                      "OnDisable:A2", "OnDestroy:A2"}));
+    EXPECT_TRUE(SceneManager::ActiveScene().roots().empty());
+}
+
 TEST_F(SceneTest, HandlesToDestroyedObjectsReadAsNull) {
     Load("scenes/Order");
     engine::Ref<GameObject> a(Find("A"));
