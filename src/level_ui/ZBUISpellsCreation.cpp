@@ -354,7 +354,8 @@ void ZBUISpellsCreation::FollowAppliedChoices() {
         button->SetSelected(chosen);
         if (chosen) card->SetLockState(false);
     }
-    if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(pawns && pawns->selectedBasicPawns);
+    if (ZBUIButton* basics = selectPawnsBtn.Get())
+        basics->SetSelected(pawns ? pawns->selectedBasicPawns : spells->lastChoice == ZBChooseTarget::Basics);
     if (spells->lastChoice != ZBChooseTarget::Basics) spells->CreateSpiritFollow();
 }
 

@@ -68,7 +68,7 @@ TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
 
     // The click is a command for the next step: the card shows chosen, the pawns are not yet.
     cards[0]->button->OnClick();
-    Step();
+    bar->Tick(0.0f);
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_FALSE(spells->selectedSpells[0]);
     ASSERT_EQ(root->queuedCommands.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
     EXPECT_TRUE(spells->selectedSpells[0]);
 
     cards[1]->button->OnClick();  // no pawn carries the second spell: refused, no command
-    Step();
+    bar->Tick(0.0f);
     EXPECT_TRUE(root->queuedCommands.empty());
     EXPECT_EQ(bar->lastRefusal, ZBTapRefusal::CardHasNoPawns);
     EXPECT_FALSE(cards[1]->button->isSelected);
