@@ -106,8 +106,9 @@ std::string Exact(float v) { return ExactFloatText(v); }
 
 // Writes what a round's player did as a script that plays it again: each applied command at
 // the frame whose step applied it, and the script's own events but for the pointer gestures
-// the game took as a world tap or a cast, which the commands stand for. Interface presses,
-// drags of the camera, keys and buttons stay as they were.
+// the game took as a command (a world tap, a cast, a card's choice, a boon's aim), which the
+// commands stand for. Other interface presses, drags of the camera, keys and buttons stay as
+// they were.
 class CommandRecorder {
 public:
     using Event = engine::InputScript::Event;

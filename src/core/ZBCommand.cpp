@@ -15,6 +15,30 @@ constexpr std::pair<ZBPressTarget, const char*> kPressNames[] = {
     {ZBPressTarget::BuilderGap, "gap"},            {ZBPressTarget::BuilderPlanks, "planks"},
 };
 
+constexpr std::pair<ZBChooseTarget, const char*> kChooseNames[] = {
+    {ZBChooseTarget::Spell, "spell"}, {ZBChooseTarget::Kind, "kind"}, {ZBChooseTarget::Basics, "basics"},
+};
+
+// The boons that aim at a tapped object; the hint is spent from the panel alone.
+constexpr std::pair<BoonsType, const char*> kBoonNames[] = {
+    {BoonsType::thunderbolt, "thunderbolt"}, {BoonsType::reinforcements, "reinforcements"},
+};
+
+const char* BoonName(BoonsType boon) {
+    for (const auto& [b, name] : kBoonNames)
+        if (b == boon) return name;
+    return "none";
+}
+
+bool ParsePawnKind(const std::string& word, ZBPawnType& out) {
+    for (int32_t i = 1; i < static_cast<int32_t>(ZBPawnType::COUNT); ++i)
+        if (PawnTypeName(static_cast<ZBPawnType>(i)) == word) {
+            out = static_cast<ZBPawnType>(i);
+            return true;
+        }
+    return false;
+}
+
 std::string FloatText(float v) { return ExactFloatText(v); }
 
 // Paths are one word: a space is "%20", a percent "%25"; none is "-".
@@ -90,6 +114,9 @@ const char* CommandKindName(ZBCommandKind kind) {
         case ZBCommandKind::Send: return "send";
         case ZBCommandKind::Cast: return "cast";
         case ZBCommandKind::Press: return "press";
+        case ZBCommandKind::Choose: return "choose";
+        case ZBCommandKind::Boon: return "boon";
+        case ZBCommandKind::Skip: return "skip";
         case ZBCommandKind::None: break;
     }
     return "none";
@@ -97,6 +124,12 @@ const char* CommandKindName(ZBCommandKind kind) {
 
 const char* PressTargetName(ZBPressTarget target) {
     for (const auto& [t, name] : kPressNames)
+        if (t == target) return name;
+    return "none";
+}
+
+const char* ChooseTargetName(ZBChooseTarget target) {
+    for (const auto& [t, name] : kChooseNames)
         if (t == target) return name;
     return "none";
 }
@@ -121,6 +154,16 @@ std::string ZBCommand::ToText() const {
             add(std::to_string(pawn));
             add(PathText(object));
             break;
+        case ZBCommandKind::Choose:
+            add(ChooseTargetName(choose));
+            if (choose == ZBChooseTarget::Spell) add(std::to_string(slot));
+            if (choose == ZBChooseTarget::Kind) add(PawnTypeName(pawnKind));
+            break;
+        case ZBCommandKind::Boon:
+            add(BoonName(boon));
+            add(PathText(object));
+            break;
+        case ZBCommandKind::Skip:
         case ZBCommandKind::None: break;
     }
     return out;
@@ -132,7 +175,7 @@ bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::strin
         error = why;
         return false;
     };
-    if (w.empty()) return fail("expected select, send, cast or press after 'command'");
+    if (w.empty()) return fail("expected select, send, cast, press, choose, boon or skip after 'command'");
     const std::string& verb = w[0];
     if (verb == "select") {
         out.kind = ZBCommandKind::Select;
@@ -167,7 +210,47 @@ bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::strin
             return fail("expected 'command press destructible|fence|button|block|gap|planks <pawn> <object>'");
         return true;
     }
-    return fail("unknown command '" + verb + "' (commands: select, send, cast, press)");
+    if (verb == "choose") {
+        out.kind = ZBCommandKind::Choose;
+        const char* form = "expected 'command choose spell <slot>', 'command choose kind <pawn kind>' or 'command choose basics'";
+        if (w.size() >= 2)
+            for (const auto& [t, name] : kChooseNames)
+                if (w[1] == name) out.choose = t;
+        switch (out.choose) {
+            case ZBChooseTarget::Spell:
+                if (w.size() != 3 || !ParseIntWord(w[2], out.slot) || out.slot < 0) return fail(form);
+                return true;
+            case ZBChooseTarget::Kind:
+                if (w.size() != 3) return fail(form);
+                if (!ParsePawnKind(w[2], out.pawnKind) || out.pawnKind == ZBPawnType::PawnBasic)
+                    return fail("unknown special pawn kind '" + w[2] + "' in 'command choose kind'");
+                return true;
+            case ZBChooseTarget::Basics:
+                if (w.size() != 2) return fail(form);
+                return true;
+            case ZBChooseTarget::None: break;
+        }
+        return fail(form);
+    }
+    if (verb == "boon") {
+        out.kind = ZBCommandKind::Boon;
+        bool named = false;
+        if (w.size() >= 2)
+            for (const auto& [b, name] : kBoonNames)
+                if (w[1] == name) {
+                    out.boon = b;
+                    named = true;
+                }
+        if (w.size() != 3 || !named || !ParsePath(w[2], out.object) || out.object.empty())
+            return fail("expected 'command boon thunderbolt|reinforcements <object>'");
+        return true;
+    }
+    if (verb == "skip") {
+        out.kind = ZBCommandKind::Skip;
+        if (w.size() != 1) return fail("expected 'command skip'");
+        return true;
+    }
+    return fail("unknown command '" + verb + "' (commands: select, send, cast, press, choose, boon, skip)");
 }
 
 void ZBCommand::Fold(HashChain& chain) const {
@@ -181,4 +264,10 @@ void ZBCommand::Fold(HashChain& chain) const {
     chain.PushValue("slot", slot, 2);
     chain.PushValue("object", HashBlock::StringHash(object), 2);
     chain.PushValue("pushed", HashBlock::StringHash(pushed), 2);
+    // Only the kinds that have them: the older kinds fold as they always did.
+    if (kind == ZBCommandKind::Choose) {
+        chain.PushValue("choose", static_cast<int32_t>(choose), 2);
+        chain.PushValue("kind", static_cast<int32_t>(pawnKind), 2);
+    }
+    if (kind == ZBCommandKind::Boon) chain.PushValue("boon", static_cast<int32_t>(boon), 2);
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/BoonsType.h"
+#include "core/ZBPawnType.h"
+
 class HashChain;
 
 // What a player's command does.
@@ -14,6 +17,17 @@ enum class ZBCommandKind : int32_t {
     Send = 2,    // the selected special pawn goes to a point, which starts the run
     Cast = 3,    // the spell of a slot of the spell bar lands at a point
     Press = 4,   // the selected special pawn is set on a level object
+    Choose = 5,  // a card of the spell bar picks the pawns the next send or press acts on
+    Boon = 6,    // an armed boon strikes the object tapped
+    Skip = 7,    // a release during the level's intro ends it
+};
+
+// What a Choose picks.
+enum class ZBChooseTarget : int32_t {
+    None = 0,
+    Spell = 1,   // the pawns of the spell bar's slot
+    Kind = 2,    // every pawn of a kind (a card standing in for a waiting special pawn)
+    Basics = 3,  // the basic pawns that carry no spell
 };
 
 // The level object a Press sets the pawn on.
@@ -34,16 +48,20 @@ enum class ZBPressTarget : int32_t {
 struct ZBCommand {
     ZBCommandKind kind = ZBCommandKind::None;
     ZBPressTarget press = ZBPressTarget::None;  // Press
+    ZBChooseTarget choose = ZBChooseTarget::None;  // Choose
+    ZBPawnType pawnKind = ZBPawnType::Invalid;     // Choose Kind
+    BoonsType boon = BoonsType::hint;              // Boon: thunderbolt or reinforcements
     int32_t pawn = -1;   // Select, Press: the acting pawn's index; Send: the pawn sent
-    int32_t slot = -1;   // Cast: the spell bar's slot
+    int32_t slot = -1;   // Cast, Choose Spell: the spell bar's slot
     float x = 0.0f, y = 0.0f, z = 0.0f;        // Send, Cast: the point
     float nx = 0.0f, ny = 1.0f, nz = 0.0f;     // Send: the surface's normal there
     float yOffset = 0.0f;                      // Send: the way-point's height over the point
-    std::string object;     // Press: the object; Send: the object the pawn goes to act on
+    std::string object;     // Press, Boon: the object; Send: the object the pawn goes to act on
     std::string pushed;     // Send: the pushable hazard the way-point follows
 
     // The words after "command" in an input script: "select 3", "send 3 x y z nx ny nz
-    // yOffset object pushed", "cast 0 x y z", "press fence 3 Board/Fence". Floats are
+    // yOffset object pushed", "cast 0 x y z", "press fence 3 Board/Fence", "choose spell 1",
+    // "choose kind pawnBrute", "choose basics", "boon thunderbolt Hazards/Spikes", "skip". Floats are
     // written to round-trip exactly; an absent object is "-", a space in a path "%20".
     std::string ToText() const;
     // False with the reason when the words are not a command.
@@ -60,3 +78,4 @@ std::string ExactFloatText(float v);
 
 const char* CommandKindName(ZBCommandKind kind);
 const char* PressTargetName(ZBPressTarget target);
+const char* ChooseTargetName(ZBChooseTarget target);

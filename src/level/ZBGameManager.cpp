@@ -691,6 +691,13 @@ void ZBGameManager::ApplyQueuedCommands() {
     for (const ZBCommand& command : appliedCommands) {
         if (command.kind == ZBCommandKind::Cast) {
             if (spells) spells->ApplyCast(command);
+        } else if (command.kind == ZBCommandKind::Choose) {
+            if (spells) spells->ApplyChoose(command);
+        } else if (command.kind == ZBCommandKind::Boon) {
+            if (ZBBoonsManager* boons = boonManager.Get()) boons->ApplyStrike(command);
+        } else if (command.kind == ZBCommandKind::Skip) {
+            // The frame's tick then leaves the intro.
+            if (gameState == ZBGameState::GameIntro) time = std::max(time, introTime);
         } else if (player) {
             player->ApplyCommand(command);
         }

@@ -217,8 +217,9 @@ public:
     std::vector<ZBCommand> queuedCommands;
     // What the last step applied, in order (the run hash folds them).
     std::vector<ZBCommand> appliedCommands;
-    // Pointer gestures the game took as a world tap or a cast since the level loaded (the
-    // command recorder drops those from the script it writes).
+    // Pointer gestures the game took as a command (a world tap, a cast, a card's choice, a
+    // boon's aim) since the level loaded (the command recorder drops those from the script
+    // it writes).
     int worldGestures = 0;
     void QueueCommand(const ZBCommand& command) { queuedCommands.push_back(command); }
 

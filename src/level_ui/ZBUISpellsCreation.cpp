@@ -17,6 +17,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
@@ -257,6 +258,7 @@ void ZBUISpellsCreation::ShouldBeActiveSpellButtons() {
 void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
     if (!selfTicking_) ownerTicks_ = true;
     ShouldBeActiveSpellButtons();
+    FollowAppliedChoices();
     HandleCardClicks();
     HandleSelectPawnsClick();
     HandleCastPreview();
@@ -271,69 +273,90 @@ void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
     }
 }
 
+void ZBUISpellsCreation::QueueChoice(const ZBCommand& choice) {
+    ZBGameManager* gm = Root();
+    if (!gm) return;
+    gm->QueueCommand(choice);
+    gm->worldGestures += 1;
+}
+
 void ZBUISpellsCreation::HandleCardClicks() {
     ZBSpellManager* spells = Spells();
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
     for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons) {
         ZBUIButtonSpell* card = ref.Get();
         ZBUIButton* button = card ? card->button.Get() : nullptr;
         if (!button || !card->gameObject()->activeSelf() || !button->CheckIfClicked()) continue;
         if (card->isEmpty) continue;
-        const bool nowSelected = button->isSelected;
-        // A stand-in card selects by kind, which the stand-in spell manager always takes.
-        auto select = [&](bool on) {
-            if (card->mySpell) return spells && spells->SetSpellPawnsSelected(card->mySpell, on);
-            if (spells) spells->SetSpellPawnsSelected(on ? card->pawnType : ZBPawnType::Invalid);
-            return true;
-        };
-        const bool accepted = select(nowSelected);
-        if (accepted && nowSelected) {
-            for (const engine::Ref<ZBUIButtonSpell>& other : spellButtons)
-                if (ZBUIButtonSpell* o = other.Get(); o && o != card)
-                    if (ZBUIButton* b = o->button.Get()) b->SetSelected(false);
-            button->SetSelected(true);
-            card->SetLockState(false);
-            select(true);
-            if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(false);
-            if (pawns) pawns->selectedBasicPawns = false;
-        } else if (accepted) {
-            // A card is not turned off by clicking it again.
-            button->SetSelected(true);
-            card->SetLockState(false);
-            select(true);
-        } else if (nowSelected) {
-            button->SetSelected(false);
+        // A card is not turned off by clicking it again: every click chooses it.
+        ZBCommand choice;
+        choice.kind = ZBCommandKind::Choose;
+        if (card->mySpell) {
+            choice.choose = ZBChooseTarget::Spell;
+            choice.slot = spells ? spells->SlotOf(card->mySpell) : -1;
+        } else {
+            choice.choose = ZBChooseTarget::Kind;
+            choice.pawnKind = card->pawnType;
+        }
+        lastRefusal = spells ? spells->ChooseRefusal(choice) : ZBTapRefusal::NoTarget;
+        if (lastRefusal != ZBTapRefusal::None) {
+            // The click's own toggle undone: the card shows what is chosen.
+            button->SetSelected(CardChosen(*card));
             continue;
         }
-        if (pawns) {
-            pawns->GatherSelectedPawnsFromSpells();
-            pawns->OnPawnSelectionChanged();
-        }
-        if (spells) spells->CreateSpiritFollow();
+        // The card shows chosen at once; the step makes it so.
+        for (const engine::Ref<ZBUIButtonSpell>& other : spellButtons)
+            if (ZBUIButtonSpell* o = other.Get(); o && o != card)
+                if (ZBUIButton* b = o->button.Get()) b->SetSelected(false);
+        button->SetSelected(true);
+        card->SetLockState(false);
+        if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(false);
+        QueueChoice(choice);
     }
 }
 
 void ZBUISpellsCreation::HandleSelectPawnsClick() {
     ZBUIButton* basics = selectPawnsBtn.Get();
     if (!basics || !basics->CheckIfClicked()) return;
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
-    const bool s = basics->isSelected;
-    bool select = true;
-    if (pawns) {
-        pawns->selectedBasicPawns = s;
-        const size_t plain = pawns->GetBasicPawnsWithNoSpellsSelection(true).size();
-        const size_t others = pawns->GetNoBasicPawns().size();
-        select = !(s && others > 0 && plain == 0);
-        pawns->selectedBasicPawns = select;
-    }
-    basics->SetSelected(select);
+    basics->SetSelected(true);
     for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons)
         if (ZBUIButtonSpell* card = ref.Get()) {
             if (ZBUIButton* b = card->button.Get()) b->SetSelected(false);
             card->SetLockState(true);
         }
-    if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);
-    if (pawns) pawns->GatherSelectedPawnsFromSpells();
+    ZBCommand choice;
+    choice.kind = ZBCommandKind::Choose;
+    choice.choose = ZBChooseTarget::Basics;
+    lastRefusal = ZBTapRefusal::None;
+    QueueChoice(choice);
+}
+
+bool ZBUISpellsCreation::CardChosen(const ZBUIButtonSpell& card) const {
+    const ZBSpellManager* spells = Spells();
+    if (!spells || card.isEmpty) return false;
+    if (const ZBSpells* spell = card.mySpell) {
+        const int slot = spells->SlotOf(spell);
+        return slot >= 0 && static_cast<size_t>(slot) < spells->selectedSpells.size() &&
+               spells->selectedSpells[static_cast<size_t>(slot)];
+    }
+    return card.pawnType != ZBPawnType::Invalid && spells->spellPawnsSelected == card.pawnType;
+}
+
+void ZBUISpellsCreation::FollowAppliedChoices() {
+    ZBSpellManager* spells = Spells();
+    if (!spells || spells->choicesApplied == choicesSeen_) return;
+    choicesSeen_ = spells->choicesApplied;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    for (size_t i = 0; i < spellButtons.size(); ++i) {
+        ZBUIButtonSpell* card = spellButtons[i].Get();
+        ZBUIButton* button = card ? card->button.Get() : nullptr;
+        if (!button || card->isEmpty) continue;
+        const bool chosen = CardChosen(*card);
+        button->SetSelected(chosen);
+        if (chosen) card->SetLockState(false);
+    }
+    if (ZBUIButton* basics = selectPawnsBtn.Get())
+        basics->SetSelected(pawns ? pawns->selectedBasicPawns : spells->lastChoice == ZBChooseTarget::Basics);
+    if (spells->lastChoice != ZBChooseTarget::Basics) spells->CreateSpiritFollow();
 }
 
 void ZBUISpellsCreation::HandleCastPreview() {

@@ -11,6 +11,7 @@
 #include "level_ui/LevelUiFwd.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/MenusFwd.h"
+#include "core/ZBCommand.h"
 #include "core/ZBPawnType.h"
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
@@ -19,7 +20,8 @@ class ZBUICardsController;
 
 // The spell bar of the in-level HUD: one card per spell the player may use in the level and
 // the button that selects the plain basic pawns. The HUD inits, restarts and ticks it; card
-// clicks are polled in Tick and turned into pawn selections through the spell manager.
+// clicks are polled in Tick and turned into Choose commands for the next step (or refused,
+// lastRefusal says why); the cards follow the choices the step applied.
 class ZBUISpellsCreation : public engine::Script {
     ZB_TYPE(ZBUISpellsCreation, engine::Script)
 public:
@@ -35,6 +37,7 @@ public:
     bool openPanelStateToForce = false;
     ZBSpells* previewingSpell = nullptr;
     std::vector<ZBSpells*> availableSpells;
+    ZBTapRefusal lastRefusal{};  // why the last card click made no command (None: it made one)
 
     static constexpr float kSelectPawnsDelay = 4.0f;  // seconds from Init to the first basic-pawn selection
 
@@ -81,6 +84,13 @@ private:
     void HandleCardClicks();
     void HandleSelectPawnsClick();
     void HandleCastPreview();
+    // The cards' selected states from the spell manager's choice, once per applied choice.
+    void FollowAppliedChoices();
+    // Whether the spell manager has the card's pawns chosen.
+    bool CardChosen(const ZBUIButtonSpell& card) const;
+    // Queues the choice and counts the click as taken, so a written script keeps the
+    // command and not the click.
+    void QueueChoice(const ZBCommand& choice);
 
     engine::Routine SelectPawnsRoutine();
 
@@ -89,4 +99,5 @@ private:
     bool initialized_ = false;
     bool ownerTicks_ = false;  // a HUD has ticked it: the fallback in LateUpdate stays off
     bool selfTicking_ = false;
+    int choicesSeen_ = 0;
 };

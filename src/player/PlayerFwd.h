@@ -2,6 +2,10 @@
 
 // Forward declarations of the types in src/player/, for headers that only name them.
 
+#include <cstdint>
+
+enum class ZBTapRefusal : int32_t;  // ZBPlayerManager.h
+
 class ZBBoonsManager;
 class ZBGoalBehaviour;
 class ZBGoalWayPoint;

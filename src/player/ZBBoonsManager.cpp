@@ -25,6 +25,8 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBBoonThunderBolt.h"
+#include "player/ZBCommandObjects.h"
+#include "player/ZBPlayerManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSimpleInputManager.h"
 #include "profile/ScriptableLevelData.h"
@@ -167,16 +169,65 @@ void ZBBoonsManager::Tick(float deltaTime) {
         }
     }
     for (ZBHintPoint* hint : hints) hint->Tick(deltaTime);
-    if (!sInputManager || !sInputManager->justPressed()) return;
-    // A spent boon leaves the queue through its routine, so walk a copy.
-    const std::vector<ZBBoonsQueue> queued = boonInQueue;
-    for (const ZBBoonsQueue& entry : queued) {
-        if (entry.boonType == BoonsType::thunderbolt && TryThunderbolt()) return;
-        if (entry.boonType == BoonsType::reinforcements && TryReinforcements()) return;
+    if (!sInputManager || !sInputManager->justPressed() || boonInQueue.empty()) return;
+    lastStrikeRefusal = ZBTapRefusal::NoBoonTarget;
+    for (const ZBBoonsQueue& entry : boonInQueue) {
+        ZBCommand strike;
+        if (!ResolveStrike(entry.boonType, strike)) continue;
+        lastStrikeRefusal = ZBTapRefusal::None;
+        if (ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::Instance()) {
+            gm->QueueCommand(strike);
+            gm->worldGestures += 1;
+        }
+        return;
     }
 }
 
-bool ZBBoonsManager::TryThunderbolt() {
+namespace {
+
+// The object of the first hit under the pointer on the layer that carries a T, or null.
+template <class T> engine::GameObject* HitCarrying(ZBSimpleInputManager& input, int layer) {
+    T* item = nullptr;
+    return input.IsPointerOverWorldObjectOfType(item, LayerMaskOf({layer})) ? item->gameObject() : nullptr;
+}
+
+engine::GameObject* ThunderboltTarget(ZBSimpleInputManager& input) {
+    if (engine::GameObject* go = HitCarrying<ZBPhysicsHazard>(input, ZBLayer::PhysicsObject)) return go;
+    if (engine::GameObject* go = HitCarrying<ZBPhysicsHazard>(input, ZBLayer::HazardCollision)) return go;
+    if (engine::GameObject* go = HitCarrying<engine::Transform>(input, ZBLayer::Default))
+        if (go->GetComponentInParent<ZBGiantGhostController>()) return go;
+    if (engine::GameObject* go = HitCarrying<ZBTarget>(input, ZBLayer::Pawn))
+        if (const ZBPawn* pawn = go->GetComponent<ZBTarget>()->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
+            return go;
+    return HitCarrying<ZBSpookController>(input, ZBLayer::Default);
+}
+
+}  // namespace
+
+bool ZBBoonsManager::ResolveStrike(BoonsType type, ZBCommand& out) {
+    if (!sInputManager) return false;
+    engine::GameObject* hit = nullptr;
+    if (type == BoonsType::thunderbolt) hit = ThunderboltTarget(*sInputManager);
+    if (type == BoonsType::reinforcements) hit = HitCarrying<ZBSpawner>(*sInputManager, ZBLayer::Spawner);
+    const std::string path = ZBCommandObjects::PathOf(hit);
+    if (path.empty()) return false;
+    out = ZBCommand{};
+    out.kind = ZBCommandKind::Boon;
+    out.boon = type;
+    out.object = path;
+    return true;
+}
+
+void ZBBoonsManager::ApplyStrike(const ZBCommand& c) {
+    if (c.kind != ZBCommandKind::Boon || !boonIsActive(c.boon)) return;
+    engine::GameObject* hit = ZBCommandObjects::Find(c.object);
+    if (!hit) return;
+    if (c.boon == BoonsType::thunderbolt) StrikeThunderbolt(*hit);
+    if (c.boon == BoonsType::reinforcements) StrikeReinforcements(*hit);
+}
+
+// The object is known by its layer and what it carries, as the tap found it.
+bool ZBBoonsManager::StrikeThunderbolt(engine::GameObject& hit) {
     ZBBoonThunderBolt* bolt = thunderBolt.Get();
     bool matched = false;
     auto strikeLife = [&](ZBLifeController* life) {
@@ -187,27 +238,21 @@ bool ZBBoonsManager::TryThunderbolt() {
         matched = true;
         if (bolt && obj) bolt->ActiveThunder(this, obj);
     };
-    ZBPhysicsHazard* hazard = nullptr;
-    if (sInputManager->IsPointerOverWorldObjectOfType(hazard, LayerMaskOf({ZBLayer::PhysicsObject})))
+    const int layer = hit.layer;
+    if (ZBPhysicsHazard* hazard = hit.GetComponent<ZBPhysicsHazard>();
+        hazard && (layer == ZBLayer::PhysicsObject || layer == ZBLayer::HazardCollision)) {
+        if (layer == ZBLayer::HazardCollision)
+            if (engine::Transform* root = hazard->mainParent.Get()) root->gameObject()->SetActive(false);
         strikeLife(hazard->hazzardLifeController.Get());
-    if (sInputManager->IsPointerOverWorldObjectOfType(hazard, LayerMaskOf({ZBLayer::HazardCollision}))) {
-        if (engine::Transform* root = hazard->mainParent.Get()) root->gameObject()->SetActive(false);
-        strikeLife(hazard->hazzardLifeController.Get());
-    }
-    engine::Transform* onGhost = nullptr;
-    if (sInputManager->IsPointerOverWorldObjectOfType(onGhost, LayerMaskOf({ZBLayer::Default})))
-        if (ZBGiantGhostController* ghost = onGhost->GetComponentInParent<ZBGiantGhostController>()) {
-            ghost->Freeze(true);
-            // the ghost's own trap would go on firing under a frozen ghost
-            if (auto* trap = ghost->GetComponentInChildren<ZBTrapController>(true)) trap->DesactiveTrap = true;
-            strikeObject(onGhost);
-        }
-    ZBTarget* target = nullptr;
-    if (sInputManager->IsPointerOverWorldObjectOfType(target, LayerMaskOf({ZBLayer::Pawn})))
+    } else if (ZBGiantGhostController* ghost = layer == ZBLayer::Default ? hit.GetComponentInParent<ZBGiantGhostController>() : nullptr) {
+        ghost->Freeze(true);
+        // the ghost's own trap would go on firing under a frozen ghost
+        if (auto* trap = ghost->GetComponentInChildren<ZBTrapController>(true)) trap->DesactiveTrap = true;
+        strikeObject(hit.transform());
+    } else if (const ZBTarget* target = layer == ZBLayer::Pawn ? hit.GetComponent<ZBTarget>() : nullptr) {
         if (ZBPawn* pawn = target->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
             strikeLife(pawn->lifeController.Get());
-    ZBSpookController* spook = nullptr;
-    if (sInputManager->IsPointerOverWorldObjectOfType(spook, LayerMaskOf({ZBLayer::Default}))) {
+    } else if (ZBSpookController* spook = layer == ZBLayer::Default ? hit.GetComponent<ZBSpookController>() : nullptr) {
         spook->Freeze(true);
         strikeObject(spook->transform());
     }
@@ -222,9 +267,9 @@ bool ZBBoonsManager::TryThunderbolt() {
     return true;
 }
 
-bool ZBBoonsManager::TryReinforcements() {
-    ZBSpawner* spawner = nullptr;
-    if (!sInputManager->IsPointerOverWorldObjectOfType(spawner, LayerMaskOf({ZBLayer::Spawner}))) return false;
+bool ZBBoonsManager::StrikeReinforcements(engine::GameObject& hit) {
+    ZBSpawner* spawner = hit.layer == ZBLayer::Spawner ? hit.GetComponent<ZBSpawner>() : nullptr;
+    if (!spawner) return false;
     for (int i = 0; i < totalPawnsReinforcements; ++i) {
         ZBPawn* pawn = spawner->CreatePawn(true, engine::Vector3::zero, ZBPawnType::PawnBasic, spawner->teamIdx);
         if (!pawn) break;

@@ -12,6 +12,7 @@
 #include "level/LevelFwd.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "core/BoonsType.h"
+#include "core/ZBCommand.h"
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
 
@@ -31,6 +32,8 @@ struct ZBBoonsQueue {
 // The player's one-off powers in a level: hints reveal the level's hint points one by one (saved
 // per level), a thunderbolt strikes the next tapped hazard or enemy, reinforcements release
 // basic pawns from the next tapped spawner. The level root ticks it once a frame after spells.
+// Arming a boon is the panel's; the tap that aims it becomes a Boon command, which the next
+// step applies (ApplyStrike).
 class ZBBoonsManager : public engine::Script {
     ZB_TYPE(ZBBoonsManager, engine::Script)
 public:
@@ -53,6 +56,7 @@ public:
     bool waitToEndBoon = false;
     // The camera's focus effect (boon targets drawn on the Focused layer) is wanted.
     bool focusEffect = false;
+    ZBTapRefusal lastStrikeRefusal{};  // why the last aimed tap made no command (None: it made one)
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -70,6 +74,11 @@ public:
     bool boonIsActive(BoonsType type) const;
     bool EnableBoon() const { return waitToEndBoon; }
     void AddBoonInQueue(const ZBBoonsQueue& entry);
+    // What a tap under the pointer comes to for an armed boon: a Boon command naming the
+    // object hit, or false; changes nothing.
+    bool ResolveStrike(BoonsType type, ZBCommand& out);
+    // A queued Boon command, at the start of a step: a boon still armed strikes its object.
+    void ApplyStrike(const ZBCommand& command);
 
     // Hints, for the spell manager's aim.
     bool ExistHintWithSpell(const ZBSpells* spell) const;
@@ -91,8 +100,8 @@ public:
 private:
     ZBHintPoint* FirstRevealedHintFor(const ZBSpells* spell) const;
     void UseHintBoon();
-    bool TryThunderbolt();
-    bool TryReinforcements();
+    bool StrikeThunderbolt(engine::GameObject& hit);
+    bool StrikeReinforcements(engine::GameObject& hit);
     void SetThunderTargetsLayer(int layer);
     void ChangeRenderMask(bool focus);
     void RefreshPanel();

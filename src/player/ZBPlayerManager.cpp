@@ -112,7 +112,11 @@ void ZBPlayerManager::Tick(float deltaTime) {
             if (camera) camera->OrbitCamera(input->draggingVector, false);
         }
         if (state == ZBGameState::GameIntro && input->justReleased()) {
-            gm->time = gm->introTime;
+            // The round leaves its intro at the next step; the camera and the title at once.
+            ZBCommand skip;
+            skip.kind = ZBCommandKind::Skip;
+            gm->QueueCommand(skip);
+            gm->worldGestures += 1;
             if (camera) camera->SkipIntro();
             if (ZBUIGame* ui = gm->uiGame.Get())
                 if (ZBUIGameplay* hud = ui->uiGameplay.Get()) hud->HideLevelName();

@@ -63,12 +63,17 @@ enum class ZBTapStep : int32_t {
     PawnOnGround = 9,  // the ground's special pawn was tapped instead
 };
 
-// Why a tap makes no command; the HUD shows the cannot-send marker for each but None.
+// Why a tap or a click makes no command. For a world tap the HUD shows the cannot-send
+// marker for each but None; a refused card stays unselected; a refused boon tap, the boon
+// stays armed.
 enum class ZBTapRefusal : int32_t {
     None = 0,
-    NoTarget = 1,     // the ray meets no valid ground or object (or a wall hides them)
-    NoPawn = 2,       // no special pawn is selected to send
-    NoWayPoint = 3,   // the selected pawn has no way-point free
+    NoTarget = 1,        // the ray meets no valid ground or object (or a wall hides them)
+    NoPawn = 2,          // no special pawn is selected to send
+    NoWayPoint = 3,      // the selected pawn has no way-point free
+    CardHasNoPawns = 4,  // no pawn carries the card's spell yet
+    PawnIsWalking = 5,   // the selected special pawn keeps its card while it walks
+    NoBoonTarget = 6,    // the armed boon has nothing to strike under the pointer
 };
 
 // What a tap came to, decided on the frame side without changing the round: a command for

@@ -23,6 +23,8 @@
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
 #include "player/ZBSimpleInputManager.h"
+#include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
 
 namespace {
@@ -256,28 +258,45 @@ bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (basic ? !rules.canSendNormalPawnAnywhere : !rules.canSendSpecialPawnAnywhere) return false;
     ZBUISpellsCreation* bar = SpellBar();
+    ZBSpellManager* spells = Spells();
+    // The choice the pawn's card would make, applied here in the step: a click on the card
+    // would only land on a later one.
+    ZBCommand choose;
+    choose.kind = ZBCommandKind::Choose;
+    auto chooseCard = [&](const ZBUIButtonSpell& card) {
+        if (card.mySpell) {
+            choose.choose = ZBChooseTarget::Spell;
+            choose.slot = spells ? spells->SlotOf(card.mySpell) : -1;
+        } else {
+            choose.choose = ZBChooseTarget::Kind;
+            choose.pawnKind = card.pawnType;
+        }
+        if (spells) spells->ApplyChoose(choose);
+    };
     if (!basic) {
         const ZBPawn* selected = SelectedSpecialPawn();
         if (!selected || selected == pawnHitted) return true;
-        if (ZBUIButtonSpell* slot = bar ? bar->GetBtnByPawnType(pawnHitted->pawnType) : nullptr)
-            if (ZBUIButton* button = slot->button.Get()) button->OnClick();
+        if (const ZBUIButtonSpell* slot = bar ? bar->GetBtnByPawnType(pawnHitted->pawnType) : nullptr) chooseCard(*slot);
         return true;
     }
     if (!pawnHitted->getSpellsApplied().empty()) {
-        if (bar)
+        if (bar && spells)
             for (ZBSpells* spell : pawnHitted->getSpellsApplied()) {
-                ZBUIButtonSpell* slot = bar->GetBtnBySpellType(spell);
-                ZBUIButton* button = slot ? slot->button.Get() : nullptr;
-                if (button && !button->isSelected) {
-                    button->OnClick();
+                const ZBUIButtonSpell* slot = bar->GetBtnBySpellType(spell);
+                const int i = spells->SlotOf(spell);
+                const bool chosen = i >= 0 && static_cast<size_t>(i) < spells->selectedSpells.size() &&
+                                    spells->selectedSpells[static_cast<size_t>(i)];
+                if (slot && slot->button && !chosen) {
+                    chooseCard(*slot);
                     break;
                 }
             }
         return true;
     }
-    ZBUIButton* basics = bar ? bar->selectPawnsBtn.Get() : nullptr;
-    if (!basics || basics->isSelected) return false;
-    basics->OnClick();
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    if (!bar || !bar->selectPawnsBtn || !spells || !pawns || pawns->selectedBasicPawns) return false;
+    choose.choose = ZBChooseTarget::Basics;
+    spells->ApplyChoose(choose);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "player/PlayerFwd.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
 
@@ -119,6 +120,15 @@ public:
     // A queued cast, at the start of a step: the slot's spell lands at the point, on the
     // pawns under its ring there and then.
     void ApplyCast(const ZBCommand& command);
+    // Why a Choose would be refused now, None when it would take; changes nothing. The bar
+    // asks on the frame side, the step again when it applies.
+    ZBTapRefusal ChooseRefusal(const ZBCommand& command) const;
+    // A queued Choose, at the start of a step: the pawns it picks become the selection.
+    void ApplyChoose(const ZBCommand& command);
+    // Counts the choices applied, and the last one's target: the bar redraws its cards when
+    // the count moves.
+    int choicesApplied = 0;
+    ZBChooseTarget lastChoice = ZBChooseTarget::None;
     void ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell);
     // Finishes the cast of spellBeignCasted on the first numPawnsToChange pawns.
     void ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& appliedToPawns);
@@ -132,8 +142,8 @@ public:
     void RemoveSpecialPawnInQueue(const ZBSpells* spell);
     ZBSpells* GetAvailableSpellFromPawnType(ZBPawnType inPawnType) const;
     // After a bomber of that kind died: the first slot whose spell makes another kind and has
-    // been cast this round is selected, through its card on the bar (clicked, as the player
-    // would), unless the card is missing or already selected.
+    // been cast this round is chosen, unless its card is missing or already selected. Not a
+    // command: the step's event that asks for it comes again in a replay.
     void SelectNextSpellAvailable(ZBPawnType inPawnType, ZBUISpellsCreation* bar);
     bool CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const;
     int SlotOf(const ZBSpells* spell) const;

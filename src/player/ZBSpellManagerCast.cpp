@@ -17,6 +17,7 @@
 #include "menus/ZBUIButton.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnMovement.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "presentation/audio/ZBSFXManager.h"
@@ -357,8 +358,68 @@ void ZBSpellManager::SelectNextSpellAvailable(ZBPawnType inPawnType, ZBUISpellsC
     const ZBUIButtonSpell* card = bar->GetBtnBySpellType(next);
     ZBUIButton* button = card ? card->button.Get() : nullptr;
     if (!button || button->isSelected) return;
-    SetSpellPawnsSelected(next, true);
-    button->OnClick();
+    ZBCommand choose;
+    choose.kind = ZBCommandKind::Choose;
+    choose.choose = ZBChooseTarget::Spell;
+    choose.slot = SlotOf(next);
+    ApplyChoose(choose);
+}
+
+ZBTapRefusal ZBSpellManager::ChooseRefusal(const ZBCommand& c) const {
+    if (c.kind != ZBCommandKind::Choose) return ZBTapRefusal::NoTarget;
+    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    switch (c.choose) {
+        case ZBChooseTarget::Spell: {
+            if (c.slot < 0 || static_cast<size_t>(c.slot) >= availableSpells.size() || !availableSpells[static_cast<size_t>(c.slot)])
+                return ZBTapRefusal::NoTarget;
+            // The selected special pawn keeps its spell while it walks, unless the level allows a change.
+            if (pawns && !canChangePawnSelectionDuringEspecialPawnRun)
+                if (const ZBPawn* moving = pawns->GetFirstEspecialPawnSelected();
+                    moving && moving->movement && moving->movement->isMoving)
+                    return ZBTapRefusal::PawnIsWalking;
+            const size_t i = static_cast<size_t>(c.slot);
+            if (i >= pawnsBySpellApplied.size() || pawnsBySpellApplied[i].pawns.empty()) return ZBTapRefusal::CardHasNoPawns;
+            return ZBTapRefusal::None;
+        }
+        case ZBChooseTarget::Kind:
+            return c.pawnKind == ZBPawnType::Invalid ? ZBTapRefusal::NoTarget : ZBTapRefusal::None;
+        case ZBChooseTarget::Basics: return ZBTapRefusal::None;
+        case ZBChooseTarget::None: break;
+    }
+    return ZBTapRefusal::NoTarget;
+}
+
+void ZBSpellManager::ApplyChoose(const ZBCommand& c) {
+    if (ChooseRefusal(c) != ZBTapRefusal::None) return;
+    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    switch (c.choose) {
+        case ZBChooseTarget::Spell:
+            if (!SetSpellPawnsSelected(availableSpells[static_cast<size_t>(c.slot)], true)) return;
+            if (pawns) pawns->selectedBasicPawns = false;
+            break;
+        case ZBChooseTarget::Kind:
+            SetSpellPawnsSelected(c.pawnKind);
+            if (pawns) pawns->selectedBasicPawns = false;
+            break;
+        case ZBChooseTarget::Basics: {
+            if (pawns) {
+                // Only spelled pawns are left: choosing the basic ones picks none.
+                pawns->selectedBasicPawns = true;
+                const size_t plain = pawns->GetBasicPawnsWithNoSpellsSelection(true).size();
+                const size_t others = pawns->GetNoBasicPawns().size();
+                pawns->selectedBasicPawns = !(others > 0 && plain == 0);
+            }
+            SetSpellPawnsSelected(nullptr, false);
+            break;
+        }
+        case ZBChooseTarget::None: return;
+    }
+    if (pawns) {
+        pawns->GatherSelectedPawnsFromSpells();
+        if (c.choose != ZBChooseTarget::Basics) pawns->OnPawnSelectionChanged();
+    }
+    ++choicesApplied;
+    lastChoice = c.choose;
 }
 
 bool ZBSpellManager::CheckIfSpellWasJustApplied(ZBSpells*& appliedSpell) const {

@@ -52,7 +52,24 @@ TEST(ZBCommandText, EveryKindRoundTrips) {
     press.press = ZBPressTarget::BuilderGap;
     press.pawn = 0;
     press.object = "Board/Gap";
-    for (const ZBCommand& c : {select, Send(), cast, press}) {
+    ZBCommand spell;
+    spell.kind = ZBCommandKind::Choose;
+    spell.choose = ZBChooseTarget::Spell;
+    spell.slot = 2;
+    ZBCommand kind;
+    kind.kind = ZBCommandKind::Choose;
+    kind.choose = ZBChooseTarget::Kind;
+    kind.pawnKind = ZBPawnType::pawnBrute;
+    ZBCommand basics;
+    basics.kind = ZBCommandKind::Choose;
+    basics.choose = ZBChooseTarget::Basics;
+    ZBCommand boon;
+    boon.kind = ZBCommandKind::Boon;
+    boon.boon = BoonsType::reinforcements;
+    boon.object = "Spawners/Spawner 1";
+    ZBCommand skip;
+    skip.kind = ZBCommandKind::Skip;
+    for (const ZBCommand& c : {select, Send(), cast, press, spell, kind, basics, boon, skip}) {
         ZBCommand back;
         std::string error;
         ASSERT_TRUE(ZBCommand::Parse(Words(c.ToText()), back, error)) << c.ToText() << ": " << error;
@@ -61,11 +78,15 @@ TEST(ZBCommandText, EveryKindRoundTrips) {
     }
     EXPECT_EQ(select.ToText(), "select 3");
     EXPECT_EQ(press.ToText(), "press gap 0 Board/Gap");
+    EXPECT_EQ(spell.ToText(), "choose spell 2");
+    EXPECT_EQ(kind.ToText(), "choose kind pawnBrute");
+    EXPECT_EQ(basics.ToText(), "choose basics");
+    EXPECT_EQ(boon.ToText(), "boon reinforcements Spawners/Spawner%201");
 }
 
 TEST(ZBCommandText, MalformedWordsAreRefusedWithTheExpectedForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "expected select, send, cast or press"},
+        {"", "expected select, send, cast, press, choose, boon or skip"},
         {"jump 1", "unknown command 'jump'"},
         {"select", "expected 'command select <pawn>'"},
         {"select x", "expected 'command select <pawn>'"},
@@ -77,6 +98,18 @@ TEST(ZBCommandText, MalformedWordsAreRefusedWithTheExpectedForm) {
         {"send 1 0 0 0 0 1 0 0 Board%2 -", "expected 'command send"},
         {"press lever 1 Board/Lever", "expected 'command press"},
         {"press fence 1", "expected 'command press"},
+        {"choose", "expected 'command choose spell <slot>'"},
+        {"choose spell", "expected 'command choose spell <slot>'"},
+        {"choose spell -1", "expected 'command choose spell <slot>'"},
+        {"choose spell 1 2", "expected 'command choose spell <slot>'"},
+        {"choose basics 1", "expected 'command choose spell <slot>'"},
+        {"choose kind", "expected 'command choose spell <slot>'"},
+        {"choose kind PawnDragon", "unknown special pawn kind 'PawnDragon'"},
+        {"choose kind PawnBasic", "unknown special pawn kind 'PawnBasic'"},
+        {"boon hint Board/Spikes", "expected 'command boon thunderbolt|reinforcements <object>'"},
+        {"boon thunderbolt -", "expected 'command boon"},
+        {"boon thunderbolt", "expected 'command boon"},
+        {"skip now", "expected 'command skip'"},
     };
     for (const auto& [text, expected] : cases) {
         ZBCommand c;
@@ -107,4 +140,24 @@ TEST(ZBCommandFold, WhatTheCommandActsOnMovesTheChain) {
     otherKind.kind = ZBCommandKind::Select;
     EXPECT_EQ(hashOf(otherPoint), hashOf(base));
     for (const ZBCommand& c : {otherObject, otherPawn, otherKind}) EXPECT_NE(hashOf(c), hashOf(base));
+
+    // Choices apart by what they pick, boons by which boon.
+    ZBCommand brute;
+    brute.kind = ZBCommandKind::Choose;
+    brute.choose = ZBChooseTarget::Kind;
+    brute.pawnKind = ZBPawnType::pawnBrute;
+    ZBCommand builder = brute;
+    builder.pawnKind = ZBPawnType::PawnBuilder;
+    ZBCommand basics = brute;
+    basics.choose = ZBChooseTarget::Basics;
+    basics.pawnKind = ZBPawnType::Invalid;
+    ZBCommand bolt;
+    bolt.kind = ZBCommandKind::Boon;
+    bolt.boon = BoonsType::thunderbolt;
+    bolt.object = "Hazards/Spikes";
+    ZBCommand more = bolt;
+    more.boon = BoonsType::reinforcements;
+    EXPECT_NE(hashOf(brute), hashOf(builder));
+    EXPECT_NE(hashOf(brute), hashOf(basics));
+    EXPECT_NE(hashOf(bolt), hashOf(more));
 }

@@ -106,7 +106,7 @@ TEST_F(GameplayActions, ForcedSelectionTapsTheWantedKindOnlyWhenAnotherIsSelecte
 
     Select(tank);
     RunOnce(step);
-    bar->Tick(0.0f);  // the bar takes the card's click on its owner's tick
+    bar->Tick(0.0f);  // the bar follows the choice on its owner's tick
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 
     step.pawnType = ZBPawnType::PawnGorgon;

@@ -206,6 +206,46 @@ TEST_P(PlayWrittenCommands, ReplayTheSameRound) {
     std::remove(written.c_str());
 }
 
+// The spell bar's card is a command too: the written script holds the choice in place of the
+// click, and a script that makes the choice by its command line plays the clicked round.
+TEST_F(PlayTest, AChoiceWrittenAsACommandPlaysAsTheCardsClickDid) {
+    const std::string written = testing::TempDir() + "zb_commands_choice.txt";
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "Tutorial2";
+    settings.inputScript = ScriptOf("Tutorial2");
+    settings.writeCommands = written;
+    ZBPlayReport clicked;
+    ASSERT_EQ(Play(settings, clicked), ZBHeadlessRun::PlayStatus::Played) << error_;
+    engine::Application::End();
+    std::string text;
+    {
+        std::FILE* f = std::fopen(written.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(written.c_str());
+    // The card's click lands on the frame after its release.
+    EXPECT_NE(text.find("\n2.08 command choose kind PawnBomber\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("press 160 160"), std::string::npos) << text;
+
+    const std::string path = testing::TempDir() + "zb_play_choice.txt";
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("2.08 command choose kind PawnBomber\n2.50 press 666 1404\n2.56 release 645 1411\n", f);
+        std::fclose(f);
+    }
+    settings.inputScript = path;
+    settings.writeCommands.clear();
+    ZBPlayReport chosen;
+    ASSERT_EQ(Play(settings, chosen), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(clicked.won) << clicked.ToText();
+    EXPECT_EQ(chosen.ToText(), clicked.ToText());
+    std::remove(path.c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, PlayWrittenCommands,
                          ::testing::Values("Tutorial2", "BruteBlock", "BuilderBridge", "SpellTiming", "HintPath"),
                          [](const auto& info) { return std::string(info.param); });
@@ -466,9 +506,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x71ecea1eu},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x3f7e29d6u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x7226d93eu}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x520e4062u},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x2796f5dau},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x1dd0e55au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -570,17 +610,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xa6fc5703u},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x4539d21cu},
-                                           Pinned{"ClimbUp", true, 1, 919, 0x11255e54u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x5d519cd9u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0xf54d54acu},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x3258d6f7u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0xd9317da7u},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0xb26b94a4u},
-                                           Pinned{"BruteHole", true, 3, 963, 0x8a9df986u},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0x7898325bu},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x8675e448u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x6fe8ace2u},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x9a782944u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x2d2511b2u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x1ce850b5u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0x9ebbc4a0u},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x9deadd26u},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x830f349cu},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0x6300dd6au},
+                                           Pinned{"BruteHole", true, 3, 963, 0x13fc9f0fu},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0x54213913u},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x6f458531u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -789,7 +829,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x15cfb09au}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x911c69beu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -815,7 +855,7 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x8a9df986u},
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x13fc9f0fu},
                                            Pinned{"SpellTiming", true, 1, 826, 0x03738d5fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
@@ -837,7 +877,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x0b8d9e6fu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x488772ebu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -953,7 +993,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x25a18946u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0xd4f45db3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -998,8 +1038,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
 // chain records no enemy's body, only the pawns and the registry's hazards, bodies and blocks.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x6e75ed7cu},
-                                           Pinned{"GiantGhost", true, 3, 894, 0x7898325bu}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0xaca1b10du},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x54213913u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1028,7 +1068,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xfe5f7765u}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xc5c08935u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1073,7 +1113,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x5b31e256u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0xae49e87fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1091,7 +1131,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0x7288b8d3u}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xa794192fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1127,7 +1167,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x8675e448u}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x6f458531u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1159,7 +1199,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x25a18946u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0xd4f45db3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1189,7 +1229,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0x62b6d569u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xb5788400u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1214,7 +1254,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xdc737f4au}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xd67c514bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1255,7 +1295,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0xcac6404bu}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x3602150bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.

@@ -54,7 +54,9 @@ TEST_F(ZBGameManagerTest, ATapDuringTheIntroEndsIt) {
     engine::Input::PointerDown(engine::Vector2(500, 900));
     Application::RunFrame(kFrame);
     engine::Input::PointerUp(engine::Vector2(500, 900));
-    Application::RunFrame(kFrame);  // the release sets the clock to the intro's end
+    Application::RunFrame(kFrame);  // the release makes a skip
+    Application::RunFrame(kFrame);  // whose step sets the clock to the intro's end
+    EXPECT_EQ(gm->gameState, ZBGameState::GameIntro);
     Application::RunFrame(kFrame);  // and the next frame ends it
     EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
 }

@@ -7,17 +7,21 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
+#include "support/DormantRoot.h"
 
 namespace zbtest {
 
 // The holdings player (owning Bomber and Bridger) with a spell bar of three cards, its
-// basic-pawns button and a spell manager of its own, outside any level.
+// basic-pawns button and a spell manager of its own, under a dormant level root whose steps
+// the test runs by hand (Step).
 class SpellBarTest : public HoldingsTest {
 protected:
     static ZBSpells* Spell(int index) { return ZBSpellOptions::Get()->At(index); }
@@ -28,6 +32,8 @@ protected:
         profile.inventory.GiveSpell(Spell(0));
         profile.inventory.GiveSpell(Spell(1));
         spells = engine::GameObject::Create("Spells")->AddComponent<ZBSpellManager>();
+        root = CreateDormantRoot();
+        root->spellManager = spells;
         bar = engine::GameObject::Create("SpellBar")->AddComponent<ZBUISpellsCreation>();
         bar->spellManager = spells;
         for (int i = 0; i < 3; ++i) {
@@ -48,6 +54,7 @@ protected:
     }
 
     void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
         engine::Lifecycle::SetInFrame(false);
         engine::SceneManager::Reset();
         HoldingsTest::TearDown();
@@ -68,6 +75,15 @@ protected:
         }
     }
 
+    // The bar polls its clicks, the next step applies the choices they made, and the bar
+    // follows on its next tick.
+    void Step() {
+        bar->Tick(0.0f);
+        root->ApplyQueuedCommands();
+        bar->Tick(0.0f);
+    }
+
+    ZBGameManager* root = nullptr;
     ZBSpellManager* spells = nullptr;
     ZBUISpellsCreation* bar = nullptr;
     std::vector<ZBUIButtonSpell*> cards;

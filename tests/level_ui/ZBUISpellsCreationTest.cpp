@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "level_ui/SpellBarFixture.h"
+#include "player/ZBPlayerManager.h"
 #include "level_ui/ZBUICardsController.h"
 #include "profile/ScriptableLevelData.h"
 
@@ -65,7 +66,14 @@ TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
     bar->Refresh();
     basics->SetSelected(true);
 
+    // The click is a command for the next step: the card shows chosen, the pawns are not yet.
     cards[0]->button->OnClick();
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_FALSE(spells->selectedSpells[0]);
+    ASSERT_EQ(root->queuedCommands.size(), 1u);
+    EXPECT_EQ(root->queuedCommands[0].ToText(), "choose spell 0");
+    root->ApplyQueuedCommands();
     bar->Tick(0.0f);
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_TRUE(spells->selectedSpells[0]);
@@ -73,12 +81,14 @@ TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
     EXPECT_FALSE(cards[0]->lockState->gameObject()->activeSelf());
 
     cards[0]->button->OnClick();  // again: a card is not turned off by its own click
-    bar->Tick(0.0f);
+    Step();
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_TRUE(spells->selectedSpells[0]);
 
-    cards[1]->button->OnClick();  // no pawn carries the second spell
+    cards[1]->button->OnClick();  // no pawn carries the second spell: refused, no command
     bar->Tick(0.0f);
+    EXPECT_TRUE(root->queuedCommands.empty());
+    EXPECT_EQ(bar->lastRefusal, ZBTapRefusal::CardHasNoPawns);
     EXPECT_FALSE(cards[1]->button->isSelected);
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_TRUE(spells->selectedSpells[0]);
@@ -88,10 +98,10 @@ TEST_F(SpellBarTest, TheBasicPawnsButtonStaysSelectedWhenClickedAgainAndClearsTh
     SpellRecords({0, 0}, {1, 0});
     bar->Refresh();
     cards[0]->button->OnClick();
-    bar->Tick(0.0f);
+    Step();
     for (int click = 0; click < 2; ++click) {
         basics->OnClick();
-        bar->Tick(0.0f);
+        Step();
         EXPECT_TRUE(basics->isSelected);
         EXPECT_FALSE(cards[0]->button->isSelected);
         EXPECT_TRUE(cards[0]->lockState->gameObject()->activeSelf());
@@ -108,8 +118,9 @@ TEST_F(SpellBarTest, AnEndedCastClicksTheCardOfTheSpellCastBeforeWhilePawnsCarry
     spells->spellBeignCasted = nullptr;
     bar->Tick(0.0f);  // the cast ended: the click is polled on the next tick
     EXPECT_EQ(spells->spellBtnSelected.Get(), cards[0]->button.Get());
-    bar->Tick(0.0f);
+    Step();
     EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_TRUE(spells->selectedSpells[0]);
     EXPECT_EQ(bar->previewingSpell, nullptr);
 }
 
@@ -133,7 +144,7 @@ TEST_F(SpellBarTest, StandInCardsKeepTheirPawnKindWhileNoSpellIsUsable) {
     EXPECT_EQ(bar->GetBtnByPawnType(ZBPawnType::PawnBomber), cards[0]);
     EXPECT_FALSE(cards[1]->gameObject()->activeSelf());
     cards[0]->button->OnClick();
-    bar->Tick(0.0f);
+    Step();
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::PawnBomber);
 }
 
@@ -150,12 +161,12 @@ TEST_F(SpellBarTest, ACardPastTheUsableSpellsKeepsItsPawnKindBesideThem) {
     EXPECT_EQ(bar->GetBtnByPawnType(ZBPawnType::pawnBrute), cards[2]);
 
     cards[2]->button->OnClick();
-    bar->Tick(0.0f);
+    Step();
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::pawnBrute);
     EXPECT_TRUE(cards[2]->button->isSelected);
 
     cards[0]->button->OnClick();
-    bar->Tick(0.0f);
+    Step();
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_FALSE(cards[2]->button->isSelected);
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);

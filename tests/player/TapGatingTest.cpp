@@ -86,7 +86,8 @@ TEST_F(TapGatingTest, AReleaseDuringTheIntroSkipsTheIntroOnly) {
     player_->lastTapTrace.clear();
     Press(kGround);
     Release(PixelOf(kGround));
-    EXPECT_EQ(gm_->time, gm_->introTime);
+    engine::Application::RunFrame(kFrame);  // the step that applies the skip
+    EXPECT_GE(gm_->time, gm_->introTime);
     EXPECT_TRUE(player_->lastTapTrace.empty());
     EXPECT_FALSE(wayPoint_->isVisible);
     EXPECT_NE(gm_->gameState, ZBGameState::Running);

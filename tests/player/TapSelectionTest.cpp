@@ -47,7 +47,7 @@ protected:
         return std::count(selection.begin(), selection.end(), pawn) == 1;
     }
 
-    // The bar polls the clicks a tap makes, as the HUD's tick does each frame.
+    // The tap's select, as its step applies it; the bar follows on the HUD's next tick.
     bool Taps(ZBPawn* pawn) {
         const bool handled = player_->HandleClickOnPawns(pawn);
         bar_->Tick(0.0f);
@@ -60,14 +60,17 @@ protected:
     ZBSpellManager* spells_ = nullptr;
 };
 
-TEST_F(TapSelectionTest, ATapOnABasicPawnSelectsTheBasicPawnsThroughTheirButton) {
+TEST_F(TapSelectionTest, ATapOnABasicPawnChoosesTheBasicPawnsAsTheirButtonWould) {
     ZBPawn* basic = PlacePawn(Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(basic, nullptr);
     // A round starts with the basic pawns selected: a tap on one changes nothing.
     ASSERT_TRUE(basics_->isSelected);
     EXPECT_FALSE(Taps(basic));
 
-    slot_->button->OnClick();  // choosing the bomber card turns them off
+    slot_->button->OnClick();  // choosing the bomber card turns them off, from the next step
+    bar_->Tick(0.0f);
+    EXPECT_TRUE(pawns_->selectedBasicPawns);
+    gm_->ApplyQueuedCommands();
     bar_->Tick(0.0f);
     EXPECT_FALSE(pawns_->selectedBasicPawns);
     EXPECT_FALSE(basics_->isSelected);
@@ -84,10 +87,10 @@ TEST_F(TapSelectionTest, ATapOnABasicPawnSelectsTheBasicPawnsThroughTheirButton)
     EXPECT_TRUE(InSelection(basic));
 }
 
-TEST_F(TapSelectionTest, ATapOnAnotherSpecialPawnClicksItsKindsSlot) {
+TEST_F(TapSelectionTest, ATapOnAnotherSpecialPawnChoosesItsKindsCard) {
     ZBPawn* other = PlaceOf(ZBPawnType::PawnBomber, Vector3(14.0f, 1.0f, 2.0f));
     ASSERT_NE(other, nullptr);
-    // The selected one itself: no click.
+    // The selected one itself: no choice.
     EXPECT_TRUE(Taps(selected_));
     EXPECT_FALSE(slot_->button->isSelected);
     EXPECT_EQ(spells_->spellPawnsSelected, ZBPawnType::Invalid);

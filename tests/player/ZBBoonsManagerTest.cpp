@@ -21,6 +21,7 @@
 #include "player/GoalTestRig.h"
 #include "player/ZBBoon.h"
 #include "player/ZBBoonThunderBolt.h"
+#include "player/ZBPlayerManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpells.h"
@@ -215,8 +216,9 @@ TEST_F(BoonsTest, ThunderStrikeKillsOnlyItsTarget) {
     EXPECT_FALSE(bolt->vfxExplotion->activeSelf());
 }
 
-// A queued thunderbolt tapped on any part of the giant ghost freezes the ghost, stills its trap
-// and is spent; a tap on a plain object of the same layer leaves the bolt queued.
+// A queued thunderbolt tapped on any part of the giant ghost becomes a command naming the part
+// hit; the step that applies it freezes the ghost, stills its trap and spends the bolt. A tap
+// on a plain object of the same layer makes no command and leaves the bolt queued.
 TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     engine::Screen::SetResolution(1080, 1920);
     GameObject* camGo = GameObject::Create("MainCamera");
@@ -225,6 +227,7 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     engine::Camera* cam = camGo->AddComponent<engine::Camera>();
     auto* input = GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
     boons->Init(gm_);
+    gm_->boonManager = boons;
     auto tapAt = [&](const Vector3& world) {
         const Vector3 s = cam->WorldToScreenPoint(world);
         engine::Input::BeginFrame();
@@ -249,9 +252,17 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     boons->ActiveBoon(BoonsType::thunderbolt);
 
     tapAt({-4, 0.5f, 0});
+    EXPECT_TRUE(gm_->queuedCommands.empty());
+    EXPECT_EQ(boons->lastStrikeRefusal, ZBTapRefusal::NoBoonTarget);
     EXPECT_TRUE(boons->boonIsActive(BoonsType::thunderbolt));
     EXPECT_FALSE(boons->justUsedBoonFlag);
     tapAt({4, 0.5f, 0});
+    ASSERT_EQ(gm_->queuedCommands.size(), 1u);
+    EXPECT_EQ(gm_->queuedCommands[0].ToText(), "boon thunderbolt Ghost/Body");
+    EXPECT_EQ(boons->lastStrikeRefusal, ZBTapRefusal::None);
+    EXPECT_FALSE(ghost->isFrozen) << "the tap itself changes nothing";
+    gm_->ApplyQueuedCommands();
+    EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt));
     EXPECT_TRUE(ghost->isFrozen);
     EXPECT_TRUE(trap->DesactiveTrap);
     EXPECT_TRUE(boons->justUsedBoonFlag);

@@ -40,23 +40,30 @@ protected:
     ZBPlayerManager* player = nullptr;
 };
 
+// The release is a skip for the next step, which moves the round's clock to the intro's end.
 TEST_F(ZBPlayerManagerTest, AReleaseDuringTheIntroEndsIt) {
     gm->gameState = ZBGameState::GameIntro;
     engine::Input::PointerDown({10, 10});
     Frame();
-    EXPECT_EQ(gm->time, 1.0f);  // the press alone does nothing
+    EXPECT_TRUE(gm->queuedCommands.empty());  // the press alone does nothing
     engine::Input::PointerUp({10, 10});
     Frame();
+    ASSERT_EQ(gm->queuedCommands.size(), 1u);
+    EXPECT_EQ(gm->queuedCommands[0].ToText(), "skip");
+    EXPECT_EQ(gm->time, 1.0f);
+    gm->ApplyQueuedCommands();
     EXPECT_EQ(gm->time, 3.0f);
 }
 
 TEST_F(ZBPlayerManagerTest, AReleaseOutsideTheIntroOrWithBlockedInputLeavesTheClock) {
     gm->gameState = ZBGameState::Waiting;
     Tap();
+    gm->ApplyQueuedCommands();
     EXPECT_EQ(gm->time, 1.0f);
     gm->gameState = ZBGameState::GameIntro;
     player->blockAllPlayerInputs = true;
     Tap();
+    EXPECT_TRUE(gm->queuedCommands.empty());
     EXPECT_EQ(gm->time, 1.0f);
 }
 

@@ -14,7 +14,7 @@ using engine::Vector3;
 using zbtest::SpellBarTest;
 
 // Spell 0 makes bombers, spell 1 another kind; the bar's first two cards hold them.
-TEST_F(SpellBarTest, ABombersDeathClicksTheFirstCastSpellOfAnotherKindUnlessItsCardIsSelected) {
+TEST_F(SpellBarTest, ABombersDeathChoosesTheFirstCastSpellOfAnotherKindUnlessItsCardIsSelected) {
     // The kinds the spells make, put back afterwards: the spell list is shared by every test.
     struct Kinds {
         ZBPawnType first = Spell(0)->pawnType, second = Spell(1)->pawnType;
@@ -49,7 +49,7 @@ TEST_F(SpellBarTest, ABombersDeathClicksTheFirstCastSpellOfAnotherKindUnlessItsC
         cards[static_cast<size_t>(expected)]->button->SetSelected(c.cardSelected);
 
         spells->SelectNextSpellAvailable(c.dead, bar);
-        bar->Tick(0.0f);  // the bar polls the click as the HUD's tick does
+        bar->Tick(0.0f);  // the bar follows the choice as the HUD's tick does
 
         EXPECT_EQ(spells->selectedSpells[static_cast<size_t>(expected)], c.selects);
         EXPECT_EQ(cards[static_cast<size_t>(expected)]->button->isSelected, c.selects || c.cardSelected);
