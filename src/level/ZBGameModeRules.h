@@ -9,7 +9,7 @@
 #include "pawns/PawnStatScriptableOverride.h"
 #include "level/ZBLevelRules.h"
 #include "pawns/ZBPawnNavConfig.h"
-#include "player/ZBDrainGoal.h"
+#include "level/ZBDrainGoal.h"
 #include "presentation/camera/ZBCameraController.h"
 
 // The rule kinds of a game mode. Each is its own data asset; applied, it writes its settings

@@ -4,9 +4,7 @@
 
 class ZBBoonsManager;
 class ZBGoalBehaviour;
-class ZBGoalWayPoint;
 class ZBPathLineVfx;
-class ZBPawnCounter;
 class ZBPlayerManager;
 class ZBPuzzleProgressManager;
 class ZBSimpleInputManager;

@@ -12,7 +12,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"

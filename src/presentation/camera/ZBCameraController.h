@@ -16,7 +16,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/tween/TweenAnimation.h"
 #include "level/LevelFwd.h"
-#include "presentation/camera/ZBCameraConfiguration.h"
+#include "profile/ZBCameraConfiguration.h"
 #include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "presentation/camera/ZBTween.h"
 

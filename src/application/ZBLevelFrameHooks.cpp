@@ -1,0 +1,64 @@
+// Installs the level's frame hooks: the level sits below the interface, the player and the
+// presentation, and reaches them only through these.
+#include "level/ZBLevelFrameHooks.h"
+
+#include "engine/core/Transform.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIAddScoreWorld.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "player/ZBPlayerManager.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/camera/ZBCameraController.h"
+
+namespace {
+
+ZBUIGameplay* Hud(const ZBGameManager& root) {
+    const ZBUIGame* ui = root.uiGame.Get();
+    return ui ? ui->uiGameplay.Get() : nullptr;
+}
+
+bool Install() {
+    ZBLevelFrameHooks& h = ZBLevelFrameHooks::Installed();
+    h.showScore = [](ZBTypeSpells type, int score, const engine::Vector3& position) {
+        ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
+        if (!text) return;
+        text->transform()->SetPosition(position);
+        text->Init(type, score);
+    };
+    h.refreshSpellBar = [](ZBGameManager& root) {
+        if (ZBUIGameplay* hud = Hud(root))
+            if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+    };
+    h.endGameAsked = [](const ZBGameManager& root) {
+        const ZBUIGameplay* hud = Hud(root);
+        return hud && hud->wantsEndGame;
+    };
+    h.endGameButtonShown = [](const ZBGameManager& root) {
+        const ZBUIGameplay* hud = Hud(root);
+        return hud && hud->endGameButtonVisible;
+    };
+    h.showEndGameButton = [](ZBGameManager& root) {
+        if (ZBUIGameplay* hud = Hud(root); hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
+    };
+    h.playerActions = [](const ZBGameManager& root) {
+        const ZBPlayerManager* player = root.playerManager.Get();
+        return player ? player->cumulativeActionsPerPlayer : 0;
+    };
+    h.releaseInterface = [](ZBGameManager& root) {
+        if (ZBUIGame* ui = root.uiGame.Get()) ui->SetAllUiActive(true);
+        if (ZBPlayerManager* player = root.playerManager.Get()) player->blockAllPlayerInputs = false;
+    };
+    h.startGoalCamera = [](ZBGameManager& root) {
+        if (ZBCameraController* camera = root.gameCamera.Get()) camera->StartCinematicCamera(root.endGameCinematicCamConfig);
+    };
+    h.playOnce = [](const engine::Ref<ZBAudioController>& ref) {
+        if (ZBAudioController* sound = ref.Get(); sound && !sound->IsPlaying()) sound->PlayOneShoot();
+    };
+    return true;
+}
+
+[[maybe_unused]] const bool kInstalled = Install();
+
+}  // namespace
