@@ -9,6 +9,8 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBSimpleInputManager.h"
+#include "player/ZBSpellManager.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 
@@ -46,9 +48,24 @@ bool Install() {
         const ZBPlayerManager* player = root.playerManager.Get();
         return player ? player->cumulativeActionsPerPlayer : 0;
     };
-    h.releaseInterface = [](ZBGameManager& root) {
-        if (ZBUIGame* ui = root.uiGame.Get()) ui->SetAllUiActive(true);
-        if (ZBPlayerManager* player = root.playerManager.Get()) player->blockAllPlayerInputs = false;
+    h.setInterfaceAndInput = [](ZBGameManager& root, bool uiActive, bool blockInput) {
+        if (ZBUIGame* ui = root.uiGame.Get()) ui->SetAllUiActive(uiActive);
+        if (ZBPlayerManager* player = root.playerManager.Get()) player->blockAllPlayerInputs = blockInput;
+    };
+    h.pointer = [](ZBLevelFrameHooks::Pointer& out) {
+        const ZBSimpleInputManager* input = ZBSimpleInputManager::Instance();
+        if (!input) return false;
+        out.position = input->pointerPosition;
+        out.pressing = input->isPressing;
+        out.dragging = input->isDragging;
+        out.lastClickOverGui = input->wasLastClickOverGui;
+        return true;
+    };
+    h.spellAimRing = [](const ZBGameManager& root, engine::Ref<engine::Transform>& out) {
+        const ZBSpellManager* spells = root.spellManager.Get();
+        if (!spells) return false;
+        out = spells->refSpellSize;
+        return true;
     };
     h.startGoalCamera = [](ZBGameManager& root) {
         if (ZBCameraController* camera = root.gameCamera.Get()) camera->StartCinematicCamera(root.endGameCinematicCamConfig);

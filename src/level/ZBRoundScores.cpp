@@ -202,7 +202,7 @@ engine::Routine ZBGameManager::EndGame(bool) {
 
 void ZBGameManager::SaveEndGameStats() {
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundEnded();
-    if (const auto release = ZBLevelFrameHooks::Installed().releaseInterface) release(*this);
+    if (const auto set = ZBLevelFrameHooks::Installed().setInterfaceAndInput) set(*this, true, false);
     timescale = 1.0f;
 
     RefreshCurrRoundScores();
