@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameModeRules.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -69,6 +70,17 @@ bool Install() {
     };
     h.startGoalCamera = [](ZBGameManager& root) {
         if (ZBCameraController* camera = root.gameCamera.Get()) camera->StartCinematicCamera(root.endGameCinematicCamConfig);
+    };
+    h.applyCameraRule = [](ZBGameManager& root, const ZBGameModeRuleCameraConfig& rule) {
+        ZBCameraController* cam = root.gameCamera.Get();
+        if (!cam) return;
+        cam->movType = rule.movType;
+        // Drag keeps the rig's own enable flags.
+        if (rule.movType == ZBCameraMovTypes::Drag) return;
+        cam->enableAutoZoom = rule.enableAutoZoom;
+        cam->enableManualPitch = rule.enableManualPitch;
+        cam->enableManualYaw = rule.enableManualYaw;
+        cam->enableManualZoom = rule.enableManualZoom;
     };
     h.playOnce = [](const engine::Ref<ZBAudioController>& ref) {
         if (ZBAudioController* sound = ref.Get(); sound && !sound->IsPlaying()) sound->PlayOneShoot();

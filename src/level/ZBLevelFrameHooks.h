@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 
 class ZBAudioController;
+class ZBGameModeRuleCameraConfig;
 class ZBGameManager;
 namespace engine {
 class Transform;
@@ -44,6 +45,8 @@ struct ZBLevelFrameHooks {
     bool (*spellAimRing)(const ZBGameManager& root, engine::Ref<engine::Transform>& out) = nullptr;
     // The camera's move to the goal at the end of a round.
     void (*startGoalCamera)(ZBGameManager& root) = nullptr;
+    // A game mode's camera rule, onto the level camera.
+    void (*applyCameraRule)(ZBGameManager& root, const ZBGameModeRuleCameraConfig& rule) = nullptr;
     // A sound played once unless it is playing already.
     void (*playOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
 

@@ -90,7 +90,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"level/ZBGameManager.h", "presentation/PresentationFwd.h"},
     {"level/ZBGameManager.h", "presentation/camera/ZBCameraTweenConfigs.h"},
     {"level/ZBGameManagerPath.cpp", "player/ZBPathLineVfx.h"},
-    {"level/ZBGameModeRules.h", "presentation/camera/ZBCameraController.h"},
     {"level/ZBLevelContext.h", "level_ui/LevelUiFwd.h"},
     {"level/ZBLevelContext.h", "player/PlayerFwd.h"},
     {"level/ZBLevelContext.h", "presentation/PresentationFwd.h"},
