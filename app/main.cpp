@@ -33,7 +33,7 @@
 #include "application/ZBHeadlessRun.h"
 #include "application/ZBScriptAim.h"
 #include "profile/ZBGameAccountsManager.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/ZBEventHubDispatcher.h"
 

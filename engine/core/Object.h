@@ -78,6 +78,8 @@ public:
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
+    // The bool test without T's definition, for code that only names the type.
+    bool IsAlive() const { return slot_ != 0 && Object::Resolve(slot_, generation_) != nullptr; }
     // Whether the handle ever named something (it may be dead now).
     bool IsAssigned() const { return slot_ != 0; }
     void Reset() { slot_ = generation_ = 0; }

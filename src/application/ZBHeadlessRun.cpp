@@ -1,4 +1,4 @@
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "application/ZBHeadlessRun.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 #include "engine/services/Services.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundCheck.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIButton.h"

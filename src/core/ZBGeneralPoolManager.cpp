@@ -5,22 +5,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBLevelContext.h"
+#include "core/ZBLevelCore.h"
 
 ZB_REGISTER_COMPONENT(ZBGeneralPoolManager);
 
-ZBGeneralPoolManager* ZBGeneralPoolManager::Instance() { return ZBLevelContext::Current().poolManager; }
+ZBGeneralPoolManager* ZBGeneralPoolManager::Instance() { return ZBLevelCore::Current().poolManager; }
 
 void ZBGeneralPoolManager::Awake() {
     // The newest manager wins: a level scene loaded over a kept one replaces its pools.
-    ZBGeneralPoolManager*& current = ZBLevelContext::Current().poolManager;
+    ZBGeneralPoolManager*& current = ZBLevelCore::Current().poolManager;
     if (current && current != this) engine::Destroy(current->gameObject());
     current = this;
     for (ZBTransformsPool& pool : ZBGeneralPools) pool.Init();
 }
 
 void ZBGeneralPoolManager::OnDestroy() {
-    if (ZBLevelContext::Current().poolManager == this) ZBLevelContext::Current().poolManager = nullptr;
+    if (ZBLevelCore::Current().poolManager == this) ZBLevelCore::Current().poolManager = nullptr;
 }
 
 ZBTransformsPool* ZBGeneralPoolManager::GetPool(std::string_view poolName) {

@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "level/ZBLevelContext.h"
+#include "core/ZBLevelCore.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::vector<engine::Ref<engine::GameObject>> CollectChildren(const engine::Trans
 
 }  // namespace
 
-std::vector<engine::Ref<engine::GameObject>>& ZBUtils::SceneObjects() { return ZBLevelContext::Current().sceneObjects; }
+std::vector<engine::Ref<engine::GameObject>>& ZBUtils::SceneObjects() { return ZBLevelCore::Current().sceneObjects; }
 
 void ZBUtils::RefreshRootObjects() {
     std::vector<engine::Ref<engine::GameObject>>& roots = SceneObjects();

@@ -14,7 +14,7 @@
 #include "events/ZBDialogPlacement.h"
 #include "events/ZBDialogPlayer.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 

@@ -1,6 +1,7 @@
 #include "events/ZBDialogPlayer.h"
 
 #include "core/ZBDebug.h"
+#include "core/ZBSceneManager.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -117,6 +118,10 @@ void ZBDialogPlayer::EndedSecuence() {
     isPlayingDialog = false;
     SetClickCatcherActive(false);
 }
+
+namespace {
+[[maybe_unused]] const bool kClearsOnSceneChange = (ZBSceneManager::beforeSceneChange = &ZBDialogPlayer::PreChangeScene, true);
+}  // namespace
 
 void ZBDialogPlayer::PreChangeScene() {
     ZBDialogPlayer* player = Instance();

@@ -11,7 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Canvas.h"
 #include "events/ZBDialogLineData.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 
 namespace engine {
 class Transform;

@@ -9,7 +9,7 @@
 #include "engine/serialize/Register.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSecuenceList.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "profile/ZBGameAccountsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBEventsSystem);

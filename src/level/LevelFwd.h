@@ -8,5 +8,8 @@ class ZBEnviromentManager;
 class ZBGameEvents;
 class ZBGameManager;
 class ZBGameModeData;
+class ZBGoalWayPoint;
+class ZBPawnCounter;
+class ZBPawnGoal;
 struct ZBGameStats;
 struct ZBLevelRules;

@@ -1,4 +1,4 @@
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "core/ZBStepEvents.h"
 
@@ -37,7 +37,7 @@
 #include "level/ZBGameMedal.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -87,6 +87,15 @@ std::string Format(const char* format, double value) {
 
 constexpr int kPathArrows = 50;
 constexpr int kPathBranches = 50;
+
+// The connection watchdog pauses the level being played while the connection is lost.
+[[maybe_unused]] const bool kWatchdogPausesTheLevel = (ZBConnectionsManager::levelPause =
+                                                           {
+                                                               [] { return ZBGameManager::Instance() != nullptr; },
+                                                               [] { return ZBGameManager::Instance()->paused; },
+                                                               [](bool p) { ZBGameManager::Instance()->SetGamePause(p); },
+                                                           },
+                                                       true);
 
 // What killed a pawn, as the quests count it. Only the profile is written.
 void ReportDeathToQuests(const ZBLifeController& life) {

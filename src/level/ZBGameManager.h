@@ -31,7 +31,7 @@
 #include "menus/MenusFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "player/PlayerFwd.h"
-#include "player/ZBDrainGoal.h"
+#include "level/ZBDrainGoal.h"
 #include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"

@@ -1,25 +1,16 @@
 // The root's side of the step's events: what touches the profile is applied after each step,
-// the rest is handed to the frame side's readers once the frame's steps have run.
+// the rest is handed to the frame side's readers (ZBFrameEventReaders) once the frame's
+// steps have run.
 #include <algorithm>
 
 #include "level/ZBGameManager.h"
 #include "core/ZBStepEvents.h"
-#include "level_ui/ZBHudStepReader.h"
-#include "level_ui/ZBUIGameplay.h"
-#include "level_ui/ZBUISpellsCreation.h"
-#include "pawns/ZBPawnManager.h"
-#include "player/ZBSpellManager.h"
-#include "presentation/audio/ZBAudioStepReader.h"
-#include "presentation/audio/ZBSFXManager.h"
-#include "presentation/camera/ZBCameraController.h"
-#include "presentation/camera/ZBCameraStepReader.h"
-#include "presentation/pawn_look/ZBLooksStepReader.h"
+#include "level/ZBFrameEventReaders.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/economy/ZBTransaction.h"
-#include "level/ZBAnalyticsStepReader.h"
 
 namespace {
 
@@ -104,15 +95,6 @@ void ZBGameManager::ApplyStepEvents() {
 
 void ZBGameManager::ReadFrameEvents() {
     if (!frameEvents_ || frameEvents_->Empty()) return;
-    ZBStepEvents& frameEvents = *frameEvents_;
-    ZBUIGameplay* hud = ZBUIGameplay::Instance();
-    ZBLooksStepReader::Read(frameEvents);
-    ZBHudStepReader::Read(frameEvents, hud, ZBPawnManager::Instance());
-    ZBAudioStepReader::Read(frameEvents, sfxManager.Get());
-    ZBCameraStepReader::Read(frameEvents, gameCamera.Get());
-    ZBAnalyticsStepReader::Read(frameEvents);
-    if (ZBSpellManager* spells = spellManager.Get())
-        for (const ZBStepSpellReselect& r : frameEvents.spellReselects)
-            spells->SelectNextSpellAvailable(static_cast<ZBPawnType>(r.pawnType), hud ? hud->SpellsSelector.Get() : nullptr);
-    frameEvents.Clear();
+    ZBFrameEventReaders::ReadAll(*frameEvents_, *this);
+    frameEvents_->Clear();
 }

@@ -28,8 +28,8 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
 #include "player/ZBPathLineVfx.h"
-#include "player/ZBPawnCounter.h"
-#include "player/ZBPawnGoal.h"
+#include "level/ZBPawnCounter.h"
+#include "level/ZBPawnGoal.h"
 
 using engine::Vector3;
 

@@ -4,6 +4,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBLevelFrameHooks.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);
 ZB_REGISTER_ASSET(ZBGameModeRuleCameraConfig);
@@ -45,15 +46,7 @@ void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
 
 void ZBGameModeRuleCameraConfig::ApplyRule() {
     ZBGameManager* gm = ZBGameManager::Instance();
-    ZBCameraController* cam = gm ? gm->gameCamera.Get() : nullptr;
-    if (!cam) return;
-    cam->movType = movType;
-    // Drag keeps the rig's own enable flags.
-    if (movType == ZBCameraMovTypes::Drag) return;
-    cam->enableAutoZoom = enableAutoZoom;
-    cam->enableManualPitch = enableManualPitch;
-    cam->enableManualYaw = enableManualYaw;
-    cam->enableManualZoom = enableManualZoom;
+    if (const auto apply = ZBLevelFrameHooks::Installed().applyCameraRule; gm && apply) apply(*gm, *this);
 }
 
 // --- Ghost tile groups -----------------------------------------------------------------------

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ZBCameraMovTypes.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "level/ZBLevelRules.h"
 #include "pawns/ZBPawnNavConfig.h"
-#include "player/ZBDrainGoal.h"
-#include "presentation/camera/ZBCameraController.h"
+#include "level/ZBDrainGoal.h"
 
 // The rule kinds of a game mode. Each is its own data asset; applied, it writes its settings
 // into the live level root's rules record (the camera rule into the level's camera rig), and

@@ -4,6 +4,7 @@
 
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBTeamStats.h"
+#include "profile/ZBLevelCompletion.h"
 
 // What started the last end of a round.
 enum class ZBEndCause { None, EndGameButton, AutomaticStarCondition, StarConditions };
@@ -24,6 +25,23 @@ struct ZBGameStats {
     int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
     ZBEndCause endCause = ZBEndCause::None;
     std::vector<EndCondition> endConditions;  // of the last end, in the end-game rule's order
+
+    // The last end as the quests count it: pawns at goal summed over the teams, team 0's score.
+    ZBLevelCompletion Completion() const {
+        ZBLevelCompletion c;
+        for (const ZBTeamStats& team : teamStats) {
+            if (c.atGoalPerType.size() < team.pawnsAtGoalPerType.size())
+                c.atGoalPerType.resize(team.pawnsAtGoalPerType.size());
+            for (size_t t = 0; t < team.pawnsAtGoalPerType.size(); ++t) c.atGoalPerType[t] += team.pawnsAtGoalPerType[t];
+        }
+        c.victory = victory;
+        c.earnedStars = earnedStars;
+        if (!teamStats.empty()) {
+            c.score = teamStats[0].teamTotalScore;
+            c.bonus = teamStats[0].teamScoreBonus;
+        }
+        return c;
+    }
 
     // The first team of that faction, or null.
     ZBTeamStats* GetStatsTeam(ZBFaction faction) {

@@ -8,12 +8,17 @@ namespace {
 // unload, so ending a level is dropping it. Never freed at exit: objects still alive then
 // unset themselves in it from their destructors.
 ZBLevelContext*& Slot() {
-    static ZBLevelContext* current = new ZBLevelContext();
+    static ZBLevelContext* current = [] {
+        auto* first = new ZBLevelContext();
+        ZBLevelCore::current = first;
+        return first;
+    }();
     return current;
 }
 
 // A level lives as long as its scene: nothing may refer to a previous level.
 [[maybe_unused]] const bool resetsOnUnload = [] {
+    Slot();  // core's part is current from the start
     engine::SceneManager::AddSceneUnloadedListener([](engine::Scene&) { ZBLevelContext::Reset(); });
     return true;
 }();
@@ -26,5 +31,6 @@ void ZBLevelContext::Reset() {
     // The old value goes only once the new one is current: a destructor it runs may read it.
     ZBLevelContext* old = Slot();
     Slot() = new ZBLevelContext();
+    ZBLevelCore::current = Slot();
     delete old;
 }

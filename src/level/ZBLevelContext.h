@@ -7,6 +7,7 @@
 #include "board/BoardFwd.h"
 #include "board/ZBBoardServices.h"
 #include "core/CoreFwd.h"
+#include "core/ZBLevelCore.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -27,7 +28,7 @@ class Transform;
 // Everything one loaded level holds: its managers, its board's hooks and caches, and the
 // registry's lists of its objects. A level starts with a fresh value and its unload drops the
 // value whole, so nothing of one level can reach the next and nothing is emptied by hand.
-class ZBLevelContext {
+class ZBLevelContext : public ZBLevelCore {
 public:
     template <class T> using List = std::vector<engine::Ref<T>>;
 
@@ -62,15 +63,14 @@ public:
     ZBUIGameplay* uiGameplay = nullptr;
     ZBSimpleInputManager* inputManager = nullptr;
     ZBUIImageInput* imageInput = nullptr;
-    ZBGeneralPoolManager* poolManager = nullptr;
+    // poolManager: in ZBLevelCore.
     ZBProjectileSystem projectiles;
 
     // --- The tile board ---
     ZBBoardServices::Hooks boardHooks;
     engine::Ref<ZBLevelConstructor> levelConstructor;  // found on first use
     List<ZBTile> boardSurfaceTiles;                      // before the registry has its own
-    // The active scene's roots at the last ZBUtils::RefreshRootObjects.
-    std::vector<engine::Ref<engine::GameObject>> sceneObjects;
+    // sceneObjects, the active scene's roots: in ZBLevelCore.
 
     // --- The registry (ZBWorldManager) ---
     List<ZBGroundDynamic> dynamicGrounds;

@@ -6,7 +6,7 @@
 #include "level/ZBGameState.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawnRules.h"
-#include "player/ZBDrainGoal.h"
+#include "level/ZBDrainGoal.h"
 
 // The level's game-mode settings, one record for the visit: the level root holds it, its
 // mode's rules fill it once at the level's start, and every manager reads it from there.

@@ -20,7 +20,7 @@
 #include "level/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSnowBall.h"
-#include "level_ui/ZBUIGame.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPhysicBody.h"
@@ -143,8 +143,8 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
                 break;
         }
     } else {
-        const ZBUIGameplay* hud = gm.uiGame.Get() ? gm.uiGame.Get()->uiGameplay.Get() : nullptr;
-        r.reason = hud && hud->endGameButtonVisible ? "time limit, end-game not pressed" : "time limit";
+        const auto shown = ZBLevelFrameHooks::Installed().endGameButtonShown;
+        r.reason = shown && shown(gm) ? "time limit, end-game not pressed" : "time limit";
     }
     if (const ZBTeamStats* team = TeamZero(gm)) {
         r.pawnsAtGoal = team->pawnsAtGoal;

@@ -1,27 +1,23 @@
-#include "application/ZBAppContext.h"
 #include "level/ZBRoundScores.h"
 
 #include <cmath>
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
+#include "core/ZBSceneManager.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
-#include "presentation/camera/ZBCameraController.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBSceneManager.h"
+#include "level/ZBLevelFrameHooks.h"
+#include "level/ZBPawnCounter.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
-#include "level_ui/ZBUIGame.h"
-#include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
-#include "player/ZBPawnCounter.h"
-#include "presentation/audio/ZBAudioController.h"
-#include "player/ZBPlayerManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
@@ -40,8 +36,8 @@ float ZBStarWinningCondition::GetConditionValue() const {
         case ZBStarWinConditionTypes::PlodletDeath: return team ? static_cast<float>(team->cumulativeDeadPlodlets) : 0.0f;
         case ZBStarWinConditionTypes::Efficiency: return gm->efficiencyPaths * 100.0f;
         case ZBStarWinConditionTypes::Actions: {
-            const ZBPlayerManager* player = gm->playerManager.Get();
-            return player ? static_cast<float>(player->cumulativeActionsPerPlayer) : 0.0f;
+            const auto actions = ZBLevelFrameHooks::Installed().playerActions;
+            return actions ? static_cast<float>(actions(*gm)) : 0.0f;
         }
     }
     engine::Log::Warning("ERROR:  End condition not handled");
@@ -155,9 +151,8 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
                                 ZBWorldManager::GetTeamWasAlreadySend(0));
     if (gameState != ZBGameState::Running && !waitingMidRun) return;
 
-    ZBUIGameplay* hud = nullptr;
-    if (ZBUIGame* ui = uiGame.Get()) hud = ui->uiGameplay.Get();
-    const bool wantsEnd = hud && hud->wantsEndGame;
+    const ZBLevelFrameHooks& frame = ZBLevelFrameHooks::Installed();
+    const bool wantsEnd = frame.endGameAsked && frame.endGameAsked(*this);
     CanEndGame = wantsEnd;
 
     bool end = false;
@@ -169,7 +164,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         if (!GoalIsWinning()) return;
         CanEndGame = true;
         PlayPoolGoalTonalSound();
-        if (hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
+        if (frame.showEndGameButton) frame.showEndGameButton(*this);
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
             if (condition.automaticEndGame) {
@@ -199,7 +194,7 @@ engine::Routine ZBGameManager::EndGame(bool) {
     if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->DeactivateAllCounters();
     co_await engine::WaitForSeconds{0.25f};
     PlayGoalCameraZoomSound();
-    if (ZBCameraController* camera = gameCamera.Get()) camera->StartCinematicCamera(endGameCinematicCamConfig);
+    if (const auto goalCamera = ZBLevelFrameHooks::Installed().startGoalCamera) goalCamera(*this);
     co_await engine::WaitForSeconds{endGameCinematicCamConfig.inTime + 0.02f};
     simulating = false;
     gameState = ZBGameState::Ended;
@@ -207,8 +202,7 @@ engine::Routine ZBGameManager::EndGame(bool) {
 
 void ZBGameManager::SaveEndGameStats() {
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundEnded();
-    if (ZBUIGame* ui = uiGame.Get()) ui->SetAllUiActive(true);
-    if (ZBPlayerManager* player = playerManager.Get()) player->blockAllPlayerInputs = false;
+    if (const auto set = ZBLevelFrameHooks::Installed().setInterfaceAndInput) set(*this, true, false);
     timescale = 1.0f;
 
     RefreshCurrRoundScores();
@@ -317,10 +311,10 @@ void ZBGameManager::StartRoundAnalitycs() {
 }
 
 namespace {
-void PlayOnceUnlessPlaying(ZBAudioController* sound) {
-    if (sound && !sound->IsPlaying()) sound->PlayOneShoot();
+void PlayOnceUnlessPlaying(const engine::Ref<ZBAudioController>& sound) {
+    if (const auto play = ZBLevelFrameHooks::Installed().playOnce) play(sound);
 }
 }  // namespace
 
-void ZBGameManager::PlayPoolGoalTonalSound() { PlayOnceUnlessPlaying(poolGoalTonal.Get()); }
-void ZBGameManager::PlayGoalCameraZoomSound() { PlayOnceUnlessPlaying(goalCameraZoom.Get()); }
+void ZBGameManager::PlayPoolGoalTonalSound() { PlayOnceUnlessPlaying(poolGoalTonal); }
+void ZBGameManager::PlayGoalCameraZoomSound() { PlayOnceUnlessPlaying(goalCameraZoom); }

@@ -2,9 +2,7 @@
 #include <algorithm>
 
 #include "level/ZBGameManager.h"
-#include "level_ui/ZBUIGame.h"
-#include "level_ui/ZBUIGameplay.h"
-#include "level_ui/ZBUISpellsCreation.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -95,9 +93,7 @@ void ZBGameManager::ScoreRoundSpells(const ZBRoundSpellCounts& counts) {
             CreateShowReward(ZBTypeSpells::GodSpeed, score, sum / static_cast<float>(scored));
         if (removed) {
             pawns->GatherSelectedPawnsFromSpells();
-            if (ZBUIGame* ui = uiGame.Get())
-                if (ZBUIGameplay* hud = ui->uiGameplay.Get())
-                    if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
+            if (const auto refresh = ZBLevelFrameHooks::Installed().refreshSpellBar) refresh(*this);
         }
     }
 

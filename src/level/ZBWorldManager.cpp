@@ -62,10 +62,9 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBGoalWayPoint.h"
-#include "player/ZBPawnCounter.h"
-#include "player/ZBPawnGoal.h"
-#include "player/ZBPlayerManager.h"
+#include "level/ZBGoalWayPoint.h"
+#include "level/ZBPawnCounter.h"
+#include "level/ZBPawnGoal.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
@@ -124,9 +123,10 @@ int TargetIdOf(const engine::Ref<ZBTarget>& ref) {
 
 bool IdMatches(int id, int wanted) { return wanted == -1 || id == wanted; }
 
-ZBPlayerManager* PlayerCommands() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    return gm ? gm->playerManager.Get() : nullptr;
+// The player's commands are there to send pawns anywhere.
+bool HasPlayer() {
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    return gm && gm->playerManager.IsAlive();
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ void ZBWorldManager::Init() {
         Level().startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
     });
     Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
-    const ZBPlayerManager* player = PlayerCommands();
+    const bool player = HasPlayer();
     const ZBLevelRules& rules = ZBLevelRules::Active();
     const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
     Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
@@ -324,7 +324,7 @@ void ZBWorldManager::Restart() {
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
     Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
     Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
-    const ZBPlayerManager* player = PlayerCommands();
+    const bool player = HasPlayer();
     const bool normalAnywhere = player && ZBLevelRules::Active().canSendNormalPawnAnywhere;
     const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
     Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {

@@ -18,7 +18,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
-#include "player/ZBGoalWayPoint.h"
+#include "level/ZBGoalWayPoint.h"
 
 ZB_REGISTER_COMPONENT(ZBFanController);
 ZB_REGISTER_METHOD(ZBFanController, ActiveFan);

@@ -6,6 +6,7 @@
 
 #include "board/ZBGroundDefinition.h"
 #include "core/CoreFwd.h"
+#include "core/ZBHazzardType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -28,17 +29,8 @@ class TweenAnimation;
 class ZBSoundCue;
 class ZBHitVfx;
 
-// Stored as their numbers.
+// Stored as their numbers (the kinds, ZBHazzardType, are in core).
 enum class HazzardStates : int32_t { Inactive = 0, frozzen = 1 };
-enum class ZBHazzardType : int32_t {
-    none = 0,
-    Pendulum = 1,
-    Cannonball = 2,
-    RollingCrusher = 3,
-    Cannon = 4,
-    TrapSpikes = 5,
-    PushableBox = 6,
-};
 
 // What the freeze took from the hazard, given back by the thaw.
 struct ZBHazzardFreezeSnapshot {

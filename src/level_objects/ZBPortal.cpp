@@ -13,7 +13,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "player/ZBGoalWayPoint.h"
+#include "level/ZBGoalWayPoint.h"
 #include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBPortal);

@@ -11,6 +11,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "core/ZBTypeSpells.h"
 #include "core/CurrencyTypes.h"
+#include "level/ZBFrameEventReaders.h"
 
 namespace {
 
@@ -59,3 +60,10 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
         }
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager&) {
+        ZBHudStepReader::Read(events, ZBUIGameplay::Instance(), ZBPawnManager::Instance());
+    });
+}  // namespace

@@ -10,7 +10,7 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUIButton.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBBoonsManager.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"

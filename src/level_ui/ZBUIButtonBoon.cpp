@@ -6,7 +6,7 @@
 
 #include "level_ui/ZBUIButtonSpell.h"
 #include "menus/ZBUIButton.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 
 ZB_REGISTER_COMPONENT(ZBUIButtonBoon);
 

@@ -5,14 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "events/ZBEventSequence.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIPawnsOverlay.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "player/ZBSimpleInputManager.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGame);
@@ -53,7 +54,8 @@ void ZBUIGame::SetUIState(ZBGameState state) {
         }
         if (const ZBGameManager* gm = gameManager.Get()) {
             if (report && gm->gameStats) report->ShowAfterAction(*gm->gameStats);
-            if (ZBQuestInventory* quests = ZBQuestInventory::Current()) quests->RegisterLevelCompletion(*gm);
+            if (ZBQuestInventory* quests = ZBQuestInventory::Current(); quests && gm->gameStats)
+                quests->RegisterLevelCompletion(gm->gameStats->Completion(), gm->currentLevelData.Get());
         }
         return;
     }

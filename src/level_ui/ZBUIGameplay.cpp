@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "events/ZBDialogPlayer.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"

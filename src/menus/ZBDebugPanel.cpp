@@ -5,7 +5,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"

@@ -15,7 +15,8 @@
 #include "core/ZBDebug.h"
 #include "core/ZBPrefs.h"
 #include "core/ZBUtils.h"
-#include "application/ZBAppContext.h"
+#include "services/analytics/PlenwickSdk.h"
+#include "core/ZBAppContext.h"
 
 ZB_REGISTER_COMPONENT(ZBUIFrameRateController);
 
@@ -46,6 +47,13 @@ ZBUIFrameRateController::TimingData& ZBUIFrameRateController::timingData() {
 ZBUIFrameRateController* ZBUIFrameRateController::Get() {
     return ZBUtils::GetInstance(ZBAppContext::Current().frameRateController, kResourceName);
 }
+
+namespace {
+[[maybe_unused]] const bool kAnalyticsReadsTheRate = (PlenwickSdk::measuredFps = [] {
+    const ZBUIFrameRateController* overlay = ZBAppContext::Current().frameRateController.Get();
+    return overlay ? overlay->statFps : 0.0f;
+}, true);
+}  // namespace
 
 void ZBUIFrameRateController::Start() {
     enabledFps = ZBPrefs::GetInt(ZBPrefs::PERFORMANCE_SHOW_FPS, 0) != 0;

@@ -7,7 +7,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "services/LeanplumWrapper.h"

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
 #include "menus/ZBUIMessageBox.h"
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
@@ -16,6 +16,11 @@ ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 ZBUITransitionFadePanel* ZBUITransitionFadePanel::Get() {
     return ZBUtils::GetInstance(ZBAppContext::Current().transitionFadePanel, kResourceName);
 }
+
+namespace {
+[[maybe_unused]] const bool kStatusScreenInstalled =
+    (iZBStatusScreen::finder = []() -> iZBStatusScreen* { return ZBUITransitionFadePanel::Get(); }, true);
+}  // namespace
 
 void ZBUITransitionFadePanel::Awake() {
     SetFadeTime(fadeTime);

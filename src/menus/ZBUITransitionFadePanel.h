@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "core/ZBStatusScreen.h"
 #include "menus/ZBUIMessageBox.h"
 
 // The full-screen cover every scene change goes through: fades to opaque, changes the scene
@@ -22,7 +23,7 @@
 // the loading bar and the message box of the start-up. One persistent instance, made from the
 // resource "ZBUI_TransitionsScreen". Headless there is nothing to draw: the opacity is kept and
 // timed all the same.
-class ZBUITransitionFadePanel : public engine::Script {
+class ZBUITransitionFadePanel : public engine::Script, public iZBStatusScreen {
     ZB_TYPE(ZBUITransitionFadePanel, engine::Script)
 public:
     static constexpr std::string_view kResourceName = "ZBUI_TransitionsScreen";
@@ -94,12 +95,13 @@ public:
     const std::string& status() const { return status_; }
 
     // The message box over the screen, run on this screen so it outlives scene loads.
-    void ShowMessage(const std::string& title, const std::string& text, bool useConfirmBtn = true);
+    void ShowMessage(const std::string& title, const std::string& text, bool useConfirmBtn = true) override;
     // Stops the box's routine and hides it.
-    void HideMessage();
-    bool IsShowingMessage() const;
-    const std::string& messageTitle() const;
-    const std::string& messageText() const;
+    void HideMessage() override;
+    bool IsShowingMessage() const override;
+    const std::string& messageTitle() const override;
+    const std::string& messageText() const override;
+    void ShowLoggingIn() override { SetStatus(logginLocalizedString); }
 
 protected:
     void Awake() override;

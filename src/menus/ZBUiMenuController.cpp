@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"

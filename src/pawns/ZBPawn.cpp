@@ -56,7 +56,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
-#include "player/ZBGoalWayPoint.h"
+#include "level/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
 #include "player/ZBSpells.h"

@@ -41,6 +41,7 @@ class Transform;
 }  // namespace engine
 
 class ZBGameMedal;
+class ZBGoalWayPoint;
 class ZBShieldZone;
 class ZBPresetAttackMelee;
 class ZBSpells;

@@ -48,7 +48,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
-#include "player/ZBGoalWayPoint.h"
+#include "level/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 #include "presentation/camera/ZBCameraController.h"

@@ -21,7 +21,6 @@
 #include "core/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
-#include "player/PlayerFwd.h"
 
 class ZBSpells;
 

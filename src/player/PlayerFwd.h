@@ -8,9 +8,7 @@ enum class ZBTapRefusal : int32_t;  // ZBPlayerManager.h
 
 class ZBBoonsManager;
 class ZBGoalBehaviour;
-class ZBGoalWayPoint;
 class ZBPathLineVfx;
-class ZBPawnCounter;
 class ZBPlayerManager;
 class ZBPuzzleProgressManager;
 class ZBSimpleInputManager;

@@ -9,6 +9,7 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTargetVolume.h"
+#include "level/LevelFwd.h"
 #include "player/PlayerFwd.h"
 #include "presentation/PresentationFwd.h"
 

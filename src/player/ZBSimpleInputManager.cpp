@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "player/ZBUIImageInput.h"
 
 ZB_REGISTER_COMPONENT(ZBSimpleInputManager);

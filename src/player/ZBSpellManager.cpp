@@ -14,6 +14,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "player/ZBSpells.h"
 #include "engine/core/Transform.h"
+#include "level/ZBFrameEventReaders.h"
 
 ZB_REGISTER_COMPONENT(ZBSpellManager);
 
@@ -131,3 +132,15 @@ void ZBSpellManager::GUIDebug() {
             TryToStartSpellCast(spell == spellBeignCasted ? nullptr : spell);
     }
 }
+
+namespace {
+// A bomber's death asks the bar for the next spell there is.
+[[maybe_unused]] const bool kReselects =
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::SpellReselect, [](const ZBStepEvents& events, ZBGameManager& root) {
+        ZBSpellManager* spells = root.spellManager.Get();
+        if (!spells || events.spellReselects.empty()) return;
+        ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        for (const ZBStepSpellReselect& r : events.spellReselects)
+            spells->SelectNextSpellAvailable(static_cast<ZBPawnType>(r.pawnType), hud ? hud->SpellsSelector.Get() : nullptr);
+    });
+}  // namespace

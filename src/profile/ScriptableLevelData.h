@@ -13,7 +13,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionsGroup.h"
-#include "presentation/camera/ZBCameraConfiguration.h"
+#include "profile/ZBCameraConfiguration.h"
 #include "level/LevelFwd.h"
 #include "player/ZBPuzzleProgressData.h"
 #include "profile/ProfileFwd.h"

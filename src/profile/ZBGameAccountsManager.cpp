@@ -23,8 +23,8 @@
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
-#include "application/ZBAppContext.h"
-#include "menus/ZBUITransitionFadePanel.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBStatusScreen.h"
 #include "profile/document/ZBProfileDocument.h"
 #include "profile/ZBPlayerDefaults.h"
 #include "profile/save/StringCipher.h"
@@ -230,7 +230,7 @@ engine::Routine ZBGameAccountsManager::EnsurePlayerData() {
 }
 
 void ZBGameAccountsManager::ShowOffline(bool show) {
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    iZBStatusScreen* panel = iZBStatusScreen::Find();
     if (!panel) return;
     if (show && !panel->IsShowingMessage()) {
         panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText));
@@ -252,7 +252,7 @@ void ZBGameAccountsManager::TryLogin(bool offline) {
         FinishLogin();
         return;
     }
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get()) panel->SetStatus(panel->logginLocalizedString);
+    if (iZBStatusScreen* panel = iZBStatusScreen::Find()) panel->ShowLoggingIn();
     Debug().Log("Connecting to the backend...");
     HookWriter();
     loggingIn_ = true;
@@ -372,7 +372,7 @@ void ZBGameAccountsManager::KeepUnreadableSaveFile(const std::string& reason) {
     playerDataLoaded_ = true;
     loggingIn_ = true;
     FinishLogin();
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+    if (iZBStatusScreen* panel = iZBStatusScreen::Find())
         panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
 }
 
@@ -416,7 +416,7 @@ void ZBGameAccountsManager::RefuseNewerProfile(int32_t version) {
                     std::to_string(ZBPlayerProfile::kCurrentSaveVersion) +
                     "); update the game: until then it is played without saving, and the saved game is kept as it is";
     Debug().Error(newerMessage_);
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+    if (iZBStatusScreen* panel = iZBStatusScreen::Find())
         panel->ShowMessage(std::string(kNewerTitle), newerMessage_);
 }
 
@@ -460,7 +460,7 @@ void ZBGameAccountsManager::KeepUnreadableProfile(const std::string& stored, con
                          "\", it is never saved over, and this game goes on from the defaults without saving";
     Debug().Error(unreadableMessage_);
     MakeDefaultProfile();
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get())
+    if (iZBStatusScreen* panel = iZBStatusScreen::Find())
         panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
 }
 
@@ -633,7 +633,7 @@ void ZBGameAccountsManager::OnSaveFailed(const engine::BackendError& error) {
 }
 
 void ZBGameAccountsManager::ShowSaveFailure(bool show) {
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    iZBStatusScreen* panel = iZBStatusScreen::Find();
     if (!panel) return;
     if (show && (!panel->IsShowingMessage() || panel->messageTitle() == kSaveFailedTitle)) {
         panel->ShowMessage(std::string(kSaveFailedTitle), lastSaveFailure);

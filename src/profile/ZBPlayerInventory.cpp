@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ZBDebug.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBSpells.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"

@@ -11,7 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBGameAccountsManager.h"

@@ -4,13 +4,12 @@
 #include <cstddef>
 
 #include "core/ZBTime.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBGameStats.h"
-#include "level_objects/ZBPhysicsHazard.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBHazzardType.h"
 #include "core/ZBPawnType.h"
 #include "player/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBLevelCompletion.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestScriptable.h"
@@ -167,32 +166,21 @@ bool ZBQuestInventory::AddProgress(QuestChallenge questId, int32_t amount, const
     return AddProgress(questId, amount, level, spell ? std::string_view(spell->shortName) : std::string_view());
 }
 
-void ZBQuestInventory::RegisterLevelCompletion(const ZBGameManager& gameManager) {
-    if (!gameManager.gameStats) return;
-    RegisterLevelCompletion(*gameManager.gameStats, gameManager.currentLevelData.Get());
-}
-
-void ZBQuestInventory::RegisterLevelCompletion(const ZBGameStats& stats, const ScriptableLevelData* level) {
+void ZBQuestInventory::RegisterLevelCompletion(const ZBLevelCompletion& completion, const ScriptableLevelData* level) {
     const std::string_view levelId = level ? std::string_view(level->levelId) : std::string_view();
 
-    // Pawns at goal, summed per type over every team.
-    std::vector<int32_t> atGoalPerType;
-    for (const ZBTeamStats& team : stats.teamStats) {
-        if (atGoalPerType.size() < team.pawnsAtGoalPerType.size()) atGoalPerType.resize(team.pawnsAtGoalPerType.size());
-        for (size_t t = 0; t < team.pawnsAtGoalPerType.size(); ++t) atGoalPerType[t] += team.pawnsAtGoalPerType[t];
-    }
     int32_t saved = 0;
-    for (const int32_t count : atGoalPerType) saved += count;
+    for (const int32_t count : completion.atGoalPerType) saved += count;
     AddProgress(QuestChallenge::SaveXFollowers, saved);
     constexpr size_t kBomber = static_cast<size_t>(ZBPawnType::PawnBomber);
-    if (atGoalPerType.size() > kBomber) AddProgress(QuestChallenge::GetXBombersToTheGoal, atGoalPerType[kBomber]);
+    if (completion.atGoalPerType.size() > kBomber)
+        AddProgress(QuestChallenge::GetXBombersToTheGoal, completion.atGoalPerType[kBomber]);
 
-    if (!stats.victory) return;
+    if (!completion.victory) return;
 
-    const ZBTeamStats* first = stats.teamStats.empty() ? nullptr : &stats.teamStats[0];
-    const int32_t bonus = first ? first->teamScoreBonus : 0;
-    const int32_t score = first ? first->teamTotalScore : 0;
-    if (stats.earnedStars > 2) AddProgress(QuestChallenge::Get3StarsAtXLevel, 1, levelId);
+    const int32_t bonus = completion.bonus;
+    const int32_t score = completion.score;
+    if (completion.earnedStars > 2) AddProgress(QuestChallenge::Get3StarsAtXLevel, 1, levelId);
     if (bonus <= 0) {
         levelPerfectCombo = 0;
     } else {
@@ -203,7 +191,7 @@ void ZBQuestInventory::RegisterLevelCompletion(const ZBGameStats& stats, const S
     AddProgress(QuestChallenge::GetXScoreOrHigherAtLevel, score, levelId);
     AddProgress(QuestChallenge::GetXScore, score);
     AddProgress(QuestChallenge::GetXScoreOrHigher, score);
-    AddProgress(QuestChallenge::GetXStars, stats.earnedStars);
+    AddProgress(QuestChallenge::GetXStars, completion.earnedStars);
 
     // Each "win without that spell" challenge asks about its own spell, so it is counted one
     // by one; the god's completed count does not move on this path.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "level/LevelFwd.h"
 #include "core/BoonsType.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ProfileFwd.h"
@@ -16,6 +15,7 @@ class ZBQuestScriptable;
 struct QuestData;
 struct QuestGodData;
 struct ZBStatuesInMapProgress;
+struct ZBLevelCompletion;
 enum class ZBHazzardType : int32_t;
 
 // Levels are reported by id and spells by short name; an empty text is "none".
@@ -104,8 +104,7 @@ struct ZBQuestInventory {
     void RegisterRoundStart() { spellsCasted.clear(); }
     void RegisterSpellCast(std::string_view spellName);
     void RegisterSpellCast(const ZBSpells& spell);
-    void RegisterLevelCompletion(const ZBGameManager& gameManager);
-    void RegisterLevelCompletion(const ZBGameStats& stats, const ScriptableLevelData* level);
+    void RegisterLevelCompletion(const ZBLevelCompletion& completion, const ScriptableLevelData* level);
     bool AddBlockedWithShield(ZBHazzardType hazzardType, int32_t amount);
     void RegisterStatueBuilt(const ZBStatuesInMapProgress& statue);
     // attachedSpell: the card's spell, or null.

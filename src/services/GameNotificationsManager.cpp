@@ -11,8 +11,8 @@
 #include "engine/time/Time.h"
 
 #include "core/ZBUtils.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
 
 ZB_REGISTER_COMPONENT(GameNotificationsManager);
 

@@ -7,7 +7,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "profile/ZBGameAccountsManager.h"
 
 ZB_REGISTER_COMPONENT(LeanplumWrapper);

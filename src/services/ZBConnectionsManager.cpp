@@ -5,10 +5,9 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBSceneManager.h"
-#include "menus/ZBUITransitionFadePanel.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
+#include "core/ZBStatusScreen.h"
 #include "profile/ZBGameAccountsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBConnectionsManager);
@@ -23,9 +22,9 @@ struct Subscription {
 };
 Subscription subscription;
 
-ZBGameManager* RunningLevel() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && ZBSceneManager::IsOnGameScene() ? gm : nullptr;
+bool LevelRunning() {
+    const ZBConnectionsManager::LevelPause& level = ZBConnectionsManager::levelPause;
+    return level.exists && level.exists() && ZBSceneManager::IsOnGameScene();
 }
 
 std::string OfflineText() {
@@ -79,13 +78,13 @@ void ZBConnectionsManager::OnConnectionSucced() {
 void ZBConnectionsManager::Lost() {
     ZBDebug(this).Log("Lost connection from conection manager");
     // Shown again on every loss once gone; another box up (an unreadable saved game) stays.
-    ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    iZBStatusScreen* panel = iZBStatusScreen::Find();
     if (panel && !panel->IsShowingMessage())
         panel->ShowMessage(engine::loc::Localization::GetString("MessageBox", kOfflineTitleKey), OfflineText(), false);
     isOffline = true;
-    if (ZBGameManager* level = RunningLevel()) {
-        if (!level->paused) pausedTheLevel_ = true;
-        level->SetGamePause(true);
+    if (LevelRunning()) {
+        if (!levelPause.paused()) pausedTheLevel_ = true;
+        levelPause.setPaused(true);
     }
 }
 
@@ -94,9 +93,9 @@ void ZBConnectionsManager::Succeeded() {
     ZBDebug(this).Log("Reconnected player");
     isOffline = false;
     // Only the box's routine stops: a scene fade running on the same screen must go on.
-    if (ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    if (iZBStatusScreen* panel = iZBStatusScreen::Find();
         panel && panel->IsShowingMessage() && panel->messageText() == OfflineText())
         panel->HideMessage();
-    if (ZBGameManager* level = RunningLevel(); level && pausedTheLevel_) level->SetGamePause(false);
+    if (pausedTheLevel_ && LevelRunning()) levelPause.setPaused(false);
     pausedTheLevel_ = false;
 }

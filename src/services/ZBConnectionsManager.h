@@ -41,6 +41,15 @@ public:
     // Whether the handlers are on this accounts manager's events now.
     static bool IsSubscribedTo(const ZBGameAccountsManager& accounts);
 
+    // The level being played, as the watchdog pauses it; the level root installs it. Only a
+    // level on a game scene is paused.
+    struct LevelPause {
+        bool (*exists)();
+        bool (*paused)();
+        void (*setPaused)(bool);
+    };
+    static inline LevelPause levelPause{};
+
 private:
     static void Subscribe();
     void Lost();

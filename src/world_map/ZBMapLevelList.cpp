@@ -6,7 +6,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/RectTransform.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableActiveLevels.h"

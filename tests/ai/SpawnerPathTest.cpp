@@ -6,7 +6,7 @@
 #include "ai/ZBPathFromPointToPoint.h"
 #include "engine/core/Log.h"
 #include "fixtures/ai/PathBoardFixture.h"
-#include "player/ZBPawnCounter.h"
+#include "level/ZBPawnCounter.h"
 
 namespace zbtest {
 namespace {

@@ -6,7 +6,7 @@
 #include "fixtures/ai/PathBoardFixture.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBPawnCounter.h"
+#include "level/ZBPawnCounter.h"
 
 namespace zbtest {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "events/ZBActionsFlow.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBLevelContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGame.h"

@@ -24,7 +24,7 @@
 #include "events/ZBDialogView.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUiMenuController.h"

@@ -18,7 +18,7 @@
 #include "events/ZBActionsFlow.h"
 #include "events/ZBEventsSecuenceList.h"
 #include "events/ZBEventsSystem.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "profile/ScriptableLevelData.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/DormantRoot.h"

@@ -12,8 +12,8 @@
 #include "level/ZBGameManager.h"
 #include "pawns/ZBSpawner.h"
 #include "player/ZBPathLineVfx.h"
-#include "player/ZBPawnCounter.h"
-#include "player/ZBPawnGoal.h"
+#include "level/ZBPawnCounter.h"
+#include "level/ZBPawnGoal.h"
 #include "support/DormantRoot.h"
 
 namespace zbtest {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -18,7 +18,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBJumpToPool.h"
-#include "player/ZBPawnCounter.h"
+#include "level/ZBPawnCounter.h"
 #include "pawns/ZBTargetVolume.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"

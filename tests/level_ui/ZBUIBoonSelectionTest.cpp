@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level_ui/ZBUIButtonBoon.h"
 #include "menus/ZBUIButton.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBBoonsManager.h"
 #include "profile/HoldingsFixture.h"
 

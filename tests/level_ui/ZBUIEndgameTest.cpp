@@ -13,7 +13,7 @@
 #include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "services/analytics/ZBAnalytics.h"

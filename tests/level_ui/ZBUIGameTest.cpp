@@ -4,9 +4,9 @@
 
 #include "engine/app/Application.h"
 #include "events/ZBEventSequence.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "menus/ZBUITransitionFadePanel.h"

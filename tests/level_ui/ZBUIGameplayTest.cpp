@@ -18,7 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/UiQuery.h"
 #include "events/ZBEventsSystem.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"

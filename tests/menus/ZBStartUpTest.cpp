@@ -1,4 +1,4 @@
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "menus/ZBUIStartUpController.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/FakeBackend.h"

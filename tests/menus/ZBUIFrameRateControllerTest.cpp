@@ -13,7 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/time/Time.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 
 namespace {
 

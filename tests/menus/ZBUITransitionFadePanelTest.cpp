@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"
 #include "services/ZBConnectionsManager.h"

@@ -19,7 +19,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "player/GoalTestRig.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBBoonThunderBolt.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBHintPoint.h"

@@ -13,7 +13,7 @@
 #include "pawns/ZBPawn.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBJumpToPool.h"
-#include "player/ZBPawnCounter.h"
+#include "level/ZBPawnCounter.h"
 #include "player/GoalTestRig.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"

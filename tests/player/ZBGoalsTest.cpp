@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
-#include "player/ZBGoalWayPoint.h"
-#include "player/ZBPawnCounter.h"
+#include "level/ZBGoalWayPoint.h"
+#include "level/ZBPawnCounter.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ZBCurrencyDefinition.h"

@@ -236,7 +236,7 @@ TEST_F(QuestFixture, LevelEndScenarios) {
     };
     int i = 0;
     for (const Step& r : rounds) {
-        quests.RegisterLevelCompletion(Round(r.victory, r.stars, r.score, r.bonus), r.level);
+        quests.RegisterLevelCompletion(Round(r.victory, r.stars, r.score, r.bonus).Completion(), r.level);
         EXPECT_EQ(quests.levelPerfectCombo, r.combo) << "round " << i;
         EXPECT_EQ(Zeus(QC::GetPerfectInXLevelsInARow).amount, r.inARow) << "round " << i;
         EXPECT_EQ(Zeus(QC::GetXScoreOrHigher).amount, r.orHigher) << "round " << i;
@@ -259,14 +259,14 @@ TEST_F(QuestFixture, PawnsAtGoalAreSummedOverTeamsAndBombersCountWhenTheirTypeIs
     stats.teamStats.emplace_back(ZBFaction::Hostile);
     stats.teamStats[0].pawnsAtGoalPerType = {3, 0, 0, 0, 0, 0, 0, 1};
     stats.teamStats[1].pawnsAtGoalPerType = {2, 0, 0, 0, 0, 0, 0, 1, 4};
-    quests.RegisterLevelCompletion(stats, &levelA);
+    quests.RegisterLevelCompletion(stats.Completion(), &levelA);
     EXPECT_EQ(Zeus(QC::SaveXFollowers).amount, 11);
     EXPECT_TRUE(Zeus(QC::SaveXFollowers).completed);
     EXPECT_EQ(Zeus(QC::GetXBombersToTheGoal).amount, 2);
 
     stats.teamStats[0].pawnsAtGoalPerType = {5};
     stats.teamStats[1].pawnsAtGoalPerType.clear();
-    quests.RegisterLevelCompletion(stats, &levelA);
+    quests.RegisterLevelCompletion(stats.Completion(), &levelA);
     EXPECT_EQ(Zeus(QC::SaveXFollowers).amount, 16);
     EXPECT_EQ(Zeus(QC::GetXBombersToTheGoal).amount, 2);
 }
@@ -278,7 +278,7 @@ TEST_F(QuestFixture, AWinWithoutASpellCountsForEachChallengeWhoseSpellWasNotCast
     quests.RegisterRoundStart();
     quests.RegisterSpellCast("Bomber");
     EXPECT_EQ(quests.spellsCasted, std::vector<std::string>{"Bomber"});
-    quests.RegisterLevelCompletion(Round(true, 1, 0, 0), &levelA);
+    quests.RegisterLevelCompletion(Round(true, 1, 0, 0).Completion(), &levelA);
     EXPECT_EQ(Zeus(QC::WinXLevelWihtoutYSpell).amount, 0);  // Bomber was cast
     EXPECT_EQ(quests.GetGod(QuestGod::Hades).GetChallenge(QC::WinXLevelWihtoutYSpell)->amount, 1);
     EXPECT_TRUE(quests.GetGod(QuestGod::Hades).GetChallenge(QC::WinXLevelWihtoutYSpell)->completed);
@@ -288,9 +288,9 @@ TEST_F(QuestFixture, AWinWithoutASpellCountsForEachChallengeWhoseSpellWasNotCast
 
     quests.RegisterRoundStart();
     EXPECT_TRUE(quests.spellsCasted.empty());
-    quests.RegisterLevelCompletion(Round(true, 1, 0, 0), &levelB);  // not the challenges' level
+    quests.RegisterLevelCompletion(Round(true, 1, 0, 0).Completion(), &levelB);  // not the challenges' level
     EXPECT_EQ(Zeus(QC::WinXLevelWihtoutYSpell).amount, 0);
-    quests.RegisterLevelCompletion(Round(true, 1, 0, 0), &levelA);
+    quests.RegisterLevelCompletion(Round(true, 1, 0, 0).Completion(), &levelA);
     EXPECT_TRUE(Zeus(QC::WinXLevelWihtoutYSpell).completed);
     EXPECT_EQ(Zeus(QC::WinXLevelWihtoutSpells).amount, 1);
 }

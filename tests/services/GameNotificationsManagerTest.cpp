@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalNotifications.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
 #include "services/GameNotificationsManager.h"
 #include "support/EngineFixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/Log.h"
-#include "application/ZBAppContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"
 #include "menus/ZBUITransitionFadePanel.h"

@@ -16,7 +16,6 @@
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
-#include "player/ZBSpells.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
@@ -837,9 +836,8 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
 
 // --- Requests ---------------------------------------------------------------------------------
 
-void ZBAnimController::ApplySpell(const ZBSpells* spell) {
-    if (!spell) return;
-    if (ZBAnimPlayerController* w = _animator.Get()) w->ApplySpellAnimations(spell->typeSpell);
+void ZBAnimController::ApplySpell(ZBTypeSpells typeSpell) {
+    if (ZBAnimPlayerController* w = _animator.Get()) w->ApplySpellAnimations(typeSpell);
 }
 
 void ZBAnimController::ActiveSpecialAnimation() {

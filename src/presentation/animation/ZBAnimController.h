@@ -16,7 +16,7 @@ class ZBPawnPuppet;
 namespace engine {
 class Material;
 }
-class ZBSpells;
+enum class ZBTypeSpells : int32_t;
 namespace engine {
 struct MixerTransition;
 }
@@ -127,7 +127,7 @@ public:
     // The decision step alone, with the round's state as given (the frame step reads the level's).
     void Decide(float deltaTime, bool roundRunning);
 
-    void ApplySpell(const ZBSpells* spell);
+    void ApplySpell(ZBTypeSpells typeSpell);
     void ActiveSpecialAnimation();
     void ActiveZoneSpecialAnimation();
     void PlayBirthAnimation();

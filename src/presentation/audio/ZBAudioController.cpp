@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioController);

@@ -7,7 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBAudioManager);

@@ -3,6 +3,8 @@
 #include "pawns/ZBLifeController.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBSFXManager.h"
+#include "level/ZBFrameEventReaders.h"
+#include "level/ZBGameManager.h"
 
 void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
     for (const ZBStepSound& sound : events.sounds) {
@@ -17,3 +19,10 @@ void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
         }
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::Audio, [](const ZBStepEvents& events, ZBGameManager& root) {
+        ZBAudioStepReader::Read(events, root.sfxManager.Get());
+    });
+}  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 

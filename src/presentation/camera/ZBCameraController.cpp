@@ -12,13 +12,14 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBWorldManager.h"
-#include "level_ui/ZBUIGame.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnKnockback.h"
@@ -26,9 +27,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "ai/ZBPawnAI.h"
-#include "player/ZBPlayerManager.h"
 #include "profile/ScriptableLevelData.h"
-#include "player/ZBSimpleInputManager.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraTarget.h"
@@ -47,7 +46,12 @@ bool IsTravelling(ZBCameraStates s) {
            s == ZBCameraStates::TravelToNormal;
 }
 
-ZBSimpleInputManager* Pointer() { return ZBSimpleInputManager::Instance(); }
+// The player's pointer this frame; null without an input manager.
+const ZBLevelFrameHooks::Pointer* Pointer() {
+    static ZBLevelFrameHooks::Pointer read;
+    const auto pointer = ZBLevelFrameHooks::Installed().pointer;
+    return pointer && pointer(read) ? &read : nullptr;
+}
 
 ZBPawnManager* Pawns() { return ZBPawnManager::Instance(); }
 
@@ -297,7 +301,7 @@ void ZBCameraController::TickMain(float deltaTime) {
     }
     if (engine::Transform* t = CamTransform()) lastCamDragPostion = t->localPosition();
     if (!pawnWantsCameraFollow) lastCamPosition = transform()->position();
-    if (const ZBSimpleInputManager* input = Pointer()) pointPosition = input->pointerPosition;
+    if (const ZBLevelFrameHooks::Pointer* input = Pointer()) pointPosition = input->position;
     switch (cameraState) {
         case ZBCameraStates::tweening: TweenStep(deltaTime); break;
         case ZBCameraStates::TravelToCinematic:
@@ -313,9 +317,9 @@ void ZBCameraController::TickMain(float deltaTime) {
 }
 
 void ZBCameraController::NormalBehaviour(float deltaTime) {
-    const ZBSimpleInputManager* input = Pointer();
-    const bool pressed = input && input->isPressing;
-    const bool dragging = input && input->isDragging;
+    const ZBLevelFrameHooks::Pointer* input = Pointer();
+    const bool pressed = input && input->pressing;
+    const bool dragging = input && input->dragging;
     if (pressed && firstTravelToSelectedPawnFlag) {
         ClearFollow();
     } else if (!firstTravelToSelectedPawnFlag) {
@@ -324,7 +328,7 @@ void ZBCameraController::NormalBehaviour(float deltaTime) {
     }
     if (!(firstTravelToSelectedPawnFlag && dragging) && PawnFollowStep(deltaTime)) return;
 
-    if (dragging && !input->wasLastClickOverGui) {
+    if (dragging && !input->lastClickOverGui) {
         const float px = speedCamera * (pointPosition.x - lastPointPost.x) / screenSize.y;
         const float py = speedCamera * (pointPosition.y - lastPointPost.y) / screenSize.y;
         engine::Transform* camT = CamTransform();
@@ -630,8 +634,7 @@ void ZBCameraController::PlayWhoosh() {
 
 void ZBCameraController::SetInterfaceAndInput(bool uiActive, bool blockInput) {
     if (!gameManager_) return;
-    if (ZBUIGame* ui = gameManager_->uiGame.Get()) ui->SetAllUiActive(uiActive);
-    if (ZBPlayerManager* player = gameManager_->playerManager.Get()) player->blockAllPlayerInputs = blockInput;
+    if (const auto set = ZBLevelFrameHooks::Installed().setInterfaceAndInput) set(*gameManager_, uiActive, blockInput);
 }
 
 void ZBCameraController::StartCameraTween(ZBCameraTweenTrigger& rotTrigger) {

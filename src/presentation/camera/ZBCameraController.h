@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ZBCameraMovTypes.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
@@ -16,7 +17,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/tween/TweenAnimation.h"
 #include "level/LevelFwd.h"
-#include "presentation/camera/ZBCameraConfiguration.h"
+#include "profile/ZBCameraConfiguration.h"
 #include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "presentation/camera/ZBTween.h"
 
@@ -28,7 +29,6 @@ class ZBCameraViewBlockedController;
 class ZBPawn;
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
-enum class ZBCameraMovTypes : int32_t { Drag = 0 };
 
 // The level camera rig. Its object is a pivot whose rotation carries pitch and yaw; the
 // rendering camera is a child on the pivot's back axis at the zoom distance. The level root

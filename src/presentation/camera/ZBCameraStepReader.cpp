@@ -2,6 +2,8 @@
 
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
+#include "level/ZBFrameEventReaders.h"
+#include "level/ZBGameManager.h"
 
 void ZBCameraStepReader::Read(const ZBStepEvents& events, ZBCameraController* gameCamera) {
     for (const ZBStepCameraShake& shake : events.cameraShakes)
@@ -9,3 +11,10 @@ void ZBCameraStepReader::Read(const ZBStepEvents& events, ZBCameraController* ga
     if (gameCamera)
         for (size_t i = 0; i < events.hitPauses.size(); ++i) gameCamera->SetStartCameraShake(-1.0f, -1.0f);
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::Camera, [](const ZBStepEvents& events, ZBGameManager& root) {
+        ZBCameraStepReader::Read(events, root.gameCamera.Get());
+    });
+}  // namespace

@@ -3,6 +3,7 @@
 #include "pawns/ZBPawn.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "level/ZBFrameEventReaders.h"
 
 void ZBLooksStepReader::Read(const ZBStepEvents& events) {
     for (const ZBStepHit& hit : events.hits) {
@@ -11,3 +12,8 @@ void ZBLooksStepReader::Read(const ZBStepEvents& events) {
         if (ZBPawnPuppet* puppet = anim ? anim->_puppet.Get() : nullptr) puppet->FeedBackFlashDamage();
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ZBFrameEventReaders::Add(
+    ZBFrameEventReaders::Looks, [](const ZBStepEvents& events, ZBGameManager&) { ZBLooksStepReader::Read(events); });
+}  // namespace

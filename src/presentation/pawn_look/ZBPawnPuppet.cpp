@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
-#include "player/ZBSpellManager.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "presentation/ZBThoughtsController.h"
 #include "presentation/effects/DissolveVFX.h"
 #include "presentation/pawn_look/CharacterBonesParts.h"
@@ -131,7 +131,7 @@ void ZBPawnPuppet::Init() {
     if (WeaponVisualController* weapons = _weaponVisualController.Get()) weapons->Init(this);
     if (iZBPuppetAnimPlayer* anim = GetAnimPlayer()) anim->Init(false);
     if (const ZBGameManager* game = ZBGameManager::Instance())
-        if (const ZBSpellManager* spells = game->spellManager.Get()) spellCastTransform = spells->refSpellSize;
+        if (const auto ring = ZBLevelFrameHooks::Installed().spellAimRing) ring(*game, spellCastTransform);
     // It stays under its pawn: the pawn's transform follows the simulation position and facing
     // every frame, so the brain has nothing to place.
     gameObject()->SetActive(true);

@@ -3,7 +3,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBUpgradeData.h"

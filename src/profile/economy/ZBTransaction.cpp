@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/ZBDebug.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"

@@ -14,8 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/BackendSettings.h"
-#include "application/ZBAppContext.h"
-#include "menus/ZBUIFrameRateController.h"
+#include "core/ZBAppContext.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
@@ -152,12 +151,11 @@ FieldMap PlenwickSdk::CommonFieldsDelegate() {
     // Only the instances that live: an event must not create the overlay or the accounts manager.
     const ZBAppContext& app = ZBAppContext::Current();
     const ZBGameAccountsManager* accounts = app.gameAccounts.Get();
-    const ZBUIFrameRateController* frameRate = app.frameRateController.Get();
     const std::string version(ZBGlobals::GetDataVersion());
 
     FieldMap fields;
     fields.Reserve(24);
-    fields.Append(std::string(FPS), frameRate ? frameRate->statFps : 0.0f);
+    fields.Append(std::string(FPS), measuredFps ? measuredFps() : 0.0f);
     fields.Append(std::string(QUALITY), TextOrNull(QualityName()));
     fields.Append(std::string(GAME_NAME), std::string(kGameName));
     fields.Append(std::string(RELEASE_SCHEME), std::string(kReleaseScheme));

@@ -84,6 +84,9 @@ public:
     // The game's common fields of this moment. Refreshes the profile's play time and asks for
     // a profile save (which never pushes an upload already counting down further off).
     QxAnalytics::FieldMap CommonFieldsDelegate();
+    // The frame rate the overlay measures, installed by it; it reads only an overlay that
+    // lives, for an event must not create one. Null: 0.
+    static inline float (*measuredFps)() = nullptr;
     // The statistics into the profile and the preference "Analitycs"; forced: uploaded at once.
     void SaveAnalitycs(bool forceSave);
     void OnApplicationPause(bool paused);

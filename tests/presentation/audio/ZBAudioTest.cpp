@@ -20,7 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBAudioManager.h"

@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenAnimation.h"
-#include "application/ZBAppContext.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"

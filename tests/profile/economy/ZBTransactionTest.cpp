@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 #include "player/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ZBCurrencyDefinition.h"

@@ -1,4 +1,4 @@
-#include "player/ZBPawnCounter.h"
+#include "level/ZBPawnCounter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "player/ZBBoon.h"
+#include "profile/ZBBoon.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "player/ZBPawnGoal.h"
+#include "level/ZBPawnGoal.h"
 
 #include "engine/serialize/Register.h"
 

@@ -3,11 +3,23 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "events/EventsFwd.h"
-#include "menus/MenusFwd.h"
-#include "presentation/PresentationFwd.h"
-#include "profile/ProfileFwd.h"
-#include "services/ServicesFwd.h"
+
+// The kept objects live on every floor; the context holds them by handle only, so any floor
+// may read the flags and paths without including the floors above.
+class ZBAudioManager;
+class ZBSFXManager;
+class ZBRandomNoRepeatingAudioController;
+class ZBDebugPanel;
+class ZBUIFrameRateController;
+class ZBUITransitionFadePanel;
+class ZBConnectionsManager;
+class LeanplumWrapper;
+class GameNotificationsManager;
+class ZBGameAccountsManager;
+class ZBEventsSystem;
+class ZBDialogPlayer;
+class ScriptableLevelData;
+class ZBEventSequence;
 
 // What outlives a level: the objects kept across scene loads (made on first use from their
 // templates, or placed in the persistent scene), the profile and the services. One value for

@@ -1,4 +1,4 @@
-#include "player/ZBGoalWayPoint.h"
+#include "level/ZBGoalWayPoint.h"
 
 #include "core/ZBStep.h"
 #include "engine/serialize/FieldVisitor.h"

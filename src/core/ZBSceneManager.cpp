@@ -1,10 +1,9 @@
-#include "application/ZBAppContext.h"
-#include "level/ZBSceneManager.h"
+#include "core/ZBSceneManager.h"
 
+#include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "events/ZBDialogPlayer.h"
 
 void ZBSceneManager::EnsureSetUp() {
     if (setUp_) return;
@@ -40,7 +39,7 @@ void ZBSceneManager::OnSceneChange(std::string_view /*oldScenePath*/, std::strin
 void ZBSceneManager::StartSceneTransition(const std::string& sceneId) {
     EnsureSetUp();
     ZBDebug::New("ZBSceneManager").Log("Starting transition to scene: " + sceneId);
-    ZBDialogPlayer::PreChangeScene();
+    if (beforeSceneChange) beforeSceneChange();
     const engine::SceneManager::LoadResult result = engine::SceneManager::LoadScene(sceneId);
     if (!result.ok) {
         const std::string why = result.errors.empty() ? std::string("unknown error") : result.errors.front();

@@ -5,7 +5,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "profile/ScriptableLevelData.h"
 
 // The bookkeeping of scenes: the three special scenes, the current and the previous scene
 // path, and the last played level carried from a level back to the world map.
@@ -35,6 +34,10 @@ public:
     static void StartSceneTransition(const std::string& sceneId);
     // StartSceneTransition, then one frame, after which the new scene is active.
     static engine::Routine StartSceneTransitionAndWait(std::string sceneId);
+
+    // Called before every scene load: what a scene change must clear on the floors above
+    // (the dialog player installs it). Null: nothing to clear.
+    static inline void (*beforeSceneChange)() = nullptr;
 
 private:
     // Once a process: the engine keeps the listener it installs for the process's lifetime.
