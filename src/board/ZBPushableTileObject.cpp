@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBWater.h"
@@ -303,7 +302,7 @@ void ZBPushableTileObject::ReopenFilledGap() {
 }
 
 void ZBPushableTileObject::Settle() {
-    if (ZBGameManager* game = ZBGameManager::Instance()) game->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
     ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
     ShoudActivatePOIs();
 }

@@ -17,6 +17,7 @@ class ZBAudioController;
 class ZBCamShakeTrigger;
 class ZBLifeController;
 class ZBPawn;
+class ZBSoundCue;
 class ZBSpells;
 class ZBTarget;
 
@@ -67,9 +68,9 @@ struct ZBStepHit {
 };
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
-// sounds at a world position, through the level's sound effects.
+// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit };
+    enum class Kind : int32_t { Random, ShieldHit, Cue };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -85,6 +86,15 @@ struct ZBStepSound {
         s.kind = Kind::ShieldHit;
         s.shieldLife = life;
         s.position = at;
+        return s;
+    }
+
+    // Level objects' sounds.
+    engine::Ref<ZBSoundCue> cue;
+    static ZBStepSound CueOf(engine::Ref<ZBSoundCue> of) {
+        ZBStepSound s;
+        s.kind = Kind::Cue;
+        s.cue = of;
         return s;
     }
 };

@@ -33,6 +33,7 @@
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBFanController.h"
 #include "level_objects/ZBFenceRotate.h"
+#include "level_objects/ZBWater.h"
 #include "level_objects/ZBFireZone.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFog.h"
@@ -228,10 +229,35 @@ void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message)
 
 // --- Life cycle ------------------------------------------------------------------------------
 
+// The level objects that a pawn, a trigger or a routine calls away from the step value keep
+// the level root's step calls, handed over here once the registry has found them.
+static void HandStepLevel(ZBStepLevel* level) {
+    auto hand = [level](auto& list) { Each(list, [level](auto& o) { o.stepLevel = level; }); };
+    hand(Level().generators);
+    hand(Level().gems);
+    hand(Level().crackedGrounds);
+    hand(Level().destructibleObjects);
+    hand(Level().fanControllers);
+    hand(Level().gridFogs);
+    hand(Level().lightningClouds);
+    hand(Level().playerButtons);
+    hand(Level().traps);
+    hand(Level().sharks);
+    hand(Level().shrines);
+    hand(Level().physicsHazards);
+    hand(Level().pinatas);
+    hand(Level().pushableTileObjects);
+    for (const engine::Ref<ZBTarget>& ref : Level().rotatingFences)
+        if (ZBTarget* t = ref.Get())
+            if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
+    for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+}
+
 void ZBWorldManager::Init() {
     Level().loggedOnce.clear();
     GetAllReferences();
     Level().initialised = true;
+    HandStepLevel(ZBGameManager::Instance());
 
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
     Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });

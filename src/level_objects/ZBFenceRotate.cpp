@@ -1,5 +1,7 @@
 #include "level_objects/ZBFenceRotate.h"
 
+#include "level_objects/ZBStepSounds.h"
+
 #include <algorithm>
 #include <string>
 
@@ -9,8 +11,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
 
@@ -76,7 +76,7 @@ void ZBFenceRotate::StartRutineRotateTarget(bool rotateRight) {
 }
 
 void ZBFenceRotate::PlayFenceRotateSound() {
-    if (ZBAudioController* audio = fenceRotateAudio.Get()) audio->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, fenceRotateAudio);
 }
 
 engine::Routine ZBFenceRotate::RutineRotateTarget(float targetAngle, float time) {
@@ -99,6 +99,6 @@ engine::Routine ZBFenceRotate::RutineRotateTarget(float targetAngle, float time)
     }
     CheckPoisShouldBeActive();
     rutineActive = {};
-    if (ZBGameManager* game = ZBGameManager::Instance()) game->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
     isRotating = false;
 }

@@ -1,5 +1,7 @@
 #include "level_objects/ZBPhysicsHazard.h"
 
+#include "level_objects/ZBStepSounds.h"
+
 #include <algorithm>
 
 #include "board/ZBGround.h"
@@ -13,13 +15,11 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/audio/ZBSoundCue.h"
 #include "presentation/effects/ZBHitVfx.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
@@ -84,7 +84,7 @@ engine::Vector3 ZBPhysicsHazard::SampledPosition() const {
 }
 
 void ZBPhysicsHazard::ImpactWithPawn() {
-    if (ZBSoundCue* cue = impactSounds.Get()) cue->Play();
+    ZBStepSounds::Play(stepLevel, impactSounds);
 }
 
 void ZBPhysicsHazard::ResetLastFrameInfo() {
@@ -243,8 +243,7 @@ void ZBPhysicsHazard::OnTriggerEnter(engine::Collider& other) {
         }
     if (ZBLayer::LayerContains(layerGround, layer)) isGrounded = true;
 
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || !gm->simulating) return;
+    if (!stepLevel || !stepLevel->Simulating()) return;
     if (!ZBLayer::LayerContains(layerDamage, layer) || layer == ZBLayer::LvlCreationTile) return;
     const auto used = ObjectsEnterInTrigger.begin() + currenAmountTiggersEnter;
     if (std::find_if(ObjectsEnterInTrigger.begin(), used,

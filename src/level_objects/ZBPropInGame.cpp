@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "level_objects/ZBStepSounds.h"
 #include "core/ZBStep.h"
 #include "engine/physics/Physics.h"
-#include "presentation/audio/ZBAudioController.h"
 
 void ZBPropInGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sphere);
@@ -47,14 +47,14 @@ void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {
     originalRot = transform()->rotation();
 }
 
-void ZBPropInGame::FixedTick(ZBStep& /*step*/) {
+void ZBPropInGame::FixedTick(ZBStep& step) {
     engine::SphereCollider* s = sphere.Get();
     if (!s) return;
     engine::Vector3 push;
     const int n = Overlap(*s, pawnsLayerMask, container, push);
     if (n != prevCollision) {
         if (engine::ParticleSystem* leaves = vfxLeaves.Get()) leaves->Play();
-        if (ZBAudioController* sound = bushesSFX.Get()) sound->PlayRandomSoundOneShoot();
+        ZBStepSounds::Play(step.level, bushesSFX);
     }
     if (engine::Transform* mesh = parentMesh.Get()) mesh->SetRotation(Bend(push, rotAmount, rotMultiplier));
     prevCollision = n;

@@ -1,5 +1,7 @@
 #include "level_objects/ZBSharkHazzard.h"
 
+#include "level_objects/ZBStepSounds.h"
+
 #include "board/ZBGround.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
@@ -24,7 +26,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBSharkHazzard);
 ZB_REGISTER_METHOD(ZBSharkHazzard, Restart);
@@ -184,11 +185,11 @@ void ZBSharkHazzard::Kill() {
 }
 
 void ZBSharkHazzard::PlayChompSound() {
-    if (ZBAudioController* a = chompAudio.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, chompAudio);
 }
 void ZBSharkHazzard::PlaySharkHitSound() {
-    if (ZBAudioController* a = sharkDieSfx.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, sharkDieSfx);
 }
 void ZBSharkHazzard::PlaySharkThrowPawn() {
-    if (ZBAudioController* a = throwPawnSfx.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, throwPawnSfx);
 }

@@ -141,8 +141,8 @@ void ZBSpecialUnitsShrine::SpawnSpecialUnitShrine() {
     ActiveSpellButton(true);
     SpawnNewUnit();
     // Analytics hears of the unit after the step.
-    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && analitycTrigger) {
-        ZBStepAnalytics& status = gm->StepEvents().analytics.emplace_back();
+    if (stepLevel && analitycTrigger) {
+        ZBStepAnalytics& status = stepLevel->StepEvents().analytics.emplace_back();
         status.trigger = analitycTrigger;
         status.statusName = PawnTypeName(unitType);
     }

@@ -10,6 +10,7 @@
 #include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBStatValueConection.h"
+#include "core/ZBStepLevel.h"
 
 class ZBGameManager;
 class ZBAnalitycsEventTrigger;
@@ -52,6 +53,7 @@ public:
     int32_t altarPawnCost = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

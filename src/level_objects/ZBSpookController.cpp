@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "level_objects/ZBStepSounds.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -22,7 +23,6 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/audio/ZBAudioController.h"
 
 namespace {
 const ZBDebug logger = ZBDebug::New("ZBSpookController");
@@ -200,7 +200,7 @@ void ZBSpookController::FixedTick(ZBStep& step) {
             if ((at - Home()).sqrMagnitude() > config.actionRadiusSq)
                 ClearTarget();
             else if ((body->position() - at).sqrMagnitude() < config.attackRangeSq)
-                AttackAt(at);
+                AttackAt(step, at);
             break;
         }
         case SpookState::Resting:
@@ -281,8 +281,8 @@ void ZBSpookController::GoToNormal() {
     SetActiveMovingInPath(true);
 }
 
-void ZBSpookController::AttackAt(const engine::Vector3& point) {
-    if (ZBAudioController* audio = attackAudio.Get()) audio->PlayRandomSoundOneShoot();
+void ZBSpookController::AttackAt(ZBStep& step, const engine::Vector3& point) {
+    ZBStepSounds::Play(step.level, attackAudio);
     if (attackAreaCollision.size() != static_cast<size_t>(kAttackColliders))
         attackAreaCollision.assign(kAttackColliders, nullptr);
     const int found = engine::Physics::OverlapSphereNonAlloc(

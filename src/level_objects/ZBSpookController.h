@@ -115,7 +115,7 @@ private:
     void TargetFound();
     void ClearTarget();
     void GoToNormal();
-    void AttackAt(const engine::Vector3& point);
+    void AttackAt(ZBStep& step, const engine::Vector3& point);
     void MoveTowards(engine::Transform& body, const engine::Vector3& to, float deltaTime);
     bool warned_ = false;
 };

@@ -1,5 +1,7 @@
 #include "level_objects/ZBTrapController.h"
 
+#include "level_objects/ZBStepSounds.h"
+
 #include <string>
 
 #include "board/ZBTileGroup.h"
@@ -13,7 +15,6 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
@@ -22,7 +23,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPlayerManager.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_METHOD(ZBTrapController, ActiveButton);
 ZB_REGISTER_METHOD(ZBTrapController, RefreshPathToGoal);
@@ -334,8 +334,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
     if (target && target->targetType == ZBTargetType::Button && !pawn->IsBasicPawn()) {
         if (step.level) step.level->RefreshSpawnToGoalPath();
         ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
-        if (ZBGameManager* gm = ZBGameManager::Instance(); ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
-            player->cumulativeActionsPerPlayer += 1;
+        if (step.level) step.level->CountPlayerAction();
         target->GiveRewardsForPawnAction(pawn);
     }
 }
@@ -368,22 +367,21 @@ void ZBTrapController::PuzzleHighlight() {
 }
 
 void ZBTrapController::RefreshPathToGoal(float delay) {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm) return;
+    if (!stepLevel) return;
     engine::Log::Write(engine::LogLevel::Info, "Refreshing path from trap controller");
-    gm->RefreshSpawnToGoalPathAfterTime(delay);
+    stepLevel->RefreshSpawnToGoalPathAfterTime(delay);
 }
 
 void ZBTrapController::PlayProgressSound() {
-    if (ZBAudioController* a = progressSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, progressSound);
 }
 
 void ZBTrapController::PlayRayShotSound() {
-    if (ZBAudioController* a = rayShotSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, rayShotSound);
 }
 
 void ZBTrapController::PlayCloseSound() {
-    if (ZBAudioController* a = closeDoorSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, closeDoorSound);
 }
 
 engine::Routine ZBTrapController::DelayCloseDoor() {

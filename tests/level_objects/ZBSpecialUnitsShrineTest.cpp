@@ -97,6 +97,7 @@ protected:
 
         GameObject* go = GameObject::Create("Shrine");
         shrine_ = go->AddComponent<ZBSpecialUnitsShrine>();
+        shrine_->stepLevel = gm_;
         shrine_->spawner = spawner_;
         shrine_->unitType = ZBPawnType::PawnBomber;
         altar_ = GameObject::Create("Altar");

@@ -3,6 +3,7 @@
 #include "pawns/ZBLifeController.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBSFXManager.h"
+#include "presentation/audio/ZBSoundCue.h"
 
 void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
     for (const ZBStepSound& sound : events.sounds) {
@@ -13,6 +14,9 @@ void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
             case ZBStepSound::Kind::ShieldHit:
                 if (const ZBLifeController* life = sound.shieldLife.Get(); life && sfx)
                     sfx->PlayRandomSFX(life->hitShieldAudios, sound.position);
+                break;
+            case ZBStepSound::Kind::Cue:
+                if (ZBSoundCue* cue = sound.cue.Get()) cue->Play();
                 break;
         }
     }
