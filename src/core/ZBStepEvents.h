@@ -105,7 +105,7 @@ struct ZBStepCameraShake {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup };
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -126,6 +126,17 @@ struct ZBStepHudChange {
         h.score = score;
         h.position = at;
         h.pawnPosition = pawnAt;
+        return h;
+    }
+
+    // SpellCard: a unit's card on the spell bar shows or hides (a shrine's altar).
+    int32_t pawnType = 0;  // a ZBPawnType
+    bool shown = false;
+    static ZBStepHudChange SpellCardOf(int32_t pawnType, bool shown) {
+        ZBStepHudChange h;
+        h.kind = Kind::SpellCard;
+        h.pawnType = pawnType;
+        h.shown = shown;
         return h;
     }
 };

@@ -4,6 +4,9 @@
 
 #include "core/ZBRoundState.h"
 
+class SeededRandom;
+class ZBGeneralPoolManager;
+class ZBPawnManager;
 struct ZBStepEvents;
 enum class ZBScoreType : int32_t;
 enum class ZBTypeSpells : int32_t;
@@ -40,4 +43,8 @@ public:
     virtual int RoundsPlayed() const = 0;      // rounds of this visit, the current one included
     virtual int LevelIndex() const = 0;        // the level's number in its world; 1 without level data
     virtual void CountPlayerAction() = 0;      // an action of the player's that the Actions star counts
+    virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
+    virtual ZBGeneralPoolManager* Pools() = 0;  // null without a pool manager
+    // The registry's generator: a child of the level's, made afresh each round.
+    virtual SeededRandom& ObjectsRandom() = 0;
 };

@@ -422,6 +422,13 @@ bool ZBGameManager::IsMultiSpawner() {
     return false;
 }
 
+// The level's registered managers, the ones the step hands down.
+ZBPawnManager* ZBGameManager::Pawns() { return ZBLevelContext::Current().pawnManager; }
+
+ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+
+SeededRandom& ZBGameManager::ObjectsRandom() { return ZBLevelContext::Current().rng; }
+
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
 
 int ZBGameManager::LevelIndex() const {

@@ -207,6 +207,9 @@ public:
     int RoundsPlayed() const override;
     int LevelIndex() const override;
     void CountPlayerAction() override;
+    ZBPawnManager* Pawns() override;
+    ZBGeneralPoolManager* Pools() override;
+    SeededRandom& ObjectsRandom() override;
     // What this frame's steps wrote, in step order, until the frame side has read it.
     const ZBStepEvents& FrameEvents() const;
     // After each step: its claims in one profile transaction and its quest progress, then its

@@ -218,8 +218,12 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         PushBodies(chain, "snowBall", world->snowBalls);
         PushBodies(chain, "block", world->pushableTileObjects);
         PushBodies(chain, "ground", world->dynamicGrounds);
-        // Enemies and sharks move by their transforms, with no body of their own.
+        // Enemies and sharks move by their transforms, with no rigid body: each enemy folds its
+        // state and the bodies it moves, in the registry's order.
         PushBodies(chain, "enemy", world->dangerousEnemies);
+        for (const engine::Ref<ZBDangerousEnemy>& ref : world->dangerousEnemies)
+            if (const ZBDangerousEnemy* enemy = ref.Get(); enemy && enemy->gameObject()->activeInHierarchy())
+                enemy->Fold(chain);
         PushBodies(chain, "shark", world->sharks);
         for (const engine::Ref<ZBSharkHazzard>& ref : world->sharks)
             if (const ZBSharkHazzard* shark = ref.Get(); shark && shark->gameObject()->activeInHierarchy()) {
@@ -236,7 +240,7 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         std::vector<Pose> poses;
         poses.reserve(bodies.size());
         for (const engine::Rigidbody* body : bodies)
-            if (body->enabled() && body->gameObject()->activeInHierarchy()) poses.emplace_back(*body->transform());
+            if (body->gameObject()->activeInHierarchy()) poses.emplace_back(*body->transform());
         PushPoses(chain, "rigidbody", poses);
     }
     // The puzzle's steps are decided inside the step too.

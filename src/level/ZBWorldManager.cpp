@@ -233,21 +233,22 @@ void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message)
 // the level root's step calls, handed over here once the registry has found them.
 static void HandStepLevel(ZBStepLevel* level) {
     auto hand = [level](auto& list) { Each(list, [level](auto& o) { o.stepLevel = level; }); };
-    hand(Level().generators);
-    hand(Level().gems);
-    hand(Level().crackedGrounds);
-    hand(Level().destructibleObjects);
-    hand(Level().fanControllers);
-    hand(Level().gridFogs);
-    hand(Level().lightningClouds);
-    hand(Level().playerButtons);
-    hand(Level().traps);
-    hand(Level().sharks);
-    hand(Level().shrines);
-    hand(Level().physicsHazards);
-    hand(Level().pinatas);
-    hand(Level().pushableTileObjects);
-    for (const engine::Ref<ZBTarget>& ref : Level().rotatingFences)
+    hand(ZBWorldManager::Level().generators);
+    hand(ZBWorldManager::Level().gems);
+    hand(ZBWorldManager::Level().crackedGrounds);
+    hand(ZBWorldManager::Level().destructibleObjects);
+    hand(ZBWorldManager::Level().fanControllers);
+    hand(ZBWorldManager::Level().gridFogs);
+    hand(ZBWorldManager::Level().lightningClouds);
+    hand(ZBWorldManager::Level().playerButtons);
+    hand(ZBWorldManager::Level().traps);
+    hand(ZBWorldManager::Level().sharks);
+    hand(ZBWorldManager::Level().shrines);
+    hand(ZBWorldManager::Level().physicsHazards);
+    hand(ZBWorldManager::Level().pinatas);
+    hand(ZBWorldManager::Level().pushableTileObjects);
+    hand(ZBWorldManager::Level().dynamicGrounds);
+    for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().rotatingFences)
         if (ZBTarget* t = ref.Get())
             if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
     for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;

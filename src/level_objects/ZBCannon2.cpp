@@ -15,7 +15,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
@@ -104,7 +103,7 @@ void ZBCannon2::Validate(engine::ValidationContext& ctx) {
 }
 
 void ZBCannon2::Init() {
-    rng = ZBLevelContext::Current().rng.CreateChild();
+    if (stepLevel) rng = stepLevel->ObjectsRandom().CreateChild();
     currTIme = 0.0f;
     timeToGenerate = timeStart;
     currentCapacity = capacity;

@@ -19,6 +19,7 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPinata.h"
 #include "pawns/ZBLifeController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 
 namespace {

@@ -132,7 +132,7 @@ void ZBFanController::OnEnterPawn(ZBPawn& pawn) {
     ZBPawnMovement* movement = pawn.movement.Get();
     if (movement) movement->SetCurrentGround(endGround.Get());
     if (pawn.IsBasicPawn()) return;
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance())
+    if (ZBPawnManager* pawns = stepLevel ? stepLevel->Pawns() : nullptr)
         if (ZBGoalWayPoint* wayPoint = pawns->GetFirstAvailableWaypointFor(&pawn)) wayPoint->SetVisible(false);
     if (movement) {
         movement->stopMovementPath = true;

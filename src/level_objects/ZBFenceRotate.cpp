@@ -11,6 +11,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
 

@@ -7,6 +7,7 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "level_objects/ZBDetectionArea.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/effects/ZBFbxSelector.h"
 
 ZB_REGISTER_METHOD(ZBFog, DeactivateDetectionZone);

@@ -20,6 +20,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/audio/ZBSoundCue.h"
 #include "presentation/effects/ZBHitVfx.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);

@@ -5,6 +5,7 @@
 #include "level_objects/ZBStepSounds.h"
 #include "core/ZBStep.h"
 #include "engine/physics/Physics.h"
+#include "presentation/audio/ZBAudioController.h"
 
 void ZBPropInGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sphere);

@@ -26,6 +26,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBSharkHazzard);
 ZB_REGISTER_METHOD(ZBSharkHazzard, Restart);

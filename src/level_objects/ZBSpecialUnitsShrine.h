@@ -12,7 +12,6 @@
 #include "core/ZBStatValueConection.h"
 #include "core/ZBStepLevel.h"
 
-class ZBGameManager;
 class ZBAnalitycsEventTrigger;
 namespace engine {
 class GameObject;
@@ -48,7 +47,6 @@ public:
     engine::Ref<engine::ParticleSystem> puzzleStepVfx;
     engine::Ref<ZBAnalitycsEventTrigger> analitycTrigger;
     engine::EventList onActivate;
-    ZBGameManager* gameManager = nullptr;
     // The altar's price as last set up, whole pawns (the trap reads it as pawnsToActive).
     int32_t altarPawnCost = 0;
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/HashChain.h"
 #include "level_objects/ZBStepSounds.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
@@ -23,6 +24,7 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/audio/ZBAudioController.h"
 
 namespace {
 const ZBDebug logger = ZBDebug::New("ZBSpookController");
@@ -307,4 +309,15 @@ void ZBSpookController::AttackAt(ZBStep& step, const engine::Vector3& point) {
     if (ZBSpookAnimController* anim = _animController.Get()) anim->PlayAttack();
     spookState = SpookState::returnToCenter;
     SetActiveMovingInPath(false);
+}
+
+void ZBSpookController::Fold(HashChain& chain) const {
+    chain.PushValue("spook", static_cast<int32_t>(spookState), 2);
+    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
+    if (const engine::Transform* moved = Spook.Get()) {
+        const engine::Vector3 p = moved->position();
+        chain.PushValue("x", p.x, 3);
+        chain.PushValue("y", p.y, 3);
+        chain.PushValue("z", p.z, 3);
+    }
 }

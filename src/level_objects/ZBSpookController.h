@@ -101,6 +101,7 @@ public:
 
     void Restart() override;
     void FixedTick(ZBStep& step) override;
+    void Fold(HashChain& chain) const override;
     void Freeze(bool freeze) override;
 
     void SetActiveMovingInPath(bool active);

@@ -23,6 +23,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPlayerManager.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_METHOD(ZBTrapController, ActiveButton);
 ZB_REGISTER_METHOD(ZBTrapController, RefreshPathToGoal);

@@ -19,6 +19,7 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPhysicBody.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBWater);
 
