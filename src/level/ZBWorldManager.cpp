@@ -510,6 +510,8 @@ void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
         engine::Log::Warning("You are registering the same hazzard multiple times", newHazzard);
         return;
     }
+    // A hazard made during play (a cannon's ball) reaches the level as those found at Init do.
+    if (ZBGameManager* gm = ZBGameManager::Instance()) newHazzard->stepLevel = gm;
     if (ZBTarget* target = newHazzard->thisTarget.Get()) {
         RegisterNewZBTarget(target);
         RegisterNewPhysicObject(target->physicObject.Get());
