@@ -7,6 +7,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -265,7 +266,7 @@ bool ZBPushableTileObject::CheckIfTouchWater() const {
 }
 
 void ZBPushableTileObject::PlayFallingToFillGapSound() {
-    if (ZBAudioController* audio = fallingToFillGap.Get()) audio->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, fallingToFillGap);
 }
 
 void ZBPushableTileObject::PuzzleHighlight() {

@@ -1,11 +1,10 @@
 #include "level_objects/ZBFenceRotate.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include <algorithm>
 #include <string>
 
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"

@@ -1,8 +1,7 @@
 #include "level_objects/ZBFog.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include "board/ZBTileGroup.h"
+#include "core/ZBStepSounds.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"

@@ -1,12 +1,11 @@
 #include "level_objects/ZBPhysicsHazard.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include <algorithm>
 
 #include "board/ZBGround.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

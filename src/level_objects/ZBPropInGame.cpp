@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level_objects/ZBStepSounds.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/physics/Physics.h"
 #include "presentation/audio/ZBAudioController.h"
 

@@ -1,7 +1,5 @@
 #include "level_objects/ZBSharkHazzard.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include "board/ZBGround.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
@@ -9,6 +7,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/HashChain.h"
-#include "level_objects/ZBStepSounds.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

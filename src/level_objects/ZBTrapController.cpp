@@ -1,11 +1,10 @@
 #include "level_objects/ZBTrapController.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include <string>
 
 #include "board/ZBTileGroup.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

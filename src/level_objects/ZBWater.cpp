@@ -1,9 +1,8 @@
 #include "level_objects/ZBWater.h"
 
-#include "level_objects/ZBStepSounds.h"
-
 #include <cmath>
 
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -620,10 +620,10 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                                            Pinned{"ClimbUp", true, 1, 919, 0x9ee603b6u},
                                            Pinned{"BomberWall", true, 1, 1639, 0x39784d5bu},
                                            Pinned{"CrackedFloor", true, 1, 790, 0xa80c5750u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x5f92c03du},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x666f906fu},
                                            Pinned{"BuilderBridge", true, 1, 1109, 0x0392587du},
                                            Pinned{"ClimbGoal", true, 1, 1021, 0xf0726982u},
-                                           Pinned{"BruteHole", true, 3, 963, 0x9bd4719bu},
+                                           Pinned{"BruteHole", true, 3, 963, 0x454b74b5u},
                                            Pinned{"GorgonSpook", true, 3, 894, 0xd3e5c3bfu},
                                            Pinned{"StrikeWall", true, 3, 988, 0x93503ba4u}),
                          [](const auto& info) { return std::string(info.param.level); });
@@ -860,7 +860,7 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x9a8c851cu},
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x6f45dafau},
                                            Pinned{"SpellTiming", true, 1, 826, 0x701518dfu}),
                          [](const auto& info) { return std::string(info.param.level); });
 

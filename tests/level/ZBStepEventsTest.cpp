@@ -4,7 +4,7 @@
 
 #include "core/HashChain.h"
 #include "level/ZBGameManager.h"
-#include "level_objects/ZBStepSounds.h"
+#include "core/ZBStepSounds.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/PawnLaneFixture.h"
