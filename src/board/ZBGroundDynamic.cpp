@@ -1,6 +1,5 @@
 #include "board/ZBGroundDynamic.h"
 
-#include "board/ZBBoardServices.h"
 #include "core/ZBStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,7 +15,7 @@ void ZBGroundDynamic::FixedTick(ZBStep& /*step*/) {
 }
 
 void ZBGroundDynamic::RefreshPathToGoalAfterTime(float time) {
-    if (!ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime) return;
+    if (!stepLevel) return;
     engine::Log::Info("Refreshing path from ground dynamic", this);
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime(time);
+    stepLevel->RefreshSpawnToGoalPathAfterTime(time);
 }

@@ -2,6 +2,7 @@
 
 #include "core/CoreFwd.h"
 #include "core/ZBBehaviour.h"
+#include "core/ZBStepLevel.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/serialize/TypeName.h"
 
@@ -17,5 +18,6 @@ public:
     engine::Matrix4x4 transformChangesSinceLastFrame = engine::Matrix4x4::identity;
 
     void FixedTick(ZBStep& step);
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void RefreshPathToGoalAfterTime(float time);
 };

@@ -7,13 +7,13 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBWater.h"
@@ -266,7 +266,7 @@ bool ZBPushableTileObject::CheckIfTouchWater() const {
 }
 
 void ZBPushableTileObject::PlayFallingToFillGapSound() {
-    if (ZBAudioController* audio = fallingToFillGap.Get()) audio->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, fallingToFillGap);
 }
 
 void ZBPushableTileObject::PuzzleHighlight() {
@@ -303,7 +303,7 @@ void ZBPushableTileObject::ReopenFilledGap() {
 }
 
 void ZBPushableTileObject::Settle() {
-    if (ZBGameManager* game = ZBGameManager::Instance()) game->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
     ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
     ShoudActivatePOIs();
 }

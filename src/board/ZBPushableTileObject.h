@@ -7,6 +7,7 @@
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileTypes.h"
 #include "core/CoreFwd.h"
+#include "core/ZBStepLevel.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
@@ -75,6 +76,7 @@ public:
     engine::Ref<ZBTileGroup> filledGap;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     void ReStart();

@@ -17,6 +17,7 @@ class ZBAudioController;
 class ZBCamShakeTrigger;
 class ZBLifeController;
 class ZBPawn;
+class ZBSoundCue;
 class ZBSpells;
 class ZBTarget;
 
@@ -67,9 +68,9 @@ struct ZBStepHit {
 };
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
-// sounds at a world position, through the level's sound effects.
+// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit };
+    enum class Kind : int32_t { Random, ShieldHit, Cue };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -87,6 +88,15 @@ struct ZBStepSound {
         s.position = at;
         return s;
     }
+
+    // Level objects' sounds.
+    engine::Ref<ZBSoundCue> cue;
+    static ZBStepSound CueOf(engine::Ref<ZBSoundCue> of) {
+        ZBStepSound s;
+        s.kind = Kind::Cue;
+        s.cue = of;
+        return s;
+    }
 };
 
 struct ZBStepCameraShake {
@@ -95,7 +105,7 @@ struct ZBStepCameraShake {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup };
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -116,6 +126,17 @@ struct ZBStepHudChange {
         h.score = score;
         h.position = at;
         h.pawnPosition = pawnAt;
+        return h;
+    }
+
+    // SpellCard: a unit's card on the spell bar shows or hides (a shrine's altar).
+    int32_t pawnType = 0;  // a ZBPawnType
+    bool shown = false;
+    static ZBStepHudChange SpellCardOf(int32_t pawnType, bool shown) {
+        ZBStepHudChange h;
+        h.kind = Kind::SpellCard;
+        h.pawnType = pawnType;
+        h.shown = shown;
         return h;
     }
 };

@@ -4,6 +4,10 @@
 
 #include "core/ZBRoundState.h"
 
+class SeededRandom;
+class ZBGeneralPoolManager;
+class ZBPawnManager;
+struct ZBStepEvents;
 enum class ZBScoreType : int32_t;
 enum class ZBTypeSpells : int32_t;
 
@@ -30,4 +34,17 @@ public:
     // running one while pawns are out.
     virtual bool IsMultiSpawner() = 0;
     virtual bool CanChangeSpawnerWhileRunning() const = 0;
+
+    // Level objects that a pawn, a trigger or a routine calls, away from the step value, reach
+    // the level through these: the in-progress step's events (outside a step, a list the frame
+    // side reads after its next steps) and the few facts of the round they ask.
+    virtual ZBStepEvents& StepEvents() = 0;
+    virtual bool Simulating() const = 0;
+    virtual int RoundsPlayed() const = 0;      // rounds of this visit, the current one included
+    virtual int LevelIndex() const = 0;        // the level's number in its world; 1 without level data
+    virtual void CountPlayerAction() = 0;      // an action of the player's that the Actions star counts
+    virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
+    virtual ZBGeneralPoolManager* Pools() = 0;  // null without a pool manager
+    // The registry's generator: a child of the level's, made afresh each round.
+    virtual SeededRandom& ObjectsRandom() = 0;
 };

@@ -431,6 +431,33 @@ bool ZBGameManager::IsMultiSpawner() {
     return false;
 }
 
+// The level's registered managers, the ones the step hands down.
+ZBPawnManager* ZBGameManager::Pawns() { return ZBLevelContext::Current().pawnManager; }
+
+ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+
+SeededRandom& ZBGameManager::ObjectsRandom() { return ZBLevelContext::Current().rng; }
+
+int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
+
+int ZBGameManager::LevelIndex() const {
+    const ScriptableLevelData* level = currentLevelData.Get();
+    return level ? level->idx : 1;
+}
+
+void ZBGameManager::CountPlayerAction() {
+    if (ZBPlayerManager* player = playerManager.Get()) player->cumulativeActionsPerPlayer += 1;
+}
+
+int32_t ZBGameManager::PuzzleStepsDone() const {
+    const ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get();
+    if (!puzzle) return 0;
+    int32_t bits = 0;
+    for (size_t i = 0; i < puzzle->stepsStates.size() && i < 31; ++i)
+        if (puzzle->stepsStates[i]) bits |= int32_t{1} << i;
+    return bits;
+}
+
 float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * ZBGlobals::timestep(); }
 
 // The level's own gems are the truth: the level data's count follows them when they differ.

@@ -202,7 +202,14 @@ public:
     std::function<void(const ZBGameManager&, const ZBStep&)> afterStep;
     // What the step in progress did to the world outside the simulation, its ZBStep's events;
     // the step only appends (ZBGameManagerEvents.cpp). Outside a step, a list of the root's own.
-    ZBStepEvents& StepEvents();
+    ZBStepEvents& StepEvents() override;
+    bool Simulating() const override { return simulating; }
+    int RoundsPlayed() const override;
+    int LevelIndex() const override;
+    void CountPlayerAction() override;
+    ZBPawnManager* Pawns() override;
+    ZBGeneralPoolManager* Pools() override;
+    SeededRandom& ObjectsRandom() override;
     // What this frame's steps wrote, in step order, until the frame side has read it.
     const ZBStepEvents& FrameEvents() const;
     // After each step: its claims in one profile transaction and its quest progress, then its
@@ -244,6 +251,8 @@ public:
     void StartRunOnFirstSpawn() override { StartRun(0, 0, false); }
     bool CanChangeSpawnerWhileRunning() const override;
     float GetRoundTime() const;
+    // The puzzle solution's steps done, one bit each from the first; 0 without a solution.
+    int32_t PuzzleStepsDone() const;
     void SetAllInGameGemsOnLevelData();
     void SaveLevelState() {}
     void LoadLevelState() {}

@@ -94,6 +94,13 @@ void ZBGameManager::ApplyStepEvents() {
 }
 
 void ZBGameManager::ReadFrameEvents() {
+    // What level objects wrote between steps (a routine, an animation's event) is read with
+    // the frame's, after it: it is no part of any step.
+    if (stepEvents_ && !stepEvents_->Empty()) {
+        if (!frameEvents_) frameEvents_ = std::make_unique<ZBStepEvents>();
+        frameEvents_->Append(*stepEvents_);
+        stepEvents_->Clear();
+    }
     if (!frameEvents_ || frameEvents_->Empty()) return;
     ZBFrameEventReaders::ReadAll(*frameEvents_, *this);
     frameEvents_->Clear();

@@ -13,12 +13,15 @@
 #include "core/ZBStep.h"
 #include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
+#include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBSharkHazzard.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level/ZBLevelFrameHooks.h"
 #include "pawns/ZBPawn.h"
@@ -215,7 +218,33 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         PushBodies(chain, "snowBall", world->snowBalls);
         PushBodies(chain, "block", world->pushableTileObjects);
         PushBodies(chain, "ground", world->dynamicGrounds);
+        // Enemies and sharks move by their transforms, with no rigid body: each enemy folds its
+        // state and the bodies it moves, in the registry's order.
+        PushBodies(chain, "enemy", world->dangerousEnemies);
+        for (const engine::Ref<ZBDangerousEnemy>& ref : world->dangerousEnemies)
+            if (const ZBDangerousEnemy* enemy = ref.Get(); enemy && enemy->gameObject()->activeInHierarchy())
+                enemy->Fold(chain);
+        PushBodies(chain, "shark", world->sharks);
+        for (const engine::Ref<ZBSharkHazzard>& ref : world->sharks)
+            if (const ZBSharkHazzard* shark = ref.Get(); shark && shark->gameObject()->activeInHierarchy()) {
+                chain.PushValue("eating", shark->isEating ? 1 : 0, 2);
+                chain.PushValue("sequence", static_cast<int32_t>(shark->sequence()), 2);
+            }
     }
+    // Every rigid body in play, whoever owns it: a destructible's flying pieces, an enemy's
+    // parts, bodies no list above holds. The lists above keep their own records, so a body
+    // they hold shows twice, which costs nothing.
+    {
+        std::vector<engine::Rigidbody*> bodies;
+        engine::SceneManager::ActiveScene().FindObjectsOfType(bodies, false);
+        std::vector<Pose> poses;
+        poses.reserve(bodies.size());
+        for (const engine::Rigidbody* body : bodies)
+            if (body->gameObject()->activeInHierarchy()) poses.emplace_back(*body->transform());
+        PushPoses(chain, "rigidbody", poses);
+    }
+    // The puzzle's steps are decided inside the step too.
+    chain.PushValue("puzzle", gm.PuzzleStepsDone(), 1);
     if (const ZBProjectileSystem* projectiles = step.projectiles) {
         const ZBProjectilePool& pool = projectiles->pool;
         std::vector<Pose> poses;

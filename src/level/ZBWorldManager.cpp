@@ -33,6 +33,7 @@
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBFanController.h"
 #include "level_objects/ZBFenceRotate.h"
+#include "level_objects/ZBWater.h"
 #include "level_objects/ZBFireZone.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFog.h"
@@ -228,10 +229,36 @@ void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message)
 
 // --- Life cycle ------------------------------------------------------------------------------
 
+// The level objects that a pawn, a trigger or a routine calls away from the step value keep
+// the level root's step calls, handed over here once the registry has found them.
+static void HandStepLevel(ZBStepLevel* level) {
+    auto hand = [level](auto& list) { Each(list, [level](auto& o) { o.stepLevel = level; }); };
+    hand(ZBWorldManager::Level().generators);
+    hand(ZBWorldManager::Level().gems);
+    hand(ZBWorldManager::Level().crackedGrounds);
+    hand(ZBWorldManager::Level().destructibleObjects);
+    hand(ZBWorldManager::Level().fanControllers);
+    hand(ZBWorldManager::Level().gridFogs);
+    hand(ZBWorldManager::Level().lightningClouds);
+    hand(ZBWorldManager::Level().playerButtons);
+    hand(ZBWorldManager::Level().traps);
+    hand(ZBWorldManager::Level().sharks);
+    hand(ZBWorldManager::Level().shrines);
+    hand(ZBWorldManager::Level().physicsHazards);
+    hand(ZBWorldManager::Level().pinatas);
+    hand(ZBWorldManager::Level().pushableTileObjects);
+    hand(ZBWorldManager::Level().dynamicGrounds);
+    for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().rotatingFences)
+        if (ZBTarget* t = ref.Get())
+            if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
+    for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+}
+
 void ZBWorldManager::Init() {
     Level().loggedOnce.clear();
     GetAllReferences();
     Level().initialised = true;
+    HandStepLevel(ZBGameManager::Instance());
 
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
     Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
@@ -483,6 +510,8 @@ void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
         engine::Log::Warning("You are registering the same hazzard multiple times", newHazzard);
         return;
     }
+    // A hazard made during play (a cannon's ball) reaches the level as those found at Init do.
+    if (ZBGameManager* gm = ZBGameManager::Instance()) newHazzard->stepLevel = gm;
     if (ZBTarget* target = newHazzard->thisTarget.Get()) {
         RegisterNewZBTarget(target);
         RegisterNewPhysicObject(target->physicObject.Get());

@@ -15,8 +15,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
@@ -105,8 +103,7 @@ void ZBCannon2::Validate(engine::ValidationContext& ctx) {
 }
 
 void ZBCannon2::Init() {
-    gameManager = ZBGameManager::Instance();
-    rng = ZBLevelContext::Current().rng.CreateChild();
+    if (stepLevel) rng = stepLevel->ObjectsRandom().CreateChild();
     currTIme = 0.0f;
     timeToGenerate = timeStart;
     currentCapacity = capacity;
@@ -134,8 +131,7 @@ void ZBCannon2::ResetAllHazzards() {
 }
 
 bool ZBCannon2::ValidateWorking() const {
-    const ZBGameManager* gm = gameManager.Get();
-    if (gm && gm->gameState == ZBGameState::Ended) return false;
+    if (stepLevel && stepLevel->RoundState() == ZBGameState::Ended) return false;
     if (!infinitelySpawn && currentCapacity <= 0) return false;
     if (!gameObject()->activeInHierarchy()) return false;
     return enabled();
@@ -298,7 +294,7 @@ void ZBCannon2::RefreshDetectionArea() {
         dangerTiles.emplace_back(tile);
         area->SetGraphicForTileActive(idx, true, StopBehavior::StopEmittingAndClear);
     }
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 void ZBCannon2::ActivateTilesInDetectionArea(bool active) {
@@ -317,7 +313,7 @@ void ZBCannon2::ActivateTilesInDetectionArea(bool active) {
             tile->objectsUpdateItAsDangerous.clear();
         }
     }
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 // --- Switching -----------------------------------------------------------------------------

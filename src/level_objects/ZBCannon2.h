@@ -17,6 +17,7 @@
 #include "level/LevelFwd.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class ParticleSystem;
@@ -73,7 +74,6 @@ public:
     engine::EventList onGenerate;
     bool isFrozen = false;
     bool isActive = true;
-    engine::Ref<ZBGameManager> gameManager;
     engine::Ref<ZBDetectionArea> detectionArea;
     SeededRandom rng;
     float delayDeactiveDA = 2.0f;
@@ -85,6 +85,7 @@ public:
     engine::Ref<engine::Transform> currShootTarget;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

@@ -140,8 +140,7 @@ void ZBCollectibleInGameCoin::Init() {
 
 void ZBCollectibleInGameCoin::Restart() {
     // The level's Init has prepared the first round.
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (gm && gm->gameStats && gm->gameStats->numRounds <= 1) return;
+    if (stepLevel && stepLevel->RoundsPlayed() <= 1) return;
     if ((!isCoin && AlreadyProgressCollected()) || (isCoin && !canBeReseted)) {
         Retire();
         return;
@@ -199,17 +198,15 @@ void ZBCollectibleInGameCoin::Claim() {
 // The profile and the HUD hear of it after the step, from the root.
 void ZBCollectibleInGameCoin::GiveCurrencyType() {
     if (!isCoin || amountCoinsToEarn <= 0) return;
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm) return;
+    if (!stepLevel) return;
     const auto coins = static_cast<int32_t>(CurrencyTypes::Coins);
-    gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coins, amountCoinsToEarn, TargetId()});
-    gm->StepEvents().hud.push_back(ZBStepHudChange::CurrencyBarShakeOf(coins));
+    stepLevel->StepEvents().claims.push_back({ZBStepClaim::Kind::Currency, coins, amountCoinsToEarn, TargetId()});
+    stepLevel->StepEvents().hud.push_back(ZBStepHudChange::CurrencyBarShakeOf(coins));
 }
 
 void ZBCollectibleInGameCoin::AddProgressCollected() {
     if (isCoin || AlreadyProgressCollected() || !CurrentLevelRecord()) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance())
-        gm->StepEvents().claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
+    if (stepLevel) stepLevel->StepEvents().claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
 }
 
 void ZBCollectibleInGameCoin::ShowAmountGemsNotice() {

@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class Animator;
@@ -56,6 +57,7 @@ public:
     bool revealStarted = false;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

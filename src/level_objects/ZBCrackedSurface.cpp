@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
@@ -48,5 +47,5 @@ void ZBCrackedSurface::Explode(ZBTarget* sender) {
     if (engine::Transform* art = graphicParent.Get()) art->gameObject()->SetActive(false);
     if (const ZBPawn* pawn = sender ? sender->pawn.Get() : nullptr)
         if (ZBPawnExplotions* bomb = pawn->pawnExplotions.Get()) bomb->ExplodePawn();
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }

@@ -6,6 +6,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class Transform;
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::Transform> graphicParent;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     // Every round start (the registry's Restart).
     void Init();

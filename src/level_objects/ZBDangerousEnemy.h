@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/CoreFwd.h"
+
+class HashChain;
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 
@@ -13,4 +15,6 @@ public:
     virtual void FixedTick(ZBStep& /*step*/) {}
     // true freezes, false unfreezes; a frozen enemy keeps its state and does nothing.
     virtual void Freeze(bool /*freeze*/) {}
+    // What the enemy's step changed, into the run hash: its state and the bodies it moves.
+    virtual void Fold(HashChain& /*chain*/) const {}
 };

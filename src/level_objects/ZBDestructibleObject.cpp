@@ -8,11 +8,11 @@
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -153,7 +153,7 @@ void ZBDestructibleObject::OnGetDamage() {
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     const bool dead = life && life->IsDead();
     if (dead && !deactivated_) OnDeadDeactivate();
-    if (ZBAudioController* sfx = (dead ? sfxOnDestroyed : sfxOnHit).Get()) sfx->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, dead ? sfxOnDestroyed : sfxOnHit);
     // What the object hid (a coin or a gem) comes out.
     if (ZBTarget* hider = thisTarget.Get(); dead && hider) hider->ShowStar();
     // The pinata answers once the blow lands, with the strike's pieces.
@@ -171,7 +171,7 @@ void ZBDestructibleObject::FinishStrike() {
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
     // The camera shakes after the step.
-    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && camShake) gm->StepEvents().cameraShakes.push_back({camShake});
+    if (stepLevel && camShake) stepLevel->StepEvents().cameraShakes.push_back({camShake});
 }
 
 void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {
@@ -189,7 +189,7 @@ void ZBDestructibleObject::OnDeadDeactivate() {
     for (const auto& ref : pointsOfInterest)
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->gameObject()->SetActive(false);
     ZBWorldManager::LevelChanged(transform()->position(), kChangeRadius);
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 void ZBDestructibleObject::ActivateVFXGoToDestroy() { SetObjectActive(vfxGoToDestroy.Get(), true); }

@@ -12,6 +12,7 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
 #include "presentation/PresentationFwd.h"
+#include "core/ZBStepLevel.h"
 
 class ZBDestructibleVisual;
 class ZBPinata;
@@ -50,6 +51,7 @@ public:
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> pointsOfInterest;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     void Restart();

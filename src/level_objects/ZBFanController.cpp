@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "pawns/ZBPawn.h"
@@ -34,8 +33,8 @@ ZBTileGroup* GroupOf(const engine::Ref<ZBGround>& ground) {
     return g ? g->TileGroup() : nullptr;
 }
 
-void RefreshPathPreview() {
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+void RefreshPathPreview(ZBStepLevel* level) {
+    if (level) level->RefreshSpawnToGoalPath();
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ void ZBFanController::MakeDangerousTilesInDetectionArea(bool active) {
     if (!area) return;
     for (const engine::Ref<ZBTileGroup>& ref : area->tileGroupsInside)
         if (ZBTileGroup* group = ref.Get()) SetTileDanger(*group, active);
-    RefreshPathPreview();
+    RefreshPathPreview(stepLevel);
 }
 
 bool ZBFanController::ShouldPush(const ZBPawn& pawn) const {
@@ -133,7 +132,7 @@ void ZBFanController::OnEnterPawn(ZBPawn& pawn) {
     ZBPawnMovement* movement = pawn.movement.Get();
     if (movement) movement->SetCurrentGround(endGround.Get());
     if (pawn.IsBasicPawn()) return;
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance())
+    if (ZBPawnManager* pawns = stepLevel ? stepLevel->Pawns() : nullptr)
         if (ZBGoalWayPoint* wayPoint = pawns->GetFirstAvailableWaypointFor(&pawn)) wayPoint->SetVisible(false);
     if (movement) {
         movement->stopMovementPath = true;
@@ -191,5 +190,5 @@ void ZBFanController::RefreshDetectionArea() {
         SetTileDanger(*tile, true);
         area->SetGraphicForTileActive(idx, true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
     }
-    RefreshPathPreview();
+    RefreshPathPreview(stepLevel);
 }

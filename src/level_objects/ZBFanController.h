@@ -12,6 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 class ZBDetectionArea;
 
@@ -38,6 +39,7 @@ public:
     std::vector<bool> blockStatesPerTileIdxs;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     void Restart();

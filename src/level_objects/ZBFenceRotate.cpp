@@ -4,12 +4,12 @@
 #include <string>
 
 #include "board/ZBTilesUtils.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
 #include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
@@ -76,7 +76,7 @@ void ZBFenceRotate::StartRutineRotateTarget(bool rotateRight) {
 }
 
 void ZBFenceRotate::PlayFenceRotateSound() {
-    if (ZBAudioController* audio = fenceRotateAudio.Get()) audio->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, fenceRotateAudio);
 }
 
 engine::Routine ZBFenceRotate::RutineRotateTarget(float targetAngle, float time) {
@@ -99,6 +99,6 @@ engine::Routine ZBFenceRotate::RutineRotateTarget(float targetAngle, float time)
     }
     CheckPoisShouldBeActive();
     rutineActive = {};
-    if (ZBGameManager* game = ZBGameManager::Instance()) game->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
     isRotating = false;
 }

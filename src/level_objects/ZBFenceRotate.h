@@ -11,6 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "events/ZBConditionOptions.h"
 #include "presentation/PresentationFwd.h"
+#include "core/ZBStepLevel.h"
 
 // A fence that a special pawn turns by quarter turns; each side's push point shows only while
 // the turn it stands for is allowed. The turn runs on the frame clock.
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> rightMovePOI;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init() { CheckPoisShouldBeActive(); }

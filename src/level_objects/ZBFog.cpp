@@ -1,10 +1,10 @@
 #include "level_objects/ZBFog.h"
 
 #include "board/ZBTileGroup.h"
+#include "core/ZBStepSounds.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/effects/ZBFbxSelector.h"
@@ -38,11 +38,11 @@ void ZBFog::SetDangerousTilesInDA(bool isDangerous) {
             group->RemoveObjectUpdateItAsDangerous(self);
         }
     }
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 void ZBFog::PlayFogDisappearSound() {
-    if (ZBAudioController* sound = fogDisappear.Get()) sound->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, fogDisappear);
 }
 
 void ZBFog::DeactivateDetectionZone() {

@@ -4,6 +4,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "core/ZBStepLevel.h"
 
 class ZBAudioController;
 class ZBDetectionArea;
@@ -22,6 +23,7 @@ public:
     float timeRemaining = kClearingTime;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     void DeactivateDetectionZone();

@@ -1,5 +1,6 @@
 #include "level_objects/ZBGiantGhostController.h"
 
+#include "core/HashChain.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -296,4 +297,16 @@ void ZBGiantGhostController::KillTarget() {
     ZBTarget* prey = targetToKill.Get();
     targetToKill = nullptr;
     if (prey) prey->DestroyImmediately(this);
+}
+
+void ZBGiantGhostController::Fold(HashChain& chain) const {
+    chain.PushValue("ghost", static_cast<int32_t>(state), 2);
+    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
+    chain.PushValue("visible", isVisible ? 1 : 0, 2);
+    if (const engine::Transform* moved = giantGhost.Get()) {
+        const engine::Vector3 p = moved->position();
+        chain.PushValue("x", p.x, 3);
+        chain.PushValue("y", p.y, 3);
+        chain.PushValue("z", p.z, 3);
+    }
 }

@@ -93,6 +93,7 @@ public:
 
     void Restart() override;
     void FixedTick(ZBStep& step) override;
+    void Fold(HashChain& chain) const override;
     // Freezing or thawing mid-bite completes the bite and clears the cooldown.
     void Freeze(bool freeze) override;
 

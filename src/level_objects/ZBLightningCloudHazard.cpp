@@ -13,7 +13,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -157,7 +156,7 @@ void ZBLightningCloudHazard::MakeDangerousTilesInDetectionArea(bool active) {
     // The preview only changes when the marked tiles do.
     if (!changed && refreshedOnce_) return;
     refreshedOnce_ = true;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 int ZBLightningCloudHazard::GetFirstFreeParticle() const {

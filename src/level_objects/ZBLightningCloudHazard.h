@@ -12,6 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
+#include "core/ZBStepLevel.h"
 
 class ZBDetectionArea;
 class ZBLightningCloudsOwner;
@@ -39,6 +40,7 @@ public:
     engine::Ref<ZBLightningCloudsOwner> currOwner;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     void Restart();

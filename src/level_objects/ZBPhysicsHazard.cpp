@@ -5,6 +5,7 @@
 #include "board/ZBGround.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +14,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -84,7 +84,7 @@ engine::Vector3 ZBPhysicsHazard::SampledPosition() const {
 }
 
 void ZBPhysicsHazard::ImpactWithPawn() {
-    if (ZBSoundCue* cue = impactSounds.Get()) cue->Play();
+    ZBStepSounds::Play(stepLevel, impactSounds);
 }
 
 void ZBPhysicsHazard::ResetLastFrameInfo() {
@@ -243,8 +243,7 @@ void ZBPhysicsHazard::OnTriggerEnter(engine::Collider& other) {
         }
     if (ZBLayer::LayerContains(layerGround, layer)) isGrounded = true;
 
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || !gm->simulating) return;
+    if (!stepLevel || !stepLevel->Simulating()) return;
     if (!ZBLayer::LayerContains(layerDamage, layer) || layer == ZBLayer::LvlCreationTile) return;
     const auto used = ObjectsEnterInTrigger.begin() + currenAmountTiggersEnter;
     if (std::find_if(ObjectsEnterInTrigger.begin(), used,

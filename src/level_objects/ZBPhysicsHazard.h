@@ -18,6 +18,7 @@
 #include "pawns/ZBDamageTypes.h"
 #include "core/ZBPawnType.h"
 #include "pawns/ZBTarget.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class Collider;
@@ -134,6 +135,7 @@ public:
     int currenAmountTiggersEnter = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     // With ignoreInactiveState false a hazard that is not enabled on start stays as it is.
     void Init(bool ignoreInactiveState);

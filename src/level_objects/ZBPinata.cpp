@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/PinataItem2D.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
@@ -185,9 +184,7 @@ PinataItem2D* ZBPinata::CreateReward(const engine::Vector3& position, std::strin
         return nullptr;
     }
     item->currencyType = GetItemCurrencyType(itemId);
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
-    const int32_t value = RewardValue(amount, multiplierType, item->currencyType, level ? level->idx : 1);
+    const int32_t value = RewardValue(amount, multiplierType, item->currencyType, stepLevel ? stepLevel->LevelIndex() : 1);
     item->originTransform = transform();
     copy->transform()->SetPosition(transform()->position());
     item->amountReward = value;

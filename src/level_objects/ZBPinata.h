@@ -14,6 +14,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "core/CurrencyTypes.h"
+#include "core/ZBStepLevel.h"
 
 class ZBGachaData;
 class ZBPawn;
@@ -73,6 +74,7 @@ public:
     std::vector<ZBPinataTriggerOptions> triggers{ZBPinataTriggerOptions::OnHit};
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     bool HasTrigger(ZBPinataTriggerOptions trigger) const;

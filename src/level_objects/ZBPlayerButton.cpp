@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
 
 ZB_REGISTER_METHOD(ZBPlayerButton, OnPressed);
 ZB_REGISTER_METHOD(ZBPlayerButton, RefreshSpawnToGoalPath);
@@ -28,7 +27,7 @@ void ZBPlayerButton::OnPressed() {
 }
 
 void ZBPlayerButton::RefreshSpawnToGoalPath() {
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 
 engine::Routine ZBPlayerButton::LateClick() {

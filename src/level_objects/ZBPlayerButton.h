@@ -7,6 +7,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "core/ZBStepLevel.h"
 
 // What a player button tells the code that listens to it.
 class iZBPlayerBtnClient {
@@ -30,6 +31,7 @@ public:
     engine::RoutineHandle lateClickRoutine;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Restart();
     void OnPressed();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/physics/Physics.h"
 #include "presentation/audio/ZBAudioController.h"
 
@@ -47,14 +48,14 @@ void ZBPropInGame::Init(bool /*shouldBeRecycled*/) {
     originalRot = transform()->rotation();
 }
 
-void ZBPropInGame::FixedTick(ZBStep& /*step*/) {
+void ZBPropInGame::FixedTick(ZBStep& step) {
     engine::SphereCollider* s = sphere.Get();
     if (!s) return;
     engine::Vector3 push;
     const int n = Overlap(*s, pawnsLayerMask, container, push);
     if (n != prevCollision) {
         if (engine::ParticleSystem* leaves = vfxLeaves.Get()) leaves->Play();
-        if (ZBAudioController* sound = bushesSFX.Get()) sound->PlayRandomSoundOneShoot();
+        ZBStepSounds::Play(step.level, bushesSFX);
     }
     if (engine::Transform* mesh = parentMesh.Get()) mesh->SetRotation(Bend(push, rotAmount, rotMultiplier));
     prevCollision = n;

@@ -7,6 +7,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -184,11 +185,11 @@ void ZBSharkHazzard::Kill() {
 }
 
 void ZBSharkHazzard::PlayChompSound() {
-    if (ZBAudioController* a = chompAudio.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, chompAudio);
 }
 void ZBSharkHazzard::PlaySharkHitSound() {
-    if (ZBAudioController* a = sharkDieSfx.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, sharkDieSfx);
 }
 void ZBSharkHazzard::PlaySharkThrowPawn() {
-    if (ZBAudioController* a = throwPawnSfx.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, throwPawnSfx);
 }

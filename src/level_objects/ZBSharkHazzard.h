@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class Animator;
@@ -42,6 +43,7 @@ public:
     engine::Ref<engine::Animator> animator;  // triggers Idle, StartBite, Die, HitLeft, HitRight
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Init();
     // Round start: back in the water, not eating, with nothing pending.

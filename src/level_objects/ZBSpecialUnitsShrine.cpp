@@ -10,13 +10,8 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBTrapController.h"
-#include "level_ui/ZBUIButtonSpell.h"
-#include "level_ui/ZBUIGame.h"
-#include "level_ui/ZBUIGameplay.h"
-#include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
@@ -62,7 +57,6 @@ void ZBSpecialUnitsShrine::Validate(engine::ValidationContext& ctx) {
 
 void ZBSpecialUnitsShrine::Init() {
     canSpawn = spawnOnGameStart;
-    gameManager = ZBGameManager::Instance();
     if (unitType == ZBPawnType::PawnBasic) {
         engine::Log::Warning("There is no a special unit selected", this);
         unitType = ZBPawnType::Invalid;
@@ -141,8 +135,8 @@ void ZBSpecialUnitsShrine::SpawnSpecialUnitShrine() {
     ActiveSpellButton(true);
     SpawnNewUnit();
     // Analytics hears of the unit after the step.
-    if (ZBGameManager* gm = ZBGameManager::Instance(); gm && analitycTrigger) {
-        ZBStepAnalytics& status = gm->StepEvents().analytics.emplace_back();
+    if (stepLevel && analitycTrigger) {
+        ZBStepAnalytics& status = stepLevel->StepEvents().analytics.emplace_back();
         status.trigger = analitycTrigger;
         status.statusName = PawnTypeName(unitType);
     }
@@ -170,17 +164,15 @@ void ZBSpecialUnitsShrine::SetCanSpawn(bool inCanSpawn) {
 
 void ZBSpecialUnitsShrine::ActiveSpellButton(bool inActive) {
     if (spawnOnGameStart) return;
-    const ZBUIGame* ui = gameManager ? gameManager->uiGame.Get() : nullptr;
-    const ZBUIGameplay* hud = ui ? ui->uiGameplay.Get() : nullptr;
-    const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
-    if (ZBUIButtonSpell* card = bar ? bar->GetBtnByPawnType(unitType) : nullptr)
-        card->gameObject()->SetActive(inActive);
+    // The spell bar follows after the step.
+    if (stepLevel)
+        stepLevel->StepEvents().hud.push_back(ZBStepHudChange::SpellCardOf(static_cast<int32_t>(unitType), inActive));
 }
 
 void ZBSpecialUnitsShrine::DeactiveSpellButtonAtStart() { StartRoutine(HideSpellButtonOnceRunning()); }
 
 engine::Routine ZBSpecialUnitsShrine::HideSpellButtonOnceRunning() {
-    while (!gameManager || gameManager->gameState != ZBGameState::Running) co_await engine::NextFrame{};
+    while (!stepLevel || stepLevel->RoundState() != ZBGameState::Running) co_await engine::NextFrame{};
     ActiveSpellButton(false);
 }
 

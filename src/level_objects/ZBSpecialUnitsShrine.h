@@ -10,8 +10,8 @@
 #include "pawns/PawnsFwd.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBStatValueConection.h"
+#include "core/ZBStepLevel.h"
 
-class ZBGameManager;
 class ZBAnalitycsEventTrigger;
 namespace engine {
 class GameObject;
@@ -47,11 +47,11 @@ public:
     engine::Ref<engine::ParticleSystem> puzzleStepVfx;
     engine::Ref<ZBAnalitycsEventTrigger> analitycTrigger;
     engine::EventList onActivate;
-    ZBGameManager* gameManager = nullptr;
     // The altar's price as last set up, whole pawns (the trap reads it as pawnsToActive).
     int32_t altarPawnCost = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

@@ -3,8 +3,10 @@
 #include <limits>
 #include <utility>
 
+#include "core/HashChain.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -200,7 +202,7 @@ void ZBSpookController::FixedTick(ZBStep& step) {
             if ((at - Home()).sqrMagnitude() > config.actionRadiusSq)
                 ClearTarget();
             else if ((body->position() - at).sqrMagnitude() < config.attackRangeSq)
-                AttackAt(at);
+                AttackAt(step, at);
             break;
         }
         case SpookState::Resting:
@@ -281,8 +283,8 @@ void ZBSpookController::GoToNormal() {
     SetActiveMovingInPath(true);
 }
 
-void ZBSpookController::AttackAt(const engine::Vector3& point) {
-    if (ZBAudioController* audio = attackAudio.Get()) audio->PlayRandomSoundOneShoot();
+void ZBSpookController::AttackAt(ZBStep& step, const engine::Vector3& point) {
+    ZBStepSounds::Play(step.level, attackAudio);
     if (attackAreaCollision.size() != static_cast<size_t>(kAttackColliders))
         attackAreaCollision.assign(kAttackColliders, nullptr);
     const int found = engine::Physics::OverlapSphereNonAlloc(
@@ -307,4 +309,15 @@ void ZBSpookController::AttackAt(const engine::Vector3& point) {
     if (ZBSpookAnimController* anim = _animController.Get()) anim->PlayAttack();
     spookState = SpookState::returnToCenter;
     SetActiveMovingInPath(false);
+}
+
+void ZBSpookController::Fold(HashChain& chain) const {
+    chain.PushValue("spook", static_cast<int32_t>(spookState), 2);
+    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
+    if (const engine::Transform* moved = Spook.Get()) {
+        const engine::Vector3 p = moved->position();
+        chain.PushValue("x", p.x, 3);
+        chain.PushValue("y", p.y, 3);
+        chain.PushValue("z", p.z, 3);
+    }
 }

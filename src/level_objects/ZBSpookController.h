@@ -101,6 +101,7 @@ public:
 
     void Restart() override;
     void FixedTick(ZBStep& step) override;
+    void Fold(HashChain& chain) const override;
     void Freeze(bool freeze) override;
 
     void SetActiveMovingInPath(bool active);
@@ -115,7 +116,7 @@ private:
     void TargetFound();
     void ClearTarget();
     void GoToNormal();
-    void AttackAt(const engine::Vector3& point);
+    void AttackAt(ZBStep& step, const engine::Vector3& point);
     void MoveTowards(engine::Transform& body, const engine::Vector3& to, float deltaTime);
     bool warned_ = false;
 };

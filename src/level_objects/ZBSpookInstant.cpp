@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/HashChain.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStep.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -109,4 +110,9 @@ void ZBSpookInstant::FixedTick(ZBStep& step) {
         for (const engine::Ref<ZBSpookInstantAnimController>& ref : _animControllers)
             if (ZBSpookInstantAnimController* c = ref.Get()) c->PlayNormalIdle();
     }
+}
+
+void ZBSpookInstant::Fold(HashChain& chain) const {
+    chain.PushValue("spookInstant", isScaring ? 1 : 0, 2);
+    chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
 }

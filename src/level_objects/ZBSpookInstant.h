@@ -57,6 +57,7 @@ public:
     void Restart() override;
     void FixedTick(ZBStep& step) override;
     void Freeze(bool freeze) override;
+    void Fold(HashChain& chain) const override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "board/ZBTileGroup.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
@@ -334,8 +334,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
     if (target && target->targetType == ZBTargetType::Button && !pawn->IsBasicPawn()) {
         if (step.level) step.level->RefreshSpawnToGoalPath();
         ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
-        if (ZBGameManager* gm = ZBGameManager::Instance(); ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr)
-            player->cumulativeActionsPerPlayer += 1;
+        if (step.level) step.level->CountPlayerAction();
         target->GiveRewardsForPawnAction(pawn);
     }
 }
@@ -368,22 +367,21 @@ void ZBTrapController::PuzzleHighlight() {
 }
 
 void ZBTrapController::RefreshPathToGoal(float delay) {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm) return;
+    if (!stepLevel) return;
     engine::Log::Write(engine::LogLevel::Info, "Refreshing path from trap controller");
-    gm->RefreshSpawnToGoalPathAfterTime(delay);
+    stepLevel->RefreshSpawnToGoalPathAfterTime(delay);
 }
 
 void ZBTrapController::PlayProgressSound() {
-    if (ZBAudioController* a = progressSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, progressSound);
 }
 
 void ZBTrapController::PlayRayShotSound() {
-    if (ZBAudioController* a = rayShotSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, rayShotSound);
 }
 
 void ZBTrapController::PlayCloseSound() {
-    if (ZBAudioController* a = closeDoorSound.Get()) a->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, closeDoorSound);
 }
 
 engine::Routine ZBTrapController::DelayCloseDoor() {

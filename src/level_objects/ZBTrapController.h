@@ -16,6 +16,7 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class ParticleSystem;
@@ -107,6 +108,7 @@ public:
     int closeDoorRequests = 0;
 
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init();

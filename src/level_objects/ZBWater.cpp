@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ZBStepSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,7 +14,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBBuoyancy.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
@@ -75,7 +75,6 @@ void ZBWater::Start() {
         if (engine::ParticleSystem* p = ref.Get())
             p->transform()->SetLocalScale(
                 Vector3(particlesBaseScale / s.x, particlesBaseScale / s.y, particlesBaseScale / s.z));
-    gamemanager = ZBGameManager::Instance();
 }
 
 void ZBWater::Update() {
@@ -99,10 +98,9 @@ void ZBWater::SetWaterColor(const engine::Color& mainColor) {
 }
 
 void ZBWater::SplashOutWater(const Vector3& otherPosition, engine::Collider* selfCollider) {
-    const ZBGameManager* gm = gamemanager.Get();
-    if (gm && gm->gameState == ZBGameState::GameIntro) return;
+    if (stepLevel && stepLevel->RoundState() == ZBGameState::GameIntro) return;
     ++splashesPlayed;
-    if (ZBAudioController* audio = audioController.Get()) audio->PlayRandomSoundOneShoot();
+    ZBStepSounds::Play(stepLevel, audioController);
     if (particles.empty()) return;
     // Looks only: the shared generator, never the gameplay one.
     engine::ParticleSystem* p =

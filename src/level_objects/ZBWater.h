@@ -12,6 +12,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/IWaterCollision.h"
 #include "pawns/PawnsFwd.h"
+#include "core/ZBStepLevel.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,6 @@ class Transform;
 }  // namespace engine
 
 class ZBAudioController;
-class ZBGameManager;
 
 // A water volume: a box trigger hanging below the object's origin and a surface mesh. It
 // tells what enters or leaves it, marks floating bodies with their water and splashes.
@@ -50,7 +50,6 @@ public:
     float waveFrequency = 0.0f;
     float waveDirection = 0.0f;  // radians
 
-    engine::Ref<ZBGameManager> gamemanager;
     bool delayedSplash = false;
     float delayedSplashTime = 0.0f;
     float delayedSplashTimer = 0.0f;
@@ -60,6 +59,7 @@ public:
 
     ~ZBWater() override;
     void Fields(engine::FieldVisitor& v) override;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -6,7 +6,9 @@
 #include "pawns/ZBPawn.h"  // before the energy bar, which assigns a pawn handle inline
 #include "level_ui/ZBEnergyUI.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
+#include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnManager.h"
 #include "core/ZBTypeSpells.h"
@@ -57,6 +59,11 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                         bar->SetTrigger("Shake");
                 break;
             case ZBStepHudChange::Kind::ScorePopup: ShowScore(change, pawns); break;
+            case ZBStepHudChange::Kind::SpellCard:
+                if (const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr)
+                    if (ZBUIButtonSpell* card = bar->GetBtnByPawnType(static_cast<ZBPawnType>(change.pawnType)))
+                        card->gameObject()->SetActive(change.shown);
+                break;
         }
     }
 }

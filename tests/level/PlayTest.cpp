@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +21,10 @@
 #include "level/ZBLevelContext.h"
 #include "board/ZBTileGroup.h"
 #include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBGiantGhostController.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/DormantRoot.h"
+#include "support/TestStep.h"
 #include "level_objects/ZBTrapController.h"
 #include "level/ZBWorldManager.h"
 #include "engine/ui/EventSystem.h"
@@ -479,6 +484,46 @@ TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     EXPECT_NE(ZBPlayReport::RunHash(a), ZBPlayReport::RunHash(swapped));
 }
 
+// What moves outside the registry's hazard lists moves the chain too: an enemy's body and
+// state, and any rigid body in play (a destructible's flying piece).
+class RunHashBodies : public zbtest::EngineFixture {
+protected:
+    RunHashBodies() : EngineFixture(ZB_DATA_DIR) {}
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
+    }
+    static HashChain Chain(const ZBGameManager& gm) {
+        HashChain chain;
+        ZBPlayReport::PushStep(gm, zbtest::Step(0.02f), chain);
+        return chain;
+    }
+};
+
+TEST_F(RunHashBodies, AnEnemysBodyItsStateAndAFreePieceEachMoveTheChain) {
+    ZBGameManager* gm = zbtest::CreateDormantRoot();
+    auto* ghost = engine::GameObject::Create("Ghost")->AddComponent<ZBGiantGhostController>();
+    engine::Transform* body = engine::GameObject::Create("Body", ghost->transform())->transform();
+    ghost->giantGhost = body;
+    ZBLevelContext::Current().dangerousEnemies.emplace_back(ghost);
+    engine::GameObject* piece = engine::GameObject::Create("Piece");
+    piece->AddComponent<engine::Rigidbody>()->useGravity = false;
+    const HashChain base = Chain(*gm);
+    EXPECT_EQ(HashChain::FirstMismatch(Chain(*gm), base), -1) << "nothing moved";
+
+    const std::function<void(bool)> changes[] = {
+        [body](bool on) { body->SetPosition(engine::Vector3(on ? 0.5f : 0.0f, 0.0f, 0.0f)); },
+        [ghost](bool on) { ghost->state = on ? GiantGhostStates::following : GiantGhostStates::waiting; },
+        [piece](bool on) { piece->transform()->SetPosition(engine::Vector3(0.0f, on ? -0.5f : 0.0f, 0.0f)); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i](true);
+        EXPECT_NE(HashChain::FirstMismatch(Chain(*gm), base), -1) << "change " << i;
+        changes[i](false);
+        EXPECT_EQ(HashChain::FirstMismatch(Chain(*gm), base), -1) << "change " << i << " undone";
+    }
+}
+
 // --- Regression: outcome and final hash of each bundled solution -------------------------------
 // A change that alters play moves these. Re-pin them only for a change meant to alter play, from
 // `zb play LEVEL --input data/input/LEVEL.txt`.
@@ -506,9 +551,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x520e4062u},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x2796f5dau},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x1dd0e55au}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0xcbeeed9cu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x68534940u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x4c3ac390u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -610,17 +655,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x6fe8ace2u},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x9a782944u},
-                                           Pinned{"ClimbUp", true, 1, 919, 0x2d2511b2u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x1ce850b5u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x9ebbc4a0u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x9deadd26u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x830f349cu},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0x6300dd6au},
-                                           Pinned{"BruteHole", true, 3, 963, 0x13fc9f0fu},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0x54213913u},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x6f458531u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xd57a6f0bu},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x2ad8a664u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x9ee603b6u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x39784d5bu},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0xa80c5750u},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x666f906fu},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x0392587du},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0xf0726982u},
+                                           Pinned{"BruteHole", true, 3, 963, 0x454b74b5u},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0xd3e5c3bfu},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x93503ba4u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -829,7 +874,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x911c69beu}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0xb541053bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -855,8 +900,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x13fc9f0fu},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x03738d5fu}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x6f45dafau},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x701518dfu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -877,7 +922,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x488772ebu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0xe7209c1fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -993,7 +1038,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0xd4f45db3u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x6f29d414u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -1035,11 +1080,11 @@ TEST_F(PlayTest, TheHoleClosesOnlyUnderAPawnOnTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", "GiantGhost"),
                          [](const auto& info) { return std::string(info.param); });
-// GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone, and the
-// chain records no enemy's body, only the pawns and the registry's hazards, bodies and blocks.
+// GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone; the
+// chain tells them apart by the enemies it records.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0xaca1b10du},
-                                           Pinned{"GiantGhost", true, 3, 894, 0x54213913u}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x620a747cu},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x63e2727fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1068,7 +1113,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0xc5c08935u}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x6eed8e4bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1113,7 +1158,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0xae49e87fu}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0xc9a1a3d1u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1131,7 +1176,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xa794192fu}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0x8d383ed0u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1167,7 +1212,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x6f458531u}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x0524df6eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1199,7 +1244,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0xd4f45db3u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x41d81c6fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1229,7 +1274,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xb5788400u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xf1f5e8a1u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1254,7 +1299,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xd67c514bu}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x0ed3020bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1295,7 +1340,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x3602150bu}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0xf700f6a5u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1332,7 +1377,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xf55406aau}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x4e7045c6u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.

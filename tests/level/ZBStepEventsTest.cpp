@@ -4,10 +4,12 @@
 
 #include "core/HashChain.h"
 #include "level/ZBGameManager.h"
+#include "core/ZBStepSounds.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ZBPlayerProfile.h"
@@ -57,6 +59,23 @@ protected:
         PawnLaneFixture::TearDown();
     }
 };
+
+// A level object's sound, inside a step or between two, is an event that plays when the frame
+// reads its events, once; with no root to read it, it plays at once.
+TEST_F(StepEventsInLevel, ALevelObjectsSoundPlaysOnceWhenTheFrameReadsIt) {
+    auto* audio = engine::GameObject::Create("Sfx")->AddComponent<ZBAudioController>();
+    ZBStepSounds::Play(gm_, engine::Ref<ZBAudioController>(audio));
+    EXPECT_EQ(audio->oneShotsRequested, 0);
+    ASSERT_EQ(gm_->StepEvents().sounds.size(), 1u);
+    gm_->ReadFrameEvents();
+    EXPECT_EQ(audio->oneShotsRequested, 1);
+    gm_->ReadFrameEvents();
+    EXPECT_EQ(audio->oneShotsRequested, 1) << "read once";
+
+    auto* other = engine::GameObject::Create("Sfx2")->AddComponent<ZBAudioController>();
+    ZBStepSounds::Play(nullptr, engine::Ref<ZBAudioController>(other));
+    EXPECT_EQ(other->oneShotsRequested, 1);
+}
 
 TEST_F(StepEventsInLevel, TheRootGivesAStepsCurrencyClaimsInOneTransaction) {
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();

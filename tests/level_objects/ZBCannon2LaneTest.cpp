@@ -40,6 +40,7 @@ protected:
         go->transform()->SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
         auto* cannon = go->AddComponent<ZBCannon2>();
         cannon->templateHazard = model;
+        cannon->stepLevel = gm_;
         cannon->launchSpeed = 6.0f;
         cannon->launchAngle = engine::Vector2(-20.0f, 0.0f);
         cannon->launchAngleRandom = engine::Vector2(15.0f, 20.0f);

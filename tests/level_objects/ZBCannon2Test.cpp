@@ -41,7 +41,7 @@ protected:
     Cannon() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        zbtest::CreateDormantRoot();
+        ZBGameManager* root = zbtest::CreateDormantRoot();
         ZBLevelContext::Current().rng.SetState(12345u);
 
         GameObject* model = GameObject::Create("Ball");
@@ -51,6 +51,7 @@ protected:
 
         cannon_ = GameObject::Create("Cannon")->AddComponent<ZBCannon2>();
         cannon_->templateHazard = model;
+        cannon_->stepLevel = root;
         cannon_->rangeRandomTime = engine::Vector2(0.5f, 0.5f);
         cannon_->timeStart = 0.5f;
         auto* area = GameObject::Create("Area")->AddComponent<ZBDetectionArea>();

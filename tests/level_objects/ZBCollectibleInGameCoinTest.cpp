@@ -61,6 +61,7 @@ protected:
         target->configs.updateLife = true;
         auto* c = go->AddComponent<ZBCollectibleInGameCoin>();
         c->isCoin = coin;
+        c->stepLevel = gm_;
         c->graphicsArt = GameObject::Create("Art", go->transform());
         go->SetActive(true);
         ZBWorldManager::Level().gems.emplace_back(c);

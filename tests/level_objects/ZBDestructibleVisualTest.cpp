@@ -127,6 +127,7 @@ TEST_F(DestructibleVisual, AStrikeOnItsObjectLandsAfterTheAnticipationTime) {
 
     // The shake is the camera's, on the frame after the step.
     ZBGameManager* root = zbtest::CreateDormantRoot();
+    object->stepLevel = root;
     auto step = [root, object] {
         object->FixedTick(zbtest::Step(0.02f));
         root->ApplyStepEvents();

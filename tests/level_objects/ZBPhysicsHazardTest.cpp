@@ -67,6 +67,7 @@ protected:
         hazard->hazzardLifeController = lifeCtl;
         hazard->body = rb;
         hazard->trigger = sphere;
+        hazard->stepLevel = gm_;
         hazard->Init(false);
         lifeCtl->currentLife = life;
         return hazard;

@@ -97,6 +97,7 @@ protected:
 
         GameObject* go = GameObject::Create("Shrine");
         shrine_ = go->AddComponent<ZBSpecialUnitsShrine>();
+        shrine_->stepLevel = gm_;
         shrine_->spawner = spawner_;
         shrine_->unitType = ZBPawnType::PawnBomber;
         altar_ = GameObject::Create("Altar");
@@ -217,13 +218,22 @@ TEST_F(ShrineSpellBar, OnlyAnAltarShrineShowsOrHidesItsUnitsCard) {
     ZBUIButtonSpell* card = hud->SpellsSelector->GetBtnByPawnType(ZBPawnType::PawnGorgon);
     ASSERT_NE(card, nullptr);
     card->gameObject()->SetActive(true);
+    // The bar follows when the frame reads the shrine's events.
+    auto frame = [gm] {
+        gm->ApplyStepEvents();
+        gm->ReadFrameEvents();
+    };
 
     shrine.ActiveSpellButton(false);
+    frame();
     EXPECT_TRUE(card->gameObject()->activeSelf()) << "a start shrine never touches the bar";
     shrine.spawnOnGameStart = false;
     shrine.ActiveSpellButton(false);
+    EXPECT_TRUE(card->gameObject()->activeSelf()) << "not before the frame reads it";
+    frame();
     EXPECT_FALSE(card->gameObject()->activeSelf());
     shrine.SpawnSpecialUnitShrine();
+    frame();
     EXPECT_TRUE(card->gameObject()->activeSelf());
 }
 

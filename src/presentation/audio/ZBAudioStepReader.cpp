@@ -5,6 +5,7 @@
 #include "presentation/audio/ZBSFXManager.h"
 #include "level/ZBFrameEventReaders.h"
 #include "level/ZBGameManager.h"
+#include "presentation/audio/ZBSoundCue.h"
 
 void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
     for (const ZBStepSound& sound : events.sounds) {
@@ -15,6 +16,9 @@ void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
             case ZBStepSound::Kind::ShieldHit:
                 if (const ZBLifeController* life = sound.shieldLife.Get(); life && sfx)
                     sfx->PlayRandomSFX(life->hitShieldAudios, sound.position);
+                break;
+            case ZBStepSound::Kind::Cue:
+                if (ZBSoundCue* cue = sound.cue.Get()) cue->Play();
                 break;
         }
     }
