@@ -17,6 +17,7 @@ using engine::Vector3;
 class BoonTapTest : public zbtest::TapRig {
 protected:
     void SetUp() override {
+        profile_.inventory.Validate();  // the level's start reads its currencies
         TapRig::SetUp();
         if (HasFatalFailure()) return;
         boons_ = gm_->boonManager.Get();
@@ -24,7 +25,6 @@ protected:
         auto* box = spawner_->gameObject()->AddComponent<engine::BoxCollider>();
         box->size = Vector3(2.0f, 2.0f, 2.0f);
         ZBTransaction::Reset();
-        profile_.inventory.Validate();
         profile_.inventory.SetBoons(BoonsType::reinforcements, 2);
     }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "player/TapTestRig.h"
@@ -26,6 +27,7 @@ using engine::Vector3;
 class SpellManagerTest : public zbtest::TapRig {
 protected:
     void SetUp() override {
+        profile_.inventory.Validate();  // the level's start reads its currencies
         TapRig::SetUp();
         if (HasFatalFailure()) return;
         spells_ = gm_->spellManager.Get();
@@ -258,10 +260,14 @@ TEST_F(SpellManagerTest, AMultiTargetSpecialSpellTurnsEveryBasicPawnInTheRing) {
 TEST_F(SpellManagerTest, ALockedOrSpentSpellRefusesToStartAndCancelsTheCast) {
     ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
     spells_->BlockSpells({engine::Ref<ZBSpells>(&bomber_)}, true);
-    EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
-    EXPECT_FALSE(spells_->IsCastingSpell());
-    EXPECT_FALSE(spells_->TryToStartSpellCast(&many_));
-    EXPECT_TRUE(spells_->TryToStartSpellCast(&bomber_));  // the exception stays usable
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
+        EXPECT_FALSE(spells_->IsCastingSpell());
+        EXPECT_FALSE(spells_->TryToStartSpellCast(&many_));
+        EXPECT_TRUE(spells_->TryToStartSpellCast(&bomber_));  // the exception stays usable
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "locked spell"), 2);  // one for each refusal
+    }
     spells_->BlockSpells({}, false);
     EXPECT_TRUE(spells_->TryToStartSpellCast(&speed_));
 
