@@ -72,6 +72,7 @@ protected:
         EXPECT_NE(pawn, nullptr);
         if (!pawn) return nullptr;
         pawn->SetPosition(feet + Vector3(0.0f, pawn->halfHeightPawn, 0.0f), true);
+        pawn->movement->pawnStartPosition = pawn->physicPosition();  // placed, not moved by the step
         if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
         return pawn;
     }
