@@ -40,6 +40,8 @@ TEST(ZBPlayerProfile, GetLevelProgressFindsCreatesOrGivesNone) {
 
 TEST(ZBPlayerProfile, CompletingALevelKeepsTheBestResultsAndTheFirstWinsTime) {
     ZBPlayerProfile profile;
+    profile.inventory.Validate();
+    ZBPlayerProfile::ScopedCurrent current{profile};  // the win pays its stars to the player
     ScriptableLevelData level;
     level.levelId = "Lvl1";
 
