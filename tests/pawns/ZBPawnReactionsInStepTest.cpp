@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/SeededRandom.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBStatsList.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -65,6 +68,9 @@ TEST_F(ReactionsInStep, TheStepFreezesAColdPawnAndEndsAFrightOnTime) {
 TEST_F(ReactionsInStep, AFireZoneOverheatsAPawnOnlyOnceTheRoundRuns) {
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
     ASSERT_TRUE(pawn);
+    // The heat slows the pawn through the movement stats its template gives it.
+    for (std::string_view stat : {ZBStatsList::PAWN_SPEED_LEVEL, ZBStatsList::PAWN_STEER_LEVEL})
+        pawn->attributesController->CreateOrUpdateAttribute(stat, 1.0f, false);
     ZBTemperatureController& t = *pawn->tempController;
     ZBFireZone* zone = engine::GameObject::Create("Fire")->AddComponent<ZBFireZone>();
     zone->transform()->SetPosition(pawn->transform()->position());
