@@ -11,6 +11,8 @@
 #include "fixtures/ai/PathBoardFixture.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBSpawner.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
 #include "player/ZBPathLineVfx.h"
 #include "player/ZBPawnCounter.h"
 #include "player/ZBPawnGoal.h"
@@ -36,6 +38,11 @@ protected:
     void Level(const std::vector<Cell>& extra = {}) {
         LoadBoard("TJunction", extra);
         gm_ = CreateDormantRoot();
+        // A level of the list, visited before: a better path's event names it in full.
+        level_.levelId = level_.lvlName = level_.fullAnalyticsId = "TJunction";
+        gm_->currentLevelData = &level_;
+        gm_->biomeId = "meadow";
+        profile_.GetLevelProgress(level_.levelId, true)->attempts = 1;
         gm_->showSpawnToGoalPath = true;
         gm_->spawnToGoalTilesTemplate = ArrowTemplate();
         gm_->pathsToGoals.assign(50, ZBPathFromPointToPoint{});
@@ -50,6 +57,10 @@ protected:
     }
     // Bar1 capped ahead: the walk up the stem splits there, right to Bar2, left to Bar0.
     void CappedLevel() { Level({{"Cap", {6, 2, 14}}}); }
+
+    ScriptableLevelData level_;
+    ZBPlayerProfile profile_;
+    ZBPlayerProfile::ScopedCurrent current_{profile_};
 
     static ZBPathLineVfx* ArrowTemplate() {
         const engine::GameObject* arrow = engine::Resources::LoadTemplate("Effects/PathArrow");
