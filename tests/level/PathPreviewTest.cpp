@@ -6,6 +6,7 @@
 
 #include "ai/ZBPathFromPointToPoint.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/serialize/SceneLoader.h"
 #include "fixtures/ai/PathBoardFixture.h"
@@ -258,8 +259,10 @@ TEST_F(PathPreview, TheRootAnswersFromTheCurrentBranches) {
     EXPECT_EQ(gm_->pathStatus, ZBTilesUtils::ZBPathStatus::MadeItToGoal);
     // A first corner off the board interrupts the walk; only without stopping does it go on.
     nav.corners = {{6, 1, -20}, {6, 1, 6}, {6, 1, 10}};
+    engine::LogCapture log;
     EXPECT_TRUE(gm_->ConvertNavmeshToTiles(nav, spawner_, true).empty());
     EXPECT_EQ(Names(gm_->ConvertNavmeshToTiles(nav, nullptr, false)), (std::vector<std::string>{"Stem0", "Bar1"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "starting tile\twas\tnot\tfound"), 2);  // once a walk
 }
 
 // --- The arrow piece -------------------------------------------------------------------------
