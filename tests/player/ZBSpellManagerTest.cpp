@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "pawns/ZBPawnSkeleton.h"
@@ -27,7 +28,11 @@ using engine::Vector3;
 class SpellManagerTest : public zbtest::TapRig {
 protected:
     void SetUp() override {
-        profile_.inventory.Validate();  // the level's start reads its currencies
+        // The level's start reads the player's currencies: validated against the bundled list
+        // (which the level loads from), whatever an earlier test left the resources at.
+        engine::Resources::SetDataRoot(ZB_DATA_DIR);
+        engine::Resources::ClearCache();
+        profile_.inventory.Validate();
         TapRig::SetUp();
         if (HasFatalFailure()) return;
         spells_ = gm_->spellManager.Get();
