@@ -103,6 +103,8 @@ Vector3 ZBPawnBlackboard::StaySpotOn(ZBGround& ground, const Vector3& walkingDir
     if (ground.SlotOf(movement) >= 0) {
         askedWithoutSlot_ = nullptr;
     } else {
+        // A full ground refused the pawn's claim (pawns queue so): it waits where it stands.
+        if (!ground.CanReceiveMorePawns()) return movement->BoardPhysicPosition();
         // What the ground answers without a slot, without its warning again.
         if (askedWithoutSlot_.Get() == &ground) return movement->BoardPhysicPosition();
         askedWithoutSlot_ = &ground;

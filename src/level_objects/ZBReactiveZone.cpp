@@ -1,6 +1,5 @@
 #include "level_objects/ZBReactiveZone.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/physics/Physics.h"
@@ -26,9 +25,7 @@ void ZBReactiveZone::CheckZone() {
         if (active) return;
         active = true;
         OnActiveZone.Invoke();
-        engine::Log::Error("Active", this);
     } else if (active) {
-        engine::Log::Error("Desactive", this);
         OnDesactiveZone.Invoke();
         active = false;
     }

@@ -220,7 +220,8 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
                     if (ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
                         if (engine::Camera* eye = rig->GetCamera())
                             created->SetForwardDirVector(eye->transform()->position(), false);
-                } else {
+                } else if (cameraCinematicSpell.Get()) {
+                    // Only a level with a spell cinematic needs the pawn to say where to look.
                     Log().Warn("There is no target camera spell for special unit: " + PawnTypeName(spell->pawnType) +
                                " check object reference.");
                 }

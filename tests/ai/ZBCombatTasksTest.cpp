@@ -145,7 +145,14 @@ TEST_F(CombatTasks, APortalsStandingLidIsGatheredFromWhereItsPortalStands) {
 TEST_F(CombatTasks, TheCellIndexGathersTheSameNeighboursInTheSameOrder) {
     ZBPawn* pawn = PlacePawn(Vector3(10.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
-    for (int i = 0; i < 12; ++i) ASSERT_NE(PlacePawn(Vector3(2.0f + 1.5f * i, 1.0f, 0.5f + 0.25f * (i % 12))), nullptr);
+    {
+        // The row crosses the spawner every pawn is made on: the last ones find it crowded.
+        engine::LogCapture log;
+        for (int i = 0; i < 12; ++i)
+            ASSERT_NE(PlacePawn(Vector3(2.0f + 1.5f * i, 1.0f, 0.5f + 0.25f * (i % 12))), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), log.Count(engine::LogLevel::Warning, "spawners size is not big"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
     Settle();
     for (int i = 0; i < 40; ++i)
         Target("Crate", Vector3(0.5f * i, 2.0f, 4.0f - 0.2f * i), i % 2 ? ZBLayer::Collectible : ZBLayer::Default);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "support/DataCopy.h"
 #include "support/FakeBackend.h"
 #include "support/ScopedEnv.h"
@@ -93,6 +94,7 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
         std::ofstream broken(player, std::ios::trunc);
         broken << R"({"PlayFabId":"X","DataVersion":3,"Data":{"profile":{"Value":"{\"levelsProgress\":7}"}}})";
     }
+    engine::LogCapture log;  // the unreadable runs say why, as errors
     const ZbResult run = RunZb({"run", "--seconds", "0.2"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot be read (profile: levelsProgress: expected an array"), std::string::npos)
@@ -118,6 +120,8 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
     std::stringstream left;
     left << again.rdbuf();
     EXPECT_EQ(left.str(), broken);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "cannot be read"), 2);
     fs::remove_all(root);
 }
 

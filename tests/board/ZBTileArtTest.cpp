@@ -70,6 +70,7 @@ protected:
         builder = engine::SceneManager::ActiveScene().Find("Builder")->GetComponent<ZBLevelConstructor>();
         builder->biomeToBuild = &biome;
         biome.skinsLibraries = {&library};
+        biome.wallMaterials = {&wall};  // a biome always has its walls' material
         for (const char* name : {"A", "B", "C", "D", "E", "F", "Above", "Ramp", "Turned", "Plain"})
             Tile(name)->levelConstructor = builder;
         for (const char* name : {"CellWest", "CellEast"}) Group(name)->levelConstructor = builder;
@@ -97,6 +98,7 @@ protected:
         return art ? art->gameObject()->name : "-";
     }
 
+    engine::Material wall;  // outlives the biome that names it
     ZBBiomeArtData biome;
     ZBTileSkinsLibrary library;
     ZBLevelConstructor* builder = nullptr;

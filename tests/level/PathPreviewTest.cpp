@@ -6,11 +6,14 @@
 
 #include "ai/ZBPathFromPointToPoint.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/serialize/SceneLoader.h"
 #include "fixtures/ai/PathBoardFixture.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBSpawner.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
 #include "player/ZBPathLineVfx.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
@@ -36,6 +39,11 @@ protected:
     void Level(const std::vector<Cell>& extra = {}) {
         LoadBoard("TJunction", extra);
         gm_ = CreateDormantRoot();
+        // A level of the list, visited before: a better path's event names it in full.
+        level_.levelId = level_.lvlName = level_.fullAnalyticsId = "TJunction";
+        gm_->currentLevelData = &level_;
+        gm_->biomeId = "meadow";
+        profile_.GetLevelProgress(level_.levelId, true)->attempts = 1;
         gm_->showSpawnToGoalPath = true;
         gm_->spawnToGoalTilesTemplate = ArrowTemplate();
         gm_->pathsToGoals.assign(50, ZBPathFromPointToPoint{});
@@ -50,6 +58,10 @@ protected:
     }
     // Bar1 capped ahead: the walk up the stem splits there, right to Bar2, left to Bar0.
     void CappedLevel() { Level({{"Cap", {6, 2, 14}}}); }
+
+    ScriptableLevelData level_;
+    ZBPlayerProfile profile_;
+    ZBPlayerProfile::ScopedCurrent current_{profile_};
 
     static ZBPathLineVfx* ArrowTemplate() {
         const engine::GameObject* arrow = engine::Resources::LoadTemplate("Effects/PathArrow");
@@ -247,8 +259,10 @@ TEST_F(PathPreview, TheRootAnswersFromTheCurrentBranches) {
     EXPECT_EQ(gm_->pathStatus, ZBTilesUtils::ZBPathStatus::MadeItToGoal);
     // A first corner off the board interrupts the walk; only without stopping does it go on.
     nav.corners = {{6, 1, -20}, {6, 1, 6}, {6, 1, 10}};
+    engine::LogCapture log;
     EXPECT_TRUE(gm_->ConvertNavmeshToTiles(nav, spawner_, true).empty());
     EXPECT_EQ(Names(gm_->ConvertNavmeshToTiles(nav, nullptr, false)), (std::vector<std::string>{"Stem0", "Bar1"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "starting tile\twas\tnot\tfound"), 2);  // once a walk
 }
 
 // --- The arrow piece -------------------------------------------------------------------------

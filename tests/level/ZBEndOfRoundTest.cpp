@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "core/ZBAppContext.h"
+#include "engine/core/Log.h"
 #include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -272,9 +273,12 @@ TEST_F(ZBEndOfRoundTest, StarConditionsReadTheirValueAndTargetFromTheRound) {
                           Case{{T::Efficiency, Op::isDiferentThan, false, 25.0f}, 25.0f, 25.0f, false},
                           Case{{static_cast<T>(99), Op::Equals, false, 5.0f}, 0.0f, 0.0f, true}}) {
         const int type = static_cast<int>(c.condition.type);
+        engine::LogCapture log;
         EXPECT_FLOAT_EQ(c.condition.GetConditionValue(), c.current) << type;
         EXPECT_FLOAT_EQ(c.condition.GetValue(), c.target) << type;
         EXPECT_EQ(c.condition.Evaluate(), c.holds) << type;
+        // An unknown kind reads 0 and says so.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "End condition not handled") > 0, type == 99) << type;
     }
     zbtest::Rules(*gm_).winStarCondition = {{T::Time, Op::Equals, false, 0.0f},
                                             {T::PlodletDeath, Op::Equals, false, 0.0f}};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
@@ -40,7 +41,11 @@ TEST_F(ZBRoundScoresTest, EachScoreTypeRaisesItsOwnCounterAndTheTotal) {
                           Case{ZBScoreType::EndOfRoundBonus, &ZBTeamStats::teamScoreBonus},
                           Case{ZBScoreType::spellsCasting, nullptr}}) {
         Team(0) = ZBTeamStats{};
+        engine::LogCapture log;
         EXPECT_TRUE(gm_->TryToScore(7, c.type, 0));
+        // A spell type through the plain entry is told in the log: it names no spell.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "especify the spelltype"), c.counter ? 0 : 1)
+            << static_cast<int>(c.type);
         EXPECT_EQ(Team(0).teamTotalScore, 7) << static_cast<int>(c.type);
         const int routed = Team(0).pawnsScore + Team(0).scorePerSecond + Team(0).teamScoreBonus;
         EXPECT_EQ(routed, c.counter ? 7 : 0) << static_cast<int>(c.type);
@@ -55,8 +60,12 @@ TEST_F(ZBRoundScoresTest, SpellScoresStayOutOfTheTeamTotal) {
     const auto spell = static_cast<ZBTypeSpells>(0);
     EXPECT_TRUE(gm_->TryToScore(4, ZBScoreType::EspecialPawnAction, spell, 0));
     EXPECT_TRUE(gm_->TryToScore(6, ZBScoreType::spellsCasting, spell, 0));
-    // A non-spell type through the spell entry is refused in the log, not in the result.
-    EXPECT_TRUE(gm_->TryToScore(9, ZBScoreType::PawnOnGoal, spell, 0));
+    {
+        // A non-spell type through the spell entry is refused in the log, not in the result.
+        engine::LogCapture log;
+        EXPECT_TRUE(gm_->TryToScore(9, ZBScoreType::PawnOnGoal, spell, 0));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Trying to score, but no correct information send"), 1);
+    }
     EXPECT_EQ(Team(0).cumulativeSpellsScore, 10);
     ASSERT_EQ(Team(0).spellsScores.size(), 1u);
     EXPECT_EQ(Team(0).spellsScores[0].score, 10);

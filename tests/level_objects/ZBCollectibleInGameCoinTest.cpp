@@ -73,6 +73,7 @@ protected:
         EXPECT_NE(pawn, nullptr);
         if (!pawn) return nullptr;
         pawn->SetPosition(feet + Vector3(0.0f, pawn->halfHeightPawn, 0.0f), true);
+        pawn->movement->pawnStartPosition = pawn->physicPosition();  // placed, not moved by the step
         if (ZBPawnAI* ai = pawn->ai2.Get()) ai->behaviourTree.reset();
         return pawn;
     }
@@ -186,8 +187,13 @@ TEST_F(Collectibles, AGemIsSavedOnceAndStaysHiddenInLaterRoundsAndLoads) {
 TEST_F(Collectibles, GemsWithoutAnIdShareTheUnassignedOne) {
     ZBCollectibleInGameCoin& first = *Make("GemA", Vector3(6, 1.5f, 2), false);
     ZBCollectibleInGameCoin& second = *Make("GemB", Vector3(14, 1.5f, 2), false);
-    first.Init();
-    second.Init();
+    {
+        engine::LogCapture log;  // each gem without an id is named as it starts
+        first.Init();
+        second.Init();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "gem object without target id:GemA"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "gem object without target id:GemB"), 1);
+    }
     ASSERT_NE(Special(Vector3(6, 1, 2)), nullptr);
     Tick(first);
     ASSERT_TRUE(first.IsCollected());
@@ -288,6 +294,7 @@ TEST_F(Collectibles, AWonRoundCountsTheLevelsGemsAndTheClaimedOnes) {
     coin.FixedTick(zbtest::Step(kStep));
     ASSERT_TRUE(taken.IsCollected() && coin.IsCollected());
     Rules(*gm_).plodletsCountNeededToWin = 0;
+    Record()->attempts = 1;  // the round's start counts it; this one was set up by hand
     gm_->SaveEndGameStats();
     ASSERT_TRUE(gm_->gameStats->victory);
     EXPECT_EQ(Record()->maxGems, 2);

@@ -121,6 +121,7 @@ TEST_F(DestructibleWall, ABlastThatABomberSetsOffClearsItAndExplodesTheBomber) {
     ZBPawn* bomber = spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBomber, 0);
     ASSERT_NE(bomber, nullptr);
     bomber->SetPosition(Vector3(10, 1 + bomber->halfHeightPawn, 2), true);
+    bomber->movement->pawnStartPosition = bomber->physicPosition();  // placed, not moved by the step
     if (ZBPawnAI* ai = bomber->ai2.Get()) ai->behaviourTree.reset();
     auto* blast = bomber->gameObject()->AddComponent<ZBExplosionBehaviour>();
     bomber->pawnExplotions->explosionBehaviour = blast;

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "board/ZBGround.h"
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "pawns/ZBPawnMovement.h"
@@ -31,6 +33,17 @@ const Vector3 kOutside(30.0f, 0.5f, 2.0f);
 
 class DetectionArea : public zbtest::DormantRootFixture {
 protected:
+    // An area is laid over the board: one cell, whose top lies in the area's volume.
+    void SetUp() override {
+        DormantRootFixture::SetUp();
+        GameObject::Create("Builder")->AddComponent<ZBLevelConstructor>();
+        GameObject* cell = GameObject::Create("Cell");
+        cell->transform()->SetPosition(Vector3(2.0f, -0.5f, 2.0f));
+        auto* group = cell->AddComponent<ZBTileGroup>();
+        group->groupSize = ZBVector3Int{1, 1, 1};
+        GameObject::Create("Tile", cell->transform())->AddComponent<ZBTile>();
+    }
+
     // An area whose one volume is a box of the given bounds, with one rule that counts pawns.
     ZBDetectionArea* Area(const ZBDetectionAreaAction& rule, const Vector3& centre = {2.0f, 1.0f, 2.0f},
                           const Vector3& size = {4.0f, 2.0f, 4.0f}) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board/ZBGround.h"
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -268,6 +270,12 @@ TEST_F(IngameActions, AFiringRuleRunsItsActionsOnThePawnsThatSetItOff) {
     ZBPawn* outside = Pawn("Outside", Vector3(30.0f, 0.5f, 2.0f));
     bool deadAtEvent = false;
     area->actions.back().onCompleteEvents.AddListener([&](const engine::EventArg&) { deadAtEvent = Dead(*inside); });
+    // The area lies over a board cell, as every level's does.
+    GameObject::Create("Builder")->AddComponent<ZBLevelConstructor>();
+    GameObject* cell = GameObject::Create("Cell");
+    cell->transform()->SetPosition(Vector3(2.0f, -0.5f, 2.0f));
+    cell->AddComponent<ZBTileGroup>();
+    GameObject::Create("Tile", cell->transform())->AddComponent<ZBTile>();
     area->Init();
     area->Restart();
     area->FixedTick(zbtest::Step(0.02f));

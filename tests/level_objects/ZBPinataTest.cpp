@@ -34,9 +34,10 @@ protected:
     Pinata() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/pinata") {}
     void SetUp() override {
         EngineFixture::SetUp();
+        profile_.inventory.Validate();  // rewards are paid into its currencies
         GameObject* hudGo = GameObject::Create("HUD");
         hud_ = hudGo->AddComponent<ZBUIGameplay>();
-        for (CurrencyTypes type : {CurrencyTypes::Coins, CurrencyTypes::Gems}) {
+        for (CurrencyTypes type : {CurrencyTypes::Coins, CurrencyTypes::Gems, CurrencyTypes::Energy}) {
             GameObject* bar = GameObject::Create("Bar", hudGo->transform());
             bar->transform()->SetPosition(Vector3(0, 10, 0));
             CurrencyObject& record = hud_->currencyBars.emplace_back();
@@ -92,7 +93,9 @@ TEST_F(Pinata, AHitReleasesTheDamageAndOnePawnItemsAfterTheDelay) {
 }
 
 TEST_F(Pinata, AnItemFollowsFliesGrantsAndHides) {
+    hud_->currencyBars.pop_back();  // no energy bar
     ZBPinata* pinata = MakePinata("coins");
+    engine::LogCapture log;
     pinata->ShowPinataItem(1, Vector3::zero, nullptr);
     ASSERT_EQ(pinata->allPinataItems2D.size(), 2u);
     PinataItem2D* gold = pinata->allPinataItems2D[0].Get();
@@ -108,6 +111,8 @@ TEST_F(Pinata, AnItemFollowsFliesGrantsAndHides) {
     // No energy bar: that item stays where it is and grants nothing.
     EXPECT_FALSE(energy->isClaimed);
     EXPECT_TRUE(energy->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "currency bar not assigned on the ui for pinata item 2D: Energy"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(ZBTransaction::contextId(), "Get Pinata Item 2D with currency Coins");
     ASSERT_EQ(ZBTransaction::giveCurrencies().size(), 1u);
     EXPECT_EQ(ZBTransaction::giveCurrencies()[0].amount, 3);

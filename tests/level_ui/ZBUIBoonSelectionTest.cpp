@@ -22,8 +22,8 @@ namespace {
 
 using engine::GameObject;
 
-// The holdings player's four boon kinds in a panel built from a button template; the hint
-// kind carries the visibility toggle, and the reinforcements kind has no configuration.
+// The holdings player's four boon kinds in a panel built from a button template, each kind
+// configured; the hint kind carries the visibility toggle.
 class BoonPanelTest : public zbtest::HoldingsTest {
 protected:
     void SetUp() override {
@@ -37,7 +37,10 @@ protected:
         panel_->pawnCreationRow =
             GameObject::Create("Row", root->transform())->AddComponent<engine::ui::RectTransform>();
         panel_->configsPerType = {
-            {BoonsType::hint, true}, {BoonsType::EnergyRefill, false}, {BoonsType::thunderbolt, false}};
+            {BoonsType::hint, true},
+            {BoonsType::EnergyRefill, false},
+            {BoonsType::thunderbolt, false},
+            {BoonsType::reinforcements, false}};
         panel_->spellButtonTemplate = MakeTemplate();
         profile.inventory.GiveBoons(BoonsType::thunderbolt, 2);
         profile.inventory.GiveBoons(BoonsType::hint, 3);
@@ -79,6 +82,7 @@ protected:
 
 TEST_F(BoonPanelTest, MakesAButtonPerOfferedBoonAndWarnsOfAKindWithoutConfiguration) {
     ZBBoonOptions::Get()->boons[1]->isActive = false;  // energy refill is not offered
+    panel_->configsPerType.pop_back();                 // nor is reinforcements configured
     engine::LogCapture log;
     panel_->Init(nullptr);
     EXPECT_EQ(panel_->amountBoons, 3);

@@ -112,9 +112,13 @@ TEST_F(PauseMenu, RestartSendsItsEventUnpausesAndRestartsTheLevel) {
 TEST_F(PauseMenu, HomeSendsAbandonAndLeavesForTheMainMenu) {
     gm->SetGamePause(true);
     Run(1);
+    engine::LogCapture log;
     pause->buttonHome->OnClick();
     Run(1);
     EXPECT_EQ(gm->lastMissionStatusName, "abandon");
+    // Left before the first round started: the event carries the level's zero attempts and says so.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "invalid value for event field missions.mission_attempt"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(FadingToMenu());
 }
 

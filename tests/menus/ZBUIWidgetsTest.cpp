@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -268,9 +269,14 @@ TEST_F(ZBUIWidgetsTest, TheFreeChestWidgetClaimsOnlyAReadyGiftAndDropsEarlierPre
     EXPECT_EQ(widget->timerText->text, "");
     EXPECT_FLOAT_EQ(widget->sliderRefrence->fillAmount, 1.0f);
     EXPECT_FALSE(widget->btnSkipTime->gameObject()->activeSelf());
-    widget->btnClaimReward->OnClick();
-    widget->Tick(0.1f);
-    EXPECT_EQ(claims, 1);
+    {
+        engine::LogCapture log;
+        widget->btnClaimReward->OnClick();
+        widget->Tick(0.1f);
+        EXPECT_EQ(claims, 1);
+        // The building holds no chest to give yet, and says so.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no chest assigned to the free gift"), 1);
+    }
 
     widget->ActiveUI(false);
     EXPECT_FALSE(root->activeSelf());

@@ -62,6 +62,8 @@ protected:
         engine::GameObject* go = engine::GameObject::Create(name);
         ZBPawn* pawn = Equip(*go, type, type == ZBPawnType::PawnBomber);
         go->transform()->SetPosition(at);
+        pawn->SetPosition(at, false);
+        if (pawn->movement) pawn->movement->pawnStartPosition = at;  // placed, not moved by the step
         return pawn;
     }
 
@@ -73,6 +75,7 @@ protected:
         if (!pawn) return nullptr;
         pawn->SetPosition(at, true);
         Manager().InitPawn(pawn, 0, false, 1);
+        if (pawn->movement) pawn->movement->pawnStartPosition = pawn->physicPosition();  // placed, not moved
         return pawn;
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/ZBAttribute.h"
 #include "core/ZBStatsList.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
@@ -102,8 +103,12 @@ TEST_F(PawnManager, AbilityListsGrowAndHoldEachPawnOnce) {
     Spawn(ZBPawnType::PawnBasic);
     EXPECT_EQ(m.pawnBomber.Count(), 25);
     EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnBasic, found), 1);
-    EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnGorgon, found), 0) << "unhandled type";
-    EXPECT_EQ(found.size(), 1u) << "an unhandled type leaves the caller's array alone";
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(m.GetAllPawnsOfType(ZBPawnType::PawnGorgon, found), 0) << "unhandled type";
+        EXPECT_EQ(found.size(), 1u) << "an unhandled type leaves the caller's array alone";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "pawnsType is not handled yet"), 1);
+    }
 
     RunRestart();
     EXPECT_EQ(m.pawnBomber.Count(), 0);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "level/ZBGameState.h"
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBPawnStepTable.h"
@@ -64,8 +65,11 @@ TEST_F(PawnStep, TheTransformFollowsTheSimulationPosition) {
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
     pawn->SetPhysicPosition(Vector3(2.0f, 1.0f, 6.0f));
     EXPECT_EQ(pawn->transform()->position(), Vector3(2.0f, 1.0f, 2.0f));
+    engine::LogCapture log;
     Manager().FixedTick(zbtest::Step(kStep));
     EXPECT_EQ(pawn->transform()->position(), Vector3(2.0f, 1.0f, 6.0f));
+    // A move made outside the step is told: the locomotion did not sweep it.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "physicPosition was changed out of PawnMovement"), 1);
 }
 
 TEST_F(PawnStep, APawnBelowKillYDiesAndReturnsToItsPool) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/SeededRandom.h"
+#include "core/ZBAttributeController.h"
+#include "core/ZBStatsList.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "level/ZBLevelContext.h"
@@ -13,6 +18,8 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTemperatureController.h"
+#include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "PawnManagerFixture.h"
 #include "support/TestStep.h"
 
@@ -21,7 +28,27 @@ namespace {
 using engine::Vector3;
 
 class NearestHazard : public zbtest::PawnManagerFixture {};
-using ReactionsInStep = NearestHazard;
+
+// A fright's scream is the running game's sound: the application runs, and the basic pawn's
+// template carries its sounds beside the puppet, as the bundled templates do.
+class ReactionsInStep : public zbtest::PawnManagerFixture {
+protected:
+    void SetUp() override {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        std::string error;
+        ASSERT_TRUE(engine::Application::Begin(settings, error)) << error;
+        PawnManagerFixture::SetUp();
+        engine::GameObject* basic = (*templates_.loadedPawnTemplates)[ZBPawnType::PawnBasic]->gameObject();
+        engine::GameObject* sounds = engine::GameObject::Create("Sounds", basic->transform());
+        sounds->AddComponent<ZBPawnAudio>()->screamScaredAudios =
+            engine::GameObject::Create("Scream", sounds->transform())->AddComponent<ZBAudioController>();
+    }
+    void TearDown() override {
+        PawnManagerFixture::TearDown();
+        engine::Application::End();
+    }
+};
 
 constexpr float kStep = 0.02f;
 
@@ -65,6 +92,9 @@ TEST_F(ReactionsInStep, TheStepFreezesAColdPawnAndEndsAFrightOnTime) {
 TEST_F(ReactionsInStep, AFireZoneOverheatsAPawnOnlyOnceTheRoundRuns) {
     ZBPawn* pawn = Spawn(ZBPawnType::PawnBasic, Vector3(2.0f, 1.0f, 2.0f));
     ASSERT_TRUE(pawn);
+    // The heat slows the pawn through the movement stats its template gives it.
+    for (std::string_view stat : {ZBStatsList::PAWN_SPEED_LEVEL, ZBStatsList::PAWN_STEER_LEVEL})
+        pawn->attributesController->CreateOrUpdateAttribute(stat, 1.0f, false);
     ZBTemperatureController& t = *pawn->tempController;
     ZBFireZone* zone = engine::GameObject::Create("Fire")->AddComponent<ZBFireZone>();
     zone->transform()->SetPosition(pawn->transform()->position());

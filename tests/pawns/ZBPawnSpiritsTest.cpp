@@ -98,6 +98,9 @@ TEST_F(Spirits, ASkeletonRebuildsAfterItsDelayUnlessItFellOutOrIntoWater) {
         }
         Steps(10);  // past the dying time of one that stayed down
         EXPECT_EQ(ZBPawnManager::Instance()->IsPawnInPlay(pawn->pawnIndex), c.rebuilds);
+        // The pool hands the pawn out again as its template made it: without the grafted skeleton,
+        // whose stats the template lacks.
+        if (!c.rebuilds) pawn->skeletonBehaviour = nullptr;
     }
 }
 

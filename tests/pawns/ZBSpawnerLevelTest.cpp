@@ -81,6 +81,9 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     ZBSpawner* stream = Spawner("StreamSpawner");
     ASSERT_TRUE(round && stream);
     EXPECT_EQ(round->numSpawnedUnits, 0);  // nothing during the intro
+    // Frozen where they were released, the spawners' pawns may fill them: a late one is put
+    // down anyway, and its spawner says it is too small.
+    engine::LogCapture log;
     RunPastIntro(*gm);
     ASSERT_EQ(gm->gameState, ZBGameState::Waiting);
     EXPECT_EQ(round->spawnQueue.size(), 12u);
@@ -90,6 +93,8 @@ TEST_F(ZBSpawnerLevelTest, AtRoundStartTheTeamZeroSpawnerReleasesItsDozenWhileWa
     RunSeconds(0.2f);
     EXPECT_EQ(round->numSpawnedUnits, 1);
     RunSeconds(2.6f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), log.Count(engine::LogLevel::Warning, "spawners size is not big"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(round->numSpawnedUnits, 12);
     EXPECT_EQ(round->pawns.size(), 12u);
 

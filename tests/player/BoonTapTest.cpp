@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/physics/Collider.h"
 #include "player/GoalTestRig.h"
 #include "player/TapTestRig.h"
@@ -17,6 +18,11 @@ using engine::Vector3;
 class BoonTapTest : public zbtest::TapRig {
 protected:
     void SetUp() override {
+        // The level's start reads the player's currencies: validated against the bundled list
+        // (which the level loads from), whatever an earlier test left the resources at.
+        engine::Resources::SetDataRoot(ZB_DATA_DIR);
+        engine::Resources::ClearCache();
+        profile_.inventory.Validate();
         TapRig::SetUp();
         if (HasFatalFailure()) return;
         boons_ = gm_->boonManager.Get();
@@ -24,7 +30,6 @@ protected:
         auto* box = spawner_->gameObject()->AddComponent<engine::BoxCollider>();
         box->size = Vector3(2.0f, 2.0f, 2.0f);
         ZBTransaction::Reset();
-        profile_.inventory.Validate();
         profile_.inventory.SetBoons(BoonsType::reinforcements, 2);
     }
 

@@ -33,7 +33,22 @@ GameObject* Hidden(const std::string& name, GameObject* parent) { return zbtest:
 
 // --- The goal on its own ---------------------------------------------------------------------
 
-using ZBGoalBehaviourTest = zbtest::EngineFixture;
+// A goal only ever takes pawns in while the game runs (its sounds come from the running game's
+// managers): the application runs, with the bundled resources and no scene.
+class ZBGoalBehaviourTest : public zbtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        std::string error;
+        ASSERT_TRUE(Application::Begin(settings, error)) << error;
+    }
+    void TearDown() override {
+        Application::End();
+        EngineFixture::TearDown();
+    }
+};
 
 template <class Goal> struct GoalRig {
     GameObject* root = GameObject::Create("Goal");

@@ -11,8 +11,10 @@
 
 namespace {
 
+// On the bundled resources: the player's markers are pooled from their templates.
 class ZBPlayerManagerTest : public zbtest::EngineFixture {
 protected:
+    ZBPlayerManagerTest() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
         EngineFixture::SetUp();
         gm = zbtest::CreateDormantRoot();

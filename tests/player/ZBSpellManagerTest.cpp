@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "player/TapTestRig.h"
@@ -26,6 +28,11 @@ using engine::Vector3;
 class SpellManagerTest : public zbtest::TapRig {
 protected:
     void SetUp() override {
+        // The level's start reads the player's currencies: validated against the bundled list
+        // (which the level loads from), whatever an earlier test left the resources at.
+        engine::Resources::SetDataRoot(ZB_DATA_DIR);
+        engine::Resources::ClearCache();
+        profile_.inventory.Validate();
         TapRig::SetUp();
         if (HasFatalFailure()) return;
         spells_ = gm_->spellManager.Get();
@@ -258,10 +265,14 @@ TEST_F(SpellManagerTest, AMultiTargetSpecialSpellTurnsEveryBasicPawnInTheRing) {
 TEST_F(SpellManagerTest, ALockedOrSpentSpellRefusesToStartAndCancelsTheCast) {
     ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
     spells_->BlockSpells({engine::Ref<ZBSpells>(&bomber_)}, true);
-    EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
-    EXPECT_FALSE(spells_->IsCastingSpell());
-    EXPECT_FALSE(spells_->TryToStartSpellCast(&many_));
-    EXPECT_TRUE(spells_->TryToStartSpellCast(&bomber_));  // the exception stays usable
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(spells_->TryToStartSpellCast(&speed_));
+        EXPECT_FALSE(spells_->IsCastingSpell());
+        EXPECT_FALSE(spells_->TryToStartSpellCast(&many_));
+        EXPECT_TRUE(spells_->TryToStartSpellCast(&bomber_));  // the exception stays usable
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "locked spell"), 2);  // one for each refusal
+    }
     spells_->BlockSpells({}, false);
     EXPECT_TRUE(spells_->TryToStartSpellCast(&speed_));
 

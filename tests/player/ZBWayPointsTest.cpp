@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Json.h"
@@ -152,7 +153,9 @@ struct CounterRig {
     ZBPawnCounter* counter = root->AddComponent<ZBPawnCounter>();
     std::vector<GameObject*> progress;
 
-    explicit CounterRig(int pawnsToWin, int graphics = 0) {
+    // A level's goal carries one progress graphic for each pawn it needs unless told.
+    explicit CounterRig(int pawnsToWin, int graphics = -1) {
+        if (graphics < 0) graphics = pawnsToWin;
         root->transform()->SetPosition({18.0f, 1.0f, 2.0f});
         for (int i = 0; i < graphics; ++i) {
             progress.push_back(Child("Progress" + std::to_string(i), root));
@@ -271,9 +274,10 @@ TEST_F(ZBWayPointsTest, FinishDelayDoesNotSurviveARoundStart) {
 // drain follows the end-game rule's drainGoal and the level's amountDrain, nothing else.
 class DrainingLevel {
 public:
-    DrainingLevel(bool canDrain, const char* amountDrain) {
+    DrainingLevel(bool canDrain, const char* amountDrain, int pawnsNeeded) {
         gm_ = zbtest::CreateDormantRoot();
-        Read(rule_, std::string(R"({"drainGoal": {"canDrainGoal": )") + (canDrain ? "true" : "false") + "}}");
+        Read(rule_, std::string(R"({"pawnsNeededToWin": )") + std::to_string(pawnsNeeded) +
+                        R"(, "drainGoal": {"canDrainGoal": )" + (canDrain ? "true" : "false") + "}}");
         Read(level_, std::string(R"({"amountDrain": )") + amountDrain + "}");
         mode_.modeRules.emplace_back(&rule_);
         mode_.ApplyRules();
@@ -297,8 +301,11 @@ private:
 
 TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
     constexpr float kTick = 1.0f / 30.0f;
-    DrainingLevel level(true, "3");
+    DrainingLevel level(true, "3", 10);
+    engine::LogCapture log;
     CounterRig rig(10, 3);
+    // Three graphics share ten pawns out; the goal's set-up says it has fewer than the pawns.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "more than the graphics available"), 1);
     rig.counter->isIncremental = true;
     rig.Enter(3);
     ASSERT_EQ(rig.Lit(), "100");
@@ -324,7 +331,7 @@ TEST_F(ZBWayPointsTest, IncompletePoolDrainsOneStepOnceEveryDelay) {
 }
 
 TEST_F(ZBWayPointsTest, DrainLeavesEmptyAndCompletePoolsAlone) {
-    DrainingLevel level(true, "30");
+    DrainingLevel level(true, "30", 2);
     CounterRig rig(2);
     for (int i = 0; i < 100; ++i) rig.counter->FixedTick(zbtest::Step(0.1f));
     EXPECT_EQ(rig.counter->pawnCount, 0.0f);
@@ -337,7 +344,7 @@ TEST_F(ZBWayPointsTest, DrainLeavesEmptyAndCompletePoolsAlone) {
 }
 
 TEST_F(ZBWayPointsTest, WithoutTheDrainRuleThePoolKeepsItsPawns) {
-    DrainingLevel level(false, "30");
+    DrainingLevel level(false, "30", 10);
     CounterRig rig(10);
     rig.Enter(2);
     for (int i = 0; i < 100; ++i) rig.counter->FixedTick(zbtest::Step(0.1f));

@@ -43,11 +43,16 @@ TEST_F(HoldingsTest, CurrencyChangesAreClampedToTheMaximumThePlayersUpgradesGive
         SCOPED_TRACE(c.what);
         profile.upgrades.clear();
         if (c.purseLevel >= -1) OwnCard("coin_purse", c.purseLevel);
+        LogCapture log;
         profile.inventory.SetCurrency(c.type, c.held);
         ASSERT_EQ(profile.inventory.GetCurrencyAmount(c.type), c.held);
         const int given = profile.inventory.GiveCurrency(c.type, c.give);
         EXPECT_EQ(profile.inventory.GetCurrencyAmount(c.type), c.expected);
         EXPECT_EQ(given, c.expected - c.held);
+        const bool pastTable = c.purseLevel == 7;
+        EXPECT_EQ(log.Count(LogLevel::Error, "Upgrade level 7 outside the 3 values of stat `Currency.MaxAmount`") > 0,
+                  pastTable);
+        EXPECT_EQ(log.Count(LogLevel::Error), log.Count(LogLevel::Error, "Upgrade level 7"));
     }
 }
 

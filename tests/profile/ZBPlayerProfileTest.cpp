@@ -39,7 +39,11 @@ TEST(ZBPlayerProfile, GetLevelProgressFindsCreatesOrGivesNone) {
 }
 
 TEST(ZBPlayerProfile, CompletingALevelKeepsTheBestResultsAndTheFirstWinsTime) {
+    engine::Resources::SetDataRoot(ZB_DATA_DIR);  // the bundled currencies, whatever ran before
+    engine::Resources::ClearCache();
     ZBPlayerProfile profile;
+    profile.inventory.Validate();
+    ZBPlayerProfile::ScopedCurrent current{profile};  // the win pays its stars to the player
     ScriptableLevelData level;
     level.levelId = "Lvl1";
 

@@ -3,10 +3,8 @@
 // reaches the sink installed here. Every test binary links this file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,18 +12,6 @@
 namespace {
 
 constexpr size_t kNamedAtMost = 20;
-
-// Tests whose code still logs warnings or errors they do not declare, each a fault to mend
-// (in the test or in the code under it). What they log is printed, not failed. This list only
-// shrinks: take a test off when it is mended; never add one.
-constexpr std::string_view kStillToMend[] = {
-#include "support/UndeclaredLogPending.inc"
-};
-
-bool StillToMend(const testing::TestInfo& test) {
-    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
-    return std::find(std::begin(kStillToMend), std::end(kStillToMend), name) != std::end(kStillToMend);
-}
 
 const char* LevelName(engine::LogLevel level) {
     return level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
@@ -44,16 +30,11 @@ public:
 
     // Runs before the result printer's (listeners hear a test's end last added first), so the
     // test is printed as failed.
-    void OnTestEnd(const testing::TestInfo& test) override {
+    void OnTestEnd(const testing::TestInfo&) override {
         if (!installed_) return;
         installed_ = false;
         engine::Log::SetSink(std::move(previous_));
-        if (undeclared_.empty()) {
-            if (StillToMend(test) && test.result()->Passed())
-                std::fprintf(stderr, "note: %s.%s logged nothing undeclared: take it off support/UndeclaredLogPending.inc\n",
-                             test.test_suite_name(), test.name());
-            return;
-        }
+        if (undeclared_.empty()) return;
         std::string text = std::to_string(undeclared_.size()) +
                            " warning(s) or error(s) logged that the test did not take in an engine::LogCapture:";
         for (size_t i = 0; i < undeclared_.size() && i < kNamedAtMost; ++i) {
@@ -63,10 +44,6 @@ public:
         }
         if (undeclared_.size() > kNamedAtMost) text += "\n  ...";
         undeclared_.clear();
-        if (StillToMend(test)) {
-            std::fprintf(stderr, "note: still to mend (support/UndeclaredLogPending.inc): %s\n", text.c_str());
-            return;
-        }
         ADD_FAILURE() << text;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "support/PawnAnimRig.h"
 #include "tests/presentation/pawn_look/PuppetRig.h"
@@ -23,6 +24,7 @@ protected:
         clips.crush = zbtest::At(zbtest::StillClip("crush", 1.0f));
         brain = zbtest::GiveAnimation(*engine::GameObject::Create("Pawn"), clips);
         brain->puppet = puppet->gameObject();
+        puppet->overheatSkeletonMaterial = &overheated;  // as every pawn's puppet has it
         Respawn();
     }
     void Respawn() {
@@ -35,6 +37,7 @@ protected:
         return std::find(calls.log.begin(), calls.log.end(), what) != calls.log.end();
     }
 
+    engine::Material overheated;
     ZBAnimPlayerClips clips;
     ZBAnimController* brain = nullptr;
 };

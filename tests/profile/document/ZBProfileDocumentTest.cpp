@@ -437,6 +437,9 @@ TEST_F(ProfileDocument, RandomlyDamagedDocumentsFailCleanlyOrReadConsistently) {
     constexpr std::string_view kBytes = "{}[]\",:0123456789-+.eEnultrfas\\ ";
     std::mt19937 generator(1812);
     engine::Log::SetQuiet(true);
+    // Damage that still parses may name cards, barriers or chests the game does not know: the
+    // read says so in the log, and the document is read on without them.
+    engine::LogCapture log;
     int accepted = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string text = golden;
@@ -474,6 +477,13 @@ TEST_F(ProfileDocument, RandomlyDamagedDocumentsFailCleanlyOrReadConsistently) {
     }
     engine::Log::SetQuiet(false);
     EXPECT_GT(accepted, 0);
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level != engine::LogLevel::Info) {
+            EXPECT_TRUE(e.message.find("not found") != std::string::npos ||
+                        e.message.find("no upgrade was found") != std::string::npos ||
+                        e.message.find("Failed loading") != std::string::npos)
+                << e.message;
+        }
 }
 
 TEST(ProfileDocumentWriter, StringsAreEscapedAndReadBackExactly) {

@@ -346,6 +346,8 @@ TEST_F(PlenwickWrapper, AStreamOfEventsStillUploadsASecondAfterTheFirst) {
     EXPECT_LE(frames, 31) << "one second of frames from the first event";
     EXPECT_EQ(Sent("ui_interaction").size(), static_cast<size_t>(frames));
     ASSERT_TRUE(RunUntil([&] { return fake.Requests("UpdateUserData") > before; }));
+    // Its answer lands before the fake backend goes at the end of the test.
+    ASSERT_TRUE(RunUntil([] { return engine::Services::Client().Pending() == 0; }));
 }
 
 }  // namespace

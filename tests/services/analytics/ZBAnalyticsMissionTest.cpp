@@ -118,6 +118,7 @@ TEST_F(MissionEvents, ATriggerSendsItsStatusThroughTheLevelRootOnlyWhileItIsArme
     ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
+    gm->StartRun(0, 0, false);  // a shrine's trigger fires while the round runs
     missions.clear();
     auto* trigger = engine::GameObject::Create("Shrine")->AddComponent<ZBAnalitycsEventTrigger>();
     trigger->missionStatus = MissionStatus::PowerUnlock;
