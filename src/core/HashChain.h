@@ -43,6 +43,12 @@ public:
     void PushValue(std::string_view id, float inValue, int32_t indent) {
         PushValue(id, std::bit_cast<int32_t>(inValue), indent);
     }
+    // A position as three blocks, "x", "y" and "z".
+    void PushPoint(float x, float y, float z, int32_t indent) {
+        PushValue("x", x, indent);
+        PushValue("y", y, indent);
+        PushValue("z", z, indent);
+    }
 
     // The first index whose hashes differ, or -1 when the chains agree. When one chain
     // is a prefix of the other, the first index past the shorter one differs: a run that

@@ -206,9 +206,7 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
             if (!pawn) continue;
             chain.PushValue("pawn", i, 1);
             const engine::Vector3& p = pawn->physicPosition();
-            chain.PushValue("x", p.x, 2);
-            chain.PushValue("y", p.y, 2);
-            chain.PushValue("z", p.z, 2);
+            chain.PushPoint(p.x, p.y, p.z, 2);
             chain.PushValue("dead", pawn->IsDead() ? 1 : 0, 2);
         }
     }

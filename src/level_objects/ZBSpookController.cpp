@@ -316,8 +316,6 @@ void ZBSpookController::Fold(HashChain& chain) const {
     chain.PushValue("frozen", isFrozen ? 1 : 0, 2);
     if (const engine::Transform* moved = Spook.Get()) {
         const engine::Vector3 p = moved->position();
-        chain.PushValue("x", p.x, 3);
-        chain.PushValue("y", p.y, 3);
-        chain.PushValue("z", p.z, 3);
+        chain.PushPoint(p.x, p.y, p.z, 3);
     }
 }

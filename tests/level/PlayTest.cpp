@@ -60,6 +60,17 @@ const std::string kData = ZB_DATA_DIR;
 std::string ScriptOf(const std::string& level) { return kData + "/input/" + level + ".txt"; }
 std::string Fixture(const std::string& name) { return std::string(ZB_FIXTURES_DIR) + "/play/" + name; }
 
+// The whole file, or empty when it cannot be read.
+std::string FileText(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
 // Stars are 1 + the conditions that held, so a report must show the conditions as they were
 // when the stars were counted.
 int HeldCount(const ZBPlayReport& r) {
@@ -192,14 +203,8 @@ TEST_P(PlayWrittenCommands, ReplayTheSameRound) {
     ASSERT_EQ(Play(settings, first), ZBHeadlessRun::PlayStatus::Played) << error_;
     engine::Application::End();
 
-    std::string text;
-    {
-        std::FILE* f = std::fopen(written.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-        std::fclose(f);
-    }
+    const std::string text = FileText(written);
+    ASSERT_FALSE(text.empty()) << written;
     EXPECT_NE(text.find(" command "), std::string::npos) << text;
 
     settings.inputScript = written;
@@ -222,14 +227,8 @@ TEST_F(PlayTest, AChoiceWrittenAsACommandPlaysAsTheCardsClickDid) {
     ZBPlayReport clicked;
     ASSERT_EQ(Play(settings, clicked), ZBHeadlessRun::PlayStatus::Played) << error_;
     engine::Application::End();
-    std::string text;
-    {
-        std::FILE* f = std::fopen(written.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-        std::fclose(f);
-    }
+    const std::string text = FileText(written);
+    ASSERT_FALSE(text.empty()) << written;
     std::remove(written.c_str());
     // The card's click lands on the frame after its release.
     EXPECT_NE(text.find("\n2.08 command choose kind PawnBomber\n"), std::string::npos) << text;
