@@ -9,3 +9,5 @@ class ZBGeneralPoolManager;
 struct ZBStatOverride;
 class ZBStatsId;
 struct ZBStep;
+class ZBStepLevel;
+class SeededRandom;

@@ -3,8 +3,13 @@
 #include <cstdint>
 
 #include "core/ZBRoundState.h"
+#include "engine/math/Vector3.h"
+
+class ZBGround;
+class ZBTileGroup;
 
 enum class ZBScoreType : int32_t;
+struct ZBStepEvents;
 enum class ZBTypeSpells : int32_t;
 
 // The level root as the step sees it: the few calls code inside the step makes back into the
@@ -30,4 +35,14 @@ public:
     // running one while pawns are out.
     virtual bool IsMultiSpawner() = 0;
     virtual bool CanChangeSpawnerWhileRunning() const = 0;
+
+    // The events of the step in progress, or the root's own list between steps (the next
+    // step sends it out): for code reached both inside a step and from a tap or a restart.
+    virtual ZBStepEvents& StepEvents() = 0;
+
+    // The level's death counters: whether it shows any, and a new one where a pawn died
+    // (counterType is a DeathCounterType).
+    virtual bool HasDeathCounters() const = 0;
+    virtual void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                                    const engine::Vector3& dir) = 0;
 };

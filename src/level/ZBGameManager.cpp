@@ -594,6 +594,14 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
     return out;
 }
 
+bool ZBGameManager::HasDeathCounters() const { return deathCounterManager.Get() != nullptr; }
+
+void ZBGameManager::CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                                       const engine::Vector3& dir) {
+    if (ZBDeathCounterManager* counters = deathCounterManager.Get())
+        counters->CreateCounter(tile, ground, static_cast<DeathCounterType>(counterType), dir);
+}
+
 bool ZBGameManager::CanChangeSpawnerWhileRunning() const {
     const ZBPlayerManager* player = playerManager.Get();
     return player && player->canChangeSpawnerRunningWhileGameRun;

@@ -202,7 +202,7 @@ public:
     std::function<void(const ZBGameManager&, const ZBStep&)> afterStep;
     // What the step in progress did to the world outside the simulation, its ZBStep's events;
     // the step only appends (ZBGameManagerEvents.cpp). Outside a step, a list of the root's own.
-    ZBStepEvents& StepEvents();
+    ZBStepEvents& StepEvents() override;
     // What this frame's steps wrote, in step order, until the frame side has read it.
     const ZBStepEvents& FrameEvents() const;
     // After each step: its claims in one profile transaction and its quest progress, then its
@@ -242,6 +242,9 @@ public:
     ZBGameState RoundState() const override { return gameState; }
     void StartRunOnFirstSpawn() override { StartRun(0, 0, false); }
     bool CanChangeSpawnerWhileRunning() const override;
+    bool HasDeathCounters() const override;
+    void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                            const engine::Vector3& dir) override;
     float GetRoundTime() const;
     void SetAllInGameGemsOnLevelData();
     void SaveLevelState() {}

@@ -148,6 +148,11 @@ public:
     // --- Registry and position ---
     int collectedSpells = 0;
     int pawnIndex = -1;  // slot in the pawn manager's flat arrays, fixed for life
+    // The registry the pawn joined (ZBPawnManager::AddPawn), fixed for life: its rules, its
+    // level root and the level's generator reach the pawn through it. Null outside one.
+    ZBPawnManager* manager = nullptr;
+    // The manager's rules; the defaults outside a manager.
+    const ZBPawnRules& Rules() const;
     int teamIdx = 0;
     engine::Ref<ZBSpawner> comesFromSpawner;
     bool pawnActive = false;

@@ -22,6 +22,7 @@
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
 #include "player/PlayerFwd.h"
+#include "profile/ProfileFwd.h"
 
 class ZBSpells;
 
@@ -196,8 +197,21 @@ public:
     void OnGroundPathUpdated();
     void RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn);
 
-    static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(ZBPawnType type);
-    static bool ShouldPlodletCollWithEspecialPawn(ZBPawnType type);
+    static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);
+    static bool ShouldPlodletCollWithEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);
+
+    // The rules of the root that initialised this manager; the defaults before it did.
+    const ZBPawnRules& Rules() const;
+    // That root as the step sees it, and its generator; null before it did.
+    ZBStepLevel* Level() const;
+    SeededRandom* LevelRandom() const;
+    // A player sends the pawns (the root has a player manager).
+    bool HasPlayer() const;
+    // The root's spell manager and the level's data; null without them.
+    ZBSpellManager* Spells() const;
+    const ScriptableLevelData* LevelData() const;
+    // The level's stat overrides every pawn takes at its reset; null without a root.
+    const std::vector<ZBStatOverride>* StatOverrides() const;
 
     // iSpawnerCallbackReceiver
     void OnSpawnedPawn(ZBPawn* newPawn) override;

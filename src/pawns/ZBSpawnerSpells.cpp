@@ -13,8 +13,7 @@
 #include "profile/ScriptableLevelData.h"
 
 void ZBSpawner::ReserveRequiredSpellPawns() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    const ScriptableLevelData* level = manager ? manager->LevelData() : nullptr;
     if (!manager || !level) return;
     for (const engine::Ref<ZBSpells>& ref : level->spellRequired)
         if (const ZBSpells* spell = ref.Get();

@@ -84,7 +84,7 @@ TEST_F(ZBSpawnerTest, TheRoundsQuotaIsCutByTheLimitAndReplacedByTheForcedCount) 
 TEST_F(ZBSpawnerTest, OnlyTheFirstEntryOfTheLevelWaitsTheStartDelay) {
     ZBSpawner* s = MakeSpawner({{ZBPawnType::PawnBasic, 2, {}}, {ZBPawnType::PawnBomber, 1, {}}});
     s->restartDelay = 0.3f;
-    s->Init();
+    s->Init(ZBPawnManager::Instance());
     for (float expectedFirst : {0.5f, 0.3f}) {
         s->Restart(20);
         ASSERT_EQ(s->spawnQueue.size(), 3u);
