@@ -9,6 +9,7 @@ class ZBGround;
 class ZBTileGroup;
 
 enum class ZBScoreType : int32_t;
+class SeededRandom;
 struct ZBStepEvents;
 enum class ZBTypeSpells : int32_t;
 
@@ -39,6 +40,8 @@ public:
     // The events of the step in progress, or the root's own list between steps (the next
     // step sends it out): for code reached both inside a step and from a tap or a restart.
     virtual ZBStepEvents& StepEvents() = 0;
+    // The level's gameplay generator (the step's random), for draws made outside a step too.
+    virtual SeededRandom& LevelRandom() = 0;
 
     // The level's death counters: whether it shows any, and a new one where a pawn died
     // (counterType is a DeathCounterType).

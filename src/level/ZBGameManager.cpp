@@ -482,8 +482,10 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
             if (rules().spawnType != SpawnTypes::PerSecond || !pawn->IsBasicPawn()) {
                 pawn->thisTarget->OnShrinePawnDies();
-                pawn->OnDieAfterExplotion();
-                pawn->OnBomberDies();
+                if (pawn->pawnExplotions.Get())
+                    if (ZBCameraController* camera = gameCamera.Get())
+                        camera->delayMoveAfterPawnDies = pawn->CameraDelayAfterExplosion();
+                pawn->OnBomberDies(StepEvents());
             }
             if (pawn->IsBasicPawn())
                 s.cumulativeDeadPlodlets += 1;

@@ -243,6 +243,7 @@ public:
     void StartRunOnFirstSpawn() override { StartRun(0, 0, false); }
     bool CanChangeSpawnerWhileRunning() const override;
     bool HasDeathCounters() const override;
+    SeededRandom& LevelRandom() override { return rng; }
     void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
                             const engine::Vector3& dir) override;
     float GetRoundTime() const;

@@ -6,7 +6,11 @@
 #include "pawns/ZBPawn.h"  // before the energy bar, which assigns a pawn handle inline
 #include "level_ui/ZBEnergyUI.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
+#include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "player/ZBSpells.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnManager.h"
 #include "core/ZBTypeSpells.h"
@@ -58,4 +62,9 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
             case ZBStepHudChange::Kind::ScorePopup: ShowScore(change, pawns); break;
         }
     }
+    if (const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr)
+        for (const ZBStepSpellCardPress& press : events.spellCardPresses)
+            if (ZBSpells* spell = press.spell.Get())
+                if (ZBUIButtonSpell* card = bar->GetBtnBySpellType(spell))
+                    if (ZBUIButton* button = card->button.Get()) button->OnClick();
 }

@@ -328,7 +328,7 @@ void ZBPawn::FixedTick(ZBStep& step) {
     if (ZBAnimController* anim = animController.Get()) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
-    if (life.justReceivedDamageByHit && step.level) step.events.hitPauses.emplace_back().pawn = this;
+    if (life.justReceivedDamageByHit && step.level) step.level->StepEvents().hitPauses.emplace_back().pawn = this;
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life.CheckIfJustDied()) {
         locomotion.SetCurrentFloor(nullptr);
@@ -594,7 +594,7 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     CatchPart(movement, *attributes);
     if (ZBPawnAttackMelee* attack = melee.Get()) attack->CatchAllAttributes(*this);
     CatchPart(pawnExplotions, *attributes);
-    CatchPart(buildBheaviour, *attributes);
+    if (ZBPawnBuilder* builder = buildBheaviour.Get()) builder->CatchAllAttributesToLocalVariables(*attributes, manager);
     CatchPart(gorgonBehaviour, *attributes);
     CatchPart(skeletonBehaviour, *attributes);
     CatchPart(exorcistBehaviour, *attributes);

@@ -337,8 +337,9 @@ public:
     void ForceHook();
     void ReleaseHook();
     // The level root's recount calls these on the step a pawn dies; only a bomber acts.
-    void OnDieAfterExplotion();
-    void OnBomberDies();
+    // A dead bomber's hold on the game camera before it moves on, in seconds; negative: none.
+    float CameraDelayAfterExplosion() const;
+    void OnBomberDies(ZBStepEvents& events);
     // --- Tap orders on fences and pushable blocks (src/pawns/ZBPawnTapActions.cpp) ---
     // Walk to the nearest reachable point of the fence or block, or act at once when already there.
     bool TryToRotateFence(ZBFenceRotate* fence);

@@ -174,7 +174,7 @@ engine::Routine ZBPawnManager::Restart() {
     // Pawns freed during the round went back in arrival order; handing them out in index
     // order again makes every round take the same pawn objects, so a restart replays.
     for (PawnPool& pool : pawnPools) std::sort(pool.freeIndices.begin(), pool.freeIndices.end());
-    aiSystem.ResetSystem();
+    aiSystem.ResetSystem(gameManager_ ? std::optional<float>(gameManager_->fixedRoundtime) : std::nullopt);
 
     // The scene's own pawns come back as themselves: each is taken out of its pool (where the
     // frees above put it) and reset in place, so no pawn is both in play and pooled.
@@ -742,6 +742,12 @@ bool ZBPawnManager::aliveAreStatic() const {
 
 ZBStepLevel* ZBPawnManager::Level() const { return gameManager_; }
 
+ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManager_->playerManager.Get() : nullptr; }
+
+void ZBPawnManager::CountPlayerAction() {
+    if (ZBPlayerManager* player = Player()) player->cumulativeActionsPerPlayer += 1;
+}
+
 bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }
 
 ZBSpellManager* ZBPawnManager::Spells() const { return gameManager_ ? gameManager_->spellManager.Get() : nullptr; }
@@ -753,6 +759,8 @@ const ScriptableLevelData* ZBPawnManager::LevelData() const {
 const std::vector<ZBStatOverride>* ZBPawnManager::StatOverrides() const {
     return gameManager_ ? &gameManager_->statOverrides : nullptr;
 }
+
+float ZBPawnManager::PathPointRaise() const { return gameManager_ ? gameManager_->yOffset : 0.0f; }
 
 SeededRandom* ZBPawnManager::LevelRandom() const { return gameManager_ ? &gameManager_->rng : nullptr; }
 

@@ -111,6 +111,8 @@ public:
 
     // --- Life cycle (the level root) ---
     void Init(ZBGameManager* inGameManager);
+    // Only the root link Init makes: a test's dormant root, without the level's start.
+    void LinkRoot(ZBGameManager* root) { gameManager_ = root; }
     // Frees every pawn and brings back the scene's own; the round set-up waits one frame for it.
     engine::Routine Restart();
     void Tick(float deltaTime);
@@ -205,8 +207,13 @@ public:
     // That root as the step sees it, and its generator; null before it did.
     ZBStepLevel* Level() const;
     SeededRandom* LevelRandom() const;
+    // The height the root raises tile tops by to make path points; 0 without a root.
+    float PathPointRaise() const;
     // A player sends the pawns (the root has a player manager).
     bool HasPlayer() const;
+    // The root's player manager, and its count of the actions the player's pawns carried out.
+    ZBPlayerManager* Player() const;
+    void CountPlayerAction();
     // The root's spell manager and the level's data; null without them.
     ZBSpellManager* Spells() const;
     const ScriptableLevelData* LevelData() const;
