@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "level_ui/SpellBarFixture.h"
+#include "level_ui/ZBHudStepReader.h"
 #include "level_ui/ZBUICardsController.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "profile/ScriptableLevelData.h"
 
 namespace {
@@ -159,6 +161,27 @@ TEST_F(SpellBarTest, ACardPastTheUsableSpellsKeepsItsPawnKindBesideThem) {
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_FALSE(cards[2]->button->isSelected);
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);
+}
+
+// A spawner's release of a spell's pawn presses that spell's card once the frame reads the
+// step's events; without a HUD nothing is pressed.
+TEST_F(SpellBarTest, ASpawnersCardPressReachesTheCardOfItsSpellFromTheFrameEvents) {
+    bar->Refresh();
+    engine::GameObject* hudObject = engine::GameObject::Create("Hud");
+    hudObject->SetActive(false);
+    auto* hud = hudObject->AddComponent<ZBUIGameplay>();
+    hud->SpellsSelector = bar;
+    ZBStepEvents events;
+    events.spellCardPresses.push_back({Spell(1)});
+
+    ZBHudStepReader::Read(events, nullptr, nullptr);
+    for (ZBUIButtonSpell* card : cards) EXPECT_FALSE(card->button->CheckIfClicked());
+
+    ZBHudStepReader::Read(events, hud, nullptr);
+    EXPECT_FALSE(cards[0]->button->CheckIfClicked());
+    EXPECT_TRUE(cards[1]->button->CheckIfClicked());
+    EXPECT_TRUE(cards[1]->button->isSelected);
+    EXPECT_FALSE(cards[2]->button->CheckIfClicked());
 }
 
 }  // namespace
