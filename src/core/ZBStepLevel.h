@@ -10,6 +10,7 @@ class ZBTileGroup;
 
 enum class ZBScoreType : int32_t;
 class SeededRandom;
+class ZBGeneralPoolManager;
 struct ZBStepEvents;
 enum class ZBTypeSpells : int32_t;
 
@@ -42,6 +43,8 @@ public:
     virtual ZBStepEvents& StepEvents() = 0;
     // The level's gameplay generator (the step's random), for draws made outside a step too.
     virtual SeededRandom& LevelRandom() = 0;
+    // The level's general pools (the step's pools), for effects taken outside a step too.
+    virtual ZBGeneralPoolManager* Pools() = 0;
 
     // The level's death counters: whether it shows any, and a new one where a pawn died
     // (counterType is a DeathCounterType).

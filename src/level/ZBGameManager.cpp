@@ -596,6 +596,8 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
     return out;
 }
 
+ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+
 bool ZBGameManager::HasDeathCounters() const { return deathCounterManager.Get() != nullptr; }
 
 void ZBGameManager::CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,

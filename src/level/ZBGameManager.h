@@ -244,6 +244,7 @@ public:
     bool CanChangeSpawnerWhileRunning() const override;
     bool HasDeathCounters() const override;
     SeededRandom& LevelRandom() override { return rng; }
+    ZBGeneralPoolManager* Pools() override;
     void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
                             const engine::Vector3& dir) override;
     float GetRoundTime() const;

@@ -252,8 +252,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     justReceivedDamage = true;
     if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
     OnGetHitEvents.Invoke();
-    if (ZBShieldGraphics* graphics = shieldGraphics.Get())
-        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
+    if (ZBShieldGraphics* graphics = shieldGraphics.Get()) {
+        ZBStepLevel* root = Root();
+        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife), root ? root->Pools() : nullptr);
+    }
     const float lifeAfterHit = static_cast<float>(currentLife);
 
     if (currentLife <= 0) {
