@@ -19,7 +19,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "core/ZBStepEvents.h"
-#include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"

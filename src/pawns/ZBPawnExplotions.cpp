@@ -9,7 +9,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "core/ZBStepEvents.h"
-#include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"

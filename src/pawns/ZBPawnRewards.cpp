@@ -1,7 +1,6 @@
 // The pawn's floating score texts, shown by the HUD after the step; the two counters the score
 // entry points raise stay with the pawn.
 #include "core/ZBStepEvents.h"
-#include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"
