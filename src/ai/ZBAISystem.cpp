@@ -6,7 +6,6 @@
 #include "core/ZBStep.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/physics/Physics.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -25,8 +24,8 @@ void ZBAISystem::InitSystem(ZBPawnManager& inManager) {
     }
 }
 
-void ZBAISystem::ResetSystem() {
-    if (const ZBGameManager* gm = ZBGameManager::Instance()) time = gm->fixedRoundtime;
+void ZBAISystem::ResetSystem(std::optional<float> roundTime) {
+    if (roundTime) time = *roundTime;
     for (ZBTeamBlackboard& team : teamBlackboards) team.hasTargetPoint = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/CoreFwd.h"
@@ -41,7 +42,8 @@ public:
     bool debugNavmeshVisible = false;
 
     void InitSystem(ZBPawnManager& inManager);
-    void ResetSystem();
+    // roundTime: the level's simulated round time; none keeps the system's clock.
+    void ResetSystem(std::optional<float> roundTime);
     void InitPawn(ZBPawn& pawn, bool stayInPlace);
     void FixedTick(ZBPawnManager& manager, ZBStep& step);
     void FixedTickTeam(ZBStep& step, int teamIdx);

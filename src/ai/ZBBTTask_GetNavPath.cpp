@@ -81,9 +81,8 @@ void DrawPath(const std::vector<ZBTileGroup*>& tiles) {
 }
 
 // The player sees why the pawn stays: the cannot-send marker over the tile it could not reach.
-void ShowCantSendAbove(const ZBTileGroup* goalTile) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
+void ShowCantSendAbove(const ZBPawnManager* pawns, const ZBTileGroup* goalTile) {
+    ZBPlayerManager* player = pawns ? pawns->Player() : nullptr;
     if (player && goalTile) player->ShowCantSendPawns(PositionOf(goalTile) + Vector3::up * kCantSendMarkerHeight);
 }
 
@@ -192,7 +191,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     bool reachable = foundGoal;
     // A path planned outside the AI's step (the spawn-to-goal preview, a send's probe) is the
     // frame side's, which finds the level's pawns itself.
-    const ZBPawnManager* pawns = bb.step ? bb.step->pawns : ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = bb.step ? bb.step->pawns : bb.pawn ? bb.pawn->manager : nullptr;
     if (foundGoal && IsNavGoalTileAlreadyTaken(pawns, bb.pawn, end)) {
         // Special pawns do not end on one tile group; a pawn asked to stay where it stands
         // is still on its goal.
@@ -200,7 +199,7 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
         foundGoal = sameTile;
     }
     if (!reachable) {
-        if (!ignoreShowCantSendPawns) ShowCantSendAbove(goalTile);
+        if (!ignoreShowCantSendPawns) ShowCantSendAbove(pawns, goalTile);
         bb.goal = PositionOf(startTile);
         end = startTile;
         endParent = -1;
@@ -214,9 +213,8 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     std::reverse(tilesList.begin(), tilesList.end());
 
     DrawPath(tilesList);
-    const ZBGameManager* root = ZBGameManager::Instance();
     bb.numPathPoints =
-        ZBGameManager::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, root ? root->yOffset : 0.0f);
+        ZBGameManager::ConvertTilesToPoints(tilesList, bb.pathPoints, bb.groundPath, pawns ? pawns->PathPointRaise() : 0.0f);
     return tilesList;
 }
 

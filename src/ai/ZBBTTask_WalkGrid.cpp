@@ -38,8 +38,8 @@ const ZBPawnBlackboard* BlackboardOf(const ZBPawn* pawn) {
     return ai ? ai->blackboard.get() : nullptr;
 }
 
-bool NavIgnored(ZBPawnType type) {
-    return ZBPawnManager::GetNavObsTypeForEspecialPawn(type) == PlodlinsNavEntityConfig::Ignore;
+bool NavIgnored(const ZBPawn& pawn) {
+    return ZBPawnManager::GetNavObsTypeForEspecialPawn(pawn.Rules(), pawn.pawnType) == PlodlinsNavEntityConfig::Ignore;
 }
 
 // A grid step ends: the next ground must be claimed and the path planned again.
@@ -92,7 +92,7 @@ bool ZBBTTask_CheckNextTileFree::CanTargetTile(ZBPawn* pawn, ZBGround* ground, b
         const bool waitUntilEmpty = pawn->ai2->waitUntilNextTileIsEmptyToMove;
         for (const ZBBoardPawnRef& occupant : over) {
             const ZBPawn* other = OwnerOf(occupant);
-            if (!other || NavIgnored(other->pawnType)) continue;
+            if (!other || NavIgnored(*other)) continue;
             const ZBPawnBlackboard* otherBB = BlackboardOf(other);
             if (!otherBB) continue;
             if (!otherBB->alreadyReachedcurrGroundCenter && !waitUntilEmpty) continue;
@@ -158,7 +158,7 @@ ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBTMemory& memory, ZBBlackboard&
         const Vector3 left = -right;
         ZBGround* previous = movement->previousGroundObject.Get();
         ZBTileGroup* lastTile = previous ? previous->TileGroup() : nullptr;
-        const bool countSpecial = !NavIgnored(blocker->pawnType);
+        const bool countSpecial = !NavIgnored(*blocker);
 
         bool good[2] = {false, false};
         float score[2] = {0.0f, 0.0f};

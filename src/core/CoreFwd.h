@@ -9,3 +9,6 @@ class ZBGeneralPoolManager;
 struct ZBStatOverride;
 class ZBStatsId;
 struct ZBStep;
+struct ZBStepEvents;
+class ZBStepLevel;
+class SeededRandom;

@@ -14,7 +14,8 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 
 bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && hud.empty() &&
-           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty();
+           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
+           spellCardPresses.empty();
 }
 
 void ZBStepEvents::Append(const ZBStepEvents& other) {
@@ -27,6 +28,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(analytics, other.analytics);
     AppendList(spellReselects, other.spellReselects);
     AppendList(hitPauses, other.hitPauses);
+    AppendList(spellCardPresses, other.spellCardPresses);
 }
 
 void ZBStepEvents::Clear() {
@@ -39,6 +41,7 @@ void ZBStepEvents::Clear() {
     analytics.clear();
     spellReselects.clear();
     hitPauses.clear();
+    spellCardPresses.clear();
 }
 
 void ZBStepEvents::Fold(HashChain& chain) const {
@@ -68,4 +71,5 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     chain.PushValue("reselects", Count(spellReselects), 1);
     for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
     chain.PushValue("hitPauses", Count(hitPauses), 1);
+    chain.PushValue("cardPresses", Count(spellCardPresses), 1);
 }

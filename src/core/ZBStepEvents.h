@@ -177,6 +177,12 @@ struct ZBStepHitPause {
     engine::Color flashColor = engine::Color::white;
 };
 
+// A spawner released the special pawn of a spell: the spell bar's card for it is pressed, as
+// a tap on it would, and the bar takes the selection in its next update.
+struct ZBStepSpellCardPress {
+    engine::Ref<ZBSpells> spell;
+};
+
 // What one fixed step did to the world outside the simulation. The step only appends; the
 // level root applies the claims and quest progress after the step, and the frame side reads
 // the rest after the frame's steps, each list in the order it was written.
@@ -190,6 +196,9 @@ struct ZBStepEvents {
     std::vector<ZBStepAnalytics> analytics;
     std::vector<ZBStepSpellReselect> spellReselects;
     std::vector<ZBStepHitPause> hitPauses;
+
+    // Pawns' step events.
+    std::vector<ZBStepSpellCardPress> spellCardPresses;
 
     bool Empty() const;
     // Appends other's lists after these, keeping each list's order.

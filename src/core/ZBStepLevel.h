@@ -3,6 +3,10 @@
 #include <cstdint>
 
 #include "core/ZBRoundState.h"
+#include "engine/math/Vector3.h"
+
+class ZBGround;
+class ZBTileGroup;
 
 class SeededRandom;
 class ZBGeneralPoolManager;
@@ -35,16 +39,24 @@ public:
     virtual bool IsMultiSpawner() = 0;
     virtual bool CanChangeSpawnerWhileRunning() const = 0;
 
-    // Level objects that a pawn, a trigger or a routine calls, away from the step value, reach
-    // the level through these: the in-progress step's events (outside a step, a list the frame
-    // side reads after its next steps) and the few facts of the round they ask.
+    // Code that a pawn, a trigger or a routine calls, away from the step value, reaches the
+    // level through these: the in-progress step's events (outside a step, the root's own list,
+    // which the frame side reads after its next steps) and the few facts of the round it asks.
     virtual ZBStepEvents& StepEvents() = 0;
     virtual bool Simulating() const = 0;
     virtual int RoundsPlayed() const = 0;      // rounds of this visit, the current one included
     virtual int LevelIndex() const = 0;        // the level's number in its world; 1 without level data
     virtual void CountPlayerAction() = 0;      // an action of the player's that the Actions star counts
     virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
-    virtual ZBGeneralPoolManager* Pools() = 0;  // null without a pool manager
+    virtual ZBGeneralPoolManager* Pools() = 0;  // the step's pools, for effects taken outside a step too; null without
     // The registry's generator: a child of the level's, made afresh each round.
     virtual SeededRandom& ObjectsRandom() = 0;
+    // The level's gameplay generator (the step's random), for draws made outside a step too.
+    virtual SeededRandom& LevelRandom() = 0;
+
+    // The level's death counters: whether it shows any, and a new one where a pawn died
+    // (counterType is a DeathCounterType).
+    virtual bool HasDeathCounters() const = 0;
+    virtual void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                                    const engine::Vector3& dir) = 0;
 };

@@ -518,8 +518,10 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
             if (rules().spawnType != SpawnTypes::PerSecond || !pawn->IsBasicPawn()) {
                 pawn->thisTarget->OnShrinePawnDies();
-                pawn->OnDieAfterExplotion();
-                pawn->OnBomberDies();
+                if (pawn->pawnExplotions.Get())
+                    if (ZBCameraController* camera = gameCamera.Get())
+                        camera->delayMoveAfterPawnDies = pawn->CameraDelayAfterExplosion();
+                pawn->OnBomberDies(StepEvents());
             }
             if (pawn->IsBasicPawn())
                 s.cumulativeDeadPlodlets += 1;
@@ -628,6 +630,14 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
     }
     out.hasPlayer = playerManager.Get() != nullptr;
     return out;
+}
+
+bool ZBGameManager::HasDeathCounters() const { return deathCounterManager.Get() != nullptr; }
+
+void ZBGameManager::CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                                       const engine::Vector3& dir) {
+    if (ZBDeathCounterManager* counters = deathCounterManager.Get())
+        counters->CreateCounter(tile, ground, static_cast<DeathCounterType>(counterType), dir);
 }
 
 bool ZBGameManager::CanChangeSpawnerWhileRunning() const {

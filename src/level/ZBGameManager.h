@@ -250,6 +250,10 @@ public:
     ZBGameState RoundState() const override { return gameState; }
     void StartRunOnFirstSpawn() override { StartRun(0, 0, false); }
     bool CanChangeSpawnerWhileRunning() const override;
+    bool HasDeathCounters() const override;
+    SeededRandom& LevelRandom() override { return rng; }
+    void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
+                            const engine::Vector3& dir) override;
     float GetRoundTime() const;
     // The puzzle solution's steps done, one bit each from the first; 0 without a solution.
     int32_t PuzzleStepsDone() const;

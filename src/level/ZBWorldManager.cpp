@@ -287,7 +287,7 @@ void ZBWorldManager::Init() {
     Each(Level().surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
     ZBGameManager* gm = ZBGameManager::Instance();
     Each(Level().spawners, [&](ZBSpawner& s) {
-        s.Init();
+        s.Init(Level().pawnManager);
         if (!gm || s.teamIdx < 0 || s.teamIdx >= static_cast<int>(gm->gameStats->teamStats.size())) return;
         std::vector<int32_t>& ids = gm->gameStats->teamStats[static_cast<size_t>(s.teamIdx)].spawnersUniqueRunIds;
         if (std::find(ids.begin(), ids.end(), s.runIdx) == ids.end()) ids.push_back(s.runIdx);

@@ -6,6 +6,7 @@
 
 struct PawnStatScriptableOverride;
 struct PawnTemplateData;
+struct ZBPawnRules;
 class ZBGranade;
 class ZBKnockback;
 class ZBLifeController;

@@ -75,9 +75,9 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, explosionBehaviour);
 }
 
-bool ZBLifeController::LevelRestarted() const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->roundWasReseted;
+ZBStepLevel* ZBLifeController::Root() const {
+    if (const ZBPawn* pawn = OwnerPawn()) return pawn->manager ? pawn->manager->Level() : nullptr;
+    return ZBGameManager::Instance();
 }
 
 ZBPawn* ZBLifeController::OwnerPawn() const {
@@ -97,8 +97,8 @@ int32_t ZBLifeController::DrawInitialLife() {
     SeededRandom* rng = &fallback;
     if (ZBPawn* pawn = OwnerPawn())
         rng = &pawn->rng;
-    else if (ZBGameManager* gm = ZBGameManager::Instance())
-        rng = &gm->rng;
+    else if (ZBStepLevel* root = Root())
+        rng = &root->LevelRandom();
     const auto span = static_cast<uint64_t>(static_cast<int64_t>(initialLifeMax) - initialLifeMin);
     return static_cast<int32_t>(initialLifeMin + static_cast<int64_t>((rng->NextUInt() * span) >> 32));
 }
@@ -120,7 +120,6 @@ void ZBLifeController::Init(ZBTarget* owner) {
     postDieRaised_ = false;
     currentRegenCooldown = currentRegen = currentLifeTime = 0.0f;
     activeShields = nullptr;
-    pawnManager = ZBPawnManager::Instance();
 
     OnStart.Invoke();
     if (ZBEnergyUI* bar = energyUI.Get()) {
@@ -177,7 +176,7 @@ void ZBLifeController::FixedTick(ZBStep& step) {
     JustDied = false;
     justReceivedDamage = false;
     justReceivedDamageByHit = false;
-    if (shieldGraphics && LevelRestarted()) hasInicialized = false;
+    if (shieldGraphics && step.level && step.roundWasReset) hasInicialized = false;
 }
 
 void ZBLifeController::RegenLife(float deltaTime) {
@@ -198,7 +197,7 @@ void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const
     const engine::GameObject* object = sender->gameObject();
     const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr;
     if (!hazard) return;
-    if (ZBGameManager* root = ZBGameManager::Instance())
+    if (ZBStepLevel* root = Root())
         root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BlockedWithShield))
             .hazardType = static_cast<int32_t>(hazard->zbHazzardType);
 }
@@ -206,9 +205,9 @@ void ZBLifeController::CountShieldBlockForQuests(ZBDamageFrom senderClass, const
 void ZBLifeController::ScoreShieldBlock(ZBDamageFrom senderClass, const ZBTarget* sender) const {
     ZBPawn* pawn = OwnerPawn();
     if (!pawn || pawn->mirrorBearer || senderClass == ZBDamageFrom::Water || pawn->hiddenUIScores() || !sender) return;
-    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBStepLevel* root = Root();
     const int score = pawn->GetScoreSpell(ZBTypeSpells::ShieldBearer);
-    if (gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::ShieldBearer, pawn->teamIdx))
+    if (root && root->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::ShieldBearer, pawn->teamIdx))
         pawn->ShowAddScoreSpell(ZBTypeSpells::ShieldBearer, score);
 }
 
@@ -231,7 +230,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         CountShieldBlockForQuests(senderClass, sender);
         ScoreShieldBlock(senderClass, sender);
         if (!ignoreShieldHitSound) shieldLife->TriggerShieldHitAudio();
-        if (ZBGameManager* root = ZBGameManager::Instance())
+        if (ZBStepLevel* root = Root())
             root->StepEvents().hits.push_back(ZBStepHit::OnShield(this, static_cast<float>(shieldLife->currentLife),
                                                                 static_cast<float>(shieldLife->currentInitialLifeSelected),
                                                                 static_cast<float>(damageAmount), OwnerPawn() != nullptr));
@@ -253,8 +252,10 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
     justReceivedDamage = true;
     if (CountsAsHit(senderClass)) justReceivedDamageByHit = true;
     OnGetHitEvents.Invoke();
-    if (ZBShieldGraphics* graphics = shieldGraphics.Get())
-        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife));
+    if (ZBShieldGraphics* graphics = shieldGraphics.Get()) {
+        ZBStepLevel* root = Root();
+        graphics->ShieldGraphicsRefresh(static_cast<float>(currentLife), root ? root->Pools() : nullptr);
+    }
     const float lifeAfterHit = static_cast<float>(currentLife);
 
     if (currentLife <= 0) {
@@ -273,7 +274,7 @@ int32_t ZBLifeController::ReceiveDamage(int32_t damageAmount, const engine::Vect
         remainingDamage = 0;
     }
     // The bar and the puppet's damage flash show it after the step.
-    if (ZBGameManager* root = ZBGameManager::Instance())
+    if (ZBStepLevel* root = Root())
         root->StepEvents().hits.push_back(ZBStepHit::OnLife(this, omitFeedbackFlash ? nullptr : OwnerPawn(), lifeAfterHit,
                                                           static_cast<float>(currentInitialLifeSelected),
                                                           static_cast<float>(d), ShowsLifeBar(), OwnerPawn() != nullptr));
@@ -358,6 +359,6 @@ void ZBLifeController::OnEnterWater(ZBWater* /*water*/) { OnHitWaterEvents.Invok
 void ZBLifeController::OnDisable() { JustDied = postDieTimeEnded = waitOneFrame = false; }
 
 void ZBLifeController::TriggerShieldHitAudio() {
-    if (ZBGameManager* root = ZBGameManager::Instance())
+    if (ZBStepLevel* root = Root())
         root->StepEvents().sounds.push_back(ZBStepSound::ShieldHitOf(this, transform()->position()));
 }

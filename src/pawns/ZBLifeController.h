@@ -73,7 +73,6 @@ public:
     // The look of the shield this controller is the health of, found on its object by Init;
     // such a controller keeps its health across Inits until it dies or the round restarts.
     engine::Ref<ZBShieldGraphics> shieldGraphics;
-    ZBPawnManager* pawnManager = nullptr;
 
     // JustDied and the damage flags stay up one extra step, so the round recount after the
     // pawn step sees a death that came after this controller's own tick.
@@ -94,7 +93,9 @@ public:
 
     bool IsDead() const { return dead; }
     bool CheckIfJustDied() const { return JustDied; }
-    bool LevelRestarted() const;
+    // The level root as the step sees it: the owner pawn's registry's; a level object's life,
+    // handed no level yet, finds the current one. Null without a root.
+    ZBStepLevel* Root() const;
 
     void Init(ZBTarget* owner);
     // Whole numbers, truncated toward zero: a maximum health of 3.9 gives 3.

@@ -11,9 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 
 ZB_REGISTER_COMPONENT(ZBObjectDestructorBehaviour);
@@ -21,11 +21,6 @@ ZB_REGISTER_COMPONENT(ZBObjectDestructorBehaviour);
 namespace {
 
 constexpr size_t kNoPath = 1000;  // tiles; any real path is shorter
-
-ZBPlayerManager* PlayerManager() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    return gm ? gm->playerManager.Get() : nullptr;
-}
 
 // The destructible a strike point belongs to: the point's object or one of its parents.
 ZBDestructibleObject* OwnerOf(const ZBPointOfInterestForPawns& poi) {
@@ -63,7 +58,7 @@ void ZBObjectDestructorBehaviour::SendPosition(const engine::Vector3& targetPos,
         chosen = poi;
         chosenPosition = at;
     }
-    ZBPlayerManager* player = PlayerManager();
+    ZBPlayerManager* player = owner->manager ? owner->manager->Player() : nullptr;
     if (!chosen) {
         if (player) player->ShowCantSendPawns(targetPos + engine::Vector3::up * 4.0f);
         owner->currActionType = ZBPawnActionsTypes::NONE;

@@ -21,13 +21,13 @@
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBPawnBuilder.h"
@@ -181,7 +181,7 @@ std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name 
 void ZBPawn::Init() {
     // The game mode's preset swap for this kind.
     // Idempotent, so a pawn taken into play again is harmless.
-    if (const ZBPawnManager* manager = ZBPawnManager::Instance()) {
+    if (manager) {
         if (const PawnStatScriptableOverride* row = nullptr; manager->HasOverridenStatsForPawn(pawnType, row)) {
             if (row->overrideBasicStats) statsPreset = row->basicStats;
             if (row->overrideMovement && row->movement) movement->preset = row->movement;
@@ -199,13 +199,18 @@ void ZBPawn::Init() {
     thisTarget->Init();
 }
 
+const ZBPawnRules& ZBPawn::Rules() const {
+    static const ZBPawnRules defaults;
+    return manager ? manager->Rules() : defaults;
+}
+
 void ZBPawn::ResetPawn() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (gm && gm->rules().pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
+    SeededRandom* levelRng = manager ? manager->LevelRandom() : nullptr;
+    if (levelRng && Rules().pawnScoreNeedsUniquePawns) timesScoredOnGoal = 0;
 
     // The level's generator is re-seeded at round start, so a pawn's seed depends only on
     // the order of resets in the round.
-    if (gm) rng = SeededRandom::CreateFromIndex(gm->rng.NextUInt());
+    if (levelRng) rng = SeededRandom::CreateFromIndex(levelRng->NextUInt());
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
     // Only the owner here: locomotion's Init, which draws from rng, runs once below.
@@ -228,7 +233,8 @@ void ZBPawn::ResetPawn() {
         ai2->ApplyProfileUpgradesToAttributes(*this);
     }
     static const std::vector<ZBStatOverride> kNone;
-    attributesController->ApplyOverrides(gm ? gm->statOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
+    const std::vector<ZBStatOverride>* levelOverrides = manager ? manager->StatOverrides() : nullptr;
+    attributesController->ApplyOverrides(levelOverrides ? *levelOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
     CatchAllAttributesToLocalVariables();
 
     physicBody->Restart();
@@ -282,7 +288,8 @@ void ZBPawn::ResetPawn() {
     currWayPointOwner.Reset();
     lastWayPointOwner.Reset();
     collectedSpells = 0;
-    hiddenUIScores_ = gm && gm->currentLevelData ? gm->currentLevelData->hiddenUIScores : false;
+    const ScriptableLevelData* levelData = manager ? manager->LevelData() : nullptr;
+    hiddenUIScores_ = levelData ? levelData->hiddenUIScores : false;
     waitingOnWayPointGoal = false;
     SetPawnSelection(false);
     if (!IsBasicPawn() && makeIndetectable) indetectable = true;
@@ -321,8 +328,7 @@ void ZBPawn::FixedTick(ZBStep& step) {
     if (ZBAnimController* anim = animController.Get()) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
-    if (life.justReceivedDamageByHit)
-        if (ZBGameManager* gm = ZBGameManager::Instance()) gm->StepEvents().hitPauses.emplace_back().pawn = this;
+    if (life.justReceivedDamageByHit && step.level) step.level->StepEvents().hitPauses.emplace_back().pawn = this;
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life.CheckIfJustDied()) {
         locomotion.SetCurrentFloor(nullptr);
@@ -371,12 +377,12 @@ void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {
 
 void ZBPawn::OnArriveFinalGoal(ZBGoalBehaviour& goal) {
     if (!IsBasicPawn()) return;
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (inFinalGoal && gm && gm->rules().pawnScoreNeedsUniquePawns) return;
+    ZBStepLevel* root = manager ? manager->Level() : nullptr;
+    if (inFinalGoal && root && Rules().pawnScoreNeedsUniquePawns) return;
     inFinalGoal = true;
     if (goal.isOptionalGoalPool) isInOptionalGoal = true;
     finalGoalType = goal.GetGoalType();
-    if (ZBGameManager* root = ZBGameManager::Instance())
+    if (root)
         for (const ZBSpells* spell : spellsApplied) {
             ZBStepQuestProgress& q =
                 root->StepEvents().quests.emplace_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::PawnAtGoalWithSpell));
@@ -588,7 +594,7 @@ void ZBPawn::CatchAllAttributesToLocalVariables() {
     CatchPart(movement, *attributes);
     if (ZBPawnAttackMelee* attack = melee.Get()) attack->CatchAllAttributes(*this);
     CatchPart(pawnExplotions, *attributes);
-    CatchPart(buildBheaviour, *attributes);
+    if (ZBPawnBuilder* builder = buildBheaviour.Get()) builder->CatchAllAttributesToLocalVariables(*attributes, manager);
     CatchPart(gorgonBehaviour, *attributes);
     CatchPart(skeletonBehaviour, *attributes);
     CatchPart(exorcistBehaviour, *attributes);
@@ -649,9 +655,8 @@ void ZBPawn::HighlightPawn(bool state) {
 void ZBPawn::SetPawnSelection(bool selected) {
     engine::GameObject* ring = selectedCircle.Get();
     if (!ring) return;
-    const ZBGameManager* gm = ZBGameManager::Instance();
     // In a per-second level basic pawns come one by one and are never picked out.
-    if (gm && gm->rules().spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
+    if (manager && manager->Level() && Rules().spawnType == SpawnTypes::PerSecond && IsBasicPawn()) selected = false;
     ring->SetActive(selected);
 }
 

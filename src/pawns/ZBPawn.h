@@ -149,6 +149,11 @@ public:
     // --- Registry and position ---
     int collectedSpells = 0;
     int pawnIndex = -1;  // slot in the pawn manager's flat arrays, fixed for life
+    // The registry the pawn joined (ZBPawnManager::AddPawn), fixed for life: its rules, its
+    // level root and the level's generator reach the pawn through it. Null outside one.
+    ZBPawnManager* manager = nullptr;
+    // The manager's rules; the defaults outside a manager.
+    const ZBPawnRules& Rules() const;
     int teamIdx = 0;
     engine::Ref<ZBSpawner> comesFromSpawner;
     bool pawnActive = false;
@@ -333,8 +338,9 @@ public:
     void ForceHook();
     void ReleaseHook();
     // The level root's recount calls these on the step a pawn dies; only a bomber acts.
-    void OnDieAfterExplotion();
-    void OnBomberDies();
+    // A dead bomber's hold on the game camera before it moves on, in seconds; negative: none.
+    float CameraDelayAfterExplosion() const;
+    void OnBomberDies(ZBStepEvents& events);
     // --- Tap orders on fences and pushable blocks (src/pawns/ZBPawnTapActions.cpp) ---
     // Walk to the nearest reachable point of the fence or block, or act at once when already there.
     bool TryToRotateFence(ZBFenceRotate* fence);

@@ -19,7 +19,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBKnockback.h"
@@ -284,8 +285,8 @@ void ZBPawnAttackMelee::ApplyDamage(ZBPawn& from, ZBTarget* to, ZBStep& step) {
                               to ? to->GetPosition() : target->GetPosition());
 
         if (from.pawnType != ZBPawnType::pawnBrute || !life || !life->IsDead()) continue;
-        if (ZBGameManager* root = ZBGameManager::Instance())
-            root->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
+        if (step.level)
+            step.level->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BruteDestroyedObject));
         // Knocking down a gloom bro or breaking an object is the brute's own trick.
         if (!hitPawn || hitPawn->pawnType == ZBPawnType::PawnGloomBro) {
             const int score = from.GetScoreSpell(ZBTypeSpells::Brute);

@@ -32,11 +32,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
     if (engine::GameObject* go = object.Get()) go->SetActive(visible);
 }
 
-ZBPlayerManager* PlayerManager() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    return gm ? gm->playerManager.Get() : nullptr;
-}
-
 }  // namespace
 
 void ZBPawnBuilder::Fields(engine::FieldVisitor& v) {
@@ -69,8 +64,7 @@ void ZBPawnBuilder::Init(ZBPawn* inOwner) {
     ClearPoints();
 }
 
-void ZBPawnBuilder::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {
-    ZBPawnManager* manager = ZBPawnManager::Instance();
+void ZBPawnBuilder::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes, ZBPawnManager* manager) {
     // The first builder refreshed after the manager's reset fixes the budget for all of them.
     if (!manager || manager->maxBuilderPlanks != -1) return;
     float budget = 0.0f;
@@ -97,7 +91,9 @@ void ZBPawnBuilder::FixedTick(ZBStep& step) {
     Show(plankObjectReplacement, !canBuild);
 }
 
-bool ZBPawnBuilder::CheckEnoughPlanksToBuild() { return CheckEnoughPlanksToBuild(ZBPawnManager::Instance()); }
+bool ZBPawnBuilder::CheckEnoughPlanksToBuild() { return CheckEnoughPlanksToBuild(Registry()); }
+
+ZBPawnManager* ZBPawnBuilder::Registry() const { return pawnOwner ? pawnOwner->manager : nullptr; }
 
 bool ZBPawnBuilder::CheckEnoughPlanksToBuild(const ZBPawnManager* manager) {
     if (!limitObjectsAmount) return true;
@@ -149,7 +145,8 @@ void ZBPawnBuilder::SendPosition(const engine::Vector3& targetPos,
             chosenPosition = at;
         }
     }
-    ZBPlayerManager* player = PlayerManager();
+    ZBPawnManager* manager = Registry();
+    ZBPlayerManager* player = manager ? manager->Player() : nullptr;
     if (reachable && currentPOIAction) {
         if (player)
             player->HandleClickOnValidPosition(chosenPosition - engine::Vector3::up, engine::Vector3::up, 1.0f, nullptr,
@@ -167,12 +164,13 @@ void ZBPawnBuilder::FinishAction(ZBTileGroup& group) {
     engine::Vector3 toGroup = group.transform()->position() - pawnOwner->physicPosition();
     toGroup.y = 0.0f;
     pawnOwner->StartChangeRotation(builderSpeedRotation, toGroup);
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->RefreshSpawnToGoalPath();
+    ZBPawnManager* manager = Registry();
+    if (ZBStepLevel* root = manager ? manager->Level() : nullptr) root->RefreshSpawnToGoalPath();
     ZBWorldManager::LevelChanged(pawnOwner->physicPosition(), kBoardChangeRadius);
     currentAction = BuilderActions::None;
     ClearPoints();
     pawnOwner->currActionType = ZBPawnActionsTypes::NONE;
-    if (ZBPlayerManager* player = PlayerManager()) player->cumulativeActionsPerPlayer += 1;
+    if (manager) manager->CountPlayerAction();
 }
 
 bool ZBPawnBuilder::BuildPlanks(ZBPointOfInterestForPawns* POIActivated, ZBPointOfInterestForPawns* POIActivatedVfx) {
@@ -197,7 +195,7 @@ bool ZBPawnBuilder::BuildPlanks(ZBPointOfInterestForPawns* POIActivated, ZBPoint
     // A bridge that can be broken starts whole.
     if (planks)
         if (ZBLifeController* life = planks->GetComponentInChildren<ZBLifeController>(true)) life->Init(nullptr);
-    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->currBuildedPlanks += planksCostPerBuilding;
+    if (ZBPawnManager* manager = Registry()) manager->currBuildedPlanks += planksCostPerBuilding;
     FinishAction(*group);
     return true;
 }
@@ -214,7 +212,7 @@ void ZBPawnBuilder::RecollectPlanks(ZBPointOfInterestForPawns* POIActivated, boo
     Show(group->buildPOIs, true);
     Show(group->recollectPOIs, false);
     removingPlank = true;
-    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->currBuildedPlanks -= planksCostPerBuilding;
+    if (ZBPawnManager* manager = Registry()) manager->currBuildedPlanks -= planksCostPerBuilding;
     FinishAction(*group);
 }
 
@@ -227,7 +225,7 @@ bool ZBPawnBuilder::CheckYPosToAction(const ZBGround& groundPlank) const {
 }
 
 void ZBPawnBuilder::AddPlanks(int amount) {
-    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->currBuildedPlanks -= amount;
+    if (ZBPawnManager* manager = Registry()) manager->currBuildedPlanks -= amount;
 }
 
 void ZBPawnBuilder::PlankAnimationEnded() {

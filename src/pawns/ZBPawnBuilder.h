@@ -51,13 +51,16 @@ public:
     void Validate(engine::ValidationContext& ctx) override;
 
     void Init(ZBPawn* inOwner);
-    void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes);
+    // manager: the owner's registry, which keeps the builders' shared plank budget.
+    void CatchAllAttributesToLocalVariables(ZBAttributeController& attributes, ZBPawnManager* manager);
     void FixedTick(ZBStep& step);
 
     // Whether one more build fits the shared stock; refreshes numAvailablePlanks.
     bool CheckEnoughPlanksToBuild();
     // The same against the step's pawn registry.
     bool CheckEnoughPlanksToBuild(const ZBPawnManager* manager);
+    // The owner's registry; null before Init.
+    ZBPawnManager* Registry() const;
     void SetBuilderAction(BuilderActions inAction, ZBPointOfInterestForPawns* inPOI,
                           ZBPointOfInterestForPawns* inPOIVFX);
     // Walks to the listed point with the shortest tile path, or cancels the action.

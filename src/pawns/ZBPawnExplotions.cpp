@@ -9,7 +9,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBWater.h"
@@ -147,10 +148,10 @@ void ZBPawnExplotions::ExplodePawn() {
     }
     if (pawn->hiddenUIScores()) return;
     const int score = pawn->GetScoreSpell(ZBTypeSpells::Bomber);
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || !gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
+    ZBStepLevel* root = pawn->manager ? pawn->manager->Level() : nullptr;
+    if (!root || !root->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Bomber, 0)) return;
     pawn->ShowAddScoreSpell(ZBTypeSpells::Bomber, score);
-    gm->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
+    root->StepEvents().quests.push_back(ZBStepQuestProgress::Of(ZBStepQuestProgress::Kind::BomberExploded));
 }
 
 void ZBPawnExplotions::SpawnPendingFireBalls(ZBStep& step) {

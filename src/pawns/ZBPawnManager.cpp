@@ -24,6 +24,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBGameManager.h"
+#include "profile/ScriptableLevelData.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -94,8 +95,8 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 
 void ZBPawnManager::Awake() {
     ZBLevelContext::Current().pawnManager = this;
-    ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType type) {
-        return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(type));
+    ZBBoardServices::Current().navObsTypeForEspecialPawn = [this](ZBPawnType type) {
+        return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };
     pawnPools.clear();
     if (const ZBPawnTemplatesData* data = pawnTemplatesData.Get())
@@ -173,7 +174,7 @@ engine::Routine ZBPawnManager::Restart() {
     // Pawns freed during the round went back in arrival order; handing them out in index
     // order again makes every round take the same pawn objects, so a restart replays.
     for (PawnPool& pool : pawnPools) std::sort(pool.freeIndices.begin(), pool.freeIndices.end());
-    aiSystem.ResetSystem();
+    aiSystem.ResetSystem(gameManager_ ? std::optional<float>(gameManager_->fixedRoundtime) : std::nullopt);
 
     // The scene's own pawns come back as themselves: each is taken out of its pool (where the
     // frees above put it) and reset in place, so no pawn is both in play and pooled.
@@ -277,6 +278,7 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     pawnsActive.push_back(0);
     numPawns += 1;
     pawn->pawnIndex = idx;
+    pawn->manager = this;
     stepTable_.Register(*pawn);
     return idx;
 }
@@ -349,7 +351,7 @@ void ZBPawnManager::SetPawnActive(ZBPawn* pawn, int teamIdx) {
 }
 
 bool ZBPawnManager::HasOverridenStatsForPawn(ZBPawnType type, const PawnStatScriptableOverride*& found) const {
-    for (const PawnStatScriptableOverride& row : ZBLevelRules::Active().pawnStatsOverride)
+    for (const PawnStatScriptableOverride& row : Rules().pawnStatsOverride)
         if (row.AppliesTo(type)) {
             found = &row;
             return true;
@@ -470,7 +472,7 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     ZBPawnAI* ai = &*pawn->ai2;
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     const bool running = gameManager_ && gameManager_->gameState == ZBGameState::Running;
-    const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
+    const bool specialAnywhere = player && Rules().canSendSpecialPawnAnywhere;
     if (running && !specialAnywhere && !pawn->IsBasicPawn() && oldBB) {
         ai->SetGoal(oldGoal, false);
         if (oldNextGoalDirty) ai->PushGoal(oldNextGoal, false);
@@ -509,12 +511,12 @@ ZBPawn* ZBPawnManager::GetFirstEspecialPawnSelected() const {
 const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bool onlyIfAreSelected) {
     basicPawnsWithNoSpells_.clear();
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    if (!player || !ZBLevelRules::Active().canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
+    if (!player || !Rules().canSendNormalPawnAnywhere || (onlyIfAreSelected && !selectedBasicPawns))
         return basicPawnsWithNoSpells_;
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || pawn->teamIdx != 0) continue;
-        const bool normal = ZBLevelRules::Active().considerSpellsAsNormalPawns ? pawn->IsBasicPawn()
+        const bool normal = Rules().considerSpellsAsNormalPawns ? pawn->IsBasicPawn()
                                                                                : pawn->getSpellsApplied().empty();
         if (normal) basicPawnsWithNoSpells_.push_back(pawn);
     }
@@ -523,7 +525,7 @@ const std::vector<ZBPawn*>& ZBPawnManager::GetBasicPawnsWithNoSpellsSelection(bo
 
 const std::vector<ZBPawn*>& ZBPawnManager::GetNoBasicPawns() {
     noBasicPawns_.clear();
-    if (!ZBLevelRules::Active().considerSpellsAsNormalPawns) return noBasicPawns_;
+    if (!Rules().considerSpellsAsNormalPawns) return noBasicPawns_;
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (pawn && pawn->IsActiveAndAlive() && pawn->teamIdx == 0 && !pawn->IsBasicPawn() &&
@@ -547,15 +549,14 @@ bool ZBPawnManager::CanSendSelectedPawnsAnywhere() const {
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
     if (!player) return false;
     const ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    return spells && spells->GetSelectedSpell() ? ZBLevelRules::Active().canSendSpecialPawnAnywhere
-                                                : ZBLevelRules::Active().canSendNormalPawnAnywhere;
+    return spells && spells->GetSelectedSpell() ? Rules().canSendSpecialPawnAnywhere
+                                                : Rules().canSendNormalPawnAnywhere;
 }
 
 void ZBPawnManager::GatherSelectedPawnsFromSpells() {
     for (const engine::Ref<ZBPawn>& ref : customSelectedPawns)
         if (ZBPawn* pawn = ref.Get()) pawn->SetPawnSelection(false);
     ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr;
-    if (!spells && ZBGameManager::Instance()) spells = ZBGameManager::Instance()->spellManager.Get();
     static const std::vector<ZBPawn*> kNone;
     const std::vector<ZBPawn*>& fromSpells = spells ? spells->RefreshSelectedPawnsFromSpells() : kNone;
     const std::vector<ZBPawn*>& basics = GetBasicPawnsWithNoSpellsSelection(true);
@@ -739,18 +740,47 @@ bool ZBPawnManager::aliveAreStatic() const {
     return team.survivors > 0 && team.pawnsStatic == team.survivors;
 }
 
-PlodlinsNavEntityConfig ZBPawnManager::GetNavObsTypeForEspecialPawn(ZBPawnType type) {
-    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : ZBLevelRules::Active().navObsTypesPerEspecialPawn)
-        if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end()) return row.navObsType;
-    return ZBLevelRules::Active().defaultNavObsTypeForEspecialUnits;
+ZBStepLevel* ZBPawnManager::Level() const { return gameManager_; }
+
+ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManager_->playerManager.Get() : nullptr; }
+
+void ZBPawnManager::CountPlayerAction() {
+    if (ZBPlayerManager* player = Player()) player->cumulativeActionsPerPlayer += 1;
 }
 
-bool ZBPawnManager::ShouldPlodletCollWithEspecialPawn(ZBPawnType type) {
+bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }
+
+ZBSpellManager* ZBPawnManager::Spells() const { return gameManager_ ? gameManager_->spellManager.Get() : nullptr; }
+
+const ScriptableLevelData* ZBPawnManager::LevelData() const {
+    return gameManager_ ? gameManager_->currentLevelData.Get() : nullptr;
+}
+
+const std::vector<ZBStatOverride>* ZBPawnManager::StatOverrides() const {
+    return gameManager_ ? &gameManager_->statOverrides : nullptr;
+}
+
+float ZBPawnManager::PathPointRaise() const { return gameManager_ ? gameManager_->yOffset : 0.0f; }
+
+SeededRandom* ZBPawnManager::LevelRandom() const { return gameManager_ ? &gameManager_->rng : nullptr; }
+
+const ZBPawnRules& ZBPawnManager::Rules() const {
+    static const ZBPawnRules defaults;
+    return gameManager_ ? gameManager_->rules() : defaults;
+}
+
+PlodlinsNavEntityConfig ZBPawnManager::GetNavObsTypeForEspecialPawn(const ZBPawnRules& rules, ZBPawnType type) {
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : rules.navObsTypesPerEspecialPawn)
+        if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end()) return row.navObsType;
+    return rules.defaultNavObsTypeForEspecialUnits;
+}
+
+bool ZBPawnManager::ShouldPlodletCollWithEspecialPawn(const ZBPawnRules& rules, ZBPawnType type) {
     if (type == ZBPawnType::PawnBasic) return true;
-    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : ZBLevelRules::Active().navObsTypesPerEspecialPawn)
+    for (const ZBPlodlinsCollisionsWithOthersConfigs& row : rules.navObsTypesPerEspecialPawn)
         if (std::find(row.pawnTypes.begin(), row.pawnTypes.end(), type) != row.pawnTypes.end())
             return row.physiclyCollide;
-    return ZBLevelRules::Active().defaultPlodletsCollideWithEspecialPawns;
+    return rules.defaultPlodletsCollideWithEspecialPawns;
 }
 
 // --- Full-efficiency bonus ---------------------------------------------------------------------
@@ -782,7 +812,7 @@ void ZBPawnManager::OnFullEfficiencyPathEnds() {
 void ZBPawnManager::OnGroundPathUpdated() {
     // Special pawns sent anywhere follow their way-point, not the board's way.
     const ZBPlayerManager* player = PlayerCommands(gameManager_);
-    const bool everyPawn = !(player && ZBLevelRules::Active().canSendSpecialPawnAnywhere);
+    const bool everyPawn = !(player && Rules().canSendSpecialPawnAnywhere);
     for (int i = 0; i < numPawns; ++i) {
         ZBPawn* pawn = GetPawnAt(i);
         if (!pawn || !pawn->IsActiveAndAlive() || !(everyPawn || pawn->IsBasicPawn())) continue;

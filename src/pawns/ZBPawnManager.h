@@ -21,6 +21,7 @@
 #include "core/ZBPawnType.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "level/ZBLevelContext.h"
+#include "profile/ProfileFwd.h"
 
 class ZBSpells;
 
@@ -109,6 +110,8 @@ public:
 
     // --- Life cycle (the level root) ---
     void Init(ZBGameManager* inGameManager);
+    // Only the root link Init makes: a test's dormant root, without the level's start.
+    void LinkRoot(ZBGameManager* root) { gameManager_ = root; }
     // Frees every pawn and brings back the scene's own; the round set-up waits one frame for it.
     engine::Routine Restart();
     void Tick(float deltaTime);
@@ -195,8 +198,26 @@ public:
     void OnGroundPathUpdated();
     void RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn);
 
-    static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(ZBPawnType type);
-    static bool ShouldPlodletCollWithEspecialPawn(ZBPawnType type);
+    static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);
+    static bool ShouldPlodletCollWithEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);
+
+    // The rules of the root that initialised this manager; the defaults before it did.
+    const ZBPawnRules& Rules() const;
+    // That root as the step sees it, and its generator; null before it did.
+    ZBStepLevel* Level() const;
+    SeededRandom* LevelRandom() const;
+    // The height the root raises tile tops by to make path points; 0 without a root.
+    float PathPointRaise() const;
+    // A player sends the pawns (the root has a player manager).
+    bool HasPlayer() const;
+    // The root's player manager, and its count of the actions the player's pawns carried out.
+    ZBPlayerManager* Player() const;
+    void CountPlayerAction();
+    // The root's spell manager and the level's data; null without them.
+    ZBSpellManager* Spells() const;
+    const ScriptableLevelData* LevelData() const;
+    // The level's stat overrides every pawn takes at its reset; null without a root.
+    const std::vector<ZBStatOverride>* StatOverrides() const;
 
     // iSpawnerCallbackReceiver
     void OnSpawnedPawn(ZBPawn* newPawn) override;

@@ -322,7 +322,9 @@ private:
     // calls read the level's rules and lists through it. Null outside the tick.
     const ZBStep* step_ = nullptr;
     // Outside the tick: whether the level lets the player send special pawns anywhere.
-    static bool SpecialPawnsGoAnywhere();
+    bool SpecialPawnsGoAnywhere() const;
+    // The pawn registry: the step's inside the tick, else the owner's.
+    ZBPawnManager* Registry() const;
     // One modifier per (stat, card), so a second application on the same attributes adds none.
     ZBUpgradeModifiers upgradeModifiers_;
     void ApplyUpgradesForStat(ZBPawn& pawn, const ZBStatsId* stat);

@@ -31,10 +31,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/ZBDeathCounterManager.h"
 #include "presentation/audio/ZBPawnAudio.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
+#include "pawns/PawnDeathData.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
@@ -61,11 +60,11 @@ constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
 // GetIsPushingWall follows helper links; a loop of helpers must not hang the step.
 constexpr int kMaxPushLinks = 64;
 
-ZBPawn* PawnOf(const engine::Collider* collider) {
+ZBPawn* PawnOf(const ZBPawnManager* manager, const engine::Collider* collider) {
     engine::GameObject* object = collider ? collider->gameObject() : nullptr;
     if (!object) return nullptr;
     // The step's table knows the pawns' objects; anything else is searched.
-    if (const ZBPawnManager* manager = ZBPawnManager::Instance())
+    if (manager)
         if (ZBPawn* pawn = manager->StepTable().PawnOf(*object)) return pawn;
     return object->GetComponent<ZBPawn>();
 }
@@ -529,9 +528,8 @@ void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
     life->postDieTimeEnded = false;
     pawn.desactivePawn = false;
 
-    ZBGameManager* gm = ZBGameManager::Instance();
-    ZBDeathCounterManager* counters = gm ? gm->deathCounterManager.Get() : nullptr;
-    if (!counters) return;
+    ZBStepLevel* root = pawn.manager ? pawn.manager->Level() : nullptr;
+    if (!root || !root->HasDeathCounters()) return;
     const Vector3 dir = Vector3(velocity.x, 0.0f, velocity.z).normalized();
     const Vector3 from = transform()->position() - dir * 4.0f;
     const int n = engine::Physics::RaycastNonAlloc(from, Vector3::down, obstacleHits.data(),
@@ -550,7 +548,7 @@ void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
         life->pawnDeathData.tileGroupOfDeath = group;
         life->pawnDeathData.groundOfDeath = ground;
     }
-    counters->CreateCounter(group, ground, DeathCounterType::Fall, dir);
+    root->CreateDeathCounter(group, ground, static_cast<int32_t>(DeathCounterType::Fall), dir);
 
     newWaterFall = nullptr;
     const int t = engine::Physics::RaycastNonAlloc(transform()->position(), Vector3::down, obstacleHits.data(),
@@ -712,7 +710,7 @@ void ZBPawnMovement::SetNextGround(ZBGround* ground, bool stealItIfNeeded) {
     ZBGround* old = nextTargetGround.Get();
     if (old && old != ground) old->UnregisterPawnTargeting(this);
     if (pawn && !pawn->IsBasicPawn() &&
-        ZBPawnManager::GetNavObsTypeForEspecialPawn(pawn->pawnType) == PlodlinsNavEntityConfig::Ignore)
+        ZBPawnManager::GetNavObsTypeForEspecialPawn(pawn->Rules(), pawn->pawnType) == PlodlinsNavEntityConfig::Ignore)
         return;
     nextTargetGround = ground;
     if (!ground) return;
@@ -723,7 +721,7 @@ void ZBPawnMovement::SetNextGround(ZBGround* ground, bool stealItIfNeeded) {
 // --- Obstacles, edge keeping and pawn collisions ----------------------------------------
 
 bool ZBPawnMovement::ShouldCollideWith(const ZBPawn& other) const {
-    return ZBPawnManager::ShouldPlodletCollWithEspecialPawn(other.pawnType);
+    return ZBPawnManager::ShouldPlodletCollWithEspecialPawn(other.Rules(), other.pawnType);
 }
 
 Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
@@ -791,7 +789,7 @@ Vector3 ZBPawnMovement::CheckObstacle(ZBPawn& pawn, float deltaTime) {
             const engine::RaycastHit& hit = obstacleHits[static_cast<size_t>(i)];
             // The own capsule leads the hits and is skipped below in any case.
             if (hit.collider == own) continue;
-            ZBPawn* other = PawnOf(hit.collider);
+            ZBPawn* other = PawnOf(Registry(), hit.collider);
             ZBPawnMovement* om = other ? other->movement.Get() : nullptr;
             if (!om || om == this) continue;
             if (!(om->isPushingWall || om->isHelpingToPushWall) || !om->GetIsPushingWall()) continue;
@@ -898,9 +896,14 @@ Vector3 ZBPawnMovement::GetCorrectedDir(const Vector3& S, const Vector3& mov, fl
     return mov;
 }
 
-bool ZBPawnMovement::SpecialPawnsGoAnywhere() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->playerManager.Get() && gm->rules().canSendSpecialPawnAnywhere;
+bool ZBPawnMovement::SpecialPawnsGoAnywhere() const {
+    const ZBPawnManager* manager = Registry();
+    return manager && manager->HasPlayer() && manager->Rules().canSendSpecialPawnAnywhere;
+}
+
+ZBPawnManager* ZBPawnMovement::Registry() const {
+    if (step_ && step_->pawns) return step_->pawns;
+    return pawnOwner ? pawnOwner->manager : nullptr;
 }
 
 bool ZBPawnMovement::PointIsCloseToNavLink(const ZBLevelContext& world, const Vector3& point) {
@@ -936,7 +939,7 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
             for (int i = 0; i < n; ++i) {
                 const engine::RaycastHit& hit = obstacleHits[static_cast<size_t>(i)];
                 if (hit.collider == own) continue;
-                ZBPawn* other = PawnOf(hit.collider);
+                ZBPawn* other = PawnOf(Registry(), hit.collider);
                 if (!other || other == &pawn) continue;
                 if (!ShouldCollideWith(*other)) {
                     separate = false;
@@ -973,7 +976,7 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
             engine::Collider* col = currentColliders[static_cast<size_t>(i)];
             if (col == own) continue;
             Vector3 otherAt = col->transform()->position();
-            if (ZBPawn* other = PawnOf(col)) {
+            if (ZBPawn* other = PawnOf(Registry(), col)) {
                 if (other == &pawn) continue;
                 if (inRagdollState || !ShouldCollideWith(*other)) continue;
                 otherAt = other->physicPosition();
@@ -1034,7 +1037,7 @@ bool ZBPawnMovement::CheckPushStaticPawn(ZBPawn& pawn, Vector3& currPos, int32_t
         engine::Collider* col = obstacleHits[static_cast<size_t>(i)].collider;
         if (col == own || !col) continue;
         if (checkIgnorePawnCollision)
-            if (const ZBPawn* other = PawnOf(col); other && !ShouldCollideWith(*other)) break;
+            if (const ZBPawn* other = PawnOf(Registry(), col); other && !ShouldCollideWith(*other)) break;
         Vector3 d;
         float depth = 0.0f;
         if (own && engine::Physics::ComputePenetration(own, at, engine::Quaternion::identity, col,

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
+#include "pawns/ZBPawnManager.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -24,7 +24,6 @@
 #include "pawns/ZBRagdollController.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
-#include "presentation/camera/ZBCameraController.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ constexpr float kStandingSpeedSq = 0.02f;  // a spooked pawn this slow picks a n
 
 // A draw that decides a death must replay: the level's generator, else the pawn's.
 float GameplayDraw(ZBPawn& pawn) {
-    if (ZBGameManager* gm = ZBGameManager::Instance()) return gm->rng.NextFloat();
+    if (SeededRandom* level = pawn.manager ? pawn.manager->LevelRandom() : nullptr) return level->NextFloat();
     return pawn.rng.NextFloat();
 }
 
@@ -154,17 +153,13 @@ void ZBPawn::ReleaseHook() {
 
 // --- Bomber callbacks ------------------------------------------------------------------
 
-void ZBPawn::OnDieAfterExplotion() {
+float ZBPawn::CameraDelayAfterExplosion() const {
     const ZBPawnExplotions* bomber = pawnExplotions.Get();
-    if (!bomber) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance())
-        if (ZBCameraController* camera = gm->gameCamera.Get())
-            camera->delayMoveAfterPawnDies = bomber->delayCamMoveAfterExplosion;
+    return bomber ? bomber->delayCamMoveAfterExplosion : -1.0f;
 }
 
-void ZBPawn::OnBomberDies() {
+void ZBPawn::OnBomberDies(ZBStepEvents& events) {
     if (!pawnExplotions.Get()) return;
     // The spell bar moves on after the step.
-    if (ZBGameManager* gm = ZBGameManager::Instance())
-        gm->StepEvents().spellReselects.push_back({static_cast<int32_t>(pawnType)});
+    events.spellReselects.push_back({static_cast<int32_t>(pawnType)});
 }

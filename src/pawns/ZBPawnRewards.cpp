@@ -1,7 +1,8 @@
 // The pawn's floating score texts, shown by the HUD after the step; the two counters the score
 // entry points raise stay with the pawn.
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
 
@@ -11,7 +12,7 @@ constexpr float kRiseAbovePoint = 1.0f;
 
 void ZBPawn::CreateShowReward(ZBScoreType scoreType, ZBTypeSpells type, int score, const engine::Vector3& position) {
     if (hiddenUIScores()) return;
-    ZBGameManager* root = ZBGameManager::Instance();
+    ZBStepLevel* root = manager ? manager->Level() : nullptr;
     if (!root || !root->CanScoreOfType(scoreType)) return;
     // The HUD shows the text after the step; a text near the pawn takes the score instead.
     root->StepEvents().hud.push_back(ZBStepHudChange::ScorePopupOf(

@@ -16,9 +16,10 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawnManager.h"
 #include "level_objects/ZBCannon2.h"
-#include "player/ZBPlayerManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
@@ -79,8 +80,8 @@ void RebuildAttributes(ZBPawn& pawn) {
         pawn.ai2->ApplyProfileUpgradesToAttributes(pawn);
     }
     static const std::vector<ZBStatOverride> kNone;
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    pawn.attributesController->ApplyOverrides(gm ? gm->statOverrides : kNone,
+    const std::vector<ZBStatOverride>* levelOverrides = pawn.manager ? pawn.manager->StatOverrides() : nullptr;
+    pawn.attributesController->ApplyOverrides(levelOverrides ? *levelOverrides : kNone,
                                               pawn.spawnerOverrides ? *pawn.spawnerOverrides : kNone);
     pawn.CatchAllAttributesToLocalVariables();
 }
@@ -225,8 +226,7 @@ void ZBPawnShieldOwnerController::SetDefendingModeActive(ZBTarget* targetTrigger
     AddSpeedLevels(*owner, onDefendingSpeed);
     if (const ZBCannon2* cannon = targetTriggering ? targetTriggering->GetComponent<ZBCannon2>() : nullptr)
         canDefendOwnGroundOnDA = cannon->blockCurrentGroundOfBlocker;
-    if (ZBGameManager* gm = ZBGameManager::Instance())
-        if (ZBPlayerManager* player = gm->playerManager.Get()) player->cumulativeActionsPerPlayer += 1;
+    if (owner->manager) owner->manager->CountPlayerAction();
 }
 
 void ZBPawnShieldOwnerController::SetDefendingModeInactive(ZBTarget* targetTriggering) {

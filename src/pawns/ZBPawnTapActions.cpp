@@ -3,9 +3,9 @@
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "level/ZBGameManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 
 using engine::Vector3;
@@ -14,11 +14,6 @@ namespace {
 
 // The cannot-send marker stands this high above the tapped object.
 constexpr float kCantSendHeight = 4.0f;
-
-ZBPlayerManager* PlayerManager() {
-    ZBGameManager* game = ZBGameManager::Instance();
-    return game ? game->playerManager.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -47,7 +42,7 @@ bool TryToActAtPOI(ZBPawn& pawn, const std::vector<ZBPointOfInterestForPawns*>& 
                    const Vector3& objectPosition) {
     bool onSameSquare = false;
     ZBPointOfInterestForPawns* best = pawn.GetBestPOIToMove(candidates, onSameSquare);
-    ZBPlayerManager* player = PlayerManager();
+    ZBPlayerManager* player = pawn.manager ? pawn.manager->Player() : nullptr;
     if (!best) {
         if (player) player->ShowCantSendPawns(objectPosition + Vector3::up * kCantSendHeight);
         pawn.currActionType = ZBPawnActionsTypes::NONE;

@@ -41,7 +41,7 @@ void ZBShieldGraphics::Init(float fullLife) {
     for (size_t i = 0; i < dataGraphics.size(); ++i) Show(dataGraphics[i], i == 0);
 }
 
-void ZBShieldGraphics::ShieldGraphicsRefresh(float currentLife) {
+void ZBShieldGraphics::ShieldGraphicsRefresh(float currentLife, ZBGeneralPoolManager* pools) {
     if (currentLife > 0.0f) {
         // A shield of no full health shows as whole rather than dividing by zero.
         const float fraction = life > 0.0f ? currentLife / life : 1.0f;
@@ -50,7 +50,7 @@ void ZBShieldGraphics::ShieldGraphicsRefresh(float currentLife) {
         return;
     }
     if (destroyVFX) {
-        if (ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance()) {
+        if (pools) {
             ZBTransformsPool& pool = pools->GetOrCreate(kDestroyPool);
             if (!pool.poolTemplate) pool.poolTemplate = destroyVFX;
             if (engine::Transform* effect = pool.GetFreeInstance()) {

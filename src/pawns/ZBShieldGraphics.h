@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -43,5 +44,6 @@ public:
     void Init(float fullLife);
     // Stages by the fraction currentLife / life, bounds included; at 0 or below the shield
     // breaks: every stage hidden and the breaking effect placed where it stood.
-    void ShieldGraphicsRefresh(float currentLife);
+    // pools: the level's, for the destroy effect; null shows none.
+    void ShieldGraphicsRefresh(float currentLife, ZBGeneralPoolManager* pools);
 };

@@ -38,9 +38,8 @@ ZB_REGISTER_COMPONENT(ZBSpawner);
 
 namespace {
 
-bool IsSpawnType(SpawnTypes type) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->rules().spawnType == type;
+bool IsSpawnType(const ZBPawnManager* manager, SpawnTypes type) {
+    return manager && manager->Level() && manager->Rules().spawnType == type;
 }
 
 // Horizontal direction over the full 3D length, as the path arrows and new pawns face.
@@ -120,10 +119,10 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
 
 // --- Life cycle --------------------------------------------------------------------------
 
-void ZBSpawner::Init() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    spellManager = gm ? gm->spellManager.Get() : nullptr;
-    if (IsSpawnType(SpawnTypes::PerSecond)) {
+void ZBSpawner::Init(ZBPawnManager* pawnManager) {
+    manager = pawnManager;
+    spellManager = manager ? manager->Spells() : nullptr;
+    if (IsSpawnType(manager, SpawnTypes::PerSecond)) {
         unitSpawnLimit = -1;
         forceSpawnCount = 0;
         for (SpawnerBurstData& burst : initialPawns)
@@ -132,7 +131,6 @@ void ZBSpawner::Init() {
     isFirstTime = true;
     currColumnIdx = currRowIdx = 0;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    manager = ZBPawnManager::Instance();
     pawns.clear();
     spawnerTileGroup = nullptr;
     tileGroupSearched_ = false;
@@ -153,7 +151,7 @@ void ZBSpawner::Init() {
 void ZBSpawner::Restart(int inRequestedPawns) {
     requestedPawns = inRequestedPawns;
     alreadySendedUnits = alreadySpawnedUnits = false;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) rng = gm->rng.CreateChild();
+    if (SeededRandom* levelRng = manager ? manager->LevelRandom() : nullptr) rng = levelRng->CreateChild();
     numSpawnedUnits = 0;
     spawnQueue.clear();
     pawns.clear();
@@ -163,8 +161,8 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (unitSpawnLimit >= 1) remaining = std::min(remaining, unitSpawnLimit);
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
-    const bool perSecond = IsSpawnType(SpawnTypes::PerSecond);
-    if (perSecond) delayBetweenPawns = ZBGameManager::Instance()->rules().spawnTypeDelayBetweenPawns;
+    const bool perSecond = IsSpawnType(manager, SpawnTypes::PerSecond);
+    if (perSecond) delayBetweenPawns = manager->Rules().spawnTypeDelayBetweenPawns;
 
     currentDelay = isFirstTime ? initialDelay : restartDelay;
     isFirstTime = false;
@@ -181,10 +179,9 @@ void ZBSpawner::Restart(int inRequestedPawns) {
         }
 
     engine::GameObject* arrows = arrowsParent.Get();
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ZBPlayerManager* player = gm ? gm->playerManager.Get() : nullptr;
-    const ZBLevelRules& rules = ZBLevelRules::Active();
-    if (player && (rules.canSendSpecialPawnAnywhere || rules.canSendNormalPawnAnywhere)) {
+    const bool anywhere = manager && manager->HasPlayer() &&
+                          (manager->Rules().canSendSpecialPawnAnywhere || manager->Rules().canSendNormalPawnAnywhere);
+    if (anywhere) {
         if (arrows) arrows->SetActive(false);
     } else if (targetsVolumes.size() == 2 && arrows) {
         arrows->SetActive(true);

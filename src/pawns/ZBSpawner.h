@@ -132,7 +132,8 @@ public:
     void Validate(engine::ValidationContext& ctx) override;
 
     // --- Life cycle (from the registry) ---
-    void Init();
+    // Once per level, from the registry, with the level's pawn manager (null without one).
+    void Init(ZBPawnManager* pawnManager);
     // requestedPawns: this spawner's share of team 0's pawns, or 9999999 for other teams.
     void Restart(int requestedPawns);
     void FixedTick(ZBStep& step);

@@ -1,10 +1,7 @@
 #include <algorithm>
 
-#include "level/ZBGameManager.h"
-#include "level_ui/ZBUIButtonSpell.h"
-#include "level_ui/ZBUIGameplay.h"
-#include "level_ui/ZBUISpellsCreation.h"
-#include "menus/ZBUIButton.h"
+#include "core/ZBStepEvents.h"
+#include "core/ZBStepLevel.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
@@ -13,8 +10,7 @@
 #include "profile/ScriptableLevelData.h"
 
 void ZBSpawner::ReserveRequiredSpellPawns() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+    const ScriptableLevelData* level = manager ? manager->LevelData() : nullptr;
     if (!manager || !level) return;
     for (const engine::Ref<ZBSpells>& ref : level->spellRequired)
         if (const ZBSpells* spell = ref.Get();
@@ -44,8 +40,5 @@ void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* pawn) {
     spells->ConsumeSpell(spells->pawnsToChange);
     if (manager) manager->selectedBasicPawns = false;
     spells->PlayerSpellAudioBirth(spell);
-    if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
-        if (const ZBUISpellsCreation* bar = hud->SpellsSelector.Get())
-            if (ZBUIButtonSpell* card = bar->GetBtnBySpellType(spell))
-                if (ZBUIButton* button = card->button.Get()) button->OnClick();
+    if (ZBStepLevel* root = manager ? manager->Level() : nullptr) root->StepEvents().spellCardPresses.push_back({spell});
 }

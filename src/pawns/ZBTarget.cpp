@@ -188,7 +188,7 @@ void ZBTarget::DestroyImmediately(ZBDangerousEnemy* ghostController) {
         exorcist->MarkEaten(ghostController);
         return;
     }
-    if (ZBPawnManager* manager = ZBPawnManager::Instance()) manager->FreePawn(p);
+    if (ZBPawnManager* manager = p->manager) manager->FreePawn(p);
 }
 
 void ZBTarget::ApplyForce(const engine::Vector3& force, const engine::Vector3& position, engine::ForceMode forceMode) {

@@ -1,17 +1,16 @@
 #include "board/ZBPushableTileObject.h"
 #include "engine/core/Transform.h"
-#include "level/ZBGameManager.h"
+#include "pawns/ZBPawnManager.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBPinata.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
-#include "player/ZBPlayerManager.h"
 
 namespace {
 
-void CountPlayerAction() {
-    ZBGameManager* game = ZBGameManager::Instance();
-    if (ZBPlayerManager* player = game ? game->playerManager.Get() : nullptr) player->cumulativeActionsPerPlayer += 1;
+// The player's pawn carried out an action the player asked for.
+void CountPlayerAction(const ZBPawn* by) {
+    if (by && by->manager) by->manager->CountPlayerAction();
 }
 
 }  // namespace
@@ -30,7 +29,7 @@ bool ZBTarget::GridMove(ZBTileDir dir, ZBPawn* mover, ZBPointOfInterestForPawns*
     ZBPushableTileObject* block = pushableObject.Get();
     if (!block || !block->CheckIfCanMove(mover, POIActivated, dir)) return false;
     block->ActivateMovement(dir, mover);
-    CountPlayerAction();
+    CountPlayerAction(mover);
     return true;
 }
 
@@ -44,6 +43,6 @@ void ZBTarget::OnRotateTarget(float angles, ZBPawn* other, const engine::Vector3
     other->StartChangeRotation(other->currSpeedRotatiion, (origin - other->transform()->position()).normalized());
     other->pushingFence = true;
     fence->StartRutineRotateTarget(angles == 90.0f);
-    CountPlayerAction();
+    CountPlayerAction(other);
     other->currActionType = ZBPawnActionsTypes::NONE;
 }

@@ -1,5 +1,7 @@
 // ZBTarget's answer to a spook: who is frightened, who is protected and who scores it.
-#include "level/ZBGameManager.h"
+#include "core/ZBStepEvents.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawnManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBPawn.h"
@@ -13,8 +15,8 @@ void ZBTarget::GetSpook(float time) {
     // A mirror bearer scores every spook that reaches it, protected or not.
     if (p->mirrorBearer) {
         const int score = p->GetScoreSpell(ZBTypeSpells::Mirror);
-        ZBGameManager* gm = ZBGameManager::Instance();
-        if (gm && gm->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Mirror, 0))
+        ZBStepLevel* root = p->manager ? p->manager->Level() : nullptr;
+        if (root && root->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Mirror, 0))
             p->ShowAddScoreSpell(ZBTypeSpells::Mirror, score);
     }
     if (!isSpookProtected) {

@@ -134,11 +134,16 @@ void ZBSpellManager::GUIDebug() {
 }
 
 namespace {
-// A bomber's death asks the bar for the next spell there is.
+// A bomber's death asks the bar for the next spell there is. These choices follow from the
+// step, so they apply here rather than as commands, which a replay would make twice.
 [[maybe_unused]] const bool kReselects =
     ZBFrameEventReaders::Add(ZBFrameEventReaders::SpellReselect, [](const ZBStepEvents& events, ZBGameManager& root) {
         ZBSpellManager* spells = root.spellManager.Get();
-        if (!spells || events.spellReselects.empty()) return;
+        if (!spells) return;
+        // A spawner that released a spell's pawn chooses that spell, as a press of its card did.
+        for (const ZBStepSpellCardPress& press : events.spellCardPresses)
+            if (ZBSpells* spell = press.spell.Get()) spells->ChooseReleased(spell);
+        if (events.spellReselects.empty()) return;
         ZBUIGameplay* hud = ZBUIGameplay::Instance();
         for (const ZBStepSpellReselect& r : events.spellReselects)
             spells->SelectNextSpellAvailable(static_cast<ZBPawnType>(r.pawnType), hud ? hud->SpellsSelector.Get() : nullptr);

@@ -125,6 +125,8 @@ public:
     ZBTapRefusal ChooseRefusal(const ZBCommand& command) const;
     // A queued Choose, at the start of a step: the pawns it picks become the selection.
     void ApplyChoose(const ZBCommand& command);
+    // The choice of the spell a spawner just released a pawn of, when it can be chosen.
+    void ChooseReleased(const ZBSpells* spell);
     // Counts the choices applied, and the last one's target: the bar redraws its cards when
     // the count moves.
     int choicesApplied = 0;

@@ -366,6 +366,14 @@ void ZBSpellManager::SelectNextSpellAvailable(ZBPawnType inPawnType, ZBUISpellsC
     ApplyChoose(choose);
 }
 
+void ZBSpellManager::ChooseReleased(const ZBSpells* spell) {
+    ZBCommand choose;
+    choose.kind = ZBCommandKind::Choose;
+    choose.choose = ZBChooseTarget::Spell;
+    choose.slot = SlotOf(spell);
+    if (choose.slot >= 0) ApplyChoose(choose);
+}
+
 ZBTapRefusal ZBSpellManager::ChooseRefusal(const ZBCommand& c) const {
     if (c.kind != ZBCommandKind::Choose) return ZBTapRefusal::NoTarget;
     const ZBPawnManager* pawns = ZBPawnManager::Instance();

@@ -47,6 +47,9 @@ protected:
             manager_ = engine::GameObject::Create("PawnManager")->AddComponent<ZBPawnManager>();
             EXPECT_EQ(ZBPawnManager::Instance(), manager_);
         }
+        // The root a test made since the manager was, as the level's start links its own.
+        manager_->LinkRoot(ZBGameManager::Instance());
+        pawn->manager = manager_;
         pawn->pawnActive = true;
         manager_->pawns.emplace_back(pawn);
         manager_->numPawns = static_cast<int>(manager_->pawns.size());

@@ -550,9 +550,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x02eb5348u},
-                                           Pinned{"Tutorial2", true, 1, 997, 0xd47d0f7cu},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x1184c8c4u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x81a0f1abu},
+                                           Pinned{"Tutorial2", true, 1, 997, 0x84a95623u},
+                                           Pinned{"Tutorial3", true, 3, 843, 0x43e3a223u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -654,17 +654,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0xdc77620au},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x2472df7cu},
-                                           Pinned{"ClimbUp", true, 1, 919, 0xc2932088u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0xa04ee3e7u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0x8c5f87ecu},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x81313c7eu},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x0663eedau},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0x6b8c9844u},
-                                           Pinned{"BruteHole", true, 3, 963, 0xd9d9e144u},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0xde26e197u},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x3db580cdu}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x223b818eu},
+                                           Pinned{"GorgonFreeze", true, 3, 894, 0x0dd1fd40u},
+                                           Pinned{"ClimbUp", true, 1, 919, 0x97a49457u},
+                                           Pinned{"BomberWall", true, 1, 1639, 0x717c2384u},
+                                           Pinned{"CrackedFloor", true, 1, 790, 0xd0821638u},
+                                           Pinned{"BruteBlock", true, 3, 988, 0x41334882u},
+                                           Pinned{"BuilderBridge", true, 1, 1109, 0x97290dcdu},
+                                           Pinned{"ClimbGoal", true, 1, 1021, 0xbb238a8fu},
+                                           Pinned{"BruteHole", true, 3, 963, 0x4009c857u},
+                                           Pinned{"GorgonSpook", true, 3, 894, 0xebd2e92bu},
+                                           Pinned{"StrikeWall", true, 3, 988, 0x79d9eb35u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -873,7 +873,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x5710b01fu}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x05087867u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -899,8 +899,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0xb52b2343u},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x701518dfu}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x82f3650cu},
+                                           Pinned{"SpellTiming", true, 1, 826, 0x8938f0b3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -921,7 +921,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0xa65b015bu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x7fd3befbu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -1037,7 +1037,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x662d5ebdu}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x5e5e9f8eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -1082,8 +1082,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone; the
 // chain tells them apart by the enemies it records.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x5d4fddb5u},
-                                           Pinned{"GiantGhost", true, 3, 894, 0x41f94d97u}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x59d67389u},
+                                           Pinned{"GiantGhost", true, 3, 894, 0x9b11e83fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1112,7 +1112,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x2c4450cbu}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x513eec98u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1157,7 +1157,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0xcbfe5654u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x613d0ccbu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1175,7 +1175,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xf7b6fe2cu}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xe9e58c38u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1211,7 +1211,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x992f561bu}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x3fe09e9fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1243,7 +1243,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x1e82c9aau}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x69886349u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1273,7 +1273,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xbd5b547cu}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xdc32260cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1298,7 +1298,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0xca3b79f2u}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x525611bdu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1339,7 +1339,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0xf7f7bcf5u}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x46c0f5b2u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1376,7 +1376,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x4e7045c6u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xf18e6fe2u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "level_ui/SpellBarFixture.h"
 #include "player/ZBPlayerManager.h"
+#include "level/ZBFrameEventReaders.h"
 #include "level_ui/ZBUICardsController.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "profile/ScriptableLevelData.h"
 
 namespace {
@@ -170,6 +172,22 @@ TEST_F(SpellBarTest, ACardPastTheUsableSpellsKeepsItsPawnKindBesideThem) {
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_FALSE(cards[2]->button->isSelected);
     EXPECT_EQ(spells->spellPawnsSelected, ZBPawnType::Invalid);
+}
+
+// A spawner's release of a spell's pawn chooses that spell once the frame reads the step's
+// events, as a press of its card did; it is no command, or a replay of commands would make it twice.
+TEST_F(SpellBarTest, ASpawnersReleaseChoosesItsSpellWhenTheFrameReadsTheEvents) {
+    SpellRecords({1, 1}, {1, 1});
+    bar->Refresh();
+    ZBStepEvents events;
+    events.spellCardPresses.push_back({Spell(1)});
+    const int before = spells->choicesApplied;
+    ZBFrameEventReaders::ReadAll(events, *root);
+    EXPECT_EQ(spells->choicesApplied, before + 1);
+    EXPECT_TRUE(root->queuedCommands.empty());
+    bar->Tick(0.0f);
+    EXPECT_TRUE(cards[1]->button->isSelected);
+    EXPECT_FALSE(cards[0]->button->isSelected);
 }
 
 }  // namespace

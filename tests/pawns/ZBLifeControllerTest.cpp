@@ -44,6 +44,8 @@ protected:
         pawnTarget_ = MakeTarget("Pawn", ZBTargetType::Pawn);
         pawn_ = pawnTarget_->gameObject()->AddComponent<ZBPawn>();
         pawnTarget_->pawn = pawn_;
+        // The pawn reads the level's root through its manager.
+        zbtest::JoinedTo(zbtest::CreateDormantPawnManager(ZBGameManager::Instance()), pawn_);
         auto* life = pawnTarget_->gameObject()->AddComponent<ZBLifeController>();
         zbtest::CompletePawn(*pawnTarget_->gameObject());
         life->CacheAttributes(health, health, 0.0f, -1.0f);

@@ -54,6 +54,8 @@ protected:
 
     ZBPawn* MakePawn(const std::string& name = "Pawn", int team = 0) {
         ZBPawn* pawn = zbtest::MakeCompletePawn(name);
+        if (!pawns_) pawns_ = zbtest::CreateDormantPawnManager(gm_);
+        zbtest::JoinedTo(pawns_, pawn);
         pawn->pawnIndex = 0;
         pawn->pawnType = ZBPawnType::PawnBasic;
         pawn->teamIdx = team;
@@ -82,6 +84,7 @@ protected:
     }
 
     ZBGameManager* gm_ = nullptr;
+    ZBPawnManager* pawns_ = nullptr;
 };
 
 // --- Fright ----------------------------------------------------------------------------

@@ -63,6 +63,8 @@ protected:
 
     ZBPawn* MakePawn(int index = 0) {
         ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn" + std::to_string(index));
+        if (!pawns_) pawns_ = zbtest::CreateDormantPawnManager(gm_);
+        zbtest::JoinedTo(pawns_, pawn);
         pawn->pawnIndex = index;
         pawn->pawnType = ZBPawnType::PawnBasic;
         pawn->statsPreset = &preset_;
@@ -74,6 +76,7 @@ protected:
     }
 
     ZBGameManager* gm_ = nullptr;
+    ZBPawnManager* pawns_ = nullptr;
     ZBPresetStats preset_;
     ZBStatsId* weight_ = nullptr;
     ZBStatsId* strength_ = nullptr;

@@ -39,12 +39,16 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Spawner");
         ZBSpawner* s = go->AddComponent<ZBSpawner>();
         s->initialPawns = std::move(bursts);
+        // The spawner reaches the root through a pawn manager; the registry's Init hands it one.
+        if (!pawns_) pawns_ = CreateDormantPawnManager(gm);
+        s->manager = pawns_;
         s->initialDelay = 0.5f;
         s->delayBetweenPawns = 0.2f;
         return s;
     }
 
     ZBGameManager* gm = nullptr;
+    ZBPawnManager* pawns_ = nullptr;
 };
 
 std::vector<ZBPawnType> QueuedTypes(const ZBSpawner& s) {
@@ -84,7 +88,7 @@ TEST_F(ZBSpawnerTest, TheRoundsQuotaIsCutByTheLimitAndReplacedByTheForcedCount) 
 TEST_F(ZBSpawnerTest, OnlyTheFirstEntryOfTheLevelWaitsTheStartDelay) {
     ZBSpawner* s = MakeSpawner({{ZBPawnType::PawnBasic, 2, {}}, {ZBPawnType::PawnBomber, 1, {}}});
     s->restartDelay = 0.3f;
-    s->Init();
+    s->Init(nullptr);  // no registry: nothing is reserved up front
     for (float expectedFirst : {0.5f, 0.3f}) {
         s->Restart(20);
         ASSERT_EQ(s->spawnQueue.size(), 3u);

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -15,6 +17,22 @@ inline ZBGameManager* CreateDormantRoot() {
     ZBGameManager* gm = root->AddComponent<ZBGameManager>();
     ZBLevelContext::Current().gameManager = gm;
     return gm;
+}
+
+// A pawn manager on an inactive object linked to a dormant root, as the level's start links
+// its own: pawns handed to it read the root's rules, generator and events through it.
+inline ZBPawnManager* CreateDormantPawnManager(ZBGameManager* gm) {
+    engine::GameObject* object = engine::GameObject::Create("Pawns");
+    object->SetActive(false);
+    ZBPawnManager* manager = object->AddComponent<ZBPawnManager>();
+    manager->LinkRoot(gm);
+    return manager;
+}
+
+// A pawn joined to a manager the way AddPawn joins it, without taking it into the registry.
+inline ZBPawn* JoinedTo(ZBPawnManager* manager, ZBPawn* pawn) {
+    if (pawn) pawn->manager = manager;
+    return pawn;
 }
 
 // A test of level objects on the bundled data, under a dormant root that is let go at the end.
