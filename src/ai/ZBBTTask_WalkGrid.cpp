@@ -21,6 +21,9 @@ using ZBBTTaskMath::NormalizeHorizontal;
 
 namespace {
 
+// How much nearer the next ground a pawn must stand to take a claim from one behind it.
+constexpr float kClaimMargin = 0.25f;
+
 // The path arrays grow and never shrink: entries past numPathPoints are left from older paths.
 int PathGroundCount(const ZBPawnBlackboard& bb) {
     return std::min(bb.numPathPoints, static_cast<int>(bb.groundPath.size()));
@@ -110,6 +113,25 @@ bool ZBBTTask_CheckNextTileFree::CanTargetTile(ZBPawn* pawn, ZBGround* ground, b
         if (ShouldSwitchGrounds(BlackboardOf(other), myGround)) {
             shouldStealProperty = true;
             return true;
+        }
+    }
+    // Pawns sent together from one ground claim the next in registry order; a basic pawn still
+    // behind on this ground gives its claim to the one in front, or walks into it for ever.
+    if (myGround) {
+        const Vector3 at = pawn->physicPosition();
+        const Vector3 to = ground->transform()->position();
+        const float mine = HorizontalSqrDistance(at, to);
+        for (const ZBBoardPawnRef& holder : ground->pawnsTargetting) {
+            ZBPawn* other = OwnerOf(holder);
+            if (!other || other == pawn || !other->IsBasicPawn()) continue;
+            if (other->movement->currentGroundObject.Get() != myGround) continue;
+            if (HorizontalSqrDistance(other->physicPosition(), to) > mine + kClaimMargin) {
+                // The one behind stays on this ground and claims again once the way is clear.
+                other->movement->SetNextGround(nullptr, false);
+                other->movement->desiredVelocity = Vector3::zero;
+                if (ZBPawnBlackboard* otherBB = other->ai2->blackboard.get()) EndGridStep(*otherBB);
+                return true;
+            }
         }
     }
     return false;

@@ -31,6 +31,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetStats.h"
+#include "pawns/ZBSpawner.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnAI);
@@ -92,8 +93,17 @@ ZBBTMemory& ZBPawnAI::TreeMemory() {
     return treeMemory;
 }
 
+bool ZBPawnAI::WaitsForItsRun() const {
+    const ZBSpawner* spawner = pawn_ ? pawn_->comesFromSpawner.Get() : nullptr;
+    return spawner && spawner->teamIdx == 0 && !spawner->alreadySendedUnits;
+}
+
 void ZBPawnAI::FixedTick(ZBStep& step) {
     if (!blackboard) return;
+    if (WaitsForItsRun()) {
+        if (ZBPawnMovement* movement = pawn_->movement.Get()) movement->desiredVelocity = engine::Vector3::zero;
+        return;
+    }
     if (behaviourTree) {
         blackboard->step = &step;
         behaviourTree->Tick(TreeMemory(), *blackboard);

@@ -77,6 +77,9 @@ public:
     // Every (re)start of the pawn, through the AI system.
     void Init(ZBPawn& pawn);
     void FixedTick(ZBStep& step);
+    // A player's pawn stands where its spawner put it until the run it belongs to is sent
+    // (the player's first command, or the next run's): no tree, no dodge, no wish to move.
+    bool WaitsForItsRun() const;
     // Once per tree: a tree handed over later gets fresh run state on its first tick.
     ZBBTMemory& TreeMemory();
     void DodgeTick(ZBStep& step);
