@@ -533,6 +533,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
         }
         GatherSkeletonGroup(*pawn);
     }
+    for (size_t t = 0; t < teams.size() && t < pawns->teams.size(); ++t) teams[t].pawnsRemoved = pawns->teams[t].pawnsRemoved;
     if (aliveOutsideGoal) ScoreRoundSpells(spellCounts);
 }
 

@@ -342,6 +342,11 @@ private:
     engine::Routine LevelStartRoutine();
     void ScorePerSecondStep(float deltaTime);
     bool GoalIsWinning() const;
+    // Team 0's pawns that may still reach the goal: the living ones outside it and the releases
+    // the spawners still hold; -1 when no bound is known (a stream, a shrine that may bring one).
+    int PawnsThatMayStillArrive() const;
+    // Ends the round as lost once too few pawns are left for the goal; true when it did.
+    bool EndWhenTooFewPawnsLeft();
     // The profile's record of this level, created when missing.
     ZBPlayerLevelProgression* LevelRecord();
     void DrawHashView();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "pawns/ZBFaction.h"
@@ -7,7 +8,7 @@
 #include "profile/ZBLevelCompletion.h"
 
 // What started the last end of a round.
-enum class ZBEndCause { None, EndGameButton, AutomaticStarCondition, StarConditions };
+enum class ZBEndCause { None, EndGameButton, AutomaticStarCondition, StarConditions, TooFewPawnsLeft };
 
 // The level visit's statistics: one entry per team, the rounds played and the last end's result.
 struct ZBGameStats {
@@ -24,6 +25,8 @@ struct ZBGameStats {
     int earnedStars = 0;            // of the last won end: 1 + the star conditions that held
     int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
     ZBEndCause endCause = ZBEndCause::None;
+    // Why the last end was a defeat, for the report and the end screen; empty for a victory.
+    std::string defeatReason;
     std::vector<EndCondition> endConditions;  // of the last end, in the end-game rule's order
 
     // The last end as the quests count it: pawns at goal summed over the teams, team 0's score.

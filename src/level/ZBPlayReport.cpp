@@ -136,6 +136,7 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
         switch (stats->endCause) {
             case ZBEndCause::EndGameButton: r.reason = "end-game pressed"; break;
             case ZBEndCause::AutomaticStarCondition: r.reason = "automatic star condition held"; break;
+            case ZBEndCause::TooFewPawnsLeft: r.reason = stats->defeatReason; break;
             case ZBEndCause::StarConditions:
             case ZBEndCause::None:
                 // The round also ends once every pawn is home or dead, whether or not enough got home.
@@ -151,7 +152,7 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
     }
     if (const ZBTeamStats* team = TeamZero(gm)) {
         r.pawnsAtGoal = team->pawnsAtGoal;
-        r.deaths = team->deadPawns;
+        r.deaths = team->deadPawns + team->pawnsRemoved;
     }
     r.pawnsNeeded = gm.rules().plodletsCountNeededToWin;
     r.roundTime = gm.GetRoundTime();

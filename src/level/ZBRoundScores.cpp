@@ -16,8 +16,10 @@
 #include "level/ZBPawnCounter.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
@@ -144,7 +146,46 @@ const ZBStarWinningCondition* ZBGameManager::TryGetStarCondition(ZBStarWinCondit
     return nullptr;
 }
 
+int ZBGameManager::PawnsThatMayStillArrive() const {
+    if (rules_.spawnType == SpawnTypes::PerSecond) return -1;
+    const ZBTeamStats* team = gameStats && !gameStats->teamStats.empty() ? &gameStats->teamStats[0] : nullptr;
+    int count = team ? team->survivors : 0;
+    for (const auto& ref : ZBWorldManager::Level().spawners) {
+        const ZBSpawner* spawner = ref.Get();
+        if (!spawner || spawner->teamIdx != 0) continue;
+        for (const SpawnData& entry : spawner->spawnQueue)
+            if (!entry.spawned && entry.type != ZBPawnType::Invalid) count += 1;
+    }
+    for (const auto& ref : ZBWorldManager::Level().shrines) {
+        const ZBSpecialUnitsShrine* shrine = ref.Get();
+        const ZBSpawner* spawner = shrine ? shrine->spawner.Get() : nullptr;
+        if (!spawner || spawner->teamIdx != 0) continue;
+        if (shrine->willRespawnUnit) return -1;
+        if (!spawner->alreadySpawnedUnits) count += 1;
+    }
+    return count;
+}
+
+bool ZBGameManager::EndWhenTooFewPawnsLeft() {
+    if (!startRoundInitDone || roundWasReseted || !endGameSecuence.IsNull()) return false;
+    if (gameState != ZBGameState::Waiting && gameState != ZBGameState::Running) return false;
+    const ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
+    const int atGoal = team ? team->pawnsAtGoal : 0;
+    const int needed = rules_.plodletsCountNeededToWin;
+    if (atGoal >= needed) return false;
+    const int mayArrive = PawnsThatMayStillArrive();
+    if (mayArrive < 0 || atGoal + mayArrive >= needed) return false;
+    gameStats->endCause = ZBEndCause::TooFewPawnsLeft;
+    gameStats->defeatReason = "too few pawns left to reach the goal: " + std::to_string(atGoal) + " at the goal, " +
+                              std::to_string(mayArrive) + " still able to get there, " + std::to_string(needed) +
+                              " needed";
+    engine::Log::Info("[GameManager] Ending the round: " + gameStats->defeatReason, this);
+    endGameSecuence = StartRoutine(EndGame(false));
+    return true;
+}
+
 void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
+    if (!playerAbandon && EndWhenTooFewPawnsLeft()) return;
     const ZBPawnManager* pawns = pawnManager.Get();
     const bool waitingMidRun = gameState == ZBGameState::Waiting && ZBWorldManager::GetForTeamWasAlreadySpawned(0) &&
                                ((pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) ||
@@ -185,6 +226,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     }
     if (end && endGameSecuence.IsNull()) {
         gameStats->endCause = cause;
+        gameStats->defeatReason.clear();
         endGameSecuence = StartRoutine(EndGame(playerAbandon));
     }
 }

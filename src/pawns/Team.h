@@ -13,6 +13,8 @@ struct Team {
     int32_t maxPawns = 0;  // the team's pawns per round, shared out among its spawners
     // Written by the level root's recount; a handle because a freed pawn may be reused.
     engine::Ref<ZBPawn> lastKilledPawn;
+    // Pawns taken out of play this round neither dead nor home (eaten by the giant ghost).
+    int32_t pawnsRemoved = 0;
 
     void Fields(engine::FieldVisitor& v) {
         ZB_FIELD(v, faction);

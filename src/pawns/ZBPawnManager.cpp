@@ -174,6 +174,7 @@ engine::Routine ZBPawnManager::Restart() {
     // Pawns freed during the round went back in arrival order; handing them out in index
     // order again makes every round take the same pawn objects, so a restart replays.
     for (PawnPool& pool : pawnPools) std::sort(pool.freeIndices.begin(), pool.freeIndices.end());
+    for (Team& team : teams) team.pawnsRemoved = 0;
     aiSystem.ResetSystem(gameManager_ ? std::optional<float>(gameManager_->fixedRoundtime) : std::nullopt);
 
     // The scene's own pawns come back as themselves: each is taken out of its pool (where the
@@ -329,6 +330,9 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
 
 void ZBPawnManager::FreePawn(ZBPawn* pawn) {
     if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
+    if (!pawn->IsDead() && !pawn->win && !pawn->inFinalGoal && pawn->teamIdx >= 0 &&
+        pawn->teamIdx < static_cast<int>(teams.size()))
+        teams[static_cast<size_t>(pawn->teamIdx)].pawnsRemoved += 1;
     // A pooled pawn stands nowhere: grounds must not keep counting it.
     pawn->movement->ReleaseGrounds();
     pawn->SetPawnActive(false);

@@ -26,6 +26,7 @@ struct ZBTeamStats {
     std::vector<int32_t> pawnsAtGoalPerType;
     int32_t pawnsStatic = 0;       // living, outside the goal, AI at its goal
     int32_t deadPawns = 0;
+    int32_t pawnsRemoved = 0;      // taken out of play neither dead nor home; the pawn manager's count
     int32_t cumulativeDeadPlodlets = 0;  // basic pawns
     int32_t pawnsTurnedIn = 0;
     std::vector<ZBSpellsScores> spellsScores;  // one entry per type, in order of first scoring
