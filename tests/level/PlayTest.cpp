@@ -160,6 +160,59 @@ TEST_P(PlayBundledLevel, WithoutTheSolutionTheRoundIsLostAtTheTimeLimit) {
     EXPECT_FLOAT_EQ(report.roundTime, 30.0f);
 }
 
+// Released pawns wait where they landed until the player's first command: with no input no
+// pawn walks, so none reaches the goal. The two stream levels start their run with their first
+// pawn and are left out.
+class PlayUntouchedLevel : public PlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayUntouchedLevel, NoPawnMovesToTheGoalAndTheRoundIsLost) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play(GetParam(), "", 180.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+    EXPECT_EQ(report.stars, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryListedLevel, PlayUntouchedLevel,
+    ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "Pawns", "ShieldWall", "GorgonFreeze", "ClimbUp",
+                      "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
+                      "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
+                      "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
+                      "Lightning"),
+    [](const auto& info) { return std::string(info.param); });
+
+// Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
+// ends there as lost and says why, instead of running on to the time limit.
+struct Stall {
+    const char* level;
+    const char* script;
+};
+
+void PrintTo(const Stall& s, std::ostream* os) { *os << s.script; }
+
+class PlayStalledRound : public PlayTest, public ::testing::WithParamInterface<Stall> {};
+
+TEST_P(PlayStalledRound, EndsAsLostAsSoonAsTheGoalIsOutOfReach) {
+    ZBPlayReport report;
+    ASSERT_EQ(Play(GetParam().level, Fixture(GetParam().script), 180.0f, report), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason.rfind("too few pawns left to reach the goal: ", 0), 0u) << report.ToText();
+    EXPECT_LT(report.roundTime, 30.0f) << report.ToText();
+    EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+    EXPECT_GE(report.deaths, 1) << "the pawns that left play are counted";
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gameStats->defeatReason, report.reason) << "the end screen reads the same words";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayStalledRound,
+                         ::testing::Values(Stall{"GiantGhost", "GiantGhost_Ignore.txt"},
+                                           Stall{"Cannons", "Cannons_Ignore.txt"},
+                                           Stall{"CrackedFloor", "CrackedFloor_NoSpecial.txt"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                          ::testing::Values(Solution{"Tutorial1", 1, {}, "goal reached"},
                                            Solution{"Tutorial2", 1, {}, "goal reached"},
@@ -550,9 +603,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 923, 0x81a0f1abu},
-                                           Pinned{"Tutorial2", true, 1, 997, 0x84a95623u},
-                                           Pinned{"Tutorial3", true, 3, 843, 0x43e3a223u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 870, 0xbfa610adu},
+                                           Pinned{"Tutorial2", true, 1, 942, 0x384ef19cu},
+                                           Pinned{"Tutorial3", true, 3, 790, 0xa78d743eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -654,17 +707,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1470, 0x223b818eu},
-                                           Pinned{"GorgonFreeze", true, 3, 894, 0x0dd1fd40u},
-                                           Pinned{"ClimbUp", true, 1, 919, 0x97a49457u},
-                                           Pinned{"BomberWall", true, 1, 1639, 0x717c2384u},
-                                           Pinned{"CrackedFloor", true, 1, 790, 0xd0821638u},
-                                           Pinned{"BruteBlock", true, 3, 988, 0x41334882u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x97290dcdu},
-                                           Pinned{"ClimbGoal", true, 1, 1021, 0xbb238a8fu},
-                                           Pinned{"BruteHole", true, 3, 963, 0x4009c857u},
-                                           Pinned{"GorgonSpook", true, 3, 894, 0xebd2e92bu},
-                                           Pinned{"StrikeWall", true, 3, 988, 0x79d9eb35u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1424, 0x4ee9aff8u},
+                                           Pinned{"GorgonFreeze", true, 3, 840, 0xa906775cu},
+                                           Pinned{"ClimbUp", true, 1, 956, 0xdb029b5bu},
+                                           Pinned{"BomberWall", true, 1, 1644, 0xe7fe6123u},
+                                           Pinned{"CrackedFloor", true, 1, 722, 0xaaab43beu},
+                                           Pinned{"BruteBlock", true, 3, 1039, 0x4c70a39au},
+                                           Pinned{"BuilderBridge", true, 1, 1176, 0x351ea527u},
+                                           Pinned{"ClimbGoal", true, 1, 1053, 0x5a8ef909u},
+                                           Pinned{"BruteHole", true, 3, 1083, 0xbe6d91a4u},
+                                           Pinned{"GorgonSpook", true, 3, 840, 0x3402d0ffu},
+                                           Pinned{"StrikeWall", true, 3, 1039, 0x17a1b4e6u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -873,7 +926,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 880, 0x05087867u}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 1420, 0x73c51010u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -899,7 +952,7 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 963, 0x82f3650cu},
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 1083, 0x61ab8cebu},
                                            Pinned{"SpellTiming", true, 1, 826, 0x8938f0b3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
@@ -1037,7 +1090,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 963, 0x5e5e9f8eu}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 1083, 0xcd371b5du}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -1082,8 +1135,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone; the
 // chain tells them apart by the enemies it records.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 880, 0x59d67389u},
-                                           Pinned{"GiantGhost", true, 3, 894, 0x9b11e83fu}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 840, 0x512a715du},
+                                           Pinned{"GiantGhost", true, 3, 840, 0xe31a68d3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1112,7 +1165,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 847, 0x513eec98u}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 842, 0xda815b1bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1157,7 +1210,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 843, 0x613d0ccbu}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 780, 0x2e30a724u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1175,7 +1228,7 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 880, 0xe9e58c38u}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 1420, 0x746ab67cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1211,7 +1264,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 988, 0x3fe09e9fu}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 1039, 0x73a506a4u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1243,7 +1296,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 963, 0x69886349u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 1083, 0xdbbb3682u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1273,7 +1326,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1128, 0xdc32260cu}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1110, 0x5bf2a337u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1298,7 +1351,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 963, 0x525611bdu}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 1083, 0x1498513eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1339,7 +1392,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 849, 0x46c0f5b2u}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 787, 0x28bd7ca3u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
