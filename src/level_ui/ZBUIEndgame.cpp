@@ -24,6 +24,7 @@ void ZBUIEndgame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, victoryCard);
     ZB_FIELD(v, defeatCard);
     ZB_FIELD(v, defeatTitle);
+    ZB_FIELD(v, defeatReason);
     ZB_FIELD(v, counterAudio);
     ZB_FIELD(v, counterSpeed);
     ZB_FIELD(v, buttRestart);
@@ -70,6 +71,7 @@ engine::Routine ZBUIEndgame::RutineAfterAction() {
     ZBUIEndGameCardVictory* card = victoryCard.Get();
     if (card) card->SetActive(false);
     if (engine::GameObject* title = defeatTitle.Get()) title->SetActive(canShowAfterAction && !stats.victory);
+    if (engine::ui::Text* reason = defeatReason.Get()) reason->SetText(stats.victory ? std::string() : stats.defeatReason);
     SetButtonShown(buttGo, false);
     // Init drops any click the buttons hold from before the report.
     for (ZBUIButton* b : {buttRestart.Get(), buttBack.Get(), buttGo.Get()})

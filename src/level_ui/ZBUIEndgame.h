@@ -9,6 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "level/ZBGameStats.h"
 #include "level_ui/ZBUIEndGameCards.h"
 #include "menus/ZBUIButton.h"
@@ -37,6 +38,8 @@ public:
     engine::Ref<ZBUIEndGameCardDefeat> defeatCard;  // not used by the sequence
     // The title the defeat shows instead of the victory card (optional).
     engine::Ref<engine::GameObject> defeatTitle;
+    // Under the title: why the round was lost, when the round knows (optional).
+    engine::Ref<engine::ui::Text> defeatReason;
     engine::Ref<ZBAudioController> counterAudio;
     float counterSpeed = 20.0f;  // score points a second of unscaled time
     engine::Ref<ZBUIButton> buttRestart;

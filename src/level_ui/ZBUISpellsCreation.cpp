@@ -79,6 +79,7 @@ void ZBUISpellsCreation::Init(ZBGameManager* gm) {
         };
     }
     previewingSpell = nullptr;
+    waitingChoice_.reset();
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->gameObject()->SetActive(rules.canSendNormalPawnAnywhere);
     // A second Init (the bar driving itself before its HUD) must not run two routines.
@@ -259,6 +260,11 @@ void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
     if (!selfTicking_) ownerTicks_ = true;
     ShouldBeActiveSpellButtons();
     FollowAppliedChoices();
+    if (waitingChoice_)
+        if (const ZBSpellManager* spells = Spells(); spells && spells->ChooseRefusal(*waitingChoice_) == ZBTapRefusal::None) {
+            QueueChoice(*waitingChoice_);
+            waitingChoice_.reset();
+        }
     HandleCardClicks();
     HandleSelectPawnsClick();
     HandleCastPreview();
@@ -298,7 +304,8 @@ void ZBUISpellsCreation::HandleCardClicks() {
             choice.pawnKind = card->pawnType;
         }
         lastRefusal = spells ? spells->ChooseRefusal(choice) : ZBTapRefusal::NoTarget;
-        if (lastRefusal != ZBTapRefusal::None) {
+        const bool pawnNotOutYet = lastRefusal == ZBTapRefusal::CardHasNoPawns;
+        if (lastRefusal != ZBTapRefusal::None && !pawnNotOutYet) {
             // The click's own toggle undone: the card shows what is chosen.
             button->SetSelected(CardChosen(*card));
             continue;
@@ -310,7 +317,11 @@ void ZBUISpellsCreation::HandleCardClicks() {
         button->SetSelected(true);
         card->SetLockState(false);
         if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(false);
-        QueueChoice(choice);
+        waitingChoice_.reset();
+        if (pawnNotOutYet)
+            waitingChoice_ = choice;
+        else
+            QueueChoice(choice);
     }
 }
 
@@ -327,6 +338,7 @@ void ZBUISpellsCreation::HandleSelectPawnsClick() {
     choice.kind = ZBCommandKind::Choose;
     choice.choose = ZBChooseTarget::Basics;
     lastRefusal = ZBTapRefusal::None;
+    waitingChoice_.reset();
     QueueChoice(choice);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -96,6 +97,9 @@ private:
 
     engine::RoutineHandle selectPawnsRoutine_;
     bool selectPawnsRunning_ = false;
+    // A card chosen before its pawn is out: it shows chosen at once, the choice goes to the
+    // step as soon as the pawn is there to take it.
+    std::optional<ZBCommand> waitingChoice_;
     bool initialized_ = false;
     bool ownerTicks_ = false;  // a HUD has ticked it: the fallback in LateUpdate stays off
     bool selfTicking_ = false;

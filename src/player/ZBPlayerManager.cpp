@@ -291,10 +291,13 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
     const ZBPawnManager* pawns = gm ? gm->pawnManager.Get() : nullptr;
     const ZBLevelRules& rules = ZBLevelRules::Active();
     if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
-        !(pawns && pawns->CanSendSelectedPawnsAnywhere()))
-        return out;
-    out.clearFreeCam = true;
-    ResolveSend(tap, out);
+        !(pawns && pawns->CanSendSelectedPawnsAnywhere())) {
+        // Nothing chosen that may go there: the tap is refused where it landed, not ignored.
+        out.refusal = ZBTapRefusal::NoPawn;
+    } else {
+        out.clearFreeCam = true;
+        ResolveSend(tap, out);
+    }
     if (out.command.kind == ZBCommandKind::None && out.refusal != ZBTapRefusal::None)
         if (engine::Vector3 at; CantSendPoint(tap, at)) {
             out.trace.push_back(ZBTapStep::CantSend);

@@ -252,7 +252,7 @@ TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
     EXPECT_TRUE(openShown());
     hud->Tick(0.016f);
     EXPECT_EQ(hud->pawnsToWinTxt->GetText(), "2/5");
-    EXPECT_EQ(hud->txtTapToBegin->GetText(), "Tap to begin");
+    EXPECT_EQ(hud->txtTapToBegin->GetText(), "Choose a pawn's card, then tap where it should go");
     EXPECT_TRUE(hud->txtTapToBegin->gameObject()->activeInHierarchy());
     hud->SetEndGameButtonVisibility(true, false);
     EXPECT_TRUE(hud->buttonEndGame->gameObject()->activeInHierarchy());
