@@ -892,7 +892,8 @@ TEST_F(PlayTest, TheHoleIsCrossedOnlyOverThePushedBlock) {
     ASSERT_EQ(Play("BruteHole", Fixture("BruteHole_NoSpecial.txt"), 180.0f, lost), ZBHeadlessRun::PlayStatus::Played)
         << error_;
     EXPECT_FALSE(lost.won) << lost.ToText();
-    EXPECT_EQ(lost.reason, "time limit");
+    // Once three have dropped in, the two left cannot make the five: the round ends there.
+    EXPECT_EQ(lost.reason.rfind("too few pawns left to reach the goal", 0), 0u) << lost.ToText();
     EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
 }
 

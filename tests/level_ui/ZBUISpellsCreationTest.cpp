@@ -87,13 +87,25 @@ TEST_F(SpellBarTest, AClickedCardStaysSelectedAndACardNoPawnCarriesDeselects) {
     EXPECT_TRUE(cards[0]->button->isSelected);
     EXPECT_TRUE(spells->selectedSpells[0]);
 
-    cards[1]->button->OnClick();  // no pawn carries the second spell: refused, no command
+    // No pawn carries the second spell yet: the card shows chosen at once, and its choice
+    // waits for the pawn instead of being dropped.
+    cards[1]->button->OnClick();
     bar->Tick(0.0f);
     EXPECT_TRUE(root->queuedCommands.empty());
     EXPECT_EQ(bar->lastRefusal, ZBTapRefusal::CardHasNoPawns);
-    EXPECT_FALSE(cards[1]->button->isSelected);
-    EXPECT_TRUE(cards[0]->button->isSelected);
+    EXPECT_TRUE(cards[1]->button->isSelected);
+    EXPECT_FALSE(cards[0]->button->isSelected);
     EXPECT_TRUE(spells->selectedSpells[0]);
+    bar->Tick(0.0f);
+    EXPECT_TRUE(root->queuedCommands.empty()) << "still no pawn to take it";
+    spells->pawnsBySpellApplied[1].pawns.push_back(spells->pawnsBySpellApplied[0].pawns[0]);
+    bar->Tick(0.0f);
+    ASSERT_EQ(root->queuedCommands.size(), 1u);
+    EXPECT_EQ(root->queuedCommands[0].ToText(), "choose spell 1");
+    root->ApplyQueuedCommands();
+    bar->Tick(0.0f);
+    EXPECT_TRUE(spells->selectedSpells[1]);
+    EXPECT_TRUE(cards[1]->button->isSelected);
 }
 
 TEST_F(SpellBarTest, TheBasicPawnsButtonStaysSelectedWhenClickedAgainAndClearsTheCards) {

@@ -108,6 +108,25 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
     }
 }
 
+// With nothing chosen that may be sent there, a tap on open ground is refused where it
+// landed: the marker shows there instead of the tap passing unseen.
+TEST_F(SendToPointTest, ATapWithNothingChosenToSendShowsTheMarkerWhereItLanded) {
+    zbtest::Rules().canSendNormalPawnAnywhere = false;
+    zbtest::Rules().canSendSpecialPawnAnywhere = false;
+    const Vector3 at(10.0f, 1.0f, 2.0f);
+    player_->CantSendPool().RecycleAll();
+    Press(at);
+    Release(PixelOf(at));
+    EXPECT_TRUE(gm_->queuedCommands.empty());
+    EXPECT_EQ(player_->lastTapRefusal, ZBTapRefusal::NoPawn);
+    EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
+    ASSERT_EQ(ShownMarkers(), 1);
+    const Vector3 camera = cam_->transform()->position();
+    EXPECT_LT(Vector3::Distance(FirstShownMarker()->position(), at + (camera - at).normalized() * 2.0f), 0.05f);
+    EXPECT_FALSE(wayPoint_->isVisible);
+    EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
+}
+
 // Every test of a tap looks along the one ray of the input's camera, even when the scene's
 // main camera has since become another: a wall in front of that camera stops the send.
 TEST_F(SendToPointTest, EveryTestOfATapLooksAlongTheInputCamerasRay) {
