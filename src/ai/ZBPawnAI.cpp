@@ -100,10 +100,7 @@ bool ZBPawnAI::WaitsForItsRun() const {
 
 void ZBPawnAI::FixedTick(ZBStep& step) {
     if (!blackboard) return;
-    if (WaitsForItsRun()) {
-        if (ZBPawnMovement* movement = pawn_->movement.Get()) movement->desiredVelocity = engine::Vector3::zero;
-        return;
-    }
+    if (WaitsForItsRun()) return;
     if (behaviourTree) {
         blackboard->step = &step;
         behaviourTree->Tick(TreeMemory(), *blackboard);

@@ -78,7 +78,7 @@ public:
     void Init(ZBPawn& pawn);
     void FixedTick(ZBStep& step);
     // A player's pawn stands where its spawner put it until the run it belongs to is sent
-    // (the player's first command, or the next run's): no tree, no dodge, no wish to move.
+    // (the player's first command, or the next run's): no tree, no dodge.
     bool WaitsForItsRun() const;
     // Once per tree: a tree handed over later gets fresh run state on its first tick.
     ZBBTMemory& TreeMemory();

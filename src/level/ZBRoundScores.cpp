@@ -168,9 +168,14 @@ int ZBGameManager::PawnsThatMayStillArrive() const {
 
 bool ZBGameManager::EndWhenTooFewPawnsLeft() {
     if (!startRoundInitDone || roundWasReseted || !endGameSecuence.IsNull()) return false;
-    if (gameState != ZBGameState::Waiting && gameState != ZBGameState::Running) return false;
+    // Judged from the run's start on: the round's end reports an attempt that was made.
+    if (gameState != ZBGameState::Running &&
+        !(gameState == ZBGameState::Waiting && ZBWorldManager::GetTeamWasAlreadySend(0)))
+        return false;
     const ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
-    const int atGoal = team ? team->pawnsAtGoal : 0;
+    // Only a loss makes a round that could be won one that cannot.
+    if (!team || team->deadPawns + team->pawnsRemoved < 1) return false;
+    const int atGoal = team->pawnsAtGoal;
     const int needed = rules_.plodletsCountNeededToWin;
     if (atGoal >= needed) return false;
     const int mayArrive = PawnsThatMayStillArrive();
