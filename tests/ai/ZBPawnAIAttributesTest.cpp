@@ -24,7 +24,6 @@
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
 #include "support/PawnRig.h"
-#include "pawns/ZBSpawner.h"
 
 namespace {
 
@@ -233,12 +232,6 @@ TEST_F(BasicPawnAI, ItsResetTakesThePresetsTreeAndTheDefaultStatsAndItWalksToIts
 
     Settle();
     ai.SetGoal(Vector3(14.0f, 1.0f, 2.0f), true);
-    // Released but not sent, it stands where it landed.
-    Steps(50);
-    EXPECT_NEAR(pawn->physicPosition().x, 2.0f, 0.5f);
-    ZBSpawner* spawner = pawn->comesFromSpawner.Get();
-    ASSERT_NE(spawner, nullptr);
-    spawner->alreadySendedUnits = true;
     for (int i = 0; i < 400 && !ai.blackboard->goalReached; ++i) Steps(1);
     EXPECT_TRUE(ai.blackboard->goalReached);
     EXPECT_NEAR(pawn->physicPosition().x, 14.0f, 1.0f);

@@ -63,6 +63,8 @@ protected:
         pawn->SetPosition(centre, true);
         pawn->movement->pawnStartPosition = centre;
         if (ZBPawnAI* ai = pawn->ai2.Get(); ai && !keepAI) ai->behaviourTree.reset();
+        // A released pawn's tree waits for its run: the tree runs once the run is sent.
+        if (keepAI) spawner_->alreadySendedUnits = true;
         return pawn;
     }
 
