@@ -146,7 +146,7 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
 
 std::vector<std::string_view> ZBPawn::MissingRequiredParts() const {
     std::vector<std::string_view> missing;
-    // No animation controller among them: it is a stand-in no template can link.
+    // No animation controller among them: a pawn without looks (a bare model) still plays.
     const std::pair<std::string_view, bool> parts[] = {
         {"thisTarget", thisTarget.Get() != nullptr},
         {"capsule", capsule.Get() != nullptr},

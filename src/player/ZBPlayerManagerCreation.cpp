@@ -234,7 +234,7 @@ engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpe
         if (!(pawn = pawnRef.Get())) co_return;
     }
 
-    // The birth sound is the spell manager's (a stand-in: no spell sounds yet).
+    // No birth sound here: the spell manager plays the spell's own as it applies it.
     if (createPawnAfterThunder)
         if (engine::GameObject* thunder = thunderCreation.Get()) thunder->SetActive(false);
     // A pawn that died under the thunder went back to its pool: it is not shown again.
