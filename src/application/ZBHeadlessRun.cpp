@@ -256,7 +256,7 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
             error += "; the login failed: " + accounts->LastLoginError();
         return false;
     }
-    // No message box to answer (a stand-in): an unreadable saved game ends the run.
+    // Headless no one answers the message box: an unreadable saved game ends the run.
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
         accounts && !accounts->SaveRefusedMessage().empty()) {
         error = accounts->SaveRefusedMessage();
