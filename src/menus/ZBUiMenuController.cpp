@@ -184,8 +184,11 @@ void ZBUiMenuController::Tick(float deltaTime) {
 
     for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i) {
         const MainMenuSubMenuDefinition& entry = subMenus[static_cast<size_t>(i)];
-        if (i != static_cast<int>(MainMenuSubMenuTypes::Shop) && i != static_cast<int>(selectedMenuType)) continue;
-        if (ZBUiPanel* panel = entry.subMenuPanel.Get()) panel->Tick(deltaTime);
+        const bool ticked = i == static_cast<int>(MainMenuSubMenuTypes::Shop) || i == static_cast<int>(selectedMenuType);
+        // A sub menu left behind still fades out, or it would stay drawn under the new one.
+        if (ZBUiPanel* panel = entry.subMenuPanel.Get(); panel && (ticked || panel->IsTransitioning()))
+            panel->Tick(deltaTime);
+        if (!ticked) continue;
         if (ZBUIPanelDelegate* delegate = entry.subMenuDelegate.Get()) delegate->PanelTick(deltaTime);
     }
     for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i)
