@@ -19,6 +19,7 @@
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "core/CurrencyTypes.h"
+#include "player/ZBPlayerManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
@@ -205,6 +206,19 @@ TEST_F(GameRoad, EveryTabShowsOnlyItsScreenAndATapOnTheHiddenMapOpensNothing) {
                  {"ShopButton", MainMenuSubMenuTypes::Shop},
                  {"StarRoadButton", MainMenuSubMenuTypes::StarRoad},
                  {"MapButton", MainMenuSubMenuTypes::Map}};
+    auto drawn = [](const char* title) {
+        const engine::GameObject* go = UiQuery::Find(title);
+        return go && go->activeInHierarchy() ? UiQuery::AlphaOf(go) : 0.0f;
+    };
+    // Frame by frame: never two titles at once.
+    auto run = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            RunFrames(1);
+            int shown = 0;
+            for (const char* title : titles) shown += drawn(title) > 0.0f ? 1 : 0;
+            EXPECT_LE(shown, 1) << "frame " << f;
+        }
+    };
     for (const auto& step : route) {
         SCOPED_TRACE(step.tab);
         Tap(CentreOf(UiQuery::Find(step.tab)));
@@ -213,17 +227,37 @@ TEST_F(GameRoad, EveryTabShowsOnlyItsScreenAndATapOnTheHiddenMapOpensNothing) {
         if (step.type != MainMenuSubMenuTypes::Map)
             for (int tap = 0; tap < 2; ++tap) {
                 Tap(level);
-                RunFrames(10);
+                run(10);
             }
-        RunFrames(10);
+        run(20);  // one fade out, then one fade in
         for (int i = 0; i < ZBUiMenuController::kSubMenuCount; ++i)
-            EXPECT_EQ(UiQuery::AlphaOf(UiQuery::Find(titles[i])), i == static_cast<int>(step.type) ? 1.0f : 0.0f)
+            EXPECT_EQ(drawn(titles[i]), i == static_cast<int>(step.type) ? 1.0f : 0.0f)
                 << titles[i];
     }
     engine::Application::ClearInputScript();
     EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(engine::SceneManager::ActiveScenePath(), ZBSceneManager::SCENE_ID_MAINMENU);
     EXPECT_TRUE(menu->GetSubMenuPanel(MainMenuSubMenuTypes::Map)->interactable);
+}
+
+// The tap on a level's button ends in the menu: the level that opens sees no press of it, so it
+// neither skips its intro by it nor sends the pawns where the button was.
+TEST_F(GameRoad, TheTapThatOpensALevelStaysInTheMenu) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ASSERT_NE(Map(), nullptr);
+    Tap(CentreOf(Map()->ButtonFor("Tutorial1")->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
+    RunFrames(100);  // past the intro, into the wait for the first tap
+    engine::Application::ClearInputScript();
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
+    EXPECT_EQ(gm->worldGestures, 0);
+    EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
+    ASSERT_NE(gm->playerManager.Get(), nullptr);
+    EXPECT_TRUE(gm->playerManager->lastTapTrace.empty());
 }
 
 }  // namespace

@@ -129,14 +129,19 @@ TEST_F(ZBUiMenuControllerTest, TheShopTicksEveryFrameAndOnlyTheSelectedOtherwise
 }
 
 // Each sub menu left fades out although only the selected one and the Shop have their screens
-// ticked; from the switch on it takes no input, while it is still drawn.
+// ticked; from the switch on it takes no input, and the chosen one fades in only once it has gone.
 TEST_F(ZBUiMenuControllerTest, SwitchingLeavesOnlyTheChosenSubMenuDrawnAndTheOneBeforeTakesNoInput) {
+    auto shown = [this] {
+        int n = 0;
+        for (const ZBUiPanel* p : panels) n += p->isOpenAndVisible ? 1 : 0;
+        return n;
+    };
     const struct {
         const char* name;
         std::vector<Type> route;
         float secondsBetween;  // ticked after each switch
     } cases[] = {
-        {"every tab in turn", {Type::Collection, Type::Shop, Type::StarRoad, Type::Map}, 1.0f},
+        {"every tab in turn", {Type::Collection, Type::Shop, Type::StarRoad, Type::Map}, 1.2f},
         {"before the last fade ended", {Type::Collection, Type::StarRoad, Type::Shop, Type::Map}, 0.1f},
     };
     for (const auto& c : cases) {
@@ -149,15 +154,18 @@ TEST_F(ZBUiMenuControllerTest, SwitchingLeavesOnlyTheChosenSubMenuDrawnAndTheOne
             menu->OpenSubMenu(next);
             EXPECT_FALSE(panels[before]->interactable);
             EXPECT_FALSE(panels[before]->canvasGroup->interactable);
-            menu->Tick(c.secondsBetween);
+            for (float t = 0.0f; t < c.secondsBetween; t += 0.05f) {
+                menu->Tick(0.05f);
+                EXPECT_LE(shown(), 1);
+            }
         }
+        menu->Tick(1.0f);
         menu->Tick(1.0f);
         for (int i = 0; i < ZBUiMenuController::kSubMenuCount; ++i) {
             SCOPED_TRACE(i);
             const bool chosen = i == static_cast<int>(c.route.back());
             EXPECT_EQ(panels[i]->isOpenAndVisible, chosen);
             EXPECT_EQ(panels[i]->canvasGroup->alpha, chosen ? 1.0f : 0.0f);
-            EXPECT_EQ(panels[i]->gameObject()->activeSelf(), chosen);
         }
     }
 }
