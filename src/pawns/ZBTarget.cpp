@@ -17,6 +17,7 @@
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
+#include "level_objects/ZBPinata.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBKnockback.h"
@@ -165,7 +166,11 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
-    if (ZBDestructibleObject* d = destructibleObject.Get()) d->OnGetDamage();
+    ZBDestructibleObject* destructible = destructibleObject.Get();
+    if (destructible) destructible->OnGetDamage();
+    // The pinata answers once the blow lands.
+    if (ZBPinata* p = GetComponent<ZBPinata>())
+        p->OnGetHit(destructible ? destructible->anticipationTimeToDamage : 0.0f, transform()->position(), sender);
     // A pawn that struck is done with its action.
     if (sender)
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
