@@ -4,6 +4,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canFreezes);
     ZB_FIELD(v, canBeGolfed);
     ZB_FIELD(v, configs);
+    ZB_FIELD(v, puzzleStepVfx);
     ZB_FIELD(v, shardsOnInteraction);
     FreezeFields(v);
     ZB_FIELD(v, temperatureController);
@@ -176,6 +178,16 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
     return true;
 }
+
+void ZBTarget::HitAfterTime(int32_t amount, float seconds, bool ignoreShields, ZBTarget* sender) {
+    StartRoutine([](ZBTarget* self, int32_t amount, float seconds, bool ignoreShields,
+                    engine::Ref<ZBTarget> sender) -> engine::Routine {
+        co_await engine::WaitForSeconds{seconds};
+        self->Hit(amount, ignoreShields, sender.Get());
+    }(this, amount, seconds, ignoreShields, sender));
+}
+
+void ZBTarget::PuzzleHighlight() { ZBPlayEffect(puzzleStepVfx.Get()); }
 
 void ZBTarget::Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType, ZBDamageType damageType) {
     ZBLifeController* life = lifeController.Get();
