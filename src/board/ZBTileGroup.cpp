@@ -9,6 +9,7 @@
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -538,8 +539,7 @@ void ZBTileGroup::ResetFacesVisibility() { ZBTileGroupBaking::ResetFacesVisibili
 // --- Hint and registry -------------------------------------------------------------------
 
 void ZBTileGroup::PuzzleHighlight() {
-    // No particles in the headless engine: the hint is its object switched on.
-    if (engine::GameObject* vfx = puzzleStepVfx.Get()) vfx->SetActive(true);
+    ZBPlayEffect(puzzleStepVfx.Get());
 }
 
 void ZBTileGroup::SetLevelConstructor(ZBLevelConstructor* constructor) {

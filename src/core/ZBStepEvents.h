@@ -105,7 +105,7 @@ struct ZBStepCameraShake {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard };
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, StarConditions };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -137,6 +137,13 @@ struct ZBStepHudChange {
         h.kind = Kind::SpellCard;
         h.pawnType = pawnType;
         h.shown = shown;
+        return h;
+    }
+
+    // StarConditions: a special pawn died, so the star indicator is evaluated again.
+    static ZBStepHudChange StarConditionsOf() {
+        ZBStepHudChange h;
+        h.kind = Kind::StarConditions;
         return h;
     }
 };

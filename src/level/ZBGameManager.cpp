@@ -525,8 +525,10 @@ void ZBGameManager::RefreshCurrRoundScores() {
             }
             if (pawn->IsBasicPawn())
                 s.cumulativeDeadPlodlets += 1;
-            else
+            else {
                 s.cumulativeDeadSpecialPawns += 1;
+                StepEvents().hud.push_back(ZBStepHudChange::StarConditionsOf());
+            }
             if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
                 deaths->CheckNewPawnDeath(life->pawnDeathData);
             ReportDeathToQuests(*life);

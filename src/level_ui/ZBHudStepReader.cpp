@@ -64,6 +64,9 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                     if (ZBUIButtonSpell* card = bar->GetBtnByPawnType(static_cast<ZBPawnType>(change.pawnType)))
                         card->gameObject()->SetActive(change.shown);
                 break;
+            case ZBStepHudChange::Kind::StarConditions:
+                if (hud) hud->RefreshStarConditionsUI();
+                break;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
@@ -660,8 +661,8 @@ void ZBPawn::SetPawnSelection(bool selected) {
     ring->SetActive(selected);
 }
 
-void ZBPawn::PuzzleHighlight() {}
-void ZBPawn::LevelUpVfx() {}
+void ZBPawn::PuzzleHighlight() { ZBPlayEffect(puzzleStepVfx.Get()); }
+void ZBPawn::LevelUpVfx() { ZBPlayEffect(levelUpVfx.Get()); }
 void ZBPawn::PlankAnimationEnded() {
     if (ZBPawnBuilder* builder = buildBheaviour.Get()) builder->PlankAnimationEnded();
 }

@@ -290,7 +290,10 @@ bool ZBPawnMovement::ShouldPawnGoRagdoll(const ZBPawn& pawn) const {
     if (life->lastReceivedDamagedFromType == ZBDamageFrom::Spikes) return false;
     // Crushed pawns keep their body unless the animation asks for a ragdoll; no animation
     // controller means no request.
-    if (life->lastReceivedDamagedFromType == ZBDamageFrom::Roller) return false;
+    if (life->lastReceivedDamagedFromType == ZBDamageFrom::Roller) {
+        const ZBAnimController* anim = pawn.animController.Get();
+        return anim && anim->goRagdollWhenCrushed;
+    }
     return true;
 }
 

@@ -14,7 +14,9 @@
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBTarget.h"
 #include "pawns/ZBSpawner.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBGachaData.h"
@@ -90,6 +92,19 @@ TEST_F(Pinata, AHitReleasesTheDamageAndOnePawnItemsAfterTheDelay) {
     pinata_->ShowPinataItem(2, Vector3::zero, nullptr);  // two pawns: the two-pawn gems instead
     const std::vector<int> all = Amounts();
     EXPECT_EQ(std::vector<int>(all.begin() + 8, all.end()), (std::vector<int>{3, 5, 2, 2}));
+}
+
+// A strike on the pinata's own target releases its hit items, whether or not it breaks.
+TEST_F(Pinata, AStrikeOnItsTargetReleasesTheHitItems) {
+    auto* target = pinata_->gameObject()->AddComponent<ZBTarget>();
+    auto* life = pinata_->gameObject()->AddComponent<ZBLifeController>();
+    life->initialLifeMin = 10;
+    life->initialLifeMax = 11;
+    target->lifeController = life;
+    life->Init(target);
+    ASSERT_TRUE(target->Hit(1, false, nullptr));
+    Run(0.04f);
+    EXPECT_EQ(Amounts(), (std::vector<int>{3, 1, 2, 2}));
 }
 
 TEST_F(Pinata, AnItemFollowsFliesGrantsAndHides) {
