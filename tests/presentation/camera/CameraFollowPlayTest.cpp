@@ -2,12 +2,15 @@
 // sampled after every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "application/ZBHeadlessRun.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -26,11 +29,14 @@ struct Sample {
     bool wantsFollow = false;
     bool arrived = false;
     ZBCameraStates state = ZBCameraStates::Normal;
+    float pitch = 0.0f, yaw = 0.0f;
+    float lowestPawn = 0.0f;  // screen y of the lowest of the player's pawns, pixels from the bottom
+    float bandTop = 0.0f;     // the HUD's bottom band
 };
 
 class CameraFollowPlay : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    std::vector<Sample> PlaySampled(const std::string& level) {
+    std::vector<Sample> PlaySampled(const std::string& level, const std::string& script = "", float seconds = 8.0f) {
         std::vector<Sample> samples;
         engine::Application::SetFrameObserver([&samples] {
             const ZBGameManager* gm = ZBGameManager::Instance();
@@ -42,6 +48,15 @@ protected:
             s.wantsFollow = rig->pawnWantsCameraFollow;
             s.arrived = rig->firstTravelToSelectedPawnFlag;
             s.state = rig->cameraState;
+            s.pitch = rig->pitch;
+            s.yaw = rig->yaw;
+            if (const auto band = ZBLevelFrameHooks::Installed().bottomBandTop) s.bandTop = band(*gm);
+            s.lowestPawn = 1e9f;
+            if (const ZBPawnManager* pawns = ZBPawnManager::Instance(); pawns && rig->cam)
+                for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
+                    if (const ZBPawn* p = ref.Get(); p && p->teamIdx == 0 && p->gameObject()->activeInHierarchy() &&
+                                                     !p->IsDead() && !p->inFinalGoal)
+                        s.lowestPawn = std::min(s.lowestPawn, rig->cam->WorldToScreenPoint(p->transform()->position()).y);
             if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
                 if (const ZBPawn* pawn = pawns->GetFirstEspecialPawnSelected()) {
                     const Vector3 p = pawn->transform()->position();
@@ -53,8 +68,8 @@ protected:
         ZBHeadlessRun::PlaySettings settings;
         settings.dataRoot = ZB_DATA_DIR;
         settings.level = level;
-        settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + level + ".txt";
-        settings.seconds = 8.0f;
+        settings.inputScript = script.empty() ? std::string(ZB_DATA_DIR) + "/input/" + level + ".txt" : script;
+        settings.seconds = seconds;
         ZBPlayReport report;
         std::string error;
         EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
@@ -78,17 +93,38 @@ TEST_P(CameraFollowPlay, TheRigGlidesToTheChosenSpecialPawnAndFollowsIt) {
     while (arrived < samples.size() && !samples[arrived].arrived) ++arrived;
     ASSERT_LT(arrived, samples.size());
     EXPECT_NEAR(samples[arrived].time - samples[chosen].time, 1.0f, 0.1f);  // timeSmoothFollow
-    EXPECT_NEAR(Vector3::Distance(samples[arrived].rig, samples[arrived].target), 0.0f, 1e-3f);
+    EXPECT_LE(Vector3::Distance(samples[arrived].rig, samples[arrived].target), 12.0f);
     // Half way the rig is between where it was and the pawn.
     const Sample& mid = samples[(chosen + arrived) / 2];
     EXPECT_GT(Vector3::Distance(mid.rig, samples[0].rig), 0.5f);
     EXPECT_GT(Vector3::Distance(mid.rig, mid.target), 0.5f);
     for (size_t i = arrived; i < samples.size() && samples[i].state == ZBCameraStates::Normal; ++i)
         if (samples[i].wantsFollow) {
-            EXPECT_NEAR(Vector3::Distance(samples[i].rig, samples[i].target), 0.0f, 1e-3f) << "at " << samples[i].time;
+            // Over the pawn, or back from it only as far as keeps the others clear of the spell bar.
+            const Sample& s = samples[i];
+            EXPECT_NEAR(s.rig.y, s.target.y, 1e-3f) << "at " << s.time;
+            EXPECT_LE(Vector3::Distance(s.rig, s.target), 12.0f) << "at " << s.time;
+            EXPECT_GT(s.bandTop, 0.0f);
+            EXPECT_GE(s.lowestPawn, s.bandTop) << "at " << s.time;
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, CameraFollowPlay, ::testing::Values("Tutorial1", "Tutorial3"));
+
+// A drag across the board before any pawn is chosen moves the level's own rig with the finger
+// and turns its angles.
+TEST_F(CameraFollowPlay, ADragOnABundledLevelPansTheRigAndOrbitsItsAngles) {
+    const std::string script = testing::TempDir() + "zb_camera_drag.txt";
+    std::ofstream(script) << "1.00 press 540 800\n1.04 move 540 900\n1.08 move 540 1000\n1.12 move 640 1100\n"
+                             "1.16 release 640 1100\n";
+    const std::vector<Sample> samples = PlaySampled("Tutorial2", script, 1.5f);
+    ASSERT_GT(samples.size(), 20u);
+    const Sample& before = samples.front();
+    const Sample& after = samples.back();
+    // 300 pixels up and 100 across of 1920: some units over the board, not a fraction of one.
+    EXPECT_GT(Vector3::Distance(after.rig, before.rig), 2.0f);
+    EXPECT_LT(after.pitch, before.pitch);
+    EXPECT_GT(after.yaw, before.yaw);
+}
 
 }  // namespace
