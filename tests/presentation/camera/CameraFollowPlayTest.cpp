@@ -31,17 +31,21 @@ struct Sample {
     ZBCameraStates state = ZBCameraStates::Normal;
     float pitch = 0.0f, yaw = 0.0f;
     float lowestPawn = 0.0f;  // screen y of the lowest of the player's pawns, pixels from the bottom
+    float followedY = 0.0f;   // and of the chosen special pawn
     float bandTop = 0.0f;     // the HUD's bottom band
 };
 
 class CameraFollowPlay : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    std::vector<Sample> PlaySampled(const std::string& level, const std::string& script = "", float seconds = 8.0f) {
+    // margin: the rig's bottomBandMargin, when not negative.
+    std::vector<Sample> PlaySampled(const std::string& level, const std::string& script = "", float seconds = 8.0f,
+                                    float margin = -1.0f) {
         std::vector<Sample> samples;
-        engine::Application::SetFrameObserver([&samples] {
+        engine::Application::SetFrameObserver([&samples, margin] {
             const ZBGameManager* gm = ZBGameManager::Instance();
-            const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+            ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
             if (!rig || !gm->setup) return;
+            if (margin >= 0.0f) rig->bottomBandMargin = margin;
             Sample s;
             s.time = gm->time;
             s.rig = rig->transform()->position();
@@ -62,6 +66,7 @@ protected:
                     const Vector3 p = pawn->transform()->position();
                     s.target = Vector3(p.x - rig->horizontalOffset, p.y, p.z - rig->verticalOfsset);
                     s.hasPawn = true;
+                    if (rig->cam) s.followedY = rig->cam->WorldToScreenPoint(p).y;
                 }
             samples.push_back(s);
         });
@@ -110,6 +115,26 @@ TEST_P(CameraFollowPlay, TheRigGlidesToTheChosenSpecialPawnAndFollowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, CameraFollowPlay, ::testing::Values("Tutorial1", "Tutorial3"));
+
+// With a wide margin over the spell bar the follow stands back over the board until the
+// lowest pawn clears it, or as far as the chosen pawn can go up the framing box.
+TEST_F(CameraFollowPlay, TheFollowStandsBackToKeepThePawnsClearOfTheSpellBar) {
+    const float margin = 500.0f;
+    const std::vector<Sample> samples = PlaySampled("Tutorial2", "", 6.0f, margin);
+    size_t arrived = 0;
+    while (arrived < samples.size() && !samples[arrived].arrived) ++arrived;
+    ASSERT_LT(arrived, samples.size());
+    int stoodBack = 0;
+    for (size_t i = arrived; i < samples.size() && samples[i].wantsFollow; ++i) {
+        const Sample& s = samples[i];
+        const bool clear = s.lowestPawn >= s.bandTop + margin - 2.0f;
+        const bool capped = s.followedY >= 0.9f * 1920.0f - 2.0f;
+        EXPECT_TRUE(clear || capped) << "at " << s.time << ": " << s.lowestPawn << " " << s.followedY;
+        EXPECT_LE(s.followedY, 0.9f * 1920.0f + 2.0f) << "at " << s.time;
+        if (Vector3::Distance(s.rig, s.target) > 0.5f) ++stoodBack;
+    }
+    EXPECT_GT(stoodBack, 10);
+}
 
 // A drag across the board before any pawn is chosen moves the level's own rig with the finger
 // and turns its angles.
