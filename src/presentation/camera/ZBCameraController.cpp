@@ -476,6 +476,10 @@ Vector3 ZBCameraController::KeepAboveBottomBand(const Vector3& target, const ZBP
     const float perUnit = low1 - low;
     if (!(perUnit > 1e-3f)) return target;
     float shift = (floor - low) / perUnit;
+    // Perspective bends it a little: one more measure from where the first put it.
+    float lowAt = 0.0f, topAt = 0.0f;
+    lowest(target - forward * shift, lowAt, topAt);
+    if (lowAt < floor) shift += (floor - lowAt) / perUnit;
     if (followed) shift = std::min(shift, std::max(0.0f, ceiling - top) / std::max(top1 - top, 1e-3f));
     return shift > 0.0f ? target - forward * shift : target;
 }
