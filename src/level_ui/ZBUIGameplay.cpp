@@ -331,8 +331,10 @@ bool ZBUIGameplay::HasSpecialPawnStarCondition() const {
 
 bool ZBUIGameplay::UsesPathEfficiency() const {
     const ZBGameManager* gm = gameManager.Get();
-    // Without the preview the efficiency is never computed: a box stuck at 0% says nothing.
-    return gm && (gm->showSpawnToGoalPath || gm->TryGetStarCondition(ZBStarWinConditionTypes::Efficiency));
+    // The efficiency is computed only from a previewed path: without one, a box stuck at 0%
+    // says nothing.
+    return gm && ((gm->showSpawnToGoalPath && gm->pathsToGoalAmount > 0) ||
+                  gm->TryGetStarCondition(ZBStarWinConditionTypes::Efficiency));
 }
 
 std::string ZBUIGameplay::StarGoalLine(const ZBStarWinningCondition& condition) {
@@ -456,6 +458,7 @@ void ZBUIGameplay::Tick(float deltaTime) {
 
     UpdatePawnsToWinInfo();
     UpdateStarGoals();
+    SetObjectActive(efficiencyPanel, UsesPathEfficiency());
 
     if (const ZBTeamStats* team = TeamStats(gm, 0)) {
         const int dead = std::min(team->cumulativeDeadPlodlets, 999);

@@ -26,7 +26,7 @@ constexpr int kHeight = 480;
 class EndReportDraw : public zbtest::LevelFixture {};
 
 // Tutorial1's report after a skipped three-star victory, drawn under the offscreen driver:
-// the earned stars in their full colour, the Continue button in its green.
+// the earned stars in their full colour and star-shaped, the Continue button in its green.
 TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
     std::string why;
     auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
@@ -66,6 +66,10 @@ TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
         EXPECT_NEAR(star.g, 204, 8);
         EXPECT_NEAR(star.b, 51, 8);
     }
+    // A star, not its box: the box's corner shows the screen behind it.
+    const engine::Color32 corner = at(kWidth / 2 - 19, 142 - 19);
+    EXPECT_FALSE(corner.r > 200 && corner.g > 160 && corner.b < 110)
+        << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
     const engine::Color32 go = at(kWidth / 2 - 60, 371);
     EXPECT_NEAR(go.r, 0x4E, 6);
     EXPECT_NEAR(go.g, 0x9F, 6);
