@@ -352,7 +352,7 @@ TEST_F(EndReport, AStarsConfigWithoutTheWidgetLogsAndGoesOn) {
     ZBUIEndGameStarsCard* stars = card->starsCard.Get();
     stars->starConfigs = {{-1, {}}};
     engine::LogCapture log;
-    End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}});
+    End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}, {T::PlodletDeath, Comparisions::LessOrEqualThan}});
     RunUntilInteractable();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 0 and earned stars 3"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 2 and earned stars 3"), 1);
