@@ -374,8 +374,27 @@ void ZBUIGameplay::UpdateStarGoals() {
     engine::ui::Text* label = starGoalsText.Get();
     const ZBGameManager* gm = gameManager.Get();
     if (!label || !gm) return;
+    // Rebuilt only when a shown value moves (to the tenth) or a condition turns: a steady HUD
+    // allocates nothing.
+    const std::vector<ZBStarWinningCondition>& conditions = gm->rules().winStarCondition;
+    constexpr size_t kKeys = 3;
+    bool same = shownStarGoalKeys_.size() == conditions.size() * kKeys && !shownStarGoals_.empty();
+    shownStarGoalKeys_.resize(conditions.size() * kKeys);
+    const auto tenths = [](float v) { return std::isfinite(v) ? std::lround(v * 10.0f) : 0L; };
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const ZBStarWinningCondition& c = conditions[i];
+        // A type the HUD does not show is not read: its value would log every frame.
+        const bool shown = static_cast<int>(c.type) >= 0 && c.type <= ZBStarWinConditionTypes::Actions;
+        const long keys[kKeys] = {shown ? tenths(c.GetConditionValue()) : 0L, shown ? tenths(c.GetValue()) : 0L,
+                                  shown && c.Evaluate() ? 1L : 0L};
+        for (size_t k = 0; k < kKeys; ++k) {
+            same = same && shownStarGoalKeys_[kKeys * i + k] == keys[k];
+            shownStarGoalKeys_[kKeys * i + k] = keys[k];
+        }
+    }
+    if (same) return;
     std::string text;
-    for (const ZBStarWinningCondition& condition : gm->rules().winStarCondition) {
+    for (const ZBStarWinningCondition& condition : conditions) {
         const std::string line = StarGoalLine(condition);
         if (line.empty()) continue;
         if (!text.empty()) text += "\n";

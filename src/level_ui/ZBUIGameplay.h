@@ -217,6 +217,7 @@ private:
     // The values the labels last got, so a frame without change writes (and allocates) nothing.
     int shownPercentage_ = -1;
     std::string shownStarGoals_;
+    std::vector<long> shownStarGoalKeys_;  // per condition: value and target in tenths, whether it holds
     int shownAtGoal_ = -1;
     int shownNeeded_ = -1;
     bool restartBound_ = false;

@@ -166,6 +166,13 @@ TEST_F(ZBUIGameplayTest, ThePathBoxAndTheStarGoalsShowOnlyWhatTheLevelUses) {
     ASSERT_TRUE(goalsShown());
     EXPECT_EQ(hud->starGoalsText->GetText(),
               "\u2605 Time: 17.9s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
+    // A steady round writes nothing; the next tenth of a second does.
+    hud->starGoalsText->SetText("stale");
+    hud->Tick(0.016f);
+    EXPECT_EQ(hud->starGoalsText->GetText(), "stale");
+    gm_->cumulativeTimeAction = 18.0f;
+    hud->Tick(0.016f);
+    EXPECT_EQ(hud->starGoalsText->GetText(), "\u2605 Time: 18.0s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
     // A boon in use takes the goals' place.
     hud->OnActionBoon(true, BoonsType::thunderbolt);
     EXPECT_FALSE(goalsShown());
