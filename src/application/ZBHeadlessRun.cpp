@@ -546,5 +546,10 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     report = ZBPlayReport::FromRound(*gm, levelName);
     if (recorder && !recorder->Write(settings.writeCommands, levelName, error)) return false;
     if (engine::Application::IsQuitting() && gm->gameState != ZBGameState::Ended) report.reason = "quit";
+    if (settings.showAfterEnd && gm->gameState == ZBGameState::Ended) {
+        const int showFrames = static_cast<int>(std::ceil(60.0f / frame));
+        for (int i = 0; i < showFrames && settings.showAfterEnd() && !engine::Application::IsQuitting(); ++i)
+            runFrame();
+    }
     return true;
 }

@@ -312,6 +312,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
         introTime = step * static_cast<float>(autoStopAtTicks[0]) - step;
     rng.SetState(kRoundSeed);
     gameStats->numRounds += 1;
+    gameStats->defeatReason.clear();
     gameState = introTime > 0.0f && time < introTime ? ZBGameState::GameIntro : ZBGameState::Waiting;
     if (ZBUIGame* ui = uiGame.Get()) ui->SetUIState(gameState);
     if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();

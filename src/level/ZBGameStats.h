@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pawns/ZBFaction.h"
@@ -8,6 +10,10 @@
 
 // What started the last end of a round.
 enum class ZBEndCause { None, EndGameButton, AutomaticStarCondition, StarConditions };
+
+// Why a round was lost, as entries of the "Endgame" strings table the defeat screen shows.
+inline constexpr std::string_view kDefeatTooFewAtGoal = "DEFEAT_TOO_FEW";
+inline constexpr std::string_view kDefeatTimeUp = "DEFEAT_TIME_UP";
 
 // The level visit's statistics: one entry per team, the rounds played and the last end's result.
 struct ZBGameStats {
@@ -25,6 +31,9 @@ struct ZBGameStats {
     int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
     ZBEndCause endCause = ZBEndCause::None;
     std::vector<EndCondition> endConditions;  // of the last end, in the end-game rule's order
+    // Of a lost end: an "Endgame" strings entry. Whoever ends a round early sets it before the
+    // end saves; the save fills in kDefeatTooFewAtGoal when nobody did. Cleared at round start.
+    std::string defeatReason;
 
     // The last end as the quests count it: pawns at goal summed over the teams, team 0's score.
     ZBLevelCompletion Completion() const {

@@ -240,6 +240,8 @@ void ZBGameManager::SaveEndGameStats() {
             if (const ZBPawn* pawn = pawns->GetPawnAt(i)) secondPool = pawn->isInOptionalGoal;
 
     gameStats->victory = team && team->pawnsAtGoal >= rules_.plodletsCountNeededToWin;
+    if (gameStats->victory) gameStats->defeatReason.clear();
+    else if (gameStats->defeatReason.empty()) gameStats->defeatReason = kDefeatTooFewAtGoal;
     // The world map opens the next level from this: a lost round must not unlock it.
     ZBAppContext::Current().lastPlayedLevelWasComplete = gameStats->victory;
 
