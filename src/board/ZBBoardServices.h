@@ -25,10 +25,6 @@ struct ZBBoardHooks {
     std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
     // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
     std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
-    // ZBEnvironmentAudios::PlayAudioByGroundType.
-    std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
-    // Turns a notice toward the main camera.
-    std::function<void(engine::Transform* notice)> faceMainCamera;
 };
 
 // The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
