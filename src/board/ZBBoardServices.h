@@ -29,8 +29,7 @@ struct ZBBoardHooks {
 
 // The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
 // the player manager's ghost pool and tap validation, the pawn manager's navigation
-// setting, the environment audio, the camera) or that tests replace (the registry's board
-// refresh). Each owner installs its hook when it exists; an empty hook does the least the
+// setting) or that tests replace (the registry's board refresh). Each owner installs its hook when it exists; an empty hook does the least the
 // board needs.
 struct ZBBoardServices {
     using Hooks = ZBBoardHooks;
