@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -268,17 +269,19 @@ void ZBTileGroup::ShowPointsOfInterest(bool status) {
     }
 }
 
+// A look, so only the routine's frames call it, never the step that shows the notice.
 void ZBTileGroup::FaceNoticeToCamera() {
     engine::GameObject* notice = noPlanksNotice.Get();
-    if (notice && ZBBoardServices::Current().faceMainCamera)
-        ZBBoardServices::Current().faceMainCamera(notice->transform());
+    const engine::Camera* cam = notice ? engine::Camera::main() : nullptr;
+    if (!cam) return;
+    const engine::Vector3 to = cam->transform()->position() - notice->transform()->position();
+    if (to.sqrMagnitude() > 0.0f) notice->transform()->SetRotation(engine::Quaternion::LookRotation(to.normalized()));
 }
 
 void ZBTileGroup::ShowNoPlanksNotice() {
     engine::GameObject* notice = noPlanksNotice.Get();
     if (!notice) return;
     notice->SetActive(true);
-    FaceNoticeToCamera();
     if (noPlanksNoticeRoutine.IsRunning()) StopRoutine(noPlanksNoticeRoutine);
     noPlanksNoticeRoutine = IsActiveAndEnabled() ? StartRoutine(NoPlanksNoticeRoutine()) : engine::RoutineHandle{};
 }
@@ -288,15 +291,15 @@ engine::Routine ZBTileGroup::NoPlanksNoticeRoutine() {
     const float showTime = noPlanksNoticeDuration - noPlanksHide;
     float timer = 0.0f;
     while (timer < showTime) {
-        FaceNoticeToCamera();
         co_await engine::NextFrame{};
+        FaceNoticeToCamera();
         timer += engine::Time::DeltaTime();
     }
     const float hideTime = noPlanksHide;
     timer = 0.0f;
     while (timer < hideTime) {
-        FaceNoticeToCamera();
         co_await engine::NextFrame{};
+        FaceNoticeToCamera();
         timer += engine::Time::DeltaTime();
     }
     if (engine::GameObject* notice = noPlanksNotice.Get()) notice->SetActive(false);

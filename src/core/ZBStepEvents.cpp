@@ -55,7 +55,10 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     chain.PushValue("pawnHits", pawnHits, 1);
     for (const ZBStepHit& h : hits)
         if (h.onPawn) chain.PushValue("amount", h.amount, 2);
-    chain.PushValue("sounds", Count(sounds), 1);
+    // Footsteps are held back by the frame clock, not by the steps, so they are left out.
+    int32_t stepSounds = 0;
+    for (const ZBStepSound& s : sounds) stepSounds += s.kind == ZBStepSound::Kind::Ground ? 0 : 1;
+    chain.PushValue("sounds", stepSounds, 1);
     chain.PushValue("shakes", Count(cameraShakes), 1);
     int32_t popups = 0;
     for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;

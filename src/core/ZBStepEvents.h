@@ -20,6 +20,7 @@ class ZBPawn;
 class ZBSoundCue;
 class ZBSpells;
 class ZBTarget;
+class PinataItem2D;
 
 // A currency or a gem the player earned inside the step. Enums of higher floors travel as
 // their stored numbers: currency is a CurrencyTypes.
@@ -68,9 +69,10 @@ struct ZBStepHit {
 };
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
-// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip.
+// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip;
+// Ground: a pawn's footstep on a kind of ground, a little later.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit, Cue };
+    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -97,6 +99,18 @@ struct ZBStepSound {
         s.cue = of;
         return s;
     }
+
+    // Ground: the ground's kind (a GroundSoundType) and the frame time before it plays.
+    int32_t groundSound = 0;
+    float delay = 0.0f;
+    static ZBStepSound GroundOf(int32_t groundSound, const engine::Vector3& at, float delay) {
+        ZBStepSound s;
+        s.kind = Kind::Ground;
+        s.groundSound = groundSound;
+        s.position = at;
+        s.delay = delay;
+        return s;
+    }
 };
 
 struct ZBStepCameraShake {
@@ -105,7 +119,7 @@ struct ZBStepCameraShake {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, StarConditions };
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, PinataItemFlight, StarConditions };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -137,6 +151,15 @@ struct ZBStepHudChange {
         h.kind = Kind::SpellCard;
         h.pawnType = pawnType;
         h.shown = shown;
+        return h;
+    }
+
+    // PinataItemFlight: a pinata's reward flies to the HUD's bar of its currency.
+    engine::Ref<PinataItem2D> pinataItem;
+    static ZBStepHudChange PinataItemFlightOf(engine::Ref<PinataItem2D> item) {
+        ZBStepHudChange h;
+        h.kind = Kind::PinataItemFlight;
+        h.pinataItem = item;
         return h;
     }
 

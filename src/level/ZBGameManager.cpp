@@ -61,7 +61,6 @@
 #include "player/ZBSpellManager.h"
 #include "presentation/audio/ZBAudioManager.h"
 #include "presentation/camera/ZBCameraController.h"
-#include "presentation/audio/ZBEnvironmentAudios.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -125,7 +124,6 @@ ZBGameManager::~ZBGameManager() {
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
     ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
-    ZBBoardServices::Current().playGroundAudio = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -185,9 +183,6 @@ void ZBGameManager::Awake() {
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
     sfxManager = playing ? ZBSFXManager::GetInstance() : nullptr;
-    ZBBoardServices::Current().playGroundAudio = [](GroundSoundType type, const engine::Vector3& position) {
-        if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, position);
-    };
 
     // The interface goes beside the level's root objects: under the parent of our parent.
     if (const ZBUIGame* uiTemplate = uiGame.Get()) {

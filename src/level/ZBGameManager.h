@@ -254,6 +254,10 @@ public:
     SeededRandom& LevelRandom() override { return rng; }
     void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
                             const engine::Vector3& dir) override;
+    bool HasLevelRecord() const override;
+    bool GemSaved(int32_t targetId) const override;
+    int GemsCollectedInAllGame() const override { return collectedGemsInAllGame; }
+    int GemsInAllGame() const override { return totalGemsInAllGame; }
     float GetRoundTime() const;
     // The puzzle solution's steps done, one bit each from the first; 0 without a solution.
     int32_t PuzzleStepsDone() const;

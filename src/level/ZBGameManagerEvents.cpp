@@ -27,6 +27,17 @@ bool HasGem(const ZBPlayerLevelProgression& record, int32_t targetId) {
 
 }  // namespace
 
+bool ZBGameManager::HasLevelRecord() const {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    return profile && SavedLevelRecord(*this, *profile);
+}
+
+bool ZBGameManager::GemSaved(int32_t targetId) const {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBPlayerLevelProgression* record = profile ? SavedLevelRecord(*this, *profile) : nullptr;
+    return record && HasGem(*record, targetId);
+}
+
 ZBStepEvents& ZBGameManager::StepEvents() {
     if (currentStep_) return currentStep_->events;
     if (!stepEvents_) stepEvents_ = std::make_unique<ZBStepEvents>();

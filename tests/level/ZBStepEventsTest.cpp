@@ -44,6 +44,16 @@ TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
     EXPECT_EQ(HashChain::FirstMismatch(withClaims, without), -1);
     EXPECT_NE(HashChain::FirstMismatch(without, withHit), -1);
 
+    // Footsteps are held back by the frame clock, so they are left out; other sounds count.
+    HashChain withStep, withCue;
+    ZBStepEvents steps = noClaims;
+    steps.sounds.push_back(ZBStepSound::GroundOf(1, Vector3::zero, 0.1f));
+    steps.Fold(withStep);
+    steps.sounds.push_back(ZBStepSound::CueOf(nullptr));
+    steps.Fold(withCue);
+    EXPECT_EQ(HashChain::FirstMismatch(withHit, withStep), -1);
+    EXPECT_NE(HashChain::FirstMismatch(withStep, withCue), -1);
+
     a.Clear();
     EXPECT_TRUE(a.Empty());
 }

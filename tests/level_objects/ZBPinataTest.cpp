@@ -21,6 +21,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBGachaData.h"
 #include "profile/economy/ZBTransaction.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -47,7 +48,12 @@ protected:
             record.currencyBar = bar->AddComponent<ZBUIBarWithNumber>();
         }
         ZBLevelContext::Current().uiGameplay = hud_;
+        root_ = zbtest::CreateDormantRoot();
         pinata_ = MakePinata("crate");
+    }
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
     }
 
     ZBPinata* MakePinata(const char* id) {
@@ -55,12 +61,17 @@ protected:
         auto* pinata = go->AddComponent<ZBPinata>();
         pinata->pinataRewardsDataList = engine::Resources::Load<ZBPinataRewardsDataList>("Rewards");
         pinata->pinataId = id;
+        pinata->stepLevel = root_;
         pinata->Init();
         return pinata;
     }
 
-    static void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) engine::Application::RunFrame(kFrame);
+    // The dormant root runs no frame of its own: the HUD reads the rewards' events here.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            root_->ReadFrameEvents();
+            engine::Application::RunFrame(kFrame);
+        }
     }
 
     std::vector<int> Amounts() const {
@@ -73,6 +84,7 @@ protected:
     ZBPlayerProfile profile_;
     ZBPlayerProfile::ScopedCurrent current_{profile_};
     ZBUIGameplay* hud_ = nullptr;
+    ZBGameManager* root_ = nullptr;
     ZBPinata* pinata_ = nullptr;
 };
 
