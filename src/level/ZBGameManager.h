@@ -300,9 +300,23 @@ public:
     void SaveEndGameStats();
     void EndGameCheat(int numStarsToWin);
     const ZBStarWinningCondition* TryGetStarCondition(ZBStarWinConditionTypes type) const;
-    // A "missions" event with the level's fields (ZBAnalytics::Mission); the biome is looked up once.
+    // A "missions" event with the level's fields (ZBAnalytics::Mission), sent now; the biome is
+    // looked up once. Frame-side code only: inside a step, ReportMission.
     void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
-    void StartRoundAnalitycs();
+    // The same from code that may run inside a step, where it becomes a round record.
+    void ReportMission(MissionStatus missionStatus, std::string_view statusName);
+    // The round's record (ZBStepRoundRecord): inside a step an event the root applies after it
+    // and the frame side reads; between steps (a routine, a test) applied and read at once.
+    void RecordRound(ZBStepRoundRecord record);
+    // The level record's part of the round records, in order (ZBGameManagerEvents.cpp); marks
+    // the missions to send, filled with the record's values.
+    void ApplyRoundRecords(ZBStepEvents& events);
+    // The frame's part: the end sounds, the HUD's end button and interface, the missions.
+    void ReadRoundRecords(const ZBStepEvents& events);
+    // The mission with what the round knows now; the record's values come in FillMission.
+    ZBStepMission MissionNow(MissionStatus missionStatus, std::string_view statusName) const;
+    void FillMission(ZBStepMission& mission);
+    void SendMission(const ZBStepMission& mission);
 
     // Spawn-to-goal path preview and its efficiency (ZBGameManagerPath.cpp).
     void RefreshSpawnToGoalPath() override;
