@@ -24,8 +24,7 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "presentation/animation/ZBAnimController.h"
-#include "presentation/animation/ZBAnimState.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBFaction.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
@@ -131,7 +130,7 @@ public:
     engine::Ref<ZBPawnAttackMelee> melee;
     engine::Ref<ZBPawnAttackRanged> ranged;
     engine::Ref<ZBPawnKnockback> knockback;      // always present
-    engine::Ref<ZBAnimController> animController;  // always present; owns the puppet
+    engine::Ref<ZBPawnAnimation> animController;  // always present; owns the puppet
     // The puppet's sound cues (ZBPawnPuppetAudio.cpp); null for a model without any.
     ZBPawnAudio* PuppetAudio();
     // While spooked: the scream, one clip of the shared round, unless one still sounds.
