@@ -20,19 +20,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-#include "events/EventsFwd.h"
 #include "level/LevelFwd.h"
 #include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/LevelObjectsFwd.h"
-#include "level_ui/LevelUiFwd.h"
-#include "menus/MenusFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "player/PlayerFwd.h"
 #include "level/ZBDrainGoal.h"
-#include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "level/ZBLevelContext.h"
@@ -42,6 +37,20 @@ namespace engine {
 class Light;
 class NavMeshPath;
 }  // namespace engine
+
+// The level's managers and interface on the floors above, held by handle only.
+class ZBAudioController;
+class ZBBoonsManager;
+class ZBCameraController;
+class ZBDebugPawn;
+class ZBEventSequence;
+class ZBPathLineVfx;
+class ZBPlayerManager;
+class ZBPuzzleProgressManager;
+class ZBSFXManager;
+class ZBSimpleInputManager;
+class ZBSpellManager;
+class ZBUIGame;
 
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
