@@ -29,8 +29,6 @@
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
-#include "player/PlayerFwd.h"
-#include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 
 namespace engine {
@@ -40,6 +38,9 @@ class Transform;
 }  // namespace engine
 
 class ZBGameMedal;
+class ZBGoalBehaviour;
+class ZBPawnAudio;
+class ZBPowerUpParticlesData;
 class ZBGoalWayPoint;
 class ZBShieldZone;
 class ZBPresetAttackMelee;

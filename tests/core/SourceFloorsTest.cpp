@@ -144,8 +144,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"pawns/ZBPawn.cpp", "player/ZBGoalBehaviour.h"},
     {"pawns/ZBPawn.cpp", "level/ZBGoalWayPoint.h"},
     {"pawns/ZBPawn.cpp", "player/ZBSpells.h"},
-    {"pawns/ZBPawn.h", "player/PlayerFwd.h"},
-    {"pawns/ZBPawn.h", "presentation/PresentationFwd.h"},
     {"pawns/ZBPawnAttackMelee.cpp", "level/ZBRoundScores.h"},
     {"pawns/ZBPawnBuilder.cpp", "level/ZBGameManager.h"},
     {"pawns/ZBPawnBuilder.cpp", "level/ZBWorldManager.h"},
