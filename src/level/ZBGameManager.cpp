@@ -96,25 +96,24 @@ constexpr int kPathBranches = 50;
                                                            },
                                                        true);
 
-// What killed a pawn, as the quests count it. Only the profile is written.
-void ReportDeathToQuests(const ZBLifeController& life) {
-    ZBQuestInventory* quests = ZBQuestInventory::Current();
-    if (!quests) return;
+// What killed a pawn, as the quests count it: progress the root gives the profile after the step.
+void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
+    using K = ZBStepQuestProgress::Kind;
     if (const ZBTarget* killer = life.lastDamageReceivedFromObject.Get()) {
         if (const ZBPawn* pawn = killer->pawn.Get(); pawn && pawn->pawnExplotions)
-            quests->AddProgress(QuestChallenge::ExplodeXPawnsUsingABomber, 1);
+            events.quests.push_back(ZBStepQuestProgress::Of(K::PawnKilledByBomber));
         const engine::GameObject* object = killer->gameObject();
         if (const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr) {
             switch (hazard->zbHazzardType) {
-                case ZBHazzardType::RollingCrusher: quests->AddProgress(QuestChallenge::CrushXPawnsOnARollingLog, 1); break;
-                case ZBHazzardType::Cannonball: quests->AddProgress(QuestChallenge::HitXPawnsWithACannonball, 1); break;
-                case ZBHazzardType::Pendulum: quests->AddProgress(QuestChallenge::CrushXPawnsWithAPendulum, 1); break;
+                case ZBHazzardType::RollingCrusher: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnCrushedByRollingLog)); break;
+                case ZBHazzardType::Cannonball: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnHitByCannonball)); break;
+                case ZBHazzardType::Pendulum: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnCrushedByPendulum)); break;
                 default: break;
             }
         }
     }
     if (life.lastReceivedDamagedFromType == ZBDamageFrom::OutYZone)
-        quests->AddProgress(QuestChallenge::LetXPawnsFallToTheWater, 1);
+        events.quests.push_back(ZBStepQuestProgress::Of(K::PawnFellIntoWater));
 }
 
 }  // namespace
@@ -385,8 +384,7 @@ void ZBGameManager::Restart(bool useFadeScreen, bool) {
 
 void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bool) {
     if (waitingByStop) return;
-    if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
-    StartRoundAnalitycs();
+    RecordRound(ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::RunStarted, MissionNow(MissionStatus::Start, "Start")));
     Debug().Log("Starting Run");  // the channel adds "[GameManager] "
     onlySpawnerIndex = inOnlySpawnerIndex;
     selectedMultiGoal = inSelectedMultiGoal;
@@ -527,7 +525,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
             }
             if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
                 deaths->CheckNewPawnDeath(life->pawnDeathData);
-            ReportDeathToQuests(*life);
+            ReportDeathToQuests(*life, StepEvents());
         }
         GatherSkeletonGroup(*pawn);
     }
