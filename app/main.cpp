@@ -334,6 +334,7 @@ std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySetting
         settings.nextFrameTime = [shown] { return shown->NextFrameTime(); };
     }
     settings.onRoundSetUp = [shown] { shown->StartRoundClock(); };
+    settings.showAfterEnd = [shown] { return !shown->closed() && !shown->pendingScreenshots().empty(); };
     return play;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/Services.h"
@@ -61,6 +62,7 @@ bool Application::Begin(const ApplicationSettings& settings, std::string& error)
     ui::EventSystem::Reset();
     AudioSystem::Reset();
     Random::Seed(settings.randomSeed);
+    CameraView::ForgetShown();
     Resources::SetDataRoot(settings.dataRoot);
     Resources::ClearCache();
     if (!settings.inputScript.empty()) {
@@ -112,6 +114,9 @@ void Application::RunFrame(float unscaledDelta) {
     Lifecycle::SetInFrame(false);
     SceneManager::ApplyPendingLoad();
     DebugDraw::EndFrame(Time::UnscaledDeltaTime());
+    // What the frame shows, kept before the window draws it: taps of the next frames resolve
+    // against it, headless as in a window.
+    CameraView::RememberShown();
     if (s.observer) s.observer();
 }
 

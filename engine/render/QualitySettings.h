@@ -6,8 +6,8 @@
 namespace engine {
 
 // The rendering quality levels, ordered from the lowest (index 0) up, and the one in use.
-// The window build fills the list; headless runs keep it empty, so a quality pick there
-// has nothing to try. What a level changes is the renderer's business, not this list's.
+// Only tests fill the list yet (docs/STAND-INS.md), so a quality pick has nothing to try.
+// What a level changes is the renderer's business, not this list's.
 class QualitySettings {
 public:
     static const std::vector<std::string>& Names();

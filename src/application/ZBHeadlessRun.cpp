@@ -256,7 +256,7 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
             error += "; the login failed: " + accounts->LastLoginError();
         return false;
     }
-    // No message box to answer (a stand-in): an unreadable saved game ends the run.
+    // Headless no one answers the message box: an unreadable saved game ends the run.
     if (const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
         accounts && !accounts->SaveRefusedMessage().empty()) {
         error = accounts->SaveRefusedMessage();
@@ -546,5 +546,10 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
     report = ZBPlayReport::FromRound(*gm, levelName);
     if (recorder && !recorder->Write(settings.writeCommands, levelName, error)) return false;
     if (engine::Application::IsQuitting() && gm->gameState != ZBGameState::Ended) report.reason = "quit";
+    if (settings.showAfterEnd && gm->gameState == ZBGameState::Ended) {
+        const int showFrames = static_cast<int>(std::ceil(60.0f / frame));
+        for (int i = 0; i < showFrames && settings.showAfterEnd() && !engine::Application::IsQuitting(); ++i)
+            runFrame();
+    }
     return true;
 }

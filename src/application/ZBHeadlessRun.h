@@ -57,6 +57,10 @@ public:
         std::function<float()> nextFrameTime;
         // Called once the round is set up, when the script's clock starts.
         std::function<void()> onRoundSetUp;
+        // After the report is taken: frames go on while this holds (a window still owes
+        // screenshots of the end screen), up to a minute. The round has ended by then, so
+        // nothing of it moves.
+        std::function<bool()> showAfterEnd;
         // Sees each script event before it is fed (the re-aiming tool); null: as written.
         engine::InputScript::EventFilter scriptFilter;
         // Called after each fixed step of the round.

@@ -2,7 +2,11 @@
 // presentation, and reaches them only through these.
 #include "level/ZBLevelFrameHooks.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModeRules.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
@@ -67,6 +71,21 @@ bool Install() {
         if (!spells) return false;
         out = spells->refSpellSize;
         return true;
+    };
+    h.bottomBandTop = [](const ZBGameManager& root) {
+        const ZBUIGameplay* hud = Hud(root);
+        const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
+        if (!bar || !bar->gameObject()->activeInHierarchy()) return 0.0f;
+        // The bar spans the screen; its cards are what covers the board.
+        float top = 0.0f;
+        const engine::Transform* t = bar->transform();
+        for (int i = 0; i < t->childCount(); ++i) {
+            const engine::Transform* card = t->GetChild(i);
+            if (!card->gameObject()->activeInHierarchy()) continue;
+            if (const auto* rect = card->gameObject()->GetComponent<engine::ui::RectTransform>())
+                top = std::max(top, rect->screenRect().yMax());
+        }
+        return top;
     };
     h.startGoalCamera = [](ZBGameManager& root) {
         if (ZBCameraController* camera = root.gameCamera.Get()) camera->StartCinematicCamera(root.endGameCinematicCamConfig);

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Time.h"
+#include "engine/render/CameraView.h"
 #include "engine/ui/EventSystem.h"
 #include "player/ZBUIImageInput.h"
 
@@ -32,11 +32,24 @@ bool OverInterface(const engine::Vector2& screen) {
     return go && !go->GetComponent<ZBUIImageInput>();
 }
 
-// The first tap-layer hit under the pixel, else the ground plane.
-bool WorldUnder(const engine::Vector2& screen, engine::Vector3& at) {
+// The view a tap of the event resolves with: the one shown as its press began (the event is
+// fed at the frame's start, so a press sees the view shown now; later events that press's).
+struct AimView {
+    engine::CameraView view;
+    bool held = false;
+};
+
+bool ViewFor(const engine::InputScript::Event& e, AimView& press, engine::CameraView& out) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return false;
-    const engine::Ray ray = cam->ScreenPointToRay(screen);
+    if (e.kind == engine::InputScript::Event::Kind::Press || !press.held) press = {engine::CameraView::Shown(*cam), true};
+    out = press.view;
+    return true;
+}
+
+// The first tap-layer hit under the pixel, else the ground plane.
+bool WorldUnder(const engine::CameraView& view, const engine::Vector2& screen, engine::Vector3& at) {
+    const engine::Ray ray = view.ScreenPointToRay(screen);
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 10000.0f, kAimLayers,
                                  engine::QueryTriggerInteraction::Collide)) {
@@ -50,10 +63,8 @@ bool WorldUnder(const engine::Vector2& screen, engine::Vector3& at) {
 }
 
 // Where the point is seen; a point off the screen (or behind the camera) keeps the pixel.
-engine::Vector2 SeenAt(const engine::Vector3& at, const engine::Vector2& fallback) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!cam) return fallback;
-    const engine::Vector3 s = cam->WorldToScreenPoint(at);
+engine::Vector2 SeenAt(const engine::CameraView& view, const engine::Vector3& at, const engine::Vector2& fallback) {
+    const engine::Vector3 s = view.WorldToScreenPoint(at);
     if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > static_cast<float>(engine::Screen::width()) ||
         s.y > static_cast<float>(engine::Screen::height()))
         return fallback;
@@ -64,11 +75,13 @@ engine::Vector2 SeenAt(const engine::Vector3& at, const engine::Vector2& fallbac
 
 void ZBScriptAim::Record(ZBHeadlessRun::PlaySettings& settings, std::vector<Point>& points) {
     points.clear();
-    settings.scriptFilter = [&points](engine::InputScript::Event& e) {
+    auto press = std::make_shared<AimView>();
+    settings.scriptFilter = [&points, press](engine::InputScript::Event& e) {
         if (!IsPointer(e)) return;
         Point p;
         p.line = e.line;
-        p.world = !OverInterface(e.position) && WorldUnder(e.position, p.at);
+        engine::CameraView view;
+        p.world = ViewFor(e, *press, view) && !OverInterface(e.position) && WorldUnder(view, e.position, p.at);
         points.push_back(p);
     };
 }
@@ -76,28 +89,16 @@ void ZBScriptAim::Record(ZBHeadlessRun::PlaySettings& settings, std::vector<Poin
 void ZBScriptAim::Aim(ZBHeadlessRun::PlaySettings& settings, const std::vector<Point>& points,
                       std::map<int, engine::Vector2>& screen) {
     screen.clear();
-    struct Pending {
-        int frame = -1;
-        int line = 0;
-        engine::Vector3 at;
-    };
-    auto pending = std::make_shared<Pending>();
-    settings.scriptFilter = [&points, &screen, pending](engine::InputScript::Event& e) {
+    auto press = std::make_shared<AimView>();
+    settings.scriptFilter = [&points, &screen, press](engine::InputScript::Event& e) {
         if (!IsPointer(e)) return;
+        engine::CameraView view;
+        if (!ViewFor(e, *press, view)) return;
         for (const Point& p : points) {
             if (p.line != e.line || !p.world) continue;
-            e.position = SeenAt(p.at, e.position);
+            e.position = SeenAt(view, p.at, e.position);
             screen[e.line] = e.position;
-            *pending = {engine::Time::FrameCount(), e.line, p.at};
         }
-    };
-    // The frame's fixed steps move the camera after the event is fed and before the tap is
-    // read: the last one places the pointer.
-    settings.afterStep = [&screen, pending] {
-        if (pending->frame != engine::Time::FrameCount()) return;
-        const engine::Vector2 at = SeenAt(pending->at, {engine::Input::mousePosition().x, engine::Input::mousePosition().y});
-        screen[pending->line] = at;
-        engine::Input::PointerMove(at);
     };
 }
 

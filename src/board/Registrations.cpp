@@ -3,8 +3,7 @@
 #include "board/ZBPushableTileObject.h"
 #include "engine/serialize/Register.h"
 
-// Types with no code of their own yet (stand-ins and data-only types), registered here
-// rather than from a .cpp each.
+// These components are registered in one place rather than from each type's .cpp.
 
 ZB_REGISTER_COMPONENT(ZBBuilderPOIs);
 ZB_REGISTER_COMPONENT(ZBPointOfInterestForPawns);

@@ -25,17 +25,12 @@ struct ZBBoardHooks {
     std::function<int32_t(ZBPawnType pawnType)> navObsTypeForEspecialPawn;
     // ZBGameManager::RefreshSpawnToGoalPathAfterTime.
     std::function<void(float time)> refreshSpawnToGoalPathAfterTime;
-    // ZBEnvironmentAudios::PlayAudioByGroundType.
-    std::function<void(GroundSoundType type, const engine::Vector3& position)> playGroundAudio;
-    // Turns a notice toward the main camera.
-    std::function<void(engine::Transform* notice)> faceMainCamera;
 };
 
-// The calls the board makes into subsystems that are still stand-ins (docs/STAND-INS.md:
-// the player manager's ghost pool and tap validation, the pawn manager's navigation
-// setting, the environment audio, the camera) or that tests replace (the registry's board
-// refresh). Each owner installs its hook when it exists; an empty hook does the least the
-// board needs.
+// The calls the board makes into subsystems above its floor (the player manager's ghost
+// pool and tap validation, the pawn manager's navigation setting) or that tests replace (the
+// registry's board refresh). Each owner installs its hook when it exists; an empty hook does
+// the least the board needs.
 struct ZBBoardServices {
     using Hooks = ZBBoardHooks;
     // The current level's hooks.

@@ -1,6 +1,6 @@
 #include "board/ZBGround.h"
 
-#include "board/ZBBoardServices.h"
+#include "core/ZBStepEvents.h"
 #include "board/ZBGroundDefinition.h"
 #include "board/ZBGroundDynamic.h"
 #include "board/ZBTile.h"
@@ -171,9 +171,9 @@ void ZBGround::TakeOrStealGroundProperty(iZBBoardPawn* pawn) {
     RegisterPawnTargeting(pawn);
 }
 
-void ZBGround::OnPawnStepOverPlatform(iZBBoardPawn* pawn) {
+void ZBGround::OnPawnStepOverPlatform(iZBBoardPawn* pawn, ZBStepEvents* events) {
     pawnsOverPlatform.push_back(pawn);
-    PlayStepAudio();
+    PlayStepAudio(events);
 }
 
 void ZBGround::OnPawnLeavesPlatform(iZBBoardPawn* pawn) {
@@ -185,7 +185,7 @@ void ZBGround::OnPawnLeavesPlatform(iZBBoardPawn* pawn) {
     }
 }
 
-int ZBGround::PlayStepAudio() {
+int ZBGround::PlayStepAudio(ZBStepEvents* events) {
     if (groundSoundType == GroundSoundType::NONE) return 0;
     // The frame clock, not the device clock: this runs inside the fixed step, where a
     // device-clock read is an error, and it must behave the same in headless runs.
@@ -200,20 +200,11 @@ int ZBGround::PlayStepAudio() {
         // Presentation: the shared generator, never the gameplay one.
         const float delay = engine::Random::Range(0.0f, 0.2f);
         const engine::Vector3 at = ref.component()->transform()->position();
-        // Without a sound player (headless) the routine would wait out its delay for nothing.
-        if (IsActiveAndEnabled() && ZBBoardServices::Current().playGroundAudio) StartRoutine(StepAudioRoutine(delay, at));
+        if (events && IsActiveAndEnabled())
+            events->sounds.push_back(ZBStepSound::GroundOf(static_cast<int32_t>(groundSoundType), at, delay));
         ++started;
     }
     return started;
-}
-
-engine::Routine ZBGround::StepAudioRoutine(float delay, engine::Vector3 position) {
-    while (delay > 0.0f) {
-        delay -= engine::Time::DeltaTime();
-        co_await engine::NextFrame{};
-    }
-    if (ZBBoardServices::Current().playGroundAudio)
-        ZBBoardServices::Current().playGroundAudio(groundSoundType, position);
 }
 
 engine::Vector3 ZBGround::GetTopAtPosition(const engine::Vector3& point) const {

@@ -5,6 +5,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -56,17 +57,17 @@ public:
     void RegisterPawnTargeting(iZBBoardPawn* pawn);
     void UnregisterPawnTargeting(iZBBoardPawn* pawn);
     void TakeOrStealGroundProperty(iZBBoardPawn* pawn);
-    void OnPawnStepOverPlatform(iZBBoardPawn* pawn);
+    // events: the step's, which take the footsteps; null plays none.
+    void OnPawnStepOverPlatform(iZBBoardPawn* pawn, ZBStepEvents* events);
     void OnPawnLeavesPlatform(iZBBoardPawn* pawn);
-    // Returns how many sound routines it started (0 while rate-limited).
-    int PlayStepAudio();
+    // Returns how many footsteps it started (0 while rate-limited).
+    int PlayStepAudio(ZBStepEvents* events);
     engine::Vector3 GetTopAtPosition(const engine::Vector3& point) const;
     void SetActive(bool inActive);
     // Editor validation: collider and dynamic part from the ground's own object.
     void OnValidate();
 
 private:
-    engine::Routine StepAudioRoutine(float delay, engine::Vector3 position);
 
     engine::Ref<ZBTile> tile_;
     engine::Ref<ZBTileGroup> tilegroup_;

@@ -72,29 +72,27 @@ void ZBPointOfInterestForPawns::CheckGroundExist() {
         ZBTilesUtils::GetClosestTileToPosition(GetPosition() - Vector3::up * 1.5f, 2.0f, tile, nullptr, true, true);
 }
 
-void ZBPointOfInterestForPawns::OnPawnSelectionChanged() {
+void ZBPointOfInterestForPawns::OnPawnSelectionChanged(const std::vector<engine::Ref<ZBPawn>>& selected) {
     isRequiredPawnSelected = false;
-    if (ZBPawnManager* manager = ZBPawnManager::Instance()) {
-        bool first = true;
-        for (const auto& ref : manager->customSelectedPawns) {
-            const ZBPawn* pawn = ref.Get();
-            if (!pawn) continue;
-            if (first) {
-                for (const ZBPOIActionsPerPawnType& row : ActionsPerPawnTypes) {
-                    for (ZBPawnType type : row.pawnTypes) {
-                        if (type != pawn->pawnType) continue;
-                        isRequiredPawnSelected = true;
-                        lastActivationByPawnType = type;
-                        first = false;
-                        break;
-                    }
-                    if (!first) break;
+    bool first = true;
+    for (const auto& ref : selected) {
+        const ZBPawn* pawn = ref.Get();
+        if (!pawn) continue;
+        if (first) {
+            for (const ZBPOIActionsPerPawnType& row : ActionsPerPawnTypes) {
+                for (ZBPawnType type : row.pawnTypes) {
+                    if (type != pawn->pawnType) continue;
+                    isRequiredPawnSelected = true;
+                    lastActivationByPawnType = type;
+                    first = false;
+                    break;
                 }
-            } else if (!ActionsPerPawnTypes.empty() && !ActionsPerPawnTypes.front().pawnTypes.empty() &&
-                       ActionsPerPawnTypes.front().pawnTypes.front() == pawn->pawnType) {
-                // Later pawns are only matched against the first row's first type.
-                lastActivationByPawnType = pawn->pawnType;
+                if (!first) break;
             }
+        } else if (!ActionsPerPawnTypes.empty() && !ActionsPerPawnTypes.front().pawnTypes.empty() &&
+                   ActionsPerPawnTypes.front().pawnTypes.front() == pawn->pawnType) {
+            // Later pawns are only matched against the first row's first type.
+            lastActivationByPawnType = pawn->pawnType;
         }
     }
     ShowMarker(ShouldBeActive());

@@ -101,7 +101,8 @@ public:
     void FixedTick(ZBStep& step);
 
     // Recomputes which served type is selected and shows the marker when ShouldBeActive.
-    void OnPawnSelectionChanged();
+    // selected: the pawn manager's selection, special pawns first.
+    void OnPawnSelectionChanged(const std::vector<engine::Ref<ZBPawn>>& selected);
     bool ShouldBeActive() const;
     // hasGround: a surface tile (open gaps skipped) within 2 units of a spot 1.5 below the point.
     void CheckGroundExist();

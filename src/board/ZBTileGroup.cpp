@@ -9,11 +9,13 @@
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -267,17 +269,19 @@ void ZBTileGroup::ShowPointsOfInterest(bool status) {
     }
 }
 
+// A look, so only the routine's frames call it, never the step that shows the notice.
 void ZBTileGroup::FaceNoticeToCamera() {
     engine::GameObject* notice = noPlanksNotice.Get();
-    if (notice && ZBBoardServices::Current().faceMainCamera)
-        ZBBoardServices::Current().faceMainCamera(notice->transform());
+    const engine::Camera* cam = notice ? engine::Camera::main() : nullptr;
+    if (!cam) return;
+    const engine::Vector3 to = cam->transform()->position() - notice->transform()->position();
+    if (to.sqrMagnitude() > 0.0f) notice->transform()->SetRotation(engine::Quaternion::LookRotation(to.normalized()));
 }
 
 void ZBTileGroup::ShowNoPlanksNotice() {
     engine::GameObject* notice = noPlanksNotice.Get();
     if (!notice) return;
     notice->SetActive(true);
-    FaceNoticeToCamera();
     if (noPlanksNoticeRoutine.IsRunning()) StopRoutine(noPlanksNoticeRoutine);
     noPlanksNoticeRoutine = IsActiveAndEnabled() ? StartRoutine(NoPlanksNoticeRoutine()) : engine::RoutineHandle{};
 }
@@ -287,15 +291,15 @@ engine::Routine ZBTileGroup::NoPlanksNoticeRoutine() {
     const float showTime = noPlanksNoticeDuration - noPlanksHide;
     float timer = 0.0f;
     while (timer < showTime) {
-        FaceNoticeToCamera();
         co_await engine::NextFrame{};
+        FaceNoticeToCamera();
         timer += engine::Time::DeltaTime();
     }
     const float hideTime = noPlanksHide;
     timer = 0.0f;
     while (timer < hideTime) {
-        FaceNoticeToCamera();
         co_await engine::NextFrame{};
+        FaceNoticeToCamera();
         timer += engine::Time::DeltaTime();
     }
     if (engine::GameObject* notice = noPlanksNotice.Get()) notice->SetActive(false);
@@ -538,8 +542,7 @@ void ZBTileGroup::ResetFacesVisibility() { ZBTileGroupBaking::ResetFacesVisibili
 // --- Hint and registry -------------------------------------------------------------------
 
 void ZBTileGroup::PuzzleHighlight() {
-    // No particles in the headless engine: the hint is its object switched on.
-    if (engine::GameObject* vfx = puzzleStepVfx.Get()) vfx->SetActive(true);
+    ZBPlayEffect(puzzleStepVfx.Get());
 }
 
 void ZBTileGroup::SetLevelConstructor(ZBLevelConstructor* constructor) {

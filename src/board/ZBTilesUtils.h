@@ -81,7 +81,7 @@ public:
     //                      ZBLevelConstructor* constructor, ZBTileGroup* owner);
     //   static bool GetTileAtPosition(const engine::Vector3& position, ZBTile*& tileFound,
     //                                 ZBLevelConstructor* constructor, ZBTileGroup* owner);
-    // The level builder stand-in with its tile lists is src/board/ZBLevelConstructor.h.
+    // The level builder with its tile lists is src/board/ZBLevelConstructor.h.
     // =====================================================================================
 
     // Path status of GetTilesPathFromPointToPoint (this code sets MadeItToGoal and Interrupted).

@@ -15,7 +15,7 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && hud.empty() &&
            quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
-           spellCardPresses.empty();
+           spellCardPresses.empty() && round.empty();
 }
 
 void ZBStepEvents::Append(const ZBStepEvents& other) {
@@ -29,6 +29,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(spellReselects, other.spellReselects);
     AppendList(hitPauses, other.hitPauses);
     AppendList(spellCardPresses, other.spellCardPresses);
+    AppendList(round, other.round);
 }
 
 void ZBStepEvents::Clear() {
@@ -42,6 +43,7 @@ void ZBStepEvents::Clear() {
     spellReselects.clear();
     hitPauses.clear();
     spellCardPresses.clear();
+    round.clear();
 }
 
 void ZBStepEvents::Fold(HashChain& chain) const {
@@ -55,15 +57,26 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     chain.PushValue("pawnHits", pawnHits, 1);
     for (const ZBStepHit& h : hits)
         if (h.onPawn) chain.PushValue("amount", h.amount, 2);
-    chain.PushValue("sounds", Count(sounds), 1);
+    // Footsteps are held back by the frame clock, not by the steps, so they are left out.
+    int32_t stepSounds = 0;
+    for (const ZBStepSound& s : sounds) stepSounds += s.kind == ZBStepSound::Kind::Ground ? 0 : 1;
+    chain.PushValue("sounds", stepSounds, 1);
     chain.PushValue("shakes", Count(cameraShakes), 1);
     int32_t popups = 0;
     for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;
     chain.PushValue("scorePopups", popups, 1);
     for (const ZBStepHudChange& h : hud)
         if (h.kind == ZBStepHudChange::Kind::ScorePopup) chain.PushValue("score", h.score, 2);
-    chain.PushValue("quests", Count(quests), 1);
+    // A pawn's death is in the chain already, through the pawns; the round's record is the
+    // profile's and the frame's, and is left out too.
+    const auto counted = [](const ZBStepQuestProgress& q) {
+        return q.kind < ZBStepQuestProgress::Kind::PawnKilledByBomber;
+    };
+    int32_t questCount = 0;
+    for (const ZBStepQuestProgress& q : quests) questCount += counted(q) ? 1 : 0;
+    chain.PushValue("quests", questCount, 1);
     for (const ZBStepQuestProgress& q : quests) {
+        if (!counted(q)) continue;
         chain.PushValue("kind", static_cast<int32_t>(q.kind), 2);
         chain.PushValue("amount", q.amount, 2);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,6 +21,7 @@ class ZBPawn;
 class ZBSoundCue;
 class ZBSpells;
 class ZBTarget;
+class PinataItem2D;
 
 // A currency or a gem the player earned inside the step. Enums of higher floors travel as
 // their stored numbers: currency is a CurrencyTypes.
@@ -68,9 +70,10 @@ struct ZBStepHit {
 };
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
-// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip.
+// sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip;
+// Ground: a pawn's footstep on a kind of ground, a little later.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit, Cue };
+    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -97,6 +100,18 @@ struct ZBStepSound {
         s.cue = of;
         return s;
     }
+
+    // Ground: the ground's kind (a GroundSoundType) and the frame time before it plays.
+    int32_t groundSound = 0;
+    float delay = 0.0f;
+    static ZBStepSound GroundOf(int32_t groundSound, const engine::Vector3& at, float delay) {
+        ZBStepSound s;
+        s.kind = Kind::Ground;
+        s.groundSound = groundSound;
+        s.position = at;
+        s.delay = delay;
+        return s;
+    }
 };
 
 struct ZBStepCameraShake {
@@ -105,7 +120,7 @@ struct ZBStepCameraShake {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard };
+    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, PinataItemFlight, StarConditions };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -139,12 +154,38 @@ struct ZBStepHudChange {
         h.shown = shown;
         return h;
     }
+
+    // PinataItemFlight: a pinata's reward flies to the HUD's bar of its currency.
+    engine::Ref<PinataItem2D> pinataItem;
+    static ZBStepHudChange PinataItemFlightOf(engine::Ref<PinataItem2D> item) {
+        ZBStepHudChange h;
+        h.kind = Kind::PinataItemFlight;
+        h.pinataItem = item;
+        return h;
+    }
+
+    // StarConditions: a special pawn died, so the star indicator is evaluated again.
+    static ZBStepHudChange StarConditionsOf() {
+        ZBStepHudChange h;
+        h.kind = Kind::StarConditions;
+        return h;
+    }
 };
 
 // Progress toward the player's quests, as the step saw it; the root turns each kind into its
-// challenge.
+// challenge. The kinds from PawnKilledByBomber on are a pawn's death, by what killed it.
 struct ZBStepQuestProgress {
-    enum class Kind : int32_t { PawnAtGoalWithSpell, BruteDestroyedObject, BomberExploded, BlockedWithShield };
+    enum class Kind : int32_t {
+        PawnAtGoalWithSpell,
+        BruteDestroyedObject,
+        BomberExploded,
+        BlockedWithShield,
+        PawnKilledByBomber,
+        PawnCrushedByRollingLog,
+        PawnHitByCannonball,
+        PawnCrushedByPendulum,
+        PawnFellIntoWater,
+    };
     Kind kind = Kind::PawnAtGoalWithSpell;
     int32_t amount = 1;
     int32_t hazardType = 0;  // BlockedWithShield: a ZBHazzardType
@@ -183,6 +224,52 @@ struct ZBStepSpellCardPress {
     engine::Ref<ZBSpells> spell;
 };
 
+// A mission event for analytics (status is a MissionStatus). The step writes what the round
+// knows; the root adds the level record's values when it applies the step.
+struct ZBStepMission {
+    int32_t status = 0;
+    std::string statusName;
+    float attemptDuration = 0.0f;   // the round's simulated time, 0 before its run
+    float highScoreAttempt = 0.0f;  // the round's best path efficiency, in percent
+    // From the level record.
+    int32_t attempt = 0;
+    float highScoreMission = 0.0f;
+    float missionDuration = 0.0f;
+};
+
+// What the round did to the player's record of the level and to the frame around it, in the
+// order it happened. The root applies the record's part after the step and marks the missions
+// to send; the frame side plays, shows and sends the rest.
+struct ZBStepRoundRecord {
+    enum class Kind : int32_t {
+        RunStarted,   // an attempt; the visit's first run also sends its start
+        Mission,      // a mission event
+        GoalWinning,  // the pool's tonal sound, and the HUD's end button
+        RoundEnded,   // the record, the stars, the save and the exit event; the interface shows
+    };
+    Kind kind = Kind::Mission;
+    ZBStepMission mission;
+    bool sendMission = false;  // set by the root: the frame side sends the mission
+
+    // RoundEnded: the round as the step closed it.
+    bool victory = false;
+    int32_t stars = 0;
+    bool secondPool = false;  // a pawn went into the optional goal
+    bool perfect = false;     // an end-of-round bonus was earned
+    int32_t pawnsTurnedIn = 0;
+    int32_t maxGems = 0;  // the level's gems, and those claimed
+    int32_t gems = 0;
+    float efficiency = 0.0f;  // the round's best path efficiency
+    float roundTime = 0.0f;   // simulated time the round took
+
+    static ZBStepRoundRecord Of(Kind kind, ZBStepMission mission = {}) {
+        ZBStepRoundRecord r;
+        r.kind = kind;
+        r.mission = std::move(mission);
+        return r;
+    }
+};
+
 // What one fixed step did to the world outside the simulation. The step only appends; the
 // level root applies the claims and quest progress after the step, and the frame side reads
 // the rest after the frame's steps, each list in the order it was written.
@@ -199,6 +286,9 @@ struct ZBStepEvents {
 
     // Pawns' step events.
     std::vector<ZBStepSpellCardPress> spellCardPresses;
+
+    // The round's record, in order.
+    std::vector<ZBStepRoundRecord> round;
 
     bool Empty() const;
     // Appends other's lists after these, keeping each list's order.

@@ -59,4 +59,12 @@ public:
     virtual bool HasDeathCounters() const = 0;
     virtual void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
                                     const engine::Vector3& dir) = 0;
+
+    // The player's saved record of this level: whether there is one (a level without one
+    // saves no gem) and whether it holds the gem of a target. Never creates the record.
+    virtual bool HasLevelRecord() const = 0;
+    virtual bool GemSaved(int32_t targetId) const = 0;
+    // The gems of the whole game: collected so far, and in all.
+    virtual int GemsCollectedInAllGame() const = 0;
+    virtual int GemsInAllGame() const = 0;
 };

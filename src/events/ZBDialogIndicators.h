@@ -63,7 +63,7 @@ public:
     bool dragTargetIsWorldSpace = false;
     engine::Vector3 dragInitialPos;
     engine::Ref<ZBAudioController> handPopupAudio;
-    int popupSoundsRequested = 0;  // the controller plays nothing yet (docs/STAND-INS.md)
+    int popupSoundsRequested = 0;  // counted only: nothing plays yet (docs/STAND-INS.md)
     bool parentToTarget = false;   // not read
     engine::Ref<engine::Transform> target;
     engine::Vector3 offsetFromTarget;

@@ -281,7 +281,7 @@ void ZBDialogView::SetAttachToPointerPosition(const ZBDialogLineData& line) {
 }
 
 void ZBDialogView::PlayPopupSound() {
-    // The audio controller plays nothing yet (docs/STAND-INS.md): nothing to ask it.
+    // Silent for now (docs/STAND-INS.md): `popupAudio` is kept, not asked.
 }
 
 void ZBDialogClickCatcher::OnPointerClick(engine::ui::PointerEventData& /*eventData*/) {

@@ -8,5 +8,5 @@ ZB_REGISTER_METHOD(ZBAnalitycsEventTrigger, SendAnalytics);
 
 void ZBAnalitycsEventTrigger::SendAnalytics() {
     if (!needToSendAnalytic) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->SendMissionAnalytics(missionStatus, statusName);
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->ReportMission(missionStatus, statusName);
 }

@@ -61,7 +61,6 @@
 #include "player/ZBSpellManager.h"
 #include "presentation/audio/ZBAudioManager.h"
 #include "presentation/camera/ZBCameraController.h"
-#include "presentation/audio/ZBEnvironmentAudios.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -97,25 +96,24 @@ constexpr int kPathBranches = 50;
                                                            },
                                                        true);
 
-// What killed a pawn, as the quests count it. Only the profile is written.
-void ReportDeathToQuests(const ZBLifeController& life) {
-    ZBQuestInventory* quests = ZBQuestInventory::Current();
-    if (!quests) return;
+// What killed a pawn, as the quests count it: progress the root gives the profile after the step.
+void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
+    using K = ZBStepQuestProgress::Kind;
     if (const ZBTarget* killer = life.lastDamageReceivedFromObject.Get()) {
         if (const ZBPawn* pawn = killer->pawn.Get(); pawn && pawn->pawnExplotions)
-            quests->AddProgress(QuestChallenge::ExplodeXPawnsUsingABomber, 1);
+            events.quests.push_back(ZBStepQuestProgress::Of(K::PawnKilledByBomber));
         const engine::GameObject* object = killer->gameObject();
         if (const ZBPhysicsHazard* hazard = object ? object->GetComponent<ZBPhysicsHazard>() : nullptr) {
             switch (hazard->zbHazzardType) {
-                case ZBHazzardType::RollingCrusher: quests->AddProgress(QuestChallenge::CrushXPawnsOnARollingLog, 1); break;
-                case ZBHazzardType::Cannonball: quests->AddProgress(QuestChallenge::HitXPawnsWithACannonball, 1); break;
-                case ZBHazzardType::Pendulum: quests->AddProgress(QuestChallenge::CrushXPawnsWithAPendulum, 1); break;
+                case ZBHazzardType::RollingCrusher: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnCrushedByRollingLog)); break;
+                case ZBHazzardType::Cannonball: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnHitByCannonball)); break;
+                case ZBHazzardType::Pendulum: events.quests.push_back(ZBStepQuestProgress::Of(K::PawnCrushedByPendulum)); break;
                 default: break;
             }
         }
     }
     if (life.lastReceivedDamagedFromType == ZBDamageFrom::OutYZone)
-        quests->AddProgress(QuestChallenge::LetXPawnsFallToTheWater, 1);
+        events.quests.push_back(ZBStepQuestProgress::Of(K::PawnFellIntoWater));
 }
 
 }  // namespace
@@ -125,7 +123,6 @@ ZBGameManager::~ZBGameManager() {
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
     ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
-    ZBBoardServices::Current().playGroundAudio = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -185,9 +182,6 @@ void ZBGameManager::Awake() {
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
     sfxManager = playing ? ZBSFXManager::GetInstance() : nullptr;
-    ZBBoardServices::Current().playGroundAudio = [](GroundSoundType type, const engine::Vector3& position) {
-        if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, position);
-    };
 
     // The interface goes beside the level's root objects: under the parent of our parent.
     if (const ZBUIGame* uiTemplate = uiGame.Get()) {
@@ -312,6 +306,8 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
         introTime = step * static_cast<float>(autoStopAtTicks[0]) - step;
     rng.SetState(kRoundSeed);
     gameStats->numRounds += 1;
+    gameStats->defeatReason.clear();
+    gameStats->defeatDetail.clear();
     gameState = introTime > 0.0f && time < introTime ? ZBGameState::GameIntro : ZBGameState::Waiting;
     if (ZBUIGame* ui = uiGame.Get()) ui->SetUIState(gameState);
     if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
@@ -389,8 +385,7 @@ void ZBGameManager::Restart(bool useFadeScreen, bool) {
 
 void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bool) {
     if (waitingByStop) return;
-    if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
-    StartRoundAnalitycs();
+    RecordRound(ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::RunStarted, MissionNow(MissionStatus::Start, "Start")));
     Debug().Log("Starting Run");  // the channel adds "[GameManager] "
     onlySpawnerIndex = inOnlySpawnerIndex;
     selectedMultiGoal = inSelectedMultiGoal;
@@ -525,11 +520,13 @@ void ZBGameManager::RefreshCurrRoundScores() {
             }
             if (pawn->IsBasicPawn())
                 s.cumulativeDeadPlodlets += 1;
-            else
+            else {
                 s.cumulativeDeadSpecialPawns += 1;
+                StepEvents().hud.push_back(ZBStepHudChange::StarConditionsOf());
+            }
             if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
                 deaths->CheckNewPawnDeath(life->pawnDeathData);
-            ReportDeathToQuests(*life);
+            ReportDeathToQuests(*life, StepEvents());
         }
         GatherSkeletonGroup(*pawn);
     }

@@ -20,19 +20,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
-#include "events/EventsFwd.h"
 #include "level/LevelFwd.h"
 #include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
 #include "level_objects/LevelObjectsFwd.h"
-#include "level_ui/LevelUiFwd.h"
-#include "menus/MenusFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "player/PlayerFwd.h"
 #include "level/ZBDrainGoal.h"
-#include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBPlayerLevelProgression.h"
 #include "level/ZBLevelContext.h"
@@ -42,6 +37,20 @@ namespace engine {
 class Light;
 class NavMeshPath;
 }  // namespace engine
+
+// The level's managers and interface on the floors above, held by handle only.
+class ZBAudioController;
+class ZBBoonsManager;
+class ZBCameraController;
+class ZBDebugPawn;
+class ZBEventSequence;
+class ZBPathLineVfx;
+class ZBPlayerManager;
+class ZBPuzzleProgressManager;
+class ZBSFXManager;
+class ZBSimpleInputManager;
+class ZBSpellManager;
+class ZBUIGame;
 
 // The root and single instance of a level scene: finds its level, initialises the level's
 // managers in order, owns the round state and the simulation flags, and runs the frame
@@ -254,6 +263,10 @@ public:
     SeededRandom& LevelRandom() override { return rng; }
     void CreateDeathCounter(ZBTileGroup* tile, ZBGround* ground, int32_t counterType,
                             const engine::Vector3& dir) override;
+    bool HasLevelRecord() const override;
+    bool GemSaved(int32_t targetId) const override;
+    int GemsCollectedInAllGame() const override { return collectedGemsInAllGame; }
+    int GemsInAllGame() const override { return totalGemsInAllGame; }
     float GetRoundTime() const;
     // The puzzle solution's steps done, one bit each from the first; 0 without a solution.
     int32_t PuzzleStepsDone() const;
@@ -300,9 +313,23 @@ public:
     void SaveEndGameStats();
     void EndGameCheat(int numStarsToWin);
     const ZBStarWinningCondition* TryGetStarCondition(ZBStarWinConditionTypes type) const;
-    // A "missions" event with the level's fields (ZBAnalytics::Mission); the biome is looked up once.
+    // A "missions" event with the level's fields (ZBAnalytics::Mission), sent now; the biome is
+    // looked up once. Frame-side code only: inside a step, ReportMission.
     void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
-    void StartRoundAnalitycs();
+    // The same from code that may run inside a step, where it becomes a round record.
+    void ReportMission(MissionStatus missionStatus, std::string_view statusName);
+    // The round's record (ZBStepRoundRecord): inside a step an event the root applies after it
+    // and the frame side reads; between steps (a routine, a test) applied and read at once.
+    void RecordRound(ZBStepRoundRecord record);
+    // The level record's part of the round records, in order (ZBGameManagerEvents.cpp); marks
+    // the missions to send, filled with the record's values.
+    void ApplyRoundRecords(ZBStepEvents& events);
+    // The frame's part: the end sounds, the HUD's end button and interface, the missions.
+    void ReadRoundRecords(const ZBStepEvents& events);
+    // The mission with what the round knows now; the record's values come in FillMission.
+    ZBStepMission MissionNow(MissionStatus missionStatus, std::string_view statusName) const;
+    void FillMission(ZBStepMission& mission);
+    void SendMission(const ZBStepMission& mission);
 
     // Spawn-to-goal path preview and its efficiency (ZBGameManagerPath.cpp).
     void RefreshSpawnToGoalPath() override;

@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "level/ZBGameManager.h"
+#include "core/ZBAppContext.h"
 #include "core/ZBStepEvents.h"
 #include "level/ZBFrameEventReaders.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBLevelFrameHooks.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -25,7 +28,90 @@ bool HasGem(const ZBPlayerLevelProgression& record, int32_t targetId) {
     return std::find(record.targetIdsGems.begin(), record.targetIdsGems.end(), targetId) != record.targetIdsGems.end();
 }
 
+// The round's sounds, HUD and missions are read with the HUD's events.
+[[maybe_unused]] const bool kRoundReader = ZBFrameEventReaders::Add(
+    ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager& root) { root.ReadRoundRecords(events); });
+
 }  // namespace
+
+bool ZBGameManager::HasLevelRecord() const {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    return profile && SavedLevelRecord(*this, *profile);
+}
+
+bool ZBGameManager::GemSaved(int32_t targetId) const {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBPlayerLevelProgression* record = profile ? SavedLevelRecord(*this, *profile) : nullptr;
+    return record && HasGem(*record, targetId);
+}
+
+void ZBGameManager::RecordRound(ZBStepRoundRecord record) {
+    if (currentStep_) {
+        currentStep_->events.round.push_back(std::move(record));
+        return;
+    }
+    ZBStepEvents now;
+    now.round.push_back(std::move(record));
+    ApplyRoundRecords(now);
+    ReadRoundRecords(now);
+}
+
+void ZBGameManager::ApplyRoundRecords(ZBStepEvents& events) {
+    using K = ZBStepRoundRecord::Kind;
+    for (ZBStepRoundRecord& r : events.round) {
+        if (r.kind == K::RunStarted) {
+            if (ZBPlayerLevelProgression* record = LevelRecord()) record->attempts += 1;
+            // The visit's first run only.
+            r.sendMission = ZBAppContext::Current().needToSendAnalyticsAtStart;
+            ZBAppContext::Current().needToSendAnalyticsAtStart = false;
+        } else if (r.kind == K::Mission) {
+            r.sendMission = true;
+        } else if (r.kind == K::RoundEnded) {
+            ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+            const ScriptableLevelData* level = currentLevelData.Get();
+            // Read, not created: the level's start routine made it.
+            ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
+            if (record) {
+                prevPlayerLevelData = record->ShallowCopy();
+                if (r.perfect) record->perfect = true;
+                record->cumulativePawnsAtGoal += r.pawnsTurnedIn;
+                gameStats->cumulativePawnsAtGoal = record->cumulativePawnsAtGoal;
+            }
+            // The world map opens the next level from this: a lost round must not unlock it.
+            ZBAppContext::Current().lastPlayedLevelWasComplete = r.victory;
+            if (r.victory) {
+                if (record) {
+                    record->maxGems = r.maxGems;
+                    record->gems = r.gems;
+                }
+                if (profile && level) {
+                    profile->CompleteNormalLevel(*level, r.stars, r.secondPool, r.efficiency);
+                    // The win may have added the next level's record, which moves the records.
+                    record = profile->GetLevelProgress(level->levelId, false);
+                }
+            }
+            FillMission(r.mission);
+            r.sendMission = true;
+            if (record) record->cumulativeTimeSpendedOnLevel += r.roundTime;
+            if (profile) profile->Save();
+            continue;
+        }
+        if (r.sendMission) FillMission(r.mission);
+    }
+}
+
+void ZBGameManager::ReadRoundRecords(const ZBStepEvents& events) {
+    const ZBLevelFrameHooks& frame = ZBLevelFrameHooks::Installed();
+    for (const ZBStepRoundRecord& r : events.round) {
+        if (r.kind == ZBStepRoundRecord::Kind::GoalWinning) {
+            PlayPoolGoalTonalSound();
+            if (frame.showEndGameButton) frame.showEndGameButton(*this);
+        } else if (r.kind == ZBStepRoundRecord::Kind::RoundEnded) {
+            if (frame.setInterfaceAndInput) frame.setInterfaceAndInput(*this, true, false);
+        }
+        if (r.sendMission) SendMission(r.mission);
+    }
+}
 
 ZBStepEvents& ZBGameManager::StepEvents() {
     if (currentStep_) return currentStep_->events;
@@ -41,6 +127,8 @@ const ZBStepEvents& ZBGameManager::FrameEvents() const {
 void ZBGameManager::ApplyStepEvents() {
     ZBStepEvents& events = StepEvents();
     if (events.Empty()) return;
+    // The round's record first: its gem count is the level's, before the step's claims add theirs.
+    ApplyRoundRecords(events);
     bool anyCurrency = false;
     for (const ZBStepClaim& c : events.claims) anyCurrency |= c.kind == ZBStepClaim::Kind::Currency && c.amount > 0;
     if (anyCurrency) {
@@ -79,6 +167,11 @@ void ZBGameManager::ApplyStepEvents() {
                 case K::BlockedWithShield:
                     quests->AddBlockedWithShield(static_cast<ZBHazzardType>(q.hazardType), q.amount);
                     break;
+                case K::PawnKilledByBomber: quests->AddProgress(QuestChallenge::ExplodeXPawnsUsingABomber, q.amount); break;
+                case K::PawnCrushedByRollingLog: quests->AddProgress(QuestChallenge::CrushXPawnsOnARollingLog, q.amount); break;
+                case K::PawnHitByCannonball: quests->AddProgress(QuestChallenge::HitXPawnsWithACannonball, q.amount); break;
+                case K::PawnCrushedByPendulum: quests->AddProgress(QuestChallenge::CrushXPawnsWithAPendulum, q.amount); break;
+                case K::PawnFellIntoWater: quests->AddProgress(QuestChallenge::LetXPawnsFallToTheWater, q.amount); break;
             }
         }
 

@@ -151,7 +151,7 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
     if (!std::isnan(efficiency) && efficiency >= highestEfficiency) {
         const bool better = efficiency > highestEfficiency;
         highestEfficiency = efficiency;
-        if (better) SendMissionAnalytics(MissionStatus::HighScore, EfficiencyText(efficiency));
+        if (better) ReportMission(MissionStatus::HighScore, EfficiencyText(efficiency));
     }
 
     for (size_t k = 0; k < amount; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pawns/ZBFaction.h"
@@ -9,6 +10,11 @@
 
 // What started the last end of a round.
 enum class ZBEndCause { None, EndGameButton, AutomaticStarCondition, StarConditions, TooFewPawnsLeft };
+
+// Why a round was lost, as entries of the "Endgame" strings table the defeat screen shows.
+inline constexpr std::string_view kDefeatTooFewAtGoal = "DEFEAT_TOO_FEW";
+inline constexpr std::string_view kDefeatTimeUp = "DEFEAT_TIME_UP";
+inline constexpr std::string_view kDefeatCannotArrive = "DEFEAT_CANNOT_ARRIVE";
 
 // The level visit's statistics: one entry per team, the rounds played and the last end's result.
 struct ZBGameStats {
@@ -25,9 +31,12 @@ struct ZBGameStats {
     int earnedStars = 0;            // of the last won end: 1 + the star conditions that held
     int cumulativePawnsAtGoal = 0;  // the level record's, after the last end
     ZBEndCause endCause = ZBEndCause::None;
-    // Why the last end was a defeat, for the report and the end screen; empty for a victory.
-    std::string defeatReason;
     std::vector<EndCondition> endConditions;  // of the last end, in the end-game rule's order
+    // Of a lost end: an "Endgame" strings entry. Whoever ends a round early sets it before the
+    // end saves; the save fills in kDefeatTooFewAtGoal when nobody did. Cleared at round start.
+    std::string defeatReason;
+    // Of an early end: the counts behind it, in words, for the play report and the log.
+    std::string defeatDetail;
 
     // The last end as the quests count it: pawns at goal summed over the teams, team 0's score.
     ZBLevelCompletion Completion() const {

@@ -13,11 +13,19 @@
 #include "engine/math/Vector3.h"
 #include "level/LevelFwd.h"
 #include "level_objects/LevelObjectsFwd.h"
-#include "level_ui/LevelUiFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBProjectileSystem.h"
-#include "player/PlayerFwd.h"
-#include "presentation/PresentationFwd.h"
+
+// The registry names these objects of the floors above by handle only.
+class ZBAudioController;
+class ZBCamShakeTrigger;
+class ZBCameraCinematicTrigger;
+class ZBCameraTarget;
+class ZBCameraTweenTrigger;
+class ZBSimpleInputManager;
+class ZBTweenRestart;
+class ZBUIGameplay;
+class ZBUIImageInput;
 
 namespace engine {
 class GameObject;

@@ -47,6 +47,9 @@ struct ZBLevelFrameHooks {
     void (*startGoalCamera)(ZBGameManager& root) = nullptr;
     // A game mode's camera rule, onto the level camera.
     void (*applyCameraRule)(ZBGameManager& root, const ZBGameModeRuleCameraConfig& rule) = nullptr;
+    // Screen pixels from the bottom edge up to the top of the HUD's bottom band (the spell
+    // bar's cards): the camera keeps the pawns above it. 0 without one.
+    float (*bottomBandTop)(const ZBGameManager& root) = nullptr;
     // A sound played once unless it is playing already.
     void (*playOnce)(const engine::Ref<ZBAudioController>& sound) = nullptr;
 

@@ -136,7 +136,7 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
         switch (stats->endCause) {
             case ZBEndCause::EndGameButton: r.reason = "end-game pressed"; break;
             case ZBEndCause::AutomaticStarCondition: r.reason = "automatic star condition held"; break;
-            case ZBEndCause::TooFewPawnsLeft: r.reason = stats->defeatReason; break;
+            case ZBEndCause::TooFewPawnsLeft: r.reason = stats->defeatDetail; break;
             case ZBEndCause::StarConditions:
             case ZBEndCause::None:
                 // The round also ends once every pawn is home or dead, whether or not enough got home.

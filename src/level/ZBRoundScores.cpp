@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
 #include "core/ZBSceneManager.h"
 #include "core/ZBUtils.h"
@@ -181,10 +180,11 @@ bool ZBGameManager::EndWhenTooFewPawnsLeft() {
     const int mayArrive = PawnsThatMayStillArrive();
     if (mayArrive < 0 || atGoal + mayArrive >= needed) return false;
     gameStats->endCause = ZBEndCause::TooFewPawnsLeft;
-    gameStats->defeatReason = "too few pawns left to reach the goal: " + std::to_string(atGoal) + " at the goal, " +
+    gameStats->defeatReason = kDefeatCannotArrive;
+    gameStats->defeatDetail = "too few pawns left to reach the goal: " + std::to_string(atGoal) + " at the goal, " +
                               std::to_string(mayArrive) + " still able to get there, " + std::to_string(needed) +
                               " needed";
-    engine::Log::Info("[GameManager] Ending the round: " + gameStats->defeatReason, this);
+    engine::Log::Info("[GameManager] Ending the round: " + gameStats->defeatDetail, this);
     endGameSecuence = StartRoutine(EndGame(false));
     return true;
 }
@@ -208,9 +208,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         end = wantsEnd;
     } else {
         if (!GoalIsWinning()) return;
-        CanEndGame = true;
-        PlayPoolGoalTonalSound();
-        if (frame.showEndGameButton) frame.showEndGameButton(*this);
+        RecordRound(ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::GoalWinning));
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
             if (condition.automaticEndGame) {
@@ -232,6 +230,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     if (end && endGameSecuence.IsNull()) {
         gameStats->endCause = cause;
         gameStats->defeatReason.clear();
+        gameStats->defeatDetail.clear();
         endGameSecuence = StartRoutine(EndGame(playerAbandon));
     }
 }
@@ -247,19 +246,15 @@ engine::Routine ZBGameManager::EndGame(bool) {
     gameState = ZBGameState::Ended;
 }
 
+// The round's result; the level record, the profile and analytics take it after the step
+// (ApplyRoundRecords).
 void ZBGameManager::SaveEndGameStats() {
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundEnded();
-    if (const auto set = ZBLevelFrameHooks::Installed().setInterfaceAndInput) set(*this, true, false);
     timescale = 1.0f;
 
     RefreshCurrRoundScores();
 
-    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
-    const ScriptableLevelData* level = currentLevelData.Get();
-    // Read, not created: the level's start routine made it.
-    ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
-    if (record) prevPlayerLevelData = record->ShallowCopy();
-
+    ZBStepRoundRecord end = ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::RoundEnded);
     gameStats->earnedStars = 0;
     ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
 
@@ -274,12 +269,8 @@ void ZBGameManager::SaveEndGameStats() {
         if (ZBEndOfGameBonusList* bonuses = ZBEndOfGameBonusList::Get())
             for (const ZBEndOfGameBonus* bonus : bonuses->GetAllDoneBonuses(*team)) bonusScore += bonus->bonusPoints;
     TryToScore(bonusScore, ZBScoreType::EndOfRoundBonus, 0);
-    if (record && bonusScore >= 1) record->perfect = true;
-
-    if (record) {
-        record->cumulativePawnsAtGoal += turnedIn;
-        gameStats->cumulativePawnsAtGoal = record->cumulativePawnsAtGoal;
-    }
+    end.perfect = bonusScore >= 1;
+    end.pawnsTurnedIn = turnedIn;
 
     bool secondPool = false;
     if (const ZBPawnManager* pawns = pawnManager.Get())
@@ -287,8 +278,8 @@ void ZBGameManager::SaveEndGameStats() {
             if (const ZBPawn* pawn = pawns->GetPawnAt(i)) secondPool = pawn->isInOptionalGoal;
 
     gameStats->victory = team && team->pawnsAtGoal >= rules_.plodletsCountNeededToWin;
-    // The world map opens the next level from this: a lost round must not unlock it.
-    ZBAppContext::Current().lastPlayedLevelWasComplete = gameStats->victory;
+    if (gameStats->victory) gameStats->defeatReason.clear();
+    else if (gameStats->defeatReason.empty()) gameStats->defeatReason = kDefeatTooFewAtGoal;
 
     // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
@@ -299,21 +290,16 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
             if (condition.held) gameStats->earnedStars += 1;
-        if (record) {
-            record->maxGems = ZBWorldManager::CountGems(false);
-            record->gems = ZBWorldManager::CountGems(true);
-        }
-        if (profile && level) {
-            profile->CompleteNormalLevel(*level, gameStats->earnedStars, secondPool, highestEfficiency);
-            // The win may have added the next level's record, which moves the records.
-            record = profile->GetLevelProgress(level->levelId, false);
-        }
+        end.maxGems = ZBWorldManager::CountGems(false);
+        end.gems = ZBWorldManager::CountGems(true);
     }
-
-    SendMissionAnalytics(MissionStatus::Exit, gameStats->victory ? kExitVictory : kExitDefeat);
-
-    if (record) record->cumulativeTimeSpendedOnLevel += fixedRoundtime;
-    if (profile) profile->Save();
+    end.victory = gameStats->victory;
+    end.stars = gameStats->earnedStars;
+    end.secondPool = secondPool;
+    end.efficiency = highestEfficiency;
+    end.roundTime = fixedRoundtime;
+    end.mission = MissionNow(MissionStatus::Exit, gameStats->victory ? kExitVictory : kExitDefeat);
+    RecordRound(std::move(end));
 }
 
 void ZBGameManager::EndGameCheat(int numStarsToWin) {
@@ -325,13 +311,43 @@ void ZBGameManager::EndGameCheat(int numStarsToWin) {
 }
 
 void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName) {
-    lastMissionStatus = missionStatus;
-    lastMissionStatusName = std::string(statusName);
-    ZBAnalytics::MissionData data;
-    data.status = std::string(MissionStatusText(missionStatus));
-    data.status_name = lastMissionStatusName;
+    ZBStepMission mission = MissionNow(missionStatus, statusName);
+    FillMission(mission);
+    SendMission(mission);
+}
+
+void ZBGameManager::ReportMission(MissionStatus missionStatus, std::string_view statusName) {
+    RecordRound(ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::Mission, MissionNow(missionStatus, statusName)));
+}
+
+ZBStepMission ZBGameManager::MissionNow(MissionStatus missionStatus, std::string_view statusName) const {
+    ZBStepMission mission;
+    mission.status = static_cast<int32_t>(missionStatus);
+    mission.statusName = std::string(statusName);
+    mission.attemptDuration = gameState >= ZBGameState::Running ? fixedRoundtime : 0.0f;
+    mission.highScoreAttempt = highestEfficiency * 100.0f;
+    return mission;
+}
+
+void ZBGameManager::FillMission(ZBStepMission& mission) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const ScriptableLevelData* level = currentLevelData.Get();
-    if (level) {
+    const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
+    if (record) {
+        mission.attempt = record->attempts;
+        mission.highScoreMission = record->efficiency * 100.0f;
+    }
+    mission.missionDuration = mission.attemptDuration + (record ? record->cumulativeTimeSpendedOnLevel : 0.0f);
+}
+
+void ZBGameManager::SendMission(const ZBStepMission& mission) {
+    const auto status = static_cast<MissionStatus>(mission.status);
+    lastMissionStatus = status;
+    lastMissionStatusName = mission.statusName;
+    ZBAnalytics::MissionData data;
+    data.status = std::string(MissionStatusText(status));
+    data.status_name = mission.statusName;
+    if (const ScriptableLevelData* level = currentLevelData.Get()) {
         data.mission_id = level->fullAnalyticsId;
         data.mission_name = level->lvlName;
         if (biomeId.empty())
@@ -339,22 +355,12 @@ void ZBGameManager::SendMissionAnalytics(MissionStatus missionStatus, std::strin
                 biomeId = biome->analyticsId;
     }
     data.biome_id = biomeId;
-    data.high_score_attempt = highestEfficiency * 100.0f;
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
-    if (record) {
-        data.mission_attempt = record->attempts;
-        data.high_score_mission = record->efficiency * 100.0f;
-    }
-    data.attempt_duration = gameState >= ZBGameState::Running ? fixedRoundtime : 0.0f;
-    data.mission_duration = data.attempt_duration + (record ? record->cumulativeTimeSpendedOnLevel : 0.0f);
+    data.high_score_attempt = mission.highScoreAttempt;
+    data.mission_attempt = mission.attempt;
+    data.high_score_mission = mission.highScoreMission;
+    data.attempt_duration = mission.attemptDuration;
+    data.mission_duration = mission.missionDuration;
     ZBAnalytics::Mission(data);
-}
-
-void ZBGameManager::StartRoundAnalitycs() {
-    if (!ZBAppContext::Current().needToSendAnalyticsAtStart) return;
-    ZBAppContext::Current().needToSendAnalyticsAtStart = false;
-    SendMissionAnalytics(MissionStatus::Start, "Start");
 }
 
 namespace {

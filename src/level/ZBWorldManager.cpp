@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ZBGeneralPoolManager.h"
 #include "core/ZBStep.h"
 #include "engine/nav/NavMeshLink.h"
 #include "board/ZBGround.h"
@@ -23,6 +24,7 @@
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBExplosionBehaviour.h"
 #include "level/ZBGameStats.h"
 #include "level_objects/ZBApplyForceZone.h"
 #include "level_objects/ZBCannon2.h"
@@ -252,6 +254,11 @@ static void HandStepLevel(ZBStepLevel* level) {
         if (ZBTarget* t = ref.Get())
             if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
     for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+    hand(ZBWorldManager::Level().ropesBridge);
+    Each(ZBWorldManager::Level().freezeZones, [](ZBFreezeZone& z) { z.pools = ZBWorldManager::Level().poolManager; });
+    // The lives and blasts of level objects have no pawn to reach the level through.
+    for (ZBLifeController* life : ZBUtils::FindAllComponents<ZBLifeController>(true)) life->stepLevel = level;
+    for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) blast->stepLevel = level;
 }
 
 void ZBWorldManager::Init() {
@@ -492,7 +499,14 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
 
 // --- Registration ------------------------------------------------------------------------------
 
-void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) { AddUnique(Level().allZBTargets, newTarget); }
+void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) {
+    AddUnique(Level().allZBTargets, newTarget);
+    // A target made during play reaches the level as those found at Init do.
+    ZBStepLevel* level = Level().gameManager;
+    if (!newTarget || !level) return;
+    if (ZBLifeController* life = newTarget->lifeController.Get()) life->stepLevel = level;
+    if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->stepLevel = level;
+}
 void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) { RemoveItem(Level().allZBTargets, target); }
 
 void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
@@ -520,7 +534,11 @@ void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
 
 void ZBWorldManager::RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody) { AddUnique(Level().physicBodies, newPhysicBody); }
 void ZBWorldManager::UnregisterPhysicObject(ZBPhysicBody* physicBody) { RemoveItem(Level().physicBodies, physicBody); }
-void ZBWorldManager::RegisterNewFreezeZone(ZBFreezeZone* zone) { AddUnique(Level().freezeZones, zone); }
+void ZBWorldManager::RegisterNewFreezeZone(ZBFreezeZone* zone) {
+    if (!zone) return;
+    AddUnique(Level().freezeZones, zone);
+    zone->pools = Level().poolManager;
+}
 void ZBWorldManager::UnRegisterFreezeZone(ZBFreezeZone* zone) { RemoveItem(Level().freezeZones, zone); }
 void ZBWorldManager::RegisterNewZBDeathCounterItem(ZBDeathCounterItem* item) { AddUnique(Level().deathCounterItems, item); }
 

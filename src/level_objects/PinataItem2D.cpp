@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ZBStepEvents.h"
+#include "core/ZBStepLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,8 +11,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "level_ui/ZBUIBarWithNumber.h"
-#include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ZBPlayerProfile.h"
@@ -33,7 +33,7 @@ void PinataItem2D::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnEndMovingToTarget);
 }
 
-void PinataItem2D::Init(ZBTarget* targetTriggeringReward) {
+void PinataItem2D::Init(ZBTarget* targetTriggeringReward, ZBStepLevel* level) {
     if (inicialized) return;
     inicialized = true;
     isClaimed = false;
@@ -42,17 +42,19 @@ void PinataItem2D::Init(ZBTarget* targetTriggeringReward) {
     if (engine::ui::Text* text = rewardAmountText.Get()) text->SetText(std::to_string(amountReward));
     if (currencyType == CurrencyTypes::XP && targetTriggeringReward)
         if (const ZBPawn* pawn = targetTriggeringReward->pawn.Get()) upgradeData = pawn->upgradeData;
-    const ZBUIGameplay* hud = ZBUIGameplay::Instance();
-    ZBUIBarWithNumber* bar = hud ? hud->GetCurrencyBarForCurrencyType(currencyType) : nullptr;
+    if (level) level->StepEvents().hud.push_back(ZBStepHudChange::PinataItemFlightOf(this));
+}
+
+void PinataItem2D::FlyTo(engine::Transform* bar, engine::Animator* barAnimator) {
     if (!bar) {
         engine::Log::Error(
             "currency bar not assigned on the ui for pinata item 2D: " + std::string(GetNameCurrency(currencyType)),
             this);
         return;
     }
-    targetAnimator = hud->GetCurrencyBarAnimatorForCurrencyType(currencyType);
-    targetTransform = bar->transform();
-    MoveToTarget(bar->transform());
+    targetAnimator = barAnimator;
+    targetTransform = bar;
+    MoveToTarget(bar);
     OnStartItem.Invoke();
 }
 

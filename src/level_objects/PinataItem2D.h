@@ -21,6 +21,7 @@ class Text;
 }
 }  // namespace engine
 
+class ZBStepLevel;
 class ZBTarget;
 class ZBUpgradeData;
 
@@ -51,7 +52,12 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init(ZBTarget* targetTriggeringReward);
+    // Shows the reward; the HUD sends it flying after the step (an event of the level's), and
+    // without a level it stays where it is.
+    void Init(ZBTarget* targetTriggeringReward, ZBStepLevel* level);
+    // Starts the flight to the HUD's bar of the reward's currency; no bar logs an error and
+    // the reward stays.
+    void FlyTo(engine::Transform* bar, engine::Animator* barAnimator);
     void MoveToTarget(engine::Transform* targetBar);
     void GiveCurrencyType(CurrencyTypes currency);
     static std::string_view GetNameCurrency(CurrencyTypes currency);

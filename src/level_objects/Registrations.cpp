@@ -22,8 +22,7 @@
 #include "level_objects/ZBSpookInstant.h"
 #include "level_objects/ZBTrapController.h"
 
-// Types with no code of their own yet (stand-ins and data-only types), registered here
-// rather than from a .cpp each.
+// These components are registered in one place rather than from each type's .cpp.
 
 ZB_REGISTER_COMPONENT(ZBApplyForceZone);
 ZB_REGISTER_COMPONENT(ZBCannon2);

@@ -15,15 +15,10 @@
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBGameStats.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "profile/ScriptableLevelData.h"
-#include "profile/ZBPlayerLevelProgression.h"
-#include "profile/ZBPlayerProfile.h"
 #include "core/CurrencyTypes.h"
 
 ZB_REGISTER_METHOD(ZBCollectibleInGameCoin, Show);
@@ -32,15 +27,6 @@ namespace {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-// The current level's saved record, never created here: a level without one saves no gem.
-ZBPlayerLevelProgression* CurrentLevelRecord() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    if (!level || !profile || level->levelId.empty()) return nullptr;
-    return profile->GetLevelProgress(level->levelId, false);
 }
 
 }  // namespace
@@ -91,11 +77,7 @@ int32_t ZBCollectibleInGameCoin::TargetId() const {
 }
 
 bool ZBCollectibleInGameCoin::AlreadyProgressCollected() const {
-    if (isCoin) return false;
-    const ZBPlayerLevelProgression* record = CurrentLevelRecord();
-    if (!record) return false;
-    const std::vector<int32_t>& ids = record->targetIdsGems;
-    return std::find(ids.begin(), ids.end(), TargetId()) != ids.end();
+    return !isCoin && stepLevel && stepLevel->GemSaved(TargetId());
 }
 
 void ZBCollectibleInGameCoin::ActivateGraphics(bool active) {
@@ -189,7 +171,7 @@ void ZBCollectibleInGameCoin::Claim() {
     if (engine::ParticleSystem* vfx = collectedVFX.Get()) vfx->Play();
     SetShown(cinematicCamera, true);
     GiveCurrencyType();
-    if (CurrentLevelRecord()) {
+    if (HasLevelRecord()) {
         AddProgressCollected();
         ShowAmountGemsNotice();
     }
@@ -205,7 +187,7 @@ void ZBCollectibleInGameCoin::GiveCurrencyType() {
 }
 
 void ZBCollectibleInGameCoin::AddProgressCollected() {
-    if (isCoin || AlreadyProgressCollected() || !CurrentLevelRecord()) return;
+    if (isCoin || AlreadyProgressCollected() || !HasLevelRecord()) return;
     if (stepLevel) stepLevel->StepEvents().claims.push_back({ZBStepClaim::Kind::Gem, 0, 1, TargetId()});
 }
 
@@ -216,9 +198,9 @@ void ZBCollectibleInGameCoin::ShowAmountGemsNotice() {
 
 engine::Routine ZBCollectibleInGameCoin::GemsNotice() {
     co_await engine::WaitForSeconds{kGemNoticeDelay};
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (engine::ui::Text* text = textAmountGemsNotice.Get(); text && gm)
-        text->SetText(std::to_string(gm->collectedGemsInAllGame) + "/" + std::to_string(gm->totalGemsInAllGame));
+    if (engine::ui::Text* text = textAmountGemsNotice.Get(); text && stepLevel)
+        text->SetText(std::to_string(stepLevel->GemsCollectedInAllGame()) + "/" +
+                      std::to_string(stepLevel->GemsInAllGame()));
     if (engine::GameObject* notice = amountGemsNotice.Get()) {
         notice->SetActive(true);
         if (const engine::Camera* cam = engine::Camera::main()) {

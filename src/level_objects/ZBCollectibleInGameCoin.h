@@ -70,6 +70,8 @@ public:
     bool IsCollected() const { return isClaimed; }
     // A gem whose target id is in the current level's saved progress; never a coin.
     bool AlreadyProgressCollected() const;
+    // The level keeps a saved record for its gems (none: no gem is saved).
+    bool HasLevelRecord() const { return stepLevel && stepLevel->HasLevelRecord(); }
     void AddProgressCollected();
     void GiveCurrencyType();
     void ActivateGraphics(bool active);

@@ -156,8 +156,8 @@ void ZBDestructibleObject::OnGetDamage() {
     ZBStepSounds::Play(stepLevel, dead ? sfxOnDestroyed : sfxOnHit);
     // What the object hid (a coin or a gem) comes out.
     if (ZBTarget* hider = thisTarget.Get(); dead && hider) hider->ShowStar();
-    // The pinata answers once the blow lands, with the strike's pieces.
-    if (hitPinata_)
+    // The target's own pinata is answered by the target's hit; one linked here alone answers here.
+    if (hitPinata_ && !(t && t->GetComponent<ZBPinata>()))
         hitPinata_->OnGetHit(anticipationTimeToDamage, transform()->position(),
                              life ? life->lastDamageReceivedFromObject.Get() : nullptr);
     strikeTimer_ = 0.0f;

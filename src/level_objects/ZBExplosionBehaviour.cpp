@@ -11,7 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
+#include "core/SeededRandom.h"
+#include "core/ZBStepLevel.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
@@ -223,7 +224,7 @@ ZBTileGroup* ZBExplosionBehaviour::GetCurrentTile(const engine::Vector3& originP
 
 float ZBExplosionBehaviour::RandomValue() {
     if (owner_) return owner_->rng.NextFloat();
-    if (ZBGameManager* gm = ZBGameManager::Instance()) return gm->rng.NextFloat();
+    if (stepLevel) return stepLevel->LevelRandom().NextFloat();
     return 0.5f;
 }
 

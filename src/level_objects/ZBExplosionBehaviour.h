@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
@@ -71,6 +72,7 @@ public:
     engine::EventList onExplode;
     bool alreadyExploded = false;
     engine::Vector3 explotionPosition{};
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -95,7 +97,8 @@ protected:
     void Awake() override;
 
 private:
-    // Play: the exploding pawn's generator, else the level's, so a restart replays the blast.
+    // Play: the exploding pawn's generator, else the level's, so a restart replays the blast;
+    // without a level (a bare fixture) a fixed middle value.
     float RandomValue();
     int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive);
     float RandomRange(float minInclusive, float maxInclusive);

@@ -93,9 +93,9 @@ void ZBFreezeZone::OnDisable() {
     for (const engine::Ref<ZBForceTrap>& trap : currentFreezedTraps)
         if (ZBForceTrap* t = trap.Get()) t->UnfreezeForceTrap();
     ZBWorldManager::UnRegisterFreezeZone(this);
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
-    if (!pools) return;  // the level is going away
-    if (ZBTransformsPool* pool = pools->GetPool(freezeZonesPoolName))
+    ZBGeneralPoolManager* home = pools.Get();
+    if (!home) return;  // the level is going away
+    if (ZBTransformsPool* pool = home->GetPool(freezeZonesPoolName))
         pool->Recycle(transform());
     else
         engine::Log::Warning(std::string("ZBFreezeZone: no pool named ") + std::string(freezeZonesPoolName) +

@@ -23,6 +23,9 @@ public:
     // Only what this zone froze itself: a hazard frozen by anything else is not its to release.
     std::vector<engine::Ref<ZBPhysicsHazard>> currentFreezedHazzards;
     std::vector<engine::Ref<ZBForceTrap>> currentFreezedTraps;
+    // The pools it goes back to when it expires, handed over by the registry; null once the
+    // level is going away.
+    engine::Ref<ZBGeneralPoolManager> pools;
 
     void Fields(engine::FieldVisitor& v) override;
     void FixedTick(ZBStep& step);

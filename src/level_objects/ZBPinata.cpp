@@ -188,7 +188,7 @@ PinataItem2D* ZBPinata::CreateReward(const engine::Vector3& position, std::strin
     item->originTransform = transform();
     copy->transform()->SetPosition(transform()->position());
     item->amountReward = value;
-    item->Init(targetTriggering);
+    item->Init(targetTriggering, stepLevel);
     allPinataItems2D.emplace_back(item);
     return item;
 }

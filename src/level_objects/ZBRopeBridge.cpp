@@ -7,6 +7,7 @@
 #include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLevel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugDraw.h"
@@ -96,7 +97,7 @@ void ZBRopeBridge::BuildBridge(const engine::GameObject* objectToBuild) {
     const engine::Transform* from = initialPoint.Get();
     const engine::Transform* to = finalPoint.Get();
     if (objectToBuild && config && from && to) {
-        ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+        ZBGeneralPoolManager* pools = stepLevel ? stepLevel->Pools() : nullptr;
         if (!pools) {
             engine::Log::Error("ZBRopeBridge: no pool manager in the level, so no planks are laid", this);
         } else {
@@ -122,8 +123,10 @@ void ZBRopeBridge::BuildBridge(const engine::GameObject* objectToBuild) {
                     for (const auto& ref : buildedObjects) listed = listed || ref.Get() == groundObject;
                     if (!listed) buildedObjects.emplace_back(groundObject);
                 }
-                if (ZBLifeController* life = plank->gameObject()->GetComponentInChildren<ZBLifeController>(true))
+                if (ZBLifeController* life = plank->gameObject()->GetComponentInChildren<ZBLifeController>(true)) {
+                    life->stepLevel = stepLevel;
                     life->Init(nullptr);
+                }
             }
         }
     }

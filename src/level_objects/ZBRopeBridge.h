@@ -55,6 +55,7 @@ public:
     int32_t amountTargets = 0;
     bool bridgeIsBreaked = false;
     std::vector<engine::Ref<ZBTarget>> targetsInBridge;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Fields(engine::FieldVisitor& v) override;
 

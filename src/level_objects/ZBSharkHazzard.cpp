@@ -17,8 +17,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBDeathCounterManager.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -157,9 +155,7 @@ void ZBSharkHazzard::ThrowPawn(ZBPawn& pawn, ZBTileDir dir) {
 }
 
 void ZBSharkHazzard::CreateDeathCounter(ZBPawn& pawn) {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    ZBDeathCounterManager* counters = gm ? gm->deathCounterManager.Get() : nullptr;
-    if (!counters) return;
+    if (!stepLevel || !stepLevel->HasDeathCounters()) return;
     const Vector3 vel = pawn.movement->velocity;
     const Vector3 n = Vector3(vel.x, 0.0f, vel.z).normalized();
     const int count = engine::Physics::RaycastNonAlloc(pawn.transform()->position() - n * 2.0f, Vector3::down,
@@ -172,7 +168,7 @@ void ZBSharkHazzard::CreateDeathCounter(ZBPawn& pawn) {
         ZBTileGroup* group = ground->Tile()->ParentGroup();
         pawn.lifeController->pawnDeathData.tileGroupOfDeath = group;
         pawn.lifeController->pawnDeathData.groundOfDeath = ground;
-        counters->CreateCounter(group, ground, DeathCounterType::Fall, n);
+        stepLevel->CreateDeathCounter(group, ground, static_cast<int32_t>(DeathCounterType::Fall), n);
         return;
     }
 }

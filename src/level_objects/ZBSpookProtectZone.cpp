@@ -105,8 +105,7 @@ void ZBSpookProtectZone::OnDisable() {
     drivenByTarget_ = false;
 }
 
-ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool(ZBGeneralPoolManager* pools) {
     if (!pools) {
         logger.Error("no pool manager in the level: no light zone from the pool \"LightProtect\"");
         return nullptr;
@@ -133,8 +132,7 @@ ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool() {
     return zone;
 }
 
-void ZBSpookProtectZone::ReturnToPool(ZBSpookProtectZone& zone) {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+void ZBSpookProtectZone::ReturnToPool(ZBSpookProtectZone& zone, ZBGeneralPoolManager* pools) {
     ZBTransformsPool* pool = pools ? pools->GetPool(kPoolName) : nullptr;
     if (pool)
         pool->Recycle(zone.transform());

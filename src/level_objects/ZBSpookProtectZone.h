@@ -51,11 +51,11 @@ public:
     void FixedTickFromTarget(ZBStep& step);
     bool DrivenByTarget() const { return drivenByTarget_; }
 
-    // A free zone of the level's pool, still inactive for the caller to place; null (and an
+    // A free zone of the level's pools, still inactive for the caller to place; null (and an
     // error naming the pool) when the level has no pool manager or the pool has no zone.
-    static ZBSpookProtectZone* TakeFromPool();
+    static ZBSpookProtectZone* TakeFromPool(ZBGeneralPoolManager* pools);
     // Hides the zone and frees its slot of the pool.
-    static void ReturnToPool(ZBSpookProtectZone& zone);
+    static void ReturnToPool(ZBSpookProtectZone& zone, ZBGeneralPoolManager* pools);
 
     // Every enabled zone of the level that no target drives, in the order they were enabled.
     static void FixedTickLevelZones(ZBStep& step);

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "pawns/ZBPawn.h"  // before the energy bar, which assigns a pawn handle inline
+#include "level_objects/PinataItem2D.h"
 #include "level_ui/ZBEnergyUI.h"
+#include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
 #include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -63,6 +65,16 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                 if (const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr)
                     if (ZBUIButtonSpell* card = bar->GetBtnByPawnType(static_cast<ZBPawnType>(change.pawnType)))
                         card->gameObject()->SetActive(change.shown);
+                break;
+            case ZBStepHudChange::Kind::PinataItemFlight:
+                if (PinataItem2D* item = change.pinataItem.Get()) {
+                    ZBUIBarWithNumber* bar = hud ? hud->GetCurrencyBarForCurrencyType(item->currencyType) : nullptr;
+                    item->FlyTo(bar ? bar->transform() : nullptr,
+                                bar ? hud->GetCurrencyBarAnimatorForCurrencyType(item->currencyType) : nullptr);
+                }
+                break;
+            case ZBStepHudChange::Kind::StarConditions:
+                if (hud) hud->RefreshStarConditionsUI();
                 break;
         }
     }

@@ -57,8 +57,8 @@ public:
     engine::Ref<engine::loc::LocalizeStringEvent> nameTxtLocalizeStringEvent;
     bool lockDesactiveCard = false;  // keeps the card shown once its special pawn reached the goal
 
-    // Stand-in: until a spell list is bundled (docs/STAND-INS.md), a card the HUD's data gives a
-    // pawn kind stands for the spell that creates that kind, and selects it by kind.
+    // A card with no spell that the HUD's data gives a pawn kind stands for the spell that
+    // creates that kind, and selects it by kind (docs/STAND-INS.md).
     ZBPawnType pawnType = ZBPawnType::Invalid;
 
     void Fields(engine::FieldVisitor& v) override;

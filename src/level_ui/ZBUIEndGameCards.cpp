@@ -30,6 +30,11 @@ void ZBUIPlayClip(engine::AnimationPlayer* player, const engine::ClipTransition&
     player->Play(at, engine::AnimationPlayer::kBaseLayer, std::move(onEnd));
 }
 
+std::string ZBUIFormatSeconds(float seconds) {
+    // Tenths: a round's time reads at a glance, and the float's noise never shows.
+    return engine::loc::FormatNumber(std::isfinite(seconds) ? seconds : 0.0f, 1) + "s";
+}
+
 // ---- star ----
 
 void ZBUIEndGameStar::Fields(engine::FieldVisitor& v) {
@@ -113,7 +118,7 @@ const ZBUIEndGameStarsCard::Config* ZBUIEndGameStarsCard::GetConfigStarsFor(int 
 void ZBUIEndGameStarsCard::Setup(int numStars, int conditionCount, ZBUIEndGameCardVictory* parent) {
     numEarnedStars = numStars;
     victoryParent = parent;
-    starCount = std::max(kMinStars, conditionCount + 1);
+    starCount = std::max(1, conditionCount + 1);
     const Config* config = GetConfigStarsFor(numStars);
     if (!config && !starConfigs.empty()) config = &starConfigs.front();
     currentIndexStar = 0;
@@ -134,10 +139,11 @@ void ZBUIEndGameStarsCard::Setup(int numStars, int conditionCount, ZBUIEndGameCa
                 if (&c == config) c.orderStars.emplace_back(copy);
         }
     // Every star starts empty: the row may be shown a second time.
-    for (const auto& ref : currentStars)
-        if (ZBUIEndGameStar* star = ref.Get()) {
+    for (size_t i = 0; i < currentStars.size(); ++i)
+        if (ZBUIEndGameStar* star = currentStars[i].Get()) {
             star->earned = false;
             star->SetEarned(false, true);
+            star->gameObject()->SetActive(static_cast<int>(i) < starCount);
         }
     for (const auto& ref : fullStarsVfx)
         if (engine::GameObject* vfx = ref.Get()) vfx->SetActive(false);
@@ -306,7 +312,7 @@ void ZBUIEndGameCardVictory::DrawCondition(const ZBStarWinningCondition& conditi
     switch (condition.type) {
         case ZBStarWinConditionTypes::Time:
             label = &timeLabel;
-            shown = engine::loc::FormatNumber(value, -1) + "s";
+            shown = ZBUIFormatSeconds(value);
             break;
         case ZBStarWinConditionTypes::EspecialPawnDeath:
             label = &demigodDeathsLabel;

@@ -26,6 +26,9 @@ class ZBUIEndGameCardVictory;
 void ZBUIPlayClip(engine::AnimationPlayer* player, const engine::ClipTransition& clip, float normalizedTime,
                   engine::AnimationCallback onEnd = {});
 
+// A time in seconds as the interface shows it: "17.9s".
+std::string ZBUIFormatSeconds(float seconds);
+
 // One star of the report. The image shows it full or empty; the clips are optional art.
 class ZBUIEndGameStar : public engine::Script {
     ZB_TYPE(ZBUIEndGameStar, engine::Script)
@@ -94,9 +97,6 @@ struct ZBUIEndGameTxtScoreCard {
 class ZBUIEndGameStarsCard : public engine::Script {
     ZB_TYPE(ZBUIEndGameStarsCard, engine::Script)
 public:
-    // The fewest stars the row shows: the base star and two conditions.
-    static constexpr int kMinStars = 3;
-
     struct Config {
         int numEarnedStars = -1;  // -1: the default
         std::vector<engine::Ref<ZBUIEndGameStar>> orderStars;
@@ -118,7 +118,7 @@ public:
     engine::Ref<engine::GameObject> notificationImprove;
 
     int numEarnedStars = -1;
-    int starCount = kMinStars;  // the level's conditions + 1, at least kMinStars
+    int starCount = 1;  // the level's conditions + 1: a star no condition can earn is not shown
     std::vector<engine::Ref<ZBUIEndGameStar>> currentStars;
     int currentIndexStar = 0;
     engine::Ref<ZBUIEndGameCardVictory> victoryParent;
@@ -130,7 +130,7 @@ public:
 
     void SetActive(bool active) { gameObject()->SetActive(active); }
     // A level with more conditions than the row has stars gets copies of its last star, so
-    // every condition has its star.
+    // every condition has its star; stars beyond the level's are hidden.
     void Setup(int numStars, int conditionCount, ZBUIEndGameCardVictory* parent);
     const Config* GetConfigStarsFor(int earnedStars) const;
     engine::RoutineHandle PlayStars();

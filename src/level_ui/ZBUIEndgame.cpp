@@ -1,8 +1,11 @@
 #include "level_ui/ZBUIEndgame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/serialize/Register.h"
+#include "engine/loc/LocalizedString.h"
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
@@ -24,7 +27,7 @@ void ZBUIEndgame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, victoryCard);
     ZB_FIELD(v, defeatCard);
     ZB_FIELD(v, defeatTitle);
-    ZB_FIELD(v, defeatReason);
+    ZB_FIELD(v, defeatReasonText);
     ZB_FIELD(v, counterAudio);
     ZB_FIELD(v, counterSpeed);
     ZB_FIELD(v, buttRestart);
@@ -40,6 +43,21 @@ const ZBGameStats* RootStats() {
     return gm && gm->gameStats ? gm->gameStats.get() : nullptr;
 }
 }  // namespace
+
+std::string ZBUIEndgame::DefeatReasonText(const ZBGameStats& gameStats, int pawnsNeeded) {
+    if (gameStats.victory || gameStats.defeatReason.empty()) return {};
+    const int atGoal = gameStats.teamStats.empty() ? 0 : gameStats.teamStats[0].pawnsAtGoal;
+    return engine::loc::LocalizedString("Endgame", gameStats.defeatReason).GetLocalizedString(atGoal, pawnsNeeded);
+}
+
+float ZBUIEndgame::ScoreTarget(const ZBGameStats& gameStats) {
+    if (gameStats.teamStats.empty()) return 100.0f;
+    const ZBTeamStats& team = gameStats.teamStats[0];
+    const int atGoal = std::max(team.pawnsAtGoal, 0);
+    const int released = atGoal + std::max(team.survivors, 0) + std::max(team.deadPawns, 0);
+    if (released <= 0) return 100.0f;
+    return std::floor(100.0f * static_cast<float>(atGoal) / static_cast<float>(released));
+}
 
 int ZBUIEndgame::ConditionCount() const {
     const ZBGameManager* gm = ZBGameManager::Instance();
@@ -71,7 +89,13 @@ engine::Routine ZBUIEndgame::RutineAfterAction() {
     ZBUIEndGameCardVictory* card = victoryCard.Get();
     if (card) card->SetActive(false);
     if (engine::GameObject* title = defeatTitle.Get()) title->SetActive(canShowAfterAction && !stats.victory);
-    if (engine::ui::Text* reason = defeatReason.Get()) reason->SetText(stats.victory ? std::string() : stats.defeatReason);
+    if (engine::ui::Text* reason = defeatReasonText.Get()) {
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        const std::string text =
+            canShowAfterAction ? DefeatReasonText(stats, gm ? gm->rules().plodletsCountNeededToWin : 0) : std::string();
+        reason->SetText(text);
+        reason->gameObject()->SetActive(!text.empty());
+    }
     SetButtonShown(buttGo, false);
     // Init drops any click the buttons hold from before the report.
     for (ZBUIButton* b : {buttRestart.Get(), buttBack.Get(), buttGo.Get()})
@@ -109,7 +133,7 @@ engine::Routine ZBUIEndgame::RoutineRewards(ZBUIEndGameCardVictory& card) {
     if (!c) co_return;
     c->scoreCard.SetActive(true);
     if (stats.teamStats.empty() || stats.teamStats[0].teamTotalScore < 0) co_return;
-    co_await RoutineTextScore(*c, 0.0f, 100.0f);
+    co_await RoutineTextScore(*c, 0.0f, ScoreTarget(stats));
 }
 
 engine::Routine ZBUIEndgame::RoutineTextScore(ZBUIEndGameCardVictory& card, float startScore, float targetScore) {
@@ -182,7 +206,7 @@ void ZBUIEndgame::SkipAfterActionAnim(const ZBGameStats& gameStats) {
 void ZBUIEndgame::SkipRewards(const ZBGameStats& gameStats, const ZBUIEndGameTxtScoreCard& scoreCard,
                               ZBUIEndGameStarsCard* starsCard) {
     scoreCard.SetActive(true);
-    scoreCard.SetScore(100.0f);
+    scoreCard.SetScore(ScoreTarget(gameStats));
     scoreCard.PlayIdle();
     ++counterTicks;
     if (!starsCard) return;

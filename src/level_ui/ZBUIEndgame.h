@@ -38,8 +38,8 @@ public:
     engine::Ref<ZBUIEndGameCardDefeat> defeatCard;  // not used by the sequence
     // The title the defeat shows instead of the victory card (optional).
     engine::Ref<engine::GameObject> defeatTitle;
-    // Under the title: why the round was lost, when the round knows (optional).
-    engine::Ref<engine::ui::Text> defeatReason;
+    // Why the round was lost, under the defeat title (optional).
+    engine::Ref<engine::ui::Text> defeatReasonText;
     engine::Ref<ZBAudioController> counterAudio;
     float counterSpeed = 20.0f;  // score points a second of unscaled time
     engine::Ref<ZBUIButton> buttRestart;
@@ -65,6 +65,12 @@ public:
     void DoRestart();
 
     bool IsRunningSequence() const { return sequence_.IsRunning(); }
+    // The defeat line for a lost round's stats: the reason's text, with the pawns at the goal and
+    // those needed as its arguments.
+    static std::string DefeatReasonText(const ZBGameStats& gameStats, int pawnsNeeded);
+    // What the score line counts to: the share of the pawns released this round (home, still
+    // out, dead) that reached the goal, in whole percent; 100 when none were released.
+    static float ScoreTarget(const ZBGameStats& gameStats);
 
 private:
     engine::Routine RutineAfterAction();

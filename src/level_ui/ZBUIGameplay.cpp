@@ -6,7 +6,9 @@
 
 #include "core/ZBDebug.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Transform.h"
 #include "engine/loc/Format.h"
+#include "engine/loc/LocalizedString.h"
 #include "engine/loc/LocalizeStringEvent.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Instantiate.h"
@@ -24,6 +26,7 @@
 #include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIConfiguration.h"
+#include "level_ui/ZBUIEndGameCards.h"
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGamePuzzleProgress.h"
@@ -125,6 +128,8 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, plodletdsDeadObj);
     ZB_FIELD(v, plodletsDeadTxt);
     ZB_FIELD(v, pawnsPercentageTxt);
+    ZB_FIELD(v, efficiencyPanel);
+    ZB_FIELD(v, starGoalsText);
     ZB_FIELD(v, pawnsToWinTxt);
     ZB_FIELD(v, pawnsToWinFormat);
     ZB_FIELD(v, panelCards);
@@ -216,6 +221,8 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
 
     uIGame = GetComponentInParent<ZBUIGame>(true);
     SetStarIndicatorVisible(HasSpecialPawnStarCondition());
+    SetObjectActive(efficiencyPanel, UsesPathEfficiency());
+    UpdateStarGoals();
 
     if (!pawnOverlayController)
         if (const ZBUIPawnsOverlayController* overlayTemplate = pawnOverlayControllerTemplate.Get())
@@ -322,6 +329,85 @@ bool ZBUIGameplay::HasSpecialPawnStarCondition() const {
     return gm && gm->TryGetStarCondition(ZBStarWinConditionTypes::EspecialPawnDeath) != nullptr;
 }
 
+bool ZBUIGameplay::UsesPathEfficiency() const {
+    const ZBGameManager* gm = gameManager.Get();
+    // The efficiency is computed only from a previewed path: without one, a box stuck at 0%
+    // says nothing.
+    return gm && ((gm->showSpawnToGoalPath && gm->pathsToGoalAmount > 0) ||
+                  gm->TryGetStarCondition(ZBStarWinConditionTypes::Efficiency));
+}
+
+std::string ZBUIGameplay::StarGoalLine(const ZBStarWinningCondition& condition) {
+    const char* label = nullptr;
+    const char* unit = "";
+    switch (condition.type) {
+        case ZBStarWinConditionTypes::Time: label = "CONDITION_TIME"; break;
+        case ZBStarWinConditionTypes::EspecialPawnDeath: label = "CONDITION_DEMIGOD_DEATHS"; break;
+        case ZBStarWinConditionTypes::PlodletDeath: label = "CONDITION_PLODLET_DEATHS"; break;
+        case ZBStarWinConditionTypes::Efficiency:
+            label = "CONDITION_EFFICIENCY";
+            unit = "%";
+            break;
+        case ZBStarWinConditionTypes::Actions: label = "CONDITION_ACTIONS"; break;
+    }
+    if (!label) return {};
+    const char* op = "=";
+    switch (condition.operation) {
+        case Comparisions::Equals: op = "="; break;
+        case Comparisions::GreaterThan: op = ">"; break;
+        case Comparisions::LessThan: op = "<"; break;
+        case Comparisions::GreaterOrEqualThan: op = "\u2265"; break;
+        case Comparisions::LessOrEqualThan: op = "\u2264"; break;
+        case Comparisions::isDiferentThan: op = "\u2260"; break;
+    }
+    const auto shown = [&](float v) {
+        if (condition.type == ZBStarWinConditionTypes::Time) return ZBUIFormatSeconds(v);
+        return engine::loc::FormatNumber(std::isfinite(v) ? std::floor(v) : 0.0f, 0) + unit;
+    };
+    // A filled star while the condition holds now, an empty one when it does not.
+    return std::string(condition.Evaluate() ? "\u2605 " : "\u2606 ") +
+           engine::loc::LocalizedString("Endgame", label).GetLocalizedString() + shown(condition.GetConditionValue()) +
+           "  (" + op + " " + shown(condition.GetValue()) + ")";
+}
+
+void ZBUIGameplay::UpdateStarGoals() {
+    engine::ui::Text* label = starGoalsText.Get();
+    const ZBGameManager* gm = gameManager.Get();
+    if (!label || !gm) return;
+    // Rebuilt only when a shown value moves (to the tenth) or a condition turns: a steady HUD
+    // allocates nothing.
+    const std::vector<ZBStarWinningCondition>& conditions = gm->rules().winStarCondition;
+    constexpr size_t kKeys = 3;
+    bool same = shownStarGoalKeys_.size() == conditions.size() * kKeys && !shownStarGoals_.empty();
+    shownStarGoalKeys_.resize(conditions.size() * kKeys);
+    const auto tenths = [](float v) { return std::isfinite(v) ? std::lround(v * 10.0f) : 0L; };
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const ZBStarWinningCondition& c = conditions[i];
+        // A type the HUD does not show is not read: its value would log every frame.
+        const bool shown = static_cast<int>(c.type) >= 0 && c.type <= ZBStarWinConditionTypes::Actions;
+        const long keys[kKeys] = {shown ? tenths(c.GetConditionValue()) : 0L, shown ? tenths(c.GetValue()) : 0L,
+                                  shown && c.Evaluate() ? 1L : 0L};
+        for (size_t k = 0; k < kKeys; ++k) {
+            same = same && shownStarGoalKeys_[kKeys * i + k] == keys[k];
+            shownStarGoalKeys_[kKeys * i + k] = keys[k];
+        }
+    }
+    if (same) return;
+    std::string text;
+    for (const ZBStarWinningCondition& condition : conditions) {
+        const std::string line = StarGoalLine(condition);
+        if (line.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += line;
+    }
+    // The lines sit on a backing: their row is what shows or hides.
+    engine::Transform* row = label->transform()->parent();
+    SetObjectActive(row ? row->gameObject() : label->gameObject(), !text.empty());
+    if (text == shownStarGoals_) return;
+    shownStarGoals_ = text;
+    label->SetText(std::move(text));
+}
+
 void ZBUIGameplay::SetStarIndicatorVisible(bool visible) {
     SetObjectActive(demigodAlivestarConditionIndicator, visible);
 }
@@ -390,6 +476,8 @@ void ZBUIGameplay::Tick(float deltaTime) {
     }
 
     UpdatePawnsToWinInfo();
+    UpdateStarGoals();
+    SetObjectActive(efficiencyPanel, UsesPathEfficiency());
 
     if (const ZBTeamStats* team = TeamStats(gm, 0)) {
         const int dead = std::min(team->cumulativeDeadPlodlets, 999);

@@ -31,6 +31,7 @@ class LocalizeStringEvent;
 }
 }  // namespace engine
 class ZBUIButton;
+struct ZBStarWinningCondition;
 class ZBUIBoonSelection;
 class ZBUICardsController;
 class ZBUIGamePuzzleProgress;
@@ -120,6 +121,10 @@ public:
     engine::Ref<engine::GameObject> plodletdsDeadObj;
     engine::Ref<engine::ui::Text> plodletsDeadTxt;
     engine::Ref<engine::ui::Text> pawnsPercentageTxt;
+    // The box around the path percentage: shown only in levels that preview the path or judge it.
+    engine::Ref<engine::GameObject> efficiencyPanel;
+    // One line per star condition of the level, its value now and its goal (optional).
+    engine::Ref<engine::ui::Text> starGoalsText;
     // The pawns reached and needed, "{0}/{1}" of team 0's pawns at the goal and the level's need.
     engine::Ref<engine::ui::Text> pawnsToWinTxt;
     std::string pawnsToWinFormat = "{0}/{1}";
@@ -143,6 +148,10 @@ public:
     bool endGameButtonVisible = false;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // A star condition's line in the round's goals: "★ Time: 12.3s  (< 30s)", its value now
+    // and its target as the level judges them.
+    static std::string StarGoalLine(const ZBStarWinningCondition& condition);
 
     // --- Set-up and round flow, called by the interface root ---
     void EarlyInit(ZBGameManager* gm);
@@ -201,10 +210,14 @@ private:
     void PlaySurvivors(const std::string& clip);
     void SetStarIndicatorVisible(bool visible);
     bool HasSpecialPawnStarCondition() const;
+    bool UsesPathEfficiency() const;
+    void UpdateStarGoals();
     engine::Routine IntroTitleRoutine();
 
     // The values the labels last got, so a frame without change writes (and allocates) nothing.
     int shownPercentage_ = -1;
+    std::string shownStarGoals_;
+    std::vector<long> shownStarGoalKeys_;  // per condition: value and target in tenths, whether it holds
     int shownAtGoal_ = -1;
     int shownNeeded_ = -1;
     bool restartBound_ = false;

@@ -170,7 +170,7 @@ void ZBUIPawnExperienceBar::LevelUp() {
     if (ZBPawn* target = pawn.Get()) {
         target->LevelUpVfx();
         target->ApplyProfileUpgrdesToAttributes();
-        // The visual body's level-up sound waits for the pawn audio (docs/STAND-INS.md).
+        // The pawn's level-up cue is not played yet (docs/STAND-INS.md).
     }
     if (engine::AnimationPlayer* anim = animPlayer.Get(); anim && maxLevelUpAnim.IsValid()) anim->Play(maxLevelUpAnim);
     PlayConfettiSFX();
@@ -194,6 +194,6 @@ engine::Routine ZBUIPawnExperienceBar::ShowStatsRoutine(int numStats) {
 }
 
 void ZBUIPawnExperienceBar::PlayConfettiSFX() {
-    // The audio controller has no sources yet (docs/STAND-INS.md): nothing to play.
+    // Silent for now (docs/STAND-INS.md): `confettiSFX` is kept, not played.
     if (!confettiSFX) return;
 }

@@ -236,7 +236,7 @@ void ZBUISpellsCreation::RefreshSpellsBtnsState() {
             button->SetSelected(spells->spellPawnsSelected == card->pawnType);
         }
     }
-    // The stand-in spell manager selects by kind: the basic-pawns button follows the registry.
+    // With no usable spells the bar selects by kind: the basic-pawns button follows the registry.
     if (spells->availableSpells.empty())
         if (ZBUIButton* basics = selectPawnsBtn.Get()) {
             const ZBPawnManager* pawns = ZBPawnManager::Instance();

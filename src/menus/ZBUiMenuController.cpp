@@ -1,5 +1,6 @@
 #include "menus/ZBUiMenuController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ZBDebug.h"
@@ -182,10 +183,21 @@ void ZBUiMenuController::Tick(float deltaTime) {
     UpdateCurrenciesValues();
     if (ZBUiPanel* panel = panelComponent.Get()) panel->Tick(deltaTime);
 
-    for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i) {
+    const int count = std::min(kSubMenuCount, static_cast<int>(subMenus.size()));
+    const int selected = static_cast<int>(selectedMenuType);
+    // The sub menus left behind fade out first, and only then the chosen one fades in: two
+    // screens never show at once.
+    bool othersShown = false;
+    for (int i = 0; i < count; ++i) {
+        ZBUiPanel* panel = i != selected ? subMenus[static_cast<size_t>(i)].subMenuPanel.Get() : nullptr;
+        if (!panel) continue;
+        panel->Tick(deltaTime);
+        othersShown = othersShown || panel->isOpenAndVisible;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i != static_cast<int>(MainMenuSubMenuTypes::Shop) && i != selected) continue;
         const MainMenuSubMenuDefinition& entry = subMenus[static_cast<size_t>(i)];
-        if (i != static_cast<int>(MainMenuSubMenuTypes::Shop) && i != static_cast<int>(selectedMenuType)) continue;
-        if (ZBUiPanel* panel = entry.subMenuPanel.Get()) panel->Tick(deltaTime);
+        if (ZBUiPanel* panel = entry.subMenuPanel.Get(); panel && i == selected && !othersShown) panel->Tick(deltaTime);
         if (ZBUIPanelDelegate* delegate = entry.subMenuDelegate.Get()) delegate->PanelTick(deltaTime);
     }
     for (int i = 0; i < kSubMenuCount && i < static_cast<int>(subMenus.size()); ++i)

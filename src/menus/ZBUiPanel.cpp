@@ -27,7 +27,13 @@ void ZBUiPanel::SetPanelOpen(bool open, bool immediately) {
             d->PanelHide();
     }
     targetTransitionLevel = open ? 1.0f : 0.0f;
-    if (fadeLerpSpeed == 0.0f || immediately) SetTransitionLevel(targetTransitionLevel);
+    if (fadeLerpSpeed == 0.0f || immediately) {
+        SetTransitionLevel(targetTransitionLevel);
+    } else if (!open) {
+        // A closing panel takes no input from here on, not from its next tick.
+        interactable = false;
+        ApplyToGroup();
+    }
 }
 
 void ZBUiPanel::Tick(float deltaTime) {
@@ -42,7 +48,7 @@ void ZBUiPanel::Tick(float deltaTime) {
 void ZBUiPanel::SetTransitionLevel(float level) {
     transitionLevel = level;
     isOpenAndVisible = level > 0.0f;
-    interactable = level >= 1.0f;
+    interactable = level >= 1.0f && targetTransitionLevel >= 1.0f;
     ApplyToGroup();
     if (level <= 0.0f && deactiveObjectOnClosePanel) gameObject()->SetActive(false);
 }
@@ -52,5 +58,5 @@ void ZBUiPanel::ApplyToGroup() {
     if (!group) return;
     const float t = std::clamp(transitionLevel, 0.0f, 1.0f);
     group->alpha = t * t * (3.0f - 2.0f * t);
-    group->interactable = transitionLevel >= 1.0f;
+    group->interactable = transitionLevel >= 1.0f && targetTransitionLevel >= 1.0f;
 }

@@ -16,7 +16,8 @@ public:
 };
 
 // Fades its canvas group in and out through a transition level, moved only by its owner's
-// Tick (or at once). Takes input only when fully open, so a half-faded panel cannot be pressed.
+// Tick (or at once). Takes input only when fully open and not closing, so neither a half-faded
+// panel nor one that has begun to fade out can be pressed.
 class ZBUiPanel : public engine::Script {
     ZB_TYPE(ZBUiPanel, engine::Script)
 public:
@@ -25,7 +26,7 @@ public:
     // Seconds for a full open or close; 0 is at once.
     float fadeLerpSpeed = 0.01f;
     bool isOpenAndVisible = false;  // level above 0
-    bool interactable = false;      // level at 1
+    bool interactable = false;      // level at 1, and not closing
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     float transitionLevel = 0.0f;
     float targetTransitionLevel = 0.0f;

@@ -14,8 +14,7 @@
 #include "pawns/ZBPawnSpectralForm.h"
 #include "pawns/ZBTemperatureController.h"
 
-// Types with no code of their own yet (stand-ins and data-only types), registered here
-// rather than from a .cpp each.
+// These components are registered in one place rather than from each type's .cpp.
 
 ZB_REGISTER_COMPONENT(ZBPawnAttackRanged);
 ZB_REGISTER_COMPONENT(ZBPawnBuilder);

@@ -14,7 +14,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "level_objects/ZBExplosionBehaviour.h"
@@ -77,7 +76,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
 
 ZBStepLevel* ZBLifeController::Root() const {
     if (const ZBPawn* pawn = OwnerPawn()) return pawn->manager ? pawn->manager->Level() : nullptr;
-    return ZBGameManager::Instance();
+    return stepLevel;
 }
 
 ZBPawn* ZBLifeController::OwnerPawn() const {

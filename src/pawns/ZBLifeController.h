@@ -93,9 +93,10 @@ public:
 
     bool IsDead() const { return dead; }
     bool CheckIfJustDied() const { return JustDied; }
-    // The level root as the step sees it: the owner pawn's registry's; a level object's life,
-    // handed no level yet, finds the current one. Null without a root.
+    // The level root as the step sees it: the owner pawn's registry's, else the one the
+    // registry handed this life (a level object's). Null without a root.
     ZBStepLevel* Root() const;
+    ZBStepLevel* stepLevel = nullptr;  // a level object's life: handed over by the registry
 
     void Init(ZBTarget* owner);
     // Whole numbers, truncated toward zero: a maximum health of 3.9 gives 3.

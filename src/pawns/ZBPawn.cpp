@@ -8,6 +8,7 @@
 #include "core/AttributeOperation.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
@@ -51,8 +52,6 @@
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBPresetAttackMelee.h"
-#include "presentation/animation/ZBAnimController.h"
-#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "pawns/ZBPresetStats.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
@@ -146,7 +145,7 @@ void ZBPawn::Fields(engine::FieldVisitor& v) {
 
 std::vector<std::string_view> ZBPawn::MissingRequiredParts() const {
     std::vector<std::string_view> missing;
-    // No animation controller among them: it is a stand-in no template can link.
+    // No animation controller among them: a pawn without looks (a bare model) still plays.
     const std::pair<std::string_view, bool> parts[] = {
         {"thisTarget", thisTarget.Get() != nullptr},
         {"capsule", capsule.Get() != nullptr},
@@ -214,7 +213,7 @@ void ZBPawn::ResetPawn() {
     else rng = SeededRandom::CreateFromIndex(static_cast<uint32_t>(pawnIndex));
 
     // Only the owner here: locomotion's Init, which draws from rng, runs once below.
-    if (ZBAnimController* anim = animController.Get()) anim->SetOwner(this);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->SetOwner(this);
     movement->SetOwner(this);
     ai2->EarlyInit(*this);
     attributesController->Init(this, [this](ZBAttributeController&) { CatchAllAttributesToLocalVariables(); });
@@ -270,7 +269,7 @@ void ZBPawn::ResetPawn() {
 
     halfHeightPawn = height * 0.5f;
     if (engine::GameObject* fire = pawnOnFireVfx.Get()) fire->SetActive(false);
-    if (ZBAnimController* anim = animController.Get()) anim->Init(this, buildBheaviour.Get() != nullptr);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->Init(this, buildBheaviour.Get() != nullptr);
     InitPart(shieldOwner, this);
 
     nearestHazzard.Reset();
@@ -303,7 +302,7 @@ void ZBPawn::ResetPawn() {
 
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
-    if (ZBAnimController* anim = animController.Get()) anim->Tick(deltaTime);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->Tick(deltaTime);
     if (ZBStaminaUI* stamina = staminaUI.Get()) stamina->Tick(deltaTime);
     if (!indetectable) return;
     // Moving on a ground gives the pawn away before its time is up.
@@ -320,12 +319,12 @@ void ZBPawn::Tick(float deltaTime) {
 }
 
 void ZBPawn::LateTick(float deltaTime) {
-    if (ZBAnimController* anim = animController.Get()) anim->LateTick(deltaTime);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->LateTick(deltaTime);
 }
 
 void ZBPawn::FixedTick(ZBStep& step) {
     FillAnimStateData(*this, animData());
-    if (ZBAnimController* anim = animController.Get()) anim->FixedTick(step.deltaTime);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
     if (life.justReceivedDamageByHit && step.level) step.level->StepEvents().hitPauses.emplace_back().pawn = this;
@@ -464,7 +463,7 @@ void ZBPawn::SetForwardDirVector(const engine::Vector3& forwardDir, bool overrid
 
 void ZBPawn::StartChangeRotation(float inSpeedRotation, const engine::Vector3& lookDir) {
     // A forced turn is not a fall, whatever the body does meanwhile.
-    if (ZBAnimController* anim = animController.Get()) anim->blockNextFallAnimation = true;
+    if (ZBPawnAnimation* anim = animController.Get()) anim->blockNextFallAnimation = true;
     canChageRotation = true;
     currSpeedRotatiion = inSpeedRotation;
     lookDirection = lookDir;
@@ -646,8 +645,7 @@ void ZBPawn::HighlightPawn(bool state) {
     ZBAnimState& record = animData();
     record.startChooseMe = record.loopChooseMe = state;
     record.endChoosMe = !state;
-    if (ZBAnimController* brain = animController.Get())
-        if (ZBPawnPuppet* puppet = brain->_puppet.Get()) puppet->ActiveOutline(state);
+    if (ZBPawnAnimation* anim = animController.Get()) anim->ShowOutline(state);
 }
 
 // --- Effects and events ----------------------------------------------------------------
@@ -660,8 +658,8 @@ void ZBPawn::SetPawnSelection(bool selected) {
     ring->SetActive(selected);
 }
 
-void ZBPawn::PuzzleHighlight() {}
-void ZBPawn::LevelUpVfx() {}
+void ZBPawn::PuzzleHighlight() { ZBPlayEffect(puzzleStepVfx.Get()); }
+void ZBPawn::LevelUpVfx() { ZBPlayEffect(levelUpVfx.Get()); }
 void ZBPawn::PlankAnimationEnded() {
     if (ZBPawnBuilder* builder = buildBheaviour.Get()) builder->PlankAnimationEnded();
 }
@@ -671,5 +669,5 @@ void ZBPawn::PlankAnimationEnded() {
 void ZBPawn::GUITooltip() {}
 void ZBPawn::GUIDebug() {}
 void ZBPawn::GUIDebugDetails() {
-    if (ZBAnimController* anim = animController.Get()) anim->GUIDebug();
+    if (ZBPawnAnimation* anim = animController.Get()) anim->GUIDebug();
 }

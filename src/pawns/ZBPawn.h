@@ -24,14 +24,11 @@
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
-#include "presentation/animation/ZBAnimController.h"
-#include "presentation/animation/ZBAnimState.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBFaction.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
 #include "pawns/ZBUpgradeModifiers.h"
-#include "player/PlayerFwd.h"
-#include "presentation/PresentationFwd.h"
 #include "profile/ProfileFwd.h"
 
 namespace engine {
@@ -41,6 +38,9 @@ class Transform;
 }  // namespace engine
 
 class ZBGameMedal;
+class ZBGoalBehaviour;
+class ZBPawnAudio;
+class ZBPowerUpParticlesData;
 class ZBGoalWayPoint;
 class ZBShieldZone;
 class ZBPresetAttackMelee;
@@ -131,7 +131,7 @@ public:
     engine::Ref<ZBPawnAttackMelee> melee;
     engine::Ref<ZBPawnAttackRanged> ranged;
     engine::Ref<ZBPawnKnockback> knockback;      // always present
-    engine::Ref<ZBAnimController> animController;  // always present; owns the puppet
+    engine::Ref<ZBPawnAnimation> animController;  // always present; owns the puppet
     // The puppet's sound cues (ZBPawnPuppetAudio.cpp); null for a model without any.
     ZBPawnAudio* PuppetAudio();
     // While spooked: the scream, one clip of the shared round, unless one still sounds.

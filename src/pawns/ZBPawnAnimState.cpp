@@ -3,7 +3,6 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBGroundDefinition.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
-#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAttackMelee.h"
@@ -73,7 +72,7 @@ bool MeleeIsAttacking(AttackMeleeStates state) {
 void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
     ZBPawnMovement& movement = *pawn.movement;
     const ZBLifeController& life = *pawn.lifeController;
-    const ZBAnimController* controller = pawn.animController.Get();
+    const ZBPawnAnimation* controller = pawn.animController.Get();
 
     a.pawnState = pawn.pawnState;
     a.velocity = movement.velocity;

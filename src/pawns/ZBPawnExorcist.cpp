@@ -4,6 +4,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -11,6 +12,7 @@
 #include "level_objects/ZBSpookProtectZone.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
@@ -77,7 +79,8 @@ void ZBPawnExorcist::FixedTick(ZBStep& /*step*/) {
 void ZBPawnExorcist::ExplodePawn() {
     const ZBPawn* p = pawnOwner.Get();
     if (!p || leftZone_) return;
-    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool();
+    ZBStepLevel* level = p->manager ? p->manager->Level() : nullptr;
+    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(level ? level->Pools() : nullptr);
     if (!zone) return;
     zone->transform()->SetPosition(p->physicPosition());
     zone->Init(p->thisTarget.Get(), radius);

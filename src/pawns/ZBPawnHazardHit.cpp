@@ -7,7 +7,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/animation/ZBAnimController.h"
 
 void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
     const engine::Transform& at = *hazard.transform();
@@ -33,7 +32,7 @@ void ApplyHazardHit(ZBPawn& pawn, ZBPhysicsHazard& hazard) {
         bool send = true;
         // A crusher flattens a pawn unless its animation asks for the ragdoll.
         if (hazard.registerAsDamageFrom == ZBDamageFrom::Roller) {
-            const ZBAnimController* anim = pawn.animController.Get();
+            const ZBPawnAnimation* anim = pawn.animController.Get();
             send = anim && anim->goRagdollWhenCrushed;
         }
         if (hazard.registerAsDamageFrom == ZBDamageFrom::Spikes && life->IsDead() && life->canDie) send = false;

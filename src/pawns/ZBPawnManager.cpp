@@ -578,7 +578,7 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 
 void ZBPawnManager::OnPawnSelectionChanged() {
     for (const auto& ref : ZBWorldManager::Level().pointsOfInterest)
-        if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged();
+        if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged(customSelectedPawns);
     if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->StartFocusEspecialUnit(true);

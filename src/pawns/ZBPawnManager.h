@@ -23,6 +23,8 @@
 #include "level/ZBLevelContext.h"
 #include "profile/ProfileFwd.h"
 
+class ZBPlayerManager;
+class ZBSpellManager;
 class ZBSpells;
 
 // The free pawn indices of one pawn type; last in, first out.

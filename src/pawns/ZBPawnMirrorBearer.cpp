@@ -3,6 +3,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -12,6 +13,7 @@
 #include "level_objects/ZBSpookInstant.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 
@@ -37,10 +39,12 @@ void ZBPawnMirrorBearer::CreateBearer() {
     if (!p) return;
     // A zone is taken at every reset; the one carried in the last life goes back first, so a
     // pooled pawn does not gather zones (unless the round's recycling already took it back).
+    ZBStepLevel* level = p->manager ? p->manager->Level() : nullptr;
+    ZBGeneralPoolManager* pools = level ? level->Pools() : nullptr;
     if (ZBSpookProtectZone* old = carried_.Get(); old && old->transform()->parent() == p->transform())
-        ZBSpookProtectZone::ReturnToPool(*old);
+        ZBSpookProtectZone::ReturnToPool(*old, pools);
     carried_.Reset();
-    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool();
+    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(pools);
     if (!zone) return;
     engine::Transform* tf = zone->transform();
     tf->SetPosition(p->physicPosition() - p->GetForwardDirVector() * kZoneBehind);

@@ -54,6 +54,12 @@ using engine::Vector3;
 
 namespace {
 
+// The level's step events, where a footstep goes; null for a pawn without a level.
+ZBStepEvents* LevelEventsOf(const ZBPawn* pawn) {
+    ZBStepLevel* level = pawn && pawn->manager ? pawn->manager->Level() : nullptr;
+    return level ? &level->StepEvents() : nullptr;
+}
+
 const ZBDebug logger = ZBDebug::New("ZBPawnMovement");
 
 constexpr ZBTypeSpells kGodSpeedSpell = ZBTypeSpells::GodSpeed;
@@ -169,7 +175,7 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, ZBStep& step) {
                 body->RagdollIn();
                 if (knock->knocked)
                     body->ApplyForce(engine::Vector3::Scale(knock->pushForceMagnitude, knock->pushForceDirection),
-                                     engine::ForceMode::Impulse, true);
+                                     engine::ForceMode::Impulse, &pawn.rng);
             }
             if (slipped && floorAngle > 0.1f) {
                 wasKnocked = true;
@@ -290,7 +296,10 @@ bool ZBPawnMovement::ShouldPawnGoRagdoll(const ZBPawn& pawn) const {
     if (life->lastReceivedDamagedFromType == ZBDamageFrom::Spikes) return false;
     // Crushed pawns keep their body unless the animation asks for a ragdoll; no animation
     // controller means no request.
-    if (life->lastReceivedDamagedFromType == ZBDamageFrom::Roller) return false;
+    if (life->lastReceivedDamagedFromType == ZBDamageFrom::Roller) {
+        const ZBAnimController* anim = pawn.animController.Get();
+        return anim && anim->goRagdollWhenCrushed;
+    }
     return true;
 }
 
@@ -696,11 +705,11 @@ void ZBPawnMovement::SetCurrentGround(ZBGround* ground) {
         if (!current && ground) mustUpdatePath = true;
         currentGroundObject = ground;
         if (ground) {
-            ground->OnPawnStepOverPlatform(this);
+            ground->OnPawnStepOverPlatform(this, LevelEventsOf(pawn));
             ++globalGroundCount;
         }
     } else if (isMoving && ground) {
-        ground->PlayStepAudio();
+        ground->PlayStepAudio(LevelEventsOf(pawn));
     }
 }
 

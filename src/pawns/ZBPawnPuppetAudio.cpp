@@ -2,7 +2,6 @@
 // generator and write nothing the simulation reads, so playing them from the step is safe.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBPawn.h"
 #include "core/ZBPawnType.h"
 #include "presentation/audio/ZBAudioController.h"
@@ -15,7 +14,7 @@ ZBPawnAudio* ZBPawn::PuppetAudio() {
         // The puppet's own cues when it names them; else the "Sounds" child the templates carry
         // beside the puppet. Read from the puppet object, not the brain's `_puppet`, which is set
         // only at its first Init.
-        const ZBAnimController* anim = animController.Get();
+        const ZBPawnAnimation* anim = animController.Get();
         const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
         const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
         puppetAudio_ = body ? body->GetAudioComponent() : nullptr;

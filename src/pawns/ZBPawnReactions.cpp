@@ -15,7 +15,6 @@
 #include "engine/physics/Collider.h"
 #include "core/ZBStepEvents.h"
 #include "pawns/ZBPawnManager.h"
-#include "presentation/animation/ZBAnimController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnExplotions.h"
@@ -59,7 +58,7 @@ void ZBPawn::GetSpook(float time) {
     if (pawnState == ZBPawnsState::Spooked || percentSpookToApply <= 0.0f) return;
     goalBeforeSpooked = ai2->GetGoalPosition();
     float delay = 0.0f;
-    if (ZBAnimController* anim = animController.Get()) delay = anim->GetDelaySpookToLocomotion(*this);
+    if (ZBPawnAnimation* anim = animController.Get()) delay = anim->GetDelaySpookToLocomotion(*this);
     if (delay > 0.0f)
         movement->StopMovementBy(delay);
     else

@@ -178,7 +178,10 @@ void ZBPawnShieldOwnerController::FixedTick(ZBStep& step) {
     ZBPawn* owner = pawnOwner.Get();
     if (!owner) return;
     if (ZBLifeController* shieldLife = shieldLifeController.Get()) {
-        // The hit effect and the special animation wait for the puppet's effects.
+        // A blow on the shield is the bearer's action for the pinata's rewards. The hit effect and
+        // the special animation wait for the puppet's effects.
+        if (shieldLife->justReceivedDamage)
+            if (ZBTarget* self = owner->thisTarget.Get()) self->GiveRewardsForPawnAction(owner);
         if (owner->IsDead() && !shieldLife->IsDead())
             shieldLife->KillEntity(ZBDamageFrom::Hazard, owner->lifeController->lastDamageReceivedFromObject.Get(),
                                    false, ZBDamageType::Explote);

@@ -17,6 +17,8 @@ void ZBPawnSkeleton::Init(ZBPawn* inOwner) {
     // The extra 0.2 s keeps the post-death event, which frees the pawn, just out of reach.
     lifecontroller->diyingTime = delayRebuild + 0.2f;
     lifecontroller->canDie = false;
+    // The animation side reads its own flag: left set, a fall would play as a real death.
+    inOwner->animData().canDie = false;
 }
 
 void ZBPawnSkeleton::CatchAllAttributesToLocalVariables(ZBAttributeController& attributes) {

@@ -5,7 +5,6 @@
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
 #include "player/ZBSpells.h"
-#include "presentation/animation/ZBAnimController.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
@@ -18,7 +17,7 @@ bool ZBPawn::HasSpellTypeApplied(ZBTypeSpells type) const {
 }
 
 iZBPuppetBodyFX* ZBPawn::PuppetBodyFX() const {
-    const ZBAnimController* anim = animController.Get();
+    const ZBPawnAnimation* anim = animController.Get();
     const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
     const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
     return body ? body->GetVisualFX() : nullptr;

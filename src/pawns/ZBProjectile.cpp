@@ -145,7 +145,7 @@ bool ZBProjectile::Touch(Collider& other) {
         // Passed through: its own thrower, or a pawn already dead.
         const ZBPawnAttackRanged* shooter = pawnAttackRanged.Get();
         if ((shooter && pawn->ranged.Get() == shooter) || pawn->IsDead()) return false;
-        // Blood at the contact point belongs to the pawn's puppet, which has no effects yet.
+        // Blood at the contact point is the puppet's (ZBPawnPuppet::Blood), not reached from here yet.
     }
     if (target) {
         const Vector3 direction = targetPosition - startPosition;

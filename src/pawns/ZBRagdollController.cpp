@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Joint.h"
-#include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBRagdollController);
@@ -130,20 +128,10 @@ Vector3 ZBRagdollController::SpinTorque(const Vector3& force, const Vector3& axi
     return axis * force.sqrMagnitude() * 0.001f;
 }
 
-void ZBRagdollController::ApplyForce(const Vector3& force, engine::ForceMode typeForce, bool addTorqueRotation) {
+void ZBRagdollController::ApplyForce(const Vector3& force, engine::ForceMode typeForce, SeededRandom* spin) {
     // The engine never caps angular velocity, so the "no limit" of a knocked root holds already.
-    if (addTorqueRotation) {
-        if (Rigidbody* root = rootBody.Get()) {
-            // The spin moves a body of the physics world, so in a level it is play: the
-            // pawn's generator, else the level's. Without a level, the shared one.
-            ZBPawn* owner = _puppet ? _puppet->OwnerPawn() : nullptr;
-            ZBGameManager* gm = ZBGameManager::Instance();
-            const Vector3 axis = owner ? RandomAxis(owner->rng)
-                                 : gm  ? RandomAxis(gm->rng)
-                                       : engine::Random::OnUnitSphere();
-            root->AddTorque(SpinTorque(force, axis), typeForce);
-        }
-    }
+    if (spin)
+        if (Rigidbody* root = rootBody.Get()) root->AddTorque(SpinTorque(force, RandomAxis(*spin)), typeForce);
     if (Rigidbody* s = spine.Get()) s->AddForce(force, typeForce);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -79,7 +80,9 @@ public:
     void RagdollIn();
     void GetUp();
     void SetRagdollEnabled(bool newEnable);
-    void ApplyForce(const engine::Vector3& force, engine::ForceMode typeForce, bool addTorqueRotation);
+    // Pushes the spine; with spin, also spins the root about an axis drawn from it (the knocked
+    // pawn's generator, so the spin replays). Null: no spin.
+    void ApplyForce(const engine::Vector3& force, engine::ForceMode typeForce, SeededRandom* spin);
     void ChangeRbsVelocity(const engine::Vector3& newVelocity);
     void StartHook(const engine::Transform& owner);
     void UpdateHook(const engine::Transform& owner);

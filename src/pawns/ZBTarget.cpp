@@ -4,6 +4,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "level_objects/ZBCrackedSurface.h"
 #include "board/ZBPushableTileObject.h"
+#include "core/ZBPlayEffect.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
+#include "level_objects/ZBPinata.h"
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBKnockback.h"
@@ -56,6 +58,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, canFreezes);
     ZB_FIELD(v, canBeGolfed);
     ZB_FIELD(v, configs);
+    ZB_FIELD(v, puzzleStepVfx);
     ZB_FIELD(v, shardsOnInteraction);
     FreezeFields(v);
     ZB_FIELD(v, temperatureController);
@@ -165,12 +168,26 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
-    if (ZBDestructibleObject* d = destructibleObject.Get()) d->OnGetDamage();
+    ZBDestructibleObject* destructible = destructibleObject.Get();
+    if (destructible) destructible->OnGetDamage();
+    // The pinata answers once the blow lands.
+    if (ZBPinata* p = GetComponent<ZBPinata>())
+        p->OnGetHit(destructible ? destructible->anticipationTimeToDamage : 0.0f, transform()->position(), sender);
     // A pawn that struck is done with its action.
     if (sender)
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;
     return true;
 }
+
+void ZBTarget::HitAfterTime(int32_t amount, float seconds, bool ignoreShields, ZBTarget* sender) {
+    StartRoutine([](ZBTarget* self, int32_t amount, float seconds, bool ignoreShields,
+                    engine::Ref<ZBTarget> sender) -> engine::Routine {
+        co_await engine::WaitForSeconds{seconds};
+        self->Hit(amount, ignoreShields, sender.Get());
+    }(this, amount, seconds, ignoreShields, sender));
+}
+
+void ZBTarget::PuzzleHighlight() { ZBPlayEffect(puzzleStepVfx.Get()); }
 
 void ZBTarget::Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType, ZBDamageType damageType) {
     ZBLifeController* life = lifeController.Get();

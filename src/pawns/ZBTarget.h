@@ -97,6 +97,7 @@ public:
     bool canFreezes = true;
     bool canBeGolfed = false;
     ZBTargetConfigs configs;
+    engine::Ref<engine::GameObject> puzzleStepVfx;  // played when a puzzle step points here
     int32_t shardsOnInteraction = 1;
     // What a gorgon's freeze reaches besides the target itself (found on the object when unset).
     engine::Ref<ZBDangerousEnemy> dangerousEnemy;
@@ -137,6 +138,9 @@ public:
     // The arguments do not change the answer.
     bool CanBeHit(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType) const;
     bool Hit(int32_t amount, bool ignoreShields, ZBTarget* sender);
+    // The same hit, once `seconds` of engine time have passed.
+    void HitAfterTime(int32_t amount, float seconds, bool ignoreShields, ZBTarget* sender);
+    void PuzzleHighlight();
     void Kill(bool ignoreShields, ZBTarget* sender, ZBDamageFrom senderType, ZBDamageType damageType);
 
     // forceKill kills a living target; without it the target's life is untouched.

@@ -6,7 +6,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
-#include "presentation/animation/ZBAnimState.h"
+#include "pawns/ZBAnimState.h"
 
 enum class ZBTargetType : int32_t;
 

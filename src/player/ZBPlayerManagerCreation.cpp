@@ -122,7 +122,7 @@ void ZBPlayerManager::SelectCharacter(bool instantiate, ZBPawnType pawnType) {
 
 engine::GameObject* ZBPlayerManager::PawnVisual(const ZBPawn* pawn) {
     if (!pawn) return nullptr;
-    if (const ZBAnimController* anim = pawn->animController.Get())
+    if (const ZBPawnAnimation* anim = pawn->animController.Get())
         if (engine::GameObject* puppet = anim->puppet.Get()) return puppet;
     engine::Transform* child = pawn->transform()->Find("Puppet");
     return child ? child->gameObject() : nullptr;
@@ -234,7 +234,7 @@ engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpe
         if (!(pawn = pawnRef.Get())) co_return;
     }
 
-    // The birth sound is the spell manager's (a stand-in: no spell sounds yet).
+    // No birth sound here: the spell manager plays the spell's own as it applies it.
     if (createPawnAfterThunder)
         if (engine::GameObject* thunder = thunderCreation.Get()) thunder->SetActive(false);
     // A pawn that died under the thunder went back to its pool: it is not shown again.
@@ -243,7 +243,7 @@ engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpe
         SetVisualShown(*pawn, true);
     }
     LockHorizontalMovement(*pawn, false);
-    ZBAnimController* anim = pawn->animController.Get();
+    ZBAnimController* anim = ZBAnimController::Of(*pawn);
     if (anim) anim->PlayBirthAnimation();
     PlayParticlesCreation(pawn);
 
@@ -266,7 +266,7 @@ void ZBPlayerManager::StopBirthProcess(ZBPawn* pawn) {
     SetVisualShown(*pawn, true);
     LockHorizontalMovement(*pawn, false);
     StopIfPlaying(pariclesCreation.Get());
-    if (ZBAnimController* anim = pawn->animController.Get()) anim->PlayMoveAnimation();
+    if (ZBAnimController* anim = ZBAnimController::Of(*pawn)) anim->PlayMoveAnimation();
 }
 
 void ZBPlayerManager::PlayParticlesCreation(ZBPawn* inPawn) {
@@ -300,7 +300,7 @@ void ZBPlayerManager::PushPawn(ZBPawn* pawnHitted) {
         away.y = 0.0f;
         const engine::Vector3 push = away.normalized() * pawnTapPushForce;
         pawnHitted->movement->ApplyForce(push, pawnHitted->physicPosition(), engine::ForceMode::Impulse);
-        if (ZBAnimController* anim = pawnHitted->animController.Get()) anim->pawnWasTapped = true;
+        if (ZBAnimController* anim = ZBAnimController::Of(*pawnHitted)) anim->pawnWasTapped = true;
         return;
     }
     // The burst: the whole life at once, through any shield.

@@ -31,6 +31,7 @@ void ZBSimpleInputManager::Init() {
     mainCam = engine::Camera::main();
     mainCamRef_ = mainCam;
     mainCamSeen_ = mainCam;
+    pressViewOf_ = nullptr;
     imageInput = ZBUIImageInput::Instance();
 }
 
@@ -51,7 +52,7 @@ bool ZBSimpleInputManager::GatherPointerHits(ZBPointerHits& out, int32_t layerMa
     engine::Camera* cam = CachedCamera();
     if (!cam) cam = engine::Camera::main();
     if (!cam) return false;
-    out.ray = cam->ScreenPointToRay(pointerPosition);
+    out.ray = TapView(*cam).ScreenPointToRay(pointerPosition);
     out.count = engine::Physics::RaycastNonAlloc(out.ray.origin(), out.ray.direction(), out.hits.data(),
                                                  ZBPointerHits::kCapacity, kListRayLength, layerMask,
                                                  engine::QueryTriggerInteraction::Collide);
@@ -111,7 +112,13 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
     engine::DragRecogniser drag{dragTolerance, startPointerPosition, isDragging};
     if (isPressing) {
         const bool began = !wasPressing;
-        if (began) wasLastClickOverGui = isOverGui;
+        if (began) {
+            wasLastClickOverGui = isOverGui;
+            engine::Camera* cam = CachedCamera();
+            if (!cam) cam = engine::Camera::main();
+            pressViewOf_ = cam;
+            if (cam) pressView_ = engine::CameraView::Shown(*cam);
+        }
         // A press that begins over the interface is not measured until it leaves it.
         if (!isOverGui) {
             if (began) drag.Press(pointerPosition);

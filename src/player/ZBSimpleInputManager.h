@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "player/PlayerFwd.h"
@@ -93,7 +94,7 @@ public:
         engine::Camera* cam = CachedCamera();
         if (!cam) cam = engine::Camera::main();
         if (!cam) return false;
-        const engine::Ray ray = cam->ScreenPointToRay(pointerPosition);
+        const engine::Ray ray = TapView(*cam).ScreenPointToRay(pointerPosition);
         if (!engine::Physics::Raycast(ray.origin(), ray.direction(), hitInfo, kSingleRayLength, layerMask,
                                       engine::QueryTriggerInteraction::Collide))
             return false;
@@ -123,6 +124,13 @@ public:
     // the camera Init cached, else the scene's main one. No camera: no hits. Whether any.
     bool GatherPointerHits(ZBPointerHits& out, int32_t layerMask);
 
+    // The view a tap of the current (or last) press resolves against: the camera as the
+    // player saw it when the press began, so a camera still gliding does not move the tap
+    // away from what they aimed at. Without a press seen through this camera, what it shows.
+    engine::CameraView TapView(const engine::Camera& cam) const {
+        return pressViewOf_.Get() == &cam ? pressView_ : engine::CameraView::Shown(cam);
+    }
+
 protected:
     void Awake() override;
     void Update() override;
@@ -142,7 +150,7 @@ private:
         // A missing camera would be a null dereference; a miss is the only failure here.
         engine::Camera* cam = CachedCamera();
         if (!cam) return false;
-        const engine::Ray ray = cam->ScreenPointToRay(screen);
+        const engine::Ray ray = engine::CameraView::Shown(*cam).ScreenPointToRay(screen);
         const int n = engine::Physics::RaycastNonAlloc(ray.origin(), ray.direction(), buffer.data(), kHitBufferSize,
                                                        kListRayLength, layerMask,
                                                        engine::QueryTriggerInteraction::Collide);
@@ -158,6 +166,8 @@ private:
     // mainCam, or null once the camera Init cached has been destroyed.
     engine::Camera* CachedCamera();
 
+    engine::CameraView pressView_;
+    engine::Ref<engine::Camera> pressViewOf_;
     engine::Ref<engine::Camera> mainCamRef_;
     engine::Camera* mainCamSeen_ = nullptr;  // the pointer mainCamRef_ was taken from
 };

@@ -43,8 +43,7 @@ public:
     // The kind of special pawn the player selected on the spell bar; Invalid: none.
     ZBPawnType spellPawnsSelected = ZBPawnType::Invalid;
 
-    // What the spell bar reads. Stand-in: nothing fills the spell lists, so the bar keeps the
-    // cards its data sets up (docs/STAND-INS.md).
+    // What the spell bar reads: the level's usable spells (SetAvailableSpells).
     std::vector<ZBSpells*> availableSpells;  // in the spell bar's order
     std::vector<int> spellsUsed;             // per available spell
     std::vector<bool> selectedSpells;        // per available spell

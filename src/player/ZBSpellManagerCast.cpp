@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelRules.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -118,7 +119,8 @@ void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
                                           input->pointerPosition.y + (1.0f - 1.0f / (1.0f + powerOffset.y)) * h);
         const bool onGrounds = gm->gameState == ZBGameState::Running &&
                                (gm->allowSpellCastingDuringPlay || ZBLevelRules::Active().canApplySpellOnRun);
-        const engine::Ray ray = cam->ScreenPointToRay(lastAimPosition);
+        // The ring goes where the finger is over the picture the player sees.
+        const engine::Ray ray = engine::CameraView::Shown(*cam).ScreenPointToRay(lastAimPosition);
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(ray.origin(), ray.direction(), hit, 1000.0f,
                                      onGrounds ? ZBLayer::GroundsMask : spellRaycastLayerMask,

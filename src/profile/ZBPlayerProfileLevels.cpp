@@ -117,6 +117,8 @@ void ZBPlayerProfile::UnlockMenuLevel(const ScriptableLevelData& levelData) {
 }
 
 void ZBPlayerProfile::UnlockNextLevelOnLevelCompleteIfNedded(int justCompletedLevelIndex, bool /*isMainLevel*/) {
+    // A level off the list (a test fixture) leads to no other.
+    if (justCompletedLevelIndex < 0) return;
     UnlockLevel(justCompletedLevelIndex + 1);
 }
 

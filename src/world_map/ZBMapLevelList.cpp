@@ -63,6 +63,11 @@ void ZBMapLevelList::PanelTick(float /*deltaTime*/) {
     }
 }
 
+void ZBMapLevelList::DropClicks() {
+    for (const Entry& entry : entries_)
+        if (ZBUIButton* button = entry.button.Get()) button->CheckIfClicked();
+}
+
 ZBUIButton* ZBMapLevelList::ButtonFor(const std::string& levelId) const {
     for (const Entry& entry : entries_)
         if (ZBUIButton* b = entry.button.Get(); b && b->buttonId == levelId) return b;

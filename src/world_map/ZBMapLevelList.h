@@ -33,7 +33,12 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void PanelShow() override { Build(); }
+    // A click kept from while the list was hidden or fading opens nothing later.
+    void PanelShow() override {
+        Build();
+        DropClicks();
+    }
+    void PanelHide() override { DropClicks(); }
     void PanelTick(float deltaTime) override;
 
     // Makes the buttons once; later calls keep them.
@@ -45,6 +50,8 @@ public:
     static bool StartLevel(const ScriptableLevelData& level);
 
 private:
+    void DropClicks();
+
     std::vector<Entry> entries_;
     bool built_ = false;
 };

@@ -5,6 +5,7 @@
 #include "board/ZBGroundDefinition.h"
 #include "board/ZBGroundDynamic.h"
 #include "board/BoardFixture.h"
+#include "core/ZBStepEvents.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -134,11 +135,7 @@ TEST_F(ZBGroundTest, StealingTakesOnlyABasicPawnsSlot) {
 }
 
 TEST_F(ZBGroundTest, StepSoundsAreRateLimitedPerGround) {
-    int played = 0;
-    ZBBoardServices::Current().playGroundAudio = [&](GroundSoundType type, const Vector3&) {
-        EXPECT_EQ(type, GroundSoundType::ROCK);
-        ++played;
-    };
+    ZBStepEvents events;
     ZBGround* g = Ready("Cell1");
     BoardPawn* a = MakePawn({6, 1, 2});
     BoardPawn* b = MakePawn({6, 1, 2});
@@ -146,24 +143,32 @@ TEST_F(ZBGroundTest, StepSoundsAreRateLimitedPerGround) {
     idle->moving = false;
 
     engine::Time::BeginFrame(0.1f);
-    g->OnPawnStepOverPlatform(idle);  // at start-up already: the first step is never held back
+    g->OnPawnStepOverPlatform(idle, &events);  // at start-up already: the first step is never held back
     EXPECT_EQ(g->lastTimeAudioPlayed, static_cast<double>(engine::Time::RealtimeSinceStartup()));
-    g->OnPawnStepOverPlatform(a);     // same frame, within 0.5 s: no new batch
+    g->OnPawnStepOverPlatform(a, &events);     // same frame, within 0.5 s: no new batch
     engine::Time::BeginFrame(0.3f);
-    g->OnPawnStepOverPlatform(b);
-    EXPECT_EQ(g->PlayStepAudio(), 0);
+    g->OnPawnStepOverPlatform(b, &events);
+    EXPECT_EQ(g->PlayStepAudio(&events), 0);
+    EXPECT_TRUE(events.sounds.empty());
     engine::Time::BeginFrame(0.25f);  // past 0.5 s since the first batch
     g->maxPawnsToPlayStepAudio = 1;
-    EXPECT_EQ(g->PlayStepAudio(), 1);  // the idle pawn is skipped, a takes the only place
+    EXPECT_EQ(g->PlayStepAudio(&events), 1);  // the idle pawn is skipped, a takes the only place
 
-    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(0.05f);
-    EXPECT_EQ(played, 1);
+    // The footstep is an event of the step: the ground's kind, where a stands, a short wait.
+    ASSERT_EQ(events.sounds.size(), 1u);
+    const ZBStepSound& step = events.sounds[0];
+    EXPECT_EQ(step.kind, ZBStepSound::Kind::Ground);
+    EXPECT_EQ(step.groundSound, static_cast<int32_t>(GroundSoundType::ROCK));
+    EXPECT_EQ(step.position, a->transform()->position());
+    EXPECT_GE(step.delay, 0.0f);
+    EXPECT_LE(step.delay, 0.2f);
 
     g->OnPawnLeavesPlatform(a);
     EXPECT_EQ(g->pawnsOverPlatform.size(), 2u);
     g->groundSoundType = GroundSoundType::NONE;
     engine::Time::BeginFrame(1.0f);
-    EXPECT_EQ(g->PlayStepAudio(), 0);
+    EXPECT_EQ(g->PlayStepAudio(&events), 0);
+    EXPECT_EQ(events.sounds.size(), 1u);
 }
 
 TEST_F(ZBGroundTest, RestartFreesEverySlotAndThePawnsOnIt) {
@@ -171,7 +176,7 @@ TEST_F(ZBGroundTest, RestartFreesEverySlotAndThePawnsOnIt) {
     BoardPawn* a = MakePawn({9, 1, 2});
     g->RegisterPawnTargeting(a);
     g->GetStayPositionForPawn(a, Vector3::right);
-    g->OnPawnStepOverPlatform(a);
+    g->OnPawnStepOverPlatform(a, nullptr);
     g->Restart();
     EXPECT_EQ(g->SlotOf(a), -1);
     EXPECT_EQ(g->stayPositionsStates, (std::vector<int>{-1, -1}));

@@ -55,7 +55,7 @@ protected:
         ZBPawnManager* manager = ZBPawnManager::Instance();
         manager->customSelectedPawns.clear();
         for (ZBPawn* p : pawns) manager->customSelectedPawns.push_back(p);
-        poi.OnPawnSelectionChanged();
+        poi.OnPawnSelectionChanged(manager->customSelectedPawns);
     }
 
     ZBPawn* StillPawn(const Vector3& feet) {

@@ -212,7 +212,7 @@ TEST_F(PushableBlock, AMovePointPushesAwayFromTheSideItsPawnStandsOn) {
 
     ZBPawn* pawn = Pusher(*block);
     ZBPawnManager::Instance()->customSelectedPawns = {pawn};
-    poi->OnPawnSelectionChanged();
+    poi->OnPawnSelectionChanged(ZBPawnManager::Instance()->customSelectedPawns);
     const int actions = PlayerActions();
     poi->FixedTick(zbtest::Step(kStep));
     EXPECT_FALSE(block->isAboutToMove) << "waits for the tap";

@@ -19,6 +19,7 @@
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "core/CurrencyTypes.h"
+#include "player/ZBPlayerManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
@@ -103,16 +104,16 @@ void ExpectMainMenuOpen() {
     std::vector<std::string> captions;
     for (const ZBMapLevelList::Entry& e : map->entries()) captions.push_back(UiQuery::TextOf(e.button->gameObject()));
     EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
-                                                  "3. Two star conditions", "4. Pawns Level", "5. Test Level",
-                                                  "6. Shield wall", "7. Stone still", "8. Up the wall",
-                                                  "9. The wall", "10. The cracked floor", "11. The block", "12. The bridge",
-                                                  "13. Up to the goal", "14. The hole", "15. Ghost still",
-                                                  "16. The barrier", "17. Steps to the goal", "18. Beat the floor",
-                                                  "19. The button", "20. The rolling stone", "21. Through the portal",
-                                                  "22. Lantern lane", "23. Haunted house", "24. Pocket money",
-                                                  "25. Cannon fire", "26. The shark pool", "27. The melting snowball",
-                                                  "28. The piggy bank", "29. Where the hint shows", "30. The rope bridge",
-                                                  "31. Lightning rod", "32. Mind the gap"}));
+                                                  "3. Two star conditions", "4. Shield wall", "5. Stone still",
+                                                  "6. Up the wall", "7. The wall", "8. The cracked floor", "9. The block",
+                                                  "10. The bridge", "11. Up to the goal", "12. The hole",
+                                                  "13. Ghost still", "14. The barrier", "15. Steps to the goal",
+                                                  "16. Beat the floor", "17. The button", "18. The rolling stone",
+                                                  "19. Through the portal", "20. Lantern lane", "21. Haunted house",
+                                                  "22. Pocket money", "23. Cannon fire", "24. The shark pool",
+                                                  "25. The melting snowball", "26. The piggy bank",
+                                                  "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
+                                                  "30. Mind the gap"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
@@ -184,6 +185,79 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     EXPECT_TRUE(leftRunning.runtimeInfo.running);
     EXPECT_EQ(leftRunning.runtimeInfo.actionIdx, 0);
     EXPECT_EQ(ZBAppContext::Current().restartSequenceOnMenuEnter.Get(), nullptr);
+}
+
+// Each tab shows its own screen and only that one once its fade is over, and the map's buttons
+// take no tap while another tab shows, neither then nor once the player is back on the map.
+TEST_F(GameRoad, EveryTabShowsOnlyItsScreenAndATapOnTheHiddenMapOpensNothing) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Map(), nullptr);
+    const engine::Vector2 level = CentreOf(Map()->ButtonFor("Tutorial1")->gameObject());
+    const char* titles[] = {"MainMenu/SafeArea/MapPanel/Title", "MainMenu/SafeArea/CollectionPanel/Title",
+                            "MainMenu/SafeArea/ShopPanel/Title", "MainMenu/SafeArea/StarRoadPanel/Title"};
+    const struct {
+        const char* tab;
+        MainMenuSubMenuTypes type;
+    } route[] = {{"CollectionButton", MainMenuSubMenuTypes::Collection},
+                 {"ShopButton", MainMenuSubMenuTypes::Shop},
+                 {"StarRoadButton", MainMenuSubMenuTypes::StarRoad},
+                 {"MapButton", MainMenuSubMenuTypes::Map}};
+    auto drawn = [](const char* title) {
+        const engine::GameObject* go = UiQuery::Find(title);
+        return go && go->activeInHierarchy() ? UiQuery::AlphaOf(go) : 0.0f;
+    };
+    // Frame by frame: never two titles at once.
+    auto run = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            RunFrames(1);
+            int shown = 0;
+            for (const char* title : titles) shown += drawn(title) > 0.0f ? 1 : 0;
+            EXPECT_LE(shown, 1) << "frame " << f;
+        }
+    };
+    for (const auto& step : route) {
+        SCOPED_TRACE(step.tab);
+        Tap(CentreOf(UiQuery::Find(step.tab)));
+        ASSERT_TRUE(RunUntil([&] { return menu->selectedMenuType == step.type; }, 10));
+        // At once, while the screen before is still fading out, and again once it is gone.
+        if (step.type != MainMenuSubMenuTypes::Map)
+            for (int tap = 0; tap < 2; ++tap) {
+                Tap(level);
+                run(10);
+            }
+        run(20);  // one fade out, then one fade in
+        for (int i = 0; i < ZBUiMenuController::kSubMenuCount; ++i)
+            EXPECT_EQ(drawn(titles[i]), i == static_cast<int>(step.type) ? 1.0f : 0.0f)
+                << titles[i];
+    }
+    engine::Application::ClearInputScript();
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(engine::SceneManager::ActiveScenePath(), ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_TRUE(menu->GetSubMenuPanel(MainMenuSubMenuTypes::Map)->interactable);
+}
+
+// The tap on a level's button ends in the menu: the level that opens sees no press of it, so it
+// neither skips its intro by it nor sends the pawns where the button was.
+TEST_F(GameRoad, TheTapThatOpensALevelStaysInTheMenu) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ASSERT_NE(Map(), nullptr);
+    Tap(CentreOf(Map()->ButtonFor("Tutorial1")->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
+    RunFrames(100);  // past the intro, into the wait for the first tap
+    engine::Application::ClearInputScript();
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
+    EXPECT_EQ(gm->worldGestures, 0);
+    EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
+    ASSERT_NE(gm->playerManager.Get(), nullptr);
+    EXPECT_TRUE(gm->playerManager->lastTapTrace.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ZBStepEvents.h"
 #include "engine/core/Log.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -170,6 +171,26 @@ TEST_F(ZBRoundScoresTest, ADeadPawnThatCannotDieCountsAsAlive) {
         EXPECT_EQ(Team(0).survivors - before.survivors, c.alive - 1) << c.canDie;
         EXPECT_EQ(Team(0).deadPawns - before.deadPawns, c.deaths) << c.canDie;
         EXPECT_EQ(Team(0).cumulativeDeadPlodlets - before.cumulativeDeadPlodlets, c.deaths) << c.canDie;
+        ZBPawnManager::Instance()->FreePawn(pawn);
+    }
+}
+
+// The star indicator follows a special pawn's death during the round; a basic pawn's leaves it.
+TEST_F(ZBRoundScoresTest, ASpecialPawnsDeathAsksTheHudToReadTheStarsAgain) {
+    auto starRefreshes = [&] {
+        int n = 0;
+        for (const ZBStepHudChange& h : gm_->StepEvents().hud) n += h.kind == ZBStepHudChange::Kind::StarConditions;
+        return n;
+    };
+    for (const bool special : {false, true}) {
+        ZBPawn* pawn = special ? spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBomber, 0)
+                               : PlacePawn(Vector3(4.0f, 1.0f, 2.0f));
+        ASSERT_NE(pawn, nullptr);
+        gm_->RefreshCurrRoundScores();
+        const int before = starRefreshes();
+        pawn->lifeController->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
+        gm_->RefreshCurrRoundScores();
+        EXPECT_EQ(starRefreshes() - before, special ? 1 : 0) << special;
         ZBPawnManager::Instance()->FreePawn(pawn);
     }
 }

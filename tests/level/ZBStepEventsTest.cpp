@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/HashChain.h"
+#include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
+#include "level/ZBPawnCounter.h"
+#include "level/ZBRoundScores.h"
+#include "level/ZBWorldManager.h"
 #include "core/ZBStepSounds.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
@@ -12,8 +21,10 @@
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "core/CurrencyTypes.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBTransaction.h"
+#include "support/LevelRules.h"
 #include "support/TestStep.h"
 
 namespace {
@@ -43,6 +54,16 @@ TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
     noClaims.Fold(withHit);
     EXPECT_EQ(HashChain::FirstMismatch(withClaims, without), -1);
     EXPECT_NE(HashChain::FirstMismatch(without, withHit), -1);
+
+    // Footsteps are held back by the frame clock, so they are left out; other sounds count.
+    HashChain withStep, withCue;
+    ZBStepEvents steps = noClaims;
+    steps.sounds.push_back(ZBStepSound::GroundOf(1, Vector3::zero, 0.1f));
+    steps.Fold(withStep);
+    steps.sounds.push_back(ZBStepSound::CueOf(nullptr));
+    steps.Fold(withCue);
+    EXPECT_EQ(HashChain::FirstMismatch(withHit, withStep), -1);
+    EXPECT_NE(HashChain::FirstMismatch(withStep, withCue), -1);
 
     a.Clear();
     EXPECT_TRUE(a.Empty());
@@ -121,6 +142,74 @@ TEST_F(StepEventsInLevel, AHitThatHoldsTheGamePausesTheStepsThenFlashesAndShakes
     EXPECT_TRUE(hud->needToShowFlashImage);
     EXPECT_FLOAT_EQ(hud->flashDuration, gm_->flashImageEffectDuration);
     EXPECT_TRUE(camera->needToShake);
+}
+
+// Inside a step a run's start and the round's end are records: the level record and the
+// profile change when the root applies the step, and the HUD and analytics hear of them when
+// the frame reads it.
+TEST_F(StepEventsInLevel, ARunsStartAndTheRoundsEndReachTheProfileAfterTheStepAndTheFrameAfterThat) {
+    using K = ZBStepRoundRecord::Kind;
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ASSERT_NE(profile, nullptr);
+    const std::string levelId = gm_->currentLevelData->levelId;
+    auto record = [&] { return profile->GetLevelProgress(levelId, true); };
+    const int attempts = record()->attempts;
+    const int atGoal = record()->cumulativePawnsAtGoal;
+    ZBUIGameplay* hud = gm_->uiGame ? gm_->uiGame->uiGameplay.Get() : nullptr;
+    ASSERT_NE(hud, nullptr);
+    hud->SetEndGameButtonVisibility(false, true);
+    ZBAppContext::Current().needToSendAnalyticsAtStart = true;
+    ZBAppContext::Current().lastPlayedLevelWasComplete = false;
+    gm_->lastMissionStatusName.clear();
+    zbtest::Rules(*gm_).plodletsCountNeededToWin = 1;
+
+    // What the step wrote, and the record as the step left it, before the root applies it.
+    std::vector<K> kinds;
+    int attemptsInStep = -1, atGoalInStep = -1;
+    bool startRun = false;
+    gm_->afterStep = [&](const ZBGameManager&, const ZBStep& step) {
+        // A send command would start it here, inside the step.
+        if (std::exchange(startRun, false)) gm_->StartRun(-1, 0, true);
+        kinds.clear();
+        for (const ZBStepRoundRecord& r : step.events.round) kinds.push_back(r.kind);
+        attemptsInStep = record()->attempts;
+        atGoalInStep = record()->cumulativePawnsAtGoal;
+    };
+
+    startRun = true;
+    gm_->FixedTick(zbtest::kStep);
+    EXPECT_EQ(kinds, std::vector<K>{K::RunStarted});
+    EXPECT_EQ(attemptsInStep, attempts);
+    EXPECT_EQ(record()->attempts, attempts + 1);
+    EXPECT_EQ(gm_->lastMissionStatusName, "") << "analytics hears it on the frame";
+    gm_->ReadFrameEvents();
+    EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Start);
+    ASSERT_EQ(gm_->gameState, ZBGameState::Running);
+
+    // A pawn in a winning pool ends the round at the next step.
+    auto* goal = engine::GameObject::Create("Goal")->AddComponent<ZBPawnCounter>();
+    ZBWorldManager::Level().goals.emplace_back(goal);
+    ZBPawn* pawn = PlacePawn(Vector3(18.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    pawn->inFinalGoal = pawn->win = true;
+    pawn->timesScoredOnGoal = 1;
+    goal->pawnCount = 1.0f;
+    goal->goalIsWin = true;
+    gm_->FixedTick(zbtest::kStep);
+    EXPECT_EQ(kinds, (std::vector<K>{K::GoalWinning, K::RoundEnded}));
+    EXPECT_EQ(atGoalInStep, atGoal);
+    EXPECT_TRUE(gm_->gameStats->victory);
+    EXPECT_EQ(record()->cumulativePawnsAtGoal, atGoal + 1);
+    EXPECT_TRUE(record()->completed);
+    EXPECT_EQ(record()->stars, 1);
+    EXPECT_TRUE(ZBAppContext::Current().lastPlayedLevelWasComplete);
+    EXPECT_FALSE(hud->endGameButtonVisible) << "the HUD moves on the frame";
+    EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Start);
+    gm_->afterStep = nullptr;
+    gm_->ReadFrameEvents();
+    EXPECT_TRUE(hud->endGameButtonVisible);
+    EXPECT_EQ(gm_->lastMissionStatus, MissionStatus::Exit);
+    EXPECT_EQ(gm_->lastMissionStatusName, "victory");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "level/ZBGameEvents.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDangerousEnemy.h"
+#include "level_objects/ZBExplosionBehaviour.h"
+#include "pawns/ZBLifeController.h"
+#include "pawns/ZBTarget.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "level/ZBGoalWayPoint.h"
@@ -75,6 +78,32 @@ TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) 
     EXPECT_EQ(Find("SpawnerB")->GetComponent<ZBSpawner>()->requestedPawns, 2);
     EXPECT_EQ(Find("SpawnerEnemy")->GetComponent<ZBSpawner>()->requestedPawns, 9999999);
     EXPECT_EQ(Find("SpawnerOff")->GetComponent<ZBSpawner>()->requestedPawns, 0);  // never registered
+}
+
+// A level object's life and blast have no pawn to reach the level through: the registry
+// hands them the root, whether the object stood in the scene at Init or is made during play.
+TEST_F(ZBWorldManagerTest, LevelObjectsLivesAndBlastsAreHandedTheRoot) {
+    auto make = [](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<ZBLifeController>();
+        go->AddComponent<ZBExplosionBehaviour>();
+        return go->AddComponent<ZBTarget>();  // its Awake links the two and registers it
+    };
+    const ZBTarget* standing = make("Barrel");
+    EXPECT_EQ(standing->lifeController->Root(), gm) << "the root is there: registered with it";
+    standing->lifeController->stepLevel = nullptr;
+    standing->explotions->stepLevel = nullptr;
+    ZBWorldManager::Init();
+    EXPECT_EQ(standing->lifeController->Root(), gm);
+    EXPECT_EQ(standing->explotions->stepLevel, gm);
+
+    ZBLevelContext::Current().gameManager = nullptr;
+    const ZBTarget* orphan = make("Crate");  // no root yet: nothing to hand
+    EXPECT_EQ(orphan->lifeController->Root(), nullptr);
+    ZBLevelContext::Current().gameManager = gm;
+    const ZBTarget* made = make("Cannonball");
+    EXPECT_EQ(made->lifeController->Root(), gm);
+    EXPECT_EQ(made->explotions->stepLevel, gm);
 }
 
 TEST(ZBWorldManagerQuota, SharesByWeightRoundingDown) {

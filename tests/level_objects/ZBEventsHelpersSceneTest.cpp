@@ -17,6 +17,7 @@
 #include "level_objects/ZBReactiveZone.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,7 +64,9 @@ protected:
 
 TEST_F(EventsHelpersScene, TheLevelObjectsWorkAsTheFileGivesThem) {
     ZBRopeBridge& bridge = Find<ZBRopeBridge>();
+    bridge.stepLevel = zbtest::CreateDormantRoot();  // as the registry hands it: the level's pools
     bridge.Init();
+    ZBLevelContext::Current().gameManager = nullptr;
     int planks = 0;
     for (int i = 0; i < bridge.transform()->childCount(); ++i) {
         const GameObject* child = bridge.transform()->GetChild(i)->gameObject();

@@ -14,11 +14,14 @@
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBTarget.h"
 #include "pawns/ZBSpawner.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBGachaData.h"
 #include "profile/economy/ZBTransaction.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -45,7 +48,12 @@ protected:
             record.currencyBar = bar->AddComponent<ZBUIBarWithNumber>();
         }
         ZBLevelContext::Current().uiGameplay = hud_;
+        root_ = zbtest::CreateDormantRoot();
         pinata_ = MakePinata("crate");
+    }
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
     }
 
     ZBPinata* MakePinata(const char* id) {
@@ -53,12 +61,17 @@ protected:
         auto* pinata = go->AddComponent<ZBPinata>();
         pinata->pinataRewardsDataList = engine::Resources::Load<ZBPinataRewardsDataList>("Rewards");
         pinata->pinataId = id;
+        pinata->stepLevel = root_;
         pinata->Init();
         return pinata;
     }
 
-    static void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) engine::Application::RunFrame(kFrame);
+    // The dormant root runs no frame of its own: the HUD reads the rewards' events here.
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            root_->ReadFrameEvents();
+            engine::Application::RunFrame(kFrame);
+        }
     }
 
     std::vector<int> Amounts() const {
@@ -71,6 +84,7 @@ protected:
     ZBPlayerProfile profile_;
     ZBPlayerProfile::ScopedCurrent current_{profile_};
     ZBUIGameplay* hud_ = nullptr;
+    ZBGameManager* root_ = nullptr;
     ZBPinata* pinata_ = nullptr;
 };
 
@@ -90,6 +104,19 @@ TEST_F(Pinata, AHitReleasesTheDamageAndOnePawnItemsAfterTheDelay) {
     pinata_->ShowPinataItem(2, Vector3::zero, nullptr);  // two pawns: the two-pawn gems instead
     const std::vector<int> all = Amounts();
     EXPECT_EQ(std::vector<int>(all.begin() + 8, all.end()), (std::vector<int>{3, 5, 2, 2}));
+}
+
+// A strike on the pinata's own target releases its hit items, whether or not it breaks.
+TEST_F(Pinata, AStrikeOnItsTargetReleasesTheHitItems) {
+    auto* target = pinata_->gameObject()->AddComponent<ZBTarget>();
+    auto* life = pinata_->gameObject()->AddComponent<ZBLifeController>();
+    life->initialLifeMin = 10;
+    life->initialLifeMax = 11;
+    target->lifeController = life;
+    life->Init(target);
+    ASSERT_TRUE(target->Hit(1, false, nullptr));
+    Run(0.04f);
+    EXPECT_EQ(Amounts(), (std::vector<int>{3, 1, 2, 2}));
 }
 
 TEST_F(Pinata, AnItemFollowsFliesGrantsAndHides) {

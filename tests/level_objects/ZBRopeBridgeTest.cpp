@@ -18,6 +18,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
@@ -36,16 +37,22 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         pools_ = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
+        root_ = zbtest::CreateDormantRoot();  // the bridge takes its planks from the level's pools
         GameObject* plank = GameObject::Create("Plank");
         plank->AddComponent<ZBLifeController>();
         plank->SetActive(false);
         config_.objectToBuild = plank;
+    }
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
     }
 
     ZBRopeBridge& Bridge(float span) {
         GameObject* root = GameObject::Create("Bridge");
         bridge_ = root->AddComponent<ZBRopeBridge>();
         bridge_->config = &config_;
+        bridge_->stepLevel = root_;
         GameObject* from = GameObject::Create("From", root->transform());
         GameObject* to = GameObject::Create("To", root->transform());
         to->transform()->SetPosition({span, 0.0f, 0.0f});
@@ -83,6 +90,7 @@ protected:
     }
 
     ZBGeneralPoolManager* pools_ = nullptr;
+    ZBGameManager* root_ = nullptr;
     RopeBridgeConfig config_;
     ZBRopeBridge* bridge_ = nullptr;
 };

@@ -50,6 +50,7 @@ protected:
         shark->dieAnimTime = 0.1f;
         shark->throwForce = 5.0f;
         shark->chompAudio = go->AddComponent<ZBAudioController>();
+        shark->stepLevel = gm_;  // as the registry hands it
         go->SetActive(true);
         shark->Init();
         return shark;
@@ -115,6 +116,7 @@ TEST_F(Shark, BitesTheFirstPawnAndThrowsTheNextWhileEating) {
     const int chewing = StepsUntilIdle(shark);
     EXPECT_GE(chewing, 15);
     EXPECT_LE(chewing, 17);
+    gm_->ReadFrameEvents();  // the chomp is an event of the step, played on the frame
     EXPECT_EQ(shark.chompAudio->oneShotsRequested, 1);
     ZBPawn* third = PlacePawn(Vector3(14, 1, 2));
     ASSERT_NE(third, nullptr);
@@ -149,6 +151,7 @@ TEST_F(Shark, AKilledSharkStopsChewingVanishesAndComesBackNextRound) {
         EXPECT_NE(shark.sequence(), ZBSharkHazzard::Sequence::Chewing) << "it never goes back to chewing";
     }
     EXPECT_FALSE(shark.gameObject()->activeSelf());
+    gm_->ReadFrameEvents();
     EXPECT_EQ(shark.chompAudio->oneShotsRequested, 0);
     shark.Kill();  // gone already: nothing to do
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"
 #include "support/GlTestContext.h"
@@ -26,7 +27,7 @@ constexpr int kHeight = 480;
 class EndReportDraw : public zbtest::LevelFixture {};
 
 // Tutorial1's report after a skipped three-star victory, drawn under the offscreen driver:
-// the earned stars in their full colour, the Continue button in its green.
+// the earned stars in their full colour and star-shaped, the Continue button in its green.
 TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
     std::string why;
     auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
@@ -66,11 +67,63 @@ TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
         EXPECT_NEAR(star.g, 204, 8);
         EXPECT_NEAR(star.b, 51, 8);
     }
+    // A star, not its box: the box's corner shows the screen behind it.
+    const engine::Color32 corner = at(kWidth / 2 - 19, 142 - 19);
+    EXPECT_FALSE(corner.r > 200 && corner.g > 160 && corner.b < 110)
+        << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
     const engine::Color32 go = at(kWidth / 2 - 60, 371);
     EXPECT_NEAR(go.r, 0x4E, 6);
     EXPECT_NEAR(go.g, 0x9F, 6);
     EXPECT_NEAR(go.b, 0x3D, 6);
     if (const char* out = std::getenv("ZB_ENDGAME_PNG")) {  // a picture to look at
+        std::vector<uint8_t> rgba;
+        for (int y = kHeight - 1; y >= 0; --y)
+            for (int x = 0; x < kWidth; ++x) {
+                const engine::Color32& c = pixels[static_cast<size_t>(y) * kWidth + x];
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(out, rgba, kWidth, kHeight, error)) << error;
+    }
+    engine::Application::End();
+    engine::Graphics::SetDevice(nullptr);
+}
+
+// A lost round's report says why under its title: the reason line draws in white.
+TEST_F(EndReportDraw, ADefeatDrawsItsReason) {
+    std::string why;
+    auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
+    if (!context) GTEST_SKIP() << "no OpenGL context: " << why;
+    auto device = engine::GLRenderDevice::Create(why);
+    ASSERT_TRUE(device) << why;
+    engine::Graphics::SetDevice(device.get());
+
+    ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
+    ASSERT_NE(gm, nullptr);
+    RunUntilSetUp(*gm);
+    ZBUIEndgame* report = gm->uiGame->uiEndgame.Get();
+    ASSERT_NE(report, nullptr);
+    gm->gameStats->victory = false;
+    gm->gameStats->defeatReason = std::string(kDefeatTooFewAtGoal);
+    gm->simulating = false;
+    gm->gameState = ZBGameState::Ended;
+    for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
+    ASSERT_TRUE(report->defeatReasonText->gameObject()->activeInHierarchy());
+
+    engine::ui::UiDrawList list;
+    engine::ui::BuildScreenDrawList(list);
+    device->DrawUi(list, kWidth, kHeight);
+    std::vector<engine::Color32> pixels;
+    ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
+    // The reason's rows, from the top: 640 to 840 of the 1920 screen.
+    int white = 0;
+    for (int y = 160; y < 210; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const engine::Color32 c = pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth + x];
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+        }
+    EXPECT_GT(white, 40);
+    if (const char* out = std::getenv("ZB_DEFEAT_PNG")) {  // a picture to look at
         std::vector<uint8_t> rgba;
         for (int y = kHeight - 1; y >= 0; --y)
             for (int x = 0; x < kWidth; ++x) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/Json.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -48,12 +51,19 @@ protected:
         ZBAnalytics::RemoveListener(analytics);
         LevelFixture::TearDown();
     }
-    void End(bool victory, int stars, std::vector<Cond> conditions = {}, int teamScore = 10) {
+    void End(bool victory, int stars, std::vector<Cond> conditions = {}, int teamScore = 10, int survivorsLeft = 0) {
         zbtest::Rules(*gm).winStarCondition = std::move(conditions);
         gm->gameStats->victory = victory;
         gm->gameStats->earnedStars = stars;
         ASSERT_FALSE(gm->gameStats->teamStats.empty());
         gm->gameStats->teamStats[0].teamTotalScore = teamScore;
+        // Every released pawn home unless a case says otherwise: the score line counts to 100%.
+        if (victory) {
+            ZBTeamStats& team = gm->gameStats->teamStats[0];
+            team.pawnsAtGoal = 5;
+            team.survivors = survivorsLeft;
+            team.deadPawns = 0;
+        }
         gm->simulating = false;
         gm->gameState = ZBGameState::Ended;
         Run(1);
@@ -193,7 +203,79 @@ TEST_F(EndReport, MoreThanTwoStarConditionsGetTheirOwnRowsAndStars) {
     End(true, 2, {{T::Time, Comparisions::LessOrEqualThan}});
     EXPECT_FALSE(card->txtConditions[1]->gameObject()->activeInHierarchy());
     EXPECT_EQ(card->starsCard->currentStars.size(), 4u);
-    EXPECT_EQ(card->starsCard->starCount, 3);
+    EXPECT_EQ(card->starsCard->starCount, 2);
+}
+
+// A star no condition can earn is not drawn: a level without conditions shows its one star.
+TEST_F(EndReport, OnlyTheStarsTheLevelCanEarnShow) {
+    for (const size_t conditions : {0u, 2u}) {
+        SCOPED_TRACE(conditions);
+        End(true, 1, std::vector<Cond>(conditions, Cond{T::PlodletDeath, Comparisions::LessOrEqualThan}));
+        RunUntilInteractable();
+        std::vector<bool> shown;
+        for (const auto& ref : card->starsCard->currentStars) shown.push_back(ref && ref->gameObject()->activeSelf());
+        EXPECT_EQ(shown, (std::vector<bool>{true, conditions > 0, conditions > 0}));
+        EXPECT_EQ(StarsLit(), (std::vector<bool>{true, false, false}));
+        // Every star the level has was earned: the confetti falls.
+        EXPECT_EQ(card->confettiSceneObject->activeSelf(), conditions == 0);
+        gm->gameState = ZBGameState::Waiting;
+        Run(1);
+    }
+}
+
+TEST_F(EndReport, TheConfettiFalls) {
+    End(true, 1);
+    RunUntilInteractable();
+    ASSERT_TRUE(card->confettiSceneObject->activeInHierarchy());
+    engine::Transform* bits = card->confettiSceneObject->transform();
+    ASSERT_GT(bits->childCount(), 0);
+    const auto y = [bits] { return bits->GetChild(0)->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y; };
+    const float before = y();
+    Run(10);
+    EXPECT_LT(y(), before);
+}
+
+TEST_F(EndReport, TheScoreCountsToTheShareOfReleasedPawnsThatGotHome) {
+    const struct {
+        int atGoal, survivors, dead;
+        float target;
+    } cases[] = {{5, 1, 0, 83.0f}, {3, 0, 1, 75.0f}, {5, 0, 0, 100.0f}, {0, 0, 0, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ZBGameStats stats;
+        stats.teamStats.resize(1);
+        stats.teamStats[0].pawnsAtGoal = c.atGoal;
+        stats.teamStats[0].survivors = c.survivors;
+        stats.teamStats[0].deadPawns = c.dead;
+        EXPECT_EQ(ZBUIEndgame::ScoreTarget(stats), c.target);
+    }
+    End(true, 1, {}, 10, 1);
+    RunUntilInteractable();
+    EXPECT_EQ(Score(), "83%");
+    report->buttSkip->OnClick();
+    Run(1);
+    EXPECT_EQ(Score(), "83%");
+}
+
+TEST_F(EndReport, ADefeatSaysWhy) {
+    const struct {
+        std::string_view reason;
+        const char* shown;
+    } cases[] = {{kDefeatTooFewAtGoal, "Too few pawns reached the goal: 2 of 5"}, {kDefeatTimeUp, "Time is up"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        gm->gameStats->defeatReason = std::string(c.reason);
+        gm->gameStats->teamStats[0].pawnsAtGoal = 2;
+        zbtest::Rules(*gm).plodletsCountNeededToWin = 5;
+        End(false, 0);
+        ASSERT_NE(report->defeatReasonText.Get(), nullptr);
+        EXPECT_TRUE(report->defeatReasonText->gameObject()->activeInHierarchy());
+        EXPECT_EQ(report->defeatReasonText->text, c.shown);
+        gm->gameState = ZBGameState::Waiting;
+        Run(1);
+    }
+    End(true, 1);
+    EXPECT_FALSE(report->defeatReasonText->gameObject()->activeSelf());
 }
 
 TEST_F(EndReport, ContinueAndRestartPressedTogetherOnlyLeave) {
@@ -235,10 +317,10 @@ TEST_F(EndReport, WithoutTheAfterActionScreenTheButtonsStillLeadOut) {
 }
 
 TEST_F(EndReport, ConditionValuesFollowTheirType) {
-    gm->cumulativeTimeAction = 12.5f;
+    gm->cumulativeTimeAction = 17.920218f;
     gm->gameStats->teamStats[0].cumulativeDeadSpecialPawns = 1;
     End(true, 1, {{T::Time, Comparisions::LessOrEqualThan}, {T::EspecialPawnDeath, Comparisions::Equals}});
-    EXPECT_EQ(card->txtValueConditions[0]->text, "12.5s");
+    EXPECT_EQ(card->txtValueConditions[0]->text, "17.9s");
     EXPECT_EQ(card->txtConditions[1]->text, "Demigod Deaths: ");
     EXPECT_EQ(card->txtValueConditions[1]->text, "1");
 }
@@ -270,7 +352,7 @@ TEST_F(EndReport, AStarsConfigWithoutTheWidgetLogsAndGoesOn) {
     ZBUIEndGameStarsCard* stars = card->starsCard.Get();
     stars->starConfigs = {{-1, {}}};
     engine::LogCapture log;
-    End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}});
+    End(true, 3, {{T::Time, Comparisions::LessOrEqualThan}, {T::PlodletDeath, Comparisions::LessOrEqualThan}});
     RunUntilInteractable();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 0 and earned stars 3"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No star defined for 2 and earned stars 3"), 1);

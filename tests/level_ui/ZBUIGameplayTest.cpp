@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/BoonsType.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
@@ -129,6 +130,69 @@ TEST_F(ZBUIGameplayTest, CountersFollowTheRoundAndCapTheDeadBasicPawns) {
     EXPECT_EQ(hud_->survivors, -1);
     hud_->Tick(0.016f);
     EXPECT_EQ(hud_->survivorsText->GetText(), "5");
+}
+
+// The bundled HUD in a dormant root: the path box and the star goals show only what the level
+// uses, and a goal line carries its value now and its target.
+TEST_F(ZBUIGameplayTest, ThePathBoxAndTheStarGoalsShowOnlyWhatTheLevelUses) {
+    const GameObject* hudTemplate = engine::Resources::LoadTemplate("UI/Gameplay");
+    ASSERT_NE(hudTemplate, nullptr);
+    ZBUIGameplay* hud = engine::Instantiate(*hudTemplate)->GetComponent<ZBUIGameplay>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->efficiencyPanel.Get(), nullptr);
+    ASSERT_NE(hud->starGoalsText.Get(), nullptr);
+    const auto goalsShown = [hud] { return hud->starGoalsText->gameObject()->activeInHierarchy(); };
+
+    hud->EarlyInit(gm_);
+    hud->Init(gm_);
+    hud->Tick(0.016f);
+    EXPECT_FALSE(hud->efficiencyPanel->activeSelf());
+    EXPECT_FALSE(goalsShown());
+
+    // A preview that found no way has no efficiency to show.
+    gm_->showSpawnToGoalPath = true;
+    hud->Tick(0.016f);
+    EXPECT_FALSE(hud->efficiencyPanel->activeSelf());
+    gm_->pathsToGoalAmount = 1;
+    zbtest::Rules(*gm_).winStarCondition = {{ZBStarWinConditionTypes::Time, Comparisions::LessThan},
+                                            {ZBStarWinConditionTypes::PlodletDeath, Comparisions::LessOrEqualThan}};
+    gm_->timeToActiveAction = 30.0f;
+    gm_->cumulativeTimeAction = 17.920218f;
+    gm_->maxDeadplodlets = 0;
+    Team().cumulativeDeadPlodlets = 2;
+    hud->Init(gm_);
+    hud->Tick(0.016f);
+    EXPECT_TRUE(hud->efficiencyPanel->activeSelf());
+    ASSERT_TRUE(goalsShown());
+    EXPECT_EQ(hud->starGoalsText->GetText(),
+              "\u2605 Time: 17.9s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
+    // A steady round writes nothing; the next tenth of a second does.
+    hud->starGoalsText->SetText("stale");
+    hud->Tick(0.016f);
+    EXPECT_EQ(hud->starGoalsText->GetText(), "stale");
+    gm_->cumulativeTimeAction = 18.0f;
+    hud->Tick(0.016f);
+    EXPECT_EQ(hud->starGoalsText->GetText(), "\u2605 Time: 18.0s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
+    // A boon in use takes the goals' place.
+    hud->OnActionBoon(true, BoonsType::thunderbolt);
+    EXPECT_FALSE(goalsShown());
+}
+
+TEST_F(ZBUIGameplayTest, AStarGoalLineShowsItsTypesValueAndTargetWithItsComparison) {
+    const struct {
+        ZBStarWinningCondition condition;
+        const char* line;
+    } cases[] = {
+        // The dormant root has every value and target at 0.
+        {{ZBStarWinConditionTypes::Efficiency, Comparisions::GreaterOrEqualThan}, "\u2605 Path Efficiency: 0%  (\u2265 0%)"},
+        {{ZBStarWinConditionTypes::Actions, Comparisions::GreaterThan}, "\u2606 Action Count: 0  (> 0)"},
+        {{ZBStarWinConditionTypes::EspecialPawnDeath, Comparisions::isDiferentThan}, "\u2606 Demigod Deaths: 0  (\u2260 0)"},
+        {{static_cast<ZBStarWinConditionTypes>(9), Comparisions::Equals}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ZBUIGameplay::StarGoalLine(c.condition), c.line);
+    }
 }
 
 TEST_F(ZBUIGameplayTest, AScriptedOverrideHoldsTheVisibilityAndItsClearAppliesTheLastWish) {

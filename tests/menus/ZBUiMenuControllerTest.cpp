@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/serialize/SceneLoader.h"
@@ -125,6 +126,48 @@ TEST_F(ZBUiMenuControllerTest, TheShopTicksEveryFrameAndOnlyTheSelectedOtherwise
     EXPECT_EQ(delegates[1]->ticks, 0);
     EXPECT_EQ(delegates[3]->ticks, 0);
     EXPECT_GT(panels[0]->transitionLevel, 0.0f);  // the selected panel fades in by the ticks
+}
+
+// Each sub menu left fades out although only the selected one and the Shop have their screens
+// ticked; from the switch on it takes no input, and the chosen one fades in only once it has gone.
+TEST_F(ZBUiMenuControllerTest, SwitchingLeavesOnlyTheChosenSubMenuDrawnAndTheOneBeforeTakesNoInput) {
+    auto shown = [this] {
+        int n = 0;
+        for (const ZBUiPanel* p : panels) n += p->isOpenAndVisible ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* name;
+        std::vector<Type> route;
+        float secondsBetween;  // ticked after each switch
+    } cases[] = {
+        {"every tab in turn", {Type::Collection, Type::Shop, Type::StarRoad, Type::Map}, 1.2f},
+        {"before the last fade ended", {Type::Collection, Type::StarRoad, Type::Shop, Type::Map}, 0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu->selectedMenuType = Type::Collection;
+        menu->OpenSubMenu(Type::Map);
+        menu->Tick(1.0f);
+        for (Type next : c.route) {
+            const int before = static_cast<int>(menu->selectedMenuType);
+            menu->OpenSubMenu(next);
+            EXPECT_FALSE(panels[before]->interactable);
+            EXPECT_FALSE(panels[before]->canvasGroup->interactable);
+            for (float t = 0.0f; t < c.secondsBetween; t += 0.05f) {
+                menu->Tick(0.05f);
+                EXPECT_LE(shown(), 1);
+            }
+        }
+        menu->Tick(1.0f);
+        menu->Tick(1.0f);
+        for (int i = 0; i < ZBUiMenuController::kSubMenuCount; ++i) {
+            SCOPED_TRACE(i);
+            const bool chosen = i == static_cast<int>(c.route.back());
+            EXPECT_EQ(panels[i]->isOpenAndVisible, chosen);
+            EXPECT_EQ(panels[i]->canvasGroup->alpha, chosen ? 1.0f : 0.0f);
+        }
+    }
 }
 
 TEST_F(ZBUiMenuControllerTest, AClickOpensItsSubMenuAndTheStarRoadButtonTogglesBackToTheMap) {

@@ -83,6 +83,26 @@ TEST_F(ZBUiPanelTest, TicksStopExactlyOnTheTargetAndHalfwayIsVisibleButNotIntera
     EXPECT_FLOAT_EQ(group->alpha, 0.84375f);  // 3t^2 - 2t^3
 }
 
+// From a close on the panel is still drawn while it fades, but a tap on it does nothing; opened
+// again before it has gone, it takes input once fully open.
+TEST_F(ZBUiPanelTest, AClosingPanelTakesNoInputWhileItFades) {
+    ZBUiPanel* panel = Make(0.5f);
+    panel->OpenImmediately();
+    panel->ClosePanel(false);
+    EXPECT_EQ(panel->transitionLevel, 1.0f);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(panel->isOpenAndVisible);
+    EXPECT_FALSE(panel->interactable);
+    EXPECT_FALSE(group->interactable);
+
+    panel->Tick(0.25f);
+    panel->OpenPanel(false);
+    EXPECT_FALSE(group->interactable);
+    panel->Tick(10.0f);
+    EXPECT_TRUE(panel->interactable);
+    EXPECT_TRUE(group->interactable);
+}
+
 TEST_F(ZBUiPanelTest, TheDelegateHearsEveryOpenAndCloseEvenWithoutAChange) {
     ZBUiPanel* panel = Make(0.0f);
     panel->OpenPanel(false);

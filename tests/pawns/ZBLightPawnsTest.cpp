@@ -28,6 +28,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "pawns/PawnManagerFixture.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 #include "support/TestStep.h"
@@ -53,9 +54,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         pools_ = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
+        // The pawns take their zones from their level's pools, through their manager.
+        pawns_ = zbtest::CreateDormantPawnManager(zbtest::CreateDormantRoot());
+    }
+    void TearDown() override {
+        ZBLevelContext::Current().gameManager = nullptr;
+        EngineFixture::TearDown();
     }
 
-    static ZBPawn* Pawn(const std::string& name, const Vector3& at, ZBPawnType type = ZBPawnType::PawnBasic) {
+    ZBPawn* Pawn(const std::string& name, const Vector3& at, ZBPawnType type = ZBPawnType::PawnBasic) {
         GameObject* go = GameObject::Create(name);
         go->layer = ZBLayer::Pawn;
         auto* capsule = go->AddComponent<engine::CapsuleCollider>();
@@ -66,7 +73,7 @@ protected:
         pawn->thisTarget->targetType = ZBTargetType::Pawn;
         pawn->thisTarget->pawn = pawn;
         Move(*pawn, at);
-        return pawn;
+        return zbtest::JoinedTo(pawns_, pawn);
     }
     static void Move(ZBPawn& pawn, const Vector3& to) { pawn.SetPosition(to, true); }
 
@@ -82,6 +89,7 @@ protected:
 
     ZBLevelContext::Scope level_;  // the level's list of enabled zones starts empty
     ZBGeneralPoolManager* pools_ = nullptr;
+    ZBPawnManager* pawns_ = nullptr;
 };
 
 TEST_F(LightPawns, TheBundledLightPawnTemplatesLoadWithTheirAbilities) {

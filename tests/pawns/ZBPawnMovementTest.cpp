@@ -246,6 +246,32 @@ TEST_F(PawnMovement, AHeavierWalkerPushesALighterPawnButNotTheOtherWayRound) {
     EXPECT_FLOAT_EQ(heavy->movement->currentPushCooldown, 0.0f);
 }
 
+// A roller's victim keeps its body unless its animation drew a ragdoll for the crush.
+TEST_F(PawnMovement, ACrushedPawnGoesRagdollOnlyWhenItsAnimationAsks) {
+    struct Case {
+        const char* name;
+        bool hasAnimation, asks, ragdoll;
+    };
+    float x = 2.0f;
+    for (const Case& c : {Case{"no animation", false, false, false}, Case{"asks", true, true, true},
+                          Case{"declines", true, false, false}}) {
+        ZBPawn* pawn = PlacePawn(Vector3(x, 1.0f, 2.0f));
+        ASSERT_NE(pawn, nullptr) << c.name;
+        x += 4.0f;
+        if (c.hasAnimation) {
+            auto* anim = pawn->gameObject()->AddComponent<ZBAnimController>();
+            anim->goRagdollWhenCrushed = c.asks;
+            pawn->animController = anim;
+        }
+        Steps(2);
+        pawn->movement->allowRagdoll = true;
+        pawn->lifeController->KillEntity(ZBDamageFrom::Roller, nullptr, true, ZBDamageType::Normal);
+        Steps(1);
+        EXPECT_EQ(pawn->movement->inRagdollState, c.ragdoll) << c.name;
+        pawn->animController = nullptr;
+    }
+}
+
 TEST_F(PawnMovement, AKnockGoesToTheRagdollAndBackThenGetsUpBeforeWalking) {
     ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);

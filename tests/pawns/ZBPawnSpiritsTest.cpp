@@ -80,6 +80,7 @@ TEST_F(Spirits, ASkeletonRebuildsAfterItsDelayUnlessItFellOutOrIntoWater) {
         EXPECT_FLOAT_EQ(pawn->lifeController->diyingTime, 1.2f);
         ZBLifeController& life = *pawn->lifeController;
         EXPECT_FALSE(life.canDie);
+        EXPECT_FALSE(pawn->animData().canDie);
         Settle();
 
         for (int fall = 0; fall < (c.rebuilds ? 2 : 1); ++fall) {

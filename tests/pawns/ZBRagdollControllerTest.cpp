@@ -9,10 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
-#include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBRagdollController.h"
-#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
@@ -158,35 +156,34 @@ TEST_F(RagdollController, ApplyForcePushesTheSpineAndSpinsTheRoot) {
     ragdoll->RagdollIn();
     engine::Physics::SyncTransforms();
     const uint32_t before = pawn->rng.state();
-    ragdoll->ApplyForce(Vector3(3, 4, 0), engine::ForceMode::Impulse, true);
-    EXPECT_NE(pawn->rng.state(), before);  // the spin axis comes from the pawn's own generator
+    ragdoll->ApplyForce(Vector3(3, 4, 0), engine::ForceMode::Impulse, &pawn->rng);
+    EXPECT_NE(pawn->rng.state(), before);  // the spin axis comes from the generator handed in
     EXPECT_NEAR(ragdoll->spine->velocity().x, 3.0f, 1e-4f);
     EXPECT_NEAR(ragdoll->spine->velocity().y, 4.0f, 1e-4f);
     EXPECT_GT(ragdoll->rootBody->angularVelocity().sqrMagnitude(), 0.0f);
 
     const uint32_t noSpin = pawn->rng.state();
-    ragdoll->ApplyForce(Vector3(1, 0, 0), engine::ForceMode::Impulse, false);
+    ragdoll->ApplyForce(Vector3(1, 0, 0), engine::ForceMode::Impulse, nullptr);
     EXPECT_EQ(pawn->rng.state(), noSpin);
 }
 
-// A puppet without a pawn spins a body of a level's physics world too: in a level its
-// axis comes from the level's generator, whatever the shared generator did.
-TEST_F(RagdollController, APawnlessSpinInALevelReplaysFromTheLevelsGenerator) {
-    ZBGameManager* gm = zbtest::CreateDormantRoot();
+// The spin moves a body of the physics world, so it replays from the generator handed in,
+// whatever the shared generator did.
+TEST_F(RagdollController, TheSpinReplaysFromTheGeneratorHandedIn) {
     puppet.owner = nullptr;
     ragdoll->Init(&puppet);
     ragdoll->RagdollIn();
     engine::Physics::SyncTransforms();
+    SeededRandom rng;
     auto spin = [&](uint32_t sharedSeed) {
         engine::Random::Seed(sharedSeed);
-        gm->rng.SetState(0x5eed1234u);
+        rng.SetState(0x5eed1234u);
         ragdoll->rootBody->SetAngularVelocity(Vector3::zero);
-        ragdoll->ApplyForce(Vector3(3, 4, 0), engine::ForceMode::Impulse, true);
+        ragdoll->ApplyForce(Vector3(3, 4, 0), engine::ForceMode::Impulse, &rng);
         return ragdoll->rootBody->angularVelocity();
     };
     const Vector3 first = spin(1u);
     const Vector3 second = spin(2u);
-    ZBLevelContext::Current().gameManager = nullptr;
     EXPECT_GT(first.sqrMagnitude(), 0.0f);
     EXPECT_EQ(first, second);
 }

@@ -21,6 +21,9 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBSpawner.h"
+#include "level_objects/ZBPinata.h"
+#include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
@@ -284,6 +287,22 @@ TEST_F(ShieldBearer, TheShieldTakesTheBearersHitsAndTheBearerDiesWhenItBreaks) {
     EXPECT_FALSE(pawn_->IsDead());
     EXPECT_TRUE(owner_->isShieldActive);
     EXPECT_EQ(shieldLife_->currentLife, 3) << "a new life carries a whole shield";
+}
+
+// A blow the shield takes counts as the bearer's action for its pinata, once per shrine round.
+TEST_F(ShieldBearer, ABlowOnTheShieldIsTheBearersActionForItsPinata) {
+    auto* pinata = pawn_->gameObject()->AddComponent<ZBPinata>();
+    pinata->triggers = {ZBPinataTriggerOptions::OnPlayerAction};
+    GameObject* shrineGo = GameObject::Create("Shrine");
+    auto* shrine = shrineGo->AddComponent<ZBSpecialUnitsShrine>();
+    auto* spawner = shrineGo->AddComponent<ZBSpawner>();
+    spawner->shrine = shrine;
+    pawn_->comesFromSpawner = spawner;
+    owner_->FixedTick(zbtest::Step(0.02f));
+    EXPECT_FALSE(shrine->demigodActionDone) << "no blow yet";
+    HitBearer(1);
+    owner_->FixedTick(zbtest::Step(0.02f));
+    EXPECT_TRUE(shrine->demigodActionDone);
 }
 
 TEST_F(ShieldBearer, ABearerKilledOtherwiseTakesItsShieldWithIt) {

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPhysicBody.h"
@@ -129,6 +131,45 @@ TEST_F(Targets, HitAndKillGoThroughTheLifeController) {
     GiveLife(barrel, 10);
     EXPECT_TRUE(barrel->Hit(3, false, striker));
     EXPECT_EQ(striker->pawn->currActionType, ZBPawnActionsTypes::NONE);
+}
+
+TEST_F(Targets, ADelayedHitLandsOnceItsTimeHasPassed) {
+    ZBTarget* t = Make("barrel", ZBTargetType::Other);
+    ZBLifeController* life = GiveLife(t, 10);
+    t->HitAfterTime(3, 0.1f, false, nullptr);
+    engine::Application::RunFrame(0.05f);
+    EXPECT_EQ(life->currentLife, 10);
+    engine::Application::RunFrame(0.06f);
+    EXPECT_EQ(life->currentLife, 7);
+    engine::Application::RunFrame(0.2f);
+    EXPECT_EQ(life->currentLife, 7) << "one hit per call";
+}
+
+// A puzzle hint or a level-up shows its effect and plays its particles from the start; an
+// effect without particles is only shown, and none at all is no fault.
+TEST_F(Targets, HintAndLevelUpEffectsShowAndPlay) {
+    auto effect = [](const char* name, bool particles) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        if (particles) go->AddComponent<engine::ParticleSystem>();
+        return go;
+    };
+    ZBTarget* t = Make("block", ZBTargetType::Other);
+    t->PuzzleHighlight();  // no effect set
+    t->puzzleStepVfx = effect("TargetHint", true);
+    t->PuzzleHighlight();
+    EXPECT_TRUE(t->puzzleStepVfx->activeSelf());
+    EXPECT_TRUE(t->puzzleStepVfx->GetComponent<engine::ParticleSystem>()->isPlaying());
+
+    auto* pawn = engine::GameObject::Create("Pawn")->AddComponent<ZBPawn>();
+    zbtest::CompletePawn(*pawn->gameObject());
+    pawn->puzzleStepVfx = effect("PawnHint", false);
+    pawn->levelUpVfx = effect("LevelUp", true);
+    pawn->PuzzleHighlight();
+    EXPECT_TRUE(pawn->puzzleStepVfx->activeSelf());
+    EXPECT_FALSE(pawn->levelUpVfx->activeSelf());
+    pawn->LevelUpVfx();
+    EXPECT_TRUE(pawn->levelUpVfx->GetComponent<engine::ParticleSystem>()->isPlaying());
 }
 
 TEST_F(Targets, PawnsAnswerWithTheirOwnPositionFactionAndMass) {

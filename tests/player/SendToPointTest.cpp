@@ -87,6 +87,7 @@ TEST_F(SendToPointTest, ATapOnAWallOrASteepFaceShowsTheMarkerTowardTheCameraAndT
         SCOPED_TRACE(c.name);
         cam_->transform()->SetPosition(c.cameraAt);
         cam_->transform()->SetRotation(engine::Quaternion::Euler(c.cameraEuler));
+        Application::RunFrame(kFrame);  // a tap goes by the view the player was shown
         player_->CantSendPool().RecycleAll();
         selected_->shrugging = false;
         // The refusal shows on the frame of the release.
@@ -149,6 +150,36 @@ TEST_F(SendToPointTest, EveryTestOfATapLooksAlongTheInputCamerasRay) {
     EXPECT_EQ(player_->lastTapTrace, std::vector<ZBTapStep>{ZBTapStep::CantSend});
     ASSERT_EQ(ShownMarkers(), 1);
     EXPECT_FALSE(wayPoint_->isVisible);
+}
+
+// The camera glides on between the press and the release (as it does after a special pawn is
+// chosen, or in the frame's steps before the tap is read): the tap lands on the point the
+// player saw under the pointer as they pressed, not on what the moved camera puts there.
+TEST_F(SendToPointTest, ATapDuringTheCamerasGlideLandsWhereThePressSawThePoint) {
+    const Vector3 at(10.0f, 1.0f, 2.0f);
+    const engine::Vector2 pixel = PixelOf(at);
+    engine::Transform* eye = cam_->transform();
+    auto tapAt = [&](const engine::Vector2& px, int glideFrames) {
+        gm_->queuedCommands.clear();
+        engine::Input::PointerDown(px);
+        Application::RunFrame(kFrame);
+        for (int i = 0; i < glideFrames; ++i) {
+            eye->SetPosition(eye->position() + Vector3(2.0f, 0.0f, 0.0f));
+            Application::RunFrame(kFrame);
+        }
+        Release(px);
+        EXPECT_EQ(gm_->queuedCommands.size(), 1u);
+        return gm_->queuedCommands.empty() ? Vector3(-1, -1, -1) : Vector3(gm_->queuedCommands.front().x,
+                                                                          gm_->queuedCommands.front().y,
+                                                                          gm_->queuedCommands.front().z);
+    };
+    Vector3 got = tapAt(pixel, 3);
+    EXPECT_TRUE(Near(got, at)) << got.x << " " << got.z;  // not 6 units on, where the camera ended
+
+    // Moved after the last frame shown and before the press: the player never saw that view.
+    eye->SetPosition(eye->position() + Vector3(0.0f, 10.0f, 0.0f));
+    got = tapAt(pixel, 0);
+    EXPECT_TRUE(Near(got, Vector3(16.0f, 1.0f, 2.0f))) << got.x << " " << got.z;
 }
 
 TEST_F(SendToPointTest, ATapThatHitsNoGroundShowsNothing) {

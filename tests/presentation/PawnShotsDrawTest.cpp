@@ -107,7 +107,8 @@ protected:
                 for (const auto& ref : pawns->pawns)
                     if (const ZBPawn* p = ref.Get(); p && p->IsDead()) {
                         ++shot.deadPawns;
-                        const ZBPawnPuppet* puppet = p->animController ? p->animController->_puppet.Get() : nullptr;
+                        const ZBAnimController* brain = ZBAnimController::Of(*p);
+                        const ZBPawnPuppet* puppet = brain ? brain->_puppet.Get() : nullptr;
                         const iZBPuppetBodyFX* fx = puppet ? puppet->GetVisualFX() : nullptr;
                         const DissolveVFX* skin = fx ? const_cast<iZBPuppetBodyFX*>(fx)->BodyDissolve().skinDissolveFX.Get() : nullptr;
                         bool partWay = false;

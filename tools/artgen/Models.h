@@ -17,5 +17,7 @@ std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon
 
 // A flipbook sheet of a blood splat, 4 x 2 frames, as a PNG file.
 bool WriteBloodSplatSheet(const std::string& path);
+// The interface's icons (IconStar.png, IconBoons.png, one per boon) into that folder.
+bool WriteIcons(const std::string& dir);
 
 }  // namespace artgen

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;
+    if (!artgen::WriteIcons(dir)) return 1;
     return 0;
 }

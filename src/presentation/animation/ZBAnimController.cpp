@@ -47,6 +47,14 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
 
 // --- Life -------------------------------------------------------------------------------------
 
+ZBAnimController* ZBAnimController::Of(const ZBPawn& pawn) {
+    return dynamic_cast<ZBAnimController*>(pawn.animController.Get());
+}
+
+void ZBAnimController::ShowOutline(bool shown) {
+    if (ZBPawnPuppet* body = _puppet.Get()) body->ActiveOutline(shown);
+}
+
 void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
     if (!initialized) {
         owner = pawn;

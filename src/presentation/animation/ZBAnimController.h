@@ -7,8 +7,8 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "presentation/PresentationFwd.h"
-#include "presentation/animation/ZBAnimState.h"
 
 class ZBAnimPlayerController;
 class ZBAnimDefinition;
@@ -24,8 +24,8 @@ struct MixerTransition;
 // Decides what one pawn is shown doing from its record, every frame, and starts the wrapper's
 // animations. Reads the simulation, never writes it: the only values the pawn side asks for are
 // delays that come from the clips, which the pawn looks use to stay at what the run expects.
-class ZBAnimController : public engine::Script {
-    ZB_TYPE(ZBAnimController, engine::Script)
+class ZBAnimController : public ZBPawnAnimation {
+    ZB_TYPE(ZBAnimController, ZBPawnAnimation)
 public:
     enum class AnimationState : int32_t {
         None = 0,
@@ -69,7 +69,6 @@ public:
 
     // Settings.
     float chanceOfDroppingAnythingWhenKnocked = 0.5f;
-    float minValueToExplode = 0.0f;  // remaining damage above it blows the body apart
     float chanceCryWhenSpook = 0.5f;
     float healthPercentageToGetInjured = 0.5f;  // of the owner's highest starting life
     float chanceRagdollWhenCrushed = 1.0f;
@@ -78,18 +77,13 @@ public:
     engine::Ref<engine::Material> friendlyMaterialSkin;
     engine::Ref<engine::Material> hostileMaterialSkin;
 
-    engine::Ref<engine::GameObject> puppet;  // the pawn's visual
     engine::Ref<ZBAnimPlayerController> _animator;
     engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
 
     // Run time.
-    ZBAnimState animData;
     engine::Ref<ZBPawnPuppet> _puppet;  // on the visual; looks without one only play clips
-    ZBPawn* owner = nullptr;
     engine::Vector3 resetPosition{};
-    bool goRagdollWhenCrushed = true;
     bool initialized = false;
-    float healthToSetInjured = 0.0f;
     AnimationState currentState = AnimationState::None;
     LoopAnimStep currentLoopStep = LoopAnimStep::None;
     bool playSpawnAnimation = false;
@@ -98,7 +92,6 @@ public:
     ZBGroundType lastOnGroundType = ZBGroundType::Normal;
     ZBPawnsState lastPawnState = ZBPawnsState::normal;
     float lastFallingVelocity = 0.0f;
-    bool blockNextFallAnimation = false;
     bool celebratedWayPoint = false;
     bool builderWalkAnimationSet = false, hasPlanks = false;
     bool shieldDefendingMode = false, shieldWalkingFront = true;
@@ -119,11 +112,14 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void SetOwner(ZBPawn* pawn) { owner = pawn; }
-    void Init(ZBPawn* pawn, bool hasBuilder);
-    void Tick(float deltaTime);
-    void FixedTick(float deltaTime);
-    void LateTick(float deltaTime);
+    // The pawn's machine when it is a look's; null for one without looks.
+    static ZBAnimController* Of(const ZBPawn& pawn);
+
+    void Init(ZBPawn* pawn, bool hasBuilder) override;
+    void Tick(float deltaTime) override;
+    void FixedTick(float deltaTime) override;
+    void LateTick(float deltaTime) override;
+    void ShowOutline(bool shown) override;
     // The decision step alone, with the round's state as given (the frame step reads the level's).
     void Decide(float deltaTime, bool roundRunning);
 
@@ -133,16 +129,16 @@ public:
     void PlayBirthAnimation();
     bool CheckAnimatorIsPlayingBirth() const;
     void PlayMoveAnimation();
-    float GetGoalStartAnimDelay(ZBGoalBehaviourType type) const;
+    float GetGoalStartAnimDelay(ZBGoalBehaviourType type) const override;
     // The cry only changes the answer when the clips give it a delay; the draw is then the pawn's
     // own (a gameplay value), and skipped when both answers are the same.
-    float GetDelaySpookToLocomotion(ZBPawn& pawn) const;
+    float GetDelaySpookToLocomotion(ZBPawn& pawn) const override;
     void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
     void StopAnimation();
     bool IsMoving() const;
     int GetSignCurrentVelocity() const;
     // The pawn's debug details: "Show Animations", then the state and "Visible (all)".
-    void GUIDebug();
+    void GUIDebug() override;
     static const char* StateName(AnimationState state);
 
     // Thoughts (ZBAnimControllerThoughts.cpp): the bubble under the pawn thinks while the pawn idles

@@ -9,7 +9,7 @@
 #include "pawns/PawnsFwd.h"
 #include "core/ZBTypeSpells.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
-#include "presentation/animation/ZBAnimState.h"
+#include "pawns/ZBAnimState.h"
 #include "presentation/animation/ZBAnimationRecords.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"
 

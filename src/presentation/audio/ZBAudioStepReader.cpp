@@ -1,13 +1,29 @@
 #include "presentation/audio/ZBAudioStepReader.h"
 
+#include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 #include "pawns/ZBLifeController.h"
+#include "presentation/audio/ZBEnvironmentAudios.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "level/ZBFrameEventReaders.h"
 #include "level/ZBGameManager.h"
 #include "presentation/audio/ZBSoundCue.h"
 
-void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
+namespace {
+
+engine::Routine GroundSoundAfter(float delay, GroundSoundType type, engine::Vector3 at) {
+    while (delay > 0.0f) {
+        delay -= engine::Time::DeltaTime();
+        co_await engine::NextFrame{};
+    }
+    if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, at);
+}
+
+}  // namespace
+
+void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx, engine::Script* host) {
     for (const ZBStepSound& sound : events.sounds) {
         switch (sound.kind) {
             case ZBStepSound::Kind::Random:
@@ -20,6 +36,11 @@ void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
             case ZBStepSound::Kind::Cue:
                 if (ZBSoundCue* cue = sound.cue.Get()) cue->Play();
                 break;
+            case ZBStepSound::Kind::Ground:
+                if (host)
+                    host->StartRoutine(
+                        GroundSoundAfter(sound.delay, static_cast<GroundSoundType>(sound.groundSound), sound.position));
+                break;
         }
     }
 }
@@ -27,6 +48,6 @@ void ZBAudioStepReader::Read(const ZBStepEvents& events, ZBSFXManager* sfx) {
 namespace {
 [[maybe_unused]] const bool kRegistered =
     ZBFrameEventReaders::Add(ZBFrameEventReaders::Audio, [](const ZBStepEvents& events, ZBGameManager& root) {
-        ZBAudioStepReader::Read(events, root.sfxManager.Get());
+        ZBAudioStepReader::Read(events, root.sfxManager.Get(), &root);
     });
 }  // namespace

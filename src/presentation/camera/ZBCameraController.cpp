@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/CameraView.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
@@ -107,6 +108,7 @@ void ZBCameraController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, whooshMoveAudio);
     ZB_FIELD(v, centerOfWorld);
     ZB_FIELD(v, delayMoveAfterPawnDies);
+    ZB_FIELD(v, bottomBandMargin);
 }
 
 void ZBCameraController::Validate(engine::ValidationContext& ctx) {
@@ -318,7 +320,9 @@ void ZBCameraController::TickMain(float deltaTime) {
 
 void ZBCameraController::NormalBehaviour(float deltaTime) {
     const ZBLevelFrameHooks::Pointer* input = Pointer();
-    const bool pressed = input && input->pressing;
+    // A press on the interface (a card, Pause) is not the player taking the camera: letting the
+    // follow go there would hand the rig to the fixed-step framing, which reframes it.
+    const bool pressed = input && input->pressing && !input->lastClickOverGui;
     const bool dragging = input && input->dragging;
     if (pressed && firstTravelToSelectedPawnFlag) {
         ClearFollow();
@@ -415,7 +419,7 @@ bool ZBCameraController::PawnFollowStep(float deltaTime) {
     }
     const float e = timeSmoothFollow > 0.0f ? curveSmoothFollow.Evaluate(currTimeSmoothFollow / timeSmoothFollow) : 1.0f;
     const Vector3 at = followed->transform()->position();
-    const Vector3 target(at.x - horizontalOffset, at.y, at.z - verticalOfsset);
+    const Vector3 target = KeepAboveBottomBand(Vector3(at.x - horizontalOffset, at.y, at.z - verticalOfsset), followed);
     engine::Transform* camT = CamTransform();
     if (e >= 1.0f) {
         firstTravelToSelectedPawnFlag = true;
@@ -429,6 +433,55 @@ bool ZBCameraController::PawnFollowStep(float deltaTime) {
     }
     currTimeSmoothFollow += deltaTime;
     return true;
+}
+
+Vector3 ZBCameraController::KeepAboveBottomBand(const Vector3& target, const ZBPawn* followed) const {
+    const auto bandTop = ZBLevelFrameHooks::Installed().bottomBandTop;
+    ZBPawnManager* pawns = Pawns();
+    const engine::Camera* c = cam.Get();
+    if (!bandTop || !gameManager_ || !pawns || !c) return target;
+    const float band = bandTop(*gameManager_);
+    if (!(band > 0.0f)) return target;
+    const float floor = band + bottomBandMargin;
+    const float ceiling = screenSize.y * yMax;  // the followed pawn stays inside the framing box
+    // The camera as it stands once the move arrives, its rig at p.
+    engine::CameraView view = engine::CameraView::Of(*c);
+    const Vector3 back = transform()->rotation() * Vector3(0.0f, 0.0f, -distance);
+    auto lowest = [&](const Vector3& p, float& low, float& followedY) {
+        view.position = p + back;
+        low = engine::Mathf::Infinity;
+        followedY = 0.0f;
+        for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
+            const ZBPawn* pawn = ref.Get();
+            if (!pawn || pawn->teamIdx != 0 || !pawn->gameObject()->activeInHierarchy() || pawn->IsDead() ||
+                pawn->inFinalGoal)
+                continue;
+            const Vector3 s = view.WorldToScreenPoint(pawn->transform()->position());
+            if (s.z <= 0.0f) continue;
+            low = std::min(low, s.y);
+            if (pawn == followed) followedY = s.y;
+        }
+    };
+    float low = 0.0f, top = 0.0f;
+    lowest(target, low, top);
+    if (low >= floor || low == engine::Mathf::Infinity) return target;
+    // Back along the view's level forward: the board, and the pawns on it, rise on the screen.
+    // The screen moves near enough linearly over such a shift to take it in one measure.
+    Vector3 forward = transform()->forward();
+    forward.y = 0.0f;
+    if (forward.sqrMagnitude() < 1e-6f) return target;
+    forward = forward.normalized();
+    float low1 = 0.0f, top1 = 0.0f;
+    lowest(target - forward, low1, top1);
+    const float perUnit = low1 - low;
+    if (!(perUnit > 1e-3f)) return target;
+    float shift = (floor - low) / perUnit;
+    // Perspective bends it a little: one more measure from where the first put it.
+    float lowAt = 0.0f, topAt = 0.0f;
+    lowest(target - forward * shift, lowAt, topAt);
+    if (lowAt < floor) shift += (floor - lowAt) / perUnit;
+    if (followed) shift = std::min(shift, std::max(0.0f, ceiling - top) / std::max(top1 - top, 1e-3f));
+    return shift > 0.0f ? target - forward * shift : target;
 }
 
 void ZBCameraController::ReturnCameraPosition(float deltaTime) {
@@ -483,7 +536,8 @@ void ZBCameraController::FixedTick(float deltaTime) {
                         ? ZBUtils::Remap(currTimeSmoothFollowToPoint, 0.0f, timeSmoothFollowBetweenPosition, 0.0f, 1.0f)
                         : 1.0f;
     const float e = curveSmoothFollowBetweenPosition.Evaluate(p);
-    const Vector3 target(s.x + (goal.x - s.x) * k - horizontalOffset, s.y, s.z + (goal.z - s.z) * k - verticalOfsset);
+    const Vector3 target =
+        KeepAboveBottomBand(Vector3(s.x + (goal.x - s.x) * k - horizontalOffset, s.y, s.z + (goal.z - s.z) * k - verticalOfsset), pawn);
     engine::Transform* camT = CamTransform();
     if (e >= 1.0f) {
         transform()->SetPosition(target);

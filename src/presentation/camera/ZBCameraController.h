@@ -120,6 +120,8 @@ public:
     // The view a round starts from (the intro's end, else the level's placement): a restart
     // goes back to it, so that a round replays the way the last one began.
     engine::Vector3 roundStartPosition;
+    // Pixels kept clear between the HUD's bottom band and the lowest pawn the follow frames.
+    float bottomBandMargin = 40.0f;
     float roundStartPitch = 0.0f, roundStartYaw = 0.0f, roundStartDistance = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -166,6 +168,9 @@ private:
     void NormalBehaviour(float deltaTime);
     bool PawnFollowStep(float deltaTime);
     void ClearFollow();
+    // The follow's rig position moved back over the board, as far as needed, so that no pawn of
+    // the player's sits under the HUD's bottom band while the followed pawn stays on screen.
+    engine::Vector3 KeepAboveBottomBand(const engine::Vector3& target, const ZBPawn* followed) const;
     void TweenStep(float deltaTime);
     void CinematicStep();
     void OnCinematicCamEnds();

@@ -8,7 +8,7 @@
 void ZBLooksStepReader::Read(const ZBStepEvents& events) {
     for (const ZBStepHit& hit : events.hits) {
         const ZBPawn* pawn = hit.flashPawn.Get();
-        const ZBAnimController* anim = pawn ? pawn->animController.Get() : nullptr;
+        const ZBAnimController* anim = pawn ? ZBAnimController::Of(*pawn) : nullptr;
         if (ZBPawnPuppet* puppet = anim ? anim->_puppet.Get() : nullptr) puppet->FeedBackFlashDamage();
     }
 }

@@ -62,7 +62,8 @@ ZBMap3DBiomeData* ZBMap3DBiomeData::GetBiomeForLevel(std::string_view levelId) {
     for (const auto& ref : list->biomes) {
         ZBMap3DBiomeData* biome = ref.Get();
         if (!biome) continue;
-        if (HoldsId(biome->mainLevels, levelId)) return biome;
+        // Its test levels too: off the player's list, they still play on that island.
+        if (HoldsId(biome->mainLevels, levelId) || HoldsId(biome->testLevels, levelId)) return biome;
         if (const ZBMap3DBiome* island = biome->assignedTemplate.Get())
             for (const OptionalLevels& optional : island->optionalLevels)
                 if (HoldsId(optional.levelData, levelId)) return biome;
@@ -93,7 +94,7 @@ ZBMap3DBiome* ZBActiveIslandsScriptable::GetBiomeTemplateForLevel(const Scriptab
             const ZBMap3DBiomeData* biome = ref.Get();
             ZBMap3DBiome* island = biome ? biome->assignedTemplate.Get() : nullptr;
             if (!island) continue;
-            if (Holds(island->mainLevelsData2, levelToSearch)) return island;
+            if (Holds(island->mainLevelsData2, levelToSearch) || Holds(biome->testLevels, levelToSearch)) return island;
             for (const OptionalLevels& optional : island->optionalLevels)
                 if (Holds(optional.levelData, levelToSearch)) return island;
         }

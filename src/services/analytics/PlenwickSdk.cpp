@@ -84,8 +84,8 @@ std::optional<std::string> BiomeOfLastUnlockedLevel(const ZBPlayerProfile& profi
     return biome->analyticsId;
 }
 
-// Until the application gives a real sink: the library runs (sessions, statistics) and its
-// events end here.
+// For a process that gives no sink (tests, tools): the library runs (sessions, statistics)
+// and its events end here.
 class DroppingDispatcher : public QxAnalytics::IEventDispatcher {
 public:
     void AddEvent(const std::string&, const std::optional<FieldMap>&, const std::optional<FieldMap>&,

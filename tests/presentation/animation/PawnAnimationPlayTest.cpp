@@ -29,7 +29,7 @@ TEST_F(PawnAnimationPlay, CavemenStandWalkAndFallOffWithTheirClips) {
         if (const ZBPawnManager* manager = ZBPawnManager::Instance())
             for (const engine::Ref<ZBPawn>& ref : manager->pawns) {
                 const ZBPawn* pawn = ref.Get();
-                const ZBAnimController* brain = pawn ? pawn->animController.Get() : nullptr;
+                const ZBAnimController* brain = pawn ? ZBAnimController::Of(*pawn) : nullptr;
                 const ZBAnimPlayerController* body = brain ? brain->_animator.Get() : nullptr;
                 engine::AnimationState* now = body ? body->player()->currentState() : nullptr;
                 if (!now || !pawn->pawnActive) continue;

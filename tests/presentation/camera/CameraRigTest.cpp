@@ -17,6 +17,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"
+#include "level/ZBGameStats.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBPlayerManager.h"
@@ -239,6 +240,47 @@ TEST_F(CameraRigTest, ADragPansWithinThePanLimitsUnlessItStartedOverTheInterface
     EXPECT_FLOAT_EQ(rig->transform()->position().x, -50.0f);
     for (int i = 0; i < 1200; ++i) drag({0, 0}, {1000, 0}, false);
     EXPECT_FLOAT_EQ(rig->transform()->position().z, 100.0f);
+}
+
+// Once the follow has arrived a press on the board lets it go (the fixed-step framing takes
+// over); a press on the interface, Pause or a card, keeps the camera where it is and following.
+TEST_F(CameraRigTest, APressOnTheInterfaceDoesNotLetTheFollowGo) {
+    rig->Init(gm);
+    for (const bool overInterface : {true, false}) {
+        rig->firstTravelToSelectedPawnFlag = true;
+        rig->pawnWantsCameraFollow = true;
+        const Vector3 start = rig->transform()->position();
+        input->isPressing = true;
+        input->wasLastClickOverGui = overInterface;
+        Frame();
+        input->isPressing = false;
+        EXPECT_EQ(rig->pawnWantsCameraFollow, overInterface) << overInterface;
+        EXPECT_EQ(rig->transform()->position(), start);
+    }
+}
+
+// A new round (Restart) puts back the framing the level started with, whatever the player's
+// pans, orbits and zooms and the follow did to it; the first round keeps Init's.
+TEST_F(CameraRigTest, ARestartPutsBackTheLevelsStartFraming) {
+    gm->gameStats = std::make_unique<ZBGameStats>();
+    rig->Init(gm);
+    const Vector3 start = rig->transform()->position();
+    const engine::Quaternion view = rig->transform()->rotation();
+    rig->ReStart();  // the first round
+    EXPECT_EQ(rig->transform()->position(), start);
+    gm->gameStats->numRounds = 1;
+    rig->transform()->SetPosition(start + Vector3(7, 0, -3));
+    rig->OrbitCamera({300, 400}, false);
+    rig->distance = 20.0f;
+    rig->pawnWantsCameraFollow = rig->playerWantsFreeCamMovement = rig->firstTravelToSelectedPawnFlag = true;
+    rig->ReStart();
+    EXPECT_EQ(rig->transform()->position(), start);
+    EXPECT_FLOAT_EQ(rig->pitch, 60.0f);
+    EXPECT_FLOAT_EQ(rig->yaw, 90.0f);
+    EXPECT_FLOAT_EQ(rig->distance, 30.0f);
+    EXPECT_NEAR(engine::Quaternion::Angle(rig->transform()->rotation(), view), 0.0f, 1e-3f);
+    EXPECT_NEAR(CamLocal().z, -30.0f, 1e-4f);
+    EXPECT_FALSE(rig->pawnWantsCameraFollow || rig->playerWantsFreeCamMovement || rig->firstTravelToSelectedPawnFlag);
 }
 
 TEST_F(CameraRigTest, PinchAndWheelZoomWithinTheFocusRangeOnlyWithManualZoom) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"
@@ -256,6 +257,38 @@ TEST_F(BundledCatalogue, TheLevelListIsTheOneTheIslandsBuild) {
         ASSERT_EQ(ref->mainLevels.size(), fromTemplate.size());
         for (size_t i = 0; i < fromTemplate.size(); ++i) EXPECT_EQ(ref->mainLevels[i].Get(), fromTemplate[i].Get());
     }
+}
+
+// The islands' test levels are fixtures: they load, but the player's list never shows them and
+// winning one leads nowhere, so the tutorials lead straight on to the first optional level.
+TEST_F(BundledCatalogue, TestLevelsStayOffThePlayersListAndItsUnlockChain) {
+    const ZBActiveIslandsScriptable* islands = ZBActiveIslandsScriptable::Get();
+    const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
+    ASSERT_NE(islands, nullptr);
+    ASSERT_NE(levels, nullptr);
+    std::vector<const ScriptableLevelData*> fixtures;
+    for (const auto& biome : islands->biomes)
+        for (const auto& ref : biome->testLevels) fixtures.push_back(ref.Get());
+    ASSERT_EQ(fixtures.size(), 2u);
+    for (const ScriptableLevelData* fixture : fixtures) {
+        ASSERT_NE(fixture, nullptr);
+        SCOPED_TRACE(fixture->levelId);
+        EXPECT_TRUE(fixture->sceneRef.IsSet());
+        EXPECT_EQ(levels->GetLevelData(fixture->levelId), nullptr);
+        EXPECT_LT(fixture->idx, 0);
+    }
+
+    ZBPlayerProfile profile;
+    ZBPlayerProfile::ScopedCurrent current{profile};
+    profile.inventory.Validate();
+    profile.CompleteNormalLevel(*levels->GetLevelData("Tutorial3"), 1, false, 1.0f);
+    const ZBPlayerLevelProgression* next = profile.GetLevelProgress("ShieldWall", false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->unlocked);
+    const size_t records = profile.levelsProgress.size();
+    for (const ScriptableLevelData* fixture : fixtures) profile.CompleteNormalLevel(*fixture, 1, false, 1.0f);
+    EXPECT_EQ(profile.levelsProgress.size(), records + fixtures.size());  // their own records only
+    EXPECT_EQ(profile.GetLastUnlockedLevelId(), "ShieldWall");
 }
 
 }  // namespace
