@@ -11,9 +11,13 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/SceneLoader.h"
 #include "level/ZBGameManager.h"
+#include "level_ui/ZBUISpellsCreation.h"
 #include "player/ZBSpellManager.h"
+#include "player/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
+#include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerDefaults.h"
 #include "support/EngineFixture.h"
 
 namespace zbtest {
@@ -114,6 +118,35 @@ TEST_F(BundledData, EveryLevelsSceneNamesThatLevelAsItsOwnAndShowsWhereACastLand
                             ", not " + level.levelId);
     });
     EXPECT_GE(checked, 28);
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
+}
+
+// A level's required spells narrow the bar to them: one a new player does not own leaves the bar
+// with no spell at all, so every spell a level requires is one a fresh profile starts with.
+TEST_F(BundledData, EverySpellALevelRequiresIsOneANewPlayerOwns) {
+    const ZBPlayerDefaults* defaults = ZBPlayerDefaults::Get();
+    const ScriptableActiveLevels* active = ScriptableActiveLevels::Get();
+    ASSERT_NE(defaults, nullptr);
+    ASSERT_NE(active, nullptr);
+    ZBSpellOptions::Get();  // gives the spells their indices
+    std::vector<const ZBSpells*> owned;
+    for (const engine::Ref<ZBSpells>& spell : defaults->defaultSpells)
+        if (spell) owned.push_back(spell.Get());
+    ASSERT_FALSE(owned.empty());
+
+    std::vector<std::string> wrong;
+    int requiring = 0;
+    for (const engine::Ref<ScriptableLevelData>& ref : active->levels) {
+        const ScriptableLevelData* level = ref.Get();
+        if (!level) continue;
+        if (level->spellRequired.empty()) continue;  // every owned spell
+        ++requiring;
+        const size_t offered = ZBUISpellsCreation::UsableSpells(owned, level).size();
+        if (offered != level->spellRequired.size())
+            wrong.push_back(level->levelId + " requires " + std::to_string(level->spellRequired.size()) +
+                            " spells and offers a new player " + std::to_string(offered));
+    }
+    EXPECT_GE(requiring, 3);  // the spell puzzles
     EXPECT_TRUE(wrong.empty()) << Lines(wrong);
 }
 

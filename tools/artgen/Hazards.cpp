@@ -103,6 +103,20 @@ std::string BuildHazards() {
         Place(fire, first, Quaternion::identity, Vector3(0.4f * std::cos(a), 0.0f, 0.4f * std::sin(a)));
     }
     MeshNode(w, "FireZone", m, fire);
+
+    // Spikes: a low plate of radius 1 on y = 0 bristling with tall points up to y = 1, so the
+    // trap reads as one from above and from the side.
+    Primitive spikes;
+    AddCylinder(spikes, 1.0f, 0.0f, 0.12f, 16, kShade);
+    const float ring[][3] = {{0.0f, 0.0f, 1.0f}, {0.55f, 0.0f, 0.8f}, {-0.55f, 0.0f, 0.8f}, {0.0f, 0.55f, 0.8f},
+                             {0.0f, -0.55f, 0.8f}, {0.42f, 0.42f, 0.65f}, {-0.42f, 0.42f, 0.65f},
+                             {0.42f, -0.42f, 0.65f}, {-0.42f, -0.42f, 0.65f}};
+    for (const auto& spike : ring) {
+        const size_t first = spikes.vertices.size();
+        AddCone(spikes, 0.2f, 0.1f, spike[2], 6, kLight);
+        Place(spikes, first, Quaternion::identity, Vector3(spike[0], 0.0f, spike[1]));
+    }
+    MeshNode(w, "Spikes", m, spikes);
     return w.Finish();
 }
 
