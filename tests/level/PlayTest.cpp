@@ -204,7 +204,7 @@ TEST_P(PlayStalledRound, EndsAsLostAsSoonAsTheGoalIsOutOfReach) {
     EXPECT_GE(report.deaths, 1) << "the pawns that left play are counted";
     const ZBGameManager* gm = ZBGameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->gameStats->defeatReason, report.reason) << "the end screen reads the same words";
+    EXPECT_EQ(gm->gameStats->defeatReason, kDefeatCannotArrive) << "the end screen says why";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayStalledRound,
