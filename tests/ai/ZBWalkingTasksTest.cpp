@@ -95,6 +95,7 @@ protected:
 TEST_F(WalkingTasks, APawnWalksTileByTileAndGoesOnToItsNextGoalAtAWayPoint) {
     ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
+    spawner_->alreadySendedUnits = true;  // the tree below runs in a sent run
     Settle();
     ZBPawnAI& ai = *pawn->ai2;
     ZBPawnBlackboard& bb = BB(*pawn);

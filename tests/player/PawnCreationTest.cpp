@@ -343,6 +343,7 @@ TEST_F(PawnCreationTest, EverySpecialPawnMadeBySpellWalksToItsGoal) {
     ZBSpellOptions* options = ZBSpellOptions::Get();
     ASSERT_NE(options, nullptr);
     player_->createPawnAfterThunder = false;
+    spawner_->alreadySendedUnits = true;  // the pawns are born into a sent run
     const Vector3 goal(18, 1, 2);
     int made = 0;
     for (const engine::Ref<ZBSpells>& ref : options->spells) {
