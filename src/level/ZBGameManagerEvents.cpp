@@ -1,9 +1,10 @@
 // The root's side of the step's events: what touches the profile is applied after each step,
 // the rest is handed to the frame side's readers (ZBFrameEventReaders) once the frame's
 // steps have run.
+#include "level/ZBGameManager.h"
+
 #include <algorithm>
 
-#include "level/ZBGameManager.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBStepEvents.h"
 #include "level/ZBFrameEventReaders.h"
@@ -91,6 +92,8 @@ void ZBGameManager::ApplyRoundRecords(ZBStepEvents& events) {
                 }
             }
             FillMission(r.mission);
+            // A round put straight into its run (a test board) never counted its start; its end is still an attempt.
+            r.mission.attempt = std::max(r.mission.attempt, 1);
             r.sendMission = true;
             if (record) record->cumulativeTimeSpendedOnLevel += r.roundTime;
             if (profile) profile->Save();

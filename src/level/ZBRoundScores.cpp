@@ -1,6 +1,5 @@
 #include "level/ZBRoundScores.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -334,9 +333,10 @@ void ZBGameManager::FillMission(ZBStepMission& mission) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const ScriptableLevelData* level = currentLevelData.Get();
     const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
-    // A round put straight into its run (a test board) never counted its start: it is still an attempt.
-    mission.attempt = record ? std::max(record->attempts, 1) : 1;
-    if (record) mission.highScoreMission = record->efficiency * 100.0f;
+    if (record) {
+        mission.attempt = record->attempts;
+        mission.highScoreMission = record->efficiency * 100.0f;
+    }
     mission.missionDuration = mission.attemptDuration + (record ? record->cumulativeTimeSpendedOnLevel : 0.0f);
 }
 
