@@ -741,7 +741,7 @@ void ZBGameManager::ApplyQueuedCommands() {
             // The frame's tick then leaves the intro.
             if (gameState == ZBGameState::GameIntro) time = std::max(time, introTime);
         } else if (player) {
-            player->ApplyCommand(command);
+            player->ApplyCommand(command, pawnManager.Get());
         }
         StartWhatThePlayerAsked();
     }

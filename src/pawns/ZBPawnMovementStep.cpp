@@ -297,7 +297,7 @@ bool ZBPawnMovement::ShouldPawnGoRagdoll(const ZBPawn& pawn) const {
     // Crushed pawns keep their body unless the animation asks for a ragdoll; no animation
     // controller means no request.
     if (life->lastReceivedDamagedFromType == ZBDamageFrom::Roller) {
-        const ZBAnimController* anim = pawn.animController.Get();
+        const ZBPawnAnimation* anim = pawn.animController.Get();
         return anim && anim->goRagdollWhenCrushed;
     }
     return true;

@@ -29,6 +29,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
+#include "presentation/animation/ZBAnimController.h"
 #include "ai/ZBPawnAI.h"
 #include "engine/nav/NavMeshLink.h"
 #include "pawns/PawnLaneFixture.h"
