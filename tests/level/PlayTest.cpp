@@ -751,9 +751,10 @@ TEST_F(PlayTest, ThePathEfficiencyFollowsTheBoardDuringTheRecordedPlay) {
     } cases[] = {
         // The gap cuts the lane until the builder lays its bridge.
         {"BuilderBridge", 0.0f, 1.0f, "100"},
-        // The floor over the pit holds at the start; the preview cannot see it give way.
-        {"LeapGap", 1.0f, 1.0f, ""},
-        {"SpellTiming", 1.0f, 1.0f, ""},
+        // The floor over the pit holds at the start; once it has given way the walk ends at
+        // the pit. The full start is no reported best: no attempt had begun.
+        {"LeapGap", 1.0f, 0.0f, ""},
+        {"SpellTiming", 1.0f, 0.0f, ""},
     };
     for (const auto& c : cases) {
         std::optional<float> first;
