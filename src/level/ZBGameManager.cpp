@@ -324,7 +324,6 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     pathsToGoals.assign(kPathBranches, ZBPathFromPointToPoint{});
     for (ZBPathFromPointToPoint& branch : pathsToGoals) branch.Init(1.0f, -1);
     pathsToGoalAmount = 0;
-    RefreshSpawnToGoalPath();
     simulating = startSimulating;
     if (ZBEnviromentManager* env = enviromentManager.Get()) env->Restart();
     if (useFadeScreen)
@@ -344,6 +343,13 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     appliedCommands.clear();
     startRoundInitDone = true;
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
+    // The preview comes last: the set-up events may still move the board (a gate standing
+    // again), and each round judges its path from nothing, as the first did.
+    if (efficiencyPaths >= 1.0f)
+        if (ZBPawnManager* pawns = pawnManager.Get()) pawns->OnFullEfficiencyPathEnds();
+    efficiencyPaths = 0.0f;
+    engine::Physics::SyncTransforms();
+    RefreshSpawnToGoalPath();
 }
 
 engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {

@@ -660,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
                                            Pinned{"BomberWall", true, 1, 1639, 0x717c2384u},
                                            Pinned{"CrackedFloor", true, 1, 790, 0xd0821638u},
                                            Pinned{"BruteBlock", true, 3, 988, 0x41334882u},
-                                           Pinned{"BuilderBridge", true, 1, 1109, 0x97290dcdu},
+                                           Pinned{"BuilderBridge", true, 1, 374, 0xe3bf1e52u},
                                            Pinned{"ClimbGoal", true, 1, 1021, 0xbb238a8fu},
                                            Pinned{"BruteHole", true, 3, 963, 0x4009c857u},
                                            Pinned{"GorgonSpook", true, 3, 894, 0xebd2e92bu},
@@ -738,6 +738,48 @@ TEST_F(PlayTest, TheLedgeGoalIsReachedOnceTheClimberHasClimbedOutOfTheLane) {
     EXPECT_FALSE(held.won) << held.ToText();
     EXPECT_EQ(held.reason, "time limit");
     EXPECT_LT(held.pawnsAtGoal, held.pawnsNeeded);
+}
+
+// The spawners hang above the board: the preview has to start from the ground the pawns land
+// on, or there is no path and the efficiency never moves.
+TEST_F(PlayTest, ThePathEfficiencyFollowsTheBoardDuringTheRecordedPlay) {
+    const struct {
+        const char* level;
+        float atSetUp;   // before the player acts
+        float atTheEnd;  // the last preview of the round
+        const char* reported;  // the new best's event, "" for none
+    } cases[] = {
+        // The gap cuts the lane until the builder lays its bridge.
+        {"BuilderBridge", 0.0f, 1.0f, "100"},
+        // The floor over the pit holds at the start; once it has given way the walk ends at
+        // the pit. The full start is no reported best: no attempt had begun.
+        {"LeapGap", 1.0f, 0.0f, ""},
+        {"SpellTiming", 1.0f, 0.0f, ""},
+    };
+    for (const auto& c : cases) {
+        std::optional<float> first;
+        float last = -1.0f;
+        std::string reported;
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = c.level;
+        settings.inputScript = ScriptOf(c.level);
+        settings.seconds = 60.0f;
+        settings.nextFrameTime = [&] {
+            if (const ZBGameManager* gm = ZBGameManager::Instance(); gm && gm->setup) {
+                if (!first) first = gm->efficiencyPaths;
+                last = gm->efficiencyPaths;
+                if (gm->lastMissionStatus == MissionStatus::HighScore) reported = gm->lastMissionStatusName;
+            }
+            return 0.02f;
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << c.level << ": " << error_;
+        EXPECT_TRUE(report.won) << report.ToText();
+        ASSERT_TRUE(first.has_value()) << c.level;
+        EXPECT_EQ(*first, c.atSetUp) << c.level;
+        EXPECT_EQ(last, c.atTheEnd) << c.level;
+        EXPECT_EQ(reported, c.reported) << c.level;
+    }
 }
 
 // Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
