@@ -2,6 +2,7 @@
 #include "level/ZBGameManager.h"
 #include "core/ZBStepEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBDebugPanel.h"
 #include "menus/ZBDebugPawn.h"
@@ -435,6 +437,17 @@ bool ZBGameManager::IsMultiSpawner() {
 ZBPawnManager* ZBGameManager::Pawns() { return ZBLevelContext::Current().pawnManager; }
 
 ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+
+void ZBGameManager::AddSpookProtectZone(ZBSpookProtectZone* zone) {
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    if (zone && std::none_of(zones.begin(), zones.end(), [&](const auto& r) { return r.Get() == zone; }))
+        zones.emplace_back(zone);
+}
+
+void ZBGameManager::RemoveSpookProtectZone(const ZBSpookProtectZone* zone) {
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    std::erase_if(zones, [&](const auto& r) { return r.Get() == zone || !r.Get(); });
+}
 
 SeededRandom& ZBGameManager::ObjectsRandom() { return ZBLevelContext::Current().rng; }
 
