@@ -486,7 +486,7 @@ void BM_PawnFixedStepHazards(benchmark::State& state) {
         hazard->layerDamage = LayerMaskOf({ZBLayer::Water, ZBLayer::Trap});
         hazard->onlyDealDamageWhenMoving = true;
         go->SetActive(true);
-        ZBWorldManager::RegisterNewPhysicHazzard(hazard);
+        ZBWorldManager::RegisterNewPhysicHazzard(hazard, gm);
         hazard->Init(true);
         stones.push_back(hazard);
     }

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 
 class ZBGround;
+class ZBSpookProtectZone;
 class ZBTileGroup;
 
 class SeededRandom;
@@ -49,6 +50,10 @@ public:
     virtual void CountPlayerAction() = 0;      // an action of the player's that the Actions star counts
     virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
     virtual ZBGeneralPoolManager* Pools() = 0;  // the step's pools, for effects taken outside a step too; null without
+    // The level's enabled light zones, kept in the order they were enabled: that order decides
+    // how one target's enters and exits combine. Adding a listed zone changes nothing.
+    virtual void AddSpookProtectZone(ZBSpookProtectZone* zone) = 0;
+    virtual void RemoveSpookProtectZone(const ZBSpookProtectZone* zone) = 0;
     // The registry's generator: a child of the level's, made afresh each round.
     virtual SeededRandom& ObjectsRandom() = 0;
     // The level's gameplay generator (the step's random), for draws made outside a step too.

@@ -2,6 +2,7 @@
 #include "level/ZBGameManager.h"
 #include "core/ZBStepEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -41,6 +42,7 @@
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "level_ui/ZBUIGame.h"
 #include "menus/ZBDebugPanel.h"
 #include "menus/ZBDebugPawn.h"
@@ -325,7 +327,6 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     pathsToGoals.assign(kPathBranches, ZBPathFromPointToPoint{});
     for (ZBPathFromPointToPoint& branch : pathsToGoals) branch.Init(1.0f, -1);
     pathsToGoalAmount = 0;
-    RefreshSpawnToGoalPath();
     simulating = startSimulating;
     if (ZBEnviromentManager* env = enviromentManager.Get()) env->Restart();
     if (useFadeScreen)
@@ -345,6 +346,13 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     appliedCommands.clear();
     startRoundInitDone = true;
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundSetted();
+    // The preview comes last: the set-up events may still move the board (a gate standing
+    // again), and each round judges its path from nothing, as the first did.
+    if (efficiencyPaths >= 1.0f)
+        if (ZBPawnManager* pawns = pawnManager.Get()) pawns->OnFullEfficiencyPathEnds();
+    efficiencyPaths = 0.0f;
+    engine::Physics::SyncTransforms();
+    RefreshSpawnToGoalPath();
 }
 
 engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
@@ -430,6 +438,17 @@ bool ZBGameManager::IsMultiSpawner() {
 ZBPawnManager* ZBGameManager::Pawns() { return ZBLevelContext::Current().pawnManager; }
 
 ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+
+void ZBGameManager::AddSpookProtectZone(ZBSpookProtectZone* zone) {
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    if (zone && std::none_of(zones.begin(), zones.end(), [&](const auto& r) { return r.Get() == zone; }))
+        zones.emplace_back(zone);
+}
+
+void ZBGameManager::RemoveSpookProtectZone(const ZBSpookProtectZone* zone) {
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    std::erase_if(zones, [&](const auto& r) { return r.Get() == zone || !r.Get(); });
+}
 
 SeededRandom& ZBGameManager::ObjectsRandom() { return ZBLevelContext::Current().rng; }
 
@@ -743,7 +762,7 @@ void ZBGameManager::ApplyQueuedCommands() {
             // The frame's tick then leaves the intro.
             if (gameState == ZBGameState::GameIntro) time = std::max(time, introTime);
         } else if (player) {
-            player->ApplyCommand(command);
+            player->ApplyCommand(command, pawnManager.Get());
         }
         StartWhatThePlayerAsked();
     }

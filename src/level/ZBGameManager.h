@@ -218,6 +218,8 @@ public:
     void CountPlayerAction() override;
     ZBPawnManager* Pawns() override;
     ZBGeneralPoolManager* Pools() override;
+    void AddSpookProtectZone(ZBSpookProtectZone* zone) override;
+    void RemoveSpookProtectZone(const ZBSpookProtectZone* zone) override;
     SeededRandom& ObjectsRandom() override;
     // What this frame's steps wrote, in step order, until the frame side has read it.
     const ZBStepEvents& FrameEvents() const;

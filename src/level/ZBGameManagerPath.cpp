@@ -11,6 +11,7 @@
 #include "ai/ZBPathFromPointToPoint.h"
 #include "ai/ZBPawnAI.h"
 #include "board/ZBGround.h"
+#include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
@@ -27,6 +29,8 @@
 #include "level_objects/ZBTrapController.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
+#include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
 #include "player/ZBPathLineVfx.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
@@ -41,6 +45,9 @@ constexpr float kRampDrop = 1.0f;
 constexpr float kArrowDrop = 0.28f;
 // Nav-mesh corners further than a tile group from any tile stay where they are.
 constexpr float kCornerSnapReach = 4.0f;
+// How far the walk looks for its first tile, and how far below a spawner its pawns may land.
+constexpr float kWalkStartReach = 4.0f;
+constexpr float kSpawnerDropReach = 20.0f;
 
 bool IsDangerous(const ZBTileGroup* g) { return g && g->typeZone == ZBTileGroup::TypeZone::DANGEROUS; }
 
@@ -62,6 +69,25 @@ std::string EfficiencyText(float efficiency) {
     return buffer;
 }
 
+// Where the predicted walk begins: the spawner itself when it stands on the board, else the
+// top of the ground its pawns drop onto. A spawner hovering over the board is further than
+// the walk's reach from any tile, and the preview would have no branch at all.
+Vector3 WalkStart(const ZBSpawner& spawner) {
+    const Vector3 at = spawner.transform()->position();
+    ZBTile* tile = nullptr;
+    if (ZBTilesUtils::GetClosestTileToPosition(at, kWalkStartReach, tile, nullptr, true, true)) return at;
+    std::vector<engine::RaycastHit> hits(10);
+    const ZBTileGroup* below = ZBTilesUtils::RayCastHitTile(at, Vector3::down, kSpawnerDropReach, hits, true);
+    return below ? below->GetTileTop() : at;
+}
+
+bool HasAttempt(const ZBGameManager& gm) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ScriptableLevelData* level = gm.currentLevelData.Get();
+    const ZBPlayerLevelProgression* record = profile && level ? profile->GetLevelProgress(level->levelId, false) : nullptr;
+    return record && record->attempts > 0;
+}
+
 }  // namespace
 
 void ZBGameManager::RefreshSpawnToGoalPath() {
@@ -72,7 +98,7 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
 
     pathsToGoalAmount = 0;
     if (ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
-        pathsToGoalAmount = ZBPawnAI::GetPaths(spawner->transform()->position(), spawner->GetStartDirectionForPawns(),
+        pathsToGoalAmount = ZBPawnAI::GetPaths(WalkStart(*spawner), spawner->GetStartDirectionForPawns(),
                                                pathsToGoals, 0, -1, 1.0f, {}, 0);
     const size_t amount = static_cast<size_t>(pathsToGoalAmount);
 
@@ -151,7 +177,10 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
     if (!std::isnan(efficiency) && efficiency >= highestEfficiency) {
         const bool better = efficiency > highestEfficiency;
         highestEfficiency = efficiency;
-        if (better) ReportMission(MissionStatus::HighScore, EfficiencyText(efficiency));
+        // A best found before the level's first attempt has no attempt to report against; the
+        // mission events of that attempt still carry it as its best.
+        if (better && HasAttempt(*this))
+            ReportMission(MissionStatus::HighScore, EfficiencyText(efficiency));
     }
 
     for (size_t k = 0; k < amount; ++k) {

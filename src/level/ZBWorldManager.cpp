@@ -254,6 +254,8 @@ static void HandStepLevel(ZBStepLevel* level) {
         if (ZBTarget* t = ref.Get())
             if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
     for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+    // Zones placed in the level were enabled at load, before any level was there to list them.
+    for (ZBSpookProtectZone* zone : ZBUtils::FindAllComponents<ZBSpookProtectZone>(true)) zone->JoinLevel(level);
     hand(ZBWorldManager::Level().ropesBridge);
     Each(ZBWorldManager::Level().freezeZones, [](ZBFreezeZone& z) { z.pools = ZBWorldManager::Level().poolManager; });
     // The lives and blasts of level objects have no pawn to reach the level through.
@@ -518,14 +520,14 @@ void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
     RegisterNewZBTarget(newSnowBall->target.Get());
 }
 
-void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard) {
+void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard, ZBStepLevel* level) {
     if (!newHazzard) return;
     if (!AddUnique(Level().physicsHazards, newHazzard)) {
         engine::Log::Warning("You are registering the same hazzard multiple times", newHazzard);
         return;
     }
     // A hazard made during play (a cannon's ball) reaches the level as those found at Init do.
-    if (ZBGameManager* gm = ZBGameManager::Instance()) newHazzard->stepLevel = gm;
+    if (level) newHazzard->stepLevel = level;
     if (ZBTarget* target = newHazzard->thisTarget.Get()) {
         RegisterNewZBTarget(target);
         RegisterNewPhysicObject(target->physicObject.Get());

@@ -49,7 +49,8 @@ public:
     static void RegisterNewZBTarget(ZBTarget* newTarget);
     static void UnregisterNewZBTarget(ZBTarget* target);
     static void RegisterNewSnowBall(ZBSnowBall* newSnowBall);
-    static void RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard);
+    // A hazard made during play, with the level of what made it (null keeps the hazard's own).
+    static void RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard, ZBStepLevel* level);
     static void RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody);
     static void UnregisterPhysicObject(ZBPhysicBody* physicBody);
     static void RegisterNewFreezeZone(ZBFreezeZone* newFreezeZone);

@@ -178,7 +178,7 @@ void ZBCannon2::Shoot() {
         ball = engine::Instantiate(*model, transform()->position(), transform()->rotation());
         if (!ball) return;
         ZBPhysicsHazard* hazard = ball->GetComponent<ZBPhysicsHazard>();
-        if (hazard) ZBWorldManager::RegisterNewPhysicHazzard(hazard);
+        if (hazard) ZBWorldManager::RegisterNewPhysicHazzard(hazard, stepLevel);
         if (ZBSnowBall* snow = ball->GetComponent<ZBSnowBall>()) ZBWorldManager::RegisterNewSnowBall(snow);
         if (hazard) hazard->Init(true);
     }

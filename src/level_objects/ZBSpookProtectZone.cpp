@@ -6,6 +6,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLevel.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -85,16 +86,18 @@ void ZBSpookProtectZone::FixedTickLevelZones(ZBStep& step) {
         if (ZBSpookProtectZone* zone = zones[i].Get(); zone && !zone->DrivenByTarget()) zone->FixedTick(step);
 }
 
+void ZBSpookProtectZone::JoinLevel(ZBStepLevel* level) {
+    stepLevel_ = level;
+    stepLevelObject_ = dynamic_cast<engine::Object*>(level);
+    if (ZBStepLevel* live = LiveLevel(); live && IsActiveAndEnabled()) live->AddSpookProtectZone(this);
+}
+
 void ZBSpookProtectZone::OnEnable() {
-    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
-    if (std::none_of(zones.begin(), zones.end(), [&](const auto& r) { return r.Get() == this; }))
-        zones.emplace_back(this);
+    if (ZBStepLevel* level = LiveLevel()) level->AddSpookProtectZone(this);
 }
 
 void ZBSpookProtectZone::OnDisable() {
-    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
-    zones.erase(std::remove_if(zones.begin(), zones.end(), [&](const auto& r) { return r.Get() == this || !r.Get(); }),
-                zones.end());
+    if (ZBStepLevel* level = LiveLevel()) level->RemoveSpookProtectZone(this);
     // The owner keeps its own protection; everyone else starts its safe time.
     const ZBTarget* self = owner.Get();
     for (const std::vector<engine::Ref<ZBTarget>>* list : {&targetsProtected, &lastFrameTargets})
@@ -105,7 +108,8 @@ void ZBSpookProtectZone::OnDisable() {
     drivenByTarget_ = false;
 }
 
-ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool(ZBGeneralPoolManager* pools) {
+ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool(ZBStepLevel* level) {
+    ZBGeneralPoolManager* pools = level ? level->Pools() : nullptr;
     if (!pools) {
         logger.Error("no pool manager in the level: no light zone from the pool \"LightProtect\"");
         return nullptr;
@@ -128,7 +132,9 @@ ZBSpookProtectZone* ZBSpookProtectZone::TakeFromPool(ZBGeneralPoolManager* pools
     if (!zone) {
         logger.Error("the pool \"LightProtect\" holds an object without ZBSpookProtectZone", item->gameObject());
         pool.Recycle(item);
+        return nullptr;
     }
+    zone->JoinLevel(level);
     return zone;
 }
 

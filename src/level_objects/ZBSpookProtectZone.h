@@ -44,6 +44,8 @@ public:
 
     // Binds the zone to its owner (protected from now on) and sizes the light to the radius.
     void Init(ZBTarget* inOwner, float zoneRadius);
+    // Hands the zone its level; an enabled zone joins the level's list now, as if enabled now.
+    void JoinLevel(ZBStepLevel* level);
     // The evaluation; the time step plays no part.
     void FixedTick(ZBStep& step);
     // The evaluation from the step of the target that links the zone as its own; the level's
@@ -51,9 +53,10 @@ public:
     void FixedTickFromTarget(ZBStep& step);
     bool DrivenByTarget() const { return drivenByTarget_; }
 
-    // A free zone of the level's pools, still inactive for the caller to place; null (and an
-    // error naming the pool) when the level has no pool manager or the pool has no zone.
-    static ZBSpookProtectZone* TakeFromPool(ZBGeneralPoolManager* pools);
+    // A free zone of the level's pools, joined to the level and still inactive for the caller
+    // to place; null (and an error naming the pool) when the level has no pool manager or the
+    // pool has no zone.
+    static ZBSpookProtectZone* TakeFromPool(ZBStepLevel* level);
     // Hides the zone and frees its slot of the pool.
     static void ReturnToPool(ZBSpookProtectZone& zone, ZBGeneralPoolManager* pools);
 
@@ -66,6 +69,11 @@ protected:
 
 private:
     static bool Contains(const std::vector<engine::Ref<ZBTarget>>& list, const ZBTarget* target);
+    // The level root's step calls, where the zone lists itself while enabled. The root may be
+    // destroyed before its zones when the level unloads: its handle says whether it is still there.
+    ZBStepLevel* LiveLevel() const { return stepLevelObject_ ? stepLevel_ : nullptr; }
+    ZBStepLevel* stepLevel_ = nullptr;
+    engine::Ref<engine::Object> stepLevelObject_;
     bool warnedFull_ = false;
     bool drivenByTarget_ = false;
 };

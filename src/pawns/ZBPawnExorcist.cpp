@@ -80,7 +80,7 @@ void ZBPawnExorcist::ExplodePawn() {
     const ZBPawn* p = pawnOwner.Get();
     if (!p || leftZone_) return;
     ZBStepLevel* level = p->manager ? p->manager->Level() : nullptr;
-    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(level ? level->Pools() : nullptr);
+    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(level);
     if (!zone) return;
     zone->transform()->SetPosition(p->physicPosition());
     zone->Init(p->thisTarget.Get(), radius);

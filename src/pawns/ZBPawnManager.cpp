@@ -28,6 +28,7 @@
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
+#include "level_objects/ZBSpookProtectZone.h"
 #include "level_ui/ZBUIAddScoreWorld.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBLifeController.h"
@@ -280,6 +281,9 @@ int ZBPawnManager::AddPawn(ZBPawn* pawn) {
     numPawns += 1;
     pawn->pawnIndex = idx;
     pawn->manager = this;
+    // A carried zone came enabled out of the template: it joins the level's list right after.
+    if (ZBSpookProtectZone* zone = pawn->thisTarget ? pawn->thisTarget->spookProtectZone.Get() : nullptr)
+        zone->JoinLevel(Level());
     stepTable_.Register(*pawn);
     return idx;
 }

@@ -44,7 +44,7 @@ void ZBPawnMirrorBearer::CreateBearer() {
     if (ZBSpookProtectZone* old = carried_.Get(); old && old->transform()->parent() == p->transform())
         ZBSpookProtectZone::ReturnToPool(*old, pools);
     carried_.Reset();
-    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(pools);
+    ZBSpookProtectZone* zone = ZBSpookProtectZone::TakeFromPool(level);
     if (!zone) return;
     engine::Transform* tf = zone->transform();
     tf->SetPosition(p->physicPosition() - p->GetForwardDirVector() * kZoneBehind);

@@ -129,6 +129,7 @@ void ZBSpawner::Init(ZBPawnManager* pawnManager) {
             if (burst.unitType == ZBPawnType::PawnBasic) burst.count = 10;
     }
     isFirstTime = true;
+    ownDelayBetweenPawns_ = delayBetweenPawns;
     currColumnIdx = currRowIdx = 0;
     alreadySendedUnits = alreadySpawnedUnits = false;
     pawns.clear();
@@ -162,7 +163,10 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
     const bool perSecond = IsSpawnType(manager, SpawnTypes::PerSecond);
-    if (perSecond) delayBetweenPawns = manager->Rules().spawnTypeDelayBetweenPawns;
+    if (perSecond)
+        delayBetweenPawns = manager->Rules().spawnTypeDelayBetweenPawns;
+    else if (ownDelayBetweenPawns_ >= 0.0f)
+        delayBetweenPawns = ownDelayBetweenPawns_;
 
     currentDelay = isFirstTime ? initialDelay : restartDelay;
     isFirstTime = false;

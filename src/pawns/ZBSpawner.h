@@ -177,6 +177,8 @@ public:
     void GUIDebug();
 
 private:
+    // The authored delay: a full-efficiency path shortens it for a while, a new round restores it.
+    float ownDelayBetweenPawns_ = -1.0f;
     static inline ZBDebug log_ = ZBDebug::New("ZBSpawner");
     bool tileGroupSearched_ = false;
 };

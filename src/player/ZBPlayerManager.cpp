@@ -307,8 +307,7 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
     return out;
 }
 
-void ZBPlayerManager::ApplyCommand(const ZBCommand& c) {
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+void ZBPlayerManager::ApplyCommand(const ZBCommand& c, const ZBPawnManager* pawns) {
     ZBPawn* pawn = pawns && c.pawn >= 0 ? pawns->GetPawnAt(c.pawn) : nullptr;
     ZBTarget* actor = pawn ? pawn->thisTarget.Get() : nullptr;
     const std::string& path = c.object;
@@ -321,7 +320,10 @@ void ZBPlayerManager::ApplyCommand(const ZBCommand& c) {
         case ZBCommandKind::Send: ApplySend(c); return;
         case ZBCommandKind::Press: break;
         case ZBCommandKind::Cast:
-        case ZBCommandKind::None: return;
+        case ZBCommandKind::Choose:
+        case ZBCommandKind::Boon:
+        case ZBCommandKind::Skip:
+        case ZBCommandKind::None: return;  // the root hands these to their owners
     }
     if (!actor) return;
     switch (c.press) {

@@ -39,6 +39,7 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 }  // namespace engine
+class ZBPawnManager;
 class ZBSpells;
 
 // The burst played where a pawn of one kind is born.
@@ -180,7 +181,7 @@ public:
     // What a tap with these hits comes to; changes nothing.
     ZBTapOutcome ResolveTap(const ZBPointerHits& hits);
     // A queued command, at the start of a step (the level root calls it).
-    void ApplyCommand(const ZBCommand& command);
+    void ApplyCommand(const ZBCommand& command, const ZBPawnManager* pawns);
     // The pushed hazard's way-point follows it, at the end of every step.
     void StepPushObject();
     // The run start or the re-send a way-point placed this step asks for; the level root

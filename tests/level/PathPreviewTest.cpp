@@ -124,6 +124,32 @@ TEST_F(PathPreview, EfficiencyIsTheSafeShareAtTheGoalHalvedByAnyDanger) {
     EXPECT_EQ(gm_->lastMissionStatusName, "100");
 }
 
+// Spawners hang over the board and drop their pawns: the walk starts on the ground below.
+TEST_F(PathPreview, AHoveringSpawnerWalksFromTheGroundItsPawnsDropOnto) {
+    CappedLevel();
+    GoalAt({10, 1, 10});  // on Bar2
+    const struct {
+        const char* why;
+        Vector3 spawner;
+        int branches;
+        float efficiency;
+    } cases[] = {
+        {"standing on Stem1", {6, 1, 2}, 3, 0.5f},
+        {"hovering over Stem1", {6, 4.5f, 2}, 3, 0.5f},
+        {"high over Stem1", {6, 12, 2}, 3, 0.5f},
+        {"over no board", {40, 4.5f, 40}, 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        spawner_->transform()->SetPosition(c.spawner);
+        gm_->RefreshSpawnToGoalPath();
+        EXPECT_EQ(gm_->pathsToGoalAmount, c.branches) << c.why;
+        EXPECT_EQ(gm_->efficiencyPaths, c.efficiency) << c.why;
+        if (c.branches > 0) {
+            EXPECT_EQ(B(0).tileGroups.front(), Group("Stem1")) << c.why;
+        }
+    }
+}
+
 TEST_F(PathPreview, EveryTileButABranchsLastGetsAnArrowWithItsTurnAndDistance) {
     CappedLevel();
     gm_->RefreshSpawnToGoalPath();

@@ -793,6 +793,48 @@ TEST_F(PlayTest, TheLedgeGoalIsReachedOnceTheClimberHasClimbedOutOfTheLane) {
     EXPECT_LT(held.pawnsAtGoal, held.pawnsNeeded);
 }
 
+// The spawners hang above the board: the preview has to start from the ground the pawns land
+// on, or there is no path and the efficiency never moves.
+TEST_F(PlayTest, ThePathEfficiencyFollowsTheBoardDuringTheRecordedPlay) {
+    const struct {
+        const char* level;
+        float atSetUp;   // before the player acts
+        float atTheEnd;  // the last preview of the round
+        const char* reported;  // the new best's event, "" for none
+    } cases[] = {
+        // The gap cuts the lane until the builder lays its bridge.
+        {"BuilderBridge", 0.0f, 1.0f, "100"},
+        // The floor over the pit holds at the start; once it has given way the walk ends at
+        // the pit. The full start is no reported best: no attempt had begun.
+        {"LeapGap", 1.0f, 0.0f, ""},
+        {"SpellTiming", 1.0f, 0.0f, ""},
+    };
+    for (const auto& c : cases) {
+        std::optional<float> first;
+        float last = -1.0f;
+        std::string reported;
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = c.level;
+        settings.inputScript = ScriptOf(c.level);
+        settings.seconds = 60.0f;
+        settings.nextFrameTime = [&] {
+            if (const ZBGameManager* gm = ZBGameManager::Instance(); gm && gm->setup) {
+                if (!first) first = gm->efficiencyPaths;
+                last = gm->efficiencyPaths;
+                if (gm->lastMissionStatus == MissionStatus::HighScore) reported = gm->lastMissionStatusName;
+            }
+            return 0.02f;
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << c.level << ": " << error_;
+        EXPECT_TRUE(report.won) << report.ToText();
+        ASSERT_TRUE(first.has_value()) << c.level;
+        EXPECT_EQ(*first, c.atSetUp) << c.level;
+        EXPECT_EQ(last, c.atTheEnd) << c.level;
+        EXPECT_EQ(reported, c.reported) << c.level;
+    }
+}
+
 // Only the bomber's blast opens the way (the wall before the goal, the cracked floor over it),
 // so a bomber kept away leaves the basic pawns with no way to the goal.
 TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,54 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-class EndReportDraw : public zbtest::LevelFixture {};
+// Each test draws the interface of a loaded level into its own offscreen context.
+class EndReportDraw : public zbtest::LevelFixture {
+protected:
+    void SetUp() override {
+        zbtest::LevelFixture::SetUp();
+        std::string why;
+        context_ = engine::test::GlTestContext::Create(kWidth, kHeight, why);
+        if (!context_) GTEST_SKIP() << "no OpenGL context: " << why;
+        device_ = engine::GLRenderDevice::Create(why);
+        ASSERT_TRUE(device_) << why;
+        engine::Graphics::SetDevice(device_.get());
+    }
+    void TearDown() override {
+        // The level goes before the device its meshes were drawn with.
+        if (device_) {
+            engine::Application::End();
+            engine::Graphics::SetDevice(nullptr);
+        }
+        zbtest::LevelFixture::TearDown();
+    }
+
+    bool DrawScreen(std::vector<engine::Color32>& pixels) {
+        engine::ui::UiDrawList list;
+        engine::ui::BuildScreenDrawList(list);
+        device_->DrawUi(list, kWidth, kHeight);
+        return device_->ReadPixels(kWidth, kHeight, pixels);
+    }
+    // A picture to look at, when the variable names a file.
+    static void WritePictureIfAsked(const char* variable, const std::vector<engine::Color32>& pixels) {
+        const char* out = std::getenv(variable);
+        if (!out) return;
+        std::vector<uint8_t> rgba;
+        for (int y = kHeight - 1; y >= 0; --y)
+            for (int x = 0; x < kWidth; ++x) {
+                const engine::Color32& c = pixels[static_cast<size_t>(y) * kWidth + x];
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(out, rgba, kWidth, kHeight, error)) << error;
+    }
+
+    std::unique_ptr<engine::test::GlTestContext> context_;
+    std::unique_ptr<engine::GLRenderDevice> device_;
+};
 
 // Tutorial1's report after a skipped three-star victory, drawn under the offscreen driver:
 // the earned stars in their full colour and star-shaped, the Continue button in its green.
 TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
-    std::string why;
-    auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
-    if (!context) GTEST_SKIP() << "no OpenGL context: " << why;
-    auto device = engine::GLRenderDevice::Create(why);
-    ASSERT_TRUE(device) << why;
-    engine::Graphics::SetDevice(device.get());
-
     ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
@@ -53,11 +90,8 @@ TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
     for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
     ASSERT_TRUE(report->interactable);
 
-    engine::ui::UiDrawList list;
-    engine::ui::BuildScreenDrawList(list);
-    device->DrawUi(list, kWidth, kHeight);
     std::vector<engine::Color32> pixels;
-    ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
+    ASSERT_TRUE(DrawScreen(pixels));
     // Rows come bottom up; these points are from the top.
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth + x]; };
     for (int x : {kWidth / 2 - 52, kWidth / 2, kWidth / 2 + 52}) {
@@ -75,29 +109,11 @@ TEST_F(EndReportDraw, TheEarnedStarsAndTheWayOnDraw) {
     EXPECT_NEAR(go.r, 0x4E, 6);
     EXPECT_NEAR(go.g, 0x9F, 6);
     EXPECT_NEAR(go.b, 0x3D, 6);
-    if (const char* out = std::getenv("ZB_ENDGAME_PNG")) {  // a picture to look at
-        std::vector<uint8_t> rgba;
-        for (int y = kHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kWidth; ++x) {
-                const engine::Color32& c = pixels[static_cast<size_t>(y) * kWidth + x];
-                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-            }
-        std::string error;
-        EXPECT_TRUE(engine::WritePng(out, rgba, kWidth, kHeight, error)) << error;
-    }
-    engine::Application::End();
-    engine::Graphics::SetDevice(nullptr);
+    WritePictureIfAsked("ZB_ENDGAME_PNG", pixels);
 }
 
 // A lost round's report says why under its title: the reason line draws in white.
 TEST_F(EndReportDraw, ADefeatDrawsItsReason) {
-    std::string why;
-    auto context = engine::test::GlTestContext::Create(kWidth, kHeight, why);
-    if (!context) GTEST_SKIP() << "no OpenGL context: " << why;
-    auto device = engine::GLRenderDevice::Create(why);
-    ASSERT_TRUE(device) << why;
-    engine::Graphics::SetDevice(device.get());
-
     ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
     ASSERT_NE(gm, nullptr);
     RunUntilSetUp(*gm);
@@ -110,11 +126,8 @@ TEST_F(EndReportDraw, ADefeatDrawsItsReason) {
     for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
     ASSERT_TRUE(report->defeatReasonText->gameObject()->activeInHierarchy());
 
-    engine::ui::UiDrawList list;
-    engine::ui::BuildScreenDrawList(list);
-    device->DrawUi(list, kWidth, kHeight);
     std::vector<engine::Color32> pixels;
-    ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
+    ASSERT_TRUE(DrawScreen(pixels));
     // The reason's rows, from the top: 640 to 840 of the 1920 screen.
     int white = 0;
     for (int y = 160; y < 210; ++y)
@@ -123,18 +136,7 @@ TEST_F(EndReportDraw, ADefeatDrawsItsReason) {
             if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
         }
     EXPECT_GT(white, 40);
-    if (const char* out = std::getenv("ZB_DEFEAT_PNG")) {  // a picture to look at
-        std::vector<uint8_t> rgba;
-        for (int y = kHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kWidth; ++x) {
-                const engine::Color32& c = pixels[static_cast<size_t>(y) * kWidth + x];
-                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-            }
-        std::string error;
-        EXPECT_TRUE(engine::WritePng(out, rgba, kWidth, kHeight, error)) << error;
-    }
-    engine::Application::End();
-    engine::Graphics::SetDevice(nullptr);
+    WritePictureIfAsked("ZB_DEFEAT_PNG", pixels);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBLayer.h"
@@ -55,7 +56,8 @@ protected:
         EngineFixture::SetUp();
         pools_ = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
         // The pawns take their zones from their level's pools, through their manager.
-        pawns_ = zbtest::CreateDormantPawnManager(zbtest::CreateDormantRoot());
+        root_ = zbtest::CreateDormantRoot();
+        pawns_ = zbtest::CreateDormantPawnManager(root_);
     }
     void TearDown() override {
         ZBLevelContext::Current().gameManager = nullptr;
@@ -77,10 +79,11 @@ protected:
     }
     static void Move(ZBPawn& pawn, const Vector3& to) { pawn.SetPosition(to, true); }
 
-    static ZBSpookProtectZone* Zone(const Vector3& at, float radius) {
+    ZBSpookProtectZone* Zone(const Vector3& at, float radius) {
         GameObject* go = GameObject::Create("Zone");
         go->transform()->SetPosition(at);
         auto* zone = go->AddComponent<ZBSpookProtectZone>();
+        zone->JoinLevel(root_);
         zone->Init(nullptr, radius);
         return zone;
     }
@@ -88,6 +91,7 @@ protected:
     static bool Frightened(const ZBPawn& pawn) { return pawn.pawnState == ZBPawnsState::Spooked; }
 
     ZBLevelContext::Scope level_;  // the level's list of enabled zones starts empty
+    ZBGameManager* root_ = nullptr;
     ZBGeneralPoolManager* pools_ = nullptr;
     ZBPawnManager* pawns_ = nullptr;
 };
@@ -112,6 +116,33 @@ TEST_F(LightPawns, TheBundledLightPawnTemplatesLoadWithTheirAbilities) {
     EXPECT_TRUE(bearer->lightBearerBehaviour);
     ASSERT_TRUE(bearer->thisTarget->spookProtectZone);
     EXPECT_FLOAT_EQ(bearer->thisTarget->spookProtectZone->radius, 3.0f);
+}
+
+// The list's order decides how one target's enters and exits combine, so a zone handed its level
+// late joins as if enabled then, and one enabled again goes to the back.
+TEST_F(LightPawns, ZonesJoinTheLevelsListInTheOrderTheyWereEnabled) {
+    const auto listed = [] {
+        std::vector<const ZBSpookProtectZone*> out;
+        for (const auto& ref : ZBLevelContext::Current().spookProtectZones) out.push_back(ref.Get());
+        return out;
+    };
+    using List = std::vector<const ZBSpookProtectZone*>;
+    ZBSpookProtectZone* a = Zone({0, 0, 0}, 1.0f);
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* b = hidden->AddComponent<ZBSpookProtectZone>();
+    b->JoinLevel(root_);
+    auto* c = GameObject::Create("Loaded")->AddComponent<ZBSpookProtectZone>();
+    EXPECT_EQ(listed(), List{a}) << "an inactive zone and one without a level are not listed";
+
+    c->JoinLevel(root_);
+    hidden->SetActive(true);
+    EXPECT_EQ(listed(), (List{a, c, b}));
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(), (List{c, b}));
+    a->gameObject()->SetActive(true);
+    c->JoinLevel(root_);
+    EXPECT_EQ(listed(), (List{c, b, a})) << "joining again changes nothing";
 }
 
 TEST_F(LightPawns, ZoneProtectsWhoIsInsideAndTheSafeTimeRunsOutAfterLeaving) {
@@ -219,6 +250,7 @@ TEST_F(LightPawns, ALightBearersOwnZoneIsSizedByItsLightAndLeftToItsTargetsStep)
     GameObject* light = GameObject::Create("Light", pawn->transform());
     auto* zone = light->AddComponent<ZBSpookProtectZone>();
     zone->radius = 2.0f;
+    zone->JoinLevel(root_);
     pawn->thisTarget->spookProtectZone = zone;
     auto* bearer = pawn->gameObject()->AddComponent<ZBPawnLightBearer>();
     pawn->lightBearerBehaviour = bearer;

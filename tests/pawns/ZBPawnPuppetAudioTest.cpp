@@ -24,6 +24,7 @@
 #include "presentation/audio/ZBSFXManager.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
+#include "support/LevelFixture.h"
 #include "support/PawnRig.h"
 #include "support/Tutorial2WrongCell.h"
 
@@ -149,7 +150,10 @@ namespace {
 // The second tutorial brings its own pawn templates: its cavemen walk with their step loop and
 // cry out as they start to fall off the edge (a pooled sound), as the main pawns do, and again
 // when nothing is left below them.
-TEST(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
+// The play leaves its level running: the fixture ends it, so no later test ticks it.
+class LevelPawnSounds : public zbtest::LevelFixture {};
+
+TEST_F(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
     bool silent = false, walked = false, fell = false, landedNowhere = false;
     std::set<std::string> fallClips;
     ZBHeadlessRun::PlaySettings settings = zbtest::Tutorial2WrongCell();
