@@ -167,14 +167,10 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
             if (line.handParentToTarget) self->SetParent(aim, true);
             ZBPlaceWorld(*self, aim->position() + offsetFromTarget);
         } else {
-            // On the screen the hand always rides on its target, so it follows the target's moves.
-            self->SetParent(aim, false);
-            ResetRTransformForCurrentParent();
+            // On the screen the hand stays on its own canvas and is laid on the target's rectangle
+            // every tick, so it follows the target's moves: the target's canvas may have another space.
             ResetHandIndicatorTransform(multiplier.x, multiplier.y);
-            if (!line.handParentToTarget)
-                if (engine::GameObject* graphic = handIndicator.Get())
-                    ZBPlaceWorld(*graphic->transform(), aim->position());
-            ZBPlaceLocal(*self, offsetFromTarget);
+            FollowScreenTarget();
         }
     }
     if (faceCamera)
@@ -263,8 +259,41 @@ engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
     return {p.x, p.y, kDragGoalDepth};
 }
 
+std::optional<engine::Vector2> ZBDialogHandIndicator::TargetScreenPoint() const {
+    const engine::Transform* aim = target.Get();
+    const engine::ui::RectTransform* rect = aim ? aim->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const engine::Vector2 centre = rect->screenRect().center();
+    return engine::Vector2(centre.x + offsetFromTarget.x, centre.y + offsetFromTarget.y);
+}
+
+void ZBDialogHandIndicator::FollowScreenTarget() {
+    engine::ui::RectTransform* own = rTransform.Get();
+    engine::ui::RectTransform* hand = handRTransform.Get();
+    const std::optional<engine::Vector2> at = TargetScreenPoint();
+    if (!own || !hand || !at) return;
+    engine::Vector2 local;
+    if (!own->ScreenPointToLocal(*at, local)) return;
+    hand->anchorMin = hand->anchorMax = {0.5f, 0.5f};
+    hand->anchoredPosition = local;
+}
+
+std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
+    const engine::GameObject* self = gameObject();
+    if (!self || !self->activeInHierarchy() || !target) return std::nullopt;
+    if (!currIsWorldSpace) return TargetScreenPoint();
+    const engine::Vector3 at = transform()->position();
+    const ZBGameManager* root = ZBGameManager::Instance();
+    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
+    const engine::Camera* camera = rig ? rig->cam.Get() : nullptr;
+    if (!camera) return std::nullopt;
+    const engine::Vector3 p = camera->WorldToScreenPoint(at);
+    return engine::Vector2(p.x, p.y);
+}
+
 void ZBDialogHandIndicator::Tick(float deltaTime) {
     if (faceCamera) FaceMainCamera(*transform());
+    if (!currIsWorldSpace && target) FollowScreenTarget();
     if (!useDragAnim) return;
     engine::GameObject* graphic = handIndicator.Get();
     if (!graphic) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -79,6 +80,13 @@ public:
     void ResetHandIndicatorTransform(float xSizeMultiplier, float ySizeMultiplier);
     void ResetRTransformForCurrentParent();
     void PlayHandPopupSound();
+
+    // The point the hand aims at, in screen pixels; nothing while it is hidden or its target is gone.
+    std::optional<engine::Vector2> ScreenPoint() const;
+
+    // The centre of the target's screen rectangle plus the offset (screen targets only).
+    std::optional<engine::Vector2> TargetScreenPoint() const;
+    void FollowScreenTarget();
 
     // The goal of the drag this frame, in the hand's own space (world, or screen pixels).
     engine::Vector3 DragGoal() const;
