@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -106,6 +107,47 @@ TEST_P(TutorialHand, APlayerWhoTapsWhereTheHandPointsWinsAndTheTapsReplayAlike) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialHand, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"));
+
+// --- The one-line introductions ------------------------------------------------------------------
+
+// Each level that brings a new pawn, spell or hazard says what it does as its round starts,
+// and the line goes by itself without a tap.
+class LevelIntroduction : public LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelIntroduction, ShowsItsLineAtTheStartAndClosesItByItself) {
+    const std::string level = GetParam();
+    std::string upper = level;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string shown;
+    int firstStep = -1, step = 0;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = level;
+    settings.seconds = 6.0f;
+    settings.afterStep = [&] {
+        ++step;
+        const ZBDialogPlayer* dialog = ZBDialogPlayer::Instance();
+        if (!dialog || !dialog->isPlayingDialog || !dialog->currentLineData || !shown.empty()) return;
+        shown = dialog->currentLineData->localizedString.entry;
+        firstStep = step;
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    EXPECT_EQ(shown, "INTRO_" + upper);
+    EXPECT_GE(firstStep, 1);
+    EXPECT_LE(firstStep, 5) << "the line should show as the round starts";
+    const ZBDialogPlayer* dialog = ZBDialogPlayer::Instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isPlayingDialog) << "still showing after " << settings.seconds << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
+                         ::testing::Values("ShieldWall", "GorgonFreeze", "ClimbUp", "BomberWall", "CrackedFloor",
+                                           "BruteBlock", "BuilderBridge", "BruteHole", "GorgonSpook", "StrikeWall",
+                                           "SpellTiming", "TrapButton", "RollingStone", "Portals", "Spooks",
+                                           "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas",
+                                           "HintPath", "SharkBridge", "Lightning", "LeapGap"));
 
 }  // namespace
 }  // namespace zbtest
