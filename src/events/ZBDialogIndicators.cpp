@@ -101,6 +101,13 @@ ZBIndicatorPlacement PlacementFor(EventTargetTypes kind) {
 
 // --- The hand -------------------------------------------------------------------------
 
+namespace {
+bool IsLevelInterface(EventTargetTypes kind) {
+    const auto value = static_cast<int32_t>(kind);
+    return value >= 50 && value < 100;
+}
+}  // namespace
+
 void ZBDialogHandIndicator::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, handIndicator);
     ZB_FIELD(v, handRTransform);
@@ -145,6 +152,9 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     if (c) c->sortingOrder = 10;
     faceCamera = line.lookAtCamera;
     target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    // The level's cards and buttons sit on the HUD's own canvas, whose space is not the hand's:
+    // the hand stays on its canvas and is laid on the target's screen rectangle every tick.
+    followsOnScreen = IsLevelInterface(line.targetInfo.targetType);
     useDragAnim = line.useDragHand;
     if (useDragAnim) {
         dragTarget = ZBEventTargetInfo::GetTarget(line.dragTargetInfo);
@@ -166,11 +176,17 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
         if (currIsWorldSpace) {
             if (line.handParentToTarget) self->SetParent(aim, true);
             ZBPlaceWorld(*self, aim->position() + offsetFromTarget);
-        } else {
-            // On the screen the hand stays on its own canvas and is laid on the target's rectangle
-            // every tick, so it follows the target's moves: the target's canvas may have another space.
-            ResetHandIndicatorTransform(multiplier.x, multiplier.y);
+        } else if (followsOnScreen) {
             FollowScreenTarget();
+        } else {
+            // On the screen the hand always rides on its target, so it follows the target's moves.
+            self->SetParent(aim, false);
+            ResetRTransformForCurrentParent();
+            ResetHandIndicatorTransform(multiplier.x, multiplier.y);
+            if (!line.handParentToTarget)
+                if (engine::GameObject* graphic = handIndicator.Get())
+                    ZBPlaceWorld(*graphic->transform(), aim->position());
+            ZBPlaceLocal(*self, offsetFromTarget);
         }
     }
     if (faceCamera)
@@ -274,8 +290,9 @@ void ZBDialogHandIndicator::FollowScreenTarget() {
     if (!own || !hand || !at) return;
     engine::Vector2 local;
     if (!own->ScreenPointToLocal(*at, local)) return;
+    // As on any target, the hand's right edge points at it.
     hand->anchorMin = hand->anchorMax = {0.5f, 0.5f};
-    hand->anchoredPosition = local;
+    hand->anchoredPosition = {local.x - hand->rect().width / 2.0f, local.y};
 }
 
 std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
@@ -293,7 +310,7 @@ std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
 
 void ZBDialogHandIndicator::Tick(float deltaTime) {
     if (faceCamera) FaceMainCamera(*transform());
-    if (!currIsWorldSpace && target) FollowScreenTarget();
+    if (followsOnScreen && !currIsWorldSpace && target) FollowScreenTarget();
     if (!useDragAnim) return;
     engine::GameObject* graphic = handIndicator.Get();
     if (!graphic) return;

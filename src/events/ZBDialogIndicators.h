@@ -68,6 +68,7 @@ public:
     bool parentToTarget = false;   // not read
     engine::Ref<engine::Transform> target;
     engine::Vector3 offsetFromTarget;
+    bool followsOnScreen = false;  // laid on a level interface target's screen rectangle each tick
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -56,7 +56,10 @@ protected:
         gm = Load("scenes/Levels/Tutorial1");
         ASSERT_NE(gm, nullptr);
         RunUntilSetUp(*gm);
+        // The level's own tutorial lines are not these tests' lines.
+        if (ZBEventsSystem* system = ZBEventsSystem::Existing()) system->runningSequences.clear();
         player = ZBDialogPlayer::Get();
+        player->EndedSecuence();
         ASSERT_NE(player, nullptr);
         view = player->view.Get();
         hand = player->handIndicator.Get();
