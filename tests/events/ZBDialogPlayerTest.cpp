@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiQuery.h"
 #include "events/ZBDialogIndicators.h"
 #include "events/ZBDialogLine.h"
@@ -391,6 +392,30 @@ TEST_F(Dialogs, ALineWithAnEndConditionIgnoresPressesUntilItHolds) {
     Frames(1);
     EXPECT_FALSE(player->isPlayingDialog);
     EXPECT_FALSE(player->wasPressed);
+}
+
+// A passing hint: it lets presses through to the game, and goes by itself or at the first press.
+TEST_F(Dialogs, APassingLineGoesByItselfOrAtThePressItLetsThrough) {
+    ZBDialogLineData line = Line("WELCOME");
+    line.dontCatchClicks = true;
+    line.closeAfterSeconds = 1.0f;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(24);  // 0.8 s
+    EXPECT_TRUE(player->isPlayingDialog);
+    EXPECT_FALSE(player->WaitsForPress());
+    Frames(12);
+    EXPECT_FALSE(player->isPlayingDialog);
+
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(2);
+    ASSERT_TRUE(player->isPlayingDialog);
+    engine::Application::SetFrameStartHook([] { engine::Input::PointerDown({540.0f, 960.0f}); });
+    Frames(1);
+    engine::Application::SetFrameStartHook(nullptr);
+    engine::Input::PointerUp({540.0f, 960.0f});
+    EXPECT_FALSE(player->isPlayingDialog);
 }
 
 TEST_F(Dialogs, ASceneChangeClearsTheLineButItGoesOnWaitingForItsPress) {
