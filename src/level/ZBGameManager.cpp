@@ -74,6 +74,19 @@
 ZB_REGISTER_COMPONENT(ZBGameManager);
 
 namespace {
+// The step whose deaths the recount took: the end's recount in that same step sees the deaths'
+// flags still up and must not count them again.
+struct DeathsCount {
+    const ZBGameManager* manager = nullptr;
+    int tick = -1;
+};
+DeathsCount& DeathsCountedAt() {
+    static DeathsCount counted;
+    return counted;
+}
+}  // namespace
+
+namespace {
 
 const ZBDebug& Debug() {
     static const ZBDebug channel = ZBDebug::New("GameManager");
@@ -292,6 +305,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     fixedRoundActivetime = 0.0f;
     ZBAppContext::Current().needToSendAnalyticsAtStart = true;
     ticks = 0;
+    DeathsCountedAt() = {this, -1};
     cumulativeTimeAction = 0.0f;
     amountChallengeTries += 1;
     if (level) level->ResetBlockChain();
@@ -490,6 +504,9 @@ void ZBGameManager::RefreshCurrRoundScores() {
     ZBRoundSpellCounts spellCounts;
     const ScriptableLevelData* levelData = currentLevelData.Get();
     const bool countSpells = !(levelData && levelData->hiddenUIScores);
+    DeathsCount& counted = DeathsCountedAt();
+    const bool countDeaths = counted.manager != this || counted.tick != ticks;
+    counted = {this, ticks};
     bool aliveOutsideGoal = false;
     for (int i = 0; i < pawns->numPawns; ++i) {
         ZBPawn* pawn = pawns->GetPawnAt(i);
@@ -526,7 +543,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 aliveOutsideGoal = true;
                 if (countSpells) CountPawnSpells(*pawn, spellCounts);
             }
-        } else if (!pawn->win && life->JustDied) {
+        } else if (countDeaths && !pawn->win && life->JustDied) {
             s.deadPawns += 1;
             if (static_cast<size_t>(pawn->teamIdx) < pawns->teams.size())
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
