@@ -74,19 +74,6 @@
 ZB_REGISTER_COMPONENT(ZBGameManager);
 
 namespace {
-// The step whose deaths the recount took: the end's recount in that same step sees the deaths'
-// flags still up and must not count them again.
-struct DeathsCount {
-    const ZBGameManager* manager = nullptr;
-    int tick = -1;
-};
-DeathsCount& DeathsCountedAt() {
-    static DeathsCount counted;
-    return counted;
-}
-}  // namespace
-
-namespace {
 
 const ZBDebug& Debug() {
     static const ZBDebug channel = ZBDebug::New("GameManager");
@@ -305,7 +292,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     fixedRoundActivetime = 0.0f;
     ZBAppContext::Current().needToSendAnalyticsAtStart = true;
     ticks = 0;
-    DeathsCountedAt() = {this, -1};
+    stepRecountTick_ = -1;
     cumulativeTimeAction = 0.0f;
     amountChallengeTries += 1;
     if (level) level->ResetBlockChain();
@@ -495,8 +482,10 @@ void ZBGameManager::SetAllInGameGemsOnLevelData() {
     if (level && gems > 0 && gems != level->maxGems) level->maxGems = gems;
 }
 
+void ZBGameManager::RefreshCurrRoundScores() { RecountRound(true); }
+
 // Recounted from all pawns each step, then the Leap, God Speed and Skeleton spells score.
-void ZBGameManager::RefreshCurrRoundScores() {
+void ZBGameManager::RecountRound(bool countDeaths) {
     std::vector<ZBTeamStats>& teams = gameStats->teamStats;
     for (ZBTeamStats& stats : teams) stats.Reset(false);
     ZBPawnManager* pawns = pawnManager.Get();
@@ -504,9 +493,6 @@ void ZBGameManager::RefreshCurrRoundScores() {
     ZBRoundSpellCounts spellCounts;
     const ScriptableLevelData* levelData = currentLevelData.Get();
     const bool countSpells = !(levelData && levelData->hiddenUIScores);
-    DeathsCount& counted = DeathsCountedAt();
-    const bool countDeaths = counted.manager != this || counted.tick != ticks;
-    counted = {this, ticks};
     bool aliveOutsideGoal = false;
     for (int i = 0; i < pawns->numPawns; ++i) {
         ZBPawn* pawn = pawns->GetPawnAt(i);
@@ -712,6 +698,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
 
     if (gameState != ZBGameState::Ended) {
         RefreshCurrRoundScores();
+        stepRecountTick_ = ticks;
 
         ZBPawnManager* pawns = pawnManager.Get();
         if (pawns && pawns->AnyPawnsAlive() && IsMultiSpawner() && gameState == ZBGameState::Running) {
