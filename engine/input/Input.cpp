@@ -395,7 +395,7 @@ bool InputScript::LoadFile(const std::string& path, std::string& error, std::spa
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = path + ": cannot open file (" + std::strerror(errno) + ")";
+        error = path + ": cannot open file";
         return false;
     }
     // Read a block at a time and parsed line by line, so a device or a pipe that never ends

@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "zb: cannot load the level '" + std::string(245, 'a') + "': no scene file ", ""},
         CommandCase{"DataFolderNameTooLong", {"play", kT1, "--data", "/tmp/" + std::string(256, 'd')}, 1,
                     "zb: cannot load the level 'Tutorial1': no scene file /tmp/" + std::string(256, 'd'), ""},
+        CommandCase{"RunDataFolderNameTooLong", {"run", "--data", "/tmp/" + std::string(256, 'd')}, 1,
+                    "zb: /tmp/" + std::string(256, 'd') + "/scenes/Startup.scene.json: cannot open file", ""},
         // Control bytes in names are quoted escaped, as a script's bytes are.
         CommandCase{"LevelNameWithControlBytes", {"play", "a\nb\x1b[31m"}, 1,
                     "zb: cannot load the level 'a\\x0ab\\x1b[31m': no scene file ", ""},

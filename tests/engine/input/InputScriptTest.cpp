@@ -170,7 +170,7 @@ TEST(InputScript, AFileOverTheCapOrThatCannotBeReadIsAnError) {
     EXPECT_FALSE(script.LoadFile("/proc/self/mem", error));
     EXPECT_EQ(error, "/proc/self/mem: cannot read the script (Input/output error)");
     EXPECT_FALSE(script.LoadFile(testing::TempDir() + "zb_no_such_script.txt", error));
-    EXPECT_EQ(error, testing::TempDir() + "zb_no_such_script.txt: cannot open file (No such file or directory)");
+    EXPECT_EQ(error, testing::TempDir() + "zb_no_such_script.txt: cannot open file");
     std::remove(atCap.c_str());
     std::remove(overCap.c_str());
 }
