@@ -65,17 +65,17 @@ double JoinAndLeave(int n, bool children) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Many colliders leave in time linear in them: eight times the colliders take about eight
-// times as long, never the sixty-four of a search of the list for each one.
+// Many colliders leave in time linear in them: sixteen times the colliders take about sixteen
+// times as long, never the 256 of a search of the list for each one.
 TEST_F(PhysicsMembership, ManyCollidersLeaveInLinearTime) {
     for (const bool children : {false, true}) {
         double small = 1e9, large = 1e9;
         for (int trial = 0; trial < 3; ++trial) {
-            small = std::min(small, JoinAndLeave(2000, children));
+            small = std::min(small, JoinAndLeave(1000, children));
             large = std::min(large, JoinAndLeave(16000, children));
         }
-        EXPECT_LT(large, 24.0 * std::max(small, 1e-4)) << (children ? "children: " : "roots: ") << small
-                                                       << " s for 2000, " << large << " s for 16000";
+        EXPECT_LT(large, 48.0 * std::max(small, 1e-4)) << (children ? "children: " : "roots: ") << small
+                                                       << " s for 1000, " << large << " s for 16000";
         EXPECT_TRUE(PhysicsWorld::Instance().colliders().empty());
     }
 }
