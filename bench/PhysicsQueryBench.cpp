@@ -12,6 +12,7 @@
 
 #include "AllocCounter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -70,5 +71,38 @@ BENCHMARK(BM_PawnQueries)
     ->ArgsProduct({{50, 200, 800}, {0, 1}, {0, 1}})
     ->ArgNames({"colliders", "autoSync", "region"})
     ->Unit(benchmark::kMicrosecond);
+
+// Taking N colliders down before the world is built, so that the time is the member lists'
+// alone: N roots, last to first as a scene tears down, or the children of one root, which
+// leave first to last. time_per_collider stays flat as N grows; a search per leave would
+// make it grow with N.
+void BM_CollidersLeave(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool children = state.range(1) != 0;
+    engine::SceneManager::Reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* parent = children ? engine::GameObject::Create("parent") : nullptr;
+        std::vector<engine::GameObject*> roots;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("c");
+            const int cell = (i * 40503) % 65536;  // each its own cell of a 256 x 256 grid, in no order
+            go->transform()->SetPosition({static_cast<float>(cell % 256) * 3, 0, static_cast<float>(cell / 256) * 3});
+            go->AddComponent<engine::BoxCollider>();
+            if (parent) go->transform()->SetParent(parent->transform());
+            else roots.push_back(go);
+        }
+        state.ResumeTiming();
+        if (parent) engine::DestroyImmediate(parent);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) engine::DestroyImmediate(*it);
+    }
+    state.counters["time_per_collider"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::SceneManager::Reset();
+}
+BENCHMARK(BM_CollidersLeave)
+    ->ArgsProduct({{1000, 32000}, {0, 1}})
+    ->ArgNames({"colliders", "children"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -299,71 +301,143 @@ std::string Quoted(std::string_view word) {
 
 }  // namespace
 
+bool InputScript::ParseLine(std::string_view text, int lineNumber, float& lastTime, std::string& why,
+                            std::span<const std::string_view> buttons) {
+    std::istringstream words{std::string(text)};
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') return true;
+    Event e;
+    e.line = lineNumber;
+    if (!ParseFloat(w[0], e.time) || e.time < 0.0f) {
+        why = "expected a time in seconds, got " + Quoted(w[0]);
+        return false;
+    }
+    if (e.time < lastTime) {
+        why = "times must not decrease";
+        return false;
+    }
+    lastTime = e.time;
+    if (w.size() < 2) {
+        why = "expected press, move, release, key or command";
+        return false;
+    }
+    const std::string& verb = w[1];
+    if (verb == "press" && w.size() == 3 && !buttons.empty()) {
+        bool known = false;
+        for (std::string_view b : buttons) known = known || b == w[2];
+        if (!known) {
+            std::string names;
+            for (std::string_view b : buttons) names += (names.empty() ? "" : ", ") + std::string(b);
+            why = "unknown button " + Quoted(w[2]) + " (buttons: " + names + ")";
+            return false;
+        }
+        e.kind = Event::Kind::Button;
+        e.button = w[2];
+    } else if (verb == "press" || verb == "move" || verb == "release") {
+        if (w.size() != 4 || !ParseFloat(w[2], e.position.x) || !ParseFloat(w[3], e.position.y)) {
+            why = "expected '" + verb + " <x> <y>'";
+            return false;
+        }
+        e.kind = verb == "press" ? Event::Kind::Press : verb == "move" ? Event::Kind::Move : Event::Kind::Release;
+    } else if (verb == "command") {
+        if (w.size() < 3) {
+            why = "expected 'command <name> ...'";
+            return false;
+        }
+        e.kind = Event::Kind::Command;
+        e.words.assign(w.begin() + 2, w.end());
+    } else if (verb == "key") {
+        if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) {
+            why = "expected 'key <name> down|up'";
+            return false;
+        }
+        e.key = KeyCodeFromName(w[2]);
+        if (e.key == KeyCode::None) {
+            why = "unknown key " + Quoted(w[2]);
+            return false;
+        }
+        e.kind = w[3] == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+    } else {
+        why = "unknown event " + Quoted(verb);
+        return false;
+    }
+    events_.push_back(std::move(e));
+    return true;
+}
+
 bool InputScript::Parse(std::string_view text, std::string_view sourceName, std::string& error,
                         std::span<const std::string_view> buttons) {
     events_.clear();
     next_ = 0;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int lineNumber = 0;
     float lastTime = 0.0f;
-    auto fail = [&](const std::string& what) {
-        error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + what;
-        events_.clear();
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty() || w[0][0] == '#') continue;
-        Event e;
-        e.line = lineNumber;
-        if (!ParseFloat(w[0], e.time) || e.time < 0.0f) return fail("expected a time in seconds, got " + Quoted(w[0]));
-        if (e.time < lastTime) return fail("times must not decrease");
-        lastTime = e.time;
-        if (w.size() < 2) return fail("expected press, move, release, key or command");
-        const std::string& verb = w[1];
-        if (verb == "press" && w.size() == 3 && !buttons.empty()) {
-            bool known = false;
-            for (std::string_view b : buttons) known = known || b == w[2];
-            if (!known) {
-                std::string names;
-                for (std::string_view b : buttons) names += (names.empty() ? "" : ", ") + std::string(b);
-                return fail("unknown button " + Quoted(w[2]) + " (buttons: " + names + ")");
-            }
-            e.kind = Event::Kind::Button;
-            e.button = w[2];
-        } else if (verb == "press" || verb == "move" || verb == "release") {
-            if (w.size() != 4 || !ParseFloat(w[2], e.position.x) || !ParseFloat(w[3], e.position.y))
-                return fail("expected '" + verb + " <x> <y>'");
-            e.kind = verb == "press" ? Event::Kind::Press : verb == "move" ? Event::Kind::Move : Event::Kind::Release;
-        } else if (verb == "command") {
-            if (w.size() < 3) return fail("expected 'command <name> ...'");
-            e.kind = Event::Kind::Command;
-            e.words.assign(w.begin() + 2, w.end());
-        } else if (verb == "key") {
-            if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'key <name> down|up'");
-            e.key = KeyCodeFromName(w[2]);
-            if (e.key == KeyCode::None) return fail("unknown key " + Quoted(w[2]));
-            e.kind = w[3] == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-        } else {
-            return fail("unknown event " + Quoted(verb));
+    int lineNumber = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string why;
+        if (!ParseLine(text.substr(at, end - at), ++lineNumber, lastTime, why, buttons)) {
+            error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + why;
+            events_.clear();
+            return false;
         }
-        events_.push_back(e);
+        at = end + 1;
     }
     return true;
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error, std::span<const std::string_view> buttons) {
+    events_.clear();
+    next_ = 0;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = path + ": is a folder, not a script";
         return false;
     }
-    std::string text;
-    return ReadTextFile(path, text, error) && Parse(text, path, error, buttons);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": cannot open file";
+        return false;
+    }
+    // Read a block at a time and parsed line by line, so a device or a pipe that never ends
+    // stops at the cap instead of filling the memory.
+    float lastTime = 0.0f;
+    int lineNumber = 0;
+    size_t total = 0;
+    std::string line;
+    std::array<char, 64 * 1024> block{};
+    const auto fail = [&](const std::string& what) {
+        error = path + what;
+        events_.clear();
+        std::fclose(file);
+        return false;
+    };
+    const auto parse = [&](std::string_view text) {
+        std::string why;
+        if (ParseLine(text, ++lineNumber, lastTime, why, buttons)) return true;
+        return fail(":" + std::to_string(lineNumber) + ": " + why);
+    };
+    for (;;) {
+        const size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (got == 0) {
+            if (std::ferror(file)) return fail(std::string(": cannot read the script (") + std::strerror(errno) + ")");
+            break;
+        }
+        total += got;
+        if (total > kMaxScriptBytes)
+            return fail(": the script is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                        " MiB, more than a script may be");
+        for (std::string_view rest(block.data(), got); !rest.empty();) {
+            const size_t end = rest.find('\n');
+            line.append(rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            if (!parse(line)) return false;
+            line.clear();
+            rest.remove_prefix(end + 1);
+        }
+    }
+    std::fclose(file);
+    if (!line.empty() && !parse(line)) return false;
+    return true;
 }
 
 void InputScript::FeedUntil(float time, const std::function<void(const Event&)>& onButton,

@@ -114,7 +114,9 @@ public:
     // are the names "press <button>" may use; none by default.
     bool Parse(std::string_view text, std::string_view sourceName, std::string& error,
                std::span<const std::string_view> buttons = {});
+    // Reads the file as a stream; a read error or a file over kMaxScriptBytes is an error naming it.
     bool LoadFile(const std::string& path, std::string& error, std::span<const std::string_view> buttons = {});
+    static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
     // Sees a copy of each event before it is fed and may change it.
     using EventFilter = std::function<void(Event&)>;
@@ -126,6 +128,10 @@ public:
     const std::vector<Event>& events() const { return events_; }
 
 private:
+    // One line into events_, or false with what is wrong with it.
+    bool ParseLine(std::string_view text, int lineNumber, float& lastTime, std::string& why,
+                   std::span<const std::string_view> buttons);
+
     std::vector<Event> events_;
     size_t next_ = 0;
 };

@@ -226,18 +226,18 @@ bool PhysicsWorld::ShouldJoin(const Joint& j) const {
 void PhysicsWorld::Join(Collider& c) {
     c.creationId_ = nextColliderId_++;
     c.entry_ = -1;
-    colliders_.push_back(&c);
+    colliders_.Add(&c, c.creationId_);
     // Built at the next Prepare, once whoever added it has set its fields.
-    pending_.push_back(&c);
+    pending_.Add(&c, c.creationId_);
 }
 void PhysicsWorld::Join(Rigidbody& rb) {
     rb.joinId_ = nextBodyId_++;
     rb.entry_ = -1;
-    bodies_.push_back(&rb);
+    bodies_.Add(&rb, rb.joinId_);
 }
 void PhysicsWorld::Join(Joint& j) {
     j.joinId_ = nextJointId_++;
-    joints_.push_back(&j);
+    joints_.Add(&j, j.joinId_);
 }
 
 void PhysicsWorld::Refresh(GameObject& changed) {
@@ -267,11 +267,8 @@ void PhysicsWorld::Refresh(GameObject& changed) {
 
 void PhysicsWorld::Forget(Collider& c) {
     if (c.creationId_ == 0) return;
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
-    if (auto it = std::find(pending_.begin(), pending_.end(), &c); it != pending_.end())
-        pending_.erase(it);
-    else if (!LeaveStatic(c))
-        dirty_ = true;
+    colliders_.Remove(c.creationId_);
+    if (!pending_.Remove(c.creationId_) && !LeaveStatic(c)) dirty_ = true;
     c.creationId_ = 0;
     c.entry_ = -1;
 }
@@ -282,7 +279,7 @@ void PhysicsWorld::Forget(Rigidbody& rb) {
         rb.velocity_ = Vec(body->getLinearVelocity());
         rb.angularVelocity_ = Vec(body->getAngularVelocity());
     }
-    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+    bodies_.Remove(rb.joinId_);
     rb.joinId_ = 0;
     rb.entry_ = -1;
     dirty_ = true;
@@ -290,7 +287,7 @@ void PhysicsWorld::Forget(Rigidbody& rb) {
 
 void PhysicsWorld::Forget(Joint& j) {
     if (j.joinId_ == 0) return;
-    joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
+    joints_.Remove(j.joinId_);
     j.joinId_ = 0;
     dirty_ = true;
 }
@@ -307,7 +304,7 @@ bool PhysicsWorld::IsIgnored(uint32_t a, uint32_t b) const {
 }
 
 void PhysicsWorld::Prepare() {
-    if (!dirty_ && !pending_.empty()) JoinPending();
+    if (!dirty_ && !pending_.Empty()) JoinPending();
     if (dirty_) Rebuild();
 }
 
@@ -319,7 +316,7 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::SaveBodies() {
     if (!built_) return;
-    for (Rigidbody* rb : bodies_) {
+    for (Rigidbody* rb : bodies_.Items()) {
         if (rb->entry_ < 0) continue;
         const btRigidBody* body = built_->bodies[rb->entry_].body.get();
         rb->velocity_ = Vec(body->getLinearVelocity());
@@ -428,14 +425,14 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
 }
 
 void PhysicsWorld::JoinPending() {
-    for (Collider* c : pending_) {
+    for (Collider* c : pending_.Items()) {
         if (!built_ || c->attachedRigidbody()) {
             dirty_ = true;  // part of a body: the body is rebuilt with it
             return;
         }
     }
     Built& w = *built_;
-    for (Collider* c : pending_) {
+    for (Collider* c : pending_.Items()) {
         int i;
         if (!w.freeEntries.empty()) {
             i = w.freeEntries.back();
@@ -447,7 +444,7 @@ void PhysicsWorld::JoinPending() {
         }
         FillEntry(i, *c);
     }
-    pending_.clear();
+    pending_.Clear();
     ++version_;
 }
 
@@ -471,7 +468,9 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
 }
 
 void PhysicsWorld::Build() {
-    pending_.clear();
+    pending_.Clear();
+    const std::vector<Collider*>& colliders = colliders_.Items();
+    const std::vector<Rigidbody*>& bodies = bodies_.Items();
     built_ = std::make_unique<Built>();
     Built& w = *built_;
     w.filter.world = this;
@@ -481,13 +480,13 @@ void PhysicsWorld::Build() {
     // Nothing pairs in the query world: leaf moves skip the search for new pairs.
     w.queryBroadphase.m_deferedcollide = true;
     ++version_;
-    shapes_.assign(colliders_.size(), QueryShape{});
+    shapes_.assign(colliders.size(), QueryShape{});
     grid_.Clear();
-    w.entries.resize(colliders_.size());
-    w.bodies.resize(bodies_.size());
+    w.entries.resize(colliders.size());
+    w.bodies.resize(bodies.size());
 
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* rb = bodies_[i];
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* rb = bodies[i];
         Built::Body& b = w.bodies[i];
         rb->entry_ = static_cast<int>(i);
         b.rb = rb;
@@ -506,8 +505,8 @@ void PhysicsWorld::Build() {
 
     auto frameOf = [&](const Built::Body& b) { return Pose(b.writtenPos + b.writtenRot * b.comOffset, b.writtenRot); };
 
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider* c = colliders[i];
         Built::Entry& e = w.entries[i];
         FillEntry(static_cast<int>(i), *c);
         if (!e.shape || e.body < 0) continue;
@@ -575,7 +574,7 @@ void PhysicsWorld::Build() {
         return Depth(w.bodies[a].rb->gameObject()) < Depth(w.bodies[b].rb->gameObject());
     });
 
-    for (Joint* j : joints_) {
+    for (Joint* j : joints_.Items()) {
         Rigidbody* rbA = j->gameObject()->GetComponent<Rigidbody>();
         Rigidbody* rbB = j->connectedBody.Get();
         if (!rbA || rbA->entry_ < 0 || (rbB && rbB->entry_ < 0) || rbA == rbB) continue;

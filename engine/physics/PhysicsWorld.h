@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,6 +46,55 @@ struct QueryShape {
     shapes::Box box;
 };
 
+// Members in join order. Join ids only rise, so a member is found by a binary search; one
+// that leaves is blanked, and the blanks are dropped at the next read or once they are half
+// the list: members leaving in any order (a scene torn down) cost linear time, not quadratic.
+template <class T>
+class JoinList {
+public:
+    void Add(T* item, uint32_t id) {
+        items_.push_back(item);
+        ids_.push_back(id);
+    }
+    bool Remove(uint32_t id) {
+        const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+        if (it == ids_.end() || *it != id) return false;
+        T*& item = items_[static_cast<size_t>(it - ids_.begin())];
+        if (!item) return false;
+        item = nullptr;
+        if (++blanks_ * 2 > items_.size()) Compact();
+        return true;
+    }
+    const std::vector<T*>& Items() const {
+        Compact();
+        return items_;
+    }
+    bool Empty() const { return items_.size() == blanks_; }
+    void Clear() {
+        items_.clear();
+        ids_.clear();
+        blanks_ = 0;
+    }
+
+private:
+    void Compact() const {
+        if (blanks_ == 0) return;
+        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i]) {
+                items_[kept] = items_[i];
+                ids_[kept++] = ids_[i];
+            }
+        items_.resize(kept);
+        ids_.resize(kept);
+        blanks_ = 0;
+    }
+
+    mutable std::vector<T*> items_;
+    mutable std::vector<uint32_t> ids_;
+    mutable size_t blanks_ = 0;
+};
+
 class PhysicsWorld {
 public:
     static PhysicsWorld& Instance();
@@ -73,7 +124,7 @@ public:
     // Changes whenever what the query world holds or where changes: joins, leaves, moves, rebuilds.
     uint64_t Version() const { return version_; }
     btRigidBody* Body(const Rigidbody& rb);
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Collider*>& colliders() const { return colliders_.Items(); }
 
     void SetIgnored(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(uint32_t instanceA, uint32_t instanceB) const;
@@ -110,10 +161,10 @@ private:
     void FillShape(int entry);
     void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
 
-    std::vector<Collider*> colliders_;  // join order
-    std::vector<Collider*> pending_;    // joined since the world was built, not in it yet
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Joint*> joints_;
+    JoinList<Collider> colliders_;
+    JoinList<Collider> pending_;  // joined since the world was built, not in it yet
+    JoinList<Rigidbody> bodies_;
+    JoinList<Joint> joints_;
     uint32_t nextColliderId_ = 1;
     uint32_t nextBodyId_ = 1;
     uint32_t nextJointId_ = 1;

@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "zb: cannot load the level '" + std::string(245, 'a') + "': no scene file ", ""},
         CommandCase{"DataFolderNameTooLong", {"play", kT1, "--data", "/tmp/" + std::string(256, 'd')}, 1,
                     "zb: cannot load the level 'Tutorial1': no scene file /tmp/" + std::string(256, 'd'), ""},
+        CommandCase{"RunDataFolderNameTooLong", {"run", "--data", "/tmp/" + std::string(256, 'd')}, 1,
+                    "zb: /tmp/" + std::string(256, 'd') + "/scenes/Startup.scene.json: cannot open file", ""},
         // Control bytes in names are quoted escaped, as a script's bytes are.
         CommandCase{"LevelNameWithControlBytes", {"play", "a\nb\x1b[31m"}, 1,
                     "zb: cannot load the level 'a\\x0ab\\x1b[31m': no scene file ", ""},
@@ -232,6 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         CommandCase{"MissingScript", {"play", kT1, "--input", "@folder/none.txt"}, 2,
                     "zb: @folder/none.txt: cannot open", ""},
+        // A script is read as a stream up to its cap: a read that fails or a device that never
+        // ends is a bad script, never an empty one or a play killed for memory.
+        CommandCase{"ScriptThatCannotBeRead", {"play", kT1, "--input", "/proc/self/mem"}, 2,
+                    "zb: /proc/self/mem: cannot read the script (Input/output error)", ""},
+        CommandCase{"ScriptThatNeverEnds", {"play", kT1, "--input", "/dev/zero"}, 2,
+                    "zb: /dev/zero: the script is longer than 4 MiB", ""},
+        CommandCase{"RunScriptThatNeverEnds", {"run", "--input", "/dev/zero"}, 2,
+                    "zb: /dev/zero: the script is longer than 4 MiB", ""},
         CommandCase{"UnknownButton", {"play", kT1, "--input", "@unknown-button"}, 2,
                     "zb: @unknown-button:1: unknown button 'banana' (buttons: end-game)", ""},
         CommandCase{"EndGameButtonForPlayOnly", {"run", "--input", "@end-game"}, 2,

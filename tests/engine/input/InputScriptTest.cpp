@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/input/Input.h"
 
 namespace {
@@ -114,6 +117,62 @@ TEST(InputScript, AFolderIsNoScript) {
     std::string error;
     EXPECT_FALSE(script.LoadFile(testing::TempDir(), error));
     EXPECT_NE(error.find("is a folder, not a script"), std::string::npos) << error;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr) << path;
+    if (f) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+// The file is read in blocks: lines that straddle two read as the same text parsed whole, and
+// a line's number counts across blocks.
+TEST(InputScript, AFileReadsAsItsTextDoesAcrossBlocks) {
+    std::string text;
+    for (int i = 0; text.size() < 200 * 1024; ++i) text += std::to_string(i * 0.01) + " press " + std::to_string(i) + " 7\n";
+    text += "1e9 move 1 2";  // no newline at the end
+    InputScript parsed, loaded;
+    std::string error;
+    ASSERT_TRUE(parsed.Parse(text, "t", error)) << error;
+    const std::string path = WriteScript("zb_blocks.txt", text);
+    ASSERT_TRUE(loaded.LoadFile(path, error)) << error;
+    ASSERT_EQ(loaded.events().size(), parsed.events().size());
+    for (size_t i = 0; i < parsed.events().size(); ++i) {
+        EXPECT_EQ(loaded.events()[i].time, parsed.events()[i].time) << i;
+        EXPECT_EQ(loaded.events()[i].position, parsed.events()[i].position) << i;
+        EXPECT_EQ(loaded.events()[i].line, parsed.events()[i].line) << i;
+    }
+    const std::string bad = WriteScript("zb_blocks_bad.txt", text + "\n2e9 jump\n");
+    EXPECT_FALSE(loaded.LoadFile(bad, error));
+    EXPECT_EQ(error, bad + ":" + std::to_string(parsed.events().size() + 1) + ": unknown event 'jump'");
+    EXPECT_TRUE(loaded.events().empty());
+    std::remove(path.c_str());
+    std::remove(bad.c_str());
+}
+
+// A script stops at its cap (a device that never ends included), and a read that fails is an
+// error, never an empty script.
+TEST(InputScript, AFileOverTheCapOrThatCannotBeReadIsAnError) {
+    InputScript script;
+    std::string error;
+    const std::string atCap = WriteScript("zb_cap.txt", std::string(InputScript::kMaxScriptBytes, ' '));
+    EXPECT_TRUE(script.LoadFile(atCap, error)) << error;
+    const std::string overCap = WriteScript("zb_over_cap.txt", std::string(InputScript::kMaxScriptBytes + 1, ' '));
+    EXPECT_FALSE(script.LoadFile(overCap, error));
+    EXPECT_EQ(error, overCap + ": the script is longer than 4 MiB, more than a script may be");
+    EXPECT_FALSE(script.LoadFile("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: the script is longer than 4 MiB, more than a script may be");
+    EXPECT_FALSE(script.LoadFile("/proc/self/mem", error));
+    EXPECT_EQ(error, "/proc/self/mem: cannot read the script (Input/output error)");
+    EXPECT_FALSE(script.LoadFile(testing::TempDir() + "zb_no_such_script.txt", error));
+    EXPECT_EQ(error, testing::TempDir() + "zb_no_such_script.txt: cannot open file");
+    std::remove(atCap.c_str());
+    std::remove(overCap.c_str());
 }
 
 }  // namespace
