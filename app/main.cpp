@@ -52,13 +52,13 @@ constexpr const char* kUsage =
     "usage: zb run [--data DIR] [--level PATH] [--seconds S] [--seed N] [--input SCRIPT]\n"
     "       zb run --window [--fast] [--input SCRIPT] [--seconds S] [--screenshot FILE@T]... [--data DIR]\n"
     "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
-    "  run   starts at the start-up scene, goes to the main menu, taps the level's button on the\n"
-    "        map and plays the level headless for S seconds (default 5) of simulated time; with\n"
-    "        --window, the whole game in a window for a person to play until it is closed (or S\n"
-    "        seconds, when given), on the real clock, or with --input on the virtual clock, the\n"
-    "        script's times and the screenshots' T counting from the start; with --scene, loads\n"
-    "        that one scene and runs it for N frames; the player's progress is loaded and saved as\n"
-    "        the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
+    "  run   starts at the start-up scene, goes to the main menu, taps the level's button (default\n"
+    "        Tutorial1) on the map and plays the level headless for S seconds (default 5) of\n"
+    "        simulated time; with --window, the whole game in a window for a person to play until\n"
+    "        it is closed (or S seconds, when given), on the real clock, or with --input on the\n"
+    "        virtual clock, the script's times and the screenshots' T counting from the start; with\n"
+    "        --scene, loads that one scene and runs it for N frames; the player's progress is loaded\n"
+    "        and saved as the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "               [--write-commands FILE]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
@@ -175,7 +175,8 @@ int Run(int argc, char** argv) {
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif
-    std::string level = "scenes/Levels/Test";
+    // The first level a player meets; the fixture levels are off the map.
+    std::string level = "Tutorial1";
     float seconds = 5.0f;
     bool window = false, secondsGiven = false;
     engine::WindowedPlaySettings windowed;

@@ -278,7 +278,13 @@ ZBBTNodeState ZBBTTask_WalkGrid::Tick(ZBBTMemory& memory, ZBBlackboard& blackboa
         const Vector3 speed =
             useNextVelocity ? bb.nextVelocity : Vector3(movement->speed, movement->speed, movement->speed);
         movement->desiredVelocity = Vector3::Scale(dir, speed);
-        if (movement->desiredVelocity.sqrMagnitude() > 0.1f) pawn->SetForwardGrid(movement->desiredVelocity);
+        if (movement->desiredVelocity.sqrMagnitude() > 0.1f) {
+            // A place on a shared ground may lie off to a side of the step: the pawn still faces
+            // the way of its path, or the next step it plans from there goes sideways.
+            const Vector3 step = bb.pathPoints[1] - bb.pathPoints[0];
+            const bool toPlace = useNavMeshPath && movement->nextTargetGround && (step.x != 0.0f || step.z != 0.0f);
+            pawn->SetForwardGrid(toPlace ? step : movement->desiredVelocity);
+        }
     }
 
     // Forward, right and back; the left side is never tested.

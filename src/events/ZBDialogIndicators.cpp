@@ -101,6 +101,13 @@ ZBIndicatorPlacement PlacementFor(EventTargetTypes kind) {
 
 // --- The hand -------------------------------------------------------------------------
 
+namespace {
+bool IsLevelInterface(EventTargetTypes kind) {
+    const auto value = static_cast<int32_t>(kind);
+    return value >= 50 && value < 100;
+}
+}  // namespace
+
 void ZBDialogHandIndicator::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, handIndicator);
     ZB_FIELD(v, handRTransform);
@@ -145,6 +152,9 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     if (c) c->sortingOrder = 10;
     faceCamera = line.lookAtCamera;
     target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    // The level's cards and buttons sit on the HUD's own canvas, whose space is not the hand's:
+    // the hand stays on its canvas and is laid on the target's screen rectangle every tick.
+    followsOnScreen = IsLevelInterface(line.targetInfo.targetType);
     useDragAnim = line.useDragHand;
     if (useDragAnim) {
         dragTarget = ZBEventTargetInfo::GetTarget(line.dragTargetInfo);
@@ -166,6 +176,8 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
         if (currIsWorldSpace) {
             if (line.handParentToTarget) self->SetParent(aim, true);
             ZBPlaceWorld(*self, aim->position() + offsetFromTarget);
+        } else if (followsOnScreen) {
+            FollowScreenTarget();
         } else {
             // On the screen the hand always rides on its target, so it follows the target's moves.
             self->SetParent(aim, false);
@@ -263,8 +275,42 @@ engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
     return {p.x, p.y, kDragGoalDepth};
 }
 
+std::optional<engine::Vector2> ZBDialogHandIndicator::TargetScreenPoint() const {
+    const engine::Transform* aim = target.Get();
+    const engine::ui::RectTransform* rect = aim ? aim->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const engine::Vector2 centre = rect->screenRect().center();
+    return engine::Vector2(centre.x + offsetFromTarget.x, centre.y + offsetFromTarget.y);
+}
+
+void ZBDialogHandIndicator::FollowScreenTarget() {
+    engine::ui::RectTransform* own = rTransform.Get();
+    engine::ui::RectTransform* hand = handRTransform.Get();
+    const std::optional<engine::Vector2> at = TargetScreenPoint();
+    if (!own || !hand || !at) return;
+    engine::Vector2 local;
+    if (!own->ScreenPointToLocal(*at, local)) return;
+    // As on any target, the hand's right edge points at it.
+    hand->anchorMin = hand->anchorMax = {0.5f, 0.5f};
+    hand->anchoredPosition = {local.x - hand->rect().width / 2.0f, local.y};
+}
+
+std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
+    const engine::GameObject* self = gameObject();
+    if (!self || !self->activeInHierarchy() || !target) return std::nullopt;
+    if (!currIsWorldSpace) return TargetScreenPoint();
+    const engine::Vector3 at = transform()->position();
+    const ZBGameManager* root = ZBGameManager::Instance();
+    const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
+    const engine::Camera* camera = rig ? rig->cam.Get() : nullptr;
+    if (!camera) return std::nullopt;
+    const engine::Vector3 p = camera->WorldToScreenPoint(at);
+    return engine::Vector2(p.x, p.y);
+}
+
 void ZBDialogHandIndicator::Tick(float deltaTime) {
     if (faceCamera) FaceMainCamera(*transform());
+    if (followsOnScreen && !currIsWorldSpace && target) FollowScreenTarget();
     if (!useDragAnim) return;
     engine::GameObject* graphic = handIndicator.Get();
     if (!graphic) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -67,6 +68,7 @@ public:
     bool parentToTarget = false;   // not read
     engine::Ref<engine::Transform> target;
     engine::Vector3 offsetFromTarget;
+    bool followsOnScreen = false;  // laid on a level interface target's screen rectangle each tick
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -79,6 +81,13 @@ public:
     void ResetHandIndicatorTransform(float xSizeMultiplier, float ySizeMultiplier);
     void ResetRTransformForCurrentParent();
     void PlayHandPopupSound();
+
+    // The point the hand aims at, in screen pixels; nothing while it is hidden or its target is gone.
+    std::optional<engine::Vector2> ScreenPoint() const;
+
+    // The centre of the target's screen rectangle plus the offset (screen targets only).
+    std::optional<engine::Vector2> TargetScreenPoint() const;
+    void FollowScreenTarget();
 
     // The goal of the drag this frame, in the hand's own space (world, or screen pixels).
     engine::Vector3 DragGoal() const;

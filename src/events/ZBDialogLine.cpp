@@ -45,6 +45,7 @@ void ZBDialogLineData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, useDragHand);
     ZB_FIELD(v, dragTargetInfo);
     ZB_FIELD(v, dragDuration);
+    ZB_FIELD(v, closeAfterSeconds);
 }
 
 void ZBDialogLine::Fields(engine::FieldVisitor& v) {

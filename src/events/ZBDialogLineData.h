@@ -79,6 +79,9 @@ struct ZBDialogLineData {
     bool useDragHand = false;
     ZBEventTargetInfo dragTargetInfo;
     float dragDuration = 0.0f;  // seconds
+    // Above zero the line also ends on its own after that many seconds, and a line that lets
+    // presses through ends on the first press too: a passing hint that never holds the round up.
+    float closeAfterSeconds = 0.0f;
 
     // The line's fields, flat in the step's data.
     void Fields(engine::FieldVisitor& v);

@@ -5,6 +5,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
@@ -66,6 +67,7 @@ void ZBDialogPlayer::SetClickCatcherActive(bool active) {
 void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog) {
     currentLineData = std::move(dialog);
     ZBDialogLineData& line = *currentLineData;
+    shownFor = 0.0f;
     if (!line.dontCatchClicks) SetClickCatcherActive(true);
     if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->HandleSecuenceLine(line);
     if (ZBDialogPointerIndicator* pointer = pointIndicator.Get()) pointer->HandleSecuenceLine(line);
@@ -83,6 +85,7 @@ void ZBDialogPlayer::ShowDialog(ZBDialogLineData dialog) {
 
 void ZBDialogPlayer::Tick(float deltaTime) {
     currentTimeout -= deltaTime;
+    if (isPlayingDialog) shownFor += deltaTime;
     if (CheckIfShouldChangeDialog()) EndedSecuence();
     if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Tick(deltaTime);
     if (ZBDialogView* v = view.Get()) v->Tick(deltaTime);
@@ -92,7 +95,11 @@ bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
     if (!currentLineData) return false;
     ZBConditionsGroup& condition = currentLineData->endDialogCondition;
     bool ends = false;
-    if (!condition.conditions.empty()) {
+    const float closeAfter = currentLineData->closeAfterSeconds;
+    if (isPlayingDialog && closeAfter > 0.0f &&
+        (shownFor >= closeAfter || (currentLineData->dontCatchClicks && engine::Input::GetMouseButtonDown(0)))) {
+        ends = true;
+    } else if (!condition.conditions.empty()) {
         // A press made meanwhile stays set: a ClickOnDialog condition may still read it.
         if (!condition.Evaluate()) return false;
         ends = true;
@@ -108,6 +115,16 @@ bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
         gameObject()->SetActive(false);
     }
     return ends;
+}
+
+std::optional<engine::Vector2> ZBDialogPlayer::HandScreenPoint() const {
+    const ZBDialogHandIndicator* hand = handIndicator.Get();
+    return isPlayingDialog && hand ? hand->ScreenPoint() : std::nullopt;
+}
+
+bool ZBDialogPlayer::WaitsForPress() const {
+    return isPlayingDialog && currentLineData && !currentLineData->dontCatchClicks &&
+           currentLineData->endDialogCondition.conditions.empty();
 }
 
 void ZBDialogPlayer::EndedSecuence() {

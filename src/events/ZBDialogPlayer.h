@@ -56,6 +56,7 @@ public:
     engine::Vector2 positionZero2;
     std::optional<ZBDialogLineData> currentLineData;  // the line showing, or the last one shown
     int currentIndex = -1;
+    float shownFor = 0.0f;  // seconds the current line has shown
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -79,6 +80,12 @@ public:
     void ActiveMask(engine::Transform* target);
     void ChangeCanvasConfiguration(engine::ui::RenderMode renderMode, float planeDistance);
     void UpdateCanvasConfiguration(bool isMainMenu, bool useMask);
+
+    // Where the hand points this frame, in screen pixels ((0, 0) bottom-left); nothing while
+    // no hand shows. What a player sees, for scripted players and tests.
+    std::optional<engine::Vector2> HandScreenPoint() const;
+    // A line shows that waits for a press on the overlay (it holds every press meanwhile).
+    bool WaitsForPress() const;
 
     bool KeepsObject() const { return currentLineData && currentLineData->keepDialogObjectEnable; }
 

@@ -102,6 +102,9 @@ engine::Transform* SpellButton(const ZBEventTargetInfo& info) {
     if (!bar) return nullptr;
     // A spell made available this frame must already have its card.
     bar->Refresh();
+    // A special pawn's own card has no spell behind it: it is found by its pawn kind.
+    if (!info.targetSpell.IsAssigned() && info.pawnType != ZBPawnType::Invalid)
+        return TransformOf(bar->GetBtnByPawnType(info.pawnType));
     return TransformOf(bar->GetBtnBySpellType(info.targetSpell.Get()));
 }
 
@@ -230,7 +233,7 @@ void ZBEventTargetInfo::Validate(engine::ValidationContext& ctx, std::string_vie
     };
     switch (targetType) {
         case T::Game_Ui_Spell:
-            require(targetSpell.IsAssigned(), "targetSpell", "spell");
+            require(targetSpell.IsAssigned() || pawnType != ZBPawnType::Invalid, "targetSpell", "spell");
             break;
         case T::Map_Statue:
             require(targetStatue.IsAssigned(), "targetStatue", "statue");

@@ -292,6 +292,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     fixedRoundActivetime = 0.0f;
     ZBAppContext::Current().needToSendAnalyticsAtStart = true;
     ticks = 0;
+    stepRecountTick_ = -1;
     cumulativeTimeAction = 0.0f;
     amountChallengeTries += 1;
     if (level) level->ResetBlockChain();
@@ -481,8 +482,10 @@ void ZBGameManager::SetAllInGameGemsOnLevelData() {
     if (level && gems > 0 && gems != level->maxGems) level->maxGems = gems;
 }
 
+void ZBGameManager::RefreshCurrRoundScores() { RecountRound(true); }
+
 // Recounted from all pawns each step, then the Leap, God Speed and Skeleton spells score.
-void ZBGameManager::RefreshCurrRoundScores() {
+void ZBGameManager::RecountRound(bool countDeaths) {
     std::vector<ZBTeamStats>& teams = gameStats->teamStats;
     for (ZBTeamStats& stats : teams) stats.Reset(false);
     ZBPawnManager* pawns = pawnManager.Get();
@@ -526,7 +529,7 @@ void ZBGameManager::RefreshCurrRoundScores() {
                 aliveOutsideGoal = true;
                 if (countSpells) CountPawnSpells(*pawn, spellCounts);
             }
-        } else if (!pawn->win && life->JustDied) {
+        } else if (countDeaths && !pawn->win && life->JustDied) {
             s.deadPawns += 1;
             if (static_cast<size_t>(pawn->teamIdx) < pawns->teams.size())
                 pawns->teams[static_cast<size_t>(pawn->teamIdx)].lastKilledPawn = pawn;
@@ -695,6 +698,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
 
     if (gameState != ZBGameState::Ended) {
         RefreshCurrRoundScores();
+        stepRecountTick_ = ticks;
 
         ZBPawnManager* pawns = pawnManager.Get();
         if (pawns && pawns->AnyPawnsAlive() && IsMultiSpawner() && gameState == ZBGameState::Running) {

@@ -367,6 +367,10 @@ private:
     friend class ZBGameModeRuleData;  // the rules' one way in
 
     ZBLevelRules rules_;
+    // The step whose recount took its deaths: the end's recount in that same step still sees the
+    // deaths' flags up and must not count them again.
+    int stepRecountTick_ = -1;
+    void RecountRound(bool countDeaths);
 
     engine::Routine LevelStartRoutine();
     void ScorePerSecondStep(float deltaTime);

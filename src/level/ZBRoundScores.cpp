@@ -252,7 +252,7 @@ void ZBGameManager::SaveEndGameStats() {
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundEnded();
     timescale = 1.0f;
 
-    RefreshCurrRoundScores();
+    RecountRound(stepRecountTick_ != ticks);
 
     ZBStepRoundRecord end = ZBStepRoundRecord::Of(ZBStepRoundRecord::Kind::RoundEnded);
     gameStats->earnedStars = 0;

@@ -464,7 +464,12 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     const engine::Vector3 oldNextGoal = oldBB ? oldBB->nextGoal : engine::Vector3::zero;
     const bool oldNextGoalDirty = oldBB && oldBB->nextGoalDirty;
     const std::vector<ZBSpells*> oldSpells = pawnToReplace->getSpellsApplied();
+    // The pawn lives on as its replacement: it has not left play.
+    const int team = pawnToReplace->teamIdx;
+    const bool counted = team >= 0 && team < static_cast<int>(teams.size());
+    const int32_t removedBefore = counted ? teams[static_cast<size_t>(team)].pawnsRemoved : 0;
     FreePawn(pawnToReplace);
+    if (counted) teams[static_cast<size_t>(team)].pawnsRemoved = removedBefore;
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
     pawn->SetPosition(oldPosition + engine::Vector3(0.0f, 1.0f, 0.0f), true);

@@ -321,6 +321,27 @@ TEST_F(WalkingTasks, TheGridWalkLooksForWallsAheadRightAndBehindButNotLeft) {
     }
 }
 
+// A pawn pushed aside in a crowd heads back across to its place on the next ground; it keeps
+// facing along its path, or the step it plans from there leads sideways off the lane.
+TEST_F(WalkingTasks, APawnWalkingToItsPlaceFromTheSideKeepsFacingAlongItsPath) {
+    ZBPawn* pawn = PlacePawn(Vector3(5.6f, 1.0f, 3.6f));
+    ASSERT_NE(pawn, nullptr);
+    Settle();
+    ZBPawnBlackboard& bb = BB(*pawn);
+    GivePath(*pawn, {0, 1});
+    pawn->movement->SetNextGround(cells_.at(1), false);
+    bb.alreadyReachedcurrGroundCenter = false;
+    pawn->forwardGrid = Vector3(1.0f, 0.0f, 0.0f);
+    ZBBTTask_WalkGrid walk;
+    walk.useNavMeshPath = true;
+    BTRun walkRun(walk);
+    EXPECT_EQ(walkRun.Tick(bb), ZBBTNodeState::Success);
+    const Vector3 wish = pawn->movement->desiredVelocity;
+    EXPECT_GT(std::fabs(wish.z), std::fabs(wish.x));  // mostly across, to its place
+    EXPECT_LT(wish.z, 0.0f);
+    EXPECT_EQ(pawn->forwardGrid, Vector3(1.0f, 0.0f, 0.0f));
+}
+
 TEST_F(WalkingTasks, TheStraightGridWalkHeadsForTheSecondPointTakenAtItsStart) {
     ZBPawn* pawn = PlacePawn(Vector3(2.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);

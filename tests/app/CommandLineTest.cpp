@@ -199,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"PlaySecondsAreExact", {"play", kT1, "--seconds", "0.5"}, 0, std::nullopt, "steps: 25\n"},
         CommandCase{"RunTakesDecimalSeconds", {"run", "--seconds", "0.5"}, 0, std::nullopt, "after 0.5 s: state "},
         CommandCase{"RunSecondsAreExact", {"run", "--seconds", "0.5"}, 0, std::nullopt, ", 25 steps,"},
+        // With no --level the run plays the first level of the map, through its button.
+        CommandCase{"RunDefaultsToTheFirstLevel", {"run", "--seconds", "0.2"}, 0, std::nullopt,
+                    "level: scenes/Levels/Tutorial1 set up"},
         CommandCase{"SecondsNotANumber", {"play", kT1, "--seconds", "nan"}, 2, "zb: bad argument '--seconds'", ""},
         CommandCase{"SecondsZero", {"run", "--seconds", "0"}, 2, "zb: bad argument '--seconds'", ""},
         CommandCase{"SecondsTooMany", {"play", kT1, "--seconds", "3601"}, 2, "zb: bad argument '--seconds'", ""},

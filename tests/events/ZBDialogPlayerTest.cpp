@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiQuery.h"
 #include "events/ZBDialogIndicators.h"
 #include "events/ZBDialogLine.h"
@@ -56,7 +57,10 @@ protected:
         gm = Load("scenes/Levels/Tutorial1");
         ASSERT_NE(gm, nullptr);
         RunUntilSetUp(*gm);
+        // The level's own tutorial lines are not these tests' lines.
+        if (ZBEventsSystem* system = ZBEventsSystem::Existing()) system->runningSequences.clear();
         player = ZBDialogPlayer::Get();
+        player->EndedSecuence();
         ASSERT_NE(player, nullptr);
         view = player->view.Get();
         hand = player->handIndicator.Get();
@@ -388,6 +392,30 @@ TEST_F(Dialogs, ALineWithAnEndConditionIgnoresPressesUntilItHolds) {
     Frames(1);
     EXPECT_FALSE(player->isPlayingDialog);
     EXPECT_FALSE(player->wasPressed);
+}
+
+// A passing hint: it lets presses through to the game, and goes by itself or at the first press.
+TEST_F(Dialogs, APassingLineGoesByItselfOrAtThePressItLetsThrough) {
+    ZBDialogLineData line = Line("WELCOME");
+    line.dontCatchClicks = true;
+    line.closeAfterSeconds = 1.0f;
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(24);  // 0.8 s
+    EXPECT_TRUE(player->isPlayingDialog);
+    EXPECT_FALSE(player->WaitsForPress());
+    Frames(12);
+    EXPECT_FALSE(player->isPlayingDialog);
+
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(2);
+    ASSERT_TRUE(player->isPlayingDialog);
+    engine::Application::SetFrameStartHook([] { engine::Input::PointerDown({540.0f, 960.0f}); });
+    Frames(1);
+    engine::Application::SetFrameStartHook(nullptr);
+    engine::Input::PointerUp({540.0f, 960.0f});
+    EXPECT_FALSE(player->isPlayingDialog);
 }
 
 TEST_F(Dialogs, ASceneChangeClearsTheLineButItGoesOnWaitingForItsPress) {

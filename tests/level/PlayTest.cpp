@@ -219,8 +219,11 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, PlayBundledLevel,
                                            Solution{"Tutorial3", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
+int DeadBy(ZBDamageType type);
+
 // The edge of the second level is its lesson: the special pawn sent down the side lane
-// instead of onto the cell past the junction leaves the basic pawns walking off the board.
+// instead of onto the cell past the junction leaves the basic pawns walking off the board,
+// until too few of the six are left for the five the goal needs.
 TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     const std::string path = testing::TempDir() + "zb_play_wrong_cell.txt";
     {
@@ -233,7 +236,9 @@ TEST_F(PlayTest, TheEdgeKillsThePawnsThatAreNotSentRoundIt) {
     ZBPlayReport report;
     ASSERT_EQ(Play("Tutorial2", path, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
     EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.reason.rfind("too few pawns left to reach the goal: ", 0), 0u) << report.ToText();
+    EXPECT_GE(report.deaths, 2) << report.ToText();
+    EXPECT_EQ(DeadBy(ZBDamageType::Fall), report.deaths) << "every death is a fall off the edge";
     EXPECT_EQ(report.pawnsAtGoal, 0);
     std::remove(path.c_str());
 }
@@ -372,11 +377,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The end runs on for a moment after it counted the stars, while the Time condition's
 // value still grows: with a target between the two, the report must not show 3 stars
-// beside a failed Time condition.
+// beside a failed Time condition. The run starts with the send at 2.5 s; its time is 12.96 s
+// when the stars are counted and 13.26 s when the play stops.
 TEST_F(PlayTest, StarsAndConditionsAreReadAtTheEnd) {
     const std::string data = CopyDataFolder(kData, "zb_play_time_target");
     ASSERT_TRUE(EditFile(data + "/resources/Levels/Tutorial3.asset.json", "\"activeTimeAction\": 30",
-                         "\"activeTimeAction\": 14.2"));
+                         "\"activeTimeAction\": 13.1"));
     ZBHeadlessRun::PlaySettings settings;
     settings.dataRoot = data;
     settings.level = "Tutorial3";
@@ -385,12 +391,12 @@ TEST_F(PlayTest, StarsAndConditionsAreReadAtTheEnd) {
     ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
     ASSERT_TRUE(report.won) << report.ToText();
     ASSERT_EQ(report.starConditions.size(), 2u);
-    EXPECT_FLOAT_EQ(report.starConditions[0].target, 14.2f);
-    EXPECT_LT(report.starConditions[0].current, 14.2f) << report.ToText();
+    EXPECT_FLOAT_EQ(report.starConditions[0].target, 13.1f);
+    EXPECT_LT(report.starConditions[0].current, 13.1f) << report.ToText();
     EXPECT_TRUE(report.starConditions[0].held) << report.ToText();
     EXPECT_EQ(report.stars, 3);
     // The value the level holds now has moved on past the target.
-    EXPECT_GT(ZBGameManager::Instance()->cumulativeTimeAction, 14.2f);
+    EXPECT_GT(ZBGameManager::Instance()->cumulativeTimeAction, 13.1f);
     engine::Application::End();
     std::filesystem::remove_all(data);
 }
@@ -849,7 +855,7 @@ TEST_F(PlayTest, TheBomberLevelsAreLostWithoutTheBomber) {
 }
 
 // A person needs a few seconds to find the card and the spot: the recorded solution played five
-// seconds late still wins, because the basic pawns are still far from the wall or the gap.
+// seconds late still wins, because the pawns wait on the start for the tap that sends them.
 TEST_F(PlayTest, TheWallAndTheBridgeForgiveATapFiveSecondsLate) {
     for (const char* level : {"BomberWall", "BuilderBridge"}) {
         ZBPlayReport report;
@@ -861,14 +867,16 @@ TEST_F(PlayTest, TheWallAndTheBridgeForgiveATapFiveSecondsLate) {
     }
 }
 
-// Sent the other way, the gorgon freezes nothing and every basic pawn dies on the spikes.
+// Sent the other way, the gorgon freezes nothing and the basic pawns die on the spikes until
+// too few are left to reach the goal.
 TEST_F(PlayTest, GorgonFreezeIsLostWhenTheGorgonStaysAwayFromTheSpikes) {
     ZBPlayReport report;
     ASSERT_EQ(Play("GorgonFreeze", Fixture("GorgonFreeze_NoSpecial.txt"), 60.0f, report),
               ZBHeadlessRun::PlayStatus::Played)
         << error_;
     EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.reason.rfind("too few pawns left to reach the goal: ", 0), 0u) << report.ToText();
+    EXPECT_GE(report.deaths, 2) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
 }
 
@@ -1194,15 +1202,23 @@ TEST_F(PlayTest, TheSpookLaneIsLostWithoutTheLightBesideTheSpook) {
     EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
 }
 
-// Left awake, the ghost eats every basic pawn: none reaches the goal, and none counts as dead,
-// since an eaten pawn goes back to its pool.
+// Left awake, the ghost eats the basic pawns as they come until too few are left: none reaches
+// the goal, and none dies, since an eaten pawn goes back to its pool; the report counts the
+// eaten with the deaths, as pawns that left play.
 TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
     ZBPlayReport report;
     ASSERT_EQ(Play("GiantGhost", Fixture("GiantGhost_Ignore.txt"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played)
         << error_;
     EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_EQ(report.reason.rfind("too few pawns left to reach the goal: ", 0), 0u) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
-    EXPECT_EQ(report.deaths, 0) << report.ToText();
+    const ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_FALSE(gm->gameStats->teamStats.empty());
+    const ZBTeamStats& team = gm->gameStats->teamStats[0];
+    EXPECT_EQ(team.deadPawns, 0) << report.ToText();
+    EXPECT_GE(team.pawnsRemoved, 2) << report.ToText();
+    EXPECT_EQ(report.deaths, team.pawnsRemoved);
 }
 
 // --- Level objects and hazards ---------------------------------------------------------------

@@ -206,6 +206,9 @@ TEST_F(PawnCreationTest, APawnIsReplacedHiddenUnderTheThunderAndBornWhenItEnds) 
     ASSERT_NE(born, nullptr);
     EXPECT_EQ(born->pawnType, ZBPawnType::PawnBomber);
     EXPECT_FALSE(spear->pawnActive);
+    // The spear pawn lives on as the bomber: it has not left play.
+    ASSERT_FALSE(pawns_->teams.empty());
+    EXPECT_EQ(pawns_->teams[0].pawnsRemoved, 0);
     EXPECT_EQ(born->getSpellsApplied(), std::vector<ZBSpells*>{spell_.get()});
     EXPECT_EQ(told, std::vector<ZBPawnType>{ZBPawnType::PawnBomber});
     EXPECT_EQ(player_->pawnIndexToInstance, -1);
@@ -363,6 +366,7 @@ TEST_F(PawnCreationTest, EverySpecialPawnMadeBySpellWalksToItsGoal) {
         Steps(150);
         EXPECT_GT(born->physicPosition().x, startX + 4.0f);
         pawns_->FreePawn(born);  // frees the goal tile it claimed for the next special pawn
+        pawns_->teams[0].pawnsRemoved = 0;  // taken off between cases: not a pawn the round lost
         ++made;
     }
     EXPECT_EQ(made, 9);

@@ -94,6 +94,8 @@ protected:
                 pawns_->FreePawn(pawn);
             }
         placed_.assign(1, selected_);
+        // Taken off between cases, not lost: the round the first send started must go on.
+        pawns_->teams[0].pawnsRemoved = 0;
         ZBTileGroup* cell2 = Cell("Cell2");
         cell2->tileType = ZBTileType::Cube;
         cell2->isBuilderGapBlock = false;

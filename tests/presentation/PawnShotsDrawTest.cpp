@@ -60,7 +60,7 @@ protected:
         ZBHeadlessRun::PlaySettings settings;
         settings.dataRoot = ZB_DATA_DIR;
         settings.level = level;
-        if (!script.empty()) settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + script + ".txt";
+        settings.inputScript = script;
         settings.seconds = seconds + 0.5f;
         int frame = -1;
         const int wanted = static_cast<int>(std::lround(seconds / settings.frameTime));
@@ -154,7 +154,7 @@ engine::Color32 At(const engine::Texture2D& image, const engine::Vector3& p) {
 
 TEST_F(PawnShotsDraw, Tutorial2FollowsTheChosenBomberAmongTheAnimatedCavemen) {
     Shot shot;
-    Play("Tutorial2", "Tutorial2", kFollowSeconds, shot);
+    Play("Tutorial2", std::string(ZB_DATA_DIR) + "/input/Tutorial2.txt", kFollowSeconds, shot);
     MatchesItsPicture(shot, "Tutorial2_follow");
 
     ASSERT_TRUE(shot.following) << "the rig is not following the chosen bomber";
@@ -176,7 +176,8 @@ TEST_F(PawnShotsDraw, Tutorial2FollowsTheChosenBomberAmongTheAnimatedCavemen) {
 
 TEST_F(PawnShotsDraw, ADeathDissolvesAndLeavesItsStainOnTheGround) {
     Shot shot;
-    Play("Cannons", "", kDeathSeconds, shot);
+    // The shield bearer sent up the lane, out of the line of fire: the balls fell the others.
+    Play("Cannons", std::string(ZB_FIXTURES_DIR) + "/play/Cannons_Ignore.txt", kDeathSeconds, shot);
     MatchesItsPicture(shot, "Cannons_death");
 
     EXPECT_GT(shot.deadPawns, 0);
