@@ -902,14 +902,15 @@ TEST_F(PlayTest, GorgonSpookIsWonWithTheGorgonSentFiveSecondsLate) {
 }
 
 // Only laid planks carry the basic pawns over the gap: a builder sent beside it instead of to
-// it lays nothing, and every basic pawn walks into the gap.
+// it lays nothing, and the basic pawns walk into the gap until too few are left for the goal.
 TEST_F(PlayTest, TheBridgeIsLostWithoutThePlanks) {
     ZBPlayReport report;
     ASSERT_EQ(Play("BuilderBridge", Fixture("BuilderBridge_NoSpecial.txt"), 60.0f, report),
               ZBHeadlessRun::PlayStatus::Played)
         << error_;
     EXPECT_FALSE(report.won) << report.ToText();
-    EXPECT_EQ(report.deaths, 5) << report.ToText();
+    EXPECT_EQ(report.reason.rfind("too few pawns left to reach the goal", 0), 0u) << report.ToText();
+    EXPECT_GE(report.deaths, 1) << report.ToText();
     EXPECT_EQ(report.pawnsAtGoal, 0);
 }
 
