@@ -127,6 +127,24 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
 
 // `zb run` over a remote backend (the loopback fake, answering its login after a second):
 // the start-up waits for the answers on the real clock, and the profile lands there.
+// A save folder that cannot be made (a file where it should be): the run fails naming it.
+TEST(SaveAcrossRuns, ARunThatCouldNotSaveExitsWithTheFolderNamed) {
+    const fs::path root = fs::path(::testing::TempDir()) / "zb_save_unwritable";
+    fs::remove_all(root);
+    fs::create_directories(root / "save");
+    std::ofstream(root / "save" / "players") << "not a folder";
+    ScopedEnv save("ZB_SAVE_DIR", (root / "save").string());
+    ScopedEnv prefs("ZB_PREFS_DIR", (root / "prefs").string());
+    engine::LogCapture log;  // each login attempt says why it failed
+    const ZbResult run = RunZb({"run", "--seconds", "0.2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning, "SaveFileUnwritable (9002): cannot create the folder"), 1);
+    EXPECT_NE(run.err.find("cannot create the folder " + (root / "save" / "players").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("exception"), std::string::npos) << run.err;
+    fs::remove_all(root);
+}
+
 TEST(SaveAcrossRuns, ARunLogsInAndSavesOnARemoteBackend) {
     const fs::path root = fs::path(::testing::TempDir()) / "zb_run_remote";
     fs::remove_all(root);
