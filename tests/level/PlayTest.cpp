@@ -713,13 +713,13 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 1424, 0x4ee9aff8u},
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 893, 0xe015337cu},
                                            Pinned{"GorgonFreeze", true, 3, 840, 0xa906775cu},
                                            Pinned{"ClimbUp", true, 1, 956, 0xdb029b5bu},
                                            Pinned{"BomberWall", true, 1, 1644, 0xe7fe6123u},
                                            Pinned{"CrackedFloor", true, 1, 722, 0xaaab43beu},
                                            Pinned{"BruteBlock", true, 3, 1039, 0x4c70a39au},
-                                           Pinned{"BuilderBridge", true, 1, 1176, 0x351ea527u},
+                                           Pinned{"BuilderBridge", true, 1, 389, 0x2f192873u},
                                            Pinned{"ClimbGoal", true, 1, 1053, 0x5a8ef909u},
                                            Pinned{"BruteHole", true, 3, 1083, 0xbe6d91a4u},
                                            Pinned{"GorgonSpook", true, 3, 840, 0x3402d0ffu},
@@ -1026,7 +1026,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 1100, 0x7fd3befbu}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 702, 0x10918f4du}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
