@@ -104,7 +104,7 @@ TEST_F(EndReport, AVictoryPlaysItsCardsThenOffersTheWayOn) {
     EXPECT_TRUE(Shown(report->buttSkip));
     EXPECT_FALSE(Shown(report->buttGo));
     EXPECT_EQ(card->txtConditions[0]->text, "Time: ");
-    EXPECT_EQ(card->txtConditions[1]->text, "Plodlet Deaths: ");
+    EXPECT_EQ(card->txtConditions[1]->text, "Pawns lost: ");
     EXPECT_EQ(card->txtValueConditions[1]->text, "0");
 
     // While the count runs the buttons do nothing.
@@ -321,7 +321,7 @@ TEST_F(EndReport, ConditionValuesFollowTheirType) {
     gm->gameStats->teamStats[0].cumulativeDeadSpecialPawns = 1;
     End(true, 1, {{T::Time, Comparisions::LessOrEqualThan}, {T::EspecialPawnDeath, Comparisions::Equals}});
     EXPECT_EQ(card->txtValueConditions[0]->text, "17.9s");
-    EXPECT_EQ(card->txtConditions[1]->text, "Demigod Deaths: ");
+    EXPECT_EQ(card->txtConditions[1]->text, "Special pawns lost: ");
     EXPECT_EQ(card->txtValueConditions[1]->text, "1");
 }
 

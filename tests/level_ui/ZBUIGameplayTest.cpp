@@ -165,14 +165,14 @@ TEST_F(ZBUIGameplayTest, ThePathBoxAndTheStarGoalsShowOnlyWhatTheLevelUses) {
     EXPECT_TRUE(hud->efficiencyPanel->activeSelf());
     ASSERT_TRUE(goalsShown());
     EXPECT_EQ(hud->starGoalsText->GetText(),
-              "\u2605 Time: 17.9s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
+              "\u2605 Time: 17.9s  (< 30.0s)\n\u2606 Pawns lost: 2  (\u2264 0)");
     // A steady round writes nothing; the next tenth of a second does.
     hud->starGoalsText->SetText("stale");
     hud->Tick(0.016f);
     EXPECT_EQ(hud->starGoalsText->GetText(), "stale");
     gm_->cumulativeTimeAction = 18.0f;
     hud->Tick(0.016f);
-    EXPECT_EQ(hud->starGoalsText->GetText(), "\u2605 Time: 18.0s  (< 30.0s)\n\u2606 Plodlet Deaths: 2  (\u2264 0)");
+    EXPECT_EQ(hud->starGoalsText->GetText(), "\u2605 Time: 18.0s  (< 30.0s)\n\u2606 Pawns lost: 2  (\u2264 0)");
     // A boon in use takes the goals' place.
     hud->OnActionBoon(true, BoonsType::thunderbolt);
     EXPECT_FALSE(goalsShown());
@@ -186,7 +186,7 @@ TEST_F(ZBUIGameplayTest, AStarGoalLineShowsItsTypesValueAndTargetWithItsComparis
         // The dormant root has every value and target at 0.
         {{ZBStarWinConditionTypes::Efficiency, Comparisions::GreaterOrEqualThan}, "\u2605 Path Efficiency: 0%  (\u2265 0%)"},
         {{ZBStarWinConditionTypes::Actions, Comparisions::GreaterThan}, "\u2606 Action Count: 0  (> 0)"},
-        {{ZBStarWinConditionTypes::EspecialPawnDeath, Comparisions::isDiferentThan}, "\u2606 Demigod Deaths: 0  (\u2260 0)"},
+        {{ZBStarWinConditionTypes::EspecialPawnDeath, Comparisions::isDiferentThan}, "\u2606 Special pawns lost: 0  (\u2260 0)"},
         {{static_cast<ZBStarWinConditionTypes>(9), Comparisions::Equals}, ""},
     };
     for (const auto& c : cases) {
