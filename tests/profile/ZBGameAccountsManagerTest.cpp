@@ -453,11 +453,10 @@ TEST_F(AccountsTest, WhatIsWrongWithTheSaveIsToldInThePlayersLanguage) {
             engine::loc::Localization::SetSelectedLocale("en");
             engine::loc::Localization::Reset();
         }
-    };
+    } spanish;
     ZBAnalytics::DisableForTests();
     Store("profile", R"({"saveVersion": 99})");
     Begin();
-    const Spanish spanish;  // once the game's data is found
     ASSERT_TRUE(LogIn());
     const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     EXPECT_EQ(panel->messageTitle(), "ACTUALIZA EL JUEGO");
