@@ -102,9 +102,9 @@ ZBIndicatorPlacement PlacementFor(EventTargetTypes kind) {
 // --- The hand -------------------------------------------------------------------------
 
 namespace {
+// The kinds are numbered in bands: the 50s are the level's interface.
 bool IsLevelInterface(EventTargetTypes kind) {
-    const auto value = static_cast<int32_t>(kind);
-    return value >= 50 && value < 100;
+    return kind >= EventTargetTypes::Game_Ui_BtnOpenBoons && kind < EventTargetTypes::Menu_SubMenu;
 }
 }  // namespace
 

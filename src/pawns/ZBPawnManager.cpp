@@ -332,9 +332,9 @@ void ZBPawnManager::ReservePawns(ZBPawnType type, int count) {
     }
 }
 
-void ZBPawnManager::FreePawn(ZBPawn* pawn) {
+void ZBPawnManager::FreePawn(ZBPawn* pawn, bool leavesPlay) {
     if (!pawn || !IsPawnInPlay(pawn->pawnIndex)) return;
-    if (!pawn->IsDead() && !pawn->win && !pawn->inFinalGoal && pawn->teamIdx >= 0 &&
+    if (leavesPlay && !pawn->IsDead() && !pawn->win && !pawn->inFinalGoal && pawn->teamIdx >= 0 &&
         pawn->teamIdx < static_cast<int>(teams.size()))
         teams[static_cast<size_t>(pawn->teamIdx)].pawnsRemoved += 1;
     // A pooled pawn stands nowhere: grounds must not keep counting it.
@@ -464,12 +464,7 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     const engine::Vector3 oldNextGoal = oldBB ? oldBB->nextGoal : engine::Vector3::zero;
     const bool oldNextGoalDirty = oldBB && oldBB->nextGoalDirty;
     const std::vector<ZBSpells*> oldSpells = pawnToReplace->getSpellsApplied();
-    // The pawn lives on as its replacement: it has not left play.
-    const int team = pawnToReplace->teamIdx;
-    const bool counted = team >= 0 && team < static_cast<int>(teams.size());
-    const int32_t removedBefore = counted ? teams[static_cast<size_t>(team)].pawnsRemoved : 0;
-    FreePawn(pawnToReplace);
-    if (counted) teams[static_cast<size_t>(team)].pawnsRemoved = removedBefore;
+    FreePawn(pawnToReplace, false);  // it lives on as its replacement
     ZBPawn* pawn = GetPawn(TemplateEntryType(pawnTemplatesData.Get(), pawnIndexToInstance));
     if (!pawn) return nullptr;
     pawn->SetPosition(oldPosition + engine::Vector3(0.0f, 1.0f, 0.0f), true);

@@ -127,7 +127,9 @@ public:
     ZBPawn* GetPawn(ZBPawnType type);
     void ReservePawns(ZBPawnType type, int count);
     // Back to its pool; nothing for a pawn already out of play, so no index is pooled twice.
-    void FreePawn(ZBPawn* pawn);
+    // leavesPlay: a living pawn freed outside the goal counts as taken out of the round; a pawn
+    // that lives on as its replacement does not.
+    void FreePawn(ZBPawn* pawn, bool leavesPlay = true);
     void SetPawnActive(ZBPawn* pawn, int teamIdx);
     void InitPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace, int baseScoreValue);
     void RestartPawn(ZBPawn* pawn, int teamIdx, bool stayInPlace);

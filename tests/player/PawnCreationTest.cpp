@@ -365,8 +365,9 @@ TEST_F(PawnCreationTest, EverySpecialPawnMadeBySpellWalksToItsGoal) {
         born->ai2->SetGoal(goal, false);
         Steps(150);
         EXPECT_GT(born->physicPosition().x, startX + 4.0f);
-        pawns_->FreePawn(born);  // frees the goal tile it claimed for the next special pawn
-        pawns_->teams[0].pawnsRemoved = 0;  // taken off between cases: not a pawn the round lost
+        // Frees the goal tile it claimed for the next special pawn; taken off between cases, not
+        // a pawn the round lost.
+        pawns_->FreePawn(born, false);
         ++made;
     }
     EXPECT_EQ(made, 9);

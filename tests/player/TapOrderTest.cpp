@@ -91,11 +91,10 @@ protected:
         for (ZBPawn* pawn : placed_)
             if (pawn != selected_) {
                 Park(*pawn);
-                pawns_->FreePawn(pawn);
+                // Taken off between cases, not lost: the round the first send started must go on.
+                pawns_->FreePawn(pawn, false);
             }
         placed_.assign(1, selected_);
-        // Taken off between cases, not lost: the round the first send started must go on.
-        pawns_->teams[0].pawnsRemoved = 0;
         ZBTileGroup* cell2 = Cell("Cell2");
         cell2->tileType = ZBTileType::Cube;
         cell2->isBuilderGapBlock = false;
