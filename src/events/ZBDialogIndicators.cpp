@@ -28,6 +28,8 @@ using K = EventTargetTypes;
 constexpr float kWorldCanvasScale = 0.01f;
 // The hand's drag goal on the interface, in front of everything the canvas draws.
 constexpr float kDragGoalDepth = 100.0f;
+// How far below a card's top edge, as a share of its height, the fingertip touches it.
+constexpr float kCardTouchInset = 0.08f;
 
 void FaceMainCamera(engine::Transform& t) {
     if (const engine::Camera* camera = engine::Camera::main()) t.SetRotation(camera->transform()->rotation());
@@ -244,9 +246,8 @@ void ZBDialogHandIndicator::ResetHandIndicatorTransform(float xSizeMultiplier, f
     if (!graphic) return;
     graphic->transform()->SetLocalScale(
         {originalScale.x * xSizeMultiplier, originalScale.y * ySizeMultiplier, originalScale.z});
-    const engine::ui::RectTransform* rect = handRTransform.Get();
-    const float width = rect ? rect->rect().width : 0.0f;
-    ZBPlaceLocal(*graphic->transform(), {-width / 2.0f, 0.0f, 0.0f});
+    // The graphic's pivot is its fingertip: on the indicator's origin, it touches the target.
+    ZBPlaceLocal(*graphic->transform(), engine::Vector3::zero);
 }
 
 void ZBDialogHandIndicator::ResetRTransformForCurrentParent() {
@@ -279,8 +280,11 @@ std::optional<engine::Vector2> ZBDialogHandIndicator::TargetScreenPoint() const 
     const engine::Transform* aim = target.Get();
     const engine::ui::RectTransform* rect = aim ? aim->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;
-    const engine::Vector2 centre = rect->screenRect().center();
-    return engine::Vector2(centre.x + offsetFromTarget.x, centre.y + offsetFromTarget.y);
+    const engine::Rect r = rect->screenRect();
+    // A level card is touched just inside its top edge, so the hand above it leaves its label clear.
+    const engine::Vector2 at = followsOnScreen ? engine::Vector2(r.center().x, r.yMax() - kCardTouchInset * r.height)
+                                               : r.center();
+    return engine::Vector2(at.x + offsetFromTarget.x, at.y + offsetFromTarget.y);
 }
 
 void ZBDialogHandIndicator::FollowScreenTarget() {
@@ -290,9 +294,8 @@ void ZBDialogHandIndicator::FollowScreenTarget() {
     if (!own || !hand || !at) return;
     engine::Vector2 local;
     if (!own->ScreenPointToLocal(*at, local)) return;
-    // As on any target, the hand's right edge points at it.
     hand->anchorMin = hand->anchorMax = {0.5f, 0.5f};
-    hand->anchoredPosition = {local.x - hand->rect().width / 2.0f, local.y};
+    hand->anchoredPosition = local;
 }
 
 std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,8 +280,34 @@ TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
             EXPECT_EQ(r, first);
         player->EndedSecuence();
     }
-    // The hand's right edge points at the middle of the screen.
-    EXPECT_NEAR(first.x + first.width, 540.0f, 0.5f);
+    // The fingertip, the middle of the hand's bottom edge, points at the middle of the screen.
+    EXPECT_NEAR(first.x + first.width / 2, 540.0f, 0.5f);
+    EXPECT_NEAR(first.y, 960.0f, 0.5f);
+}
+
+TEST_F(Dialogs, TheHandOnACardStandsAboveItAndItsFingertipTouchesIt) {
+    ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
+    line.targetInfo.targetType = EventTargetTypes::Game_Ui_Spell;
+    line.targetInfo.pawnType = ZBPawnType::PawnBomber;
+    const engine::Transform* card = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    ASSERT_NE(card, nullptr);
+    player->gameObject()->SetActive(true);
+    player->ShowDialog(line);
+    Frames(2);
+    const engine::Rect cardRect = engine::ui::UiQuery::ScreenRectOf(card->gameObject());
+    const engine::Rect handRect = engine::ui::UiQuery::ScreenRectOf(hand->handIndicator.Get());
+    const std::optional<Vector2> tip = player->HandScreenPoint();
+    ASSERT_TRUE(tip.has_value());
+    // The point a tap goes to is the fingertip, and it is on the card.
+    EXPECT_NEAR(tip->x, handRect.x + handRect.width / 2, 0.5f);
+    EXPECT_NEAR(tip->y, handRect.y, 0.5f);
+    EXPECT_TRUE(cardRect.Contains(*tip)) << tip->x << ", " << tip->y;
+    // The hand leaves the card's label, one line in its middle, clear.
+    const engine::ui::Text* label = card->gameObject()->GetComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    const engine::Rect labelRect = engine::ui::UiQuery::ScreenRectOf(label->gameObject());
+    EXPECT_GE(handRect.y, labelRect.center().y + label->fontSize / 2.0f) << label->text;
+    player->EndedSecuence();
 }
 
 TEST_F(Dialogs, TextAttachedToTheHandAtCenterTopSitsOnTopOfIt) {

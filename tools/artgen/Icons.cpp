@@ -168,11 +168,33 @@ bool Helpers(const std::string& path) {
     return icon.Write(path);
 }
 
+// The tutorial hand: a fist with the index finger pointing down. The fingertip is the middle of
+// the bottom edge, where the hand's graphic has its pivot, so it touches what it points at.
+bool PointingHand(const std::string& path) {
+    Icon icon;
+    const auto hand = [](P p) {
+        const float finger = Segment(p, {64.0f, 15.0f}, {64.0f, 70.0f}, 11.0f);
+        const float fist = Box(p, {76.0f, 82.0f}, {30.0f, 24.0f}, 14.0f);
+        const float thumb = Segment(p, {52.0f, 72.0f}, {40.0f, 92.0f}, 9.0f);
+        return std::fmin(finger, std::fmin(fist, thumb));
+    };
+    const Rgba skin{1.0f, 0.84f, 0.62f, 1.0f};
+    icon.Outlined(hand, skin, kInk, 4.0f);
+    // The curled fingers' creases, and the nail that marks the tip.
+    for (const float x : {84.0f, 96.0f})
+        icon.Fill([x](P p) { return Segment(p, {x, 60.0f}, {x, 74.0f}, 1.6f); }, kInk);
+    icon.Fill([](P p) { return Box(p, {64.0f, 22.0f}, {6.0f, 6.0f}, 4.0f); }, {1.0f, 0.94f, 0.86f, 1.0f});
+    icon.Outlined([](P p) { return Box(p, {78.0f, 114.0f}, {30.0f, 9.0f}, 3.0f); }, {0.30f, 0.52f, 0.85f, 1.0f},
+                  kInk, 3.0f);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
     return Star(dir + "/IconStar.png") && BoonPouch(dir + "/IconBoons.png") && Hint(dir + "/IconHint.png") &&
-           Energy(dir + "/IconEnergy.png") && Thunder(dir + "/IconThunder.png") && Helpers(dir + "/IconHelpers.png");
+           Energy(dir + "/IconEnergy.png") && Thunder(dir + "/IconThunder.png") && Helpers(dir + "/IconHelpers.png") &&
+           PointingHand(dir + "/IconHand.png");
 }
 
 }  // namespace artgen
