@@ -1,0 +1,96 @@
+// The view a round opens with: what the player must see before touching anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "application/ZBHeadlessRun.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "level/ZBGameManager.h"
+#include "level/ZBLevelFrameHooks.h"
+#include "level/ZBWorldManager.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBSpawner.h"
+#include "pawns/ZBTargetVolume.h"
+#include "presentation/camera/ZBCameraController.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+struct Seen {
+    std::string what;
+    float x = 0.0f, y = 0.0f;
+};
+
+struct Frame {
+    float bandBottom = 0.0f;  // the spell bar's top
+    float bandTop = 0.0f;     // the top bar's bottom edge
+    std::vector<Seen> points;
+};
+
+class LevelFraming : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+// The spawner, the goal and the pawns, before any input, all show between
+// the top bar and the spell bar: nothing the player has to read is under the HUD.
+TEST_P(LevelFraming, TheSpawnerTheGoalAndThePawnsShowBetweenTheHudBars) {
+    Frame frame;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = GetParam();
+    // The recorded scripts first touch the screen at 2 s: by 1.5 s the first pawns are out.
+    settings.seconds = 1.5f;
+    settings.afterStep = [&frame] {
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+        const engine::Camera* cam = rig ? rig->cam.Get() : nullptr;
+        const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        if (!cam || !hud) return;
+        frame = {};
+        if (const auto band = ZBLevelFrameHooks::Installed().bottomBandTop) frame.bandBottom = band(*gm);
+        const engine::GameObject* top = hud->topUiParent.Get();
+        const auto* topRect = top ? top->GetComponent<engine::ui::RectTransform>() : nullptr;
+        frame.bandTop = topRect && top->activeInHierarchy() ? topRect->screenRect().yMin()
+                                                            : static_cast<float>(engine::Screen::height());
+        const auto see = [&](const std::string& what, const engine::Vector3& at) {
+            const engine::Vector3 s = cam->WorldToScreenPoint(at);
+            frame.points.push_back({what, s.x, s.z > 0.0f ? s.y : -1.0f});
+        };
+        if (const ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0))
+            see("spawner", spawner->transform()->position());
+        if (const ZBTargetVolume* goal = ZBWorldManager::GetFinalGoal()) see("goal", goal->transform()->position());
+        if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+            for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
+                if (const ZBPawn* p = ref.Get(); p && p->teamIdx == 0 && p->gameObject()->activeInHierarchy() &&
+                                                 !p->IsDead())
+                    see("a pawn", p->transform()->position());
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    engine::Application::End();
+    ASSERT_GT(frame.bandBottom, 0.0f);
+    ASSERT_GE(frame.points.size(), 3u) << "no pawn is out yet";
+    const float width = static_cast<float>(engine::Screen::width());
+    for (const Seen& p : frame.points) {
+        EXPECT_GT(p.y, frame.bandBottom) << p.what << " under the spell bar at " << p.x << ", " << p.y;
+        EXPECT_LT(p.y, frame.bandTop) << p.what << " under the top bar at " << p.x << ", " << p.y;
+        EXPECT_TRUE(p.x > 0.0f && p.x < width) << p.what << " off the screen's side at " << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
+                         ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3", "ShieldWall", "GorgonFreeze",
+                                           "ClimbUp", "ClimbGoal", "BomberWall", "CrackedFloor", "BruteBlock",
+                                           "BuilderBridge", "BruteHole", "GorgonSpook", "StrikeWall", "SpellTiming",
+                                           "TrapButton", "RollingStone", "Portals", "Spooks", "GiantGhost", "Coins",
+                                           "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
+                                           "Lightning", "LeapGap", "PuzzleSteps"));
+
+}  // namespace
