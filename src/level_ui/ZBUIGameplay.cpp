@@ -121,6 +121,7 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, survivorsAppearAnim);
     ZB_FIELD(v, survivorsDesappearAnim);
     ZB_FIELD(v, survivorsText);
+    ZB_FIELD(v, survivorsBox);
     ZB_FIELD(v, titleSeconds);
     ZB_FIELD(v, roundLocalizeStringEvent);
     ZB_FIELD(v, buttonEndGame);
@@ -318,6 +319,7 @@ void ZBUIGameplay::OnGameEnded() {
 void ZBUIGameplay::ShowSurvivors(bool show, bool playDisappear) {
     if (playDisappear) PlaySurvivors(survivorsDesappearAnim);
     SetObjectActive(survivorsText, show);
+    SetObjectActive(survivorsBox.Get(), show);
 }
 
 void ZBUIGameplay::PlaySurvivors(const std::string& clip) {

@@ -111,6 +111,8 @@ public:
     std::string survivorsAppearAnim;
     std::string survivorsDesappearAnim;
     engine::Ref<engine::ui::Text> survivorsText;
+    // The counter's whole box, caption and all: a box with no count in it reads as broken.
+    engine::Ref<engine::GameObject> survivorsBox;
     bool isFirstTimeToShowLevelName = true;
     float titleSeconds = 2.0f;  // how long the title shows when its animator has no clip
     engine::Ref<engine::loc::LocalizeStringEvent> roundLocalizeStringEvent;

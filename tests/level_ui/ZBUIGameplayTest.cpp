@@ -312,8 +312,12 @@ TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
     const auto openShown = [boons] { return boons->btnShowBoons->gameObject()->activeSelf(); };
     hud->OnGameIntro();
     EXPECT_FALSE(openShown());
+    // The pawns box, caption and all, shows only once the run has a count to put in it.
+    ASSERT_NE(hud->survivorsBox.Get(), nullptr);
+    const auto boxShown = [hud] { return hud->survivorsBox->activeInHierarchy(); };
     hud->OnGameIsReadyToStart();
     EXPECT_TRUE(openShown());
+    EXPECT_FALSE(boxShown());
     hud->Tick(0.016f);
     EXPECT_EQ(hud->pawnsToWinTxt->GetText(), "2/5");
     EXPECT_EQ(hud->txtTapToBegin->GetText(), "Choose a pawn's card, then tap where it should go");
@@ -322,6 +326,10 @@ TEST_F(ZBUIGameplayTest, TheBundledTemplateIsWiredAndShowsTheRoundInEnglish) {
     EXPECT_TRUE(hud->buttonEndGame->gameObject()->activeInHierarchy());
     hud->StartGame();
     EXPECT_FALSE(openShown());
+    hud->Tick(0.016f);
+    EXPECT_TRUE(boxShown());
+    EXPECT_TRUE(hud->survivorsText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hud->survivorsText->GetText(), "2");
 }
 
 class ZBUIBarWithNumberTest : public zbtest::EngineFixture {};
