@@ -45,6 +45,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPuzzleProgressManager.h"
 #include "player/ZBBoonsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning", "LeverHole"),
+                      "Lightning", "LeverHole", "GuardZone"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -1581,6 +1582,56 @@ TEST_F(PlayTest, TheHoleClosesOnlyWhenTheLeverIsPulled) {
     EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
     EXPECT_FALSE(LeverAndHole().holeShut);
     EXPECT_EQ(LeverAndHole().leverLook, 0);
+}
+
+// --- GuardZone -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayBundledLevel,
+                         ::testing::Values(Solution{"GuardZone", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRestartReplay, ::testing::Values("GuardZone"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRegression,
+                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Whether the last play left the guard's volume on, and its hole shut.
+struct GuardState {
+    bool guardOn = false;
+    bool holeShut = false;
+};
+GuardState GuardAndHole() {
+    GuardState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    for (const auto& area : ZBLevelContext::Current().detectionAreas)
+        if (area && area->gameObject()->name == "GuardArea" && !area->_collisions.empty())
+            if (const auto* volume = area->_collisions.front().Get())
+                s.guardOn = volume->gameObject()->activeSelf();
+    return s;
+}
+
+// Nothing but in-game actions here: the brute's plate puts the guard area out (the detection-zone
+// kind) and shuts the hole (the ground kind); left on, the guard kills every basic pawn that walks
+// onto its cell (the pawn kind), before any reaches the hole.
+TEST_F(PlayTest, TheGuardIsPutOutAndTheHoleShutOnlyFromThePlate) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("GuardZone", ScriptOf("GuardZone"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_FALSE(GuardAndHole().guardOn);
+    EXPECT_TRUE(GuardAndHole().holeShut);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("GuardZone", Fixture("GuardZone_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1);
+    EXPECT_EQ(DeadBy(ZBDamageType::Normal), lost.deaths) << "the guard kills them before the hole";
+    EXPECT_TRUE(GuardAndHole().guardOn);
+    EXPECT_FALSE(GuardAndHole().holeShut);
 }
 
 }  // namespace
