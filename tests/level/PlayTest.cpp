@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning", "LeverHole", "GuardZone"),
+                      "Lightning", "LeverHole", "GuardZone", "HoldPlate"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -1632,6 +1632,43 @@ TEST_F(PlayTest, TheGuardIsPutOutAndTheHoleShutOnlyFromThePlate) {
     EXPECT_EQ(DeadBy(ZBDamageType::Normal), lost.deaths) << "the guard kills them before the hole";
     EXPECT_TRUE(GuardAndHole().guardOn);
     EXPECT_FALSE(GuardAndHole().holeShut);
+}
+
+// --- HoldPlate -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayBundledLevel,
+                         ::testing::Values(Solution{"HoldPlate", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRestartReplay, ::testing::Values("HoldPlate"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRegression,
+                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The plate is a reactive zone: the hole is shut while the brute stands in its box and opens as
+// it leaves, where LeverHole's lever, pulled by the same moves, stays down. Never stood on, the
+// plate leaves the hole open.
+TEST_F(PlayTest, TheHoleStaysShutOnlyWhileAPawnHoldsThePlate) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("HoldPlate", ScriptOf("HoldPlate"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    engine::Application::End();
+
+    for (const char* script : {"HoldPlate_Ignore.txt", "HoldPlate_Leave.txt"}) {
+        SCOPED_TRACE(script);
+        ZBPlayReport lost;
+        ASSERT_EQ(Play("HoldPlate", Fixture(script), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_FALSE(lost.won) << lost.ToText();
+        EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+        EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+        engine::Application::End();
+    }
+
+    ZBPlayReport latched;
+    ASSERT_EQ(Play("LeverHole", Fixture("HoldPlate_Leave.txt"), 60.0f, latched), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(latched.won) << latched.ToText();
 }
 
 }  // namespace
