@@ -25,6 +25,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
+#include "level_objects/ZBPlayerButton.h"
+#include "level_objects/ZBSwitcher.h"
 #include "level_objects/ZBTrapController.h"
 #include "level/ZBWorldManager.h"
 #include "engine/ui/EventSystem.h"
@@ -43,6 +45,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPuzzleProgressManager.h"
 #include "player/ZBBoonsManager.h"
 #include "profile/ZBPlayerProfile.h"
@@ -179,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning"),
+                      "Lightning", "LeverHole", "GuardZone", "HoldPlate"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -1529,6 +1532,143 @@ TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
     EXPECT_EQ(LeapersHome(), 0);
     EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+}
+
+// --- LeverHole -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(LeverHole, PlayBundledLevel,
+                         ::testing::Values(Solution{"LeverHole", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRestartReplay, ::testing::Values("LeverHole"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRegression,
+                         ::testing::Values(Pinned{"LeverHole", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The level's hole and its lever's look, as the last play left them.
+struct LeverState {
+    bool holeShut = false;
+    int leverLook = -1;
+};
+LeverState LeverAndHole() {
+    LeverState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    for (const auto& lever : ZBLevelContext::Current().playerButtons)
+        if (const ZBSwitcher* look = lever ? lever->GetComponentInChildren<ZBSwitcher>(true) : nullptr)
+            s.leverLook = look->currentState;
+    return s;
+}
+
+// No button plate closes this hole: the brute walking up to the lever pulls it, and the lever
+// shuts the hole and stays down for the round. Sent to the cell by the lane instead, the brute
+// never reaches it and the hole stays open.
+TEST_F(PlayTest, TheHoleClosesOnlyWhenTheLeverIsPulled) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("LeverHole", ScriptOf("LeverHole"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    ASSERT_EQ(ZBLevelContext::Current().playerButtons.size(), 1u);
+    EXPECT_TRUE(ZBLevelContext::Current().traps.empty()) << "the lever is the only way to shut the hole";
+    EXPECT_TRUE(LeverAndHole().holeShut);
+    EXPECT_EQ(LeverAndHole().leverLook, 1);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("LeverHole", Fixture("LeverHole_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+    EXPECT_FALSE(LeverAndHole().holeShut);
+    EXPECT_EQ(LeverAndHole().leverLook, 0);
+}
+
+// --- GuardZone -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayBundledLevel,
+                         ::testing::Values(Solution{"GuardZone", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRestartReplay, ::testing::Values("GuardZone"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRegression,
+                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Whether the last play left the guard's volume on, and its hole shut.
+struct GuardState {
+    bool guardOn = false;
+    bool holeShut = false;
+};
+GuardState GuardAndHole() {
+    GuardState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    for (const auto& area : ZBLevelContext::Current().detectionAreas)
+        if (area && area->gameObject()->name == "GuardArea" && !area->_collisions.empty())
+            if (const auto* volume = area->_collisions.front().Get())
+                s.guardOn = volume->gameObject()->activeSelf();
+    return s;
+}
+
+// Nothing but in-game actions here: the brute's plate puts the guard area out (the detection-zone
+// kind) and shuts the hole (the ground kind); left on, the guard kills every basic pawn that walks
+// onto its cell (the pawn kind), before any reaches the hole.
+TEST_F(PlayTest, TheGuardIsPutOutAndTheHoleShutOnlyFromThePlate) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("GuardZone", ScriptOf("GuardZone"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_FALSE(GuardAndHole().guardOn);
+    EXPECT_TRUE(GuardAndHole().holeShut);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("GuardZone", Fixture("GuardZone_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1);
+    EXPECT_EQ(DeadBy(ZBDamageType::Normal), lost.deaths) << "the guard kills them before the hole";
+    EXPECT_TRUE(GuardAndHole().guardOn);
+    EXPECT_FALSE(GuardAndHole().holeShut);
+}
+
+// --- HoldPlate -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayBundledLevel,
+                         ::testing::Values(Solution{"HoldPlate", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRestartReplay, ::testing::Values("HoldPlate"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRegression,
+                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The plate is a reactive zone: the hole is shut while the brute stands in its box and opens as
+// it leaves, where LeverHole's lever, pulled by the same moves, stays down. Never stood on, the
+// plate leaves the hole open.
+TEST_F(PlayTest, TheHoleStaysShutOnlyWhileAPawnHoldsThePlate) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("HoldPlate", ScriptOf("HoldPlate"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    engine::Application::End();
+
+    for (const char* script : {"HoldPlate_Ignore.txt", "HoldPlate_Leave.txt"}) {
+        SCOPED_TRACE(script);
+        ZBPlayReport lost;
+        ASSERT_EQ(Play("HoldPlate", Fixture(script), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_FALSE(lost.won) << lost.ToText();
+        EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+        EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+        engine::Application::End();
+    }
+
+    ZBPlayReport latched;
+    ASSERT_EQ(Play("LeverHole", Fixture("HoldPlate_Leave.txt"), 60.0f, latched), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(latched.won) << latched.ToText();
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ void ExpectMainMenuOpen() {
                                                   "22. Pocket money", "23. Cannon fire", "24. The shark pool",
                                                   "25. The melting snowball", "26. The piggy bank",
                                                   "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
-                                                  "30. Mind the gap"}));
+                                                  "30. Mind the gap", "31. The lever", "32. The guard",
+                                                  "33. Hold the plate"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
@@ -127,7 +128,7 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
     EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1568.0f);
+    EXPECT_EQ(report.pressedAt.y, 1572.0f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
