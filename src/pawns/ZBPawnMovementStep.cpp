@@ -108,7 +108,8 @@ void ZBPawnMovement::Init(ZBPawn* pawn) {
     currentGroundObject = nullptr;
     previousGroundObject = nullptr;
     if (pawn) previousPosition = transform()->position();
-    desiredVelocity = velocity = pushVelocity = additionalVelocityByForce = addVelocityCharge = Vector3::zero;
+    desiredVelocity = velocity = pushVelocity = additionalVelocityByForce = addVelocityCharge = impartedDeltaPosition =
+        Vector3::zero;
     fallVelocity = waterTime = deltaDistanceSpell = deltaGodSpeedStamina = currChargeDur = 0.0f;
     globalGroundCount = 0;
     // The timers and flags of the last life, so a restarted round replays the first.
@@ -143,10 +144,15 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, ZBStep& step) {
     const Vector3 p = transform()->position();
     isMoving = p != previousPosition;
     previousPosition = p;
-    if (noSimulate) return;
+    if (noSimulate) {
+        impartedDeltaPosition = Vector3::zero;
+        return;
+    }
 
-    if (pawnStartPosition != pawn.physicPosition())
+    // A force trap carries the pawn between steps and hands over the move it made.
+    if (pawnStartPosition + impartedDeltaPosition != pawn.physicPosition())
         logger.Warn("pawn.physicPosition was changed out of PawnMovement component", this);
+    impartedDeltaPosition = Vector3::zero;
 
     ZBPawnKnockback* knock = &*pawn.knockback;
     if (ZBPhysicBody* body = &*pawn.physicBody; pawn.canReceiveForces && body->appliedForce.magnitude() > 0.0f) {

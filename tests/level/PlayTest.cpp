@@ -1534,6 +1534,71 @@ TEST_F(PlayTest, TheGapIsCrossedOnlyByPawnsLeapingAsTheFloorDrops) {
     EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
 }
 
+// --- FanPush --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayUntouchedLevel, ::testing::Values("FanPush"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayBundledLevel, ::testing::Values(Solution{"FanPush", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayStalledRound, ::testing::Values(Stall{"FanPush", "FanPush_Ignore.txt"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayRestartReplay, ::testing::Values("FanPush"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayRegression, ::testing::Values(Pinned{"FanPush", true, 1, 716, 0x233e225bu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The fan blows across the lane's crossing and off the board's edge; the shield bearer sent to
+// the pocket cell in front of it cuts its line there, so the crossing is out of the wind. Sent
+// back up the lane instead, it shelters nobody and the pawns crossing are thrown off.
+TEST_F(PlayTest, TheFanIsCrossedOnlyWithTheShieldBearerInItsWind) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("FanPush", ScriptOf("FanPush"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("FanPush", Fixture("FanPush_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    EXPECT_EQ(DeadBy(ZBDamageType::Fall), lost.deaths);
+}
+
+// --- SlidingBlock ---------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayUntouchedLevel, ::testing::Values("SlidingBlock"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayBundledLevel,
+                         ::testing::Values(Solution{"SlidingBlock", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRestartReplay, ::testing::Values("SlidingBlock"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRegression,
+                         ::testing::Values(Pinned{"SlidingBlock", true, 1, 718, 0xc4a19b2bu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The block slides out of the pocket across the lane and back; the brute's weight (300, the
+// block's own mass) stops it against the brute in the pocket's near cell, short of the lane.
+// Sent back up the lane, the brute leaves the block free to shove the crossing pawns away.
+TEST_F(PlayTest, TheSlidingBlockIsHeldOnlyByTheBruteInItsWay) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SlidingBlock", ScriptOf("SlidingBlock"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("SlidingBlock", Fixture("SlidingBlock_Ignore.txt"), 60.0f, lost),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1) << lost.ToText();
+}
+
 // --- LeverHole -------------------------------------------------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(LeverHole, PlayBundledLevel,

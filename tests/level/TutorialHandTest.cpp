@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "BruteBlock", "BuilderBridge", "BruteHole", "GorgonSpook", "StrikeWall",
                                            "SpellTiming", "TrapButton", "RollingStone", "Portals", "Spooks",
                                            "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas",
-                                           "HintPath", "SharkBridge", "Lightning", "LeapGap", "LeverHole", "GuardZone", "HoldPlate"));
+                                           "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
+                                           "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate"));
 
 }  // namespace
 }  // namespace zbtest

@@ -113,8 +113,9 @@ void ExpectMainMenuOpen() {
                                                   "22. Pocket money", "23. Cannon fire", "24. The shark pool",
                                                   "25. The melting snowball", "26. The piggy bank",
                                                   "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
-                                                  "30. Mind the gap", "31. The lever", "32. The guard",
-                                                  "33. Hold the plate"}));
+                                                  "30. Mind the gap", "31. Against the wind",
+                                                  "32. The sliding block", "33. The lever", "34. The guard",
+                                                  "35. Hold the plate"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
