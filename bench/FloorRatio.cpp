@@ -9,7 +9,7 @@ namespace {
 
 struct Ratios {
     std::map<int, double> floor;                     // pawns -> seconds per pawn
-    std::map<std::pair<int, int>, double> step;      // (pawns, mode: 0 no AI, 1 AI, 2 brawl) -> seconds per pawn
+    std::map<std::pair<int, int>, double> step;      // (pawns, mode: 0 no AI, 1 AI, 2 brawl, 3 AI on a x10 board) -> seconds per pawn
     ~Ratios() {
         bool header = false;
         for (const auto& [key, perPawn] : step) {
@@ -19,6 +19,12 @@ struct Ratios {
             header = true;
             std::printf("  pawns:%-4d ai:%d  step %8.3f us  floor %7.3f us  ratio %6.2f\n", key.first,
                         key.second, perPawn * 1e6, f->second * 1e6, perPawn / f->second);
+        }
+        // Mode 3 is mode 1 on a board of ten times the tiles.
+        for (const auto& [key, perPawn] : step) {
+            const auto small = step.find({key.first, 1});
+            if (key.second != 3 || small == step.end() || !(small->second > 0.0)) continue;
+            std::printf("  pawns:%-4d board x10 over x1: %6.2f\n", key.first, perPawn / small->second);
         }
         std::fflush(stdout);
     }

@@ -18,6 +18,7 @@
 
 #include "AllocCounter.h"
 #include "LevelPlay.h"
+#include "engine/physics/PhysicsWorld.h"
 
 extern char** environ;
 
@@ -31,8 +32,17 @@ constexpr const char* kLevel = "Tutorial1";  // the level held to the memory tar
 void BM_LevelStep(benchmark::State& state, const char* level) {
     bench::LevelPlay game;
     std::string error;
-    if (!game.Start(level, error) || !game.PlayToEnd() || !game.Won() || !game.Start(level, error)) {
+    const bool started = game.Start(level, error);
+    // Whole physics rebuilds over one play: a collider's change should not rebuild the world.
+    const uint64_t rebuildsBefore = engine::PhysicsWorld::Instance().Rebuilds();
+    if (!started || !game.PlayToEnd() || !game.Won()) {
         state.SkipWithError(error.empty() ? "the warm-up play was not won" : error.c_str());
+        return;
+    }
+    const uint64_t rebuildsPerPlay = engine::PhysicsWorld::Instance().Rebuilds() - rebuildsBefore;
+    const int stepsPerPlay = game.Steps();
+    if (!game.Start(level, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     // Allocations are reported over the whole plays the run completed, so the figure does not
@@ -98,6 +108,8 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         state.counters["allocs_median_frame"] = static_cast<double>(*middle);
     }
     state.counters["plays"] = static_cast<double>(plays);
+    state.counters["physics_rebuilds_per_play"] = static_cast<double>(rebuildsPerPlay);
+    state.counters["steps_per_play"] = static_cast<double>(stepsPerPlay);
     if (sites)
         bench::alloc_sites::Print((std::string(level) + ", a step").c_str(), static_cast<double>(std::max<int64_t>(steps, 1)));
 }
@@ -106,6 +118,8 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
 BENCHMARK_CAPTURE(BM_LevelStep, Tutorial1, "Tutorial1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelStep, Tutorial2, "Tutorial2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelStep, Tutorial3, "Tutorial3")->Unit(benchmark::kMicrosecond);
+// The snowball grows and melts with the temperature: a resized body used to rebuild the world.
+BENCHMARK_CAPTURE(BM_LevelStep, Temperature, "Temperature")->Unit(benchmark::kMicrosecond);
 
 // Runs program with args, its output dropped, and returns its peak resident set in
 // kilobytes; -1 when it could not run or failed. extraEnv is added to this process's

@@ -14,6 +14,9 @@
 #include "CrowdLayout.h"
 #include "FloorRatio.h"
 #include "board/ZBGround.h"
+#include "board/ZBLevelConstructor.h"
+#include "board/ZBTileGroup.h"
+#include "board/ZBTilesUtils.h"
 #include "board/ZBGroundDefinition.h"
 #include "ai/ZBPawnAI.h"
 #include "core/ZBAttributeController.h"
@@ -23,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
@@ -178,14 +182,38 @@ void MakeBrawl(ZBSpawner& round) {
     }
 }
 
+// Nine more copies of the level's board, side by side along -z (away from the crowd, which
+// stands at z > 0), registered as the level's own: ten times the tiles, the same pawns.
+void WidenBoardTenfold() {
+    std::vector<ZBTileGroup*> groups;
+    engine::SceneManager::ActiveScene().FindObjectsOfType(groups, true);
+    std::vector<engine::GameObject*> roots;  // the outermost groups: copying one copies its inner ones
+    for (ZBTileGroup* g : groups) {
+        bool inner = false;
+        for (engine::Transform* t = g->transform()->parent(); t && !inner; t = t->parent())
+            inner = t->GetComponent<ZBTileGroup>() != nullptr;
+        if (!inner) roots.push_back(g->gameObject());
+    }
+    for (int copy = 1; copy < 10; ++copy)
+        for (engine::GameObject* go : roots) {
+            engine::GameObject* made = engine::Instantiate(*go, go->transform()->parent(), false);
+            made->transform()->SetPosition(go->transform()->position() -
+                                           engine::Vector3(0.0f, 0.0f, kBoardDepth * 2.0f * static_cast<float>(copy)));
+        }
+    if (ZBLevelConstructor* builder = ZBTilesUtils::LevelConstructor()) builder->FindTiles();
+    ZBWorldManager::FindSurfaceTiles();
+}
+
 // range(0): pawns; range(1): 0 for locomotion alone (the bench writes every wish), 1 with
 // each pawn's behaviour tree running, its goal where it stands so the crowd keeps its density,
-// 2 as 1 with the melee brawl.
+// 2 as 1 with the melee brawl, 3 as 1 on a board of ten times the tiles (its step should
+// cost about what 1's does: nothing a pawn does per step may scan the board).
 void BM_PawnFixedStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool withAI = state.range(1) != 0;
     ZBGameManager* gm = StartLevelOrSkip(state, count);
     if (!gm) return;
+    if (state.range(1) == 3) WidenBoardTenfold();
     std::vector<ZBPawnMovement*> movements;
     if (state.range(1) == 2) {
         MakeBrawl(*SpawnerNamed("RoundSpawner"));
@@ -244,7 +272,7 @@ void BM_PawnFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PawnFixedStep)
     ->ArgNames({"pawns", "ai"})
-    ->ArgsProduct({{50, 200, 800}, {0, 1, 2}})
+    ->ArgsProduct({{50, 200, 800}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 // One hazard floating over the middle of each patch of the crowd, in reach of the gorgons nearest

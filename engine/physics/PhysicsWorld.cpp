@@ -165,7 +165,13 @@ struct PhysicsWorld::Built {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Kept across rebuilds: making its pools is most of a fresh world's cost, and nothing
+    // built depends on which pool slots it is given.
+    static btDefaultCollisionConfiguration& SharedConfig() {
+        static auto* config = new btDefaultCollisionConfiguration();  // outlives every world
+        return *config;
+    }
+    btCollisionConfiguration& config = SharedConfig();
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -309,6 +315,7 @@ void PhysicsWorld::Prepare() {
 }
 
 void PhysicsWorld::Rebuild() {
+    ++rebuilds_;
     SaveBodies();
     built_.reset();
     Build();

@@ -123,6 +123,8 @@ public:
     const btCollisionShape* BuiltShape(const Collider& c) const;
     // Changes whenever what the query world holds or where changes: joins, leaves, moves, rebuilds.
     uint64_t Version() const { return version_; }
+    // Whole rebuilds so far (for benchmarks: a level should rarely need one).
+    uint64_t Rebuilds() const { return rebuilds_; }
     btRigidBody* Body(const Rigidbody& rb);
     const std::vector<Collider*>& colliders() const { return colliders_.Items(); }
 
@@ -176,6 +178,7 @@ private:
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
+    uint64_t rebuilds_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/ZBTile.h"
+#include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/Scene.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -11,11 +12,15 @@
 ZB_REGISTER_COMPONENT(ZBLevelConstructor);
 
 namespace {
-bool InAnyGroup(const ZBTile& tile, const std::vector<ZBTileGroup*>& groups) {
+// The tiles of any group, sorted for lookups: asking each group per tile made a board's
+// refill grow with the square of its cells.
+std::vector<const ZBTile*> GroupedTiles(const std::vector<ZBTileGroup*>& groups) {
+    std::vector<const ZBTile*> grouped;
     for (const ZBTileGroup* g : groups)
         for (const engine::Ref<ZBTile>& t : g->tiles)
-            if (t.Get() == &tile) return true;
-    return false;
+            if (const ZBTile* tile = t.Get()) grouped.push_back(tile);
+    std::sort(grouped.begin(), grouped.end());
+    return grouped;
 }
 }  // namespace
 
@@ -43,14 +48,16 @@ void ZBLevelConstructor::FindTiles(const engine::Scene& scene) {
         scene.FindObjectsOfType(groups, true);
     }
     allTiles.assign(tiles.begin(), tiles.end());
+    ZBTileGrid::TilesChanged();
     allTileGroups.assign(groups.begin(), groups.end());
     skinTiles.clear();
     normalTiles.clear();
     skinTileGroups.clear();
     normalTileGroups.clear();
     for (ZBTileGroup* g : groups) (g->artType() == ZBTileArtType::Skin ? skinTileGroups : normalTileGroups).emplace_back(g);
+    const std::vector<const ZBTile*> grouped = GroupedTiles(groups);
     for (ZBTile* t : tiles)
-        if (!InAnyGroup(*t, groups)) (t->artType() == ZBTileArtType::Skin ? skinTiles : normalTiles).emplace_back(t);
+        if (!std::binary_search(grouped.begin(), grouped.end(), static_cast<const ZBTile*>(t))) (t->artType() == ZBTileArtType::Skin ? skinTiles : normalTiles).emplace_back(t);
 }
 
 void ZBLevelConstructor::DoActionOnTiles(const TileAction& action, bool includeSkins, bool includeNormals) {

@@ -8,6 +8,7 @@
 #include "board/ZBTileArt.h"
 #include "board/ZBTileBaker.h"
 #include "board/ZBTileFace.h"
+#include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
@@ -615,6 +616,7 @@ void ZBTileGroup::SetRotation(ZBTileDir newForward) {
         t->SetPositionAndRotation(pivot + turn * (t->position() - pivot), turn * t->rotation());
     }
     groupForward = newForward;
+    ZBTileGrid::TilesChanged();
     // Ramps keep their slope with the group's facing.
     if (tileType != ZBTileType::Ramp) return;
     for (const engine::Ref<ZBTile>& ref : tiles) {

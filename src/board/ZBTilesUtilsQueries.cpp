@@ -8,6 +8,7 @@
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTile.h"
+#include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTileNeighbors.h"
 #include "board/ZBTilesUtils.h"
@@ -55,13 +56,10 @@ bool ZBTilesUtils::GetTileAtPositionInLevel(const Vector3& position, ZBTile*& ti
                                             ZBLevelConstructor* constructor, bool ignoreGap) {
     tileFound = nullptr;
     if (!constructor) return false;
-    for (const auto& ref : constructor->allTiles) {
-        ZBTile* tile = ref.Get();
-        if (!tile || !IsTileAtPosition(tile, position)) continue;
-        tileFound = tile;
-        return !(ignoreGap && tile->tileType == ZBTileType::GapCube);
-    }
-    return false;
+    ZBTile* tile = ZBTileGrid::For(constructor->allTiles).FirstAt(position);
+    if (!tile) return false;
+    tileFound = tile;
+    return !(ignoreGap && tile->tileType == ZBTileType::GapCube);
 }
 
 bool ZBTilesUtils::GetTileAtPositionInOwner(const ZBTileGroup* owner, const Vector3& position, ZBTile*& tileFound,
@@ -237,6 +235,7 @@ void ZBTilesUtils::RefreshSurfaceTiles() {
     std::vector<ZBTile*> found;
     GetAllSurfaceTiles(found, false, false);
     SurfaceTiles().assign(found.begin(), found.end());
+    ZBTileGrid::TilesChanged();
 }
 
 // --- Nearest tile --------------------------------------------------------------------------
@@ -264,21 +263,7 @@ bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCh
             candidates = &SurfaceTiles();
         }
     }
-    const float maxSqr = maxCheckDist * maxCheckDist;
-    float best = maxSqr;
-    for (const auto& ref : *candidates) {
-        ZBTile* tile = ref.Get();
-        if (!tile) continue;
-        if (ignoreGapBlocks) {
-            ZBTileGroup* group = tile->ParentGroup();
-            if (group && group->IsOpenGap()) continue;
-        }
-        const float d = (tile->Position() - position).sqrMagnitude();
-        if (d < maxSqr && d < best) {
-            best = d;
-            tileFound = tile;
-        }
-    }
+    tileFound = ZBTileGrid::For(*candidates).Closest(position, maxCheckDist, ignoreGapBlocks);
     return tileFound != nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTile.h"
+#include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
 #include "board/ZBBuilderPOIs.h"
@@ -221,6 +222,7 @@ void ZBWorldManager::FindSurfaceTiles() {
     std::vector<ZBTile*> tiles;
     ZBTilesUtils::GetAllSurfaceTiles(tiles, false, false);
     Level().surfaceTiles = Found(std::move(tiles));
+    ZBTileGrid::TilesChanged();
     Level().surfaceGroundTile.clear();
     Each(Level().surfaceTiles, [](ZBTile& tile) { AddUnique(Level().surfaceGroundTile, tile.GetGround()); });
 }

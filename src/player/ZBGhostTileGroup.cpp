@@ -4,6 +4,7 @@
 
 #include "board/ZBBoardServices.h"
 #include "board/ZBTile.h"
+#include "board/ZBTileGrid.h"
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,7 @@ void ZBGhostTileGroup::ActivateGhost() {
     ZBTileGroup* original = originalTileGroup.Get();
     if (!original) return;
     transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+    ZBTileGrid::TilesChanged();  // the ghost's own tiles, if listed, have moved
     gameObject()->SetActive(true);
     std::vector<ZBTileGroup*> groups;
     std::vector<ZBTile*> lone;
