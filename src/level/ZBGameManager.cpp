@@ -360,7 +360,7 @@ engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
     startRoundInitDone = false;
     if (useFadeScreen)
         if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) co_await fade->FadeIn();
-    ZBProjectileSystem::RecycleAll();
+    ZBLevelContext::Current().projectiles.RecycleAll();
 }
 
 engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {

@@ -170,7 +170,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPawnPuppet.h"},
     {"pawns/ZBPawnSpells.cpp", "presentation/pawn_look/ZBPuppetLinks.h"},
     {"pawns/ZBPawnTapActions.cpp", "player/ZBPlayerManager.h"},
-    {"pawns/ZBProjectileSystem.cpp", "level/ZBLevelContext.h"},
     {"pawns/ZBReferencePawn.cpp", "presentation/animation/ZBAnimDefinition.h"},
     {"pawns/ZBSpawner.cpp", "level/ZBGameManager.h"},
     {"pawns/ZBSpawner.cpp", "level/ZBGameStats.h"},
