@@ -753,7 +753,7 @@ ZBStepLevel* ZBPawnManager::Level() const { return gameManager_; }
 ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManager_->playerManager.Get() : nullptr; }
 
 void ZBPawnManager::CountPlayerAction() {
-    if (ZBPlayerManager* player = Player()) player->cumulativeActionsPerPlayer += 1;
+    if (ZBStepLevel* root = Level()) root->CountPlayerAction();
 }
 
 bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }
