@@ -12,7 +12,7 @@
 #include "player/ZBBoonsManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
