@@ -13,6 +13,7 @@
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
