@@ -141,7 +141,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"pawns/ZBPawnManager.cpp", "level/ZBGameManager.h"},
     {"pawns/ZBPawnManager.cpp", "level/ZBGameStats.h"},
     {"pawns/ZBPawnManager.cpp", "level/ZBWorldManager.h"},
-    {"pawns/ZBPawnManager.cpp", "level_ui/ZBUIAddScoreWorld.h"},
     {"pawns/ZBPawnManager.cpp", "level/ZBGoalWayPoint.h"},
     {"pawns/ZBPawnManager.cpp", "player/ZBPlayerManager.h"},
     {"pawns/ZBPawnManager.cpp", "player/ZBSpellManager.h"},
