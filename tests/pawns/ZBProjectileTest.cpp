@@ -366,6 +366,21 @@ TEST_F(Projectiles, ThePoolReusesTheLastFreedAndRecyclingAllTwiceFreesEachOnce) 
     EXPECT_FALSE(c->gameObject()->activeSelf());
 }
 
+// A projectile outliving its system (its level dropped first) is only hidden when it goes back.
+TEST_F(Projectiles, AProjectileWhoseSystemIsGoneIsOnlyHidden) {
+    ZBProjectile* orphan = nullptr;
+    {
+        ZBProjectileSystem gone;
+        orphan = gone.GetProjectileFrom(rock_);
+        ASSERT_NE(orphan, nullptr);
+        EXPECT_EQ(orphan->system, &gone);
+    }
+    EXPECT_EQ(orphan->system, nullptr);
+    ZBProjectileSystem::Recycle(orphan);
+    EXPECT_FALSE(orphan->gameObject()->activeSelf());
+    EXPECT_EQ(ZBLevelContext::Current().projectiles.pool.Count(), 0) << "the level's pool never saw it";
+}
+
 TEST_F(Projectiles, AStuckRockWhoseHolderIsHiddenGoesBackToThePool) {
     ZBPawn* holder = MakePawn("Holder", {3.0f, 0.0f, 0.0f});
     ZBProjectile* rock = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
