@@ -31,6 +31,7 @@
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameState.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
 #include "core/ZBLayer.h"
 #include "pawns/ZBLifeController.h"
@@ -385,7 +386,7 @@ void BM_PawnFixedStepMixed(benchmark::State& state) {
         keepShooting();
         WishWalk(movements, stepIndex++, step);
         gm->FixedTick(step);
-        const ZBProjectilePool& pool = ZBProjectileSystem::Instance().pool;
+        const ZBProjectilePool& pool = ZBLevelContext::Current().projectiles.pool;
         for (int i = 0; i < pool.Count(); ++i)
             if (const ZBProjectile* p = pool.InstanceAt(i); p && p->active) inFlight += 1.0;
     }

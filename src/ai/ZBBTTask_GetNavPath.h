@@ -5,7 +5,7 @@
 #include "ai/AiFwd.h"
 #include "ai/ZBBTNode.h"
 #include "board/BoardFwd.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshPath.h"

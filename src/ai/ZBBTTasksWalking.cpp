@@ -22,7 +22,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnRules.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 using engine::Vector3;
 using ZBBTTaskMath::HorizontalSqrDistance;

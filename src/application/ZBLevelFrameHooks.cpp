@@ -49,10 +49,6 @@ bool Install() {
     h.showEndGameButton = [](ZBGameManager& root) {
         if (ZBUIGameplay* hud = Hud(root); hud && !hud->endGameButtonVisible) hud->SetEndGameButtonVisibility(true, false);
     };
-    h.playerActions = [](const ZBGameManager& root) {
-        const ZBPlayerManager* player = root.playerManager.Get();
-        return player ? player->cumulativeActionsPerPlayer : 0;
-    };
     h.setInterfaceAndInput = [](ZBGameManager& root, bool uiActive, bool blockInput) {
         if (ZBUIGame* ui = root.uiGame.Get()) ui->SetAllUiActive(uiActive);
         if (ZBPlayerManager* player = root.playerManager.Get()) player->blockAllPlayerInputs = blockInput;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "board/ZBGeneralValuesAction.h"
+#include "core/ZBGeneralValuesAction.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/serialize/TypeName.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/ZBPointOfInterestForPawns.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "core/CoreFwd.h"
 #include "core/ZBStepLevel.h"
 #include "engine/core/Script.h"

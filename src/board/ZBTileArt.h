@@ -6,7 +6,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBTileNeighbors.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

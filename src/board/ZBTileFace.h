@@ -2,7 +2,7 @@
 
 #include "board/BoardFwd.h"
 #include "engine/render/Renderer.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"

@@ -7,7 +7,7 @@
 #include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
 #include "board/ZBTileArt.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "core/ZBPawnType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeName.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/BoardFwd.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"

@@ -13,7 +13,7 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 }  // namespace
 
 bool ZBStepEvents::Empty() const {
-    return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && hud.empty() &&
+    return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() && hud.empty() &&
            quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
            spellCardPresses.empty() && round.empty();
 }
@@ -23,6 +23,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(hits, other.hits);
     AppendList(sounds, other.sounds);
     AppendList(cameraShakes, other.cameraShakes);
+    AppendList(cameraHolds, other.cameraHolds);
     AppendList(hud, other.hud);
     AppendList(quests, other.quests);
     AppendList(analytics, other.analytics);
@@ -37,6 +38,7 @@ void ZBStepEvents::Clear() {
     hits.clear();
     sounds.clear();
     cameraShakes.clear();
+    cameraHolds.clear();
     hud.clear();
     quests.clear();
     analytics.clear();

@@ -118,6 +118,11 @@ struct ZBStepCameraShake {
     engine::Ref<ZBCamShakeTrigger> trigger;  // a shake set up on an object
 };
 
+// A bomber's blast: the game camera stays put this long before it follows again.
+struct ZBStepCameraHold {
+    float seconds = 0.0f;
+};
+
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
     enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, PinataItemFlight, StarConditions };
@@ -278,6 +283,7 @@ struct ZBStepEvents {
     std::vector<ZBStepHit> hits;
     std::vector<ZBStepSound> sounds;
     std::vector<ZBStepCameraShake> cameraShakes;
+    std::vector<ZBStepCameraHold> cameraHolds;
     std::vector<ZBStepHudChange> hud;
     std::vector<ZBStepQuestProgress> quests;
     std::vector<ZBStepAnalytics> analytics;

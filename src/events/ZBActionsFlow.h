@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/TypeName.h"
 #include "events/ZBAction.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "profile/ProfileFwd.h"
 
 // Steps that drive the sequences themselves and the scenes around them.

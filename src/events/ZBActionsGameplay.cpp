@@ -14,7 +14,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 ZB_REGISTER_ASSET(ZBActionChangeBlockStartRoundState);
 ZB_REGISTER_ASSET(ZBActionChangeGameSpellsBlockState);

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "events/ZBDialogPlayer.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"

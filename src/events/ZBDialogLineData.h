@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "events/ZBEventTargetInfo.h"
 
 // The vocabulary of a dialog line; the numbers are what the sequence data stores.

@@ -22,7 +22,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"

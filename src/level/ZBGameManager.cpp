@@ -316,6 +316,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
     if (ZBSpellManager* spells = spellManager.Get()) spells->Restart();
     if (ZBPlayerManager* player = playerManager.Get()) player->Restart();
+    playerActions = 0;
     if (ZBBoonsManager* boons = boonManager.Get()) boons->Restart();
     if (ZBPawnManager* pawns = pawnManager.Get()) co_await pawns->Restart();
 
@@ -360,7 +361,7 @@ engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
     startRoundInitDone = false;
     if (useFadeScreen)
         if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) co_await fade->FadeIn();
-    ZBProjectileSystem::RecycleAll();
+    ZBLevelContext::Current().projectiles.RecycleAll();
 }
 
 engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
@@ -461,7 +462,8 @@ int ZBGameManager::LevelIndex() const {
 }
 
 void ZBGameManager::CountPlayerAction() {
-    if (ZBPlayerManager* player = playerManager.Get()) player->cumulativeActionsPerPlayer += 1;
+    // Only a level the player plays has actions to count.
+    if (playerManager.Get()) playerActions += 1;
 }
 
 int32_t ZBGameManager::PuzzleStepsDone() const {
@@ -536,8 +538,7 @@ void ZBGameManager::RecountRound(bool countDeaths) {
             if (rules().spawnType != SpawnTypes::PerSecond || !pawn->IsBasicPawn()) {
                 pawn->thisTarget->OnShrinePawnDies();
                 if (pawn->pawnExplotions.Get())
-                    if (ZBCameraController* camera = gameCamera.Get())
-                        camera->delayMoveAfterPawnDies = pawn->CameraDelayAfterExplosion();
+                    StepEvents().cameraHolds.push_back({pawn->CameraDelayAfterExplosion()});
                 pawn->OnBomberDies(StepEvents());
             }
             if (pawn->IsBasicPawn())
@@ -579,10 +580,12 @@ void ZBGameManager::Tick(float deltaTime) {
     const float step = ZBGlobals::timestep();
     int stepsRun = 0;
     if (simulating && !paused) {
+        ReadEndGameAsked();
         roundTime += stepTime;
         while (roundTime > step) {
             roundTime -= step;
             FixedTick(step);
+            TickCameraAfterStep(step);
             ++stepsRun;
             if (stepsRun >= kMaxStepsPerFrame || !simulating) {
                 roundTime = 0.0f;  // a slow frame runs the simulation slower instead of catching up
@@ -692,9 +695,6 @@ void ZBGameManager::FixedTick(float deltaTime) {
         // Medals only watch the step; they write no gameplay state.
         ZBGameMedal::TickStep(*pawns, deltaTime);
     }
-    if (!paused)
-        if (ZBPlayerManager* player = playerManager.Get())
-            if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
 
     if (gameState != ZBGameState::Ended) {
         RefreshCurrRoundScores();
@@ -748,6 +748,13 @@ void ZBGameManager::FixedTick(float deltaTime) {
     if (afterStep) afterStep(*this, stepValue);
     ApplyStepEvents();
     currentStep_ = nullptr;
+}
+
+// The camera follows the pawns at the step's rate, but it is looks: it runs after the step.
+void ZBGameManager::TickCameraAfterStep(float deltaTime) {
+    if (paused) return;
+    if (ZBPlayerManager* player = playerManager.Get())
+        if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
 }
 
 void ZBGameManager::ApplyQueuedCommands() {
@@ -843,7 +850,11 @@ void ZBGameManager::GUITopBar() {
     DebugGui::Label("Step:");
     for (int m : multiplierTimeSteps)
         if (DebugGui::Button(Format("%g", static_cast<float>(m) * step) + "s"))
-            for (int i = 0; i < m; ++i) FixedTick(step);
+            for (int i = 0; i < m; ++i) {
+                ReadEndGameAsked();
+                FixedTick(step);
+                TickCameraAfterStep(step);
+            }
     DebugGui::FlexibleSpace();
     if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->visible = DebugGui::Toggle(inspector->visible, "Pawn");
     DebugGui::EndHorizontal();

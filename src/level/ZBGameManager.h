@@ -166,10 +166,14 @@ public:
     float introTime = 0.0f;
     int maxDeadplodlets = 0;
     int maxActionsPerLevel = 0;
+    int playerActions = 0;  // the player's actions this round, for the Actions star
     float timeToActiveAction = 10.0f;
     float cumulativeTimeAction = 0.0f;
     bool paused = false;
     bool CanEndGame = false;
+    // The HUD's end-game press as the frame found it before its steps: the step reads this,
+    // never the HUD.
+    bool endGameAsked = false;
     engine::RoutineHandle endGameSecuence;
     bool startRoundInitDone = false;
     std::string biomeId;
@@ -281,6 +285,7 @@ public:
     static constexpr int kMaxStepsPerFrame = 3;
     void Tick(float deltaTime);
     void FixedTick(float deltaTime);
+    void TickCameraAfterStep(float deltaTime);
     // The value one fixed step acts on, read from this root and its level.
     ZBStep MakeStep(float deltaTime);
     // The queued commands, applied and moved to appliedCommands.
@@ -311,6 +316,7 @@ public:
     // A floating "+score" at the position, unless the level hides scores; never merged.
     void CreateShowReward(ZBTypeSpells type, int score, const engine::Vector3& position);
     void CheckEndGameCondition(bool playerAbandon);
+    void ReadEndGameAsked();
     engine::Routine EndGame(bool playerAbandon);
     void SaveEndGameStats();
     void EndGameCheat(int numStarsToWin);

@@ -33,8 +33,6 @@ struct ZBLevelFrameHooks {
     bool (*endGameAsked)(const ZBGameManager& root) = nullptr;
     bool (*endGameButtonShown)(const ZBGameManager& root) = nullptr;
     void (*showEndGameButton)(ZBGameManager& root) = nullptr;
-    // The player's actions this round, for the Actions star condition.
-    int (*playerActions)(const ZBGameManager& root) = nullptr;
     // Shows or hides the whole interface and blocks or lets go the player's input (the end of a
     // round, the camera's cinematics).
     void (*setInterfaceAndInput)(ZBGameManager& root, bool uiActive, bool blockInput) = nullptr;

@@ -126,9 +126,9 @@ ZBPlayReport ZBPlayReport::FromRound(const ZBGameManager& gm, const std::string&
             s.target = stats->endConditions[i].target;
             s.held = stats->endConditions[i].held;
         } else {
-            s.current = c.GetConditionValue();
-            s.target = c.GetValue();
-            s.held = c.Evaluate();
+            s.current = c.GetConditionValue(&gm);
+            s.target = c.GetValue(&gm);
+            s.held = c.Evaluate(&gm);
         }
         r.starConditions.push_back(s);
     }

@@ -26,8 +26,7 @@
 
 // --- Star conditions -------------------------------------------------------------------------
 
-float ZBStarWinningCondition::GetConditionValue() const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+float ZBStarWinningCondition::GetConditionValue(const ZBGameManager* gm) const {
     if (!gm) return 0.0f;
     const ZBTeamStats* team = gm->gameStats && !gm->gameStats->teamStats.empty() ? &gm->gameStats->teamStats[0] : nullptr;
     switch (type) {
@@ -36,17 +35,13 @@ float ZBStarWinningCondition::GetConditionValue() const {
             return team ? static_cast<float>(team->cumulativeDeadSpecialPawns) : 0.0f;
         case ZBStarWinConditionTypes::PlodletDeath: return team ? static_cast<float>(team->cumulativeDeadPlodlets) : 0.0f;
         case ZBStarWinConditionTypes::Efficiency: return gm->efficiencyPaths * 100.0f;
-        case ZBStarWinConditionTypes::Actions: {
-            const auto actions = ZBLevelFrameHooks::Installed().playerActions;
-            return actions ? static_cast<float>(actions(*gm)) : 0.0f;
-        }
+        case ZBStarWinConditionTypes::Actions: return static_cast<float>(gm->playerActions);
     }
     engine::Log::Warning("ERROR:  End condition not handled");
     return 0.0f;
 }
 
-float ZBStarWinningCondition::GetValue() const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+float ZBStarWinningCondition::GetValue(const ZBGameManager* gm) const {
     if (!gm) return 0.0f;
     switch (type) {
         case ZBStarWinConditionTypes::Time: return gm->timeToActiveAction;
@@ -58,7 +53,9 @@ float ZBStarWinningCondition::GetValue() const {
     return 0.0f;
 }
 
-bool ZBStarWinningCondition::Evaluate() const { return ZBUtils::Compare(operation, GetConditionValue(), GetValue()); }
+bool ZBStarWinningCondition::Evaluate(const ZBGameManager* root) const {
+    return ZBUtils::Compare(operation, GetConditionValue(root), GetValue(root));
+}
 
 std::string_view MissionStatusText(MissionStatus status) {
     switch (status) {
@@ -189,6 +186,11 @@ bool ZBGameManager::EndWhenTooFewPawnsLeft() {
     return true;
 }
 
+void ZBGameManager::ReadEndGameAsked() {
+    const ZBLevelFrameHooks& frame = ZBLevelFrameHooks::Installed();
+    endGameAsked = frame.endGameAsked && frame.endGameAsked(*this);
+}
+
 void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     if (!playerAbandon && EndWhenTooFewPawnsLeft()) return;
     const ZBPawnManager* pawns = pawnManager.Get();
@@ -197,8 +199,9 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
                                 ZBWorldManager::GetTeamWasAlreadySend(0));
     if (gameState != ZBGameState::Running && !waitingMidRun) return;
 
-    const ZBLevelFrameHooks& frame = ZBLevelFrameHooks::Installed();
-    const bool wantsEnd = frame.endGameAsked && frame.endGameAsked(*this);
+    // Outside a step (a menu's button, the pause) the press is read as it stands now.
+    if (!currentStep_) ReadEndGameAsked();
+    const bool wantsEnd = endGameAsked;
     CanEndGame = wantsEnd;
 
     bool end = false;
@@ -212,7 +215,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
         CanEndGame = false;
         for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
             if (condition.automaticEndGame) {
-                CanEndGame = condition.Evaluate();
+                CanEndGame = condition.Evaluate(this);
                 if (CanEndGame) break;
             }
         cause = ZBEndCause::AutomaticStarCondition;
@@ -220,7 +223,7 @@ void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
             CanEndGame = true;
             cause = ZBEndCause::StarConditions;
             for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
-                if (!condition.Evaluate()) {
+                if (!condition.Evaluate(this)) {
                     CanEndGame = false;
                     break;
                 }
@@ -284,7 +287,7 @@ void ZBGameManager::SaveEndGameStats() {
     // Kept as the stars are counted: the end runs on for a moment, and the Time value with it.
     gameStats->endConditions.clear();
     for (const ZBStarWinningCondition& condition : rules_.winStarCondition)
-        gameStats->endConditions.push_back({condition.GetConditionValue(), condition.GetValue(), condition.Evaluate()});
+        gameStats->endConditions.push_back({condition.GetConditionValue(this), condition.GetValue(this), condition.Evaluate(this)});
 
     if (gameStats->victory) {
         gameStats->earnedStars = 1;

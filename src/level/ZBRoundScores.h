@@ -12,6 +12,8 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 
+class ZBGameManager;
+
 // Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
 // says which are active.
 enum class ZBScoreType : int32_t {
@@ -39,10 +41,10 @@ struct ZBStarWinningCondition {
         ZB_FIELD(v, value);
     }
 
-    // Both read the live level root; 0 without one.
-    float GetConditionValue() const;
-    float GetValue() const;
-    bool Evaluate() const;
+    // Both read the level root; 0 without one.
+    float GetConditionValue(const ZBGameManager* root) const;
+    float GetValue(const ZBGameManager* root) const;
+    bool Evaluate(const ZBGameManager* root) const;
 };
 
 // Skeleton pawns that died from the same damage source near the same spot; it scores once

@@ -8,7 +8,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnSkeleton.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 
 namespace {

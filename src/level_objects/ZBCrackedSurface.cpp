@@ -1,7 +1,7 @@
 #include "level_objects/ZBCrackedSurface.h"
 
 #include "board/ZBTileGroup.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
-#include "events/ZBConditionOptions.h"
+#include "core/ZBConditionOptions.h"
 #include "presentation/PresentationFwd.h"
 #include "core/ZBStepLevel.h"
 

@@ -7,7 +7,7 @@
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "core/ZBPawnType.h"
 
 // Records only: nothing evaluates the conditions or performs the actions yet.

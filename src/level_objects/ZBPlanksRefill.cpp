@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/iPlanksRefillUser.h"
+#include "core/iPlanksRefillUser.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

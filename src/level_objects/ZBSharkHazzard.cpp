@@ -3,7 +3,7 @@
 #include "board/ZBGround.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileGroup.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStep.h"

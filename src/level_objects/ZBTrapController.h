@@ -12,7 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "level_objects/LevelObjectsFwd.h"
-#include "level_objects/iTrapCallbackUser.h"
+#include "core/iTrapCallbackUser.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "pawns/ZBTarget.h"

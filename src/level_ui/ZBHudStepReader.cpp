@@ -24,6 +24,11 @@ constexpr float kMergeDistance = 4.0f;  // world units from the scoring pawn
 void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
     const auto type = static_cast<ZBTypeSpells>(change.spellType);
     if (pawns) {
+        // Finished texts leave the list before it is searched.
+        std::erase_if(pawns->currUIAddScore, [](const engine::Ref<ZBUIAddScoreWorld>& ref) {
+            const ZBUIAddScoreWorld* text = ref.Get();
+            return !text || !text->isActive || !text->gameObject()->activeInHierarchy();
+        });
         // The last listed text wins, so a burst of scores keeps feeding the newest one.
         for (auto it = pawns->currUIAddScore.rbegin(); it != pawns->currUIAddScore.rend(); ++it) {
             ZBUIAddScoreWorld* text = it->Get();

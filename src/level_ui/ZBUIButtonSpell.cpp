@@ -9,7 +9,7 @@
 #include "level/ZBGameManager.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeProgress.h"
 

@@ -10,6 +10,7 @@
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameManager.h"
 
 ZB_REGISTER_COMPONENT(ZBUIEndGameStar);
 ZB_REGISTER_COMPONENT(ZBUIEndGameStarsCard);
@@ -305,7 +306,8 @@ void ZBUIEndGameCardVictory::Show(int numStars, const std::vector<ZBStarWinningC
 
 void ZBUIEndGameCardVictory::DrawCondition(const ZBStarWinningCondition& condition, engine::ui::Text* text,
                                            engine::ui::Text* valueText, float savedEfficiency) {
-    const float value = condition.GetConditionValue();
+    // The round just ended is the live root's.
+    const float value = condition.GetConditionValue(ZBGameManager::Instance());
     const engine::loc::LocalizedString* label = nullptr;
     std::string shown;
     bool setValue = true;

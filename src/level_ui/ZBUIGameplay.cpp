@@ -339,7 +339,7 @@ bool ZBUIGameplay::UsesPathEfficiency() const {
                   gm->TryGetStarCondition(ZBStarWinConditionTypes::Efficiency));
 }
 
-std::string ZBUIGameplay::StarGoalLine(const ZBStarWinningCondition& condition) {
+std::string ZBUIGameplay::StarGoalLine(const ZBStarWinningCondition& condition, const ZBGameManager* root) {
     const char* label = nullptr;
     const char* unit = "";
     switch (condition.type) {
@@ -367,9 +367,9 @@ std::string ZBUIGameplay::StarGoalLine(const ZBStarWinningCondition& condition) 
         return engine::loc::FormatNumber(std::isfinite(v) ? std::floor(v) : 0.0f, 0) + unit;
     };
     // A filled star while the condition holds now, an empty one when it does not.
-    return std::string(condition.Evaluate() ? "\u2605 " : "\u2606 ") +
-           engine::loc::LocalizedString("Endgame", label).GetLocalizedString() + shown(condition.GetConditionValue()) +
-           "  (" + op + " " + shown(condition.GetValue()) + ")";
+    return std::string(condition.Evaluate(root) ? "\u2605 " : "\u2606 ") +
+           engine::loc::LocalizedString("Endgame", label).GetLocalizedString() + shown(condition.GetConditionValue(root)) +
+           "  (" + op + " " + shown(condition.GetValue(root)) + ")";
 }
 
 void ZBUIGameplay::UpdateStarGoals() {
@@ -387,8 +387,8 @@ void ZBUIGameplay::UpdateStarGoals() {
         const ZBStarWinningCondition& c = conditions[i];
         // A type the HUD does not show is not read: its value would log every frame.
         const bool shown = static_cast<int>(c.type) >= 0 && c.type <= ZBStarWinConditionTypes::Actions;
-        const long keys[kKeys] = {shown ? tenths(c.GetConditionValue()) : 0L, shown ? tenths(c.GetValue()) : 0L,
-                                  shown && c.Evaluate() ? 1L : 0L};
+        const long keys[kKeys] = {shown ? tenths(c.GetConditionValue(gm)) : 0L, shown ? tenths(c.GetValue(gm)) : 0L,
+                                  shown && c.Evaluate(gm) ? 1L : 0L};
         for (size_t k = 0; k < kKeys; ++k) {
             same = same && shownStarGoalKeys_[kKeys * i + k] == keys[k];
             shownStarGoalKeys_[kKeys * i + k] = keys[k];
@@ -397,7 +397,7 @@ void ZBUIGameplay::UpdateStarGoals() {
     if (same) return;
     std::string text;
     for (const ZBStarWinningCondition& condition : conditions) {
-        const std::string line = StarGoalLine(condition);
+        const std::string line = StarGoalLine(condition, gm);
         if (line.empty()) continue;
         if (!text.empty()) text += "\n";
         text += line;
@@ -588,7 +588,7 @@ void ZBUIGameplay::RefreshStarConditionsUI() {
         gm ? gm->TryGetStarCondition(ZBStarWinConditionTypes::EspecialPawnDeath) : nullptr;
     if (!condition) return;
     if (engine::ui::Image* indicator = demigodAlivestarConditionIndicator.Get())
-        indicator->color = condition->Evaluate() ? demigodAlivestarCondNormalColor : demigodAlivestarCondLostColor;
+        indicator->color = condition->Evaluate(gm) ? demigodAlivestarCondNormalColor : demigodAlivestarCondLostColor;
 }
 
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {

@@ -153,7 +153,7 @@ public:
 
     // A star condition's line in the round's goals: "★ Time: 12.3s  (< 30s)", its value now
     // and its target as the level judges them.
-    static std::string StarGoalLine(const ZBStarWinningCondition& condition);
+    static std::string StarGoalLine(const ZBStarWinningCondition& condition, const ZBGameManager* root);
 
     // --- Set-up and round flow, called by the interface root ---
     void EarlyInit(ZBGameManager* gm);

@@ -17,7 +17,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnOverlayFace);

@@ -19,7 +19,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 

@@ -58,7 +58,7 @@
 #include "level/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBPawn);

@@ -29,7 +29,6 @@
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBSpookProtectZone.h"
-#include "level_ui/ZBUIAddScoreWorld.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -202,14 +201,6 @@ void ZBPawnManager::Tick(float deltaTime) {
     for (int i = 0; i < numPawns; ++i)
         if (IsPawnInPlay(i))
             if (ZBPawn* pawn = GetPawnAt(i)) pawn->Tick(deltaTime);
-    // One finished score text a frame is enough: they end seconds apart.
-    for (auto it = currUIAddScore.begin(); it != currUIAddScore.end(); ++it) {
-        const ZBUIAddScoreWorld* text = it->Get();
-        if (!text || !text->isActive || !text->gameObject()->activeInHierarchy()) {
-            currUIAddScore.erase(it);
-            break;
-        }
-    }
 }
 
 void ZBPawnManager::LateTick(float deltaTime) {
@@ -753,7 +744,7 @@ ZBStepLevel* ZBPawnManager::Level() const { return gameManager_; }
 ZBPlayerManager* ZBPawnManager::Player() const { return gameManager_ ? gameManager_->playerManager.Get() : nullptr; }
 
 void ZBPawnManager::CountPlayerAction() {
-    if (ZBPlayerManager* player = Player()) player->cumulativeActionsPerPlayer += 1;
+    if (ZBStepLevel* root = Level()) root->CountPlayerAction();
 }
 
 bool ZBPawnManager::HasPlayer() const { return PlayerCommands(gameManager_) != nullptr; }

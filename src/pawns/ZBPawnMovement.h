@@ -11,7 +11,7 @@
 
 #include "board/BoardFwd.h"
 #include "board/ZBBoardPawn.h"
-#include "board/ZBGeneralValuesAction.h"
+#include "core/ZBGeneralValuesAction.h"
 #include "core/CoreFwd.h"
 #include "core/SeededRandom.h"
 #include "core/ZBStatsList.h"

@@ -13,7 +13,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 namespace {
 

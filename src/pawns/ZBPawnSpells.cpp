@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "presentation/pawn_look/ZBPuppetLinks.h"

@@ -25,6 +25,7 @@ class ZBProjectile : public engine::Script {
 public:
     bool active = false;  // in flight or stuck, not yet back in the pool
     int instanceIndex = -1;
+    ZBProjectileSystem* system = nullptr;  // the level's pool it was taken from; null: none
     // Their difference is the direction of a direct hit's damage and knockback.
     engine::Vector3 startPosition;
     engine::Vector3 targetPosition;

@@ -6,21 +6,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "level/ZBLevelContext.h"
 #include "pawns/ZBProjectile.h"
 
-ZBProjectileSystem& ZBProjectileSystem::Instance() { return ZBLevelContext::Current().projectiles; }
+ZBProjectileSystem::~ZBProjectileSystem() {
+    for (int i = 0; i < pool.Count(); ++i)
+        if (ZBProjectile* projectile = pool.InstanceAt(i); projectile && projectile->system == this)
+            projectile->system = nullptr;
+}
 
 ZBProjectile* ZBProjectileSystem::GetProjectileFrom(const ZBProjectile* projectileTemplate) {
     const ZBProjectilePool::Taken taken = pool.GetInstance(projectileTemplate);
     ZBProjectile* projectile = taken.instance;
     if (!projectile) return nullptr;
     projectile->instanceIndex = taken.index;
+    projectile->system = this;
     // A recycled one may still hang on what it stuck to.
     projectile->transform()->SetParent(nullptr);
     projectile->Initialize();
     projectile->gameObject()->SetActive(true);
     return projectile;
+}
+
+void ZBProjectileSystem::Recycle(ZBProjectile* projectile) {
+    if (!projectile) return;
+    if (ZBProjectileSystem* home = projectile->system)
+        home->RecycleInto(projectile);
+    else
+        projectile->gameObject()->SetActive(false);
 }
 
 void ZBProjectileSystem::RecycleInto(ZBProjectile* projectile) {
@@ -48,7 +60,6 @@ void ZBProjectileSystem::Simulate(ZBStep& step) {
 }
 
 void ZBProjectileSystem::RecycleAll() {
-    ZBProjectilePool& pool = Instance().pool;
     for (int i = 0; i < pool.Count(); ++i) {
         ZBProjectile* projectile = pool.InstanceAt(i);
         if (!projectile) continue;

@@ -13,20 +13,21 @@ class ZBProjectileSystem {
 public:
     ZBProjectilePool pool;
 
-    // The current level's.
-    static ZBProjectileSystem& Instance();
+    ZBProjectileSystem() = default;
+    // Its projectiles may outlive it (a scene torn down after its level): they forget it.
+    ~ZBProjectileSystem();
+    ZBProjectileSystem(const ZBProjectileSystem&) = delete;
+    ZBProjectileSystem& operator=(const ZBProjectileSystem&) = delete;
 
     // A free projectile (the last freed one first) or a new copy of the template, taken out of
     // any parent, reset and active. Null when the pool has nothing and no template is given.
     ZBProjectile* GetProjectileFrom(const ZBProjectile* projectileTemplate);
-    static ZBProjectile* GetProjectile(const ZBProjectile* projectileTemplate) {
-        return Instance().GetProjectileFrom(projectileTemplate);
-    }
     // Hides it and frees its slot; a projectile not of the pool is only hidden.
     void RecycleInto(ZBProjectile* projectile);
-    static void Recycle(ZBProjectile* projectile) { Instance().RecycleInto(projectile); }
+    // Back to the system it was taken from; one of none is only hidden.
+    static void Recycle(ZBProjectile* projectile);
     // Ticks every active projectile of the step's system in pool order.
     static void Simulate(ZBStep& step);
     // Every projectile back to the pool, each slot free exactly once.
-    static void RecycleAll();
+    void RecycleAll();
 };

@@ -6,7 +6,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 
 void ZBSpawner::ReserveRequiredSpellPawns() {

@@ -1,7 +1,7 @@
 #include "player/ZBHintPoint.h"
 
 #include "engine/serialize/Register.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBHintPoint);

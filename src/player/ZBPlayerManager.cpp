@@ -85,7 +85,6 @@ void ZBPlayerManager::Restart() {
     pushableObject = nullptr;
     lastPawnTapped = nullptr;
     tappedInRow = 0;
-    cumulativeActionsPerPlayer = 0;
     for (auto& [routine, pawn] : births_) {
         if (!routine.IsRunning()) continue;
         StopRoutine(routine);
@@ -141,7 +140,8 @@ void ZBPlayerManager::Tick(float deltaTime) {
 }
 
 void ZBPlayerManager::GUIDebug() {
-    engine::DebugGui::Label("Player actions: " + std::to_string(cumulativeActionsPerPlayer));
+    if (const ZBGameManager* gm = ZBGameManager::Instance())
+        engine::DebugGui::Label("Player actions: " + std::to_string(gm->playerActions));
     blockAllPlayerInputs = engine::DebugGui::Toggle(blockAllPlayerInputs, "Block player inputs");
     GUIDebugCreation();
 }

@@ -122,7 +122,6 @@ public:
     int maxTappedInRowToExplodeNormalPawn = 3;
     int maxTappedInRowToExplodeBomberPawn = 3;
     float pawnTapPushForce = 3.0f;
-    int cumulativeActionsPerPlayer = 0;  // the Actions star condition; other objects add 1 per action
 
     engine::Ref<engine::GameObject> cantSendPawnsIconTemplate;  // "Effects/CantSendMarker" when not set
     std::vector<engine::Ref<ZBTileGroup>> allSurfaceTiles;

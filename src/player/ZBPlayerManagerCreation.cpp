@@ -23,7 +23,7 @@
 #include "player/ZBPlayerManager.h"
 
 #include <algorithm>
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 
 void ExplosionBirthParticlesData::Fields(engine::FieldVisitor& v) {

@@ -5,7 +5,7 @@
 #include "board/ZBBridgeFullTile.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBLayer.h"
 #include "engine/physics/Rigidbody.h"

@@ -24,7 +24,7 @@
 #include "player/ZBPointerHits.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
 
 namespace {

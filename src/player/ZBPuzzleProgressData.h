@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/serialize/FieldVisitor.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "profile/ProfileFwd.h"
 
 namespace engine {

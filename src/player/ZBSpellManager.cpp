@@ -12,7 +12,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "engine/core/Transform.h"
 #include "level/ZBFrameEventReaders.h"
 

@@ -21,11 +21,12 @@
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
 
 namespace {

@@ -1,8 +1,11 @@
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 #include <fstream>
 #include <string>
 
+#include "pawns/ZBPresetAttackMelee.h"
+#include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/effects/ZBPowerUpParticlesData.h"
 #include "profile/ZBUpgradableStat.h"
 #include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"

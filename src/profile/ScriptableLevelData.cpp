@@ -7,7 +7,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameModes.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableActiveLevels.h"
 
 ZB_REGISTER_ASSET(ScriptableLevelData);

@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "profile/ZBCameraConfiguration.h"
 #include "level/LevelFwd.h"
 #include "player/ZBPuzzleProgressData.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
 
 // What every player starts from and must always own. Loaded once from the resource

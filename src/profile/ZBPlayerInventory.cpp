@@ -6,7 +6,7 @@
 
 #include "core/ZBDebug.h"
 #include "profile/ZBBoon.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"

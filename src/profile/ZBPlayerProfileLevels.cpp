@@ -6,7 +6,7 @@
 
 #include "core/ZBDebug.h"
 #include "core/ZBTime.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPresetStats.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "pawns/ZBPawn.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"

@@ -7,7 +7,7 @@
 #include "core/ZBAppContext.h"
 #include "core/ZBHazzardType.h"
 #include "core/ZBPawnType.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBLevelCompletion.h"
 #include "profile/ZBGameAccountsManager.h"

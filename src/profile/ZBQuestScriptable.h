@@ -11,7 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ZBQuestTypes.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "pawns/ZBPresetStats.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 void ZBUpgradableStat::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, upgradeType);

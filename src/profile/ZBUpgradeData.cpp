@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "pawns/ZBPresetStats.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 
 ZB_REGISTER_ASSET(ZBItemRarity);
 ZB_REGISTER_ASSET(ZBUpgradeData);

@@ -15,6 +15,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnAttackRanged.h"
 #include "pawns/ZBProjectile.h"
+#include "level/ZBLevelContext.h"
 #include "pawns/ZBProjectileSystem.h"
 #include "pawns/ZBTarget.h"
 
@@ -81,7 +82,7 @@ TEST_F(RangedAttackTask, TheLevelStepFliesTheRockAndARestartReturnsIt) {
     ranged->Attack(*shooter, target->thisTarget.Get());
     for (int i = 0; i < 150 && target->lifeController->currentLife == before; ++i) Steps(1);
     EXPECT_EQ(target->lifeController->currentLife, before - 1);
-    const ZBProjectilePool& pool = ZBProjectileSystem::Instance().pool;
+    const ZBProjectilePool& pool = ZBLevelContext::Current().projectiles.pool;
     ASSERT_EQ(pool.Count(), 1);
     EXPECT_TRUE(pool.InstanceAt(0)->active) << "stuck, waiting";
 

@@ -53,8 +53,8 @@ protected:
     }
 
     static int PlayerActions() {
-        const ZBPlayerManager* player = ZBGameManager::Instance()->playerManager.Get();
-        return player ? player->cumulativeActionsPerPlayer : -1;
+        const ZBGameManager* root = ZBGameManager::Instance();
+        return root->playerManager ? root->playerActions : -1;
     }
 };
 

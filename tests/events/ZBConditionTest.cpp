@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "events/ZBActionsFlow.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "events/ZBEventSequence.h"
 #include "core/ZBAppContext.h"
 #include "level/ZBGameManager.h"

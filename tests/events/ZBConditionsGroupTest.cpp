@@ -1,4 +1,4 @@
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 
 #include <gtest/gtest.h>
 

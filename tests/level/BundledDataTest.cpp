@@ -13,7 +13,7 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"

@@ -274,9 +274,9 @@ TEST_F(ZBEndOfRoundTest, StarConditionsReadTheirValueAndTargetFromTheRound) {
                           Case{{static_cast<T>(99), Op::Equals, false, 5.0f}, 0.0f, 0.0f, true}}) {
         const int type = static_cast<int>(c.condition.type);
         engine::LogCapture log;
-        EXPECT_FLOAT_EQ(c.condition.GetConditionValue(), c.current) << type;
-        EXPECT_FLOAT_EQ(c.condition.GetValue(), c.target) << type;
-        EXPECT_EQ(c.condition.Evaluate(), c.holds) << type;
+        EXPECT_FLOAT_EQ(c.condition.GetConditionValue(gm_), c.current) << type;
+        EXPECT_FLOAT_EQ(c.condition.GetValue(gm_), c.target) << type;
+        EXPECT_EQ(c.condition.Evaluate(gm_), c.holds) << type;
         // An unknown kind reads 0 and says so.
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "End condition not handled") > 0, type == 99) << type;
     }

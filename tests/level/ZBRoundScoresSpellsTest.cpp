@@ -11,7 +11,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "pawns/ZBSpellsScores.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "support/LevelRules.h"
 
 namespace {

@@ -144,6 +144,19 @@ TEST_F(StepEventsInLevel, AHitThatHoldsTheGamePausesTheStepsThenFlashesAndShakes
     EXPECT_TRUE(camera->needToShake);
 }
 
+// A bomber's blast holds the game camera: the step only writes the hold down, and the camera
+// takes it when the frame reads the step's events.
+TEST_F(StepEventsInLevel, ABlastsCameraHoldReachesTheCameraOnlyWhenTheFrameReadsIt) {
+    ZBCameraController* camera = gm_->gameCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    camera->delayMoveAfterPawnDies = -1.0f;
+    gm_->StepEvents().cameraHolds.push_back({1.5f});
+    gm_->ApplyStepEvents();
+    EXPECT_FLOAT_EQ(camera->delayMoveAfterPawnDies, -1.0f);
+    gm_->ReadFrameEvents();
+    EXPECT_FLOAT_EQ(camera->delayMoveAfterPawnDies, 1.5f);
+}
+
 // Inside a step a run's start and the round's end are records: the level record and the
 // profile change when the root applies the step, and the HUD and analytics hear of them when
 // the frame reads it.

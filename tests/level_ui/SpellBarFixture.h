@@ -13,7 +13,7 @@
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "support/DormantRoot.h"
 

@@ -97,13 +97,12 @@ TEST_F(ZBUIAddScoreWorldTest, PawnScoresMergeIntoANearbyTextOfTheSameSpell) {
     reward(ZBTypeSpells::Bomber, 1, Vector3::zero);
     EXPECT_EQ(pawns.currUIAddScore.size(), 3u);
 
-    // Finished texts leave the list one a frame.
+    // Finished texts leave the list before the next score looks for one to feed.
     for (const auto& text : pawns.currUIAddScore) text->Tick(5.0f);
-    pawns.Tick(0.0f);
-    EXPECT_EQ(pawns.currUIAddScore.size(), 2u);
-    pawns.Tick(0.0f);
-    pawns.Tick(0.0f);
-    EXPECT_TRUE(pawns.currUIAddScore.empty());
+    pawn->SetHiddenUIScores(false);
+    reward(ZBTypeSpells::Bomber, 2, Vector3::zero);
+    ASSERT_EQ(pawns.currUIAddScore.size(), 1u);
+    EXPECT_EQ(pawns.currUIAddScore[0]->text->text, "+2");
 }
 
 TEST_F(ZBUIAddScoreWorldTest, TheRootsTextsAreNeverMergedAndComeFromTheBundledTemplate) {

@@ -191,7 +191,7 @@ TEST_F(ZBUIGameplayTest, AStarGoalLineShowsItsTypesValueAndTargetWithItsComparis
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(ZBUIGameplay::StarGoalLine(c.condition), c.line);
+        EXPECT_EQ(ZBUIGameplay::StarGoalLine(c.condition, gm_), c.line);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "menus/ZBUIButton.h"
 #include "pawns/PawnManagerFixture.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "menus/ZBUIButton.h"
 #include "player/TapTestRig.h"
 #include "player/ZBSpellManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "support/LevelRules.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "level_objects/ZBPlanksRefill.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
-#include "board/iPlanksRefillUser.h"
+#include "core/iPlanksRefillUser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

@@ -29,7 +29,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTemperatureController.h"
 #include "player/ZBJumpToPool.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"

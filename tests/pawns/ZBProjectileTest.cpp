@@ -121,7 +121,7 @@ TEST_F(Projectiles, TheWindUpThrowsInTheStepItReachesZeroThenTheAttackCoolsDown)
     // Powers of two, so that the sums land on 0 and on the cooldown exactly.
     attack->attackWarmup = 0.25f;
     attack->attackCooldown = 0.5f;
-    const ZBProjectilePool& pool = ZBProjectileSystem::Instance().pool;
+    const ZBProjectilePool& pool = ZBLevelContext::Current().projectiles.pool;
 
     attack->Attack(*shooter_, target->thisTarget.Get());
     EXPECT_TRUE(attack->attacking);
@@ -160,7 +160,7 @@ TEST_F(Projectiles, WithoutAProjectileTheAttackLogsAtTheThrowAndStillCoolsDown) 
     EXPECT_TRUE(attack->attacking);
     for (int i = 0; i < 60; ++i) attack->FixedTick(*shooter_, zbtest::Step(kStep));
     EXPECT_FALSE(attack->attacking);
-    EXPECT_EQ(ZBProjectileSystem::Instance().pool.Count(), 0);
+    EXPECT_EQ(ZBLevelContext::Current().projectiles.pool.Count(), 0);
 }
 
 // The launch follows the direct line to the aim plus 25 degrees, and the arc passes the aim.
@@ -193,7 +193,7 @@ TEST_F(Projectiles, AThrownRockFliesToItsTargetHurtsAndPushesItAndSticksToIt) {
     int steps = 0;
     for (; steps < 200 && Life(target) == 10; ++steps) {
         Step(attack);
-        if (!rock) rock = ZBProjectileSystem::Instance().pool.InstanceAt(0);
+        if (!rock) rock = ZBLevelContext::Current().projectiles.pool.InstanceAt(0);
     }
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(Life(target), 7);
@@ -216,8 +216,8 @@ TEST_F(Projectiles, AThrownRockFliesToItsTargetHurtsAndPushesItAndSticksToIt) {
     for (int i = 0; i < wait; ++i) Step();
     EXPECT_FALSE(rock->active);
     EXPECT_FALSE(rock->gameObject()->activeSelf());
-    EXPECT_TRUE(ZBProjectileSystem::Instance().pool.IsIndexFree(0));
-    EXPECT_EQ(ZBProjectileSystem::GetProjectile(rock_), rock);
+    EXPECT_TRUE(ZBLevelContext::Current().projectiles.pool.IsIndexFree(0));
+    EXPECT_EQ(ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_), rock);
     EXPECT_EQ(rock->transform()->parent(), nullptr) << "taken off what it stuck to";
     EXPECT_FALSE(rock->afterHitSomething);
 }
@@ -227,7 +227,7 @@ TEST_F(Projectiles, ATargetThatDiesInFlightIsPassedAndTheRockLandsOnTheFloor) {
     ZBPawn* target = MakePawn("Target", {6.0f, 0.0f, 0.0f});
     attack->Attack(*shooter_, target->thisTarget.Get());
     for (int i = 0; i < 12; ++i) Step(attack);
-    ZBProjectile* rock = ZBProjectileSystem::Instance().pool.InstanceAt(0);
+    ZBProjectile* rock = ZBLevelContext::Current().projectiles.pool.InstanceAt(0);
     ASSERT_NE(rock, nullptr);
     ASSERT_TRUE(rock->stick) << "in flight";
     target->lifeController->KillEntity(ZBDamageFrom::Hazard, nullptr, true, ZBDamageType::Normal);
@@ -270,7 +270,7 @@ TEST_F(Projectiles, WhatATouchDoesDependsOnWhatWasTouched) {
         SCOPED_TRACE(c.what);
         near->lifeController->Init(near->thisTarget.Get());
         bystander->lifeController->Init(bystander->thisTarget.Get());
-        ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
+        ZBProjectile* rock = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
         rock->transform()->SetPosition({3.0f, 1.0f, 0.5f});
         rock->pawnAttackRanged = attack;
         rock->damage = 4.0f;
@@ -283,7 +283,7 @@ TEST_F(Projectiles, WhatATouchDoesDependsOnWhatWasTouched) {
         EXPECT_EQ(Life(near), c.nearLife);
         EXPECT_EQ(Life(bystander), c.bystander);
         EXPECT_EQ(Life(shooter_), 10);
-        ZBProjectileSystem::RecycleAll();
+        ZBLevelContext::Current().projectiles.RecycleAll();
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
     rock_->damageAfterHit = 1;
     rock_->afterHitTimeBetweenDamages = 0.1f;
     rock_->timeToWaitBeforeDisappear = 1.0f;
-    ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
+    ZBProjectile* rock = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
     rock->transform()->SetPosition({0.0f, 0.2f, 0.0f});
     rock->Shoot(Vector3::zero);
     rock->Touch(*floor_);
@@ -314,7 +314,7 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
     EXPECT_EQ(Life(outside), 10);
 
     // With nothing in range the check repeats every step and hurts nobody.
-    ZBProjectile* again = ZBProjectileSystem::GetProjectile(rock_);
+    ZBProjectile* again = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
     again->transform()->SetPosition({20.0f, 0.2f, 20.0f});
     again->Shoot(Vector3::zero);
     again->Touch(*floor_);
@@ -326,7 +326,7 @@ TEST_F(Projectiles, TheBurningSpotHurtsPawnsInRangeOncePerPeriod) {
 // Without useGravity a shot keeps no launch velocity, yet gravity still pulls it down.
 TEST_F(Projectiles, AProjectileWithoutLaunchVelocityDropsOntoTheFloor) {
     rock_->useGravity = false;
-    ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
+    ZBProjectile* rock = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
     rock->transform()->SetPosition({5.0f, 2.0f, 5.0f});
     rock->Shoot({10.0f, 0.0f, 0.0f});
     int steps = 0;
@@ -339,42 +339,57 @@ TEST_F(Projectiles, AProjectileWithoutLaunchVelocityDropsOntoTheFloor) {
 }
 
 TEST_F(Projectiles, ThePoolReusesTheLastFreedAndRecyclingAllTwiceFreesEachOnce) {
-    ZBProjectile* a = ZBProjectileSystem::GetProjectile(rock_);
-    ZBProjectile* b = ZBProjectileSystem::GetProjectile(rock_);
-    ZBProjectile* c = ZBProjectileSystem::GetProjectile(rock_);
+    ZBProjectile* a = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
+    ZBProjectile* b = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
+    ZBProjectile* c = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(c->instanceIndex, 2);
     EXPECT_TRUE(b->gameObject()->activeSelf());
     ZBProjectileSystem::Recycle(a);
     ZBProjectileSystem::Recycle(b);
-    EXPECT_EQ(ZBProjectileSystem::GetProjectile(rock_), b) << "the last freed first";
+    EXPECT_EQ(ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_), b) << "the last freed first";
 
     // A projectile of no pool frees no slot, even one with a matching index.
     GameObject* strayObject = GameObject::Create("Stray");
     auto* stray = strayObject->AddComponent<ZBProjectile>();
     stray->instanceIndex = 2;
     ZBProjectileSystem::Recycle(stray);
-    EXPECT_FALSE(ZBProjectileSystem::Instance().pool.IsIndexFree(2));
+    EXPECT_FALSE(ZBLevelContext::Current().projectiles.pool.IsIndexFree(2));
 
     c->Shoot(Vector3::zero);
-    ZBProjectileSystem::RecycleAll();
-    ZBProjectileSystem::RecycleAll();
-    std::vector<int> free = ZBProjectileSystem::Instance().pool.FreeIndices();
+    ZBLevelContext::Current().projectiles.RecycleAll();
+    ZBLevelContext::Current().projectiles.RecycleAll();
+    std::vector<int> free = ZBLevelContext::Current().projectiles.pool.FreeIndices();
     std::sort(free.begin(), free.end());
     EXPECT_EQ(free, (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(c->active);
     EXPECT_FALSE(c->gameObject()->activeSelf());
 }
 
+// A projectile outliving its system (its level dropped first) is only hidden when it goes back.
+TEST_F(Projectiles, AProjectileWhoseSystemIsGoneIsOnlyHidden) {
+    ZBProjectile* orphan = nullptr;
+    {
+        ZBProjectileSystem gone;
+        orphan = gone.GetProjectileFrom(rock_);
+        ASSERT_NE(orphan, nullptr);
+        EXPECT_EQ(orphan->system, &gone);
+    }
+    EXPECT_EQ(orphan->system, nullptr);
+    ZBProjectileSystem::Recycle(orphan);
+    EXPECT_FALSE(orphan->gameObject()->activeSelf());
+    EXPECT_EQ(ZBLevelContext::Current().projectiles.pool.Count(), 0) << "the level's pool never saw it";
+}
+
 TEST_F(Projectiles, AStuckRockWhoseHolderIsHiddenGoesBackToThePool) {
     ZBPawn* holder = MakePawn("Holder", {3.0f, 0.0f, 0.0f});
-    ZBProjectile* rock = ZBProjectileSystem::GetProjectile(rock_);
+    ZBProjectile* rock = ZBLevelContext::Current().projectiles.GetProjectileFrom(rock_);
     rock->Shoot(Vector3::zero);
     rock->Touch(*holder->capsule.Get());
     ASSERT_EQ(rock->transform()->parent(), holder->transform());
     holder->gameObject()->SetActive(false);
     EXPECT_FALSE(rock->active);
-    EXPECT_TRUE(ZBProjectileSystem::Instance().pool.IsIndexFree(rock->instanceIndex));
+    EXPECT_TRUE(ZBLevelContext::Current().projectiles.pool.IsIndexFree(rock->instanceIndex));
 }
 
 // The same throw twice, each from a fresh world, follows the same path bit for bit, misses
@@ -389,7 +404,7 @@ TEST_F(Projectiles, TheSameThrowTwiceFollowsTheSamePath) {
         attack->Attack(*shooter_, target->thisTarget.Get());
         for (int i = 0; i < 120; ++i) {
             Step(attack);
-            if (ZBProjectile* rock = ZBProjectileSystem::Instance().pool.InstanceAt(0)) {
+            if (ZBProjectile* rock = ZBLevelContext::Current().projectiles.pool.InstanceAt(0)) {
                 const Vector3 p = rock->transform()->position();
                 for (float f : {p.x, p.y, p.z}) {
                     uint32_t u;

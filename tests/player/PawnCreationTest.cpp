@@ -15,7 +15,7 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "TapTestRig.h"
 

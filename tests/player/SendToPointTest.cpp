@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "engine/physics/Rigidbody.h"
 #include "level_objects/ZBPhysicsHazard.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/ZBPushableTileObject.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBDestructibleObject.h"
 #include "level_objects/ZBFenceRotate.h"

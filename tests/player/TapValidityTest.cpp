@@ -4,7 +4,7 @@
 
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "board/ZBTilesUtils.h"
 #include "level_objects/ZBButtonTrap.h"
 #include "level_objects/ZBFenceRotate.h"

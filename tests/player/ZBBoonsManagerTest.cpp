@@ -24,7 +24,7 @@
 #include "player/ZBPlayerManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSimpleInputManager.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ScriptableLevelData.h"
 #include "support/DormantRoot.h"

@@ -9,7 +9,7 @@
 #include "profile/ZBUpgradableStat.h"
 #include "engine/assets/Resources.h"
 #include "pawns/ZBPawnTemplatesData.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/EngineFixture.h"

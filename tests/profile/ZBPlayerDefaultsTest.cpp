@@ -6,7 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "profile/ZBBoon.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ZBCurrencyDefinition.h"
 

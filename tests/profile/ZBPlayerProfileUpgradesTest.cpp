@@ -14,7 +14,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/economy/ZBTransaction.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "support/EngineFixture.h"

@@ -8,8 +8,9 @@
 void ZBCameraStepReader::Read(const ZBStepEvents& events, ZBCameraController* gameCamera) {
     for (const ZBStepCameraShake& shake : events.cameraShakes)
         if (ZBCamShakeTrigger* trigger = shake.trigger.Get()) trigger->StartShake();
-    if (gameCamera)
-        for (size_t i = 0; i < events.hitPauses.size(); ++i) gameCamera->SetStartCameraShake(-1.0f, -1.0f);
+    if (!gameCamera) return;
+    for (size_t i = 0; i < events.hitPauses.size(); ++i) gameCamera->SetStartCameraShake(-1.0f, -1.0f);
+    for (const ZBStepCameraHold& hold : events.cameraHolds) gameCamera->SetDelayBeforeMove(hold.seconds);
 }
 
 namespace {

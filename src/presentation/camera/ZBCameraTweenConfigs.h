@@ -7,7 +7,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "events/ZBEventTargetInfo.h"
 
 // The cameras' own move records, handed over by triggers and scripted camera steps.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/ZBTileArt.h"
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "engine/math/Vector3.h"
 
 // Skin matching over a library's per-direction lists: the candidates for a face, a whole-face

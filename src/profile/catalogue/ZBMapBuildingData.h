@@ -9,7 +9,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/loc/LocalizedString.h"
-#include "events/ZBConditionsGroup.h"
+#include "profile/ZBConditionsGroup.h"
 #include "core/CurrencyTypes.h"
 
 namespace engine {

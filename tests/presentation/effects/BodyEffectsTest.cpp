@@ -13,7 +13,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/animation/ZBAnimController.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/effects/FreezeRayFXController.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"

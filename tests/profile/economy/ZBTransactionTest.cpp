@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "profile/ZBBoon.h"
-#include "player/ZBSpells.h"
+#include "profile/ZBSpells.h"
 #include "profile/HoldingsFixture.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBQuestInventory.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/ZBGeneralValuesAction.h"
+#include "core/ZBGeneralValuesAction.h"
 #include "core/AttributeOperation.h"
 #include "core/ZBStatsId.h"
 #include "engine/assets/DataAsset.h"
@@ -16,11 +16,13 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "core/ZBPawnType.h"
-#include "pawns/ZBPresetAttackMelee.h"
 #include "core/ZBStatValueConection.h"
 #include "core/ZBTypeSpells.h"
-#include "presentation/audio/ZBAudioDefinition.h"
-#include "presentation/effects/ZBPowerUpParticlesData.h"
+
+// The spell's melee presets, looks and sound are data of the floors above; named by handle.
+class ZBAudioDefinition;
+class ZBPowerUpParticlesData;
+class ZBPresetAttackMelee;
 
 enum class SpellType : int32_t { spawnSpecialPawn = 0, changeStats = 1, NONE = 2 };
 

@@ -1,4 +1,4 @@
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 
 namespace {
 

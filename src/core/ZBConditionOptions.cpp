@@ -1,4 +1,4 @@
-#include "events/ZBConditionOptions.h"
+#include "core/ZBConditionOptions.h"
 
 #define ZB_CONDITION_NAME_CASE(name, value) \
     case value:                             \

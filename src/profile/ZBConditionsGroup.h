@@ -5,17 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "board/ZBTileTypes.h"
+#include "core/ZBTileTypes.h"
 #include "core/Comparisions.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "events/EventsFwd.h"
-#include "events/ZBConditionOptions.h"
-#include "level_objects/iTrapCallbackUser.h"
-#include "board/iPlanksRefillUser.h"
+#include "core/ZBConditionOptions.h"
+#include "core/iTrapCallbackUser.h"
+#include "core/iPlanksRefillUser.h"
 #include "core/ZBPawnType.h"
 #include "core/BoonsType.h"
 #include "core/CurrencyTypes.h"
@@ -26,6 +25,7 @@ namespace engine {
 class ValidationContext;
 }
 class ZBBuildingData;
+class ZBEventSequence;
 class ZBPlanksRefill;
 class ZBPlayerProfile;
 class ZBScriptableConditionGroup;
