@@ -81,6 +81,9 @@ bool ZBGameAccountsManager::SkipLogin() {
 }
 
 void ZBGameAccountsManager::Awake() {
+    // A new run: what the last one could not save is not this one's to report.
+    lastSaveFailure.clear();
+    lastSaveFailureReason.clear();
     if (SkipLogin()) return;
     retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
     engine::Ref<ZBGameAccountsManager> self(this);

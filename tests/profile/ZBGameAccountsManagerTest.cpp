@@ -447,16 +447,18 @@ TEST_F(AccountsTest, AStoreThatCannotWriteTellsThePlayerUntilAWriteLands) {
 
 // The boxes about saves are in the player's language, with the store's own reason inside.
 TEST_F(AccountsTest, WhatIsWrongWithTheSaveIsToldInThePlayersLanguage) {
-    struct Spanish {
-        Spanish() { engine::loc::Localization::SetSelectedLocale("es"); }
-        ~Spanish() {
+    struct BackToEnglish {
+        ~BackToEnglish() {
             engine::loc::Localization::SetSelectedLocale("en");
             engine::loc::Localization::Reset();
         }
-    } spanish;
+    } backToEnglish;
     ZBAnalytics::DisableForTests();
     Store("profile", R"({"saveVersion": 99})");
     Begin();
+    // Once the game's data is known: before, the only language is the fall-back English, unless
+    // an earlier test happened to leave its data folder set.
+    ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("es"));
     ASSERT_TRUE(LogIn());
     const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     EXPECT_EQ(panel->messageTitle(), "ACTUALIZA EL JUEGO");
