@@ -317,13 +317,22 @@ void ZBGameAccountsManager::OnLoginFailure(int serial, const engine::BackendErro
         KeepUnreadableSaveFile(error.message);
         return;
     }
+    Debug().Warn("Failure! " + error.Report());
     if (error.code == engine::backend_error::kSaveFileUnwritable) {
-        // No connection is missing: the store cannot write the new player's file.
+        // No connection is missing: the store cannot make the player's folder, and trying again
+        // would only fail the same way behind the box. Told once, then played unsaved.
         lastSaveFailure = "the game could not be saved: " + error.Report();
         lastSaveFailureReason = error.Report();
+        Debug().Error(lastSaveFailure + "; this game goes on from the defaults without saving");
+        playerId_ = std::string(kSkipLoginPlayerId);
+        MakeDefaultProfile();
+        FillDummyProfileData();
+        playerDataLoaded_ = true;
+        loggingIn_ = true;
+        FinishLogin();
         ShowSaveFailure(true);
+        return;
     }
-    Debug().Warn("Failure! " + error.Report());
     LoginFailed(error.Report());
 }
 
