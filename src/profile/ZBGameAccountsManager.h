@@ -94,8 +94,8 @@ public:
 
     // Ends once a profile exists and the login is done. While the login fails it tries again
     // after a back-off (doubling, capped, jittered), showing "OFFLINE" while no login has
-    // succeeded. A stored profile that cannot be read is kept aside and never saved over; the
-    // player is told, and plays on from the defaults unsaved.
+    // succeeded. A stored profile that cannot be read is kept aside and never saved over, and a
+    // save folder that cannot be made is not retried: told, the player plays on unsaved.
     engine::Routine EnsurePlayerData();
     // One login attempt; nothing while one is under way. offline: skip-login mode.
     void TryLogin(bool offline);
