@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh            20 seconds a corpus (CI)
 #   scripts/fuzz.sh 600        ten minutes a corpus
 #   scripts/fuzz.sh 60 png     only the named corpora
+# ZB_FUZZ_JOBS (default 4) runs side by side; ZB_FUZZ_BUILD_JOBS (default all cores) build jobs.
 # A crash found becomes a file under fuzz/regressions/<corpus>/ once the reader is mended: every
 # run replays those first, and the game's tests replay them too.
 set -euo pipefail
@@ -39,7 +40,7 @@ cmake -S "$root" -B "$build" -G Ninja -DZB_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ 
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 targets=()
 for entry in "${runs[@]}"; do targets+=("fuzz_${entry##*:}"); done
-cmake --build "$build" -j "$(nproc)" --target $(printf '%s\n' "${targets[@]}" | sort -u)
+cmake --build "$build" -j "${ZB_FUZZ_BUILD_JOBS:-$(nproc)}" --target $(printf '%s\n' "${targets[@]}" | sort -u)
 
 # A few runs side by side: each target is one process on one core.
 parallel="${ZB_FUZZ_JOBS:-4}"

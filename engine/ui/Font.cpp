@@ -234,8 +234,17 @@ bool Font::Impl::OutlineSound(int glyph, int depth, int& budget) const {
         size_t p = 10 + 2 * static_cast<size_t>(contours);
         if (p + 2 > len) return false;
         const size_t points = size_t{U16(data, start + p - 2)} + 1;
+        // stb_truetype walks the points by the contours' ends, so they must rise; and a last
+        // contour of one off-curve point has it read the point after the last.
+        for (int c = 1; c < contours; ++c)
+            if (U16(data, start + 10 + 2 * static_cast<size_t>(c)) <=
+                U16(data, start + 8 + 2 * static_cast<size_t>(c)))
+                return false;
+        const bool lastContourOnePoint =
+            contours == 1 ? points == 1 : U16(data, start + p - 2) - U16(data, start + p - 4) == 1;
         p += 2 + U16(data, start + p);
         size_t counted = 0, coordBytes = 0;
+        uint8_t lastFlags = 1;
         while (counted < points) {
             if (p >= len) return false;
             const uint8_t flags = data[start + p++];
@@ -249,7 +258,9 @@ bool Font::Impl::OutlineSound(int glyph, int depth, int& budget) const {
             const size_t y = (flags & 4) != 0 ? 1 : (flags & 32) != 0 ? 0 : 2;
             coordBytes += (x + y) * repeat;
             counted += repeat;
+            lastFlags = flags;
         }
+        if (lastContourOnePoint && (lastFlags & 1) == 0) return false;
         return p + coordBytes <= len;
     }
     size_t p = 10;

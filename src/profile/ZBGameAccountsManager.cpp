@@ -16,6 +16,7 @@
 #include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Register.h"
@@ -39,8 +40,14 @@ bool skipLogin = false;
 
 // Outlives the manager: the run's exit status reads it after the quit's save.
 std::string lastSaveFailure;
+std::string lastSaveFailureReason;
 
 ZBDebug Debug() { return ZBDebug::New("ZBGameAccountsManager"); }
+
+// In the player's language; the reasons inside (paths, fields) stay as the store gave them.
+std::string Text(std::string_view key, std::initializer_list<engine::loc::FormatArg> args = {}) {
+    return engine::loc::Localization::GetString(ZBGameAccountsManager::kMessageTexts, key, args);
+}
 
 // The codes after which a new login, not a plain retry, may help.
 bool IsSessionError(int code) {
@@ -74,6 +81,9 @@ bool ZBGameAccountsManager::SkipLogin() {
 }
 
 void ZBGameAccountsManager::Awake() {
+    // A new run: what the last one could not save is not this one's to report.
+    lastSaveFailure.clear();
+    lastSaveFailureReason.clear();
     if (SkipLogin()) return;
     retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
     engine::Ref<ZBGameAccountsManager> self(this);
@@ -233,9 +243,9 @@ void ZBGameAccountsManager::ShowOffline(bool show) {
     iZBStatusScreen* panel = iZBStatusScreen::Find();
     if (!panel) return;
     if (show && !panel->IsShowingMessage()) {
-        panel->ShowMessage(std::string(kOfflineTitle), std::string(kOfflineText));
+        panel->ShowMessage(Text(kOfflineTitleKey), Text(kOfflineTextKey));
         showedOffline_ = true;
-    } else if (!show && showedOffline_ && panel->messageTitle() == kOfflineTitle) {
+    } else if (!show && showedOffline_ && panel->messageTitle() == Text(kOfflineTitleKey)) {
         // Only the "OFFLINE" box: a box about an unreadable profile stays up.
         panel->HideMessage();
         showedOffline_ = false;
@@ -307,12 +317,22 @@ void ZBGameAccountsManager::OnLoginFailure(int serial, const engine::BackendErro
         KeepUnreadableSaveFile(error.message);
         return;
     }
-    if (error.code == engine::backend_error::kSaveFileUnwritable) {
-        // No connection is missing: the store cannot write the new player's file.
-        lastSaveFailure = "the game could not be saved: " + error.Report();
-        ShowSaveFailure(true);
-    }
     Debug().Warn("Failure! " + error.Report());
+    if (error.code == engine::backend_error::kSaveFileUnwritable) {
+        // No connection is missing: the store cannot make the player's folder, and trying again
+        // would only fail the same way behind the box. Told once, then played unsaved.
+        lastSaveFailure = "the game could not be saved: " + error.Report();
+        lastSaveFailureReason = error.Report();
+        Debug().Error(lastSaveFailure + "; this game goes on from the defaults without saving");
+        playerId_ = std::string(kSkipLoginPlayerId);
+        MakeDefaultProfile();
+        FillDummyProfileData();
+        playerDataLoaded_ = true;
+        loggingIn_ = true;
+        FinishLogin();
+        ShowSaveFailure(true);
+        return;
+    }
     LoginFailed(error.Report());
 }
 
@@ -373,7 +393,7 @@ void ZBGameAccountsManager::KeepUnreadableSaveFile(const std::string& reason) {
     loggingIn_ = true;
     FinishLogin();
     if (iZBStatusScreen* panel = iZBStatusScreen::Find())
-        panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
+        panel->ShowMessage(Text(kUnreadableTitleKey), Text(kUnreadableFileTextKey, {unreadableReason_}));
 }
 
 void ZBGameAccountsManager::FillDummyProfileData() {
@@ -417,7 +437,7 @@ void ZBGameAccountsManager::RefuseNewerProfile(int32_t version) {
                     "); update the game: until then it is played without saving, and the saved game is kept as it is";
     Debug().Error(newerMessage_);
     if (iZBStatusScreen* panel = iZBStatusScreen::Find())
-        panel->ShowMessage(std::string(kNewerTitle), newerMessage_);
+        panel->ShowMessage(Text(kNewerTitleKey), Text(kNewerTextKey, {version, ZBPlayerProfile::kCurrentSaveVersion}));
 }
 
 const std::string& ZBGameAccountsManager::SaveRefusedMessage() const {
@@ -461,7 +481,8 @@ void ZBGameAccountsManager::KeepUnreadableProfile(const std::string& stored, con
     Debug().Error(unreadableMessage_);
     MakeDefaultProfile();
     if (iZBStatusScreen* panel = iZBStatusScreen::Find())
-        panel->ShowMessage(std::string(kUnreadableTitle), unreadableMessage_);
+        panel->ShowMessage(Text(kUnreadableTitleKey),
+                           Text(kUnreadableProfileTextKey, {playerId_, unreadableReason_, key}));
 }
 
 std::string ZBGameAccountsManager::FreeKey(std::string_view base, const std::string& text) const {
@@ -627,6 +648,7 @@ void ZBGameAccountsManager::OnSaveFailed(const engine::BackendError& error) {
     if (error.code != engine::backend_error::kServiceUnavailable && !IsSessionError(error.code)) {
         // The store itself refused (a full disk, a read-only folder): the player must know.
         lastSaveFailure = "the game could not be saved: " + error.Report();
+        lastSaveFailureReason = error.Report();
         ShowSaveFailure(true);
     }
     if (IsSessionError(error.code) && !reloginTried_) Relogin();
@@ -635,9 +657,10 @@ void ZBGameAccountsManager::OnSaveFailed(const engine::BackendError& error) {
 void ZBGameAccountsManager::ShowSaveFailure(bool show) {
     iZBStatusScreen* panel = iZBStatusScreen::Find();
     if (!panel) return;
-    if (show && (!panel->IsShowingMessage() || panel->messageTitle() == kSaveFailedTitle)) {
-        panel->ShowMessage(std::string(kSaveFailedTitle), lastSaveFailure);
-    } else if (!show && panel->IsShowingMessage() && panel->messageTitle() == kSaveFailedTitle) {
+    const std::string title = Text(kSaveFailedTitleKey);
+    if (show && (!panel->IsShowingMessage() || panel->messageTitle() == title)) {
+        panel->ShowMessage(title, Text(kSaveFailedTextKey, {lastSaveFailureReason}));
+    } else if (!show && panel->IsShowingMessage() && panel->messageTitle() == title) {
         panel->HideMessage();
     }
 }

@@ -54,12 +54,19 @@ public:
     // Login retries: real seconds, doubling from the first to the cap, jittered.
     static constexpr double kLoginRetryBase = 1.0;
     static constexpr double kLoginRetryCap = 30.0;
-    static constexpr std::string_view kOfflineTitle = "OFFLINE";
-    static constexpr std::string_view kOfflineText =
-        "You need to have internet connection to load and save your\tgame progress.";
-    static constexpr std::string_view kUnreadableTitle = "SAVED GAME UNREADABLE";
-    static constexpr std::string_view kNewerTitle = "UPDATE THE GAME";
-    static constexpr std::string_view kSaveFailedTitle = "NOT SAVED";
+    // What the player is told: keys of the "MessageBox" texts, in the player's language; the
+    // log keeps the English. Arguments: the file's {0} reason; the profile's {0} player, {1}
+    // reason, {2} kept-as key; the newer save's {0} version and {1} ours; the failure's {0} reason.
+    static constexpr std::string_view kMessageTexts = "MessageBox";
+    static constexpr std::string_view kOfflineTitleKey = "OFFLINE_TITLE";
+    static constexpr std::string_view kOfflineTextKey = "OFFLINE_LOGIN";
+    static constexpr std::string_view kUnreadableTitleKey = "SAVE_UNREADABLE_TITLE";
+    static constexpr std::string_view kUnreadableFileTextKey = "SAVE_FILE_UNREADABLE";
+    static constexpr std::string_view kUnreadableProfileTextKey = "SAVE_PROFILE_UNREADABLE";
+    static constexpr std::string_view kNewerTitleKey = "SAVE_NEWER_TITLE";
+    static constexpr std::string_view kNewerTextKey = "SAVE_NEWER";
+    static constexpr std::string_view kSaveFailedTitleKey = "SAVE_FAILED_TITLE";
+    static constexpr std::string_view kSaveFailedTextKey = "SAVE_FAILED";
 
     // Pass phrase of the stored device id: the same in every installation, or ids stored
     // by earlier versions can no longer be read. Set in the resource's template.
@@ -87,8 +94,8 @@ public:
 
     // Ends once a profile exists and the login is done. While the login fails it tries again
     // after a back-off (doubling, capped, jittered), showing "OFFLINE" while no login has
-    // succeeded. A stored profile that cannot be read is kept aside and never saved over; the
-    // player is told, and plays on from the defaults unsaved.
+    // succeeded. A stored profile that cannot be read is kept aside and never saved over, and a
+    // save folder that cannot be made is not retried: told, the player plays on unsaved.
     engine::Routine EnsurePlayerData();
     // One login attempt; nothing while one is under way. offline: skip-login mode.
     void TryLogin(bool offline);

@@ -125,9 +125,8 @@ TEST(SaveAcrossRuns, AnUnreadableSaveEndsTheRunAndIsKept) {
     fs::remove_all(root);
 }
 
-// `zb run` over a remote backend (the loopback fake, answering its login after a second):
-// the start-up waits for the answers on the real clock, and the profile lands there.
-// A save folder that cannot be made (a file where it should be): the run fails naming it.
+// A save folder that cannot be made (a file where it should be): the run plays on unsaved and
+// fails naming it.
 TEST(SaveAcrossRuns, ARunThatCouldNotSaveExitsWithTheFolderNamed) {
     const fs::path root = fs::path(::testing::TempDir()) / "zb_save_unwritable";
     fs::remove_all(root);
@@ -135,16 +134,20 @@ TEST(SaveAcrossRuns, ARunThatCouldNotSaveExitsWithTheFolderNamed) {
     std::ofstream(root / "save" / "players") << "not a folder";
     ScopedEnv save("ZB_SAVE_DIR", (root / "save").string());
     ScopedEnv prefs("ZB_PREFS_DIR", (root / "prefs").string());
-    engine::LogCapture log;  // each login attempt says why it failed
+    engine::LogCapture log;  // the login says why it failed
     const ZbResult run = RunZb({"run", "--seconds", "0.2"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_GE(log.Count(engine::LogLevel::Warning, "SaveFileUnwritable (9002): cannot create the folder"), 1);
     EXPECT_NE(run.err.find("cannot create the folder " + (root / "save" / "players").string()), std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("exception"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("profile: player DEFAULT"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level: scenes/Levels/Tutorial1 set up"), std::string::npos) << run.out;
     fs::remove_all(root);
 }
 
+// `zb run` over a remote backend (the loopback fake, answering its login after a second):
+// the start-up waits for the answers on the real clock, and the profile lands there.
 TEST(SaveAcrossRuns, ARunLogsInAndSavesOnARemoteBackend) {
     const fs::path root = fs::path(::testing::TempDir()) / "zb_run_remote";
     fs::remove_all(root);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "core/ZBAppContext.h"
 #include "application/ZBHeadlessRun.h"
 #include "core/ZBSceneManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/FakeBackend.h"
 #include "support/LevelFixture.h"
@@ -117,6 +119,42 @@ TEST_F(ZBHeadlessRunTest, AnUnreadableStoredProfileEndsTheRunWithWhyAndWhereItWa
     // Said when read, and again by any save it refuses to write over it.
     EXPECT_GE(log.Count(engine::LogLevel::Error, "cannot be read (profile: levelsProgress: expected an array"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), log.Count(engine::LogLevel::Error, "cannot be read (profile: "));
+    engine::Services::Reset();
+    std::filesystem::remove_all(store);
+}
+
+// A save folder that cannot be made is no lost connection: logging in again would fail the
+// same way behind the box, over and over. The player is told once and plays on unsaved.
+TEST_F(ZBHeadlessRunTest, ASaveFolderThatCannotBeMadeIsToldOnceAndTheGamePlaysOnUnsaved) {
+    const std::filesystem::path store = std::filesystem::path(testing::TempDir()) / "zb_headless_unwritable";
+    std::filesystem::remove_all(store);
+    std::filesystem::create_directories(store);
+    std::ofstream(store / "players") << "a file where the players' folder goes";
+    engine::BackendSettings backend;
+    backend.storeDir = store.string();
+    engine::Services::Configure(backend);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    engine::LogCapture log;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error)) << error;
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Test");
+    const ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get();
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->LoginAttempts(), 1);
+    EXPECT_EQ(report.playerId, ZBGameAccountsManager::kSkipLoginPlayerId);
+    const std::string folder = "cannot create the folder " + (store / "players").string();
+    EXPECT_NE(ZBGameAccountsManager::LastSaveFailure().find(folder), std::string::npos)
+        << ZBGameAccountsManager::LastSaveFailure();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->messageTitle(), "NOT SAVED");
+    EXPECT_NE(panel->messageText().find(folder), std::string::npos) << panel->messageText();
+    engine::Application::End();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Failure! SaveFileUnwritable"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "without saving"), 1);
     engine::Services::Reset();
     std::filesystem::remove_all(store);
 }

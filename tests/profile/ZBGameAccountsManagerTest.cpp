@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/loc/Localization.h"
 #include "engine/serialize/Json.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/LocalBackend.h"
@@ -357,8 +358,9 @@ TEST_F(AccountsTest, AnUnreadableStoredProfileIsKeptAsideAndNeverSavedOver) {
         const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->IsShowingMessage());
-        EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
-        EXPECT_EQ(panel->messageText(), message);
+        EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
+        EXPECT_NE(panel->messageText().find(c.reason), std::string::npos) << panel->messageText();
+        EXPECT_NE(panel->messageText().find(std::string("\"") + c.keptAs + "\""), std::string::npos);
         // A save is refused, saying why, and the stored text stays.
         profile->Save();
         ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
@@ -386,7 +388,7 @@ TEST_F(AccountsTest, ABrokenSaveFileIsReportedWithItsPathNotAsOffline) {
     EXPECT_NE(message.find("Data.profile.LastUpdated"), std::string::npos) << message;
     const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kUnreadableTitle);
+    EXPECT_EQ(panel->messageTitle(), "SAVED GAME UNREADABLE");
     ZBPlayerProfile::Get()->Save();
     ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
     End();
@@ -406,7 +408,7 @@ TEST_F(AccountsTest, AProfileOfANewerVersionIsPlayedButNeverSavedOver) {
     EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 3);
     const std::string message = accounts->SaveRefusedMessage();
     EXPECT_NE(message.find("update the game"), std::string::npos) << message;
-    EXPECT_EQ(ZBUITransitionFadePanel::Get()->messageTitle(), ZBGameAccountsManager::kNewerTitle);
+    EXPECT_EQ(ZBUITransitionFadePanel::Get()->messageTitle(), "UPDATE THE GAME");
     ZBPlayerProfile::Get()->currentAccountLevel = 4;
     ZBPlayerProfile::Get()->Save();
     ASSERT_TRUE(RunUntil([&] { return !accounts->IsSavePending(); }));
@@ -430,7 +432,7 @@ TEST_F(AccountsTest, AStoreThatCannotWriteTellsThePlayerUntilAWriteLands) {
     ASSERT_TRUE(failed);
     EXPECT_NE(ZBGameAccountsManager::LastSaveFailure().find(std::strerror(ENOSPC)), std::string::npos);
     const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
-    EXPECT_EQ(panel->messageTitle(), ZBGameAccountsManager::kSaveFailedTitle);
+    EXPECT_EQ(panel->messageTitle(), "NOT SAVED");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(StoreDir()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     // The write is tried again and lands once the disk has room.
@@ -440,6 +442,48 @@ TEST_F(AccountsTest, AStoreThatCannotWriteTellsThePlayerUntilAWriteLands) {
     End();
     EXPECT_EQ(ReadBack(StoredValue("profile")).currentAccountLevel, 6);
     EXPECT_GE(log.Count(LogLevel::Error, "Error while writing to server"), 1);
+    EXPECT_GE(log.Count(LogLevel::Error, "Local save store"), 1);
+}
+
+// The boxes about saves are in the player's language, with the store's own reason inside.
+TEST_F(AccountsTest, WhatIsWrongWithTheSaveIsToldInThePlayersLanguage) {
+    struct BackToEnglish {
+        ~BackToEnglish() {
+            engine::loc::Localization::SetSelectedLocale("en");
+            engine::loc::Localization::Reset();
+        }
+    } backToEnglish;
+    ZBAnalytics::DisableForTests();
+    Store("profile", R"({"saveVersion": 99})");
+    Begin();
+    // Once the game's data is known: before, the only language is the fall-back English, unless
+    // an earlier test happened to leave its data folder set.
+    ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("es"));
+    ASSERT_TRUE(LogIn());
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    EXPECT_EQ(panel->messageTitle(), "ACTUALIZA EL JUEGO");
+    EXPECT_NE(panel->messageText().find("versión de guardado 99; esta lee hasta la 2"), std::string::npos)
+        << panel->messageText();
+    End();
+
+    // A full disk: told, and the box goes once a write lands.
+    Store("profile", "{}");
+    engine::Services::Reset();
+    UseLocalStore();
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    panel = ZBUITransitionFadePanel::Get();
+    engine::FailAtomicWritesWith(ENOSPC);
+    accounts->SaveToServer();
+    const bool failed = RunUntil([] { return !ZBGameAccountsManager::LastSaveFailure().empty(); });
+    engine::FailAtomicWritesWith(0);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(panel->messageTitle(), "NO GUARDADO");
+    EXPECT_NE(panel->messageText().find(std::strerror(ENOSPC)), std::string::npos) << panel->messageText();
+    ASSERT_TRUE(Flush());
+    EXPECT_FALSE(panel->IsShowingMessage());
+    End();
     EXPECT_GE(log.Count(LogLevel::Error, "Local save store"), 1);
 }
 

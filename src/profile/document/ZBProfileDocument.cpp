@@ -292,6 +292,14 @@ struct OldKey {
     }
 };
 
+// Spelled out: clang before 17 deduces no template arguments from an aggregate's members.
+template <class R, class M>
+Field(std::string_view, M R::*) -> Field<R, M>;
+template <class R, class A, class Id, class Lookup>
+Reference(std::string_view, engine::Ref<A> R::*, Id A::*, Lookup) -> Reference<R, A, Id, Lookup>;
+template <class R, class M>
+OldKey(std::string_view, M R::*, std::string_view) -> OldKey<R, M>;
+
 template <class... Rows>
 struct Record {
     std::tuple<Rows...> rows;
