@@ -88,6 +88,7 @@ public:
     List<ZBPhysicsHazard> physicsHazardsListForPositionReset;
     List<ZBTweenRestart> TweenRestart;
     List<ZBFreezeZone> freezeZones;
+    List<ZBReactiveZone> reactiveZones;
     List<ZBSpookProtectZone> spookProtectZones;  // enabled ones, in the order they were enabled
     List<ZBSnowBall> snowBalls;
     List<ZBCannon2> generators;

@@ -43,6 +43,7 @@
 #include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBFragmentBody.h"
 #include "level_objects/ZBFreezeZone.h"
+#include "level_objects/ZBReactiveZone.h"
 #include "level_objects/ZBHarpiesZone.h"
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -147,6 +148,7 @@ void ZBWorldManager::GetAllReferences() {
     Level().linearTraps = FindInScene<ZBLinearTrap>();
     Level().forceTraps = FindInScene<ZBForceTrap>();
     Level().freezeZones = FindInScene<ZBFreezeZone>();
+    Level().reactiveZones = FindInScene<ZBReactiveZone>();
     Level().fireZones = FindInScene<ZBFireZone>();
     Level().traps = FindInScene<ZBTrapController>();
     Level().dynamicGrounds = FindInScene<ZBGroundDynamic>();
@@ -499,6 +501,10 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     Each(level.coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(step); });
     Each(level.goals, [&](ZBPawnCounter& g) { g.FixedTick(step); });
     Each(level.destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(step); });
+    // Last, so a zone sees where this step left everything in it.
+    Each(level.reactiveZones, [](ZBReactiveZone& z) {
+        if (ActiveInHierarchy(z) && z.enabled()) z.CheckZone();
+    });
 }
 
 // --- Registration ------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class ZBFog;
 class ZBForceTrap;
 class ZBFragmentBody;
 class ZBFreezeZone;
+class ZBReactiveZone;
 class ZBHarpiesZone;
 class ZBLightningCloudHazard;
 class ZBLightningCloudsOwner;

@@ -14,7 +14,8 @@ class Transform;
 }  // namespace engine
 
 // A designer's box that raises one list when something enters it and another when it empties.
-// It runs on the frame clock, so it also reacts while the level is paused.
+// The level checks it once a fixed step: what it raises changes the round, so it must replay
+// the same at any frame rate.
 class ZBReactiveZone : public engine::Script {
     ZB_TYPE(ZBReactiveZone, engine::Script)
 public:
@@ -31,9 +32,6 @@ public:
     // One check: raises a list only when occupancy flips.
     void CheckZone();
     void DrawDebug() const;
-
-protected:
-    void Update() override { CheckZone(); }
 
 private:
     std::array<engine::Collider*, kMaxColliders> hits_{};

@@ -1736,5 +1736,37 @@ TEST_F(PlayTest, TheHoleStaysShutOnlyWhileAPawnHoldsThePlate) {
     EXPECT_TRUE(latched.won) << latched.ToText();
 }
 
+// The plate changes the round, so it is checked on the step, not the frame: the brute stepping on
+// it and off again plays the same at any frame length when the taps land on the same steps.
+TEST_F(PlayTest, ThePlateActsTheSameAtEveryFrameLength) {
+    const std::string script = WriteTempFile("zb_play_plate_frames.txt",
+                                             "3.00 press 160 160\n3.08 release 160 160\n"
+                                             "3.52 press 395 1292\n3.60 release 395 1292\n"
+                                             "6.00 press 160 160\n6.08 release 160 160\n"
+                                             "6.52 press 526 1100\n6.60 release 526 1100\n");
+    auto chainOf = [&](float frameTime, HashChain& chain, ZBPlayReport& report) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "HoldPlate";
+        settings.inputScript = script;
+        settings.seconds = 17.0f;  // before the loss, whose end waits in frame time
+        settings.frameTime = frameTime;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        chain = ZBGameManager::Instance()->currentLevelData.Get()->currentChain;
+        engine::Application::End();
+    };
+    HashChain base;
+    ZBPlayReport baseReport;
+    chainOf(0.02f, base, baseReport);
+    EXPECT_GT(baseReport.deaths, 0) << "the plate left empty opens the hole: " << baseReport.ToText();
+    for (const float frameTime : {0.01f, 0.04f}) {
+        HashChain chain;
+        ZBPlayReport report;
+        chainOf(frameTime, chain, report);
+        EXPECT_EQ(HashChain::FirstMismatch(chain, base), -1) << "frames of " << frameTime << " s";
+        EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
+    }
+    std::remove(script.c_str());
+}
+
 }  // namespace
 }  // namespace zbtest
