@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameModeRules.h"
-#include "level_ui/ZBUIAddScoreWorld.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
@@ -28,16 +27,6 @@ ZBUIGameplay* Hud(const ZBGameManager& root) {
 
 bool Install() {
     ZBLevelFrameHooks& h = ZBLevelFrameHooks::Installed();
-    h.showScore = [](ZBTypeSpells type, int score, const engine::Vector3& position) {
-        ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
-        if (!text) return;
-        text->transform()->SetPosition(position);
-        text->Init(type, score);
-    };
-    h.refreshSpellBar = [](ZBGameManager& root) {
-        if (ZBUIGameplay* hud = Hud(root))
-            if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
-    };
     h.endGameAsked = [](const ZBGameManager& root) {
         const ZBUIGameplay* hud = Hud(root);
         return hud && hud->wantsEndGame;

@@ -1,5 +1,6 @@
 #include "board/ZBPushableTileObject.h"
 
+#include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBTile.h"
 #include "board/ZBTileNeighbors.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBLifeController.h"
@@ -179,11 +179,12 @@ bool ZBPushableTileObject::CheckIfCanMove(ZBPawn* pawn, ZBPointOfInterestForPawn
     const Vector3 into = transform()->position() - side * kPushLength;
     if (HasObstacleOnDir(-side)) return false;
     const float radiusSqr = checkObjectsRadius * checkObjectsRadius;
-    for (const auto& ref : ZBWorldManager::Level().pushableTileObjects) {
-        const ZBPushableTileObject* other = ref.Get();
-        if (!other || other == this) continue;
-        if ((other->transform()->position() - into).sqrMagnitude() < radiusSqr) return false;
-    }
+    if (levelBlocks)
+        for (const auto& ref : *levelBlocks) {
+            const ZBPushableTileObject* other = ref.Get();
+            if (!other || other == this) continue;
+            if ((other->transform()->position() - into).sqrMagnitude() < radiusSqr) return false;
+        }
     return CheckRailGround(RailProbe(into));
 }
 
@@ -304,7 +305,7 @@ void ZBPushableTileObject::ReopenFilledGap() {
 
 void ZBPushableTileObject::Settle() {
     if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
-    ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
+    ZBBoardServices::LevelChanged(transform()->position(), kLevelChangedRadius);
     ShoudActivatePOIs();
 }
 

@@ -77,6 +77,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
+    // The level's blocks, handed over by the registry: a block never pushes into another.
+    const std::vector<engine::Ref<ZBPushableTileObject>>* levelBlocks = nullptr;
 
     void Init();
     void ReStart();

@@ -64,6 +64,8 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     for (const ZBStepSound& s : sounds) stepSounds += s.kind == ZBStepSound::Kind::Ground ? 0 : 1;
     chain.PushValue("sounds", stepSounds, 1);
     chain.PushValue("shakes", Count(cameraShakes), 1);
+    // Only pawns' score texts: the round's spell scores follow from the pawns' spells, which
+    // the chain holds already.
     int32_t popups = 0;
     for (const ZBStepHudChange& h : hud) popups += h.kind == ZBStepHudChange::Kind::ScorePopup ? 1 : 0;
     chain.PushValue("scorePopups", popups, 1);

@@ -125,7 +125,15 @@ struct ZBStepCameraHold {
 
 // What the in-level HUD shows of the step.
 struct ZBStepHudChange {
-    enum class Kind : int32_t { CurrencyBarShake, ScorePopup, SpellCard, PinataItemFlight, StarConditions };
+    enum class Kind : int32_t {
+        CurrencyBarShake,
+        ScorePopup,
+        SpellCard,
+        PinataItemFlight,
+        StarConditions,
+        RoundSpellScore,
+        SpellBarRefresh,
+    };
     Kind kind = Kind::CurrencyBarShake;
     int32_t currency = 0;   // CurrencyBarShake: a CurrencyTypes
     int32_t spellType = 0;  // ScorePopup: a ZBTypeSpells
@@ -173,6 +181,24 @@ struct ZBStepHudChange {
     static ZBStepHudChange StarConditionsOf() {
         ZBStepHudChange h;
         h.kind = Kind::StarConditions;
+        return h;
+    }
+
+    // RoundSpellScore: the round scored a spell for a group of pawns (spellType, score,
+    // position): a text of its own, never merged into a pawn's.
+    static ZBStepHudChange RoundSpellScoreOf(int32_t spellType, int32_t score, const engine::Vector3& at) {
+        ZBStepHudChange h;
+        h.kind = Kind::RoundSpellScore;
+        h.spellType = spellType;
+        h.score = score;
+        h.position = at;
+        return h;
+    }
+
+    // SpellBarRefresh: a spell left the pawns, so the spell bar's buttons are set again.
+    static ZBStepHudChange SpellBarRefreshOf() {
+        ZBStepHudChange h;
+        h.kind = Kind::SpellBarRefresh;
         return h;
     }
 };

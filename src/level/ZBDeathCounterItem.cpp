@@ -45,11 +45,11 @@ void ZBDeathCounterItem::SetActive(const engine::Ref<engine::GameObject>& go, bo
     if (engine::GameObject* o = go.Get()) o->SetActive(active);
 }
 
-void ZBDeathCounterItem::Init() {
+void ZBDeathCounterItem::Init(ZBGameManager* level) {
     if (initialized) return;
-    gameManager = ZBGameManager::Instance();
+    gameManager = level;
     deathCounterManager = gameManager ? gameManager->deathCounterManager.Get() : nullptr;
-    if (deathCounterManager) requireDeadPawns = ZBLevelRules::Active().killStreakPawnsAmount;
+    if (deathCounterManager) requireDeadPawns = gameManager->rules().killStreakPawnsAmount;
     textStaticCounter = std::to_string(cumulativeDeads);
     SetActive(dynamicIndicator, false);
     SetActive(staticIndicator, false);

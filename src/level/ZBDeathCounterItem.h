@@ -71,7 +71,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // The level root it counts for; null leaves it without a manager.
+    void Init(ZBGameManager* level);
     void Restart();
     void ResetScoreDeads();
     void Tick();

@@ -46,7 +46,10 @@ void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, yOffsetToCounter);
 }
 
-void ZBDeathCounterManager::Init() { ReserveCounters(amountPool); }
+void ZBDeathCounterManager::Init(ZBGameManager* level) {
+    root = level;
+    ReserveCounters(amountPool);
+}
 
 ZBDeathCounterItem* ZBDeathCounterManager::MakeCounter(bool handedOut) {
     const ZBDeathCounterItem* source = templateCounter.Get();
@@ -114,7 +117,7 @@ void ZBDeathCounterManager::CreateCounter(ZBTileGroup* targetTile, ZBGround* tar
         counter->deathCounterType = counterType;
         counter->gameObject()->SetActive(true);
     }
-    counter->Init();
+    counter->Init(root.Get());
 }
 
 ZBDeathCounterItem* ZBDeathCounterManager::FindCounter(const ZBTileGroup* targetTile,
@@ -133,17 +136,17 @@ void ZBDeathCounterManager::HideCounter(ZBTileGroup* targetTile, ZBGround* targe
     if (c && c->gameObject()->activeSelf()) c->OnHideCounter();
 }
 
-void ZBDeathCounterManager::CheckNewPawnDeath(const PawnDeathData& pawnDeathData) {
+void ZBDeathCounterManager::CheckNewPawnDeath(const PawnDeathData& pawnDeathData,
+                                              const std::vector<ZBPathFromPointToPoint>& pathsToGoals) {
     ZBTileGroup* tile = pawnDeathData.tileGroupOfDeath.Get();
     if (!tile) return;
     ZBDeathCounterItem* counter = FindCounter(tile, pawnDeathData.groundOfDeath.Get());
     if (!counter) return;
     if (counter->deathCounterType == DeathCounterType::Fall && pawnDeathData.senderClass != ZBDamageFrom::OutYZone)
         return;
-    const ZBGameManager* gm = ZBGameManager::Instance();
     ZBTileGroup* a = nullptr;
     ZBTileGroup* b = nullptr;
-    if (!gm || !CheckTileCounterInNewPath(tile, gm->pathsToGoals, a, b)) return;
+    if (!CheckTileCounterInNewPath(tile, pathsToGoals, a, b)) return;
     // A hidden counter of the spot still counts.
     counter->RegisterDead(pawnDeathData.pawn.Get());
 }

@@ -26,11 +26,13 @@ public:
     std::vector<bool> activeCounterPool;                       // parallel: handed out
     float yOffsetToCounter = 6.0f;
     int lastIndexCounter = 0;
+    // The level root the counters read their round and rules from, handed in by Init.
+    engine::Ref<ZBGameManager> root;
 
     ~ZBDeathCounterManager() override;
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    void Init(ZBGameManager* level);
     void ReserveCounters(int amount);
     void Restart();
     ZBDeathCounterItem* GetCounter();
@@ -38,7 +40,8 @@ public:
                        const engine::Vector3& dir);
     ZBDeathCounterItem* FindCounter(const ZBTileGroup* targetTile, const ZBGround* targetGround) const;
     void HideCounter(ZBTileGroup* targetTile, ZBGround* targetGround);
-    void CheckNewPawnDeath(const PawnDeathData& pawnDeathData);
+    // Counts the death on the counter of its spot when the spot lies on one of the paths.
+    void CheckNewPawnDeath(const PawnDeathData& pawnDeathData, const std::vector<ZBPathFromPointToPoint>& pathsToGoals);
     static bool CheckTileCounterInNewPath(const ZBTileGroup* tile,
                                           const std::vector<ZBPathFromPointToPoint>& pathsToGoals,
                                           ZBTileGroup*& outA, ZBTileGroup*& outB);

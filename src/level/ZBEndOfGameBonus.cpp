@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "pawns/ZBPawnManager.h"
 
@@ -26,20 +25,18 @@ void ZBEndOfGameBonusPerfect::Validate() {
     bonusId = "Perfect";
 }
 
-bool ZBEndOfGameBonusPerfect::ShouldGiveBonus(const ZBTeamStats&) const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || !gm->gameStats || gm->gameStats->teamStats.empty()) return false;
-    const ZBPawnManager* pawns = gm->pawnManager.Get();
+bool ZBEndOfGameBonusPerfect::ShouldGiveBonus(const ZBTeamStats& teamStats, const ZBPawnManager* pawns) const {
     if (!pawns || pawns->teams.empty()) return false;
-    return pawns->teams[0].maxPawns == gm->gameStats->teamStats[0].pawnsAtGoal;
+    return pawns->teams[0].maxPawns == teamStats.pawnsAtGoal;
 }
 
 ZBEndOfGameBonusList* ZBEndOfGameBonusList::Get() { return ZBUtils::GetAsset(instance, "EndOfGameBonusList"); }
 
-const std::vector<ZBEndOfGameBonus*>& ZBEndOfGameBonusList::GetAllDoneBonuses(const ZBTeamStats& teamStats) {
+const std::vector<ZBEndOfGameBonus*>& ZBEndOfGameBonusList::GetAllDoneBonuses(const ZBTeamStats& teamStats,
+                                                                             const ZBPawnManager* pawns) {
     currDoneBonuses.clear();
     for (const auto& ref : bonusesList)
-        if (ZBEndOfGameBonus* bonus = ref.Get(); bonus && bonus->ShouldGiveBonus(teamStats))
+        if (ZBEndOfGameBonus* bonus = ref.Get(); bonus && bonus->ShouldGiveBonus(teamStats, pawns))
             currDoneBonuses.push_back(bonus);
     return currDoneBonuses;
 }

@@ -22,7 +22,8 @@ public:
     int bonusPoints = 0;
 
     void Fields(engine::FieldVisitor& v) override;
-    virtual bool ShouldGiveBonus(const ZBTeamStats& /*teamStats*/) const { return false; }
+    // teamStats: team 0's counters; pawns: the level's pawn manager, null without one.
+    virtual bool ShouldGiveBonus(const ZBTeamStats& /*teamStats*/, const ZBPawnManager* /*pawns*/) const { return false; }
 };
 
 // Every pawn of the level at the goal.
@@ -32,8 +33,7 @@ public:
     // What the editor does on an edit: the kind names itself. Loading does the same.
     void Validate();
     void OnLoaded() override { Validate(); }
-    // Reads the pawn manager's team 0 and the level root, not the argument.
-    bool ShouldGiveBonus(const ZBTeamStats& teamStats) const override;
+    bool ShouldGiveBonus(const ZBTeamStats& teamStats, const ZBPawnManager* pawns) const override;
 };
 
 class ZBEndOfGameBonusList : public engine::DataAsset {
@@ -49,7 +49,7 @@ public:
 
     static ZBEndOfGameBonusList* Get();
     // The bonuses whose test holds, in list order; the work list is reused by the next call.
-    const std::vector<ZBEndOfGameBonus*>& GetAllDoneBonuses(const ZBTeamStats& teamStats);
+    const std::vector<ZBEndOfGameBonus*>& GetAllDoneBonuses(const ZBTeamStats& teamStats, const ZBPawnManager* pawns);
 
     template <class T> T* GetEOGBonusByType() {
         for (const auto& ref : bonusesList)

@@ -246,7 +246,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     }
     debugGui = ZBPrefs::GetBool(ZBPrefs::DEBUG_GUI_GAMEPLAY, false);
     if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->Init();
-    if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Init();
+    if (ZBDeathCounterManager* deaths = deathCounterManager.Get()) deaths->Init(this);
     if (const ZBPathLineVfx* arrow = spawnToGoalTilesTemplate.Get())
         for (int i = 0; i < kPathArrows; ++i)
             if (ZBPathLineVfx* copy = engine::Instantiate(*arrow)) {
@@ -548,7 +548,7 @@ void ZBGameManager::RecountRound(bool countDeaths) {
                 StepEvents().hud.push_back(ZBStepHudChange::StarConditionsOf());
             }
             if (ZBDeathCounterManager* deaths = deathCounterManager.Get())
-                deaths->CheckNewPawnDeath(life->pawnDeathData);
+                deaths->CheckNewPawnDeath(life->pawnDeathData, pathsToGoals);
             ReportDeathToQuests(*life, StepEvents());
         }
         GatherSkeletonGroup(*pawn);
@@ -693,7 +693,7 @@ void ZBGameManager::FixedTick(float deltaTime) {
     if (ZBPawnManager* pawns = pawnManager.Get()) {
         pawns->FixedTick(stepValue);
         // Medals only watch the step; they write no gameplay state.
-        ZBGameMedal::TickStep(*pawns, deltaTime);
+        ZBGameMedal::TickStep(*pawns, stepValue);
     }
 
     if (gameState != ZBGameState::Ended) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ZBGeneralPoolManager.h"
+#include "core/ZBStep.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -34,7 +35,7 @@ void ZBGameMedal::Earn(const engine::Vector3& where) {
     if (ZBGameMedalsUi* ui = popup ? popup->GetComponent<ZBGameMedalsUi>() : nullptr) ui->Show(*this, where);
 }
 
-void ZBGameMedal::TickStep(ZBPawnManager& pawns, float deltaTime) {
+void ZBGameMedal::TickStep(ZBPawnManager& pawns, const ZBStep& step) {
     // Reused: a step allocates nothing once the level's medals have been seen.
     static std::vector<ZBGameMedal*> stepMedals;
     stepMedals.clear();
@@ -49,13 +50,13 @@ void ZBGameMedal::TickStep(ZBPawnManager& pawns, float deltaTime) {
         }
     }
     if (stepMedals.empty()) return;
-    for (ZBGameMedal* medal : stepMedals) medal->FixedTickPerFrame(deltaTime);
+    for (ZBGameMedal* medal : stepMedals) medal->FixedTickPerFrame(step);
     for (int i = 0; i < pawns.numPawns; ++i) {
         if (!pawns.IsPawnInPlay(i)) continue;
         ZBPawn* pawn = pawns.GetPawnAt(i);
         if (!pawn) continue;
         for (const engine::Ref<ZBGameMedal>& ref : pawn->pawnPosibleMedals)
-            if (ZBGameMedal* medal = ref.Get()) medal->FixedTickPerPawn(*pawn, deltaTime);
+            if (ZBGameMedal* medal = ref.Get()) medal->FixedTickPerPawn(*pawn, step.deltaTime);
     }
 }
 
@@ -77,7 +78,8 @@ void ZBGameMedalNearMiss::Restart() {
     earnedCount = 0;
 }
 
-void ZBGameMedalNearMiss::FixedTickPerFrame(float deltaTime) {
+void ZBGameMedalNearMiss::FixedTickPerFrame(const ZBStep& step) {
+    const float deltaTime = step.deltaTime;
     if (timer > 0.0f) timer = timer > deltaTime ? timer - deltaTime : 0.0f;
 }
 
@@ -118,13 +120,12 @@ void ZBGameMedalWhoops::Restart() {
         lastFrameDeadPawns = static_cast<float>(gm->gameStats->teamStats[0].deadPawns);
 }
 
-void ZBGameMedalWhoops::FixedTickPerFrame(float deltaTime) {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    if (!gm || !gm->gameStats || gm->gameStats->teamStats.empty()) return;
+void ZBGameMedalWhoops::FixedTickPerFrame(const ZBStep& step) {
+    if (!step.teams || step.teams->empty()) return;
     engine::Vector3 where;
     if (const ZBPawnManager* pawns = pawnsManager.Get(); pawns && !pawns->teams.empty())
         if (const ZBPawn* last = pawns->teams[0].lastKilledPawn.Get()) where = last->physicPosition();
-    CountDeaths(gm->gameStats->teamStats[0].deadPawns, deltaTime, where);
+    CountDeaths((*step.teams)[0].deadPawns, step.deltaTime, where);
 }
 
 void ZBGameMedalWhoops::CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where) {

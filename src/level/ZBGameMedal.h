@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/loc/LocalizedString.h"
@@ -34,12 +35,12 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     virtual void Restart() {}
-    virtual void FixedTickPerFrame(float /*deltaTime*/) {}
+    virtual void FixedTickPerFrame(const ZBStep& /*step*/) {}
     virtual void FixedTickPerPawn(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
 
     // One step of every medal the pawns in play list, after the pawns' own step: each medal
     // once per step, then once for each pawn listing it, in pawn order.
-    static void TickStep(ZBPawnManager& pawns, float deltaTime);
+    static void TickStep(ZBPawnManager& pawns, const ZBStep& step);
 
 protected:
     // Counts the feat and shows the popup there when the level has a "MedalUi" pool.
@@ -60,7 +61,7 @@ public:
     void OnLoaded() override { Validate(); }
 
     void Restart() override;
-    void FixedTickPerFrame(float deltaTime) override;
+    void FixedTickPerFrame(const ZBStep& step) override;
     void FixedTickPerPawn(ZBPawn& pawn, float deltaTime) override;
 };
 
@@ -84,8 +85,8 @@ public:
 
     // Also takes the level root's pawn manager.
     void Restart() override;
-    // Reads team 0's dead pawns from the level root's statistics.
-    void FixedTickPerFrame(float deltaTime) override;
+    // Reads team 0's dead pawns from the step's team counters.
+    void FixedTickPerFrame(const ZBStep& step) override;
     // The step itself, given the team's death count so far this round.
     void CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where);
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ZBTypeSpells.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -25,10 +24,6 @@ struct ZBLevelFrameHooks {
         bool lastClickOverGui = false;
     };
 
-    // A floating score text at a world position.
-    void (*showScore)(ZBTypeSpells type, int score, const engine::Vector3& position) = nullptr;
-    // The spell bar's buttons, after a spell left the pawns.
-    void (*refreshSpellBar)(ZBGameManager& root) = nullptr;
     // The HUD's end-game button: pressed, shown, and shown now unless it is.
     bool (*endGameAsked)(const ZBGameManager& root) = nullptr;
     bool (*endGameButtonShown)(const ZBGameManager& root) = nullptr;

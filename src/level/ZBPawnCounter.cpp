@@ -54,7 +54,7 @@ float ZBPawnCounter::FillOfCount() const {
 
 void ZBPawnCounter::OnVolumePawnEnter(ZBPawn& pawn) {
     if (!pawn.IsBasicPawn()) return;
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root.Get();
     const bool uniquePawns = !gm || gm->rules().pawnScoreNeedsUniquePawns;
     if (uniquePawns && std::find(pawnsEntered.begin(), pawnsEntered.end(), &pawn) != pawnsEntered.end()) return;
     if (pawn.faction != filter) return;
@@ -96,13 +96,14 @@ engine::Routine ZBPawnCounter::ShowFinishAfterDelay() {
     Show(portalFbxFinish, true);
 }
 
-void ZBPawnCounter::Init() {
+void ZBPawnCounter::Init(ZBGameManager* level) {
+    root = level;
     pawnCount = 0.0f;
     pawnsEntered.clear();
     pawnScoreSum = 0;
     goalIsWin = false;
     enableGoal = true;
-    if (const ZBGameManager* gm = ZBGameManager::Instance()) pawnsToWin = gm->rules().plodletsCountNeededToWin;
+    if (const ZBGameManager* gm = root.Get()) pawnsToWin = gm->rules().plodletsCountNeededToWin;
 
     if (static_cast<int>(vfxProgress.size()) < pawnsToWin)
         engine::Log::Warning("ERROR: setted pawns to win is more than the graphics available for the goal", this);
@@ -126,7 +127,7 @@ void ZBPawnCounter::UpdatePawnsToWinInfo() {
 
 void ZBPawnCounter::FixedTick(ZBStep& step) {
     // The game mode's rule and the level's rate, read where they live: nothing copies them here.
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root.Get();
     if (!gm || !gm->rules().drainGoal.canDrainGoal) return;
     if (pawnCount >= static_cast<float>(pawnsToWin)) {
         pawnCount = static_cast<float>(pawnsToWin);

@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
+#include "level/LevelFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBFaction.h"
 #include "pawns/ZBTargetVolume.h"
@@ -41,6 +42,9 @@ public:
     float currDelayToDrain = 0.0f;
     // The pool surface's fill shader parameter, 0 to 1; no renderer takes it (a stand-in).
     float fillPercentage = 0.0f;
+    // The level root whose rules the pool counts by, handed in by Init; null counts unique
+    // pawns and never drains.
+    engine::Ref<ZBGameManager> root;
 
     void Fields(engine::FieldVisitor& v) override;
     // Fills the volume when empty and keeps the pool centre here unless it may move.
@@ -48,7 +52,7 @@ public:
 
     void OnVolumePawnEnter(ZBPawn& pawn) override;
     void OnVolumePawnExit(ZBPawn& /*pawn*/) override {}
-    void Init();
+    void Init(ZBGameManager* level);
     void FixedTick(ZBStep& step);
     void UpdatePawnsToWinInfo();
     void ResetCenterOfPool();

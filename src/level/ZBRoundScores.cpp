@@ -270,7 +270,7 @@ void ZBGameManager::SaveEndGameStats() {
     int bonusScore = 0;
     if (team)
         if (ZBEndOfGameBonusList* bonuses = ZBEndOfGameBonusList::Get())
-            for (const ZBEndOfGameBonus* bonus : bonuses->GetAllDoneBonuses(*team)) bonusScore += bonus->bonusPoints;
+            for (const ZBEndOfGameBonus* bonus : bonuses->GetAllDoneBonuses(*team, pawnManager.Get())) bonusScore += bonus->bonusPoints;
     TryToScore(bonusScore, ZBScoreType::EndOfRoundBonus, 0);
     end.perfect = bonusScore >= 1;
     end.pawnsTurnedIn = turnedIn;

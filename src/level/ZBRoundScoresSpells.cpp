@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "level/ZBGameManager.h"
-#include "level/ZBLevelFrameHooks.h"
+#include "core/ZBStepEvents.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -93,7 +93,7 @@ void ZBGameManager::ScoreRoundSpells(const ZBRoundSpellCounts& counts) {
             CreateShowReward(ZBTypeSpells::GodSpeed, score, sum / static_cast<float>(scored));
         if (removed) {
             pawns->GatherSelectedPawnsFromSpells();
-            if (const auto refresh = ZBLevelFrameHooks::Installed().refreshSpellBar) refresh(*this);
+            StepEvents().hud.push_back(ZBStepHudChange::SpellBarRefreshOf());
         }
     }
 

@@ -253,6 +253,8 @@ static void HandStepLevel(ZBStepLevel* level) {
     hand(ZBWorldManager::Level().physicsHazards);
     hand(ZBWorldManager::Level().pinatas);
     hand(ZBWorldManager::Level().pushableTileObjects);
+    Each(ZBWorldManager::Level().pushableTileObjects,
+         [](ZBPushableTileObject& p) { p.levelBlocks = &ZBWorldManager::Level().pushableTileObjects; });
     hand(ZBWorldManager::Level().dynamicGrounds);
     for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().rotatingFences)
         if (ZBTarget* t = ref.Get())
@@ -271,12 +273,13 @@ void ZBWorldManager::Init() {
     Level().loggedOnce.clear();
     GetAllReferences();
     Level().initialised = true;
-    HandStepLevel(ZBGameManager::Instance());
+    ZBGameManager* gm = ZBGameManager::Instance();
+    HandStepLevel(gm);
 
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
     Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
-    Each(Level().goals, [](ZBPawnCounter& g) {
-        g.Init();
+    Each(Level().goals, [gm](ZBPawnCounter& g) {
+        g.Init(gm);
         if (ZBPawnGoal* pool = g.GetComponent<ZBPawnGoal>()) pool->Init();
     });
     Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
@@ -298,7 +301,6 @@ void ZBWorldManager::Init() {
             w.Init();
     });
     Each(Level().surfaceGroundTile, [](ZBGround& g) { g.Restart(); });
-    ZBGameManager* gm = ZBGameManager::Instance();
     Each(Level().spawners, [&](ZBSpawner& s) {
         s.Init(Level().pawnManager);
         if (!gm || s.teamIdx < 0 || s.teamIdx >= static_cast<int>(gm->gameStats->teamStats.size())) return;
@@ -360,7 +362,7 @@ void ZBWorldManager::Restart() {
     ZBGameManager* gm = ZBGameManager::Instance();
     if (gm) Level().rng = gm->rng.CreateChild();
 
-    Each(Level().goals, [](ZBPawnCounter& g) { g.Init(); });
+    Each(Level().goals, [gm](ZBPawnCounter& g) { g.Init(gm); });
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
     Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
     Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
@@ -429,7 +431,7 @@ void ZBWorldManager::Restart() {
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
     Each(Level().fanControllers, [](ZBFanController& f) { f.Restart(); });
-    Each(Level().deathCounterItems, [](ZBDeathCounterItem& d) { d.Init(); });
+    Each(Level().deathCounterItems, [gm](ZBDeathCounterItem& d) { d.Init(gm); });
     Each(Level().coinTrails, [](ZBCoinTrails& c) { c.Restart(); });
     Each(Level().lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
     Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });

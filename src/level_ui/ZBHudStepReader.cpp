@@ -21,6 +21,14 @@ namespace {
 
 constexpr float kMergeDistance = 4.0f;  // world units from the scoring pawn
 
+ZBUIAddScoreWorld* NewScoreText(const ZBStepHudChange& change) {
+    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
+    if (!text) return nullptr;
+    text->transform()->SetPosition(change.position);
+    text->Init(static_cast<ZBTypeSpells>(change.spellType), change.score);
+    return text;
+}
+
 void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
     const auto type = static_cast<ZBTypeSpells>(change.spellType);
     if (pawns) {
@@ -40,11 +48,9 @@ void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
             }
         }
     }
-    ZBUIAddScoreWorld* text = ZBUIAddScoreWorld::TakeFromPool();
-    if (!text) return;
-    text->transform()->SetPosition(change.position);
-    text->Init(type, change.score);
-    if (pawns) pawns->currUIAddScore.emplace_back(text);
+    if (ZBUIAddScoreWorld* text = NewScoreText(change)) {
+        if (pawns) pawns->currUIAddScore.emplace_back(text);
+    }
 }
 
 }  // namespace
@@ -80,6 +86,10 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
                 break;
             case ZBStepHudChange::Kind::StarConditions:
                 if (hud) hud->RefreshStarConditionsUI();
+                break;
+            case ZBStepHudChange::Kind::RoundSpellScore: NewScoreText(change); break;
+            case ZBStepHudChange::Kind::SpellBarRefresh:
+                if (ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr) bar->RefreshSpellsBtnsState();
                 break;
         }
     }

@@ -94,7 +94,8 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBPawnManager::Awake() {
-    ZBLevelContext::Current().pawnManager = this;
+    level_ = &ZBLevelContext::Current();
+    level_->pawnManager = this;
     ZBBoardServices::Current().navObsTypeForEspecialPawn = [this](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };
@@ -572,8 +573,9 @@ void ZBPawnManager::GatherSelectedPawnsFromSpells() {
 }
 
 void ZBPawnManager::OnPawnSelectionChanged() {
-    for (const auto& ref : ZBWorldManager::Level().pointsOfInterest)
-        if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged(customSelectedPawns);
+    if (level_)
+        for (const auto& ref : level_->pointsOfInterest)
+            if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged(customSelectedPawns);
     if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
         camera->playerWantsFreeCamMovement = false;
         camera->StartFocusEspecialUnit(true);

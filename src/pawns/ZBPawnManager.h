@@ -240,6 +240,7 @@ private:
     ZBPawn* ResolvePawnAt(int pawnIndex) const;
 
     ZBGameManager* gameManager_ = nullptr;
+    ZBLevelContext* level_ = nullptr;  // the level this manager registered in
     // Every registered pawn, resolved once as the step starts and emptied when it ends, so
     // the step's passes walk one array instead of resolving a handle per visit.
     ZBPawnStepTable stepTable_;

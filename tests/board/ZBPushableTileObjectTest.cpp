@@ -37,6 +37,7 @@ protected:
     ZBPushableTileObject* MakeBlock(float x, bool willRespawn = true) {
         ZBPushableTileObject* block = MakePushableBlock(Vector3(x, 4.2f, 2.0f), willRespawn);
         ZBWorldManager::Level().pushableTileObjects.push_back(block);
+        block->levelBlocks = &ZBWorldManager::Level().pushableTileObjects;
         block->Init();
         return block;
     }

@@ -47,7 +47,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBPawnMovement.h"},
     {"board/ZBPointOfInterestForPawns.cpp", "pawns/ZBTarget.h"},
     {"board/ZBPointOfInterestForPawns.h", "pawns/PawnsFwd.h"},
-    {"board/ZBPushableTileObject.cpp", "level/ZBWorldManager.h"},
     {"board/ZBPushableTileObject.cpp", "level_objects/ZBDetectionArea.h"},
     {"board/ZBPushableTileObject.cpp", "level_objects/ZBWater.h"},
     {"board/ZBPushableTileObject.cpp", "pawns/ZBLifeController.h"},

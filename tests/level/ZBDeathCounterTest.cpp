@@ -111,7 +111,7 @@ TEST_F(DeathCounter, CountsOnlyTheDeathsItsKindTakes) {
         deaths_->Restart();
         ZBDeathCounterItem* counter = Place(g, c.kind);
         ASSERT_NE(counter, nullptr);
-        deaths_->CheckNewPawnDeath(Death(g, c.from));
+        deaths_->CheckNewPawnDeath(Death(g, c.from), gm_->pathsToGoals);
         EXPECT_EQ(counter->cumulativeDeads, c.counted)
             << "kind " << static_cast<int>(c.kind) << " from " << static_cast<int>(c.from);
     }
@@ -125,13 +125,13 @@ TEST_F(DeathCounter, ShowsItsNumberOnceDeathsPassTheStreakAndSplitsByPawnKind) {
     ASSERT_EQ(c->requireDeadPawns, 1);
 
     const PawnDeathData first = Death(g, ZBDamageFrom::Undefined);
-    deaths_->CheckNewPawnDeath(first);
+    deaths_->CheckNewPawnDeath(first, gm_->pathsToGoals);
     EXPECT_EQ(c->cumulativeDeads, 1);
     EXPECT_EQ(c->textStaticCounter, "1");
     EXPECT_FALSE(Active(c->staticIndicator));
     EXPECT_FALSE(c->isCounterEnable);
 
-    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined, ZBPawnType::PawnWarrior));
+    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined, ZBPawnType::PawnWarrior), gm_->pathsToGoals);
     EXPECT_EQ(c->textStaticCounter, "2");
     EXPECT_TRUE(Active(c->staticIndicator));
     EXPECT_TRUE(c->isCounterEnable);
@@ -143,7 +143,7 @@ TEST_F(DeathCounter, ShowsItsNumberOnceDeathsPassTheStreakAndSplitsByPawnKind) {
     EXPECT_EQ(c->animTriggers, (std::vector<std::string>{"count", "count"}));
 
     // A pooled pawn back in play can die here again: it counts, but is listed once.
-    deaths_->CheckNewPawnDeath(first);
+    deaths_->CheckNewPawnDeath(first, gm_->pathsToGoals);
     EXPECT_EQ(c->textStaticCounter, "3");
     EXPECT_EQ(c->cumulativeDeadPlodlets, 2);
     EXPECT_EQ(c->pawnsDead.size(), 2u);
@@ -155,16 +155,16 @@ TEST_F(DeathCounter, IgnoresDeathsOffThePathAndOnSpotsWithoutACounter) {
     ASSERT_TRUE(g && other);
     ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
     ASSERT_NE(c, nullptr);
-    deaths_->CheckNewPawnDeath(Death(other, ZBDamageFrom::Undefined));  // no counter there
+    deaths_->CheckNewPawnDeath(Death(other, ZBDamageFrom::Undefined), gm_->pathsToGoals);  // no counter there
 
     gm_->pathsToGoals = {PathOver({2.0f, 6.0f})};
-    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     EXPECT_EQ(c->cumulativeDeads, 0);
 
     // A hidden counter of a spot on the path still counts.
     gm_->pathsToGoals[0].tileGroups.push_back(g);
     c->gameObject()->SetActive(false);
-    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     EXPECT_EQ(c->cumulativeDeads, 1);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DeathCounter, ARoundStartClearsEveryCounter) {
     ASSERT_NE(g, nullptr);
     ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
     ASSERT_NE(c, nullptr);
-    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     ASSERT_TRUE(Active(c->staticIndicator));
     deaths_->HideCounter(g, g->GetGround());
     ASSERT_TRUE(c->IsHidePending());
@@ -215,7 +215,7 @@ TEST_F(DeathCounter, ARoundStartClearsEveryCounter) {
     EXPECT_TRUE(c->pawnsDead.empty());
     EXPECT_FALSE(c->IsHidePending());
     EXPECT_EQ(deaths_->FindCounter(g, g->GetGround()), nullptr);
-    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     EXPECT_EQ(c->cumulativeDeads, 0);
 }
 
@@ -224,7 +224,7 @@ TEST_F(DeathCounter, TheRoundsEndTakesEveryCounterDownForGood) {
     ASSERT_NE(g, nullptr);
     ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
     ASSERT_NE(c, nullptr);
-    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     ASSERT_TRUE(c->isCounterEnable);
 
     deaths_->DeactivateAllCounters();
@@ -247,7 +247,7 @@ TEST_F(DeathCounter, BreaksOnScreenHidesLaterAndCanBeHiddenAgainAfterACancelledH
         ASSERT_NE(g, nullptr);
         ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
         ASSERT_NE(c, nullptr);
-        for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+        for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
         c->animTriggers.clear();
 
         deaths_->HideCounter(g, g->GetGround());
@@ -267,7 +267,7 @@ TEST_F(DeathCounter, BreaksOnScreenHidesLaterAndCanBeHiddenAgainAfterACancelledH
     ZBTileGroup* g = GroupAt(14.0f);
     ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
     ASSERT_NE(c, nullptr);
-    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
     deaths_->HideCounter(g, g->GetGround());
     ASSERT_TRUE(c->IsHidePending());
     deaths_->ToggleVisible(false);
@@ -290,7 +290,7 @@ TEST_F(DeathCounter, AnOffScreenSpotGetsAnEdgeArrowTurnedTowardIt) {
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->xMinOffset, 0.07f * w, 1e-2f);
     EXPECT_NEAR(c->yMaxOffset, 0.8f * h, 1e-2f);
-    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+    for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
 
     Steps(2);
     EXPECT_TRUE(Active(c->dynamicIndicator));
@@ -326,7 +326,7 @@ TEST_F(DeathCounter, APathChangeHidesWhatTheNewPathLeavesOrWhatIsNotDangerous) {
     for (ZBTileGroup* g : {safe, danger, left}) {
         ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
         ASSERT_NE(c, nullptr);
-        for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined));
+        for (int i = 0; i < 2; ++i) deaths_->CheckNewPawnDeath(Death(g, ZBDamageFrom::Undefined), gm_->pathsToGoals);
         counters.push_back(c);
     }
     deaths_->OnPathChanged({{safe, danger, left}}, {PathOver({6.0f, 10.0f})});

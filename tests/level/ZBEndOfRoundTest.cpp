@@ -114,7 +114,7 @@ TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     auto* pool = volume->gameObject()->AddComponent<ZBPawnCounter>();
     pool->vfxProgress.emplace_back(GameObject::Create("Progress"));  // the one pawn it needs
     pool->Validate();
-    pool->Init();
+    pool->Init(gm_);
     auto* jump = volume->gameObject()->AddComponent<ZBJumpToPool>();
     jump->pawnCounter = pool;
     jump->Init();

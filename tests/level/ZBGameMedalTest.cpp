@@ -19,6 +19,7 @@
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(GameMedals, NearMissCountsAPawnLeavingAHazardsReachThenWaitsItsCooldown) 
         pawn->lastFrameNearHazzardDist = s.last;
         pawn->nearestHazzardDist = s.now;
         pawn->lifeController->dead = !s.alive;
-        medal.FixedTickPerFrame(kStep);
+        medal.FixedTickPerFrame(zbtest::Step(kStep));
         medal.FixedTickPerPawn(*pawn, kStep);
         EXPECT_EQ(medal.earnedCount, s.earned) << "step " << i++;
     }
@@ -183,7 +184,7 @@ TEST_F(GameMedals, APawnSpawnedMidRoundDoesNotTurnEarlierDeathsIntoABurst) {
     ZBPawn* pawn = MakePawn();
     pawn->pawnPosibleMedals = {&whoops};
     pawn->ResetPawn();
-    whoops.FixedTickPerFrame(kStep);
+    whoops.FixedTickPerFrame(zbtest::Step(kStep));
     EXPECT_FALSE(whoops.isActive);
     EXPECT_EQ(whoops.earnedCount, 0);
 }

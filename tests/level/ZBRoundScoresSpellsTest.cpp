@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ZBStepEvents.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
@@ -70,12 +71,20 @@ TEST_F(RoundSpellScores, GodSpeedScoresOnceEveryPawnCoveredItsDistanceAndEndsWhe
         p->movement->deltaDistanceSpell = 2.0f;
         p->movement->deltaGodSpeedStamina = 6.0f;
     }
+    gm_->StepEvents().Clear();
     gm_->RefreshCurrRoundScores();
     EXPECT_EQ(SpellScore(ZBTypeSpells::GodSpeed), 14);
     for (ZBPawn* p : {a, b}) {
         EXPECT_FALSE(p->HasSpellTypeApplied(ZBTypeSpells::GodSpeed));
         EXPECT_EQ(p->movement->deltaGodSpeedStamina, 0.0f);
     }
+    // The text and the spell bar hear of it through the events, after the step.
+    const std::vector<ZBStepHudChange>& hud = gm_->StepEvents().hud;
+    ASSERT_EQ(hud.size(), 2u);
+    EXPECT_EQ(hud[0].kind, ZBStepHudChange::Kind::RoundSpellScore);
+    EXPECT_EQ(hud[0].score, 7);
+    EXPECT_EQ(hud[0].position, (a->physicPosition() + b->physicPosition()) / 2.0f);  // over the pair
+    EXPECT_EQ(hud[1].kind, ZBStepHudChange::Kind::SpellBarRefresh);
     EXPECT_EQ(gm_->gameStats->teamStats[0].teamTotalScore, 0);  // spell scores stay apart
 }
 

@@ -109,6 +109,11 @@ TEST_F(ZBUIAddScoreWorldTest, TheRootsTextsAreNeverMergedAndComeFromTheBundledTe
     engine::Resources::SetDataRoot(ZB_DATA_DIR);
     gm_->CreateShowReward(ZBTypeSpells::Bomber, 4, Vector3(3.0f, 0.0f, 0.0f));
     gm_->CreateShowReward(ZBTypeSpells::Bomber, 4, Vector3(3.0f, 0.0f, 0.0f));
+    // The round's scores are step events: nothing is shown before the frame reads them.
+    const ZBTransformsPool* before = pools_->GetPool(ZBUIAddScoreWorld::kPoolName);
+    EXPECT_TRUE(!before || before->Count() == 0);
+    gm_->ApplyStepEvents();
+    gm_->ReadFrameEvents();
     ZBTransformsPool* pool = pools_->GetPool(ZBUIAddScoreWorld::kPoolName);
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->Count(), 2);

@@ -4,6 +4,7 @@
 #include "pawns/PawnManagerFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ TEST_F(GameMedalStep, TheStepTicksEachListedMedalOnceAndPerPawnInPlay) {
     Graze(*a);
     Graze(*b);
     Graze(*outOfPlay);
-    ZBGameMedal::TickStep(Manager(), kStep);
+    ZBGameMedal::TickStep(Manager(), zbtest::Step(kStep));
     EXPECT_EQ(nearMiss.earnedCount, 1);
     // The cooldown runs once per step however many pawns list the medal: two steps of
     // 0.25 s end it.
-    ZBGameMedal::TickStep(Manager(), kStep);
+    ZBGameMedal::TickStep(Manager(), zbtest::Step(kStep));
     EXPECT_EQ(nearMiss.earnedCount, 1);
-    ZBGameMedal::TickStep(Manager(), kStep);
+    ZBGameMedal::TickStep(Manager(), zbtest::Step(kStep));
     EXPECT_EQ(nearMiss.earnedCount, 2);
 }
 

@@ -65,7 +65,7 @@ template <class Goal> struct GoalRig {
         goal->delayToEnableVFX = 0.5f;
         goal->isOptionalGoalPool = optional;
         goal->Init();
-        counter->Init();
+        counter->Init(nullptr);
         counter->pawnsToWin = 5;
     }
 };
@@ -234,7 +234,7 @@ protected:
         for (int i = 0; i < gm_->rules().plodletsCountNeededToWin; ++i)
             counter_->vfxProgress.emplace_back(GameObject::Create("Progress" + std::to_string(i)));
         counter_->Validate();
-        counter_->Init();
+        counter_->Init(gm_);
         auto* goal = goalObject_->AddComponent<Goal>();
         goal->pawnCounter = counter_;
         goal->Init();

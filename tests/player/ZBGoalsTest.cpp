@@ -47,7 +47,7 @@ TEST_F(ZBGoalsTest, CounterInitStartsTheRoundEmptyAndNotWon) {
     auto* counter = GameObject::Create("Goal")->AddComponent<ZBPawnCounter>();
     counter->pawnCount = 7.5f;
     counter->goalIsWin = true;
-    counter->Init();
+    counter->Init(nullptr);
     EXPECT_EQ(counter->pawnCount, 0.0f);
     EXPECT_FALSE(counter->goalIsWin);
 }

@@ -161,8 +161,8 @@ struct CounterRig {
             progress.push_back(Child("Progress" + std::to_string(i), root));
             counter->vfxProgress.emplace_back(progress.back());
         }
-        counter->Init();
-        counter->pawnsToWin = pawnsToWin;  // no level root here to copy it from
+        counter->Init(ZBGameManager::Instance());  // the root a test made, as the registry hands it
+        counter->pawnsToWin = pawnsToWin;  // without a root nothing copies it
     }
     void Enter(int n) {
         for (int i = 0; i < n; ++i) counter->OnVolumePawnEnter(*MakePawn("Pawn"));
@@ -201,7 +201,7 @@ TEST_F(ZBWayPointsTest, CounterTakesInBasicPawnsOfItsFactionUntilTheWin) {
     rig.Enter(1);
     EXPECT_EQ(rig.counter->textInfoPawnsInGoal, "4/3");
 
-    rig.counter->Init();
+    rig.counter->Init(ZBGameManager::Instance());
     EXPECT_EQ(rig.counter->pawnsEntered.size(), 0u);
     EXPECT_EQ(rig.counter->pawnScoreSum, 0);
     EXPECT_FALSE(rig.counter->goalIsWin);
@@ -250,7 +250,7 @@ TEST_F(ZBWayPointsTest, CompletePoolShowsItsFinishOnceAndARoundStartHidesEveryth
     RunSeconds(0.6f);
     EXPECT_TRUE(fbx->activeSelf());
 
-    rig.counter->Init();
+    rig.counter->Init(ZBGameManager::Instance());
     EXPECT_FALSE(vfx->activeSelf());
     EXPECT_FALSE(fbx->activeSelf());
     EXPECT_EQ(rig.Lit(), "00");
@@ -265,7 +265,7 @@ TEST_F(ZBWayPointsTest, FinishDelayDoesNotSurviveARoundStart) {
     rig.counter->portalVfxFinish = vfx;
     rig.counter->portalFbxFinish = fbx;
     rig.Enter(1);
-    rig.counter->Init();
+    rig.counter->Init(ZBGameManager::Instance());
     RunSeconds(0.6f);
     EXPECT_FALSE(fbx->activeSelf());
 }
