@@ -21,6 +21,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
+#include "pawns/ZBTargetVolume.h"
 #include "profile/ZBSpells.h"
 
 using engine::Vector3;
@@ -29,6 +30,8 @@ namespace {
 
 // A goal this close (squared) to a group's top is reached from it, as the walk judges it.
 constexpr float kGoalReachSq = 8.0f;
+// And a group whose centre is this near a goal in x and z, whatever the heights.
+constexpr float kGoalFlatReach = 0.75f * ZBTilesUtils::cellSize;
 // How far below an edge or an open gap a falling walker may land.
 constexpr float kDropReach = 20.0f;
 // A board has far fewer cells; the cap only bounds a broken one.
@@ -81,14 +84,21 @@ bool TimedEventLeft(const ZBEventsOverTimeMananger* events) {
     return false;
 }
 
-bool IsGoalGroup(const ZBTileGroup& group) {
+bool NearGoal(const ZBTileGroup& group, const Vector3& at) {
     const Vector3 top = group.GetTileTop();
-    for (const auto& ref : ZBLevelContext::Current().goals) {
-        const ZBPawnCounter* goal = ref.Get();
-        if (!goal) continue;
-        const Vector3 at = goal->transform()->position();
-        if (group.ContainsPoint(at) || (at - top).sqrMagnitude() < kGoalReachSq) return true;
-    }
+    const float dx = at.x - top.x;
+    const float dz = at.z - top.z;
+    // Generous on purpose: a goal judged out of reach ends a round.
+    return group.ContainsPoint(at) || (at - top).sqrMagnitude() < kGoalReachSq ||
+           dx * dx + dz * dz < kGoalFlatReach * kGoalFlatReach;
+}
+
+bool IsGoalGroup(const ZBTileGroup& group) {
+    const ZBLevelContext& level = ZBLevelContext::Current();
+    for (const auto& ref : level.goals)
+        if (const ZBPawnCounter* goal = ref.Get(); goal && NearGoal(group, goal->transform()->position())) return true;
+    for (const auto& ref : level.targetVolumes)
+        if (const ZBTargetVolume* goal = ref.Get(); goal && NearGoal(group, goal->transform()->position())) return true;
     return false;
 }
 
