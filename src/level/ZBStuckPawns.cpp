@@ -7,6 +7,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBTypeSpells.h"
 #include "core/ZBUtils.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "level/ZBLevelContext.h"
@@ -20,6 +21,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
 #include "profile/ZBSpells.h"
@@ -41,17 +43,24 @@ template <class T> bool AnyAlive(const std::vector<engine::Ref<T>>& list) {
     return std::any_of(list.begin(), list.end(), [](const engine::Ref<T>& ref) { return ref.IsAlive(); });
 }
 
+// Bodies of the level's own, not the pawns' (every pawn registers its body there).
+bool LooseBodies(const std::vector<engine::Ref<ZBPhysicBody>>& bodies) {
+    for (const auto& ref : bodies)
+        if (const ZBPhysicBody* body = ref.Get(); body && !body->gameObject()->GetComponent<ZBPawn>()) return true;
+    return false;
+}
+
 // Objects that open or close the board, move or carry pawns, or make pawns of their own.
 bool LevelHasWayChangers() {
     const ZBLevelContext& l = ZBLevelContext::Current();
+    // Blocks, walls, cracked floors and builder gaps change only by a special pawn, or by one of
+    // these, so they need no entry of their own.
     if (AnyAlive(l.dynamicGrounds) || AnyAlive(l.physicsHazards) || AnyAlive(l.snowBalls) || AnyAlive(l.generators) ||
         AnyAlive(l.traps) || AnyAlive(l.linearTraps) || AnyAlive(l.forceTraps) || AnyAlive(l.forceZones) ||
-        AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) ||
-        AnyAlive(l.pushableTileObjects) || AnyAlive(l.crackedGrounds) || AnyAlive(l.detectionAreas) ||
-        AnyAlive(l.ropesBridge) || AnyAlive(l.physicBodies) || AnyAlive(l.wakeUpRigidBodies) ||
-        AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) ||
-        AnyAlive(l.gapBuilderBlocks) || AnyAlive(l.planksRefills) || AnyAlive(l.builderPOIs) ||
-        AnyAlive(l.fanControllers) || AnyAlive(l.rotatingFences) || AnyAlive(l.destructibleObjects))
+        AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) || AnyAlive(l.detectionAreas) ||
+        AnyAlive(l.ropesBridge) || LooseBodies(l.physicBodies) || AnyAlive(l.wakeUpRigidBodies) ||
+        AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) || AnyAlive(l.fanControllers) ||
+        AnyAlive(l.rotatingFences))
         return true;
     // Wired by events, so the registry keeps no list of them.
     return !ZBUtils::FindAllComponents<ZBReactiveZone>(true).empty() ||

@@ -76,7 +76,9 @@ TEST_P(StuckPawns, EndTheRoundOnlyWhenNothingLeftCanFreeThem) {
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->gameStats->defeatReason, kDefeatCannotArrive);
     } else {
-        EXPECT_EQ(report.reason, "time limit") << report.ToText();
+        // Played on: it may still end later, by a pawn lost, but never on the pawns stuck.
+        EXPECT_GT(report.roundTime, 40.0f) << report.ToText();
+        EXPECT_EQ(report.reason.find(" 0 still able"), std::string::npos) << report.ToText();
     }
     engine::Application::End();
     std::filesystem::remove_all(data);
