@@ -60,7 +60,7 @@ bool LevelHasWayChangers() {
         AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) || AnyAlive(l.detectionAreas) ||
         AnyAlive(l.ropesBridge) || LooseBodies(l.physicBodies) || AnyAlive(l.wakeUpRigidBodies) ||
         AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) || AnyAlive(l.fanControllers) ||
-        AnyAlive(l.rotatingFences))
+        AnyAlive(l.rotatingFences) || AnyAlive(l.navMeshlinks))
         return true;
     // Wired by events, so the registry keeps no list of them.
     return !ZBUtils::FindAllComponents<ZBReactiveZone>(true).empty() ||
