@@ -399,6 +399,13 @@ std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighbors(const iZBBoar
     return neighborTileGroups;
 }
 
+ZBTileGroup::ZBTileLink ZBTileGroup::NavLinkToward(ZBTileDirection d, bool isEspecialPawnPath) {
+    FindNavNeighbors();
+    ZBTileLink link = neighborTileGroups[static_cast<size_t>(d)];
+    RefreshNavLink(link, isEspecialPawnPath);
+    return link;
+}
+
 std::vector<ZBTileGroup::ZBTileLink>& ZBTileGroup::GetNavNeighborToward(const engine::Vector3& direction,
                                                                       const iZBBoardPawn* forPawn) {
     FindNavNeighbors();

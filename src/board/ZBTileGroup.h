@@ -188,6 +188,8 @@ public:
     // The same list with only the link toward direction (an axis direction) rewritten, for
     // a walker that looks one way at a time: each link costs a few casts.
     std::vector<ZBTileLink>& GetNavNeighborToward(const engine::Vector3& direction, const iZBBoardPawn* forPawn);
+    // The link toward d as a walker would find it now; the walk's own links stay as they are.
+    ZBTileLink NavLinkToward(ZBTileDirection d, bool isEspecialPawnPath);
     bool IsObstacleInWalkDirection(const engine::Vector3& direction, bool& isOcuppied,
                                    bool countEspecialPawnsAsObstacles, bool isEspecialPawnPath);
     void SetOverrideDirectionForPawnMov(ZBTileDirection dir);

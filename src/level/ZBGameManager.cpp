@@ -281,6 +281,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(true);
     spellSkeletonConditions.clear();
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundStart();
+    stuckPawns_.StartRound();
     if (ZBCameraController* camera = gameCamera.Get()) camera->ReStart();
     hashesToSeeStart = 0;
     numIndents = 0;
@@ -755,6 +756,16 @@ void ZBGameManager::TickCameraAfterStep(float deltaTime) {
     if (paused) return;
     if (ZBPlayerManager* player = playerManager.Get())
         if (ZBCameraController* camera = player->cameraController.Get()) camera->FixedTick(deltaTime);
+}
+
+// Read in the step: the casts are applied at its start.
+bool ZBGameManager::WaySpellLeft() const {
+    const ZBSpellManager* spells = spellManager.Get();
+    if (!spells) return false;
+    for (size_t i = 0; i < spells->availableSpells.size(); ++i)
+        if (ZBStuckPawns::SpellMayChangeWays(spells->availableSpells[i]) && !spells->CheckIfSpellWasApplied(spells->availableSpells[i]))
+            return true;
+    return false;
 }
 
 void ZBGameManager::ApplyQueuedCommands() {

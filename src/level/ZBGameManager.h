@@ -25,6 +25,7 @@
 #include "level/ZBGameState.h"
 #include "level/ZBLevelRules.h"
 #include "level/ZBRoundScores.h"
+#include "level/ZBStuckPawns.h"
 #include "level_objects/LevelObjectsFwd.h"
 #include "pawns/PawnsFwd.h"
 #include "level/ZBDrainGoal.h"
@@ -386,6 +387,10 @@ private:
     int PawnsThatMayStillArrive() const;
     // Ends the round as lost once too few pawns are left for the goal; true when it did.
     bool EndWhenTooFewPawnsLeft();
+    // Basic pawns with no way left to the goal count as unable to get there.
+    ZBStuckPawns stuckPawns_;
+    // A spell on the bar could still move pawns or change the board.
+    bool WaySpellLeft() const;
     // The profile's record of this level, created when missing.
     ZBPlayerLevelProgression* LevelRecord();
     void DrawHashView();

@@ -169,13 +169,21 @@ bool ZBGameManager::EndWhenTooFewPawnsLeft() {
         !(gameState == ZBGameState::Waiting && ZBWorldManager::GetTeamWasAlreadySend(0)))
         return false;
     const ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
-    // Only a loss makes a round that could be won one that cannot.
-    if (!team || team->deadPawns + team->pawnsRemoved < 1) return false;
+    if (!team) return false;
     const int atGoal = team->pawnsAtGoal;
     const int needed = rules_.plodletsCountNeededToWin;
     if (atGoal >= needed) return false;
-    const int mayArrive = PawnsThatMayStillArrive();
-    if (mayArrive < 0 || atGoal + mayArrive >= needed) return false;
+    int mayArrive = PawnsThatMayStillArrive();
+    if (mayArrive < 0) return false;
+    // Only a loss makes a round that could be won one that cannot: a pawn gone, or one stuck.
+    if (atGoal + mayArrive >= needed || team->deadPawns + team->pawnsRemoved < 1) {
+        const ZBPawnManager* pawns = pawnManager.Get();
+        if (!currentStep_ || !pawns || ticks % ZBStuckPawns::kStepsBetweenJudgements != 0) return false;
+        const int stuck = stuckPawns_.Count(*pawns, eventsOverTimeManager.Get(), WaySpellLeft());
+        if (stuck < 1) return false;
+        mayArrive -= stuck;
+        if (atGoal + mayArrive >= needed) return false;
+    }
     gameStats->endCause = ZBEndCause::TooFewPawnsLeft;
     gameStats->defeatReason = kDefeatCannotArrive;
     gameStats->defeatDetail = "too few pawns left to reach the goal: " + std::to_string(atGoal) + " at the goal, " +
