@@ -10,6 +10,7 @@
 #include "core/ZBLevelCore.h"
 #include "core/SeededRandom.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectSet.h"
 #include "engine/math/Vector3.h"
 #include "level/LevelFwd.h"
 #include "level_objects/LevelObjectsFwd.h"
@@ -125,6 +126,7 @@ public:
     List<ZBDangerousEnemy> dangerousEnemies;
     List<ZBGameEvents> gameEvents;
     List<ZBTarget> allZBTargets;
+    engine::ObjectSet allZBTargetsHeld;  // what allZBTargets holds, so a registration need not walk it
     List<ZBPortal> portals;
     List<ZBTile> gapBlocksTiles;
     List<engine::NavMeshLink> navMeshlinks;

@@ -187,6 +187,8 @@ void ZBWorldManager::GetAllReferences() {
     Level().dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
     Level().gameEvents = FindAll<ZBGameEvents>(true);
     Level().allZBTargets = FindAll<ZBTarget>(true);
+    Level().allZBTargetsHeld.Clear();
+    Each(Level().allZBTargets, [](ZBTarget& t) { Level().allZBTargetsHeld.Insert(t); });
     Level().portals = FindAll<ZBPortal>(true);
     Level().planksRefills = FindAll<ZBPlanksRefill>(true);
     Level().builderPOIs = FindAll<ZBBuilderPOIs>(true);
@@ -512,14 +514,18 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
 // --- Registration ------------------------------------------------------------------------------
 
 void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) {
-    AddUnique(Level().allZBTargets, newTarget);
+    // Every target of a level comes through here: asking the list itself made loading quadratic.
+    if (newTarget && Level().allZBTargetsHeld.Insert(*newTarget)) Level().allZBTargets.emplace_back(newTarget);
     // A target made during play reaches the level as those found at Init do.
     ZBStepLevel* level = Level().gameManager;
     if (!newTarget || !level) return;
     if (ZBLifeController* life = newTarget->lifeController.Get()) life->stepLevel = level;
     if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->stepLevel = level;
 }
-void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) { RemoveItem(Level().allZBTargets, target); }
+void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) {
+    // A null target prunes the dead entries, as the list's removal always has.
+    if (!target || Level().allZBTargetsHeld.Erase(*target)) RemoveItem(Level().allZBTargets, target);
+}
 
 void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
     if (!newSnowBall) return;

@@ -7,6 +7,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/BoardFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/nav/NavMeshPath.h"
@@ -214,6 +215,40 @@ TEST_F(PawnBlackboard, SamplePathPosition2FirstHeadsForThePawnsSpotOnItsNextGrou
     EXPECT_TRUE(bb_.SamplePathPosition2(position, dir));
     EXPECT_EQ(dir, Vector3::zero);
     EXPECT_TRUE(bb_.groundPathDirty);
+}
+
+// A next ground with room but no slot held for the pawn has no spot for it: the pawn waits where
+// it stands, and the ground is asked, and warns, once, not on every step. A slot won and lost
+// again is a new situation, told again.
+TEST_F(PawnBlackboard, ANextGroundHoldingNoSlotForThePawnWarnsOnceUntilThatChanges) {
+    ZBGround* next = Ground("Cell1");
+    next->maxPlodletsAvailableOnGround = 2;
+    next->Restart();
+    next->AssignStayPosition(Vector3::forward);
+    ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn");
+    ZBPawnMovement* movement = pawn->movement.Get();
+    const Vector3 position(3, 0, 1.6f);
+    pawn->SetPhysicPosition(position);
+    movement->nextTargetGround = next;
+    bb_.pawn = pawn;
+    SetPath({{2, 0, 2}, {6, 0, 2}, {10, 0, 2}});
+
+    engine::LogCapture log;
+    auto warnings = [&] { return log.Count(engine::LogLevel::Warning, "not added as a target pawn"); };
+    Vector3 dir;
+    for (int step = 0; step < 50; ++step) {
+        EXPECT_FALSE(bb_.SamplePathPosition2(position, dir));
+        EXPECT_EQ(dir, movement->BoardPhysicPosition() - position) << step;
+    }
+    EXPECT_EQ(warnings(), 1);
+
+    next->RegisterPawnTargeting(movement);
+    EXPECT_FALSE(bb_.SamplePathPosition2(position, dir));
+    EXPECT_EQ(dir, Vector3(6.5f, 1, 1.5f) - position);
+    next->UnregisterPawnTargeting(movement);
+    for (int step = 0; step < 50; ++step) bb_.SamplePathPosition2(position, dir);
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 2);
 }
 
 TEST_F(PawnBlackboard, DebugPanelShowsTheTeamEditsGoalReachedAndListsNeighboursButThePawnItself) {

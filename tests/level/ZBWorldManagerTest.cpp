@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBWorldManager.h"
@@ -104,6 +106,36 @@ TEST_F(ZBWorldManagerTest, LevelObjectsLivesAndBlastsAreHandedTheRoot) {
     const ZBTarget* made = make("Cannonball");
     EXPECT_EQ(made->lifeController->Root(), gm);
     EXPECT_EQ(made->explotions->stepLevel, gm);
+}
+
+// The target list stays unique and in registration order, across the level's own search, a
+// removal, and a dead target whose handle slot a new one takes.
+TEST_F(ZBWorldManagerTest, TargetsRegisterOnceInOrder) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const engine::Ref<ZBTarget>& ref : ZBWorldManager::Level().allZBTargets)
+            if (const ZBTarget* t = ref.Get(); t && t->gameObject()->name.front() == '#')
+                out.push_back(t->gameObject()->name);
+        return out;
+    };
+    auto make = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<ZBTarget>(); };
+    ZBTarget* a = make("#a");
+    ZBTarget* b = make("#b");
+    ZBWorldManager::Init();  // finds both again
+    ZBWorldManager::RegisterNewZBTarget(a);
+    ZBWorldManager::RegisterNewZBTarget(b);
+    EXPECT_EQ(names(), (std::vector<std::string>{"#a", "#b"}));
+
+    ZBTarget* c = make("#c");
+    ZBWorldManager::UnregisterNewZBTarget(a);
+    ZBWorldManager::RegisterNewZBTarget(a);
+    ZBWorldManager::RegisterNewZBTarget(c);
+    EXPECT_EQ(names(), (std::vector<std::string>{"#b", "#c", "#a"}));
+
+    engine::DestroyImmediate(b->gameObject());
+    ZBTarget* d = make("#d");  // may take b's slot
+    ZBWorldManager::RegisterNewZBTarget(d);
+    EXPECT_EQ(names(), (std::vector<std::string>{"#c", "#a", "#d"}));
 }
 
 TEST(ZBWorldManagerQuota, SharesByWeightRoundingDown) {
