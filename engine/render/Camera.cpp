@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -26,6 +28,17 @@ ZB_REGISTER_COMPONENT(PostProcessVolume);
 
 namespace {
 
+struct Registry {
+    std::vector<Camera*> made;  // every camera alive, in creation order
+    std::vector<Camera*> live;
+    uint32_t gathered = 0;  // the hierarchy version live was sorted at; 0: stale
+};
+
+Registry& Cameras() {
+    static auto* registry = new Registry();  // never freed: cameras may outlive statics
+    return *registry;
+}
+
 bool MarkedMain(const Camera* c) {
     const GameObject* go = c->gameObject();
     return go->CompareTag("MainCamera") || go->name == "MainCamera";
@@ -45,19 +58,41 @@ float Camera::aspect() {
     return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
-Camera* Camera::main() {
-    // Every body asks each frame; the walk is redone only when an object moved, came, went,
-    // changed activity or components (all of which move the hierarchy version). Enabled, tag
-    // and name are read afresh on each call.
-    static std::vector<Camera*> cams;  // kept for the run: no allocation per call
-    static uint32_t gathered = 0;
-    if (gathered != GameObject::HierarchyVersion()) {
-        cams.clear();
-        SceneManager::FindObjectsOfType(cams);
-        gathered = GameObject::HierarchyVersion();
+Camera::Camera() {
+    Registry& r = Cameras();
+    r.made.push_back(this);
+    r.gathered = 0;
+}
+
+Camera::~Camera() {
+    Registry& r = Cameras();
+    r.made.erase(std::find(r.made.begin(), r.made.end(), this));
+    r.gathered = 0;
+}
+
+const std::vector<Camera*>& Camera::Live() {
+    // Sorted again when the hierarchy changed, from the few cameras rather than a walk of
+    // every object: the hierarchy changes on most frames of play.
+    Registry& r = Cameras();
+    if (r.gathered != GameObject::HierarchyVersion()) {
+        r.live.clear();
+        for (Camera* c : r.made) {
+            const GameObject* go = c->gameObject();
+            if (!go || !go->activeInHierarchy()) continue;
+            const Scene* scene = go->scene();
+            if (scene == &SceneManager::ActiveScene() || scene == &SceneManager::PersistentScene()) r.live.push_back(c);
+        }
+        std::stable_sort(r.live.begin(), r.live.end(),
+                         [](const Camera* a, const Camera* b) { return LiveList::Before(*a, *b); });
+        r.gathered = GameObject::HierarchyVersion();
     }
+    return r.live;
+}
+
+Camera* Camera::main() {
+    // Enabled, tag and name are read afresh on each call.
     Camera* first = nullptr;
-    for (Camera* c : cams) {
+    for (Camera* c : Live()) {
         if (!c->enabled()) continue;
         if (MarkedMain(c)) return c;
         if (!first) first = c;

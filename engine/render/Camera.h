@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -37,11 +38,16 @@ public:
         ZB_FIELD(v, cullingMask);
         ZB_FIELD(v, backgroundColor);
     }
+    Camera();
+    ~Camera() override;
     void Validate(ValidationContext& ctx) override;
 
     // The first enabled camera on an active object tagged or named "MainCamera" (active
     // scene first, then the persistent scene), else the first enabled camera, else null.
     static Camera* main();
+    // The cameras on active objects of the live scenes, in the order a walk of the scenes
+    // finds them. Enabled or not.
+    static const std::vector<Camera*>& Live();
 
     // From the point of the near plane under the pixel, away from the camera.
     Ray ScreenPointToRay(const Vector2& screenPx) const;

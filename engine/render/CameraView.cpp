@@ -45,19 +45,9 @@ CameraView CameraView::Shown(const Camera& camera) {
 }
 
 void CameraView::RememberShown() {
-    // Walked again only when the hierarchy changed, as Camera::main does.
-    static std::vector<Camera*> cams;
-    static uint32_t gathered = 0;
-    static bool walked = false;
-    if (!walked || gathered != GameObject::HierarchyVersion()) {
-        cams.clear();
-        SceneManager::FindObjectsOfType(cams);
-        gathered = GameObject::HierarchyVersion();
-        walked = true;
-    }
     auto& views = ShownViews();
     views.clear();
-    for (Camera* c : cams)
+    for (Camera* c : Camera::Live())
         if (c->enabled()) views.emplace_back(Ref<Camera>(c), Of(*c));
 }
 

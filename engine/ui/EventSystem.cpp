@@ -24,6 +24,8 @@ struct SystemState {
     PressState press[2];  // left, right
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
+    bool hoverTested = false;
+    Vector2 hoverPosition;  // where the pointer was when the hover was last tested
 };
 
 SystemState& State() {
@@ -155,6 +157,13 @@ void ProcessButton(int button, const Vector2& pos) {
 
 void ProcessHover(const Vector2& pos) {
     SystemState& st = State();
+    // A still pointer is tested again only on a press or a release: laying out every canvas
+    // each frame for it cost headless play a sixth of its step.
+    const bool buttons = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || Input::GetMouseButtonDown(1) ||
+                         Input::GetMouseButtonUp(1);
+    if (st.hoverTested && pos == st.hoverPosition && !buttons) return;
+    st.hoverTested = true;
+    st.hoverPosition = pos;
     const UiHit hit = EventSystem::Raycast(pos);
     GameObject* now = hit.go ? FindHandlerObject<IPointerEnterHandler>(hit.go) : nullptr;
     GameObject* before = st.hovered.Get();

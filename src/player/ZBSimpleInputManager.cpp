@@ -105,7 +105,9 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
     isPressing = device.touchActive || mouseDown;
     if (imguiCapture) isPressing = false;
 
-    overGuiSceneObject = engine::ui::EventSystem::IsPointerOverGameObject(pointerId);
+    // Only a press, its hold and its release read it; an idle pointer would lay the interface
+    // out every frame for nothing.
+    overGuiSceneObject = (isPressing || wasPressing) && engine::ui::EventSystem::IsPointerOverGameObject(pointerId);
     isOverGui = overGuiSceneObject && !isDragging;  // isDragging as the previous tick left it
 
     // The fields are the recogniser's state as the camera, the input surface and tests see it.

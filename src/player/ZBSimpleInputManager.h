@@ -48,7 +48,7 @@ public:
     bool wasLastClickOverGui = false;
     engine::Ref<ZBUIImageInput> imageInput;  // the scene's full-screen surface, when there is one
     bool justReleasedImageInput = false;
-    bool overGuiSceneObject = false;
+    bool overGuiSceneObject = false;  // tested only while pressed and on the release
     engine::Camera* mainCam = nullptr;
     // Fixed buffers: a query allocates nothing, and hits past the tenth are dropped.
     std::array<engine::RaycastHit, kHitBufferSize> hitInfos{};
