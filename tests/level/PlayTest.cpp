@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning", "LeverHole", "GuardZone", "HoldPlate"),
+                      "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
