@@ -43,6 +43,7 @@
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
 #include "level_objects/ZBForceTrap.h"
+#include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"

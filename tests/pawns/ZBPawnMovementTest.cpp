@@ -355,13 +355,20 @@ TEST_F(PawnMovement, APawnStandingOnASeesawsEndTipsItThatWay) {
     // A plank over the lane, free to turn only about z; its top is within the pawn's ground
     // sweep, the lane below is not.
     auto plank = [](const std::string& name, float z) {
-        engine::GameObject* go = Box(name, Vector3(10.0f, 1.6f, z), Vector3(4.0f, 0.2f, 1.0f), ZBLayer::Ground, true);
+        engine::GameObject* go = engine::GameObject::Create(name);
         go->SetActive(false);
+        go->layer = ZBLayer::Ground;
+        go->transform()->SetPosition(Vector3(10.0f, 1.6f, z));
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = Vector3(4.0f, 0.2f, 1.0f);
         auto* body = go->AddComponent<engine::Rigidbody>();
         body->mass = 10.0f;
         body->useGravity = false;
         body->constraints = engine::RigidbodyConstraints::FreezePosition | engine::RigidbodyConstraints::FreezeRotationX |
                             engine::RigidbodyConstraints::FreezeRotationY;
+        auto* ground = go->AddComponent<ZBGround>();
+        ground->groundCollider = box;
+        ground->groundDefinition = engine::Resources::Load<ZBGroundDefinition>("Grounds/Normal");
         go->AddComponent<ZBSeesaw>()->rb = body;
         go->SetActive(true);
         return go->transform();
@@ -370,10 +377,12 @@ TEST_F(PawnMovement, APawnStandingOnASeesawsEndTipsItThatWay) {
     engine::Transform* empty = plank("Empty", 3.0f);
     ZBPawn* pawn = PlacePawn(Vector3(11.5f, 1.7f, 1.0f));
     ASSERT_NE(pawn, nullptr);
-    Steps(25);
+    Steps(2);
     ASSERT_EQ(pawn->movement->currentGroundObject.Get(), loaded->gameObject()->GetComponent<ZBGround>());
+    Steps(8);
     // The end the pawn stands on goes down; the plank nobody stands on stays level.
     EXPECT_LT(loaded->TransformPoint(Vector3(2.0f, 0.0f, 0.0f)).y, 1.6f - 0.05f);
+    EXPECT_GT(loaded->TransformPoint(Vector3(-2.0f, 0.0f, 0.0f)).y, 1.6f + 0.05f);
     EXPECT_NEAR(empty->TransformPoint(Vector3(2.0f, 0.0f, 0.0f)).y, 1.6f, 1e-4f);
 }
 
