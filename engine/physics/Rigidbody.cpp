@@ -72,12 +72,15 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     btRigidBody* b = PhysicsWorld::Instance().Body(*this);
     if (!b || isKinematic) return;
     const btVector3 rel = Bt(position) - b->getCenterOfMassPosition();
-    const btVector3 f = Bt(force);
-    switch (mode) {
-        case ForceMode::Force: b->applyForce(f, rel); break;
-        case ForceMode::Acceleration: b->applyForce(f * mass, rel); break;
-        case ForceMode::Impulse: b->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(f * mass, rel); break;
+    const btVector3 f = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? Bt(force) * mass : Bt(force);
+    // Bullet's own off-centre calls scale the turn by the linear factor, so a body held in place
+    // (a seesaw on its fulcrum) would never turn: the push and the turn go in apart.
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+        b->applyCentralForce(f);
+        b->applyTorque(rel.cross(f));
+    } else {
+        b->applyCentralImpulse(f);
+        b->applyTorqueImpulse(rel.cross(f));
     }
     b->activate();
 }

@@ -1,12 +1,10 @@
 #include "level_objects/ZBFreezeZone.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/ZBGeneralPoolManager.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -95,10 +93,7 @@ void ZBFreezeZone::OnDisable() {
     ZBWorldManager::UnRegisterFreezeZone(this);
     ZBGeneralPoolManager* home = pools.Get();
     if (!home) return;  // the level is going away
-    if (ZBTransformsPool* pool = home->GetPool(freezeZonesPoolName))
-        pool->Recycle(transform());
-    else
-        engine::Log::Warning(std::string("ZBFreezeZone: no pool named ") + std::string(freezeZonesPoolName) +
-                                 ", so the zone stays where it expired, hidden",
-                             this);
+    // A zone the level placed itself is no pool's: it just stays hidden until switched on again.
+    ZBTransformsPool* pool = home->GetPool(freezeZonesPoolName);
+    if (pool && pool->GetPoolIdx(transform()) >= 0) pool->Recycle(transform());
 }

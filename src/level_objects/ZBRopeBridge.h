@@ -73,8 +73,8 @@ private:
     std::vector<ZBTarget*> contacts_;
 };
 
-// A plank the physics engine tips. Nothing ticks it; its operations are for a caller that
-// wants a pawn's weight or the turn about the fulcrum.
+// A plank the physics engine tips. Nothing ticks it: a pawn standing on one of its grounds
+// hands it its weight from the pawn step (RegisterForce), and the solver turns it.
 class ZBSeesaw : public engine::Script {
     ZB_TYPE(ZBSeesaw, engine::Script)
 public:

@@ -34,6 +34,7 @@
 #include "presentation/audio/ZBPawnAudio.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/PawnDeathData.h"
+#include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
@@ -529,6 +530,9 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
             if (groundBody)
                 groundBody->ApplyForce(Vector3(0.0f, pawn.mass * (gravity + fallVelocity), 0.0f),
                                        Vector3(origin.x, origin.y + hit.distance, origin.z), engine::ForceMode::Force);
+            // Pawns are no bodies of the physics world: a seesaw feels them only through this.
+            ZBSeesaw* seesaw = nullptr;
+            if (ZBUtils::TryGetComponent(*chosenGround, seesaw, false, true)) seesaw->RegisterForce(pawn, hit.point);
         }
     }
     justStartGrounded = wasFalling && !falling;
@@ -1019,7 +1023,11 @@ void ZBPawnMovement::DoSweepEvents(ZBPawn& pawn, bool fixPawnCollisions) {
     }
     if (water != currentWater.Get()) {
         currentWater = water;
-        if (water) water->OnPawnEnter(pawn);
+        // Pawns have no engine trigger, so this sweep stands in for the water's own enter.
+        if (water) {
+            water->OnPawnEnter(pawn);
+            if (ZBLifeController* life = pawn.lifeController.Get()) life->OnEnterWater(water);
+        }
     }
     if (volume != currentVolume.Get()) {
         if (ZBTargetVolume* old = currentVolume.Get()) old->OnPawnExit(pawn);

@@ -42,6 +42,8 @@
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
+#include "level_objects/ZBForceTrap.h"
+#include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning", "LeverHole", "GuardZone", "HoldPlate"),
+                      "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -1766,6 +1768,52 @@ TEST_F(PlayTest, ThePlateActsTheSameAtEveryFrameLength) {
         EXPECT_EQ(report.ToText(), baseReport.ToText()) << "frames of " << frameTime << " s";
     }
     std::remove(script.c_str());
+}
+
+// --- FrostLever ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(FrostLever, PlayBundledLevel,
+                         ::testing::Values(Solution{"FrostLever", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRestartReplay, ::testing::Values("FrostLever"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRegression,
+                         ::testing::Values(Pinned{"FrostLever", true, 1, 869, 0x93653bf5u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The lever switches on a freeze zone in the block's nook, and the block, frozen as it comes
+// home, stays there. Left sliding (the brute sent up the lane, or into the block's way, where a
+// brute of its own weight cannot hold it), the block shoves basic pawns into the pool, where they
+// drown.
+TEST_F(PlayTest, TheFrozenBlockLetsThePawnsByAndTheSlidingOneDrownsThem) {
+    const auto block = [] {
+        const ZBLevelContext& level = ZBLevelContext::Current();
+        return level.forceTraps.empty() ? nullptr : level.forceTraps.front().Get();
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("FrostLever", ScriptOf("FrostLever"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    ASSERT_NE(block(), nullptr);
+    EXPECT_EQ(block()->state, ZBForceTrapState::Froozen);
+    engine::Application::End();
+
+    for (const char* script : {"FrostLever_Ignore.txt", "FrostLever_InTheWay.txt"}) {
+        SCOPED_TRACE(script);
+        ZBPlayReport lost;
+        ASSERT_EQ(Play("FrostLever", Fixture(script), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_FALSE(lost.won) << lost.ToText();
+        ASSERT_NE(block(), nullptr);
+        EXPECT_NE(block()->state, ZBForceTrapState::Froozen);
+        int drowned = 0;
+        if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
+            for (int i = 0; i < pawns->numPawns; ++i)
+                if (const ZBPawn* pawn = pawns->GetPawnAt(i);
+                    pawn && pawn->pawnType == ZBPawnType::PawnBasic && pawn->IsDead() && pawn->movement->currentWater)
+                    ++drowned;
+        EXPECT_GE(drowned, 1) << lost.ToText();
+        engine::Application::End();
+    }
 }
 
 }  // namespace

@@ -117,6 +117,30 @@ TEST_F(FreezeZone, ExpiryReleasesUnregistersAndGoesBackToThePool) {
     EXPECT_EQ(Registered(), 1);
 }
 
+// A zone the level places itself, switched on and off by its events, belongs to no pool: off,
+// it lets go and stays hidden, quietly; on again, it is back in the registry.
+TEST_F(FreezeZone, AZoneTheLevelPlacedGoesOffAndOnWithoutAPool) {
+    GameObject* go = GameObject::Create("LevelZone");
+    go->SetActive(false);
+    go->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    ZBFreezeZone* zone = go->AddComponent<ZBFreezeZone>();
+    zone->useLifeTime = false;
+    go->SetActive(true);
+    zone->pools = GameObject::Create("LevelPools")->AddComponent<ZBGeneralPoolManager>();  // no zone pool
+    ZBPhysicsHazard* held = Hazard({0.2f, 0.0f, 0.0f});
+    zone->OnTriggerEnter(Of(held));
+    for (int i = 0; i < 40; ++i) zone->FixedTick(zbtest::Step(kDt));
+    EXPECT_TRUE(held->IsFrozen()) << "no lifetime: it holds until switched off";
+    zone->transform()->SetParent(nullptr, true);
+    go->SetActive(false);
+    EXPECT_FALSE(held->IsFrozen());
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_FALSE(go->activeSelf());
+    go->SetActive(true);
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_TRUE(zone->currentFreezedHazzards.empty());
+}
+
 // A zone riding on a hazard that goes away goes with it: the hazard's deactivation disables
 // the zone, which lets go of the others it held.
 TEST_F(FreezeZone, AZoneWhoseCarrierGoesAwayEndsWithIt) {

@@ -20,6 +20,8 @@
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBWorldManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "level_objects/ZBRopeBridge.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
@@ -328,7 +330,7 @@ TEST_F(PawnMovement, ExternalForcesDecayAndAQueuedForceIsTakenOnce) {
     EXPECT_FALSE(move.HasBeingPushed());  // within 2 + decay it vanished at once
 }
 
-TEST_F(PawnMovement, StandingInWaterTicksDamageByItsPeriod) {
+TEST_F(PawnMovement, EnteringWaterTellsTheLifeOnceAndTicksDamageByItsPeriod) {
     ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
     ASSERT_NE(pawn, nullptr);
     engine::GameObject* pool = Box("Water", Vector3(6.0f, 1.5f, 2.0f), Vector3(3.0f, 1.0f, 3.0f), ZBLayer::Trigger, false);
@@ -338,11 +340,50 @@ TEST_F(PawnMovement, StandingInWaterTicksDamageByItsPeriod) {
     const int start = life.currentLife;
     pawn->movement->waterTickTime = 0.1f;
     pawn->movement->waterTickDmg = 1;
+    int hits = 0;
+    life.OnHitWaterEvents.AddListener([&](const engine::EventArg&) { ++hits; });
     Steps(1);
     ASSERT_NE(pawn->movement->currentWater.Get(), nullptr);
+    EXPECT_EQ(hits, 1) << "the life's water-hit events run as the pawn enters";
     Steps(50);  // one second in water
+    EXPECT_EQ(hits, 1) << "and only then, not every step it stays";
     EXPECT_GE(start - life.currentLife, 9);
     EXPECT_LE(start - life.currentLife, 10);
+}
+
+TEST_F(PawnMovement, APawnStandingOnASeesawsEndTipsItThatWay) {
+    // A plank over the lane, free to turn only about z; its top is within the pawn's ground
+    // sweep, the lane below is not.
+    auto plank = [](const std::string& name, float z) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        go->layer = ZBLayer::Ground;
+        go->transform()->SetPosition(Vector3(10.0f, 1.6f, z));
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = Vector3(4.0f, 0.2f, 1.0f);
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->mass = 10.0f;
+        body->useGravity = false;
+        body->constraints = engine::RigidbodyConstraints::FreezePosition | engine::RigidbodyConstraints::FreezeRotationX |
+                            engine::RigidbodyConstraints::FreezeRotationY;
+        auto* ground = go->AddComponent<ZBGround>();
+        ground->groundCollider = box;
+        ground->groundDefinition = engine::Resources::Load<ZBGroundDefinition>("Grounds/Normal");
+        go->AddComponent<ZBSeesaw>()->rb = body;
+        go->SetActive(true);
+        return go->transform();
+    };
+    engine::Transform* loaded = plank("Loaded", 1.0f);
+    engine::Transform* empty = plank("Empty", 3.0f);
+    ZBPawn* pawn = PlacePawn(Vector3(11.5f, 1.7f, 1.0f));
+    ASSERT_NE(pawn, nullptr);
+    Steps(2);
+    ASSERT_EQ(pawn->movement->currentGroundObject.Get(), loaded->gameObject()->GetComponent<ZBGround>());
+    Steps(8);
+    // The end the pawn stands on goes down; the plank nobody stands on stays level.
+    EXPECT_LT(loaded->TransformPoint(Vector3(2.0f, 0.0f, 0.0f)).y, 1.6f - 0.05f);
+    EXPECT_GT(loaded->TransformPoint(Vector3(-2.0f, 0.0f, 0.0f)).y, 1.6f + 0.05f);
+    EXPECT_NEAR(empty->TransformPoint(Vector3(2.0f, 0.0f, 0.0f)).y, 1.6f, 1e-4f);
 }
 
 TEST_F(PawnMovement, SlipRollsReplayFromThePawnsSeed) {

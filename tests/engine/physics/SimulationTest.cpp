@@ -126,6 +126,16 @@ TEST_F(PhysicsSim, ForceModesAndConstraints) {
     EXPECT_NEAR(frozen->velocity().y, 10.0f, 1e-4f);
     EXPECT_EQ(frozen->angularVelocity(), Vector3::zero);
 
+    // Held in place but free to turn (a plank on its fulcrum), a push off its centre turns it.
+    Rigidbody* pivoted = Crate("pivoted", {0, 5, 50});
+    pivoted->angularDrag = 0;
+    pivoted->constraints = engine::FreezePosition | engine::FreezeRotationX | engine::FreezeRotationY;
+    pivoted->AddForceAtPosition({0, -10, 0}, {0.5f, 5, 50}, ForceMode::Impulse);
+    Physics::Simulate(kStep);
+    EXPECT_EQ(pivoted->velocity(), Vector3::zero);
+    EXPECT_LT(pivoted->angularVelocity().z, -1.0f);
+    EXPECT_EQ(pivoted->angularVelocity().x, 0.0f);
+
     Rigidbody* spun = Crate("spun", {0, 5, 40});
     spun->angularDrag = 0;
     spun->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
