@@ -1777,5 +1777,38 @@ TEST_F(PlayTest, TheLaneOpensOnlyWhenTheBruteTurnsTheFence) {
     EXPECT_EQ(FenceFacing(), ZBTileDir::Right);
 }
 
+// --- Harpies --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayUntouchedLevel, ::testing::Values("Harpies"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayBundledLevel,
+                         ::testing::Values(Solution{"Harpies", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayStalledRound, ::testing::Values(Stall{"Harpies", "Harpies_Ignore.txt"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayRestartReplay, ::testing::Values("Harpies"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayRegression,
+                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Two harpies hunt over the lane's last cells: each pawn walking in is hooked, carried off the
+// board's edge and thrown there. The brute's lever switches their ground off, so the basic pawns
+// cross untouched; sent to the side cell instead, the brute leaves the harpies hunting.
+TEST_F(PlayTest, TheHarpiesCarryThePawnsOffUntilTheLeverCallsThemOff) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("Harpies", ScriptOf("Harpies"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("Harpies", Fixture("Harpies_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    EXPECT_EQ(DeadBy(ZBDamageType::Fall), lost.deaths) << "every victim is thrown off the board";
+}
+
 }  // namespace
 }  // namespace zbtest

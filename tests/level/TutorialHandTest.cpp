@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SpellTiming", "TrapButton", "RollingStone", "Portals", "Spooks",
                                            "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas",
                                            "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
-                                           "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FenceTurn"));
+                                           "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FenceTurn", "Harpies"));
 
 }  // namespace
 }  // namespace zbtest
