@@ -438,7 +438,7 @@ void ZBWorldManager::Restart() {
     Each(Level().lightningCloudOwner, [](ZBLightningCloudsOwner& o) { o.Init(o.GetComponent<ZBTarget>()); });
     Each(Level().destructibleObjects, [](ZBDestructibleObject& d) { d.Restart(); });
     Each(Level().rotatingFences, [](ZBTarget& t) {
-        if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Init();
+        if (ZBFenceRotate* fence = t.fanceRotate.Get()) fence->Restart();
     });
     Each(Level().audioControllers, [](ZBAudioController& a) { a.Restart(); });
 }

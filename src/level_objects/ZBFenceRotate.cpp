@@ -46,6 +46,26 @@ void ZBFenceRotate::Validate(engine::ValidationContext& ctx) {
     }
 }
 
+void ZBFenceRotate::Init() {
+    if (!placed_) {
+        placedRotation_ = transform()->localRotation();
+        placed_ = true;
+    }
+    CheckPoisShouldBeActive();
+}
+
+void ZBFenceRotate::Restart() {
+    if (!placed_) {
+        Init();
+        return;
+    }
+    StopRoutine(rutineActive);
+    rutineActive = {};
+    isRotating = false;
+    transform()->SetLocalRotation(placedRotation_);
+    CheckPoisShouldBeActive();
+}
+
 ZBTileDir ZBFenceRotate::FacingDir() const { return ZBTilesUtils::ToTileDir(transform()->forward()); }
 
 void ZBFenceRotate::CheckPoisShouldBeActive() {

@@ -36,7 +36,10 @@ public:
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
-    void Init() { CheckPoisShouldBeActive(); }
+    // Level load: the facing every round starts from is the one the fence was placed with.
+    void Init();
+    // Round start: a turned fence goes back, or a restarted round would start with the way open.
+    void Restart();
     void CheckPoisShouldBeActive();
     bool CanRotateToDir(ZBTileDir dir) const;
     // A push while a turn is waiting or running is ignored, as is one the filter forbids.
@@ -48,4 +51,7 @@ public:
 
 private:
     engine::Routine RutineRotateTarget(float targetAngle, float time);
+
+    engine::Quaternion placedRotation_;
+    bool placed_ = false;
 };

@@ -205,8 +205,12 @@ void ZBPawnMovement::FixedTick(ZBPawn& pawn, ZBStep& step) {
     if (inRagdollState) {
         CheckFloorDamage(pawn, step.deltaTime);
         if (hook && body) body->UpdateHook(*hook->transform());
-        // Without a ragdoll (a template without a puppet) the pawn lies where it was knocked.
-        if (body && body->rootTransform()) pawn.SetPhysicPosition(body->rootTransform()->position());
+        // Without a ragdoll (a template without a puppet) the pawn lies where it was knocked, or
+        // hangs from its hook: a harpy must carry its victim either way.
+        if (body && body->rootTransform())
+            pawn.SetPhysicPosition(body->rootTransform()->position());
+        else if (hook)
+            pawn.SetPhysicPosition(hook->transform()->position());
         if (!hook) TickGravity(pawn, step.deltaTime, true, true);
         fallingWithRagdoll = true;
         DoSweepEvents(pawn, true);

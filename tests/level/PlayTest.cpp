@@ -38,6 +38,7 @@
 #include "level_objects/ZBSnowBall.h"
 #include "pawns/ZBTemperatureController.h"
 #include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBRopeBridge.h"
@@ -1814,6 +1815,79 @@ TEST_F(PlayTest, TheFrozenBlockLetsThePawnsByAndTheSlidingOneDrownsThem) {
         EXPECT_GE(drowned, 1) << lost.ToText();
         engine::Application::End();
     }
+}
+
+// --- FenceTurn ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayUntouchedLevel, ::testing::Values("FenceTurn"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayBundledLevel,
+                         ::testing::Values(Solution{"FenceTurn", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRestartReplay, ::testing::Values("FenceTurn"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRegression,
+                         ::testing::Values(Pinned{"FenceTurn", true, 3, 1061, 0x25c64943u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+ZBTileDir FenceFacing() {
+    const auto& fences = ZBWorldManager::Level().rotatingFences;
+    const ZBTarget* target = fences.size() == 1 ? fences[0].Get() : nullptr;
+    const ZBFenceRotate* fence = target ? target->fanceRotate.Get() : nullptr;
+    return fence ? fence->FacingDir() : ZBTileDir::Down;
+}
+
+// The fence closes the lane before the goal and the basic pawns that meet it turn into the side
+// pocket. The brute sent to the fence turns it a quarter, onto the lane's edge; sent only to the
+// lane cell before it, the brute stands beside the push point, the fence stays shut and no basic
+// pawn gets home.
+TEST_F(PlayTest, TheLaneOpensOnlyWhenTheBruteTurnsTheFence) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("FenceTurn", ScriptOf("FenceTurn"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    EXPECT_EQ(FenceFacing(), ZBTileDir::Forward);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("FenceTurn", Fixture("FenceTurn_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_EQ(FenceFacing(), ZBTileDir::Right);
+}
+
+// --- Harpies --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayUntouchedLevel, ::testing::Values("Harpies"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayBundledLevel,
+                         ::testing::Values(Solution{"Harpies", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayStalledRound, ::testing::Values(Stall{"Harpies", "Harpies_Ignore.txt"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayRestartReplay, ::testing::Values("Harpies"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Harpies, PlayRegression,
+                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0xbf5f57f8u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Two harpies hunt over the lane's last cells: each pawn walking in is hooked, carried off the
+// board's edge and thrown there. The brute's lever switches their ground off, so the basic pawns
+// cross untouched; sent to the side cell instead, the brute leaves the harpies hunting.
+TEST_F(PlayTest, TheHarpiesCarryThePawnsOffUntilTheLeverCallsThemOff) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("Harpies", ScriptOf("Harpies"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("Harpies", Fixture("Harpies_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    ASSERT_GE(lost.deaths, 1) << lost.ToText();
+    EXPECT_EQ(DeadBy(ZBDamageType::Fall), lost.deaths) << "every victim is thrown off the board";
 }
 
 }  // namespace

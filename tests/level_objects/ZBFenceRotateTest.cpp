@@ -138,6 +138,38 @@ TEST_F(FenceRotate, APawnSentToTurnItTurnsItFromItsPushPoint) {
     EXPECT_EQ(fence.FacingDir(), ZBTileDir::Right);
 }
 
+// A round start puts a turned fence back to the facing it was placed with, and drops a turn
+// still waiting or running, so the restarted round is the one the level begins with.
+TEST_F(FenceRotate, ARoundStartTurnsTheFenceBackToWhereItWasPlaced) {
+    ZBFenceRotate& fence = Fence(90.0f);
+    fence.dirsFilterType = ZBFilterTypes::IncludeItems;
+    fence.dirsForFilter = {ZBTileDir::Forward};  // one turn only, to the left
+    fence.Init();
+    EXPECT_FALSE(right_->activeSelf());
+    EXPECT_TRUE(left_->activeSelf());
+
+    fence.StartRutineRotateTarget(false);
+    Frames(30);
+    ASSERT_EQ(fence.FacingDir(), ZBTileDir::Forward);
+    EXPECT_FALSE(left_->activeSelf());
+    fence.Restart();
+    EXPECT_EQ(fence.FacingDir(), ZBTileDir::Right);
+    EXPECT_TRUE(left_->activeSelf());
+
+    fence.StartRutineRotateTarget(false);
+    Frames(8);  // past the delay, halfway through the turn
+    ASSERT_TRUE(fence.isRotating);
+    fence.Restart();
+    EXPECT_FALSE(fence.isRotating);
+    Frames(30);
+    EXPECT_EQ(fence.FacingDir(), ZBTileDir::Right);
+    EXPECT_NEAR(fence.transform()->eulerAngles().y, 90.0f, 0.01f);
+    EXPECT_TRUE(left_->activeSelf());
+    fence.StartRutineRotateTarget(false);  // the dropped turn does not block the next push
+    Frames(30);
+    EXPECT_EQ(fence.FacingDir(), ZBTileDir::Forward);
+}
+
 TEST_F(FenceRotate, ATurnTimeOfZeroIsRefusedWithItsFileAndField) {
     std::vector<std::string> errors;
     ZBFenceRotate& fence = Fence(0.0f);

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "TrapButton", "RollingStone", "Portals", "Spooks", "GiantGhost", "Coins",
                                            "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                                            "Lightning", "LeapGap", "PuzzleSteps", "FanPush", "SlidingBlock", "LeverHole",
-                                           "GuardZone", "HoldPlate", "FrostLever"));
+                                           "GuardZone", "HoldPlate", "FrostLever", "FenceTurn",
+                                           "Harpies"));
 
 }  // namespace
