@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SpellTiming", "TrapButton", "RollingStone", "Portals", "Spooks",
                                            "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas",
                                            "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
-                                           "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate"));
+                                           "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate",
+                                           "FogBridge", "PowderKeg"));
 
 }  // namespace
 }  // namespace zbtest

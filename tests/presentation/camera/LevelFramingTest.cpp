@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "BuilderBridge", "BruteHole", "GorgonSpook", "StrikeWall", "SpellTiming",
                                            "TrapButton", "RollingStone", "Portals", "Spooks", "GiantGhost", "Coins",
                                            "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                                           "Lightning", "LeapGap", "PuzzleSteps"));
+                                           "Lightning", "LeapGap", "PuzzleSteps", "FogBridge", "PowderKeg"));
 
 }  // namespace
