@@ -1749,7 +1749,7 @@ INSTANTIATE_TEST_SUITE_P(FogBridge, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRestartReplay, ::testing::Values("FogBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRegression,
-                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0x66635389u}),
+                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0xcb2d16c9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // What the last play left of the fog, the bridge it hides, and the flowers on the lane.
@@ -1772,8 +1772,8 @@ FogState FogAndBridge() {
 }
 
 // The plate only starts the fog lifting; three seconds later the fog's own clear event puts the
-// bridge over the hole. Never pressed, the fog stays and the pawns walk into the hole. The
-// flowers on the lane are trampled by the pawns that walk over them, either way.
+// bridge over the hole. Never pressed, the fog stays and the pawns drop through the hole, where
+// the pit's area feeds them to the shark. The pawns trample the flowers on their way.
 TEST_F(PlayTest, TheBridgeShowsOnlyOnceThePlateHasLiftedTheFog) {
     ZBPlayReport won;
     ASSERT_EQ(Play("FogBridge", ScriptOf("FogBridge"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
@@ -1789,7 +1789,7 @@ TEST_F(PlayTest, TheBridgeShowsOnlyOnceThePlateHasLiftedTheFog) {
         << error_;
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
-    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+    EXPECT_GE(DeadBy(ZBDamageType::Shark), 1) << "the pit's area hands the falling pawns to the shark";
     EXPECT_TRUE(FogAndBridge().fogged);
     EXPECT_FALSE(FogAndBridge().bridgeUp);
 }
