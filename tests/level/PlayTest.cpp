@@ -1816,10 +1816,11 @@ KegState KegAndCrates() {
     for (const auto& body : ZBLevelContext::Current().fragmentBodys)
         if (body && body->simpleMesh) s.cratesBroken = !body->simpleMesh->activeSelf();
     for (const auto& hazard : ZBLevelContext::Current().physicsHazards)
-        if (const ZBExplosionBehaviour* blast = hazard ? hazard->GetComponent<ZBExplosionBehaviour>() : nullptr) {
-            s.exploded = blast->alreadyExploded;
-            s.caught = blast->LastHitPawns().size();
-        }
+        if (const ZBLifeController* life = hazard ? hazard->hazzardLifeController.Get() : nullptr)
+            if (const ZBExplosionBehaviour* blast = life->explosionBehaviour.Get()) {
+                s.exploded = blast->alreadyExploded;
+                s.caught = blast->LastHitPawns().size();
+            }
     return s;
 }
 
