@@ -115,7 +115,8 @@ void ExpectMainMenuOpen() {
                                                   "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
                                                   "30. Mind the gap", "31. Against the wind",
                                                   "32. The sliding block", "33. The lever", "34. The guard",
-                                                  "35. Hold the plate"}));
+                                                  "35. Hold the plate", "36. The fog bridge",
+                                                  "37. The powder keg"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
