@@ -21,6 +21,11 @@
 #include "level/ZBLevelContext.h"
 #include "board/ZBTileGroup.h"
 #include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBFlowerInGame.h"
+#include "level_objects/ZBFog.h"
+#include "level_objects/ZBFragmentBody.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBGiantGhostController.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/DormantRoot.h"
@@ -185,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "BomberWall", "CrackedFloor", "BruteBlock", "BuilderBridge", "ClimbGoal", "BruteHole",
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
-                      "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever"),
+                      "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
+                      "PowderKeg"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -1888,6 +1894,111 @@ TEST_F(PlayTest, TheHarpiesCarryThePawnsOffUntilTheLeverCallsThemOff) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
     EXPECT_EQ(DeadBy(ZBDamageType::Fall), lost.deaths) << "every victim is thrown off the board";
+}
+
+// --- FogBridge -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(FogBridge, PlayBundledLevel,
+                         ::testing::Values(Solution{"FogBridge", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRestartReplay, ::testing::Values("FogBridge"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRegression,
+                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0xcb2d16c9u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// What the last play left of the fog, the bridge it hides, and the flowers on the lane.
+struct FogState {
+    bool fogged = false;
+    bool bridgeUp = false;
+    int trampled = 0;
+};
+FogState FogAndBridge() {
+    FogState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.bridgeUp = gap->gapBlockSolid;
+    for (const auto& fog : ZBLevelContext::Current().gridFogs)
+        if (const ZBDetectionArea* area = fog ? fog->detectionArea.Get() : nullptr)
+            for (const auto& group : area->tileGroupsInside)
+                s.fogged = s.fogged || (group && group->typeZone == ZBTileGroup::TypeZone::DANGEROUS);
+    for (const auto& flower : ZBLevelContext::Current().flowers)
+        if (flower && !flower->parentMesh->gameObject()->activeSelf()) ++s.trampled;
+    return s;
+}
+
+// The plate only starts the fog lifting; three seconds later the fog's own clear event puts the
+// bridge over the hole. Never pressed, the fog stays and the pawns drop through the hole, where
+// the pit's area feeds them to the shark. The pawns trample the flowers on their way.
+TEST_F(PlayTest, TheBridgeShowsOnlyOnceThePlateHasLiftedTheFog) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("FogBridge", ScriptOf("FogBridge"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_FALSE(FogAndBridge().fogged);
+    EXPECT_TRUE(FogAndBridge().bridgeUp);
+    EXPECT_GE(FogAndBridge().trampled, 1);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("FogBridge", Fixture("FogBridge_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Shark), 1) << "the pit's area hands the falling pawns to the shark";
+    EXPECT_TRUE(FogAndBridge().fogged);
+    EXPECT_FALSE(FogAndBridge().bridgeUp);
+}
+
+// --- PowderKeg -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayBundledLevel,
+                         ::testing::Values(Solution{"PowderKeg", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRestartReplay, ::testing::Values("PowderKeg"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRegression,
+                         ::testing::Values(Pinned{"PowderKeg", true, 1, 1420, 0xe8c9eb99u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Whether the last play broke the crates, and how many pawns the keg's blast caught.
+struct KegState {
+    bool cratesBroken = false;
+    bool exploded = false;
+    size_t caught = 0;
+};
+KegState KegAndCrates() {
+    KegState s;
+    for (const auto& body : ZBLevelContext::Current().fragmentBodys)
+        if (body && body->simpleMesh) s.cratesBroken = !body->simpleMesh->activeSelf();
+    for (const auto& hazard : ZBLevelContext::Current().physicsHazards)
+        if (const ZBLifeController* life = hazard ? hazard->hazzardLifeController.Get() : nullptr)
+            if (const ZBExplosionBehaviour* blast = life->explosionBehaviour.Get()) {
+                s.exploded = blast->alreadyExploded;
+                s.caught = blast->LastHitPawns().size();
+            }
+    return s;
+}
+
+// The crates open only to the keg, which dies on them and blows up over the cells around: held
+// back by the bomber until then, the basic pawns are out of its reach; sent on at once, they
+// wait at the crates and the blast takes them.
+TEST_F(PlayTest, TheKegBreaksTheCratesAndItsBlastTakesThePawnsWaitingThere) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("PowderKeg", ScriptOf("PowderKeg"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_TRUE(KegAndCrates().cratesBroken);
+    EXPECT_TRUE(KegAndCrates().exploded);
+    EXPECT_EQ(KegAndCrates().caught, 0u);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("PowderKeg", Fixture("PowderKeg_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_TRUE(KegAndCrates().cratesBroken);
+    EXPECT_GE(KegAndCrates().caught, 1u);
+    EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
 }
 
 }  // namespace

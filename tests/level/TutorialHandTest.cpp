@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas",
                                            "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
                                            "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FrostLever",
-                                           "FenceTurn", "Harpies"));
+                                           "FenceTurn", "Harpies", "FogBridge",
+                                           "PowderKeg"));
 
 }  // namespace
 }  // namespace zbtest

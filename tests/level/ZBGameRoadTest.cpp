@@ -116,7 +116,8 @@ void ExpectMainMenuOpen() {
                                                   "30. Mind the gap", "31. Against the wind",
                                                   "32. The sliding block", "33. The lever", "34. The guard",
                                                   "35. Hold the plate", "36. The frozen block",
-                                                  "37. Turn the fence", "38. Call off the harpies"}));
+                                                  "37. Turn the fence", "38. Call off the harpies",
+                                                  "39. The fog bridge", "40. The powder keg"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
