@@ -1750,9 +1750,9 @@ TEST_F(PlayTest, TheHoleStaysShutOnlyWhileAPawnHoldsThePlate) {
 TEST_F(PlayTest, ThePlateActsTheSameAtEveryFrameLength) {
     const std::string script = WriteTempFile("zb_play_plate_frames.txt",
                                              "3.00 press 160 160\n3.08 release 160 160\n"
-                                             "3.52 press 395 1292\n3.60 release 395 1292\n"
+                                             "3.52 press 415 1226\n3.60 release 415 1226\n"
                                              "6.00 press 160 160\n6.08 release 160 160\n"
-                                             "6.52 press 526 1100\n6.60 release 526 1100\n");
+                                             "6.52 press 531 1055\n6.60 release 531 1055\n");
     auto chainOf = [&](float frameTime, HashChain& chain, ZBPlayReport& report) {
         ZBHeadlessRun::PlaySettings settings;
         settings.level = "HoldPlate";
