@@ -30,6 +30,7 @@
 #include "engine/services/EventHubSettings.h"
 #include "engine/services/HttpEventHubSender.h"
 #include "level/ZBGameManager.h"
+#include "menus/ZBUIFrameRateController.h"
 #include "application/ZBHeadlessRun.h"
 #include "application/ZBScriptAim.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -282,7 +283,7 @@ public:
         std::filesystem::create_directories(dir_, ec);
         engine::Prefs::SetDirectory(dir_.string());
         // The first-run quality check belongs to a device, not to a level's play.
-        engine::Prefs::SetInt("PERFORMANCE_CHECK", 1);
+        ZBUIFrameRateController::MarkQualityCheckDone();
     }
     ~ScopedPlayPrefs() {
         engine::Prefs::SetDirectory("");

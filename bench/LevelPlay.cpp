@@ -15,6 +15,7 @@
 #include "level/ZBPlayReport.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "menus/ZBUIFrameRateController.h"
 #include "profile/ScriptableActiveLevels.h"
 
 namespace bench {
@@ -46,7 +47,7 @@ bool LevelPlay::Start(const std::string& level, std::string& error) {
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "zb_bench_prefs";
     std::filesystem::create_directories(prefs);
     engine::Prefs::SetDirectory(prefs.string());
-    engine::Prefs::SetInt("PERFORMANCE_CHECK", 1);
+    ZBUIFrameRateController::MarkQualityCheckDone();
     engine::Log::SetQuiet(true);
 
     engine::Resources::SetDataRoot(data.string());

@@ -33,6 +33,7 @@
 #include "level/ZBGameState.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
+#include "menus/ZBUIFrameRateController.h"
 #include "core/ZBLayer.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -74,7 +75,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "zb_bench_prefs";
     std::filesystem::create_directories(prefs);
     engine::Prefs::SetDirectory(prefs.string());
-    engine::Prefs::SetInt("PERFORMANCE_CHECK", 1);
+    ZBUIFrameRateController::MarkQualityCheckDone();
     engine::Log::SetQuiet(true);
 
     engine::ApplicationSettings settings;

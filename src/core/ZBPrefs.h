@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Keys of the device preferences and typed access to them. Booleans are stored as 0 and 1;
 // every call goes straight to engine::Prefs, nothing is cached here.
@@ -26,4 +27,9 @@ public:
     static void SetBool(std::string_view key, bool value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
+
+    // The quality check's done mark for these levels (lowest first): a mark left under other
+    // levels, or under none before the renderer had any, does not hold for them. With no
+    // levels it is the bare PERFORMANCE_CHECK.
+    static std::string PerformanceCheckKey(const std::vector<std::string>& qualityLevels);
 };

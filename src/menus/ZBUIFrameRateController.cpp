@@ -170,7 +170,12 @@ engine::Routine ZBUIFrameRateController::CheckQuality() {
 }
 
 engine::Routine ZBUIFrameRateController::DoQualityCheckIfNeeded() {
-    if (ZBPrefs::GetInt(ZBPrefs::PERFORMANCE_CHECK, 0) != 0) co_return;
+    const std::string key = ZBPrefs::PerformanceCheckKey(engine::QualitySettings::Names());
+    if (ZBPrefs::GetInt(key, 0) != 0) co_return;
     co_await CheckQuality();
-    ZBPrefs::SetInt(ZBPrefs::PERFORMANCE_CHECK, 1);
+    ZBPrefs::SetInt(key, 1);
+}
+
+void ZBUIFrameRateController::MarkQualityCheckDone() {
+    ZBPrefs::SetInt(ZBPrefs::PerformanceCheckKey(engine::QualitySettings::Names()), 1);
 }

@@ -28,6 +28,7 @@
 #include "level_ui/ZBUICoinsCounter.h"
 #include "level_ui/ZBUIConfiguration.h"
 #include "level_ui/ZBUIFeedBack.h"
+#include "level_ui/ZBHudStepReader.h"
 #include "level_ui/ZBUIScoreStar.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -130,6 +131,24 @@ TEST_F(ZBUIGameplayTest, CountersFollowTheRoundAndCapTheDeadBasicPawns) {
     EXPECT_EQ(hud_->survivors, -1);
     hud_->Tick(0.016f);
     EXPECT_EQ(hud_->survivorsText->GetText(), "5");
+}
+
+// The star indicator turns when the step reports a special pawn's death, not before.
+TEST_F(ZBUIGameplayTest, TheStarIndicatorFollowsTheStepsReportOfASpecialPawnsDeath) {
+    zbtest::Rules(*gm_).winStarCondition = {
+        {ZBStarWinConditionTypes::EspecialPawnDeath, Comparisions::LessOrEqualThan, false, 0.0f}};
+    auto* indicator = GameObject::Create("Indicator", hud_->gameObject()->transform())->AddComponent<engine::ui::Image>();
+    hud_->demigodAlivestarConditionIndicator = indicator;
+    hud_->RefreshStarConditionsUI();
+    ASSERT_EQ(indicator->color, hud_->demigodAlivestarCondNormalColor);
+
+    Team().cumulativeDeadSpecialPawns = 1;
+    ZBStepEvents events;
+    ZBHudStepReader::Read(events, hud_, nullptr);
+    EXPECT_EQ(indicator->color, hud_->demigodAlivestarCondNormalColor);
+    events.hud.push_back(ZBStepHudChange::StarConditionsOf());
+    ZBHudStepReader::Read(events, hud_, nullptr);
+    EXPECT_EQ(indicator->color, hud_->demigodAlivestarCondLostColor);
 }
 
 // The bundled HUD in a dormant root: the path box and the star goals show only what the level

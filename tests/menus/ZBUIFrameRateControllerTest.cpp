@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZBDebug.h"
+#include "core/ZBPrefs.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/debug/MemoryStats.h"
@@ -62,6 +63,9 @@ protected:
         }
         EXPECT_FALSE(routine.IsRunning());
     }
+
+    // The done mark for the quality levels set now.
+    static std::string DoneKey() { return ZBPrefs::PerformanceCheckKey(QualitySettings::Names()); }
 
     std::filesystem::path prefsDir_;
     int savedLogLevel_ = 0;
@@ -129,8 +133,8 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckKeepsTheHighestLevelThatHoldsTheFram
         SCOPED_TRACE(c.name);
         ZBUIFrameRateController* fps = Begin();
         ASSERT_NE(fps, nullptr);
-        engine::Prefs::DeleteKey("PERFORMANCE_CHECK");
         QualitySettings::SetNames({"Low", "Medium", "High"});
+        engine::Prefs::DeleteKey(DoneKey());
         engine::LogCapture log;
         RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), c.frameTimeByLevel);
         std::vector<std::string> tried;
@@ -139,7 +143,7 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckKeepsTheHighestLevelThatHoldsTheFram
         EXPECT_EQ(tried, c.tried);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.kept);
         EXPECT_TRUE(log.Contains("Finished performance test with quality level: " + std::to_string(c.kept)));
-        EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_CHECK", 0), 1);
+        EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
         Application::End();
         ZBAppContext::Current().frameRateController = nullptr;
     }
@@ -156,10 +160,10 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckRunsOncePerDeviceAndOnlyACompleteOne
     for (int i = 0; i < 5; ++i) Application::RunFrame(0.05f);
     ASSERT_TRUE(cut.IsRunning());
     fps->StopRoutine(cut);
-    EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_CHECK", 0), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 0);
 
     RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), slow);
-    EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_CHECK", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
 
     engine::LogCapture log;
     QualitySettings::SetQualityLevel(1);
@@ -177,6 +181,31 @@ TEST_F(ZBUIFrameRateControllerTest, AnEmptyQualityListEndsAtOnceAndStillMarksThe
     EXPECT_FALSE(h.IsRunning());  // no frame waited: a level start loses nothing
     EXPECT_TRUE(log.Contains("Finished performance test with quality level: -1"));
     EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_CHECK", 0), 1);
+}
+
+// A device marked done before the renderer had levels, or under other levels, checks again
+// once; the same levels again are not checked twice.
+TEST_F(ZBUIFrameRateControllerTest, AMarkLeftUnderOtherQualityLevelsDoesNotHold) {
+    ZBUIFrameRateController* fps = Begin();
+    ASSERT_NE(fps, nullptr);
+    const struct {
+        std::vector<std::string> levels;
+        bool checks;
+    } installs[] = {
+        {{}, true},
+        {{"Low", "High"}, true},
+        {{"Low", "High"}, false},
+        {{"Low", "Medium", "High"}, true},
+        {{}, false},
+    };
+    for (const auto& install : installs) {
+        SCOPED_TRACE(install.levels.size());
+        QualitySettings::SetNames(install.levels);
+        engine::LogCapture log;
+        RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), std::vector<float>(3, 0.02f));
+        EXPECT_EQ(log.Contains("Starting quality check"), install.checks);
+        EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
+    }
 }
 
 TEST_F(ZBUIFrameRateControllerTest, TheOverlayFollowsItsPreferenceAndTogglingTwiceRestoresIt) {

@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "level/ZBGameManager.h"
+#include "menus/ZBUIFrameRateController.h"
 
 namespace zbtest {
 
@@ -27,7 +28,7 @@ protected:
         std::filesystem::create_directories(prefsDir_);
         engine::Prefs::SetDirectory(prefsDir_.string());
         // The first-run quality check has run on this device.
-        engine::Prefs::SetInt("PERFORMANCE_CHECK", 1);
+        ZBUIFrameRateController::MarkQualityCheckDone();
     }
 
     void TearDown() override {
