@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
@@ -40,6 +42,7 @@ class ZBUIPawnsOverlayController;
 class ZBUIConfiguration;
 class ZBUIFeedBack;
 class ZBPawnManager;
+class ZBTileGroup;
 enum class BoonsType : int32_t;
 
 // One currency bar of the HUD (or of the main menu, which also reads isStarRoadBar).
@@ -203,6 +206,8 @@ public:
 
 protected:
     void Awake() override { ZBLevelContext::Current().uiGameplay = this; }
+    // After every script's update, so a dialog line shown this frame is already placed.
+    void LateUpdate() override { KeepStarBarClearOfDialog(); }
     void OnDestroy() override;
 
 private:
@@ -214,6 +219,10 @@ private:
     bool HasSpecialPawnStarCondition() const;
     bool UsesPathEfficiency() const;
     void UpdateStarGoals();
+    // Moves the tap-to-begin hint to the spot nearest its own that hides no cell of the board.
+    void PlaceTapToBegin();
+    // While a dialog line's box shows over the star bar, the bar steps down under it.
+    void KeepStarBarClearOfDialog();
     engine::Routine IntroTitleRoutine();
 
     // The values the labels last got, so a frame without change writes (and allocates) nothing.
@@ -224,4 +233,11 @@ private:
     int shownNeeded_ = -1;
     bool restartBound_ = false;
     int shownDeadPlodlets_ = -1;
+    // The hint's place and size as the template gives them; the cells it keeps clear of.
+    bool tapToBeginHome_ = false;
+    engine::Vector2 tapToBeginAt_, tapToBeginSize_;
+    std::vector<ZBTileGroup*> cells_;
+    std::vector<engine::Rect> cellRects_;
+    bool starBarHome_ = false;
+    engine::Vector2 starBarAt_;
 };

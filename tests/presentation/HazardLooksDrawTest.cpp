@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,17 @@ template <class T>
 engine::GameObject* ObjectOf() {
     T* t = engine::SceneManager::FindObjectOfType<T>();
     return t ? t->gameObject() : nullptr;
+}
+
+// The drawn object of that name (names are unique among a level's looks).
+std::function<engine::GameObject*()> Named(const char* name) {
+    return [name]() -> engine::GameObject* {
+        std::vector<engine::Renderer*> all;
+        engine::SceneManager::FindObjectsOfType(all);
+        for (engine::Renderer* r : all)
+            if (r->gameObject()->name == name) return r->gameObject();
+        return nullptr;
+    };
 }
 
 std::string Rgb(const engine::Color32& c) {
@@ -103,6 +115,10 @@ bool Snow(const engine::Color32& c) { return c.r > 190 && c.g > 190 && c.b > 200
 bool PaleViolet(const engine::Color32& c) { return c.b > c.g + 15 && c.r > c.g && c.b > 90; }
 // The cannon's iron: dark and a little blue, where the dirt of the board's sides is warm.
 bool Iron(const engine::Color32& c) { return c.r < 110 && c.g < 110 && c.b < 130 && c.b >= c.r && c.b >= c.g; }
+// The fan's blades: yellow, where the board is green and the sky blue.
+bool Yellow(const engine::Color32& c) { return c.r > 150 && c.g > 120 && c.b < c.g - 40; }
+// The wind's pale stream over the grass: bluer than the grass alone.
+bool WindOverGrass(const engine::Color32& c) { return c.g > 150 && c.b > 170; }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, HazardLooksDraw,
@@ -110,8 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"Temperature", 10.0f, ObjectOf<ZBSnowBall>, {0.35f, 0.35f, 0.35f}, Snow, "snow white"},
                       Case{"Spooks", 3.0f, ObjectOf<ZBSpookInstant>, {}, PaleViolet, "pale violet"},
                       // The barrel's breech (the cannon faces -z): a ball just fired sits in the muzzle.
-                      Case{"Cannons", 3.0f, ObjectOf<ZBCannon2>, {0.0f, 0.45f, 0.9f}, Iron, "iron grey"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.level); });
+                      Case{"Cannons", 3.0f, ObjectOf<ZBCannon2>, {0.0f, 0.45f, 0.9f}, Iron, "iron grey"},
+                      // A blade's middle, and the stream over the pocket's near cell, clear of the pawns.
+                      Case{"FanPush", 8.0f, Named("Blades"), {0.0f, 0.0f, 0.0f}, Yellow, "blade yellow"},
+                      Case{"FanPush", 8.0f, Named("WindStream"), {0.0f, 0.0f, 4.5f}, WindOverGrass, "wind over grass"}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return std::string(info.param.level) + "_" + std::to_string(info.index);
+    });
 
 // Headless: the lid over the button's hole is drawn exactly in the frames the hole is shut, open
 // before the brute stands on the button.

@@ -117,6 +117,50 @@ std::string BuildHazards() {
         Place(spikes, first, Quaternion::identity, Vector3(spike[0], 0.0f, spike[1]));
     }
     MeshNode(w, "Spikes", m, spikes);
+
+    // A fan facing -z, radius 1 round the origin: its cage (rim, guard bars, motor and stand,
+    // the stand's foot at y = -1.9) and, apart so they take their own colour, its blades.
+    Primitive cage;
+    for (const float turn : {90.0f, -90.0f}) {
+        const size_t first = cage.vertices.size();
+        AddRing(cage, 0.84f, 1.0f, -0.22f, 0.22f, 20, kShade);
+        AddRing(cage, 0.42f, 0.5f, 0.14f, 0.22f, 16, kShade);
+        Place(cage, first, Quaternion::Euler(turn, 0.0f, 0.0f), Vector3::zero);
+    }
+    for (const float a : {0.0f, 45.0f, 90.0f, 135.0f}) {
+        const size_t first = cage.vertices.size();
+        AddBox(cage, {-0.95f, -0.03f, -0.25f}, {0.95f, 0.03f, -0.19f}, kShade);
+        Place(cage, first, Quaternion::Euler(0.0f, 0.0f, a), Vector3::zero);
+    }
+    const size_t motor = cage.vertices.size();
+    AddCylinder(cage, 0.32f, 0.0f, 0.55f, 12, kDark);
+    Place(cage, motor, Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::zero);
+    AddBox(cage, {-0.1f, -1.8f, 0.1f}, {0.1f, -0.25f, 0.35f}, kShade);
+    AddBox(cage, {-0.6f, -1.9f, -0.35f}, {0.6f, -1.75f, 0.75f}, kShade, nullptr, 0.3f);
+    MeshNode(w, "FanCage", m, cage);
+
+    Primitive blades;
+    const size_t nose = blades.vertices.size();
+    AddCone(blades, 0.2f, 0.0f, 0.3f, 10, kLight);
+    Place(blades, nose, Quaternion::Euler(-90.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, -0.05f));
+    for (const float a : {20.0f, 110.0f, 200.0f, 290.0f}) {
+        const size_t first = blades.vertices.size();
+        AddBox(blades, {0.12f, -0.17f, -0.02f}, {0.8f, 0.17f, 0.02f}, kLight, nullptr, 0.2f);
+        Place(blades, first, Quaternion::Euler(0.0f, 0.0f, a) * Quaternion::Euler(25.0f, 0.0f, 0.0f),
+              Vector3(0.0f, 0.0f, -0.05f));
+    }
+    MeshNode(w, "FanBlades", m, blades);
+
+    // The fan's wind: thin streaks along -z in a unit box (x -0.5..0.5, y 0..1, z -1..0),
+    // scaled in the scene to the stretch the fan blows along.
+    Primitive wind;
+    const float streaks[][4] = {{-0.36f, 0.25f, 0.0f, 0.55f}, {-0.12f, 0.6f, 0.08f, 0.7f},
+                                {0.18f, 0.4f, 0.02f, 0.5f},   {0.38f, 0.75f, 0.15f, 0.8f},
+                                {-0.28f, 0.85f, 0.45f, 0.95f}, {0.05f, 0.15f, 0.5f, 0.98f},
+                                {0.3f, 0.3f, 0.55f, 0.9f},    {-0.42f, 0.5f, 0.6f, 1.0f}};
+    for (const auto& s : streaks)
+        AddBox(wind, {s[0] - 0.012f, s[1] - 0.02f, -s[3]}, {s[0] + 0.012f, s[1] + 0.02f, -s[2]}, kLight);
+    MeshNode(w, "WindStreaks", m, wind);
     return w.Finish();
 }
 

@@ -1,0 +1,60 @@
+#include "level_ui/ZBHudClearSpot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/ZBTileGroup.h"
+#include "engine/render/Camera.h"
+
+namespace ZBHudClearSpot {
+
+void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, std::vector<engine::Rect>& out) {
+    out.clear();
+    for (const ZBTileGroup* cell : cells) {
+        if (!cell) continue;
+        const engine::Vector3 top = cell->GetTileTop();
+        const engine::Vector3 c = cell->GetGlobalCenter();
+        // A group's half-size in world units is its size in tiles (tiles are two units wide).
+        const float hx = static_cast<float>(cell->groupSize.x), hz = static_cast<float>(cell->groupSize.z);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool seen = true;
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vector3 s =
+                cam.WorldToScreenPoint({c.x + (i & 1 ? hx : -hx), top.y, c.z + (i & 2 ? hz : -hz)});
+            seen = seen && s.z > 0.0f;
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        if (seen) out.push_back(engine::Rect::MinMaxRect(x0, y0, x1, y1));
+    }
+}
+
+bool Find(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
+          std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
+    if (step <= 0.0f) return false;
+    for (const engine::Vector2& size : sizes) {
+        if (size.x > bounds.width || size.y > bounds.height) continue;
+        // Every spot on the grid through the wanted centre, nearest first.
+        const float loX = bounds.xMin() + size.x / 2.0f, hiX = bounds.xMax() - size.x / 2.0f;
+        const float loY = bounds.yMin() + size.y / 2.0f, hiY = bounds.yMax() - size.y / 2.0f;
+        const float cx = std::clamp(centre.x, loX, hiX), cy = std::clamp(centre.y, loY, hiY);
+        const int nx = static_cast<int>(std::max(cx - loX, hiX - cx) / step) + 1;
+        const int ny = static_cast<int>(std::max(cy - loY, hiY - cy) / step) + 1;
+        bool found = false;
+        float best = 0.0f;
+        for (int j = -ny; j <= ny; ++j)
+            for (int i = -nx; i <= nx; ++i) {
+                const float x = std::clamp(cx + static_cast<float>(i) * step, loX, hiX);
+                const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
+                const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                if (found && d >= best) continue;
+                const engine::Rect r(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
+                if (std::any_of(blocked.begin(), blocked.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
+                    continue;
+                found = true, best = d, out = r;
+            }
+        if (found) return true;
+    }
+    return false;
+}
+
+}  // namespace ZBHudClearSpot
