@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh 600        ten minutes a corpus
 #   scripts/fuzz.sh 60 png     only the named corpora
 # ZB_FUZZ_JOBS (default 4) runs side by side; ZB_FUZZ_BUILD_JOBS (default all cores) build jobs.
+# ZB_FUZZ_SEED fixes libFuzzer's seed (CI sets it: a pass that starts from the committed corpus
+# then makes the same inputs on every run, so what it finds can be replayed).
 # A crash found becomes a file under fuzz/regressions/<corpus>/ once the reader is mended: every
 # run replays those first, and the game's tests replay them too.
 set -euo pipefail
@@ -56,10 +58,12 @@ run_one() {
   # Inputs that show a fault of a system library rather than of ours: kept, and still fed.
   local extra=()
   [ -d "$root/fuzz/library-faults/$corpus" ] && extra+=("$root/fuzz/library-faults/$corpus")
+  local seed=()
+  [ -n "${ZB_FUZZ_SEED:-}" ] && seed+=(-seed="$ZB_FUZZ_SEED")
   # New inputs go to the first folder (build-fuzz, never committed); the seeds and the
   # regression cases are read only. A loaded machine can stall a process for seconds: a hang is
   # what takes longer than 25.
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+  "$build/fuzz/fuzz_$target" "${seed[@]}" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -timeout=25 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$root/fuzz/corpus/$corpus" "$regressions" "${extra[@]}" >"$build/fuzz-$corpus.log" 2>&1
 }

@@ -432,7 +432,7 @@ void ZBUIGameplay::PlaceTapToBegin() {
         tapToBeginSize_ = rect->sizeDelta;
         std::vector<ZBTileGroup*> found;
         engine::SceneManager::FindObjectsOfType(found);
-        cells_ = std::move(found);
+        cells_.assign(found.begin(), found.end());
     }
     rect->anchoredPosition = tapToBeginAt_;
     rect->sizeDelta = tapToBeginSize_;
@@ -453,7 +453,10 @@ void ZBUIGameplay::PlaceTapToBegin() {
     if (const engine::GameObject* top = topUiParent.Get(); top && top->activeInHierarchy())
         if (const auto* r = top->GetComponent<engine::ui::RectTransform>()) high = r->screenRect().yMin();
     const engine::Rect band = engine::Rect::MinMaxRect(0.0f, low, static_cast<float>(engine::Screen::width()), high);
-    ZBHudClearSpot::CellRects(*cam, cells_, cellRects_);
+    liveCells_.clear();
+    for (const engine::Ref<ZBTileGroup>& c : cells_)
+        if (ZBTileGroup* cell = c.Get()) liveCells_.push_back(cell);
+    ZBHudClearSpot::CellRects(*cam, liveCells_, cellRects_);
     // One line across the screen where it fits, else wrapped into a narrower box beside the lane.
     const engine::Vector2 sizes[] = {home.size(), {home.width * 0.45f, home.height * 2.2f}};
     engine::Rect spot;

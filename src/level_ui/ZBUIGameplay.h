@@ -236,7 +236,8 @@ private:
     // The hint's place and size as the template gives them; the cells it keeps clear of.
     bool tapToBeginHome_ = false;
     engine::Vector2 tapToBeginAt_, tapToBeginSize_;
-    std::vector<ZBTileGroup*> cells_;
+    std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor) while the hint shows
+    std::vector<ZBTileGroup*> liveCells_;
     std::vector<engine::Rect> cellRects_;
     bool starBarHome_ = false;
     engine::Vector2 starBarAt_;
