@@ -52,9 +52,11 @@ uint32_t Be32(const unsigned char* p) {
 bool CheckPng(const std::vector<unsigned char>& bytes, std::string& why) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not PNG: the decoder says so
-    for (size_t at = 8; at + 12 <= bytes.size();) {
+    // A chunk whose length and type are there is checked even when the rest is cut off: the
+    // decoder would allocate for a last IDAT's length before it found the file short.
+    for (size_t at = 8; at + 8 <= bytes.size();) {
         const uint64_t length = Be32(&bytes[at]);
-        if (length > bytes.size() - at - 12) {
+        if (length + 12 > bytes.size() - at) {
             why = "chunk '" + std::string(reinterpret_cast<const char*>(&bytes[at + 4]), 4) + "' of " +
                   std::to_string(length) + " bytes runs past the end of the file";
             return false;

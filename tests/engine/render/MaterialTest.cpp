@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -201,6 +202,23 @@ TEST(TextureSize, ALongerSideIsRefusedNamingTheFile) {
                 << error;
         }
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A last chunk cut off before its checksum still has its length checked: this one, an IDAT
+// claiming 1.2 GB in a 44-byte file, had the decoder allocate for it.
+TEST(TextureSize, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zb_png_cut_chunk";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "cut.png").string();
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 2, 0,
+                                   0, 0, 2, 8, 6, 0, 0, 0, 0x72, 0, 0, 0, 0x4b, 0, 0, 0x12, 'I', 'D', 'A', 'T', 0x78, 0x60, 0x82};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    std::string error;
+    EXPECT_EQ(Texture2D::LoadPng(file, error), nullptr);
+    EXPECT_NE(error.find(file + ": cannot read the image (chunk 'IDAT' of 1258291218 bytes runs past the end"),
+              std::string::npos)
+        << error;
     std::filesystem::remove_all(dir);
 }
 
