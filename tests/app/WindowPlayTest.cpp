@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "support/DataCopy.h"
 #include "support/ZbProcess.h"
@@ -82,6 +85,24 @@ TEST_F(WindowPlay, ScreenshotsTheGameViewAtItsTimes) {
     EXPECT_NE(past.err.find("zb: --screenshot " + never + "@2: the round ended at "), std::string::npos)
         << past.err;
     EXPECT_FALSE(std::filesystem::exists(never));
+
+    // A shot the disk cuts short fails the play and leaves no part of a file: the child gets a
+    // file size limit far below a frame's PNG, its signal ignored so the write reports it.
+    const std::string cut = (dir / "cut.png").string();
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const ZbResult full = RunZb({"play", "Tutorial1", "--input", Script("Tutorial1"), "--window", "--fast",
+                                 "--seconds", "1", "--screenshot", cut + "@0.5"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    EXPECT_NE(full.out.find("run hash: "), std::string::npos);
+    EXPECT_NE(full.err.find("zb: --screenshot " + cut + ": cannot write the image"), std::string::npos) << full.err;
+    EXPECT_FALSE(std::filesystem::exists(cut));
     std::filesystem::remove_all(dir);
 }
 
