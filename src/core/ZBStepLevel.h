@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/ZBRoundState.h"
 #include "engine/math/Vector3.h"
@@ -48,6 +49,9 @@ public:
     virtual int RoundsPlayed() const = 0;      // rounds of this visit, the current one included
     virtual int LevelIndex() const = 0;        // the level's number in its world; 1 without level data
     virtual void CountPlayerAction() = 0;      // an action of the player's that the Actions star counts
+    // A mission event for analytics (missionStatus is a MissionStatus), taken with the round's
+    // time now: in a step it joins the round's record in order, between steps it is sent at once.
+    virtual void RecordMission(int32_t missionStatus, std::string_view statusName) = 0;
     virtual ZBPawnManager* Pawns() = 0;        // null on a level without pawns
     virtual ZBGeneralPoolManager* Pools() = 0;  // the step's pools, for effects taken outside a step too; null without
     // The level's enabled light zones, kept in the order they were enabled: that order decides

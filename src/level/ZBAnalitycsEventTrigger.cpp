@@ -1,12 +1,12 @@
 #include "level/ZBAnalitycsEventTrigger.h"
 
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepLevel.h"
 
 ZB_REGISTER_COMPONENT(ZBAnalitycsEventTrigger);
 ZB_REGISTER_METHOD(ZBAnalitycsEventTrigger, SendAnalytics);
 
 void ZBAnalitycsEventTrigger::SendAnalytics() {
     if (!needToSendAnalytic) return;
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->ReportMission(missionStatus, statusName);
+    if (stepLevel) stepLevel->RecordMission(static_cast<int32_t>(missionStatus), statusName);
 }

@@ -327,6 +327,9 @@ public:
     void SendMissionAnalytics(MissionStatus missionStatus, std::string_view statusName);
     // The same from code that may run inside a step, where it becomes a round record.
     void ReportMission(MissionStatus missionStatus, std::string_view statusName);
+    void RecordMission(int32_t missionStatus, std::string_view statusName) override {
+        ReportMission(static_cast<MissionStatus>(missionStatus), statusName);
+    }
     // The round's record (ZBStepRoundRecord): inside a step an event the root applies after it
     // and the frame side reads; between steps (a routine, a test) applied and read at once.
     void RecordRound(ZBStepRoundRecord record);

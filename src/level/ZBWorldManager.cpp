@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBAnalitycsEventTrigger.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBGameManager.h"
@@ -262,6 +263,8 @@ static void HandStepLevel(ZBStepLevel* level) {
         if (ZBTarget* t = ref.Get())
             if (ZBFenceRotate* fence = t->fanceRotate.Get()) fence->stepLevel = level;
     for (ZBWater* water : ZBUtils::FindAllComponents<ZBWater>(true)) water->stepLevel = level;
+    for (ZBAnalitycsEventTrigger* trigger : ZBUtils::FindAllComponents<ZBAnalitycsEventTrigger>(true))
+        trigger->stepLevel = level;
     // Zones placed in the level were enabled at load, before any level was there to list them.
     for (ZBSpookProtectZone* zone : ZBUtils::FindAllComponents<ZBSpookProtectZone>(true)) zone->JoinLevel(level);
     hand(ZBWorldManager::Level().ropesBridge);

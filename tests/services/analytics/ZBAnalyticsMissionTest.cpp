@@ -7,6 +7,10 @@
 #include "application/ZBHeadlessRun.h"
 #include "level/ZBPlayReport.h"
 #include "level/ZBAnalitycsEventTrigger.h"
+#include "level/ZBGameManager.h"
+#include "level_objects/ZBEventsOverTimeMananger.h"
+#include "core/ZBAppContext.h"
+#include "engine/app/Application.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "services/analytics/RecordingDispatcher.h"
 #include "engine/core/Log.h"
@@ -124,6 +128,9 @@ TEST_F(MissionEvents, ATriggerSendsItsStatusThroughTheLevelRootOnlyWhileItIsArme
     trigger->missionStatus = MissionStatus::PowerUnlock;
     trigger->statusName = "Shaman";
     trigger->SendAnalytics();
+    EXPECT_TRUE(missions.empty()) << "a trigger the level never took in has no level to send through";
+    trigger->stepLevel = gm;
+    trigger->SendAnalytics();
     ASSERT_EQ(missions.size(), 1u);
     EXPECT_EQ(Text(missions[0], "status"), "power_unlock");
     EXPECT_EQ(Text(missions[0], "status_name"), "Shaman");
@@ -131,6 +138,42 @@ TEST_F(MissionEvents, ATriggerSendsItsStatusThroughTheLevelRootOnlyWhileItIsArme
     trigger->needToSendAnalytic = false;
     trigger->SendAnalytics();
     EXPECT_EQ(missions.size(), 1u);
+}
+
+// A timed round event fires the trigger inside a fixed step: the mission goes out after the
+// step, with the round time the step had reached, between the round's own start and exit.
+TEST_F(MissionEvents, ATriggerFiredInsideTheStepIsSentAfterItInTheRoundsOrder) {
+    ZBGameManager* gm = Load("scenes/Levels/Tutorial1");
+    ASSERT_NE(gm, nullptr);
+    auto* trigger = engine::GameObject::Create("Shrine")->AddComponent<ZBAnalitycsEventTrigger>();
+    trigger->missionStatus = MissionStatus::PowerUnlock;
+    trigger->statusName = "Shaman";
+    trigger->stepLevel = gm;
+    auto* timed = engine::GameObject::Create("Events")->AddComponent<ZBEventsOverTimeMananger>();
+    ZBOnTimeEvent& at = timed->eventsPerTime.emplace_back();
+    at.timeToActive = 0.5f;
+    float stepTime = -1.0f;
+    bool sentInStep = false;
+    at.eventsToCall.AddListener([&](const engine::EventArg&) {
+        stepTime = gm->fixedRoundtime;
+        const size_t before = missions.size();
+        trigger->SendAnalytics();
+        sentInStep = missions.size() != before;
+    });
+    gm->eventsOverTimeManager = timed;
+    RunUntilSetUp(*gm);
+    ZBAppContext::Current().needToSendAnalyticsAtStart = true;
+    gm->StartRun(0, 0, false);
+    for (int i = 0; i < 300 && stepTime < 0.0f; ++i) engine::Application::RunFrame(kFrame);
+    ASSERT_GE(stepTime, 0.0f) << "the timed event never played";
+    EXPECT_FALSE(sentInStep) << "nothing reaches analytics from inside the step";
+
+    std::vector<std::string> statuses;
+    for (const GameEvent& e : missions) statuses.push_back(Text(e, "status"));
+    ASSERT_EQ(statuses, (std::vector<std::string>{"start", "power_unlock"}));
+    EXPECT_EQ(Text(missions[1], "status_name"), "Shaman");
+    EXPECT_EQ(Float(missions[1], "attempt_duration"), stepTime);
+    EXPECT_EQ(*missions[1].values.Find("mission_attempt"), FieldValue(int32_t{1}));
 }
 
 }  // namespace
