@@ -131,6 +131,21 @@ bool ParseInt(std::string_view text, long long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
+// After the quit's saves: each of the progress and the device's preferences that the run could
+// not keep is said on standard error, naming the file or folder; true when both were kept.
+bool ReportUnsaved() {
+    bool saved = true;
+    if (const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure(); !unsaved.empty()) {
+        std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
+        saved = false;
+    }
+    if (const std::string prefs = engine::Prefs::LastSaveFailure(); !prefs.empty()) {
+        std::fprintf(stderr, "zb: the preferences could not be saved: %s\n", prefs.c_str());
+        saved = false;
+    }
+    return saved;
+}
+
 // The whole game in a window: the start-up, the main menu and whatever the player opens from
 // it, until the window is closed (or the seconds, when given, have passed).
 int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings windowed, float seconds) {
@@ -166,9 +181,8 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
     for (const engine::ScreenshotRequest& shot : play->pendingScreenshots())
         std::fprintf(stderr, "zb: --screenshot %s@%g: the run ended at %.2f s, before that time\n", shot.path.c_str(),
                      shot.seconds, play->roundClock());
-    const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure();
-    if (!unsaved.empty()) std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
-    return play->errors().empty() && play->pendingScreenshots().empty() && unsaved.empty() ? 0 : 1;
+    const bool saved = ReportUnsaved();
+    return play->errors().empty() && play->pendingScreenshots().empty() && saved ? 0 : 1;
 }
 
 int Run(int argc, char** argv) {
@@ -242,11 +256,7 @@ int Run(int argc, char** argv) {
         std::printf("level: %s set up after %d frames\n", report.levelScene.c_str(), report.levelLoadFrames);
         std::printf("after %g s: state %s, %d steps, round time %.2f s, level time %.2f s\n", seconds,
                     ZBHeadlessRun::StateName(report.state), report.ticks, report.roundTime, report.levelTime);
-        if (const std::string& unsaved = ZBGameAccountsManager::LastSaveFailure(); !unsaved.empty()) {
-            std::fprintf(stderr, "zb: %s\n", unsaved.c_str());
-            return 1;
-        }
-        return 0;
+        return ReportUnsaved() ? 0 : 1;
     }
     if (!engine::Application::Begin(settings, error)) {
         std::fprintf(stderr, "zb: %s\n", error.c_str());
@@ -262,7 +272,7 @@ int Run(int argc, char** argv) {
                 engine::Time::RealtimeSinceStartup());
     std::printf("active scene at the end: %s\n", scene.c_str());
     engine::Application::End();
-    return 0;
+    return ReportUnsaved() ? 0 : 1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,8 @@ struct Store {
     // The file on disk could not be read whole; it is moved aside before the next write.
     bool damaged = false;
     std::map<std::string, Value, std::less<>> values;
+    std::string lastSaveFailure;
+    std::atomic<int> saveFailures = 0;
 };
 
 Store& TheStore() {
@@ -291,6 +294,8 @@ bool SaveLocked(Store& store) {
     const fs::path path = dir / kFileName;
     const auto fail = [&](const std::string& why) {
         Log::Error("Prefs: cannot save " + path.string() + ": " + why);
+        store.lastSaveFailure = path.string() + ": " + why;
+        ++store.saveFailures;
         return false;
     };
 
@@ -327,6 +332,7 @@ bool SaveLocked(Store& store) {
     }
     SyncDirectory(dir);
     store.dirty = false;
+    store.lastSaveFailure.clear();
     return true;
 }
 
@@ -378,9 +384,19 @@ bool Prefs::Save() {
     return SaveLocked(store);
 }
 
+std::string Prefs::LastSaveFailure() {
+    Store& store = TheStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.lastSaveFailure;
+}
+
+int Prefs::SaveFailures() { return TheStore().saveFailures.load(); }
+
 void Prefs::SetDirectory(std::string_view path) {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
+    // Another folder's saves are another story.
+    store.lastSaveFailure.clear();
     store.directoryOverride = std::string(path);
     store.resolved = false;
     store.loaded = false;

@@ -35,6 +35,12 @@ public:
 
     // True when the file on disk matches memory afterwards. Errors are logged.
     static bool Save();
+    // Why the latest Save failed ("<folder>/prefs.json: cannot create the folder <folder>: ..."),
+    // until a Save writes the file or SetDirectory points elsewhere; empty otherwise.
+    // Process-wide, so a run's exit status can read it after the quit's save.
+    static std::string LastSaveFailure();
+    // Failed Saves so far in this process: a cheap way to see a new failure every frame.
+    static int SaveFailures();
 
     // Points the store at another folder; an empty path goes back to the
     // environment. Unsaved changes are dropped and the new folder is read on next use.

@@ -84,6 +84,8 @@ void ZBGameAccountsManager::Awake() {
     // A new run: what the last one could not save is not this one's to report.
     lastSaveFailure.clear();
     lastSaveFailureReason.clear();
+    // A failure still standing from before this manager is told too; older ones were.
+    prefsFailuresTold_ = engine::Prefs::LastSaveFailure().empty() ? engine::Prefs::SaveFailures() : -1;
     if (SkipLogin()) return;
     retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
     engine::Ref<ZBGameAccountsManager> self(this);
@@ -116,7 +118,10 @@ std::string ZBGameAccountsManager::GenerationLabel(uint32_t version, const std::
     return "Restore generation " + std::to_string(version) + (written.empty() ? "" : " (" + written + ")");
 }
 
-void ZBGameAccountsManager::Update() { Tick(engine::Time::UnscaledDeltaTime()); }
+void ZBGameAccountsManager::Update() {
+    Tick(engine::Time::UnscaledDeltaTime());
+    TellPrefsFailure();
+}
 
 void ZBGameAccountsManager::OnDestroy() {
     if (savesPanel_) engine::DebugGui::RemovePanel(savesPanel_);
@@ -663,6 +668,19 @@ void ZBGameAccountsManager::ShowSaveFailure(bool show) {
     } else if (!show && panel->IsShowingMessage() && panel->messageTitle() == title) {
         panel->HideMessage();
     }
+}
+
+// Preferences that cannot be written are told as a refused save is, once for each new failure;
+// a box holding another message is waited for, not covered.
+void ZBGameAccountsManager::TellPrefsFailure() {
+    const int failures = engine::Prefs::SaveFailures();
+    if (failures == prefsFailuresTold_) return;
+    iZBStatusScreen* panel = iZBStatusScreen::Find();
+    const std::string title = Text(kPrefsFailedTitleKey);
+    if (panel && panel->IsShowingMessage() && panel->messageTitle() != title) return;
+    prefsFailuresTold_ = failures;
+    const std::string reason = engine::Prefs::LastSaveFailure();
+    if (panel && !reason.empty()) panel->ShowMessage(title, Text(kPrefsFailedTextKey, {reason}));
 }
 
 void ZBGameAccountsManager::Relogin() {

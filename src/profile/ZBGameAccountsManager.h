@@ -67,6 +67,9 @@ public:
     static constexpr std::string_view kNewerTextKey = "SAVE_NEWER";
     static constexpr std::string_view kSaveFailedTitleKey = "SAVE_FAILED_TITLE";
     static constexpr std::string_view kSaveFailedTextKey = "SAVE_FAILED";
+    // The device's preferences (settings, device id) that could not be written; {0} the reason.
+    static constexpr std::string_view kPrefsFailedTitleKey = "PREFS_SAVE_FAILED_TITLE";
+    static constexpr std::string_view kPrefsFailedTextKey = "PREFS_SAVE_FAILED";
 
     // Pass phrase of the stored device id: the same in every installation, or ids stored
     // by earlier versions can no longer be read. Set in the resource's template.
@@ -201,6 +204,7 @@ private:
     void RefuseNewerProfile(int32_t version);
     void StoreDeviceId(const std::string& enciphered);
     void ShowSaveFailure(bool show);
+    void TellPrefsFailure();
     void DrawSavesPanel();
     // The first key from base that is free or already holds text.
     std::string FreeKey(std::string_view base, const std::string& text) const;
@@ -245,4 +249,6 @@ private:
     std::string unreadableMessage_;
     std::string newerMessage_;
     int savesPanel_ = 0;  // the debug panel's id
+    // Prefs::SaveFailures() when the player was last told of one.
+    int prefsFailuresTold_ = 0;
 };

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "support/DataCopy.h"
+#include "support/ScopedEnv.h"
 #include "support/ZbProcess.h"
 
 namespace zbtest {
@@ -27,7 +30,8 @@ namespace {
 // One row: the arguments, the exit status, how the first line of standard error begins
 // (empty: nothing is printed there; none: not checked, but no line of it is zb's message)
 // and a text standard output must hold. "@name" in any of them stands for a file or folder
-// made for the row (Made, below).
+// made for the row (Made, below). Leading NAME=VALUE arguments set the environment, as in a
+// shell. The log's lines are not zb's message: the line checked is zb's first.
 struct CommandCase {
     const char* name;
     std::vector<std::string> args;
@@ -112,12 +116,38 @@ std::string Resolve(std::string text) {
     return text;
 }
 
+bool IsEnvAssignment(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == 0 || eq == std::string::npos) return false;
+    for (size_t i = 0; i < eq; ++i)
+        if (!std::isupper(static_cast<unsigned char>(arg[i])) && arg[i] != '_') return false;
+    return true;
+}
+
+// zb's own first line; the log's lines, some of several lines, may come before it.
+std::string FirstMessageLine(const std::string& err) {
+    const size_t at = err.starts_with("zb: ") ? 0 : err.find("\nzb: ");
+    if (at == std::string::npos) return "";
+    const size_t start = at == 0 ? 0 : at + 1;
+    return err.substr(start, err.find('\n', start) - start);
+}
+
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsStatusAndMessage) {
     const CommandCase& c = GetParam();
     std::vector<std::string> args;
-    for (const std::string& a : c.args) args.push_back(Resolve(a));
+    // ScopedEnv keeps the name's pointer: a deque never moves what it holds.
+    std::deque<std::string> envNames;
+    std::vector<std::unique_ptr<ScopedEnv>> env;
+    for (const std::string& a : c.args) {
+        if (args.empty() && IsEnvAssignment(a)) {
+            envNames.push_back(a.substr(0, a.find('=')));
+            env.push_back(std::make_unique<ScopedEnv>(envNames.back().c_str(), Resolve(a.substr(a.find('=') + 1))));
+        } else {
+            args.push_back(Resolve(a));
+        }
+    }
     // A failing row's errors are expected (its first line is checked below); a passing row logs none.
     std::optional<engine::LogCapture> expected;
     if (c.exitCode != 0) expected.emplace();
@@ -126,7 +156,7 @@ TEST_P(CommandLine, ExitsWithItsStatusAndMessage) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.errorStart) {
         const std::string start = Resolve(*c.errorStart);
-        EXPECT_EQ(r.FirstErrorLine().substr(0, start.size()), start) << r.err;
+        EXPECT_EQ(FirstMessageLine(r.err).substr(0, start.size()), start) << r.err;
         if (start.empty()) {
             EXPECT_EQ(r.err, "");
         }
@@ -157,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "zb: cannot load the level '" + std::string(245, 'a') + "': no scene file ", ""},
         CommandCase{"DataFolderNameTooLong", {"play", kT1, "--data", "/tmp/" + std::string(256, 'd')}, 1,
                     "zb: cannot load the level 'Tutorial1': no scene file /tmp/" + std::string(256, 'd'), ""},
+        // Preferences it cannot write fail the run, naming the folder, after it played on.
+        CommandCase{"RunWithPrefsItCannotSave", {"ZB_PREFS_DIR=/dev/null/x", "run", "--seconds", "0.2"}, 1,
+                    "zb: the preferences could not be saved: /dev/null/x/prefs.json: cannot create the folder "
+                    "/dev/null/x",
+                    "level: scenes/Levels/Tutorial1 set up"},
         CommandCase{"RunDataFolderNameTooLong", {"run", "--data", "/tmp/" + std::string(256, 'd')}, 1,
                     "zb: /tmp/" + std::string(256, 'd') + "/scenes/Startup.scene.json: cannot open file", ""},
         // Control bytes in names are quoted escaped, as a script's bytes are.

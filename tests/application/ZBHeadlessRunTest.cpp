@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "core/ZBAppContext.h"
@@ -157,6 +158,41 @@ TEST_F(ZBHeadlessRunTest, ASaveFolderThatCannotBeMadeIsToldOnceAndTheGamePlaysOn
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "without saving"), 1);
     engine::Services::Reset();
     std::filesystem::remove_all(store);
+}
+
+// Preferences that cannot be written are told as a refused save is, and the game plays on.
+TEST_F(ZBHeadlessRunTest, PreferencesThatCannotBeWrittenAreToldAndTheGamePlaysOn) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "zb_headless_prefs_unwritable";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "file") << "a file where the preferences' folder goes";
+    const std::string folder = (root / "file" / "zb").string();
+    struct PrefsFolder {
+        explicit PrefsFolder(const std::string& path) { engine::Prefs::SetDirectory(path); }
+        ~PrefsFolder() { engine::Prefs::SetDirectory(""); }
+    } prefs(folder);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    engine::LogCapture log;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "scenes/Levels/Test", 1.0f, report, error)) << error;
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Test");
+    const std::string why = "cannot create the folder " + folder;
+    EXPECT_NE(engine::Prefs::LastSaveFailure().find(why), std::string::npos) << engine::Prefs::LastSaveFailure();
+    const ZBUITransitionFadePanel* panel = ZBUITransitionFadePanel::Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->messageTitle(), "SETTINGS NOT SAVED");
+    EXPECT_NE(panel->messageText().find(why), std::string::npos) << panel->messageText();
+    engine::Application::End();
+    EXPECT_TRUE(ZBGameAccountsManager::LastSaveFailure().empty()) << ZBGameAccountsManager::LastSaveFailure();
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "Prefs: cannot save " + folder), 1);
+    // Reading the folder, saving into it and keeping the device id there: nothing else fails.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error),
+              log.Count(engine::LogLevel::Error, "Prefs: cannot ") +
+                  log.Count(engine::LogLevel::Error, "The device id cannot be kept in its file"));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -175,9 +175,17 @@ TEST_F(PrefsTest, UncreatableFolderIsReported) {
     LogCapture log;
     Prefs::SetDirectory(bad.string());
     Prefs::SetInt("volume", 1);
+    const int failures = Prefs::SaveFailures();
     EXPECT_FALSE(Prefs::Save());
     EXPECT_EQ(log.Count(LogLevel::Error, "cannot save " + (bad / "prefs.json").string()), 1);
     EXPECT_EQ(ReadText(dir_ / "plain-file"), "x");
+    // Kept for the run's exit status until a save lands.
+    EXPECT_EQ(Prefs::SaveFailures(), failures + 1);
+    const std::string why = (bad / "prefs.json").string() + ": cannot create the folder " + bad.string() + ": ";
+    EXPECT_EQ(Prefs::LastSaveFailure().substr(0, why.size()), why);
+    fs::remove(dir_ / "plain-file");
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::LastSaveFailure(), "");
 }
 
 TEST_F(PrefsTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
