@@ -50,9 +50,12 @@ if [ ${#bad[@]} -gt 0 ]; then
   failed=""
   for i in "${bad[@]}"; do
     log="$build/Testing/Temporary/Shuffled$i.log"
-    # Named last, where a truncated log still shows them.
+    # Each failure's message and the lines after it; the whole log is too long to show, and
+    # multi-line info logs would bury its end.
     echo "--- shard $i"
-    grep -v '^\[info\]' "$log" | tail -n 200
+    grep -E -A 12 ': Failure$|^\[  FAILED  \]|[Ss]egmentation|Aborted|terminate called' "$log" | grep -v '^\[info\]' | head -n 300
+    echo "--- shard $i, its last lines"
+    tail -n 15 "$log"
     failed="$failed $(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/.]*\).*/\1/p' "$log" | grep '\.' | sort -u | tr '\n' ' ' || true)"
   done
   failed=$(echo $failed)

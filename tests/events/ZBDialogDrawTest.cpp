@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@ namespace {
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
+
+std::string Describe(const engine::Color32& c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+    return text;
+}
 
 // The overlay's template drawn under the offscreen driver: a description line's bubble sits in
 // the middle of the screen in its own colour, over the dimmed background.
@@ -48,13 +56,21 @@ TEST(ZBDialogDraw, ADescriptionBubbleDrawsInTheMiddleOfTheScreen) {
     std::vector<engine::Color32> pixels;
     ASSERT_TRUE(device->ReadPixels(kWidth, kHeight, pixels));
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; };
-    // The bubble is 600 of the 1080 reference units wide; its left padding holds no glyph.
-    const engine::Color32 inBubble = at(kWidth / 2 - 72, kHeight / 2);
-    EXPECT_NEAR(inBubble.r, 0xFF, 6);
-    EXPECT_NEAR(inBubble.g, 0xF6, 6);
-    EXPECT_NEAR(inBubble.b, 0xE0, 6);
+    // The bubble is 600 of the 1080 reference units wide: a column just inside each of its sides
+    // crosses its padding and, at most, the edge of a line of text.
+    auto bubbleShare = [&](int x) {
+        int inBubble = 0;
+        for (int y = kHeight / 2 - 25; y <= kHeight / 2 + 25; ++y) {
+            const engine::Color32 c = at(x, y);
+            if (std::abs(c.r - 0xFF) <= 6 && std::abs(c.g - 0xF6) <= 6 && std::abs(c.b - 0xE0) <= 6) ++inBubble;
+        }
+        return inBubble / 51.0;
+    };
+    EXPECT_GE(bubbleShare(kWidth / 2 - 72), 0.8) << "left side, centre pixel " << Describe(at(kWidth / 2 - 72, kHeight / 2));
+    EXPECT_GE(bubbleShare(kWidth / 2 + 72), 0.8) << "right side, centre pixel " << Describe(at(kWidth / 2 + 72, kHeight / 2));
     const engine::Color32 outside = at(kWidth / 2 - 100, kHeight / 2);
-    EXPECT_LT(outside.r + outside.g + outside.b, 3 * 0x80) << "the background is dimmed, not the bubble's colour";
+    EXPECT_LT(outside.r + outside.g + outside.b, 3 * 0x80)
+        << "the background is dimmed, not the bubble's colour: " << Describe(outside);
 
     engine::Application::End();
     engine::Graphics::SetDevice(nullptr);
