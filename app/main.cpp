@@ -554,19 +554,21 @@ int Analytics(int argc, char** argv) {
     const engine::EventHubSettings settings = engine::EventHubSettings::FromEnvironment();
     engine::EventSpool spool(settings.spoolPath, settings.spoolMaxBytes);
     if (!settings.Configured()) {
+        size_t unreadable = 0;
+        const size_t records = spool.Read(&unreadable).size();
         std::fprintf(stderr,
                      "zb: no event hub is configured (set ZB_EVENT_HUB_NAMESPACE, ZB_EVENT_HUB_NAME and "
-                     "ZB_EVENT_HUB_KEY); %zu records stay in %s\n",
-                     spool.Read().size(), settings.spoolPath.c_str());
+                     "ZB_EVENT_HUB_KEY); %zu records stay in %s (and %zu unreadable lines, dropped by a flush)\n",
+                     records, settings.spoolPath.c_str(), unreadable);
         return 1;
     }
     engine::HttpEventHubSender sender(settings);
     const engine::EventHubFlushReport report = engine::FlushEventSpool(spool, sender);
     std::printf(
-        "sent %zu records in %zu batches to %s; dropped %zu (%zu refused as malformed, %zu too large); "
-        "%zu kept in %s\n",
+        "sent %zu records in %zu batches to %s; dropped %zu (%zu refused as malformed, %zu too large, "
+        "%zu unreadable lines); %zu kept in %s\n",
         report.sent, report.batches, settings.Describe().c_str(), report.dropped, report.droppedMalformed,
-        report.droppedTooLarge, report.kept, settings.spoolPath.c_str());
+        report.droppedTooLarge, report.droppedUnreadable, report.kept, settings.spoolPath.c_str());
     if (!report.error.empty()) {
         std::fprintf(stderr, "zb: analytics flush stopped: %s; the %zu records kept go with the next flush\n",
                      report.error.c_str(), report.kept);

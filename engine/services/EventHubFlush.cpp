@@ -37,7 +37,12 @@ struct EventSpoolFlush::Answer {
 };
 
 EventSpoolFlush::EventSpoolFlush(EventSpool& spool, EventHubSender& sender, EventHubFlushLimits limits)
-    : spool_(spool), sender_(sender), limits_(limits), records_(spool.Read()) {}
+    : spool_(spool), sender_(sender), limits_(limits) {
+    // Lines that can never be sent would otherwise sit in the spool uncounted at every flush.
+    report_.droppedUnreadable = spool_.DropUnreadable();
+    report_.dropped = report_.droppedUnreadable;
+    records_ = spool_.Read();
+}
 
 EventSpoolFlush::~EventSpoolFlush() = default;
 

@@ -33,9 +33,10 @@ struct EventHubFlushReport {
     size_t sent = 0;              // records the hub accepted, now gone from the spool
     size_t batches = 0;           // batches accepted
     size_t kept = 0;              // records still in the spool
-    size_t dropped = 0;           // records removed unsent: droppedTooLarge + droppedMalformed
+    size_t dropped = 0;           // removed unsent: droppedTooLarge + droppedMalformed + droppedUnreadable
     size_t droppedTooLarge = 0;   // too large for any batch, or refused as too large alone
     size_t droppedMalformed = 0;  // refused as malformed (400) alone
+    size_t droppedUnreadable = 0;  // spool lines that were no record (binary, torn, not JSON)
     size_t splits = 0;            // refused batches sent again in halves
     std::string error;            // why records were kept; empty when everything went
 };
@@ -48,7 +49,7 @@ struct EventHubFlushLimits {
 // Sends a spool's records in order, a batch at a time, without blocking: Step, after the
 // sender's Poll, sends the next batch once the last is answered. A batch leaves the spool only
 // after its 201; a refused batch is halved, and a single record the hub still refuses as
-// malformed or too large is removed and counted. Any other failure stops the flush with the
+// malformed or too large is removed and counted, as are the spool's unreadable lines at the start. Any other failure stops the flush with the
 // rest kept and the reason in the report.
 class EventSpoolFlush {
 public:

@@ -29,6 +29,37 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 
 size_t LineBytes(const std::string& record) { return record.size() + 1; }
 
+// Why a spool line cannot go to the hub as it is, or null when it can: one JSON object's text,
+// valid UTF-8 without control bytes (a record's own breaks and tabs are escaped).
+const char* NotARecord(std::string_view line) {
+    if (line.size() < 2 || line.front() != '{' || line.back() != '}') return "is not a record";
+    for (size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7f) return "holds binary bytes";
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more = 0;
+        unsigned int lowest = 0;
+        if (c >= 0xc2 && c <= 0xdf) more = 1, lowest = 0x80;
+        else if (c >= 0xe0 && c <= 0xef) more = 2, lowest = 0x800;
+        else if (c >= 0xf0 && c <= 0xf4) more = 3, lowest = 0x10000;
+        else return "holds bytes that are not UTF-8";
+        if (i + more >= line.size()) return "holds bytes that are not UTF-8";
+        unsigned int code = c & (0x3fu >> more);
+        for (size_t k = 1; k <= more; ++k) {
+            const auto follow = static_cast<unsigned char>(line[i + k]);
+            if ((follow & 0xc0) != 0x80) return "holds bytes that are not UTF-8";
+            code = (code << 6) | (follow & 0x3fu);
+        }
+        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return "holds bytes that are not UTF-8";
+        i += more + 1;
+    }
+    return nullptr;
+}
+
 // The game appends while `zb analytics flush` may be rewriting the file: each operation holds an
 // exclusive lock on a file beside it (the spool itself is replaced by a rename, so it cannot
 // carry the lock). Without a folder there is nothing to guard yet.
@@ -58,13 +89,14 @@ size_t EventSpool::Bytes() const {
     return ec ? 0 : static_cast<size_t>(size);
 }
 
-std::vector<std::string> EventSpool::Read() const {
+std::vector<std::string> EventSpool::Read(size_t* unreadable) const {
     SpoolLock lock(path_);
-    return ReadLocked();
+    return ReadLocked(unreadable);
 }
 
-std::vector<std::string> EventSpool::ReadLocked() const {
+std::vector<std::string> EventSpool::ReadLocked(size_t* unreadable) const {
     std::vector<std::string> records;
+    if (unreadable) *unreadable = 0;
     std::string bytes;
     if (!ReadWhole(path_, bytes)) return records;
     size_t start = 0;
@@ -74,19 +106,34 @@ std::vector<std::string> EventSpool::ReadLocked() const {
         const size_t end = bytes.find('\n', start);
         if (end == std::string::npos) {
             Log::Warning("Analytics spool " + path_ + ": line " + std::to_string(line) +
-                         " was cut short by an interrupted write; dropped it (" + std::to_string(bytes.size() - start) +
+                         " was cut short by an interrupted write; not sent (" + std::to_string(bytes.size() - start) +
                          " bytes)");
+            if (unreadable) ++*unreadable;
             break;
         }
         std::string_view record(bytes.data() + start, end - start);
-        if (record.size() >= 2 && record.front() == '{' && record.back() == '}')
-            records.emplace_back(record);
-        else if (!record.empty())
-            Log::Warning("Analytics spool " + path_ + ": line " + std::to_string(line) +
-                         " is not a record; dropped it");
+        // A file that went through a CRLF tool: the CR ends the line, it is not the record's.
+        if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
         start = end + 1;
+        if (record.empty()) continue;
+        if (const char* why = NotARecord(record)) {
+            Log::Warning("Analytics spool " + path_ + ": line " + std::to_string(line) + " " + why + " (" +
+                         std::to_string(record.size()) + " bytes); not sent");
+            if (unreadable) ++*unreadable;
+            continue;
+        }
+        records.emplace_back(record);
     }
     return records;
+}
+
+size_t EventSpool::DropUnreadable() {
+    SpoolLock lock(path_);
+    size_t unreadable = 0;
+    std::vector<std::string> records = ReadLocked(&unreadable);
+    if (unreadable == 0 || !Rewrite(records)) return 0;
+    dropped_ += unreadable;
+    return unreadable;
 }
 
 bool EventSpool::Rewrite(const std::vector<std::string>& records) {
@@ -134,7 +181,9 @@ bool EventSpool::Append(const std::vector<std::string>& records) {
     // A torn tail would glue itself to the next record: start over from the complete lines.
     const bool torn = !bytes.empty() && bytes.back() != '\n';
     if (torn || bytes.size() + adding > maxBytes_) {
-        std::vector<std::string> kept = ReadLocked();
+        size_t unreadable = 0;
+        std::vector<std::string> kept = ReadLocked(&unreadable);
+        dropped_ += unreadable;
         size_t total = 0;
         for (const auto& record : kept) total += LineBytes(record);
         for (auto& record : accepted) {
@@ -165,7 +214,9 @@ bool EventSpool::Append(const std::vector<std::string>& records) {
 bool EventSpool::Remove(const std::vector<std::string>& records) {
     if (records.empty()) return true;
     SpoolLock lock(path_);
-    std::vector<std::string> kept = ReadLocked();
+    size_t unreadable = 0;
+    std::vector<std::string> kept = ReadLocked(&unreadable);
+    dropped_ += unreadable;
     for (const std::string& record : records)
         if (auto it = std::find(kept.begin(), kept.end(), record); it != kept.end()) kept.erase(it);
     return Rewrite(kept);

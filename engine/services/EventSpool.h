@@ -12,8 +12,10 @@
 namespace engine {
 
 // The offline store of queued analytics records: one record text per line, appended, read back
-// in order. Bounded by bytes: what does not fit pushes the oldest records out, counted. A torn
-// last line (a write cut short) is dropped with a log line and the rest kept.
+// in order. Bounded by bytes: what does not fit pushes the oldest records out, counted. A line
+// that is not a record (a torn last line, binary bytes, text that is not one JSON object) is
+// logged, never sent, and counted when a rewrite drops it; a line's trailing CR is line ending,
+// not record.
 class EventSpool {
 public:
     EventSpool(std::string path, size_t maxBytes);
@@ -21,8 +23,10 @@ public:
     // Adds records at the end. A record holding a line break, or larger than the cap alone, is
     // refused and counted as dropped. False (logged) when the file could not be written.
     bool Append(const std::vector<std::string>& records);
-    // Every complete record, oldest first.
-    std::vector<std::string> Read() const;
+    // Every complete record, oldest first; `unreadable`, when given, counts the other lines.
+    std::vector<std::string> Read(size_t* unreadable = nullptr) const;
+    // Rewrites the file without its unreadable lines; how many went (counted as dropped).
+    size_t DropUnreadable();
     // Removes the first copy of each given record (a batch the hub accepted). By value, not by
     // position: the game may have appended, and its cap pushed records out, since they were read.
     bool Remove(const std::vector<std::string>& records);
@@ -31,11 +35,11 @@ public:
     size_t MaxBytes() const { return maxBytes_; }
     // The file's size now.
     size_t Bytes() const;
-    // Records this spool dropped: pushed out by the cap, or refused.
+    // Records this spool dropped: pushed out by the cap, refused, or unreadable lines removed.
     uint64_t Dropped() const { return dropped_; }
 
 private:
-    std::vector<std::string> ReadLocked() const;
+    std::vector<std::string> ReadLocked(size_t* unreadable = nullptr) const;
     bool Rewrite(const std::vector<std::string>& records);
 
     std::string path_;

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,26 @@ std::string ObjectPath(const engine::GameObject& go) {
 }
 
 // A pair may be linked from either side; the portal a partner names counts as linked too.
-const ZBPortal* PartnerOf(const ZBPortal& portal, const std::vector<ZBPortal*>& all) {
+// `namedBy` holds, for each portal, the first other portal naming it.
+const ZBPortal* PartnerOf(const ZBPortal& portal, const std::map<const ZBPortal*, const ZBPortal*>& namedBy) {
     if (const ZBPortal* p = portal.connectedPortal.Get()) return p;
-    for (const ZBPortal* other : all)
-        if (other != &portal && other->connectedPortal.Get() == &portal) return other;
-    return nullptr;
+    const auto it = namedBy.find(&portal);
+    return it == namedBy.end() ? nullptr : it->second;
 }
 
 void CheckPortals(engine::Scene& scene, const std::string& file, std::vector<std::string>& errors) {
     std::vector<ZBPortal*> portals;
     scene.FindObjectsOfType(portals, true);
+    // Built once, so many unlinked portals do not each search all the others. Pointer keys are
+    // only looked up, never iterated.
+    std::map<const ZBPortal*, const ZBPortal*> namedBy;
+    for (const ZBPortal* other : portals)
+        if (const ZBPortal* named = other->connectedPortal.Get(); named && named != other) namedBy.emplace(named, other);
     for (const ZBPortal* portal : portals) {
         const std::string at =
             file + ": " + ObjectPath(*portal->gameObject()) + ": " + std::string(ZBPortal::kTypeName) + ".";
         auto fail = [&](const char* field, const std::string& why) { errors.push_back(at + field + ": " + why); };
-        const ZBPortal* partner = PartnerOf(*portal, portals);
+        const ZBPortal* partner = PartnerOf(*portal, namedBy);
         if (portal->connectedPortal.Get() == portal) {
             fail("connectedPortal", "a portal cannot be its own partner");
         } else if (!partner) {

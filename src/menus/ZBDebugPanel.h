@@ -8,9 +8,11 @@
 #include "engine/serialize/TypeName.h"
 
 // The debug panel that hosts the level root's debug views. One persistent instance, made
-// from the resource "DebugGUI". While it lives, the window's debug GUI (F1) shows two panels:
+// from the resource "DebugGUI". While it lives, the window's debug GUI (F1) shows three panels:
 // "Game" (the level root's top bar, its pawn, player, spell and hash views, and the pawn
 // inspector), "Log" (the level of the log channels) and "Profile" (the player's holdings).
+// The accounts manager adds "Saves" beside them: the profile's kept generations, one press
+// restoring one, since it owns the store they come from.
 class ZBDebugPanel : public engine::Script {
     ZB_TYPE(ZBDebugPanel, engine::Script)
 public:

@@ -65,28 +65,31 @@ TEST(AnalyticsFlushCommand, SendsTheSpoolToTheConfiguredHub) {
     EXPECT_EQ(result.err.find(hub.Settings().key), std::string::npos);
 }
 
-// The summary accounts for every line: sent, dropped (a record the hub refuses alone) or kept
-// with the reason (a busy hub).
+// The summary accounts for every line: sent, dropped (a record the hub refuses alone, a line
+// that is no record) or kept with the reason (a busy hub); a CRLF line is a record.
 TEST(AnalyticsFlushCommand, CountsWhatItSentDroppedAndKept) {
     FakeEventHub hub;
     if (!hub.Running()) GTEST_SKIP() << "no loopback TLS hub: " << hub.Error();
     engine::EventSpool spool(SpoolPath(), 1 << 20);
     fs::remove(SpoolPath());
     ASSERT_TRUE(spool.Append({"{\"Body\":\"1\"}", "{\"Body\":\"bad\"}", "{\"Body\":\"3\"}", "{\"Body\":\"4\"}"}));
+    std::ofstream(SpoolPath(), std::ios::binary | std::ios::app) << "{\"Body\":\"\x01\x02\"}\n{\"Body\":\"5\"}\r\n";
     hub.Refuse("bad", 400);
     hub.Script({FakeEventHub::Kind::Status, 201});  // 1, once the bad record's halves are apart
-    hub.Script({FakeEventHub::Kind::Status, 503});  // 3 and 4
+    hub.Script({FakeEventHub::Kind::Status, 503});  // 3, 4 and 5
     HubEnvironment env(hub.Settings());
     const engine::LogCapture log;
     const ZbResult result = RunZb({"analytics", "flush"}, 120);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "answered 400 for a single record of 14 bytes; dropped it"), 1);
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.out.find("sent 1 records in 1 batches"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("dropped 1 (1 refused as malformed, 0 too large); 2 kept in " + SpoolPath()),
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "line 5 holds binary bytes"), 1);
+    EXPECT_NE(result.out.find("dropped 2 (1 refused as malformed, 0 too large, 1 unreadable lines); 3 kept in " +
+                              SpoolPath()),
               std::string::npos)
         << result.out;
     EXPECT_NE(result.err.find("zb: analytics flush stopped: the hub answered 503"), std::string::npos) << result.err;
-    EXPECT_EQ(spool.Read(), std::vector<std::string>({"{\"Body\":\"3\"}", "{\"Body\":\"4\"}"}));
+    EXPECT_EQ(spool.Read(), std::vector<std::string>({"{\"Body\":\"3\"}", "{\"Body\":\"4\"}", "{\"Body\":\"5\"}"}));
 }
 
 }  // namespace

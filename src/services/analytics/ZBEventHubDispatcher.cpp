@@ -67,7 +67,7 @@ void ZBEventHubDispatcher::StepSpoolFlush() {
     spoolFlush_.reset();
     const engine::EventHubFlushReport& r = lastSpoolReport_;
     std::string text = "Analytics: sent " + std::to_string(r.sent) + " spooled events";
-    if (r.dropped > 0) text += ", dropped " + std::to_string(r.dropped) + " the hub refused or no batch could hold";
+    if (r.dropped > 0) text += ", dropped " + std::to_string(r.dropped) + " the hub refused, no batch could hold or the spool could not read";
     text += ", " + std::to_string(r.kept) + " kept in " + settings_.spoolPath;
     if (r.error.empty()) {
         engine::Log::Info(text);

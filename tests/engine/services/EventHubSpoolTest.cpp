@@ -89,6 +89,55 @@ TEST(EventSpool, SurvivesATornLastLine) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "line 2 is not a record"), 1);
 }
 
+// A line is sent (a CRLF line's CR is line ending), or it can never be: counted, and gone
+// once the spool is rewritten.
+TEST(EventSpool, ReadsCrlfLinesAndCountsLinesThatAreNoRecord) {
+    const std::string path = ScratchPath("mixed.jsonl");
+    struct Line {
+        std::string bytes;
+        bool record;
+    };
+    const Line lines[] = {
+        {Record(1) + "\r", true},
+        {"{\"Body\":\"caf\xc3\xa9 \xf0\x9f\x8e\xb2\"}", true},
+        {"\r", true},  // a blank line: nothing to send, nothing lost
+        {"{\"Body\":\"a\x00b\"}", false},
+        {"{\"Body\":\"\x1b[0m\"}", false},
+        {"{\"Body\":\"\xff\xfe\"}", false},
+        {"{\"Body\":\"\xc0\xaf\"}", false},  // an overlong '/'
+        {"{\"Body\":\"\xed\xa0\x80\"}", false},  // a surrogate
+        {"{\"Body\":\"\xe2\x82\"}", false},  // cut inside a character
+        {"\x89PNG\r", false},
+        {Record(2) + "\r\r", false},
+    };
+    std::string bytes;
+    Records expected;
+    size_t unreadable = 0;
+    for (const Line& line : lines) {
+        bytes += line.bytes + "\n";
+        std::string text = line.bytes;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!line.record) ++unreadable;
+        else if (!text.empty()) expected.push_back(text);
+    }
+    WriteRaw(path, bytes + "{\"Body\":\"torn");
+    ++unreadable;
+    EventSpool spool(path, 1 << 20);
+    LogCapture log;
+    size_t counted = 0;
+    EXPECT_EQ(spool.Read(&counted), expected);
+    EXPECT_EQ(counted, unreadable);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "not sent"), static_cast<int>(unreadable));
+    EXPECT_EQ(spool.DropUnreadable(), unreadable);
+    EXPECT_EQ(spool.Dropped(), unreadable);
+    EXPECT_EQ(spool.Read(&counted), expected);
+    EXPECT_EQ(counted, 0u);
+    EXPECT_EQ(spool.DropUnreadable(), 0u);
+    // Sent records go by value, whatever line ending they were read with.
+    ASSERT_TRUE(spool.Remove({Record(1)}));
+    EXPECT_EQ(spool.Read(), Records{expected[1]});
+}
+
 TEST(EventSpool, SplitsBatchBodiesWithoutChangingABit) {
     const std::string tricky = R"({"Body":"{\"event_type\":\"a\",\"payload\":\"{\\\"t\\\":\\\"},]{[\\\"}\"}"})";
     Records records;
