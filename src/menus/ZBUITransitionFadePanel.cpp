@@ -5,6 +5,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "core/ZBAppContext.h"
@@ -30,6 +31,13 @@ void ZBUITransitionFadePanel::Awake() {
         engine::GameObject* box = engine::GameObject::Create("MessageBox", gameObject()->transform());
         messageBox = box->AddComponent<ZBUIMessageBox>();
         box->SetActive(false);
+    }
+    // The panel's group fades with the transition and is clear between scenes; a box must show
+    // whether or not a fade runs.
+    if (ZBUIMessageBox* box = messageBox.Get()) {
+        auto* group = box->GetComponent<engine::ui::CanvasGroup>();
+        if (!group) group = box->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+        group->ignoreParentGroups = true;
     }
     SetFadeAmount(amount);
 }

@@ -8,9 +8,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiQuery.h"
 #include "core/ZBAppContext.h"
 #include "application/ZBHeadlessRun.h"
 #include "core/ZBSceneManager.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUIMessageBox.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/FakeBackend.h"
@@ -185,6 +189,16 @@ TEST_F(ZBHeadlessRunTest, PreferencesThatCannotBeWrittenAreToldAndTheGamePlaysOn
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->messageTitle(), "SETTINGS NOT SAVED");
     EXPECT_NE(panel->messageText().find(why), std::string::npos) << panel->messageText();
+    // Drawn, though no fade runs: the transition panel itself is clear in a level.
+    const ZBUIMessageBox* box = panel->messageBox.Get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::ui::EffectiveGroupState(*box->gameObject()).alpha, 1.0f);
+    // Its button takes the tap, not what lies under the box.
+    ASSERT_NE(box->btnConfirm.Get(), nullptr);
+    EXPECT_TRUE(engine::ui::UiQuery::Press(box->btnConfirm->gameObject()));
+    for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(panel->IsShowingMessage());
     engine::Application::End();
     EXPECT_TRUE(ZBGameAccountsManager::LastSaveFailure().empty()) << ZBGameAccountsManager::LastSaveFailure();
     EXPECT_GE(log.Count(engine::LogLevel::Error, "Prefs: cannot save " + folder), 1);
