@@ -213,6 +213,26 @@ TEST_F(DragCamera, AGlideArrivesAfterItsTimeAndReportsOnce) {
     ExpectNear(container->position(), {20.0f, 10.0f, 140.0f});
 }
 
+TEST_F(DragCamera, AnInstantMoveOpensAPanelWhenAskedAndForAStatueAlways) {
+    ZBMap3DItem* items[] = {
+        Item<ZBMap3DLevel>("Level", {0.0f, 0.0f, 120.0f}),  Item<ZBMap3DChest>("Chest", {5.0f, 0.0f, 130.0f}),
+        Item<ZB3DMapStatue>("Statue", {10.0f, 0.0f, 140.0f}), Item<ZB3DMapBonus>("Bonus", {15.0f, 0.0f, 150.0f}),
+        Item<ZBMap3DBarrier>("Barrier", {20.0f, 0.0f, 160.0f}),
+    };
+    for (bool asked : {false, true}) {
+        for (ZBMap3DItem* item : items) {
+            SCOPED_TRACE(item->gameObject()->name + (asked ? " asked" : " not asked"));
+            recorder.panels.clear();
+            camera->MoveToSpecificSpace(item->Kind(), item, asked, 0.25f);
+            const bool opens = asked || item->Kind() == NearObjectType::Statue;
+            EXPECT_EQ(recorder.panels.size(), opens ? 1u : 0u);
+            EXPECT_EQ(recorder.highlighted, std::vector<std::string>{item->gameObject()->name});
+            const Vector3 at = item->transform()->position();
+            ExpectNear(container->position(), {at.x, 10.0f, at.z});  // over the item, at once
+        }
+    }
+}
+
 TEST_F(DragCamera, AGlideNobodyAskedForGivesWayToThePlayerAndTheLocks) {
     ZBMap3DLevel* level = Item<ZBMap3DLevel>("Level", {0.0f, 0.0f, 150.0f});
     struct Case {
