@@ -25,7 +25,7 @@ ZBDragCamera* MapCamera() {
 }  // namespace
 
 void ZBCameraTweenMenuTrigger::OnEnable() {
-    if (ZBDragCamera* camera = MapCamera()) camera->StartCameraTween(tweenConfig);
+    if (ZBDragCamera* camera = MapCamera()) camera->StartCameraTween(*this);
 }
 
 void ZBCameraCinematicInMenuTrigger::Fields(engine::FieldVisitor& v) {
@@ -43,7 +43,7 @@ void ZBCameraCinematicInMenuTrigger::OnEnable() {
         gameObject()->SetActive(false);
         return;
     }
-    camera->StartCinematicCamera(configs);
+    camera->StartCinematicCamera(*this);
     alreadyPlayed = true;
     totalTime = configs.inTime + configs.stayTime + configs.outTime;
 }

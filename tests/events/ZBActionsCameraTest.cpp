@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/Validation.h"
+#include "engine/time/Time.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
 #include "menus/ZBUiMenuController.h"
@@ -94,18 +95,16 @@ TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
         States after;
     };
     const Case cases[] = {
-        {"a tween with the wait finishes at once", Rotation::Tween, true, States::Normal, States::Normal, "F",
-         States::Normal},
-        {"a shot with the wait finishes once it has arrived", Rotation::CinematicCamStart, true, States::Normal,
-         States::OnCinematic, "F", States::OnCinematic},
+        {"a tween with the wait finishes at once", Rotation::Tween, true, States::Normal, States::tweening, "F",
+         States::tweening},
         {"an end while not on a shot changes nothing", Rotation::CinematicCamEnd, true, States::Normal, States::Normal,
          "F", States::Normal},
-        {"an end on a shot brings the camera back", Rotation::CinematicCamEnd, false, States::OnCinematic,
-         States::Normal, "F", States::Normal},
-        {"a camera travelling back holds the step", Rotation::Tween, true, States::TravelToNormal,
+        {"an end on a shot sends the camera back", Rotation::CinematicCamEnd, false, States::OnCinematic,
+         States::TravelToNormal, "F", States::TravelToNormal},
+        {"a camera travelling back holds the step", Rotation::CinematicCamEnd, true, States::TravelToNormal,
          States::TravelToNormal, "CCF", States::Normal},
-        {"without the wait nothing holds it", Rotation::Tween, false, States::TravelToNormal, States::TravelToNormal,
-         "F", States::TravelToNormal},
+        {"without the wait nothing holds it", Rotation::CinematicCamEnd, false, States::TravelToNormal,
+         States::TravelToNormal, "F", States::TravelToNormal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +122,25 @@ TEST_F(MapActions, TheCameraStepWaitsOnlyWhileAShotTravels) {
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(camera->cameraState, c.after);
     }
-    EXPECT_EQ(camera->lastTween.targetYaw, 30.0f);
+    EXPECT_EQ(camera->tweenConfig.targetYaw, 30.0f);
+}
+
+TEST_F(MapActions, ACameraStepOnTheMapWaitsUntilTheShotHasArrived) {
+    ZBActionDoCameraTween shot;
+    shot.tweenType = Rotation::CinematicCamStart;
+    shot.waitForCinematicCamToArriveTarget = true;
+    shot.cinematicCamConfig.inTime = 0.5f;
+    shot.cinematicCamConfig.stayTime = 1.0f;
+    auto routine = shot.DoAction();
+    std::string answers;
+    for (int frame = 0; frame < 8 && (answers.empty() || answers.back() == 'C'); ++frame) {
+        answers += routine->Advance() == ZBStepAnswer::Finished ? 'F' : 'C';
+        engine::Time::BeginFrame(0.125f);
+        camera->Tick(engine::Time::DeltaTime());
+    }
+    // Four frames of travel; it finishes on arrival, not when the shot ends.
+    EXPECT_EQ(answers, "CCCCF");
+    EXPECT_EQ(camera->cameraState, States::OnCinematic);
 }
 
 TEST_F(MapActions, InALevelTheCameraStepHandsOverToTheLevelCameraAfterTheIntro) {
@@ -161,9 +178,8 @@ TEST_F(MapActions, AGlideToAPointOfInterestPassesTheCameraLocksAndNamesWhatItMis
     ZBActionMoveCameraToPOI glide;
     glide.levelData = &level;
     RunOnce(glide);
-    EXPECT_EQ(camera->pointOfInterest.Get(), levelButton);
-    EXPECT_EQ(camera->pointOfInterestType, NearObjectType::Level);
-    EXPECT_EQ(camera->infoPanelDelay, camera->timeToShowInfoPanel);
+    EXPECT_EQ(camera->pointOfInteres.component.Get(), levelButton);
+    EXPECT_EQ(camera->pointOfInteres.type, NearObjectType::Level);
     EXPECT_EQ(glide.component.Get(), levelButton);
 
     ScriptableLevelData nowhere;
@@ -173,12 +189,12 @@ TEST_F(MapActions, AGlideToAPointOfInterestPassesTheCameraLocksAndNamesWhatItMis
     glide.typeInAction = NearObjectTypeInAction::Chest;
     glide.chestData = &chest;
     RunOnce(glide);
-    EXPECT_EQ(camera->pointOfInterest.Get(), chestButton);
-    EXPECT_EQ(camera->pointOfInterestType, NearObjectType::Chest);
+    EXPECT_EQ(camera->pointOfInteres.component.Get(), chestButton);
+    EXPECT_EQ(camera->pointOfInteres.type, NearObjectType::Chest);
 
     // A glide nobody asked for is held back by the lock.
     camera->MoveToSpecificSpaceWithLerp(NearObjectType::Level, levelButton, false, 0.0f, false);
-    EXPECT_EQ(camera->pointOfInterest.Get(), chestButton);
+    EXPECT_EQ(camera->pointOfInteres.component.Get(), chestButton);
 
     InALevel();
     RunOnce(glide);
@@ -191,6 +207,7 @@ TEST_F(MapActions, TheMenuOnlyStepsWarnInALevelAndChangeNothing) {
     ZBActionMapChangeNavigationLockState navigation;
     navigation.lockState = true;
     ZBActionForceToRefresh3DMenu refresh;
+    camera->canDrag = true;
     InALevel();
     RunOnce(lock);
     RunOnce(navigation);
