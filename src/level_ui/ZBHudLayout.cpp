@@ -123,10 +123,9 @@ void ZBHudLayout::PlaceDialog() {
         return;
     }
     const ZBDialogLineData& line = *ZBDialogPlayer::Instance()->currentLineData;
-    const std::string key = line.localizedString.table + "/" + line.localizedString.entry;
     // A line the view has just placed: its own place and width.
-    if (key != dialogKey_ || container->anchoredPosition != dialogWritten_) {
-        dialogKey_ = key;
+    if (line.localizedString.entry != dialogKey_ || container->anchoredPosition != dialogWritten_) {
+        dialogKey_ = line.localizedString.entry;
         dialogAt_ = container->anchoredPosition;
         dialogWidth_ = dialogFitted_ = line.txtBubbleHorizontalSize;
         dialogMeasured_ = false;

@@ -41,7 +41,7 @@ private:
     std::vector<engine::Rect> rects_;
 
     // The dialog line as its view placed it, the widths it is tried at and its boxes at them.
-    std::string dialogKey_;
+    std::string dialogKey_;  // the line's string entry
     engine::Vector2 dialogAt_, dialogWritten_;
     float dialogWidth_ = 0.0f, dialogFitted_ = 0.0f;
     bool dialogMeasured_ = false;
