@@ -65,11 +65,11 @@ void ZBDialogSkinHandler::Hide() {
     if (engine::ui::RectTransform* container = mainContainer.Get()) container->gameObject()->SetActive(false);
 }
 
-void ZBDialogSkinHandler::FitBubble(const ZBDialogLineData& line) {
+void ZBDialogSkinHandler::FitBubble(float width) {
     engine::ui::RectTransform* bubble = textBubbleRTransform.Get();
     engine::ui::RectTransform* textRect = RectOf(mainText.Get());
-    if (bubble) bubble->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, line.txtBubbleHorizontalSize);
-    if (textRect) textRect->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, line.txtBubbleHorizontalSize);
+    if (bubble) bubble->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, width);
+    if (textRect) textRect->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, width);
     if (textRect) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(textRect);
     if (bubble) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(bubble);
 }
@@ -82,14 +82,11 @@ void ZBDialogDescriptionSkinHandler::Fields(engine::FieldVisitor& v) {
 void ZBDialogDescriptionSkinHandler::Show(ZBDialogView& view, const ZBDialogLineData& line) {
     ZBDialogSkinHandler::Show(view, line);
     if (engine::GameObject* tail = bubbleTail.Get()) tail->SetActive(line.useBubbleTail);
-    FitBubble(line);
+    FitWidth(view, line.txtBubbleHorizontalSize);
     ZBDebug::New("ZBDialogDescriptionSkinHandler").Debug("Selected skin had description");
     ShowBackground(view, line);
     engine::ui::RectTransform* container = view.dialogContainer.Get();
     if (!container) return;
-    container->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, line.txtBubbleHorizontalSize);
-    if (const engine::ui::RectTransform* bubble = textBubbleRTransform.Get())
-        container->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Vertical, bubble->rect().height);
     engine::Transform* ct = container->transform();
     const engine::Vector2 offset{line.txtPositionOffset.x, line.txtPositionOffset.y};
     switch (line.textType) {
@@ -117,6 +114,15 @@ void ZBDialogDescriptionSkinHandler::Show(ZBDialogView& view, const ZBDialogLine
     ct->SetLocalEulerAngles(ct->localEulerAngles() + line.txtRotationOffset);
 }
 
+void ZBDialogDescriptionSkinHandler::FitWidth(ZBDialogView& view, float width) {
+    FitBubble(width);
+    engine::ui::RectTransform* container = view.dialogContainer.Get();
+    if (!container) return;
+    container->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Horizontal, width);
+    if (const engine::ui::RectTransform* bubble = textBubbleRTransform.Get())
+        container->SetSizeWithCurrentAnchors(engine::ui::RectAxis::Vertical, bubble->rect().height);
+}
+
 void ZBDialogPetSkinHandler::Fields(engine::FieldVisitor& v) {
     ZBDialogSkinHandler::Fields(v);
     ZB_FIELD(v, defaultSpriteIcon);
@@ -137,7 +143,7 @@ void ZBDialogPetSkinHandler::Show(ZBDialogView& view, const ZBDialogLineData& li
         icon->transform()->SetLocalScale(line.iconSetScale);
     }
     if (engine::ui::Image* fade = petFade.Get()) fade->SetEnabled(line.showBlackFade);
-    FitBubble(line);
+    FitBubble(line.txtBubbleHorizontalSize);
     ShowBackground(view, line);
     if (engine::ui::RectTransform* bubble = textBubbleRTransform.Get()) {
         const engine::Rect r = bubble->rect();

@@ -44,8 +44,8 @@ public:
     virtual void Hide();
 
 protected:
-    // Both widths to the line's bubble width, then the text's and the bubble's layouts now.
-    void FitBubble(const ZBDialogLineData& line);
+    // Both widths to the bubble width, then the text's and the bubble's layouts now.
+    void FitBubble(float width);
 };
 
 // A bubble with an optional tail, placed by the line's text type.
@@ -56,6 +56,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Show(ZBDialogView& view, const ZBDialogLineData& line) override;
+    // The bubble and the container rewrapped to a width (canvas units) where it stands; the HUD
+    // narrows a screen line that fits nowhere clear at its own width.
+    void FitWidth(ZBDialogView& view, float width);
 };
 
 // A character's portrait beside a bubble, always anchored on the screen.
@@ -72,4 +75,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Show(ZBDialogView& view, const ZBDialogLineData& line) override;
+    // The bubble and the container rewrapped to a width (canvas units) where it stands; the HUD
+    // narrows a screen line that fits nowhere clear at its own width.
+    void FitWidth(ZBDialogView& view, float width);
 };

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "board/ZBTileGroup.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/input/Input.h"
 
 namespace ZBHudClearSpot {
 
@@ -25,6 +28,27 @@ void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, s
             x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
         }
         if (seen) out.push_back(engine::Rect::MinMaxRect(x0, y0, x1, y1));
+    }
+}
+
+void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer* const> meshes,
+                 std::vector<engine::Rect>& out) {
+    out.clear();
+    const float screenArea = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
+    for (const engine::MeshRenderer* mesh : meshes) {
+        if (!mesh || !mesh->enabled() || !mesh->gameObject()->activeInHierarchy()) continue;
+        const engine::Bounds b = mesh->bounds();
+        const engine::Vector3 lo = b.min(), hi = b.max();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool seen = true;
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vector3 s =
+                cam.WorldToScreenPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+            seen = seen && s.z > 0.0f;
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        if (!seen || (x1 - x0) * (y1 - y0) > screenArea / 4.0f) continue;
+        out.push_back(engine::Rect::MinMaxRect(x0, y0, x1, y1));
     }
 }
 

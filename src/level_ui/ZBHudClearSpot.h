@@ -7,6 +7,7 @@
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 }
 class ZBTileGroup;
 
@@ -17,6 +18,12 @@ namespace ZBHudClearSpot {
 // The screen rectangle round each cell's top face, in the order given; cells behind the camera
 // are left out.
 void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, std::vector<engine::Rect>& out);
+
+// The screen rectangle round each shown mesh (walls, gates, spawners, the goal) as the camera
+// shows it, in the order given; meshes behind the camera, hidden, or covering more than a
+// quarter of the screen (a floor or sea under the whole board) are left out.
+void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer* const> meshes,
+                 std::vector<engine::Rect>& out);
 
 // The first of the sizes (in order) that fits, at the spot nearest `centre` inside `bounds`
 // that overlaps none of `blocked`, tried `step` pixels apart. False when none fits anywhere.

@@ -30,7 +30,6 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
-#include "level_ui/ZBHudClearSpot.h"
 #include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIConfiguration.h"
@@ -419,86 +418,6 @@ void ZBUIGameplay::UpdateStarGoals() {
     label->SetText(std::move(text));
 }
 
-void ZBUIGameplay::PlaceTapToBegin() {
-    engine::ui::Text* hint = txtTapToBegin.Get();
-    const ZBGameManager* gm = gameManager.Get();
-    const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
-    const engine::Camera* cam = rig ? rig->cam.Get() : nullptr;
-    auto* rect = hint ? hint->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect || !cam || !hint->gameObject()->activeInHierarchy()) return;
-    if (!tapToBeginHome_) {
-        tapToBeginHome_ = true;
-        tapToBeginAt_ = rect->anchoredPosition;
-        tapToBeginSize_ = rect->sizeDelta;
-        std::vector<ZBTileGroup*> found;
-        engine::SceneManager::FindObjectsOfType(found);
-        cells_.assign(found.begin(), found.end());
-    }
-    rect->anchoredPosition = tapToBeginAt_;
-    rect->sizeDelta = tapToBeginSize_;
-    const engine::Rect home = rect->screenRect();
-    if (home.height <= 0.0f || tapToBeginSize_.y <= 0.0f) return;
-    const float scale = home.height / tapToBeginSize_.y;  // canvas units to screen pixels
-    // Between the spell bar's cards and the top bar.
-    float low = 0.0f;
-    if (const ZBUISpellsCreation* bar = SpellsSelector.Get(); bar && bar->gameObject()->activeInHierarchy()) {
-        const engine::Transform* t = bar->transform();
-        for (int i = 0; i < t->childCount(); ++i) {
-            const engine::GameObject* card = t->GetChild(i)->gameObject();
-            if (const auto* r = card->activeInHierarchy() ? card->GetComponent<engine::ui::RectTransform>() : nullptr)
-                low = std::max(low, r->screenRect().yMax());
-        }
-    }
-    float high = static_cast<float>(engine::Screen::height());
-    if (const engine::GameObject* top = topUiParent.Get(); top && top->activeInHierarchy())
-        if (const auto* r = top->GetComponent<engine::ui::RectTransform>()) high = r->screenRect().yMin();
-    const engine::Rect band = engine::Rect::MinMaxRect(0.0f, low, static_cast<float>(engine::Screen::width()), high);
-    liveCells_.clear();
-    for (const engine::Ref<ZBTileGroup>& c : cells_)
-        if (ZBTileGroup* cell = c.Get()) liveCells_.push_back(cell);
-    ZBHudClearSpot::CellRects(*cam, liveCells_, cellRects_);
-    // One line across the screen where it fits, else wrapped into a narrower box beside the lane.
-    const engine::Vector2 sizes[] = {home.size(), {home.width * 0.45f, home.height * 2.2f}};
-    engine::Rect spot;
-    if (!ZBHudClearSpot::Find(home.center(), sizes, band, cellRects_, 12.0f * scale, spot)) return;
-    rect->sizeDelta = {spot.width / scale, spot.height / scale};
-    // Bottom-centre anchored: the pivot's offset from home moves it.
-    rect->anchoredPosition =
-        tapToBeginAt_ + engine::Vector2{(spot.center().x - home.center().x) / scale, (spot.yMin() - home.yMin()) / scale};
-}
-
-void ZBUIGameplay::KeepStarBarClearOfDialog() {
-    const engine::ui::Text* goals = starGoalsText.Get();
-    const engine::Transform* lines = goals ? goals->transform()->parent() : nullptr;
-    engine::Transform* panel = lines ? lines->parent() : nullptr;
-    auto* rect = panel ? panel->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect) return;
-    if (!starBarHome_) {
-        starBarHome_ = true;
-        starBarAt_ = rect->anchoredPosition;
-    }
-    rect->anchoredPosition = starBarAt_;
-    const auto* shown = lines->gameObject()->activeInHierarchy() ? lines->gameObject()->GetComponent<engine::ui::RectTransform>()
-                                                                 : nullptr;
-    const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
-    const ZBDialogView* view = dialogs && dialogs->isPlayingDialog ? dialogs->view.Get() : nullptr;
-    if (!shown || !view) return;
-    const engine::Rect bar = shown->screenRect();
-    const engine::Rect home = rect->screenRect();
-    if (bar.height <= 0.0f || home.height <= 0.0f) return;
-    const float scale = home.height / rect->rect().height;  // canvas units to screen pixels
-    for (const engine::Ref<ZBDialogSkinHandler>& ref : view->textSkinsList) {
-        const ZBDialogSkinHandler* skin = ref.Get();
-        const engine::ui::RectTransform* bubble = skin ? skin->textBubbleRTransform.Get() : nullptr;
-        if (!bubble || !bubble->gameObject()->activeInHierarchy()) continue;
-        const engine::Rect box = bubble->screenRect();
-        if (!box.Overlaps(bar)) return;
-        constexpr float kGap = 12.0f;  // canvas units between the box and the bar
-        rect->anchoredPosition.y -= (bar.yMax() - box.yMin()) / scale + kGap;
-        return;
-    }
-}
-
 void ZBUIGameplay::SetStarIndicatorVisible(bool visible) {
     SetObjectActive(demigodAlivestarConditionIndicator, visible);
 }
@@ -510,7 +429,6 @@ void ZBUIGameplay::Tick(float deltaTime) {
         const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance();
         SetObjectActive(txtTapToBegin, !gm->waitingByStop && !(dialogs && dialogs->isPlayingDialog));
         SetObjectActive(hourglassIcon, !gm->waitingByStop && !gm->simulating);
-        PlaceTapToBegin();
     }
 
     if (gm && gm->gameState != lastGameState) lastGameState = gm->gameState;

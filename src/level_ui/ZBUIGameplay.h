@@ -16,6 +16,7 @@
 #include "level/ZBGameState.h"
 #include "level/ZBLevelContext.h"
 #include "level_ui/LevelUiFwd.h"
+#include "level_ui/ZBHudLayout.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "core/CurrencyTypes.h"
 
@@ -207,7 +208,7 @@ public:
 protected:
     void Awake() override { ZBLevelContext::Current().uiGameplay = this; }
     // After every script's update, so a dialog line shown this frame is already placed.
-    void LateUpdate() override { KeepStarBarClearOfDialog(); }
+    void LateUpdate() override { layout_.Place(*this); }
     void OnDestroy() override;
 
 private:
@@ -219,10 +220,6 @@ private:
     bool HasSpecialPawnStarCondition() const;
     bool UsesPathEfficiency() const;
     void UpdateStarGoals();
-    // Moves the tap-to-begin hint to the spot nearest its own that hides no cell of the board.
-    void PlaceTapToBegin();
-    // While a dialog line's box shows over the star bar, the bar steps down under it.
-    void KeepStarBarClearOfDialog();
     engine::Routine IntroTitleRoutine();
 
     // The values the labels last got, so a frame without change writes (and allocates) nothing.
@@ -233,12 +230,5 @@ private:
     int shownNeeded_ = -1;
     bool restartBound_ = false;
     int shownDeadPlodlets_ = -1;
-    // The hint's place and size as the template gives them; the cells it keeps clear of.
-    bool tapToBeginHome_ = false;
-    engine::Vector2 tapToBeginAt_, tapToBeginSize_;
-    std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor) while the hint shows
-    std::vector<ZBTileGroup*> liveCells_;
-    std::vector<engine::Rect> cellRects_;
-    bool starBarHome_ = false;
-    engine::Vector2 starBarAt_;
+    ZBHudLayout layout_;  // where the texts over the round sit
 };

@@ -1,5 +1,5 @@
-// Where the HUD's texts sit in a level's first seconds: none hides another, and the hint to
-// begin hides no cell of the board.
+// Where the HUD's texts sit in a level's first seconds: none hides another, the board's cells
+// and objects, or the spell bar's cards.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/ZBDialogPlayer.h"
@@ -21,6 +22,8 @@
 #include "events/ZBDialogView.h"
 #include "level_ui/ZBHudClearSpot.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "pawns/ZBPawn.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -51,53 +54,107 @@ bool DialogBox(engine::Rect& out) {
     return false;
 }
 
-class HudPlacement : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {};
+// The screen rectangles of what the player must see: the board's cells and objects as the level
+// camera shows them, and the spell bar's cards.
+struct Play {
+    std::vector<ZBTileGroup*> cells;
+    std::vector<const engine::MeshRenderer*> meshes;
+    std::vector<engine::Rect> board, cards, scratch;
 
-// Untouched, so the round waits for its first tap: the intro lines and the hint to begin show.
-TEST_P(HudPlacement, TheIntroTheStarBarAndTheHintHideNeitherEachOtherNorTheBoard) {
+    void Gather(const ZBUIGameplay& hud, const engine::Camera& cam) {
+        if (cells.empty()) {
+            engine::SceneManager::FindObjectsOfType(cells);
+            std::vector<engine::MeshRenderer*> found;
+            engine::SceneManager::FindObjectsOfType(found);
+            for (const engine::MeshRenderer* m : found)
+                if (!m->GetComponentInParent<ZBPawn>(true)) meshes.push_back(m);
+        }
+        ZBHudClearSpot::CellRects(cam, cells, board);
+        ZBHudClearSpot::ObjectRects(cam, meshes, scratch);
+        board.insert(board.end(), scratch.begin(), scratch.end());
+        cards.clear();
+        if (const ZBUISpellsCreation* bar = hud.SpellsSelector.Get())
+            for (int i = 0; i < bar->transform()->childCount(); ++i)
+                if (const auto* r = RectOf(bar->transform()->GetChild(i)->gameObject())) cards.push_back(r->screenRect());
+    }
+    // What the box hides, or "".
+    std::string Hidden(const std::string& what, const engine::Rect& box) const {
+        for (const engine::Rect& r : board)
+            if (box.Overlaps(r)) return what + " " + Show(box) + " over the board at " + Show(r);
+        for (const engine::Rect& r : cards)
+            if (box.Overlaps(r)) return what + " " + Show(box) + " over a card at " + Show(r);
+        return "";
+    }
+};
+
+struct PlacementCase {
+    const char* level;
+    bool scripted;  // plays its recorded script (a tutorial's lines show as it goes), else untouched
+    float seconds;
+};
+
+class HudPlacement : public zbtest::LevelFixture, public ::testing::WithParamInterface<PlacementCase> {};
+
+// Untouched, a round waits for its first tap: the intro lines and the hint to begin show. A fault
+// counts when it holds for a tenth of a second: a line is placed the frame after it shows.
+TEST_P(HudPlacement, TheDialogTheStarBarAndTheHintHideNeitherEachOtherNorPlayNorTheCards) {
+    const PlacementCase& c = GetParam();
     ZBHeadlessRun::PlaySettings settings;
     settings.dataRoot = ZB_DATA_DIR;
-    settings.level = GetParam();
-    settings.seconds = 5.0f;
-    std::vector<ZBTileGroup*> cells;
-    std::vector<engine::Rect> cellRects;
-    int introFrames = 0, hintFrames = 0;
-    std::string overlap, hidden;  // the first frame of each fault
+    settings.level = c.level;
+    if (c.scripted) settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + c.level + ".txt";
+    settings.seconds = c.seconds;
+    Play play;
+    int introFrames = 0, hintFrames = 0, held = 0;
+    std::string fault, last;  // the first lasting fault, and this step's
     settings.afterStep = [&] {
         const ZBUIGameplay* hud = ZBUIGameplay::Instance();
         const engine::Camera* cam = engine::Camera::main();
-        if (!hud || !cam) return;
+        if (!hud || !cam || !fault.empty()) return;
+        play.Gather(*hud, *cam);
+        std::string now;
         engine::Rect intro;
         const bool hasIntro = DialogBox(intro);
+        if (hasIntro) {
+            ++introFrames;
+            now = play.Hidden("the dialog", intro);
+        }
         const engine::ui::Text* goals = hud->starGoalsText.Get();
         const engine::Transform* bar = goals ? goals->transform()->parent() : nullptr;
-        if (const auto* starBar = bar ? RectOf(bar->gameObject()) : nullptr; starBar && hasIntro) {
-            ++introFrames;
-            if (overlap.empty() && intro.Overlaps(starBar->screenRect()))
-                overlap = "the intro " + Show(intro) + " and the star bar " + Show(starBar->screenRect());
+        if (const auto* starBar = bar ? RectOf(bar->gameObject()) : nullptr; starBar && now.empty()) {
+            if (hasIntro && intro.Overlaps(starBar->screenRect()))
+                now = "the dialog " + Show(intro) + " and the star bar " + Show(starBar->screenRect());
+            else
+                now = play.Hidden("the star bar", starBar->screenRect());
         }
         const engine::ui::Text* hint = hud->txtTapToBegin.Get();
-        if (const auto* shown = hint ? RectOf(hint->gameObject()) : nullptr) {
+        if (const auto* shown = hint ? RectOf(hint->gameObject()) : nullptr; shown && now.empty()) {
             ++hintFrames;
-            if (cells.empty()) engine::SceneManager::FindObjectsOfType(cells);
-            ZBHudClearSpot::CellRects(*cam, cells, cellRects);
-            for (const engine::Rect& cell : cellRects)
-                if (hidden.empty() && cell.Overlaps(shown->screenRect()))
-                    hidden = "the hint " + Show(shown->screenRect()) + " over a cell " + Show(cell);
+            now = play.Hidden("the hint", shown->screenRect());
         }
+        held = !now.empty() && now.substr(0, 12) == last.substr(0, 12) ? held + 1 : 0;
+        last = now;
+        if (held >= 5) fault = now;
     };
     ZBPlayReport report;
     std::string error;
     ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
     engine::Application::End();
-    EXPECT_GT(introFrames + hintFrames, 0) << "neither the intro nor the hint showed";
-    EXPECT_EQ(overlap, "") << GetParam();
-    EXPECT_EQ(hidden, "") << GetParam();
+    EXPECT_GT(introFrames + hintFrames, 0) << "neither a dialog nor the hint showed";
+    EXPECT_EQ(fault, "") << c.level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudPlacement,
-                         ::testing::Values("Tutorial1", "Tutorial3", "HintPath", "FanPush", "GuardZone", "HoldPlate",
-                                           "Cannons", "SpellTiming", "Harpies", "PowderKeg"));
+                         ::testing::Values(PlacementCase{"Tutorial1", false, 5}, PlacementCase{"Tutorial1", true, 4},
+                                           PlacementCase{"Tutorial2", true, 4}, PlacementCase{"Tutorial3", true, 4},
+                                           PlacementCase{"HintPath", false, 5}, PlacementCase{"HintPath", true, 3.3f},
+                                           PlacementCase{"FanPush", false, 5}, PlacementCase{"GuardZone", false, 5},
+                                           PlacementCase{"HoldPlate", false, 5}, PlacementCase{"Cannons", false, 5},
+                                           PlacementCase{"SpellTiming", false, 5}, PlacementCase{"Harpies", false, 5},
+                                           PlacementCase{"PowderKeg", false, 5}),
+                         [](const auto& info) {
+                             return std::string(info.param.level) + (info.param.scripted ? "Scripted" : "Untouched");
+                         });
 
 // The clear spot: the nearest grid spot that overlaps nothing, the next size when the first fits
 // nowhere, and nothing when no size fits.

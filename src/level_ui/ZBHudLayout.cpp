@@ -1,0 +1,255 @@
+#include "level_ui/ZBHudLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/ZBTileGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "events/ZBDialogIndicators.h"
+#include "events/ZBDialogPlacement.h"
+#include "events/ZBDialogPlayer.h"
+#include "events/ZBDialogSkinHandler.h"
+#include "events/ZBDialogView.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBHudClearSpot.h"
+#include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIGameplay.h"
+#include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
+#include "pawns/ZBPawn.h"
+#include "presentation/camera/ZBCameraController.h"
+
+namespace {
+
+engine::ui::RectTransform* ShownRect(engine::GameObject* go) {
+    return go && go->activeInHierarchy() ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+// The shown description skin of a screen line the HUD may move; null for any other line.
+ZBDialogDescriptionSkinHandler* MovableLine(const ZBDialogPlayer* player, ZBDialogView*& view) {
+    view = player && player->isPlayingDialog ? player->view.Get() : nullptr;
+    if (!view || !player->currentLineData) return nullptr;
+    const ZBDialogLineData& line = *player->currentLineData;
+    const engine::ui::Canvas* canvas = view->canvas.Get();
+    if (line.textType != TextTypes::UITextCanvasPosition || line.textSkin != TextSkinTypes::Description ||
+        (canvas && canvas->renderMode == engine::ui::RenderMode::WorldSpace))
+        return nullptr;
+    for (const engine::Ref<ZBDialogSkinHandler>& ref : view->textSkinsList) {
+        ZBDialogSkinHandler* skin = ref.Get();
+        if (skin && skin->type == TextSkinTypes::Description && ShownRect(skin->textBubbleRTransform.Get()
+                                                                             ? skin->textBubbleRTransform->gameObject()
+                                                                             : nullptr))
+            return dynamic_cast<ZBDialogDescriptionSkinHandler*>(skin);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ZBHudLayout::Place(ZBUIGameplay& hud) {
+    if (!GatherBlocked(hud)) return;
+    PlaceDialog();
+    PlaceStarBar(hud);
+    PlaceTapToBegin(hud);
+}
+
+bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
+    const ZBGameManager* gm = hud.gameManager.Get();
+    const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+    const engine::Camera* cam = rig ? rig->cam.Get() : nullptr;
+    if (!cam) return false;
+    if (!gathered_) {
+        gathered_ = true;
+        std::vector<ZBTileGroup*> cells;
+        engine::SceneManager::FindObjectsOfType(cells);
+        cells_.assign(cells.begin(), cells.end());
+        std::vector<engine::MeshRenderer*> meshes;
+        engine::SceneManager::FindObjectsOfType(meshes);
+        // Pawns walk: a box kept off them would chase them round the screen.
+        for (engine::MeshRenderer* mesh : meshes)
+            if (!mesh->GetComponentInParent<ZBPawn>(true)) objects_.emplace_back(mesh);
+    }
+    liveCells_.clear();
+    for (const engine::Ref<ZBTileGroup>& c : cells_)
+        if (ZBTileGroup* cell = c.Get()) liveCells_.push_back(cell);
+    liveObjects_.clear();
+    for (const engine::Ref<engine::MeshRenderer>& m : objects_)
+        if (const engine::MeshRenderer* mesh = m.Get()) liveObjects_.push_back(mesh);
+    ZBHudClearSpot::CellRects(*cam, liveCells_, blocked_);
+    ZBHudClearSpot::ObjectRects(*cam, liveObjects_, rects_);
+    blocked_.insert(blocked_.end(), rects_.begin(), rects_.end());
+
+    // Between the spell bar's cards and the top bar.
+    float low = 0.0f;
+    if (const ZBUISpellsCreation* bar = hud.SpellsSelector.Get(); bar && bar->gameObject()->activeInHierarchy()) {
+        const engine::Transform* t = bar->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (const auto* r = ShownRect(t->GetChild(i)->gameObject())) low = std::max(low, r->screenRect().yMax());
+    }
+    float high = static_cast<float>(engine::Screen::height());
+    if (const auto* r = ShownRect(hud.topUiParent.Get())) high = r->screenRect().yMin();
+    band_ = engine::Rect::MinMaxRect(0.0f, low, static_cast<float>(engine::Screen::width()), high);
+    step_ = std::max(2.0f, static_cast<float>(engine::Screen::width()) / 90.0f);
+
+    if (const ZBUIBoonSelection* boons = hud.BoonSelector.Get())
+        if (const ZBUIButton* open = boons->btnShowBoons.Get())
+            if (const auto* r = ShownRect(open->gameObject())) blocked_.push_back(r->screenRect());
+    // The hand or pointer of a tutorial's line points at what the line is about.
+    if (const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance()) {
+        if (const ZBDialogHandIndicator* hand = dialogs->handIndicator.Get())
+            if (engine::ui::RectTransform* r = hand->handRTransform.Get(); r && ShownRect(r->gameObject()))
+                blocked_.push_back(r->screenRect());
+        if (const ZBDialogPointerIndicator* pointer = dialogs->pointIndicator.Get())
+            if (const auto* r = ShownRect(pointer->pointerIndicator.Get())) blocked_.push_back(r->screenRect());
+    }
+    return true;
+}
+
+void ZBHudLayout::PlaceDialog() {
+    ZBDialogView* view = nullptr;
+    ZBDialogDescriptionSkinHandler* skin = MovableLine(ZBDialogPlayer::Instance(), view);
+    engine::ui::RectTransform* container = view ? view->dialogContainer.Get() : nullptr;
+    engine::ui::RectTransform* bubble = skin ? skin->textBubbleRTransform.Get() : nullptr;
+    if (!container || !bubble) {
+        dialogKey_.clear();
+        return;
+    }
+    const ZBDialogLineData& line = *ZBDialogPlayer::Instance()->currentLineData;
+    // A line the view has just placed: its own place and width.
+    if (line.localizedString.entry != dialogKey_ || container->anchoredPosition != dialogWritten_) {
+        dialogKey_ = line.localizedString.entry;
+        dialogAt_ = container->anchoredPosition;
+        dialogWidth_ = dialogFitted_ = line.txtBubbleHorizontalSize;
+        dialogMeasured_ = false;
+    }
+    // Its boxes at narrower widths.
+    if (!dialogMeasured_) {
+        dialogMeasured_ = true;
+        dialogWidths_.clear();
+        dialogSizes_.clear();
+        ZBSetAnchored(*container, dialogAt_);
+        for (const float k : {1.0f, 0.75f, 0.6f, 0.5f}) {
+            skin->FitWidth(*view, dialogWidth_ * k);
+            if (k == 1.0f) dialogHome_ = bubble->screenRect().center();
+            dialogWidths_.push_back(dialogWidth_ * k);
+            dialogSizes_.push_back(bubble->screenRect().size());
+        }
+        skin->FitWidth(*view, dialogWidth_);
+        dialogFitted_ = dialogWidth_;
+        fitSettled_ = dialogSizes_.size();
+    }
+    engine::Rect spot;
+    int fit = -1;
+    if (ZBHudClearSpot::Find(dialogHome_, dialogSizes_,
+                             band_, blocked_, step_, spot)) {
+        for (size_t i = 0; i < dialogSizes_.size() && fit < 0; ++i)
+            if (dialogSizes_[i] == spot.size()) fit = static_cast<int>(i);
+    }
+    const float width = fit < 0 ? dialogWidth_ : dialogWidths_[static_cast<size_t>(fit)];
+    if (width != dialogFitted_) {
+        skin->FitWidth(*view, width);
+        dialogFitted_ = width;
+    }
+    ZBSetAnchored(*container, dialogAt_);
+    if (fit >= 0) {
+        const engine::Rect now = bubble->screenRect();
+        const float scale = now.height / std::max(1.0f, bubble->rect().height);  // canvas units to screen pixels
+        ZBSetAnchored(*container, dialogAt_ + (spot.center() - now.center()) / scale);
+    }
+    dialogWritten_ = container->anchoredPosition;
+    const engine::Rect shown = bubble->screenRect();
+    blocked_.push_back(shown);
+    // The canvas settles a rewrapped text's height in its own pass: the box as shown is the
+    // size that width has from now on.
+    const size_t at = fit < 0 ? 0 : static_cast<size_t>(fit);
+    if (fitSettled_ == at) dialogSizes_[at] = shown.size();
+    fitSettled_ = at;
+}
+
+void ZBHudLayout::PlaceStarBar(ZBUIGameplay& hud) {
+    engine::ui::Text* label = hud.starGoalsText.Get();
+    engine::Transform* linesT = label ? label->transform()->parent() : nullptr;
+    engine::Transform* panelT = linesT ? linesT->parent() : nullptr;
+    auto* panel = panelT ? panelT->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    auto* lines = panel ? linesT->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!panel || !lines) return;
+    if (!starBarHome_) {
+        starBarHome_ = true;
+        starBarAt_ = panel->anchoredPosition;
+        starLinesSize_ = lines->sizeDelta;
+        starFont_ = label->fontSize;
+    }
+    panel->anchoredPosition = starBarAt_;
+    lines->sizeDelta = starLinesSize_;
+    label->fontSize = starFont_;
+    if (!lines->gameObject()->activeInHierarchy()) return;
+    const engine::Rect home = lines->screenRect();
+    if (home.height <= 0.0f || starLinesSize_.y <= 0.0f) return;
+    const float scale = home.height / starLinesSize_.y;  // canvas units to screen pixels
+    // Its own width first, then the backing shrunk round the lines, then smaller letters.
+    if (starSizedFor_ != label->text) {
+        starSizedFor_ = label->text;
+        starSizes_.assign(1, starLinesSize_);
+        starFonts_.assign(1, starFont_);
+        constexpr float kPad = 60.0f;  // the text's margins and room for a value to grow
+        for (const float k : {1.0f, 0.85f, 0.7f}) {
+            label->fontSize = starFont_ * k;
+            const float w = std::min(starLinesSize_.x, std::ceil(label->preferredWidth() + kPad));
+            lines->sizeDelta = {w, starLinesSize_.y};
+            const float h = std::max(starLinesSize_.y * k, label->preferredHeight() + 20.0f);
+            starSizes_.push_back({w, h});
+            starFonts_.push_back(label->fontSize);
+        }
+        lines->sizeDelta = starLinesSize_;
+        label->fontSize = starFont_;
+    }
+    std::vector<engine::Vector2>& sizes = starScaled_;
+    sizes.clear();
+    for (const engine::Vector2& s : starSizes_) sizes.push_back(s * scale);
+    engine::Rect spot;
+    if (!ZBHudClearSpot::Find(home.center(), sizes, band_, blocked_, step_, spot)) {
+        blocked_.push_back(home);
+        return;
+    }
+    size_t fit = 0;
+    while (fit + 1 < sizes.size() && sizes[fit] != spot.size()) ++fit;
+    lines->sizeDelta = starSizes_[fit];
+    label->fontSize = starFonts_[fit];
+    // The lines hang from the panel's top centre.
+    panel->anchoredPosition =
+        starBarAt_ + engine::Vector2{(spot.center().x - home.center().x) / scale, (spot.yMax() - home.yMax()) / scale};
+    blocked_.push_back(spot);
+}
+
+void ZBHudLayout::PlaceTapToBegin(ZBUIGameplay& hud) {
+    engine::ui::Text* hint = hud.txtTapToBegin.Get();
+    auto* rect = hint ? hint->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!tapToBeginHome_) {
+        tapToBeginHome_ = true;
+        tapToBeginAt_ = rect->anchoredPosition;
+        tapToBeginSize_ = rect->sizeDelta;
+    }
+    rect->anchoredPosition = tapToBeginAt_;
+    rect->sizeDelta = tapToBeginSize_;
+    if (!hint->gameObject()->activeInHierarchy()) return;
+    const engine::Rect home = rect->screenRect();
+    if (home.height <= 0.0f || tapToBeginSize_.y <= 0.0f) return;
+    const float scale = home.height / tapToBeginSize_.y;  // canvas units to screen pixels
+    // One line across the screen where it fits, else wrapped into a narrower box beside the lane.
+    const engine::Vector2 sizes[] = {home.size(), {home.width * 0.45f, home.height * 2.2f}};
+    engine::Rect spot;
+    if (!ZBHudClearSpot::Find(home.center(), sizes, band_, blocked_, step_, spot)) return;
+    rect->sizeDelta = {spot.width / scale, spot.height / scale};
+    // Bottom-centre anchored: the pivot's offset from home moves it.
+    rect->anchoredPosition =
+        tapToBeginAt_ + engine::Vector2{(spot.center().x - home.center().x) / scale, (spot.yMin() - home.yMin()) / scale};
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+class ZBTileGroup;
+class ZBUIGameplay;
+
+// Keeps the HUD's texts over a round off what the player has to see: the board's cells and
+// objects as the level camera shows them, the boon button, and each other, between the spell
+// bar's cards and the top bar. Each frame, in this order: a screen dialog line (the intro, a
+// tutorial's line), the star bar, the hint to begin; each one placed is kept clear by the next.
+// Each stays at its own place when that is clear, and at its own place when nothing is.
+class ZBHudLayout {
+public:
+    // After every script's update, so a dialog line shown this frame is already placed.
+    void Place(ZBUIGameplay& hud);
+
+private:
+    bool GatherBlocked(ZBUIGameplay& hud);
+    void PlaceDialog();
+    void PlaceStarBar(ZBUIGameplay& hud);
+    void PlaceTapToBegin(ZBUIGameplay& hud);
+
+    engine::Rect band_;                  // between the spell bar's cards and the top bar
+    std::vector<engine::Rect> blocked_;  // screen pixels, y up
+    float step_ = 6.0f;                  // the search grid, in screen pixels
+    bool gathered_ = false;
+    std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor)
+    std::vector<engine::Ref<engine::MeshRenderer>> objects_;
+    std::vector<ZBTileGroup*> liveCells_;
+    std::vector<const engine::MeshRenderer*> liveObjects_;
+    std::vector<engine::Rect> rects_;
+
+    // The dialog line as its view placed it, the widths it is tried at and its boxes at them.
+    std::string dialogKey_;  // the line's string entry
+    engine::Vector2 dialogAt_, dialogWritten_;
+    float dialogWidth_ = 0.0f, dialogFitted_ = 0.0f;
+    bool dialogMeasured_ = false;
+    size_t fitSettled_ = 0;  // the width shown since the last frame
+    std::vector<float> dialogWidths_;
+    std::vector<engine::Vector2> dialogSizes_;
+    engine::Vector2 dialogHome_;  // its centre at its own place and width
+
+    bool starBarHome_ = false;
+    engine::Vector2 starBarAt_, starLinesSize_;
+    float starFont_ = 0.0f;
+    std::string starSizedFor_;
+    std::vector<engine::Vector2> starSizes_;  // canvas units, with the font of each
+    std::vector<float> starFonts_;
+    std::vector<engine::Vector2> starScaled_;  // this frame's, in screen pixels
+
+    bool tapToBeginHome_ = false;
+    engine::Vector2 tapToBeginAt_, tapToBeginSize_;
+};
