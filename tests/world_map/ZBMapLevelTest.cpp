@@ -238,6 +238,28 @@ TEST_F(MapSearches, TheNextLevelAfterAnIslandsLastIsOnTheNextIsland) {
               1);
 }
 
+// The hand-off refuses before any fade: no level, a level a tutorial blocks, one not playable.
+TEST_F(MapSearches, SelectingALevelRefusesAMissingABlockedAndAClosedLevel) {
+    ZB3DWorldMenuController* world = Make<ZB3DWorldMenuController>("World");
+    ZBAppContext::Current().needToConsumeEnergy = false;
+    EXPECT_FALSE(world->TryToSelectLevel(nullptr));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Trying to select a level that is not on current island"), 1);
+
+    Open("L0");
+    map->Init(false);
+    ZBMap3DLevel* open = Button(0, 0);
+    ASSERT_TRUE(open->GetCanPlayLevel());
+    open->SetLevelBlockState(true, profile);
+    EXPECT_FALSE(world->TryToSelectLevel(open));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Trying to select a level but is blocked"), 1);
+    Button(0, 1)->SetLevelBlockState(true, profile);  // only an open level can be blocked
+    EXPECT_FALSE(Button(0, 1)->selectionBlocked);
+    EXPECT_FALSE(world->TryToSelectLevel(Button(0, 1)));  // closed: nothing, and no message
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_FALSE(world->goToGameLevel);
+    EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
+}
+
 TEST_F(MapSearches, TheFirstUnlockedChestIsTheFirstReadyOneNotClaimed) {
     ZBMap3DChest* claimed = Make<ZBMap3DChest>("Claimed");
     claimed->isChestReadyToStartUnlockTime = claimed->claimed = true;
