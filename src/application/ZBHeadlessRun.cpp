@@ -293,7 +293,13 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
     const ScriptableLevelData* listed = list ? list->FindLevel(level) : nullptr;
     report.levelScene = ScriptableActiveLevels::LevelScene(level, level);
     const auto* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
-    ZBUIButton* button = listed && map ? map->ButtonFor(listed->levelId) : nullptr;
+    const ZBMapLevelList::Entry* entry = listed && map ? map->EntryFor(listed->levelId) : nullptr;
+    ZBUIButton* button = entry ? entry->button.Get() : nullptr;
+    // The map would only say why; a run that cannot play its level has nothing to report.
+    if (button && !entry->status.CanPlay()) {
+        error = "the map's level '" + listed->levelId + "' is locked: " + map->LockReason(*entry);
+        return false;
+    }
     if (!button) {
         // Not on the map (a developer's scene): straight through the fade.
         ZBAppContext::Current().needToShowIntro = true;

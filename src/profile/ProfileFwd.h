@@ -15,3 +15,4 @@ class ScriptableStatueData;
 class ScriptableBonus3DMapData;
 class ScriptableBarrierData;
 class ZBSpells;
+class ZBPlayerProfile;

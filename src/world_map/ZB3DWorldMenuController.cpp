@@ -1,6 +1,10 @@
 #include "world_map/ZB3DWorldMenuController.h"
 
+#include "core/ZBAppContext.h"
+#include "core/ZBDebug.h"
 #include "engine/serialize/Register.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ScriptableLevelData.h"
 
 ZB_REGISTER_COMPONENT(ZB3DWorldMenuController);
 
@@ -10,4 +14,33 @@ void ZB3DWorldMenuController::Show3DWorld() {
         map->openFromMap = false;
         map->PanelShow();
     }
+}
+
+bool ZB3DWorldMenuController::TryToSelectLevel(ZBMap3DLevel* level) {
+    const ZBDebug logger = ZBDebug::New("ZB3DWorldMenuController");
+    const ScriptableLevelData* data = level ? level->levelData.Get() : nullptr;
+    if (!data) {
+        logger.Error("Trying to select a level that is not on current island");
+        return false;
+    }
+    if (level->selectionBlocked) {
+        logger.Warn("Trying to select a level but is blocked. Check if there´s an action blocking the level selection");
+        return false;
+    }
+    if (!level->GetCanPlayLevel()) return false;
+    if (!HandOffToLevel(*data)) return false;
+    goToGameLevel = true;
+    return true;
+}
+
+bool ZB3DWorldMenuController::HandOffToLevel(const ScriptableLevelData& level) {
+    if (!level.sceneRef.IsSet()) {
+        ZBDebug::New("ZB3DWorldMenuController")
+            .Error("level '" + level.levelId + "': sceneRef: no scene to play it in");
+        return false;
+    }
+    ZBAppContext::Current().needToShowIntro = true;
+    ZBAppContext::Current().needToConsumeEnergy = true;
+    ZBUITransitionFadePanel::StartFadeToScene(level.sceneRef.scenePath, true);
+    return true;
 }

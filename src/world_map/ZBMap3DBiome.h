@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "world_map/ZBMap3DItem.h"
 
@@ -30,7 +31,10 @@ public:
     std::vector<engine::Ref<ZB3DMapStatue>> statues;
     std::vector<engine::Ref<ZB3DMapBonus>> bonusIslands;
     std::vector<engine::Ref<ZBMap3DBarrier>> barriers;
-    int newStarsGrants = 0;  // stand-in: how often the grant of pending stars was started
+    bool isOpen = false;
+    bool isUnlock = false;
+    bool needUnlockAnim = false;  // a level of this island opened while another was current
+    int newStarsGrants = 0;       // stand-in: how often the grant of pending stars was started
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, mainLevelsData2);
@@ -45,4 +49,20 @@ public:
 
     // Started as a routine of the island in the map; the stand-in only counts it.
     void GiveNewStarsIfNedeed() { ++newStarsGrants; }
+
+    // Binds main button k to visible main level k and builds every level button from the
+    // profile; buttons beyond the visible levels keep what they hold. The island is unlocked
+    // once its first main level shows as open.
+    void Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, bool showPurpleStarWithPerfect);
+    // The main levels not Hidden, in order.
+    std::vector<ScriptableLevelData*> GetVisibleMainLevels() const;
+    // The last main button whose level is open; the first button when none is (null only
+    // without buttons).
+    ZBMap3DLevel* GetLastUnlockedMainLevel(ZBPlayerProfile& profile) const;
+    // Every main button's level won.
+    bool IsIslandComplete(ZBPlayerProfile& profile) const;
+    // The first chest whose countdown may run and that is not claimed; null with a warning.
+    ZBMap3DChest* GetFirstUnlockedChest() const;
+    // The first bonus island listing that level, or null.
+    ZB3DMapBonus* GetOptionalIslandByLevel(const ScriptableLevelData* level) const;
 };

@@ -34,21 +34,36 @@ public:
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, instantiatedBiomes);
         ZB_FIELD(v, dragCamera);
+        ZB_FIELD(v, showPurpleStarWithPerfect);
     }
 
     // Clamped to the last island with a warning; null without islands.
     ZBMap3DBiome* GetCurrentBiome();
     // Over all islands (levels also among the bonus islands' levels); null when none holds it.
     ZBMap3DLevel* GetLevelButtonInAllBiome(const ScriptableLevelData* level) const;
+    ZBMap3DLevel* GetLevelButtonInAllBiomeById(int32_t idx) const;
+    // The button of the level after this one in its chain: on the current island, or for a
+    // main level on the next island (sameIsland false; that island is marked for its unlock
+    // show when the level is open already). Null, with a warning, past the last level.
+    ZBMap3DLevel* TryGetNextLevelBtnFromLevel(const ScriptableLevelData& level, bool& sameIsland);
+    // Index of the current island's last main button whose level is open; 0 when none is.
+    int32_t GetLastLevelButtonUnlock() const;
+    // The current island's last main level is won.
+    bool CompletedCurrBiomeMainGoals();
     ZBMap3DChest* GetChestBtnInAllBiome(const ZBChestInMapDefinition* chest) const;
     ZB3DMapStatue* GetStatueBtnInAllBiome(const ScriptableStatueData* statue) const;
     ZB3DMapBonus* GetBonusBtnInAllBiome(const ScriptableBonus3DMapData* bonus) const;
     ZBMap3DBarrier* GetBarrierBtnInAllBiome(const ScriptableBarrierData* barrier) const;
 
-    // Rebuilds the map and selects an island; the stand-in counts it and leaves the selection.
+    bool showPurpleStarWithPerfect = false;
+
+    // Rebuilds every island's level buttons from the profile and makes the island of the
+    // reference level (the last played one, else the last open one) current. The camera is
+    // the drag camera's to move.
     void Init(bool needToMoveCamera);
     void OpenChest(ZBMap3DChest* chest);
-    void OpenCurrBiomeMainLevels() { state = Map3DStates::SelectingLevel; }
+    // The current island opened, every other one closed.
+    void OpenCurrBiomeMainLevels();
     void PanelShow();
     // Locks island navigation and, on the current island, blocks the unlocked main levels'
     // selection except those whose level index is listed.

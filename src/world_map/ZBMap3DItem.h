@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 
@@ -21,6 +22,22 @@ public:
     virtual NearObjectType Kind() const { return NearObjectType::None; }
 };
 
+// Saved nowhere: derived from the level's record at every build. locked means a spell the
+// level needs is missing; notAvailable that the level is not open yet.
+enum class levelState : int32_t { notAvailable = 0, available = 1, conquered = 2, perfect = 3, locked = 4 };
+
+// What a level button shows, read from the profile.
+struct ZBMapLevelStatus {
+    levelState state = levelState::notAvailable;
+    bool unlocked = false;                   // the record is open
+    int stars = 0;                           // star marks to show (a won play without a star record shows one)
+    const ZBSpells* missingSpell = nullptr;  // set when locked
+
+    bool CanPlay() const {
+        return state == levelState::available || state == levelState::conquered || state == levelState::perfect;
+    }
+};
+
 class ZBMap3DLevel : public ZBMap3DItem {
     ZB_TYPE(ZBMap3DLevel, ZBMap3DItem)
 public:
@@ -28,9 +45,35 @@ public:
     bool isSelected = false;
     // Set by the map's navigation lock: the player may not pick this level.
     bool selectionBlocked = false;
+    levelState currentState = levelState::notAvailable;
+    int totalStars = 0;
+    int32_t levelIdx = -1;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, levelData); }
     NearObjectType Kind() const override { return NearObjectType::Level; }
+
+    // The button's part of a map build: the reveals it writes into the profile, then its state.
+    void Init(ZBPlayerProfile& profile, bool showPurpleStarWithPerfect);
+    bool GetCanPlayLevel() const {
+        return currentState == levelState::available || currentState == levelState::conquered ||
+               currentState == levelState::perfect;
+    }
+    // Only an open level can be blocked.
+    void SetLevelBlockState(bool isBlocked, ZBPlayerProfile& profile);
+
+    // The first build of a run and the first three levels write the menu's unlock; a level
+    // that is open but not yet shown there is revealed. Schedules saves.
+    static void RevealInProfile(const ScriptableLevelData& level, ZBPlayerProfile& profile);
+    // The end of the unlock sequence without its show: marked shown and unlocked in the menu.
+    static void FinishUnlock(const ScriptableLevelData& level, ZBPlayerProfile& profile);
+    // Reads only: state and stars as the record and the owned spells give them.
+    static ZBMapLevelStatus Evaluate(const ScriptableLevelData& level, ZBPlayerProfile& profile,
+                                     bool showPurpleStarWithPerfect);
+    // True when nothing is required, or every required spell is owned; false without an owned list.
+    static bool GetIsUnlockChallenge(const std::vector<engine::Ref<ZBSpells>>& required,
+                                     const std::vector<const ZBSpells*>* owned);
+    // The first required spell the player lacks (the first required one when none is missing).
+    static const ZBSpells* FirstMissingSpell(const ScriptableLevelData& level, ZBPlayerProfile& profile);
 };
 
 class ZBMap3DChest : public ZBMap3DItem {
@@ -39,7 +82,9 @@ public:
     engine::Ref<ZBChestInMapDefinition> chestData;
     bool pressed = false;
     bool skiped = false;
-    bool openingStarted = false;  // the opening sequence was asked for
+    bool openingStarted = false;                 // the opening sequence was asked for
+    bool isChestReadyToStartUnlockTime = false;  // its open condition held: the countdown may run
+    bool claimed = false;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, chestData); }
     NearObjectType Kind() const override { return NearObjectType::Chest; }

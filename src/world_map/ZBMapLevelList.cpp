@@ -1,25 +1,56 @@
 #include "world_map/ZBMapLevelList.h"
 
+#include <string>
+
+#include "core/CurrencyTypes.h"
+#include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/random/Random.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/RectTransform.h"
-#include "core/ZBAppContext.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "menus/ZBUIButton.h"
-#include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpells.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+#include "profile/economy/ZBTransaction.h"
+#include "world_map/ZB3DWorldMenuController.h"
 
 ZB_REGISTER_COMPONENT(ZBMapLevelList);
+
+namespace {
+
+std::string StarMarks(int stars) {
+    std::string marks;
+    for (int i = 0; i < 3; ++i) marks += i < stars ? "\u2605" : "\u2606";
+    return marks;
+}
+
+}  // namespace
 
 void ZBMapLevelList::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, levelButton);
     ZB_FIELD(v, content);
+    ZB_FIELD(v, lockedNotice);
+    ZB_FIELD(v, coinsReward);
+    ZB_FIELD(v, showPurpleStarWithPerfect);
     ZB_FIELD(v, firstButtonY);
     ZB_FIELD(v, spacing);
+    ZB_FIELD(v, openColor);
+    ZB_FIELD(v, wonColor);
+    ZB_FIELD(v, lockedColor);
     ZB_FIELD(v, buttonLabel);
+    ZB_FIELD(v, lockedLabel);
+    ZB_FIELD(v, wonLabel);
+    ZB_FIELD(v, lockedByLevel);
+    ZB_FIELD(v, lockedBySpell);
 }
 
 void ZBMapLevelList::Build() {
@@ -38,27 +69,125 @@ void ZBMapLevelList::Build() {
     int place = 0;
     for (const engine::Ref<ScriptableLevelData>& ref : list->levels) {
         ScriptableLevelData* level = ref.Get();
-        if (!level) continue;
+        // Fixture levels sit off the list (idx -1); one put on it by mistake stays off the map.
+        if (!level || level->idx < 0) continue;
         ZBUIButton* button = engine::Instantiate(*original, parent);
         if (!button) continue;
         ++place;
         button->gameObject()->name = "Level " + level->levelId;
         button->buttonId = level->levelId;
-        button->SetBtnText(buttonLabel.GetLocalizedString(place, level->lvlName));
         if (engine::ui::RectTransform* rect = button->GetComponent<engine::ui::RectTransform>()) {
             rect->anchoredPosition.y = y;
             y -= rect->sizeDelta.y + spacing;
         }
         button->Init();
-        entries_.push_back({button, level});
+        Entry& entry = entries_.emplace_back();
+        entry.button = button;
+        entry.level = level;
+        entry.place = place;
+        ShowLook(entry);
     }
+}
+
+void ZBMapLevelList::Refresh() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    if (!profile) return;
+    PayWonPlayReward(*profile);
+    for (Entry& entry : entries_) {
+        const ScriptableLevelData* level = entry.level.Get();
+        if (!level) continue;
+        ZBMap3DLevel::RevealInProfile(*level, *profile);
+        entry.status = ZBMap3DLevel::Evaluate(*level, *profile, showPurpleStarWithPerfect);
+        // The list has no unlock show to wait for: a newly opened level is open at once.
+        if (entry.status.unlocked && entry.status.state == levelState::notAvailable) {
+            ZBMap3DLevel::FinishUnlock(*level, *profile);
+            entry.status = ZBMap3DLevel::Evaluate(*level, *profile, showPurpleStarWithPerfect);
+        }
+        ShowLook(entry);
+    }
+    ZB3DWorldMenuController::LEVELES_WAS_LOADED = true;
+}
+
+void ZBMapLevelList::PayWonPlayReward(ZBPlayerProfile& profile) {
+    if (rewardChecked_) return;
+    rewardChecked_ = true;
+    ZBAppContext& context = ZBAppContext::Current();
+    const ScriptableLevelData* played = context.lastPlayedLevel.Get();
+    if (!played || !context.lastPlayedLevelWasComplete || !EntryFor(played->levelId)) return;
+    const ZBPlayerLevelProgression* record = profile.GetLevelProgress(played->levelId, false);
+    if (!record || !record->completed) return;
+    const ZBScriptableGiveCurrencyAfterLevel* range = coinsReward.Get();
+    if (range) {
+        // The upper bound is left out, as the engine's integer range does.
+        const int gold = range->maxValue > range->minValue ? engine::Random::Range(range->minValue, range->maxValue)
+                                                           : range->minValue;
+        if (gold > 0) {
+            ZBTransaction::Init(ZBTransaction::kCompleteLevel, "Complete level " + played->levelId);
+            ZBTransaction::GiveCurrency(CurrencyTypes::Coins, gold);
+            if (ZBTransaction::Commit()) lastCoinsReward_ = gold;
+        }
+    }
+    // A play that opened a level is shown once; the map forgets it then.
+    if (ZBPlayerProfile::hasPendingLevelSecuence) {
+        ZBPlayerProfile::hasPendingLevelSecuence = false;
+        context.lastPlayedLevel = nullptr;
+    }
+}
+
+void ZBMapLevelList::ShowLook(const Entry& entry) const {
+    ZBUIButton* button = entry.button.Get();
+    const ScriptableLevelData* level = entry.level.Get();
+    if (!button || !level) return;
+    const ZBMapLevelStatus& status = entry.status;
+    std::string caption;
+    engine::Color color = openColor;
+    if (!status.CanPlay()) {
+        caption = lockedLabel.GetLocalizedString(entry.place, level->lvlName);
+        color = lockedColor;
+    } else if (status.state == levelState::conquered || status.state == levelState::perfect) {
+        caption = wonLabel.GetLocalizedString(entry.place, level->lvlName, StarMarks(status.stars));
+        color = wonColor;
+    } else {
+        caption = buttonLabel.GetLocalizedString(entry.place, level->lvlName);
+    }
+    button->SetBtnText(caption);
+    if (engine::Transform* lock = button->transform()->Find("Lock")) lock->gameObject()->SetActive(!status.CanPlay());
+    if (engine::ui::Image* image = button->image ? button->image.Get() : button->GetComponent<engine::ui::Image>())
+        image->color = color;
+}
+
+std::string ZBMapLevelList::LockReason(const Entry& entry) const {
+    const ScriptableLevelData* level = entry.level.Get();
+    if (!level || entry.status.CanPlay()) return {};
+    if (entry.status.state == levelState::locked) {
+        const ZBSpells* spell = entry.status.missingSpell;
+        return lockedBySpell.GetLocalizedString(spell ? spell->locName.GetLocalizedString() : std::string());
+    }
+    // The level before it in the chain is the one to win.
+    if (const ScriptableActiveLevels* list = ScriptableActiveLevels::Get())
+        for (const Entry& other : entries_)
+            if (const ScriptableLevelData* before = other.level.Get();
+                before && list->GetNextLevelFrom(before->levelId, before->isMainLevel) == level)
+                return lockedByLevel.GetLocalizedString(other.place, before->lvlName);
+    return lockedByLevel.GetLocalizedString(entry.place, level->lvlName);
 }
 
 void ZBMapLevelList::PanelTick(float /*deltaTime*/) {
     for (const Entry& entry : entries_) {
         ZBUIButton* button = entry.button.Get();
         if (!button || !button->CheckIfClicked()) continue;
-        if (const ScriptableLevelData* level = entry.level.Get()) StartLevel(*level);
+        const ScriptableLevelData* level = entry.level.Get();
+        if (!level) return;
+        if (!entry.status.CanPlay()) {
+            lastRefusal_ = LockReason(entry);
+            if (engine::ui::Text* notice = lockedNotice.Get()) {
+                notice->SetText(lastRefusal_);
+                notice->gameObject()->SetActive(true);
+            }
+            return;
+        }
+        if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
+        ZB3DWorldMenuController::HandOffToLevel(*level);
         return;  // one level a frame: the fade refuses a second anyway
     }
 }
@@ -68,19 +197,13 @@ void ZBMapLevelList::DropClicks() {
         if (ZBUIButton* button = entry.button.Get()) button->CheckIfClicked();
 }
 
-ZBUIButton* ZBMapLevelList::ButtonFor(const std::string& levelId) const {
+const ZBMapLevelList::Entry* ZBMapLevelList::EntryFor(const std::string& levelId) const {
     for (const Entry& entry : entries_)
-        if (ZBUIButton* b = entry.button.Get(); b && b->buttonId == levelId) return b;
+        if (const ScriptableLevelData* level = entry.level.Get(); level && level->levelId == levelId) return &entry;
     return nullptr;
 }
 
-bool ZBMapLevelList::StartLevel(const ScriptableLevelData& level) {
-    if (!level.sceneRef.IsSet()) {
-        ZBDebug::New("ZBMapLevelList").Error("level '" + level.levelId + "': sceneRef: no scene to play it in");
-        return false;
-    }
-    // As the world map does when the player chooses a level.
-    ZBAppContext::Current().needToShowIntro = true;
-    ZBUITransitionFadePanel::StartFadeToScene(level.sceneRef.scenePath, true);
-    return true;
+ZBUIButton* ZBMapLevelList::ButtonFor(const std::string& levelId) const {
+    const Entry* entry = EntryFor(levelId);
+    return entry ? entry->button.Get() : nullptr;
 }

@@ -5,30 +5,51 @@
 
 #include "engine/core/Object.h"
 #include "engine/loc/LocalizedString.h"
+#include "engine/math/Color.h"
 #include "engine/serialize/TypeName.h"
 #include "menus/MenusFwd.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ProfileFwd.h"
+#include "world_map/ZBMap3DItem.h"
 
 namespace engine::ui {
 class RectTransform;
-}
+class Text;
+}  // namespace engine::ui
 
-// The main menu's Map until the world map is built: one button per level of the level list,
-// top to bottom in list order; a click starts that level through the scene fade.
+class ZBScriptableGiveCurrencyAfterLevel;
+
+// The main menu's Map until the 3D world map is built: one button per level of the level
+// list, top to bottom in list order, each showing whether the level is locked, open or won
+// with its stars. A click on a playable level hands it to the game; on a locked one the
+// notice says why and nothing opens. Back from a won play the map pays its coin reward.
 class ZBMapLevelList : public ZBUIPanelDelegate {
     ZB_TYPE(ZBMapLevelList, ZBUIPanelDelegate)
 public:
     engine::Ref<ZBUIButton> levelButton;             // the template each level's button is made from
     engine::Ref<engine::ui::RectTransform> content;  // the buttons' parent; the list's own object when empty
-    float firstButtonY = -40.0f;                     // from the content's top edge, in canvas units
+    engine::Ref<engine::ui::Text> lockedNotice;      // where a locked level's reason shows; optional
+    engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // range of the won play's coins
+    bool showPurpleStarWithPerfect = false;
+    float firstButtonY = -40.0f;  // from the content's top edge, in canvas units
     float spacing = 30.0f;
-    // The button's caption, with the level's place in the list (from 1) and its name.
+    engine::Color openColor{0.949f, 0.820f, 0.420f, 1.0f};
+    engine::Color wonColor{0.608f, 0.827f, 0.420f, 1.0f};
+    engine::Color lockedColor{0.55f, 0.55f, 0.55f, 1.0f};
+    // Captions, with the level's place in the list (from 1) and its name; a won level's also
+    // with its star marks.
     engine::loc::LocalizedString buttonLabel{"MainMenu", "LEVEL_BUTTON"};
+    engine::loc::LocalizedString lockedLabel{"MainMenu", "LEVEL_BUTTON_LOCKED"};
+    engine::loc::LocalizedString wonLabel{"MainMenu", "LEVEL_BUTTON_WON"};
+    // Why a level is locked: the level to win first (its place and name), or the spell.
+    engine::loc::LocalizedString lockedByLevel{"MainMenu", "LEVEL_LOCKED_BY_LEVEL"};
+    engine::loc::LocalizedString lockedBySpell{"MainMenu", "LEVEL_LOCKED_BY_SPELL"};
 
     struct Entry {
         engine::Ref<ZBUIButton> button;
         engine::Ref<ScriptableLevelData> level;
+        int place = 0;  // from 1
+        ZBMapLevelStatus status;
     };
 
     void Fields(engine::FieldVisitor& v) override;
@@ -36,6 +57,7 @@ public:
     // A click kept from while the list was hidden or fading opens nothing later.
     void PanelShow() override {
         Build();
+        Refresh();
         DropClicks();
     }
     void PanelHide() override { DropClicks(); }
@@ -43,15 +65,27 @@ public:
 
     // Makes the buttons once; later calls keep them.
     void Build();
+    // The map build: reveals, states and captions from the profile, and the won play's reward
+    // once per visit of the menu.
+    void Refresh();
     const std::vector<Entry>& entries() const { return entries_; }
+    const Entry* EntryFor(const std::string& levelId) const;
     // The button of the level with that id, or null.
     ZBUIButton* ButtonFor(const std::string& levelId) const;
-    // Fades into the level's scene; false, with an error naming the level, when it has none.
-    static bool StartLevel(const ScriptableLevelData& level);
+    // Why the entry's level cannot be played; empty when it can.
+    std::string LockReason(const Entry& entry) const;
+    // The last refusal shown, for the player and for tests.
+    const std::string& lastRefusal() const { return lastRefusal_; }
+    int lastCoinsReward() const { return lastCoinsReward_; }
 
 private:
     void DropClicks();
+    void PayWonPlayReward(ZBPlayerProfile& profile);
+    void ShowLook(const Entry& entry) const;
 
     std::vector<Entry> entries_;
     bool built_ = false;
+    bool rewardChecked_ = false;
+    std::string lastRefusal_;
+    int lastCoinsReward_ = 0;
 };

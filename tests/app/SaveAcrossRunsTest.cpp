@@ -37,6 +37,10 @@ TEST(SaveAcrossRuns, ALevelWonInOneRunIsStillWonInTheNext) {
     const ZbResult fresh = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
     EXPECT_NE(fresh.out.find(", 0 levels won\n"), std::string::npos) << fresh.out;
+    // The map keeps the second level shut until the first is won.
+    const ZbResult shut = RunZb({"run", "--level", "Tutorial2", "--seconds", "0.5"});
+    EXPECT_EQ(shut.exitCode, 1);
+    EXPECT_NE(shut.err.find("zb: the map's level 'Tutorial2' is locked: Win level 1"), std::string::npos) << shut.err;
 
     // The recorded solution counts from the round's start; a run's script from its own start.
     const int startUp = Frames(fresh.out, "main menu"), load = Frames(fresh.out, "set up");
@@ -76,6 +80,8 @@ TEST(SaveAcrossRuns, ALevelWonInOneRunIsStillWonInTheNext) {
     const ZbResult next = RunZb({"run", "--level", "Tutorial1", "--seconds", "0.5"});
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find(", 1 levels won: Tutorial1\n"), std::string::npos) << next.out;
+    const ZbResult opened = RunZb({"run", "--level", "Tutorial2", "--seconds", "0.5"});
+    EXPECT_EQ(opened.exitCode, 0) << opened.err;
     fs::remove_all(root);
 }
 

@@ -16,6 +16,9 @@
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIMessageBox.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "profile/ZBPlayerProfile.h"
+#include "world_map/ZBMapLevelList.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/FakeBackend.h"
 #include "support/LevelFixture.h"
@@ -57,7 +60,14 @@ TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
     settings.frameTime = kFrame;
     ZBHeadlessRun::Report report;
     std::string error;
-    ASSERT_TRUE(ZBHeadlessRun::StartUpToLevel(settings, "Tutorial2", 0.5f, report, error)) << error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    // The map opens Tutorial2 only once it is open in the profile.
+    ZBPlayerProfile::Get()->GetLevelProgress("Tutorial2", true)->unlocked = true;
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map))->Refresh();
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial2", report, error)) << error;
+    for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i)
+        engine::Application::RunFrame(kFrame);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial2");
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial2");
 }

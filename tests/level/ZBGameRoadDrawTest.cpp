@@ -153,8 +153,13 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
     ASSERT_EQ(map->entries().size(), 40u);
     const Label first = LabelOf(map->entries().front().button->gameObject());
     EXPECT_EQ(first.text, "1. Send the pawns to the goal");
+    // A new profile: the first level open on the button's yellow, the others locked on grey.
     for (const ZBMapLevelList::Entry& e : map->entries())
-        ExpectLabelDrawn(menu, LabelOf(e.button->gameObject()), {0xF2, 0xD1, 0x6B, 0xFF}, {0x3A, 0x2A, 0x14, 0xFF});
+        ExpectLabelDrawn(menu, LabelOf(e.button->gameObject()),
+                         e.status.CanPlay() ? engine::Color32{0xF2, 0xD1, 0x6B, 0xFF} : engine::Color32{0x8C, 0x8C, 0x8C, 0xFF},
+                         {0x3A, 0x2A, 0x14, 0xFF});
+    EXPECT_TRUE(map->entries().front().status.CanPlay());
+    EXPECT_FALSE(map->entries().back().status.CanPlay());
     for (const char* tab : {"MapButton", "CollectionButton", "ShopButton", "StarRoadButton"})
         ExpectLabelDrawn(menu, LabelOf(UiQuery::Find(tab)), {0x2A, 0x33, 0x48, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF});
     const Label title = LabelOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title"));

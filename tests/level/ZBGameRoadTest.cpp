@@ -101,23 +101,25 @@ void ExpectMainMenuOpen() {
 
     const ZBMapLevelList* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
-    std::vector<std::string> captions;
-    for (const ZBMapLevelList::Entry& e : map->entries()) captions.push_back(UiQuery::TextOf(e.button->gameObject()));
-    EXPECT_EQ(captions, (std::vector<std::string>{"1. Send the pawns to the goal", "2. The edge",
-                                                  "3. Two star conditions", "4. Shield wall", "5. Stone still",
-                                                  "6. Up the wall", "7. The wall", "8. The cracked floor", "9. The block",
-                                                  "10. The bridge", "11. Up to the goal", "12. The hole",
-                                                  "13. Ghost still", "14. The barrier", "15. Steps to the goal",
-                                                  "16. Beat the floor", "17. The button", "18. The rolling stone",
-                                                  "19. Through the portal", "20. Lantern lane", "21. Haunted house",
-                                                  "22. Pocket money", "23. Cannon fire", "24. The shark pool",
-                                                  "25. The melting snowball", "26. The piggy bank",
-                                                  "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
-                                                  "30. Mind the gap", "31. Against the wind",
-                                                  "32. The sliding block", "33. The lever", "34. The guard",
-                                                  "35. Hold the plate", "36. The frozen block",
-                                                  "37. Turn the fence", "38. Call off the harpies",
-                                                  "39. The fog bridge", "40. The powder keg"}));
+    // Each caption starts with the level's place and name; what follows is its state.
+    const std::vector<std::string> names{"1. Send the pawns to the goal", "2. The edge",
+                                         "3. Two star conditions", "4. Shield wall", "5. Stone still",
+                                         "6. Up the wall", "7. The wall", "8. The cracked floor", "9. The block",
+                                         "10. The bridge", "11. Up to the goal", "12. The hole",
+                                         "13. Ghost still", "14. The barrier", "15. Steps to the goal",
+                                         "16. Beat the floor", "17. The button", "18. The rolling stone",
+                                         "19. Through the portal", "20. Lantern lane", "21. Haunted house",
+                                         "22. Pocket money", "23. Cannon fire", "24. The shark pool",
+                                         "25. The melting snowball", "26. The piggy bank",
+                                         "27. Where the hint shows", "28. The rope bridge", "29. Lightning rod",
+                                         "30. Mind the gap", "31. Against the wind",
+                                         "32. The sliding block", "33. The lever", "34. The guard",
+                                         "35. Hold the plate", "36. The frozen block",
+                                         "37. Turn the fence", "38. Call off the harpies",
+                                         "39. The fog bridge", "40. The powder keg"};
+    ASSERT_EQ(map->entries().size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(UiQuery::TextOf(map->entries()[i].button->gameObject()).rfind(names[i], 0), 0u) << names[i];
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {

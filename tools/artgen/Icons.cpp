@@ -189,12 +189,29 @@ bool PointingHand(const std::string& path) {
     return icon.Write(path);
 }
 
+// A padlock: a closed shackle over a keyhole body, for a level the player cannot open yet.
+bool Lock(const std::string& path) {
+    Icon icon;
+    const auto shackle = [](P p) {
+        const float ring = std::fabs(Circle(p, {64.0f, 80.0f}, 26.0f)) - 7.0f;
+        return p.y < 80.0f ? std::fmin(Segment(p, {38.0f, 80.0f}, {38.0f, 60.0f}, 7.0f),
+                                       Segment(p, {90.0f, 80.0f}, {90.0f, 60.0f}, 7.0f))
+                           : ring;
+    };
+    icon.Outlined(shackle, {0.72f, 0.74f, 0.78f, 1.0f}, kInk, 4.0f);
+    icon.Outlined([](P p) { return Box(p, {64.0f, 40.0f}, {40.0f, 30.0f}, 8.0f); }, {0.95f, 0.72f, 0.25f, 1.0f},
+                  kInk, 4.0f);
+    icon.Fill([](P p) { return std::fmin(Circle(p, {64.0f, 46.0f}, 8.0f), Box(p, {64.0f, 32.0f}, {3.5f, 10.0f}, 2.0f)); },
+              kInk);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
     return Star(dir + "/IconStar.png") && BoonPouch(dir + "/IconBoons.png") && Hint(dir + "/IconHint.png") &&
            Energy(dir + "/IconEnergy.png") && Thunder(dir + "/IconThunder.png") && Helpers(dir + "/IconHelpers.png") &&
-           PointingHand(dir + "/IconHand.png");
+           PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png");
 }
 
 }  // namespace artgen

@@ -1,0 +1,182 @@
+// The map's progress as the player meets it, headless through the real screens: a new profile
+// has only the first level open; a tap on a locked level says why and opens nothing; Tutorial1
+// played from its button and won comes back won with its stars, its coins paid and the next
+// level open; and a second start of the game shows the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "application/ZBHeadlessRun.h"
+#include "core/CurrencyTypes.h"
+#include "core/ZBAppContext.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIEndgame.h"
+#include "level_ui/ZBUIGame.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "profile/ZBPlayerProfile.h"
+#include "support/LevelFixture.h"
+#include "support/ScopedEnv.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBMapLevelList.h"
+
+namespace zbtest {
+namespace {
+
+using engine::ui::UiQuery;
+namespace fs = std::filesystem;
+
+class MapProgressRoad : public LevelFixture {
+protected:
+    static constexpr float kStep = 0.02f;  // the recorded solutions' frame
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        fs::remove_all(saveDir_);
+        ZB3DWorldMenuController::ResetRunMemory();
+        ZBAppContext::Current().lastPlayedLevel = nullptr;
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        ZB3DWorldMenuController::ResetRunMemory();
+        ZBAppContext::Current().lastPlayedLevel = nullptr;
+        fs::remove_all(saveDir_);
+    }
+
+    engine::ApplicationSettings Settings() const {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.frameTime = kStep;
+        return settings;
+    }
+    static ZBMapLevelList* Map() {
+        ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
+    }
+    static const ZBMapLevelList::Entry& Entry(const char* id) {
+        const ZBMapLevelList::Entry* entry = Map() ? Map()->EntryFor(id) : nullptr;
+        EXPECT_NE(entry, nullptr) << id;
+        static const ZBMapLevelList::Entry none;
+        return entry ? *entry : none;
+    }
+    static std::string Caption(const char* id) {
+        const ZBUIButton* button = Entry(id).button.Get();
+        return button ? UiQuery::TextOf(button->gameObject()) : std::string();
+    }
+    static void Tap(engine::Vector2 at) {
+        engine::InputScript script;
+        std::string error;
+        const std::string text = "0 press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.04 release " +
+                                 std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+        ASSERT_TRUE(script.Parse(text, "tap", error)) << error;
+        engine::Application::SetInputScript(std::move(script));
+    }
+    template <class Done>
+    static bool RunUntil(Done done, int frames = 600) {
+        for (int i = 0; i < frames && !done(); ++i) engine::Application::RunFrame(kStep);
+        return done();
+    }
+    static engine::Vector2 CentreOf(const engine::GameObject* element) {
+        const engine::Rect r = UiQuery::ScreenRectOf(element);
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    static int Coins() { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(CurrencyTypes::Coins); }
+
+    fs::path saveDir_ = fs::path(testing::TempDir()) / "zb_map_progress_road";
+    ScopedEnv save_{"ZB_SAVE_DIR", saveDir_.string()};
+};
+
+TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAcrossStarts) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(Entry("Tutorial1").status.state, levelState::available);
+    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::notAvailable);
+    EXPECT_EQ(Entry("PowderKeg").status.state, levelState::notAvailable);
+    EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal");
+    EXPECT_EQ(Caption("Tutorial2"), "2. The edge - locked");
+    // Fixture levels are never on the map.
+    EXPECT_EQ(Map()->EntryFor("Pawns"), nullptr);
+    EXPECT_EQ(Map()->EntryFor("Test"), nullptr);
+
+    // A tap on the locked level says why and opens nothing.
+    Tap(CentreOf(Entry("Tutorial2").button->gameObject()));
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kStep);
+    engine::Application::ClearInputScript();
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    const std::string why = "Win level 1, Send the pawns to the goal, to open this level";
+    EXPECT_EQ(Map()->lastRefusal(), why);
+    const engine::GameObject* notice = UiQuery::Find("MainMenu/SafeArea/MapPanel/LockedNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_EQ(UiQuery::TextOf(notice), why);
+    EXPECT_FALSE(ZBHeadlessRun::ChooseLevel("Tutorial2", report, error));
+    EXPECT_EQ(error, "the map's level 'Tutorial2' is locked: " + why);
+
+    const int coinsBefore = Coins();
+    ZBAppContext::Current().needToConsumeEnergy = false;
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
+    ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
+    EXPECT_TRUE(ZBAppContext::Current().needToConsumeEnergy);  // chosen on the map: its energy cost is due
+    EXPECT_TRUE(ZBAppContext::Current().needToShowIntro);
+
+    engine::InputScript script;
+    ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/Tutorial1.txt", error)) << error;
+    ZBHeadlessRun::PlaySettings play;
+    play.frameTime = kStep;
+    play.seconds = 60.0f;
+    ZBPlayReport round;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "Tutorial1", round, error)) << error;
+    ASSERT_TRUE(round.won) << round.ToText();
+    ASSERT_GE(round.stars, 1);
+    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
+    ASSERT_NE(endgame, nullptr);
+    ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
+    Tap(CentreOf(endgame->buttGo->gameObject()));
+    ASSERT_TRUE(RunUntil([] {
+        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+    }));
+    engine::Application::ClearInputScript();
+
+    // Back on the map: the win shows with its stars, the next level is open, the coins are paid.
+    const std::string stars = std::string(round.stars >= 1 ? "\u2605" : "\u2606") +
+                              (round.stars >= 2 ? "\u2605" : "\u2606") + (round.stars >= 3 ? "\u2605" : "\u2606");
+    EXPECT_EQ(Entry("Tutorial1").status.stars, round.stars);
+    EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal  " + stars);
+    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::available);
+    EXPECT_EQ(Caption("Tutorial2"), "2. The edge");
+    EXPECT_EQ(Entry("Tutorial3").status.state, levelState::notAvailable);
+    const int reward = Map()->lastCoinsReward();
+    EXPECT_GE(reward, 10);
+    EXPECT_LT(reward, 20);
+    EXPECT_EQ(Coins(), coinsBefore + reward);
+    const ZBPlayerLevelProgression* won = ZBPlayerProfile::Get()->GetLevelProgress("Tutorial1", false);
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(won->completed);
+    EXPECT_EQ(won->stars, round.stars);
+    const int coinsAfter = Coins();
+
+    // Long enough for the scheduled upload, then a new start of the game from what was saved.
+    for (int i = 0; i < 100; ++i) engine::Application::RunFrame(kStep);
+    engine::Application::End();
+    ZB3DWorldMenuController::ResetRunMemory();
+    ZBAppContext::Current().lastPlayedLevel = nullptr;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    EXPECT_EQ(Entry("Tutorial1").status.stars, round.stars);
+    EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal  " + stars);
+    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::available);
+    EXPECT_EQ(Entry("Tutorial3").status.state, levelState::notAvailable);
+    EXPECT_EQ(Coins(), coinsAfter);  // a new start pays nothing again
+}
+
+}  // namespace
+}  // namespace zbtest
