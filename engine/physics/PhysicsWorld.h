@@ -160,6 +160,9 @@ private:
     void JoinPending();
     bool LeaveStatic(Collider& c);
     void SyncStatic(int entry);
+    bool Refit();
+    void OptimizeQueryTree();
+    void MakeBody(int body);
     void FillShape(int entry);
     void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
 
@@ -175,6 +178,7 @@ private:
     std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
+    std::vector<int> rescaled_; // Sync's scratch: entries whose scale changed
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;
