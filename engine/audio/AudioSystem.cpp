@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VoiceClock.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
@@ -211,30 +212,30 @@ bool Render(Voice& v, float* out, size_t frames, float left, float right, double
     v.ramped = true;
     v.gainLeft = left;
     v.gainRight = right;
-    const bool stereo = clip.channels() == 2;
     const double length = n;
+    // Unheard (headless, or past the audible voices): only the clock, in runs.
+    if (!out) return AdvanceVoice(v.position, step, frames, length, loop);
+    const bool stereo = clip.channels() == 2;
     for (size_t f = 0; f < frames; ++f) {
         if (v.position >= length) {
             if (!loop) return true;
             v.position = std::fmod(v.position, length);
         }
-        if (out) {
-            const int i = static_cast<int>(v.position);
-            const float frac = static_cast<float>(v.position - i);
-            const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
-            const float t = static_cast<float>(f + 1) / static_cast<float>(frames);
-            const float gl = startLeft + (left - startLeft) * t;
-            const float gr = startRight + (right - startRight) * t;
-            const float l0 = clip.Sample(i, 0), l1 = clip.Sample(j, 0);
-            const float sl = l0 + (l1 - l0) * frac;
-            float sr = sl;
-            if (stereo) {
-                const float r0 = clip.Sample(i, 1), r1 = clip.Sample(j, 1);
-                sr = r0 + (r1 - r0) * frac;
-            }
-            out[f * 2] += sl * gl;
-            out[f * 2 + 1] += sr * gr;
+        const int i = static_cast<int>(v.position);
+        const float frac = static_cast<float>(v.position - i);
+        const int j = i + 1 < n ? i + 1 : (loop ? 0 : i);
+        const float t = static_cast<float>(f + 1) / static_cast<float>(frames);
+        const float gl = startLeft + (left - startLeft) * t;
+        const float gr = startRight + (right - startRight) * t;
+        const float l0 = clip.Sample(i, 0), l1 = clip.Sample(j, 0);
+        const float sl = l0 + (l1 - l0) * frac;
+        float sr = sl;
+        if (stereo) {
+            const float r0 = clip.Sample(i, 1), r1 = clip.Sample(j, 1);
+            sr = r0 + (r1 - r0) * frac;
         }
+        out[f * 2] += sl * gl;
+        out[f * 2 + 1] += sr * gr;
         v.position += step;
         if (loop && v.position >= length) v.position = std::fmod(v.position, length);
     }

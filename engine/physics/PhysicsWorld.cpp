@@ -114,6 +114,27 @@ bool StampsHold(const Transform* t, const std::vector<Stamp>& chain) {
 
 }  // namespace
 
+namespace {
+
+// Where a body's build puts it: from its transform as last written.
+template <class Body>
+btTransform BodyFrame(const Body& b) {
+    return Pose(b.writtenPos + b.writtenRot * b.comOffset, b.writtenRot);
+}
+
+template <class Body>
+btVector3 BodyInertia(const Body& b, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (b.rb->isKinematic) return inertia;
+    if (b.compound->getNumChildShapes() > 0)
+        b.compound->calculateLocalInertia(mass, inertia);
+    else
+        inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
+    return inertia;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Built {
     // A free slot has no collider. What every sync reads comes first; the Bullet objects
     // live on the heap, so entries move freely in their vector.
@@ -173,9 +194,10 @@ struct PhysicsWorld::Built {
     }
     btCollisionConfiguration& config = SharedConfig();
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // On the heap: a refit swaps in a fresh one.
+    std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &config};
     // Queries run on their own world: one object per collider, and no pairs at all.
     btCollisionDispatcher queryDispatcher{&config};
     btNullPairCache nullPairs;
@@ -474,6 +496,37 @@ bool PhysicsWorld::LeaveStatic(Collider& c) {
     return true;
 }
 
+// A body as the build makes it, from its compound and its Rigidbody's saved state, added to
+// the world.
+void PhysicsWorld::MakeBody(int i) {
+    Built& w = *built_;
+    Built::Body& b = w.bodies[static_cast<size_t>(i)];
+    Rigidbody* rb = b.rb;
+    const float mass = rb->isKinematic ? 0.0f : std::max(rb->mass, 1e-7f);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), BodyInertia(b, mass));
+    info.m_startWorldTransform = BodyFrame(b);
+    b.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *b.body;
+    body.setUserPointer(&b.tag);
+    body.setDamping(0.0f, 0.0f);  // drag is ours, applied before each step
+    const int c = rb->constraints;
+    body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    if (!rb->useGravity) {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    if (rb->isKinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setLinearVelocity(Bt(rb->velocity_));
+        body.setAngularVelocity(Bt(rb->angularVelocity_));
+    }
+    w.world.addRigidBody(&body);
+    if (!rb->isKinematic && rb->sleeping_) body.setActivationState(ISLAND_SLEEPING);
+}
+
 void PhysicsWorld::Build() {
     pending_.Clear();
     const std::vector<Collider*>& colliders = colliders_.Items();
@@ -510,7 +563,7 @@ void PhysicsWorld::Build() {
         b.writtenRot = t->rotation();
     }
 
-    auto frameOf = [&](const Built::Body& b) { return Pose(b.writtenPos + b.writtenRot * b.comOffset, b.writtenRot); };
+    auto frameOf = [](const Built::Body& b) { return BodyFrame(b); };
 
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider* c = colliders[i];
@@ -541,39 +594,7 @@ void PhysicsWorld::Build() {
         }
     }
 
-    for (Built::Body& b : w.bodies) {
-        Rigidbody* rb = b.rb;
-        const float mass = rb->isKinematic ? 0.0f : std::max(rb->mass, 1e-7f);
-        btVector3 inertia(0, 0, 0);
-        if (!rb->isKinematic) {
-            if (b.compound->getNumChildShapes() > 0)
-                b.compound->calculateLocalInertia(mass, inertia);
-            else
-                inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
-        info.m_startWorldTransform = frameOf(b);
-        b.body = std::make_unique<btRigidBody>(info);
-        btRigidBody& body = *b.body;
-        body.setUserPointer(&b.tag);
-        body.setDamping(0.0f, 0.0f);  // drag is ours, applied before each step
-        const int c = rb->constraints;
-        body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-        body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
-        if (!rb->useGravity) {
-            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-            body.setGravity(btVector3(0, 0, 0));
-        }
-        if (rb->isKinematic) {
-            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body.setActivationState(DISABLE_DEACTIVATION);
-        } else {
-            body.setLinearVelocity(Bt(rb->velocity_));
-            body.setAngularVelocity(Bt(rb->angularVelocity_));
-        }
-        w.world.addRigidBody(&body);
-        if (!rb->isKinematic && rb->sleeping_) body.setActivationState(ISLAND_SLEEPING);
-    }
+    for (size_t i = 0; i < w.bodies.size(); ++i) MakeBody(static_cast<int>(i));
 
     w.writeOrder.resize(w.bodies.size());
     for (size_t i = 0; i < w.bodies.size(); ++i) w.writeOrder[i] = static_cast<int>(i);
@@ -648,6 +669,7 @@ void PhysicsWorld::Sync() {
     // Structure first: anything that changes how the world is made up rebuilds it. Only the
     // colliders whose transform chain changed can have a new scale or body.
     changed_.clear();
+    rescaled_.clear();
     for (size_t i = 0; i < w.entries.size(); ++i) {
         const Built::Entry& e = w.entries[i];
         if (!e.collider) continue;
@@ -655,7 +677,8 @@ void PhysicsWorld::Sync() {
         if (StampsHold(e.collider->transform(), e.chain) && e.collider->LocalCenter() == e.center) continue;
         Rigidbody* rb = e.collider->attachedRigidbody();
         const int body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
-        if (body != e.body || !(e.collider->transform()->lossyScale() == e.scale)) dirty_ = true;
+        if (body != e.body) dirty_ = true;
+        else if (!(e.collider->transform()->lossyScale() == e.scale)) rescaled_.push_back(static_cast<int>(i));
         changed_.push_back(static_cast<int>(i));
     }
     for (const Built::Body& b : w.bodies) {
@@ -664,8 +687,13 @@ void PhysicsWorld::Sync() {
             rb.constraints != b.constraints || !(rb.centerOfMass == b.centerOfMass))
             dirty_ = true;
     }
+    if (!dirty_ && !rescaled_.empty() && !Refit()) dirty_ = true;
     if (dirty_) {
         Rebuild();
+        return;
+    }
+    if (!rescaled_.empty()) {
+        OptimizeQueryTree();
         return;
     }
     for (Built::Body& b : w.bodies) {
@@ -693,13 +721,112 @@ void PhysicsWorld::Sync() {
         TakeStamps(e.collider->transform(), e.chain);
         e.center = e.collider->LocalCenter();
     }
-    // Nothing ever collides the query world's tree, so Bullet never rebalances it: moved leaves
-    // are reinserted one by one, and a few rebalancing passes in proportion to the tree keep
-    // queries from slowing as it skews. The query answers never depend on the tree's shape.
-    if (!changed_.empty()) {
-        btDbvt& tree = w.queryBroadphase.m_sets[0];
-        tree.optimizeIncremental(1 + tree.m_leaves / kLeavesPerPass);
+    if (!changed_.empty()) OptimizeQueryTree();
+}
+
+// Nothing ever collides the query world's tree, so Bullet never rebalances it: moved leaves
+// are reinserted one by one, and a few rebalancing passes in proportion to the tree keep
+// queries from slowing as it skews. The query answers never depend on the tree's shape.
+void PhysicsWorld::OptimizeQueryTree() {
+    btDbvt& tree = built_->queryBroadphase.m_sets[0];
+    tree.optimizeIncremental(1 + tree.m_leaves / kLeavesPerPass);
+}
+
+// A rescaled collider without a rebuild. The replays were made with rebuilds, so this leaves
+// the dynamics world as a fresh build would: every body made anew from its transform, a
+// fresh broadphase filled in join order, so no contact cache or warm start survives and the
+// pairs come in the same order. What it keeps are the costly parts that no step reads the
+// history of: the other colliders' shapes and objects, the query world and its grid. False
+// when it cannot (joints keep warm starts of their own): the caller rebuilds.
+bool PhysicsWorld::Refit() {
+    Built& w = *built_;
+    if (!w.constraints.empty()) return false;
+    for (int i : rescaled_) {
+        const Built::Entry& e = w.entries[i];
+        if (!e.shape || (e.body >= 0 && e.kind == ColliderShape::Kind::TriangleMesh)) return false;
     }
+    // The old shapes outlive the pairs and bodies that point at them.
+    std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> oldMeshes;
+    std::vector<std::unique_ptr<btCompoundShape>> oldCompounds;
+    for (int i : rescaled_) {
+        Built::Entry& e = w.entries[i];
+        const ColliderShape s = e.collider->WorldShape();
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btCollisionShape> shape = bullet::MakeShape(s, mesh);
+        if (!shape) return false;  // a rebuild drops everything done here
+        oldShapes.push_back(std::move(e.ownedShape));
+        oldMeshes.push_back(std::move(e.mesh));
+        e.ownedShape = std::move(shape);
+        e.mesh = std::move(mesh);
+        e.shape = e.ownedShape.get();
+        e.kind = s.kind;
+        e.scale = e.collider->transform()->lossyScale();
+        e.pos = s.position;
+        e.rot = s.rotation;
+        const btTransform pose = Pose(e.pos, e.rot);
+        e.query->setCollisionShape(e.shape);
+        e.query->setWorldTransform(pose);
+        w.queryWorld.updateSingleAabb(e.query.get());
+        FillShape(i);
+        if (e.own) {
+            e.own->setCollisionShape(e.shape);
+            e.own->setWorldTransform(pose);
+            w.world.updateSingleAabb(e.own.get());
+        }
+    }
+    ++version_;
+    for (int i : changed_) {
+        SyncStatic(i);
+        Built::Entry& e = w.entries[i];
+        TakeStamps(e.collider->transform(), e.chain);
+        e.center = e.collider->LocalCenter();
+    }
+    // Out of the world, bodies saved as a rebuild saves them; their pairs and contacts go
+    // with them. Then a fresh broadphase: the pairs a rebuild finds, and their order, come
+    // from a tree built anew in join order.
+    for (Built::Body& b : w.bodies) {
+        Rigidbody& rb = *b.rb;
+        rb.velocity_ = Vec(b.body->getLinearVelocity());
+        rb.angularVelocity_ = Vec(b.body->getAngularVelocity());
+        rb.sleeping_ = b.body->getActivationState() == ISLAND_SLEEPING;
+        w.world.removeRigidBody(b.body.get());
+    }
+    for (Built::Entry& e : w.entries)
+        if (e.own) w.world.removeCollisionObject(e.own.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&w.filter);
+    w.world.setBroadphase(broadphase.get());
+    w.broadphase = std::move(broadphase);
+
+    for (Built::Body& b : w.bodies) {
+        Transform* t = b.rb->transform();
+        b.comOffset = Vector3::Scale(b.rb->centerOfMass, t->lossyScale());
+        b.writtenPos = t->position();
+        b.writtenRot = t->rotation();
+        oldCompounds.push_back(std::move(b.compound));
+        b.compound = std::make_unique<btCompoundShape>(false);
+    }
+    for (Collider* c : colliders_.Items()) {
+        if (c->entry_ < 0) continue;
+        Built::Entry& e = w.entries[static_cast<size_t>(c->entry_)];
+        if (!e.shape) continue;
+        if (e.body >= 0) {
+            Built::Body& b = w.bodies[static_cast<size_t>(e.body)];
+            const btTransform pose = Pose(e.pos, e.rot);
+            e.local = BodyFrame(b).inverse() * pose;
+            if (e.trigger)
+                e.own->setWorldTransform(pose);
+            else if (e.kind != ColliderShape::Kind::TriangleMesh || b.rb->isKinematic)
+                b.compound->addChildShape(e.local, e.shape);
+        }
+        if (e.own) w.world.addCollisionObject(e.own.get());
+    }
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        std::unique_ptr<btRigidBody> old = std::move(w.bodies[i].body);
+        MakeBody(static_cast<int>(i));
+    }
+    return true;
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& rb) {

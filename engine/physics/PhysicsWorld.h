@@ -29,8 +29,9 @@ class Rigidbody;
 
 // Engine-internal: the members of the one physics world in join order, and the Bullet
 // worlds built from them. A static collider (no body) joins and leaves the built world on
-// its own; any other change of membership or structure marks the world dirty, and the next
-// query, step or body call rebuilds all of it in join order. Either way the world is a
+// its own; a resized collider is refitted at the next sync (see Refit); any other change of
+// membership or structure marks the world dirty, and the next query, step or body call
+// rebuilds all of it in join order. Either way the world is a
 // function of the changes made and their order, so runs that make the same changes stay
 // bit-identical. A sync visits every collider but derives poses only for those whose
 // transform chain changed since the last one.
@@ -160,6 +161,10 @@ private:
     void JoinPending();
     bool LeaveStatic(Collider& c);
     void SyncStatic(int entry);
+    // The resized colliders of rescaled_ in place; false when the world must be rebuilt.
+    bool Refit();
+    void OptimizeQueryTree();
+    void MakeBody(int body);
     void FillShape(int entry);
     void RaiseEvents(const std::map<PairKey, Pair>& current, const std::vector<Vector3>& preVelocities);
 
@@ -175,6 +180,7 @@ private:
     std::set<std::pair<uint32_t, uint32_t>> ignored_;  // instance ids, smaller first
     std::map<PairKey, Pair> lastPairs_;
     std::vector<int> changed_;  // Sync's scratch: entries whose transform chain moved
+    std::vector<int> rescaled_; // Sync's scratch: entries whose scale changed
     std::vector<QueryShape> shapes_;  // by entry, as built
     QueryGrid grid_;                  // over shapes_' bounds
     uint64_t version_ = 1;

@@ -27,6 +27,7 @@
 #include "level_objects/ZBFragmentBody.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBGiantGhostController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
@@ -1307,6 +1308,19 @@ const ZBSnowBall* LevelSnowBall() {
     for (const auto& ref : ZBWorldManager::Level().snowBalls)
         if (const ZBSnowBall* ball = ref.Get()) return ball;
     return nullptr;
+}
+
+// The ball grows as it rolls, a resize every rolling step: each is refitted in place, and
+// the world is rebuilt only where the level's set-up asks for it.
+TEST_F(PlayTest, TheRollingSnowballResizesWithoutRebuildingTheWorld) {
+    const uint64_t before = engine::PhysicsWorld::Instance().Rebuilds();
+    ZBPlayReport report;
+    ASSERT_EQ(Play("Temperature", ScriptOf("Temperature"), 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    const ZBSnowBall* ball = LevelSnowBall();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_GT(ball->distanceTraveled, 0.0f);  // it rolled, and so was resized
+    EXPECT_EQ(engine::PhysicsWorld::Instance().Rebuilds() - before, 2u);  // the load and the round start
 }
 
 // Held back, the pawns let the snowball by before the run starts. Sent at once, they walk on

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace zbtest {
@@ -248,6 +250,80 @@ TEST_F(PhysicsDeterminism, StaticCollidersJoiningAndLeavingMidRunReplay) {
     const std::vector<uint32_t> second = Build(true);
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second);
+}
+
+}  // namespace
+}  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// A ball that grows as it rolls (the snowball's way), a wall that grows in place, crates in
+// its path and a trigger riding the ball: the world resized in place must step exactly as
+// the rebuilt one did, contacts and events included, and must not rebuild.
+class PhysicsRescale : public PhysicsSim {
+protected:
+    struct Run {
+        std::vector<uint32_t> bits;
+        std::vector<std::string> events;
+        uint64_t rebuilds = 0;
+    };
+    Run Play(bool rebuildEachResize) {
+        Run out;
+        for (int i = 0; i < 3; ++i) bodies.push_back(Crate("crate", {3.0f + 1.2f * i, 0.5f, 0.2f * i}));
+        auto* ball = Sphere("ball", {0, 0.6f, 0}, 0.5f);
+        Rigidbody* rb = ball->gameObject()->AddComponent<Rigidbody>();
+        rb->mass = 2.0f;
+        bodies.push_back(rb);
+        auto* probe = ball->gameObject()->AddComponent<PhysicsProbe>();
+        probe->log = &out.events;
+        engine::GameObject* halo = engine::GameObject::Create("halo");
+        halo->transform()->SetParent(ball->transform(), false);
+        auto* sensor = halo->AddComponent<engine::SphereCollider>();
+        sensor->radius = 1.5f;
+        sensor->isTrigger = true;
+        engine::BoxCollider* wall = Box("wall", {6, 1, 4}, {0.5f, 2, 1});
+        Physics::RebuildWorld();
+        engine::PhysicsWorld& world = engine::PhysicsWorld::Instance();
+        const uint64_t before = world.Rebuilds();
+        for (int s = 0; s < 150; ++s) {
+            if (s < 5) rb->AddForce({40, 0, 6}, ForceMode::Force);
+            if (s % 3 == 1) {
+                const float k = 1.0f + 0.01f * s;
+                ball->transform()->SetLocalScale({k, k, k});
+                wall->transform()->SetLocalScale({1, 1, k});
+                if (rebuildEachResize) world.MarkDirty();
+            }
+            Physics::Simulate(kStep);
+            for (Rigidbody* b : bodies) {
+                const Vector3 p = b->transform()->position();
+                const engine::Quaternion q = b->transform()->rotation();
+                for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.bits.push_back(std::bit_cast<uint32_t>(f));
+            }
+        }
+        out.rebuilds = world.Rebuilds() - before;
+        return out;
+    }
+    std::vector<Rigidbody*> bodies;
+};
+
+TEST_F(PhysicsRescale, InPlaceStepsAsARebuildDoesWithoutRebuilding) {
+    const Run inPlace = Play(false);
+    engine::SceneManager::Reset();
+    bodies.clear();
+    ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    const Run rebuilt = Play(true);
+    EXPECT_EQ(inPlace.rebuilds, 0u);
+    EXPECT_EQ(rebuilt.rebuilds, 50u);
+    ASSERT_EQ(inPlace.bits.size(), rebuilt.bits.size());
+    const size_t apart = static_cast<size_t>(
+        std::mismatch(inPlace.bits.begin(), inPlace.bits.end(), rebuilt.bits.begin()).first - inPlace.bits.begin());
+    const size_t perStep = 7 * bodies.size();
+    EXPECT_EQ(apart, inPlace.bits.size()) << "apart from step " << apart / perStep << ", body " << apart % perStep / 7;
+    EXPECT_EQ(inPlace.events, rebuilt.events);
+    // The ball reached the crates and the trigger saw them.
+    EXPECT_NE(std::find(inPlace.events.begin(), inPlace.events.end(), "Collide:ball>crate"), inPlace.events.end());
+    EXPECT_NE(std::find(inPlace.events.begin(), inPlace.events.end(), "Enter:ball>crate"), inPlace.events.end());
 }
 
 }  // namespace
