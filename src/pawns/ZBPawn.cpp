@@ -178,6 +178,9 @@ std::string ZBPawn::PawnName() const { return gameObject() ? gameObject()->name 
 // --- Life cycle ------------------------------------------------------------------------
 
 void ZBPawn::Init() {
+    // The pawn places its own body every round; the wrapper must not put it back where the
+    // pawn first stood.
+    physicBody->autoReset = false;
     // The game mode's preset swap for this kind.
     // Idempotent, so a pawn taken into play again is harmless.
     if (manager) {
@@ -236,6 +239,7 @@ void ZBPawn::ResetPawn() {
     attributesController->ApplyOverrides(levelOverrides ? *levelOverrides : kNone, spawnerOverrides ? *spawnerOverrides : kNone);
     CatchAllAttributesToLocalVariables();
 
+    physicBody->ResetCenterOfMass();
     physicBody->Restart();
 
     win = false;
@@ -244,6 +248,8 @@ void ZBPawn::ResetPawn() {
     desappearTime = 1.3f;
     desappearTimer = 0.0f;
     desactivePawn = false;
+    if (ZBPawnAnimation* anim = animController.Get())
+        if (const float bodyGone = anim->GetDeadDuration(); bodyGone >= 0.0f) lifeController->diyingTime = bodyGone;
     // Health, dying timer and death record start afresh for every life of a pooled pawn.
     lifeController->Init(thisTarget.Get());
     animData().canDie = true;
@@ -324,9 +330,13 @@ void ZBPawn::LateTick(float deltaTime) {
 
 void ZBPawn::FixedTick(ZBStep& step) {
     FillAnimStateData(*this, animData());
-    if (ZBPawnAnimation* anim = animController.Get()) anim->FixedTick(step.deltaTime);
+    ZBPawnAnimation* anim = animController.Get();
+    if (anim) anim->FixedTick(step.deltaTime);
     ZBPawnMovement& locomotion = *movement;
     const ZBLifeController& life = *lifeController;
+    if (anim && life.IsDead() && locomotion.CheckIfJustStartGrounded() &&
+        life.lastReceivedDamagedFromType == ZBDamageFrom::Projectile)
+        anim->PlayPopDeath();
     if (life.justReceivedDamageByHit && step.level) step.level->StepEvents().hitPauses.emplace_back().pawn = this;
     // A dead pawn holds no floor, no ground, no ground slot and no way-point.
     if (life.CheckIfJustDied()) {
@@ -338,16 +348,24 @@ void ZBPawn::FixedTick(ZBStep& step) {
     const engine::Vector3 input =
         canChageRotation ? lookDirection : locomotion.velocity;
     if (!canChageRotation) currSpeedRotatiion = pawnSpeedRotate;
+    const engine::Vector3 flat(input.x, 0.0f, input.z);
+    engine::Transform* t = transform();
+    auto turnToward = [&] {
+        if (t) t->SetLocalRotation(engine::Quaternion::Slerp(t->localRotation(), engine::Quaternion::LookRotation(flat),
+                                                             currSpeedRotatiion));
+    };
     if (input.x * input.x + input.z * input.z > 0.1f) {
-        if (ZBPawnStun* stun = pawnStun.Get(); stun && stun->IsStunned()) return;
-        if (engine::Transform* t = transform())
-            t->SetLocalRotation(engine::Quaternion::Slerp(t->localRotation(),
-                                                          engine::Quaternion::LookRotation({input.x, 0.0f, input.z}),
-                                                          currSpeedRotatiion));
-        impartedForwardDirection = {};
+        // A climber faces its wall whatever way it moves.
+        if (!locomotion.climbing) {
+            if (ZBPawnStun* stun = pawnStun.Get(); stun && stun->IsStunned()) return;
+            turnToward();
+            impartedForwardDirection = {};
+        }
     } else if (impartedForwardDirection.sqrMagnitude() > 0.0f) {
-        if (engine::Transform* t = transform())
-            t->SetLocalRotation(engine::Quaternion::LookRotation(impartedForwardDirection));
+        if (t) t->SetLocalRotation(engine::Quaternion::LookRotation(impartedForwardDirection));
+    } else if (canChageRotation && flat != engine::Vector3::zero) {
+        // A slow forced turn still ends facing where it was sent; a straight-up look has no facing.
+        turnToward();
     }
 
     if (inFinalGoal) {
@@ -367,6 +385,14 @@ void ZBPawn::FixedTick(ZBStep& step) {
 
     // Its light zone and the safe time after leaving one.
     thisTarget->FixedTick(step);
+
+    // The ring under a special pawn leans with the ground it stands on.
+    if (engine::GameObject* ring = IsBasicPawn() ? nullptr : selectedCircle.Get()) {
+        const engine::Vector3 normal = locomotion.currentGroundObject ? locomotion.floorNormal : engine::Vector3::up;
+        engine::Transform* rt = ring->transform();
+        const engine::Vector3 up = engine::Vector3::Lerp(rt->up(), normal, engine::Mathf::Clamp01(step.deltaTime * 10.0f));
+        rt->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::up, up));
+    }
 }
 
 void ZBPawn::OnArriveWayPointGoal(ZBGoalWayPoint* goal) {

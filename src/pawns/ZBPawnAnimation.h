@@ -28,6 +28,11 @@ public:
     virtual void LateTick(float /*deltaTime*/) {}
     virtual float GetGoalStartAnimDelay(ZBGoalBehaviourType /*type*/) const { return 0.0f; }
     virtual float GetDelaySpookToLocomotion(ZBPawn& /*pawn*/) const { return 0.0f; }
+    // Seconds the body takes to go after death, from the look's data, so a dead pawn leaves
+    // play as its body vanishes; below 0 without a body, and the life keeps its own time.
+    virtual float GetDeadDuration() { return -1.0f; }
+    // The body bursts: a pawn downed by a projectile, as it lands.
+    virtual void PlayPopDeath() {}
     // The look's outline while the pawn is in a spell's range.
     virtual void ShowOutline(bool /*shown*/) {}
     virtual void GUIDebug() {}

@@ -25,6 +25,7 @@
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBGameManager.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -63,9 +64,14 @@ constexpr int kNoRunIdx = 10000;
 constexpr int kDefaultPawnsPerRound = 12;
 constexpr int kPerSecondPawnsPerRound = 35;
 
-// The profile's value of a stat. A stand-in: every stat reads 0 and the callers fall back
-// to their defaults.
-float ProfileStatValue(const ZBStatsId* /*stat*/) { return 0.0f; }
+// The current profile's upgraded value of a stat. 0 without a stat, a profile or an owned
+// card that upgrades it: the callers then keep their defaults.
+float ProfileStatValue(const ZBStatsId* stat) {
+    const ZBPlayerProfile* profile = stat ? ZBPlayerProfile::TryGet() : nullptr;
+    float value = 0.0f;
+    if (profile && profile->TryGetUpgradableValueForStatId(stat, value)) return value;
+    return 0.0f;
+}
 
 const ZBPlayerManager* PlayerCommands(const ZBGameManager* gm) { return gm ? gm->playerManager.Get() : nullptr; }
 
@@ -845,9 +851,12 @@ void ZBPawnManager::RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn) {
 
 void ZBPawnManager::OnSpawnedPawn(ZBPawn* newPawn) {
     if (!newPawn) return;
-    // On a PerSecond level the first pawn out starts the run.
-    if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond &&
-        gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
-        gameManager_->StartRun(0, 0, false);
+    if (gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond) {
+        // Pawns come out one by one: a special one joins the selection as it appears, and the
+        // first pawn out starts the run.
+        if (!newPawn->IsBasicPawn()) GatherSelectedPawnsFromSpells();
+        if (gameManager_->gameState == ZBGameState::Waiting && !IsAtLeastOnePawnOnWayPoint(false))
+            gameManager_->StartRun(0, 0, false);
+    }
     RefreshFullEfficiencyModifiersForPawn(*newPawn);
 }

@@ -232,6 +232,9 @@ public:
     // The value at its level of the first owned card with that stat; -1, with a warning,
     // when none.
     float GetUpgradableValueForStatId(const ZBStatsId* paramKey) const;
+    // The same without the warning: false, value untouched, when no owned card has the stat
+    // (a player who has not bought an upgrade is no fault).
+    bool TryGetUpgradableValueForStatId(const ZBStatsId* paramKey, float& value) const;
     bool HasUpgradesForGivenPawn(const ZBPresetStats* pawnStats) const;
     bool HasUpdateForGivenSpell(const ZBSpells* spellToCompare) const;
     std::vector<ZBUpgradeProgress*> GetUpgradesForGivenSpell(const ZBSpells* spellToCompare);

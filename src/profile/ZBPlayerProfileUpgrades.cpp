@@ -271,14 +271,21 @@ void ZBPlayerProfile::ValidateUpgrades() {
     }
 }
 
-float ZBPlayerProfile::GetUpgradableValueForStatId(const ZBStatsId* paramKey) const {
+bool ZBPlayerProfile::TryGetUpgradableValueForStatId(const ZBStatsId* paramKey, float& value) const {
     for (const ZBUpgradeProgress& entry : upgrades) {
         const ZBUpgradeData* card = CardOf(entry);
         if (!card || entry.currentLevel < 0) continue;
         const ZBUpgradableStat* stat = card->GetUpgradableStatValueForStatId(paramKey);
-        if (stat && entry.currentLevel < static_cast<int>(stat->valuesPerLevel.size()))
-            return stat->valuesPerLevel[static_cast<size_t>(entry.currentLevel)];
+        if (stat && entry.currentLevel < static_cast<int>(stat->valuesPerLevel.size())) {
+            value = stat->valuesPerLevel[static_cast<size_t>(entry.currentLevel)];
+            return true;
+        }
     }
+    return false;
+}
+
+float ZBPlayerProfile::GetUpgradableValueForStatId(const ZBStatsId* paramKey) const {
+    if (float value = 0.0f; TryGetUpgradableValueForStatId(paramKey, value)) return value;
     ZBDebug::Emit(ZBDebug::Level::Warning, "Trying to get a value for the param: " +
                                                std::string(paramKey ? paramKey->id : std::string("(none)")) +
                                                " but current level is not valid");

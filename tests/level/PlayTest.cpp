@@ -20,6 +20,7 @@
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
 #include "board/ZBTileGroup.h"
+#include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFlowerInGame.h"
@@ -1295,6 +1296,55 @@ TEST_F(PlayTest, TheCannonsAreLostWithoutTheShieldInTheLineOfFire) {
     EXPECT_FALSE(report.won) << report.ToText();
     EXPECT_GE(report.deaths, 1) << report.ToText();
     EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded);
+}
+
+const ZBCannon2* LevelCannon() {
+    for (const auto& ref : ZBWorldManager::Level().generators)
+        if (const ZBCannon2* cannon = ref.Get()) return cannon;
+    return nullptr;
+}
+
+// The cannon's line of fire is its area's tiles, the side cell and the lane beyond it. The
+// bearer standing in the side cell blocks it there, so the lane is no danger while it stands;
+// without it the line stays whole and a basic pawn walking into it is shot at.
+TEST_F(PlayTest, TheShieldInTheSideCellCutsTheCannonsLineOfFire) {
+    struct Case {
+        std::string script;
+        bool bearerSent;
+    };
+    for (const Case& c : {Case{ScriptOf("Cannons"), true}, Case{Fixture("Cannons_Ignore.txt"), false}}) {
+        SCOPED_TRACE(c.script);
+        int sideCellOnly = 0;  // steps with the line cut at the side cell by a blocker
+        int wholeLine = 0;
+        int pendingShots = 0;
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = "Cannons";
+        settings.inputScript = c.script;
+        settings.seconds = 30.0f;
+        settings.afterStep = [&] {
+            const ZBCannon2* cannon = LevelCannon();
+            if (!cannon || !cannon->detectionArea) return;
+            const auto& line = cannon->dangerTiles;
+            if (line.size() == 2) wholeLine += 1;
+            if (line.size() == 1 && cannon->targetsBlockingFiringRange.size() == 1 && line[0] &&
+                line[0]->GetGlobalCenter().z > 4.0f && line[0]->typeZone == ZBTileGroup::TypeZone::DANGEROUS)
+                sideCellOnly += 1;
+            if (cannon->hasPendingShoots) pendingShots += 1;
+        };
+        ZBPlayReport report;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        const ZBCannon2* cannon = LevelCannon();
+        ASSERT_NE(cannon, nullptr);
+        ASSERT_NE(cannon->detectionArea.Get(), nullptr);
+        EXPECT_EQ(cannon->detectionArea->tileGroupsInside.size(), 2u);
+        EXPECT_GT(wholeLine, 0);
+        if (c.bearerSent) {
+            EXPECT_GT(sideCellOnly, 100) << "the bearer holds the side cell for seconds";
+        } else {
+            EXPECT_EQ(sideCellOnly, 0);
+            EXPECT_GT(pendingShots, 0);
+        }
+    }
 }
 
 // --- Snowballs and temperature ----------------------------------------------------------------

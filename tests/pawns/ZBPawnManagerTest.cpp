@@ -8,9 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
+#include "player/ZBSpellManager.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/ZBUpgradeProgress.h"
 #include "pawns/PawnManagerFixture.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
+#include "support/OwnedUpgrades.h"
 
 namespace {
 
@@ -148,18 +153,76 @@ TEST_F(PawnManager, RestartBringsBackExactlyTheScenePawns) {
     EXPECT_EQ(m.numPawns, 2) << "one spawned bomber, re-used each round";
 }
 
-TEST_F(PawnManager, TeamZeroPawnsPerRoundAndBaseScore) {
+// Pawns per round and the base score are the profile's upgraded stats; a player without the
+// upgrade keeps the defaults, and a per-second level always releases 35.
+TEST_F(PawnManager, TeamZeroPawnsPerRoundAndBaseScoreComeFromTheProfile) {
+    ZBStatsId* perRound = engine::Resources::Load<ZBStatsId>("StatsId/PROFILE_PAWNS_PER_ROUND");
+    ZBStatsId* score = engine::Resources::Load<ZBStatsId>("StatsId/PROFILE_PAWNS_SCORE_VALUE");
+    ASSERT_TRUE(perRound && score);
+    ZBUpgradeData card;
+    card.name = "BiggerTribe";
+    card.upgradableStats.push_back(zbtest::PawnStat(perRound, AttributeOperation::Set, {15.0f, 20.7f}));
+    card.upgradableStats.push_back(zbtest::PawnStat(score, AttributeOperation::Set, {2.0f, 3.9f}));
+    ZBPlayerProfile profile;
+    ZBPlayerProfile::ScopedCurrent current{profile};
+
     struct Case {
         SpawnTypes spawnType;
-        int expected;
+        int cardLevel;  // below 0: no card
+        int pawns;
+        int baseScore;
     };
-    // The profile keeps no pawns-per-round value yet, which reads as 0.
-    for (const Case& c : {Case{SpawnTypes::AtRoundStart, 12}, Case{SpawnTypes::PerSecond, 35}}) {
+    const Case cases[] = {
+        {SpawnTypes::AtRoundStart, -1, 12, 1}, {SpawnTypes::PerSecond, -1, 35, 1},
+        {SpawnTypes::AtRoundStart, 1, 20, 3},  {SpawnTypes::PerSecond, 1, 35, 3},
+        {SpawnTypes::AtRoundStart, 0, 15, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.spawnType)) + " level " + std::to_string(c.cardLevel));
+        profile.upgrades.clear();
+        if (c.cardLevel >= 0) {
+            ZBUpgradeProgress& entry = profile.upgrades.emplace_back();
+            entry.upgradeData = &card;
+            entry.currentLevel = c.cardLevel;
+        }
         zbtest::Rules(*gm_).spawnType = c.spawnType;
         manager_ = nullptr;
+        engine::GameObject* go = engine::GameObject::Create("PawnManager");
+        manager_ = go->AddComponent<ZBPawnManager>();
+        manager_->physics = go->AddComponent<ZBPawnPhysics>();
+        manager_->pawnTemplatesData = &templates_;
+        manager_->pawnPerRoundStatId = perRound;
+        manager_->pawnScoreValueStatId = score;
+        ZBLevelContext::Current().pawnManager = manager_;
+        manager_->Init(gm_);
+        EXPECT_EQ(manager_->teams[0].maxPawns, c.pawns);
+        EXPECT_EQ(manager_->pawnsScoreBaseValue, c.baseScore);
+    }
+}
+
+// On a per-second level a special pawn joins the player's selection as it comes out; pawns
+// released at round start wait for the player to pick them.
+TEST_F(PawnManager, APerSecondSpecialPawnJoinsTheSelectionAsItAppears) {
+    engine::GameObject* spellsObject = engine::GameObject::Create("Spells");
+    spellsObject->SetActive(false);
+    ZBSpellManager* spells = spellsObject->AddComponent<ZBSpellManager>();
+    spells->SetSpellPawnsSelected(ZBPawnType::PawnBomber);
+    gm_->spellManager = spells;
+    gm_->gameState = ZBGameState::Running;
+    for (SpawnTypes type : {SpawnTypes::AtRoundStart, SpawnTypes::PerSecond}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        zbtest::Rules(*gm_).spawnType = type;
         ZBPawnManager& m = Manager();
-        EXPECT_EQ(m.teams[0].maxPawns, c.expected);
-        EXPECT_EQ(m.pawnsScoreBaseValue, 1);
+        m.customSelectedPawns.clear();
+        ZBPawn* bomber = Spawn(ZBPawnType::PawnBomber);
+        ZBPawn* basic = Spawn(ZBPawnType::PawnBasic);
+        m.OnSpawnedPawn(basic);
+        EXPECT_TRUE(m.customSelectedPawns.empty()) << "a basic pawn regathers nothing";
+        m.OnSpawnedPawn(bomber);
+        const bool selected = m.customSelectedPawns.size() == 1 && m.customSelectedPawns[0].Get() == bomber;
+        EXPECT_EQ(selected, type == SpawnTypes::PerSecond);
+        m.FreePawn(bomber);
+        m.FreePawn(basic);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/ZBGround.h"
 #include "core/SeededRandom.h"
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
@@ -18,6 +19,7 @@
 #include "pawns/ZBLifeController.h"
 #include "engine/physics/Rigidbody.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnStun.h"
 #include "pawns/ZBPhysicBody.h"
@@ -28,6 +30,7 @@
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
 #include "support/PawnRig.h"
+#include "support/TestStep.h"
 
 namespace {
 
@@ -36,6 +39,16 @@ using engine::Resources;
 
 // Upgrade cards the player owns, with their levels, standing in for the profile.
 using zbtest::OwnedUpgrades;
+
+// A look that gives its own body time and counts the bursts it is asked for.
+class StubLook : public ZBPawnAnimation {
+    ZB_TYPE(StubLook, ZBPawnAnimation)
+public:
+    float deadDuration = -1.0f;
+    int pops = 0;
+    float GetDeadDuration() override { return deadDuration; }
+    void PlayPopDeath() override { ++pops; }
+};
 
 class PawnEntity : public zbtest::EngineFixture {
 protected:
@@ -350,6 +363,123 @@ TEST_F(PawnEntity, AResetDrawsTheLocomotionsGeneratorOnce) {
     EXPECT_EQ(movement->rng.state(), locomotion.state());
     EXPECT_EQ(pawn->rng.state(), expected.state());
     EXPECT_EQ(movement->pawnOwner, pawn);
+}
+
+// A dead pawn stays in play while its body goes: the look's time, or the life's own without
+// a body. The pawn places its body itself, so a new life does not snap it back to where the
+// pawn was first taken into play.
+TEST_F(PawnEntity, ALifeTakesItsDyingTimeFromTheLookAndItsBodyStaysWhereThePawnIs) {
+    ZBPawn* pawn = MakePawn();
+    auto* look = pawn->gameObject()->AddComponent<StubLook>();
+    pawn->animController = look;
+    pawn->Init();
+    EXPECT_FLOAT_EQ(pawn->lifeController->diyingTime, 1.0f) << "no body: the life's own time";
+    look->deadDuration = 0.7f;
+    pawn->ResetPawn();
+    EXPECT_FLOAT_EQ(pawn->lifeController->diyingTime, 0.7f);
+
+    pawn->transform()->SetPosition(engine::Vector3(8.0f, 0.0f, 4.0f));
+    pawn->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    pawn->ResetPawn();
+    EXPECT_EQ(pawn->transform()->position(), engine::Vector3(8.0f, 0.0f, 4.0f));
+    EXPECT_LT(engine::Quaternion::Angle(pawn->transform()->rotation(), engine::Quaternion::Euler(0.0f, 90.0f, 0.0f)), 0.01f);
+}
+
+// A pawn downed by a projectile bursts as it lands; other deaths, or a fall still in the air,
+// keep their own look.
+TEST_F(PawnEntity, AProjectileKillBurstsTheBodyWhenItLands) {
+    ZBPawn* pawn = MakePawn();
+    auto* look = pawn->gameObject()->AddComponent<StubLook>();
+    pawn->animController = look;
+    pawn->ResetPawn();
+    struct Case {
+        bool dead;
+        ZBDamageFrom from;
+        bool landed;
+        int pops;
+    };
+    const Case cases[] = {{true, ZBDamageFrom::Projectile, true, 1},
+                          {true, ZBDamageFrom::Projectile, false, 0},
+                          {true, ZBDamageFrom::Hazard, true, 0},
+                          {false, ZBDamageFrom::Projectile, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + (c.dead ? " dead" : " alive") + (c.landed ? " landed" : ""));
+        look->pops = 0;
+        pawn->lifeController->dead = c.dead;
+        pawn->lifeController->lastReceivedDamagedFromType = c.from;
+        pawn->movement->justStartGrounded = c.landed;
+        pawn->FixedTick(zbtest::Step(0.02f));
+        EXPECT_EQ(look->pops, c.pops);
+    }
+}
+
+// Facing in the step: a climber keeps facing its wall, a forced turn that is almost straight
+// up still turns toward its level direction, and a stunned walker freezes where it faces.
+TEST_F(PawnEntity, FacingFollowsTheMoveExceptOnAWall) {
+    ZBPawn* pawn = MakePawn();
+    auto* stun = pawn->gameObject()->AddComponent<ZBPawnStun>();
+    pawn->pawnStun = stun;
+    pawn->ResetPawn();
+    const engine::Vector3 east(1.0f, 0.0f, 0.0f);
+    struct Case {
+        const char* name;
+        engine::Vector3 velocity;
+        bool climbing;
+        bool stunned;
+        bool forcedTurn;
+        engine::Vector3 look;
+        bool turns;  // toward +x
+    };
+    const Case cases[] = {
+        {"walking", east, false, false, false, {}, true},
+        {"climbing", east, true, false, false, {}, false},
+        {"stunned", east, false, true, false, {}, false},
+        {"climbing while stunned", east, true, true, false, {}, false},
+        {"slow forced turn", {}, false, false, true, engine::Vector3(0.2f, 1.0f, 0.0f), true},
+        {"straight-up forced turn", {}, false, false, true, engine::Vector3(0.0f, 1.0f, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pawn->transform()->SetLocalRotation(engine::Quaternion::identity);  // facing +z
+        pawn->movement->velocity = c.velocity;
+        pawn->movement->climbing = c.climbing;
+        stun->inStun = c.stunned;
+        pawn->canChageRotation = false;
+        if (c.forcedTurn) pawn->StartChangeRotation(0.5f, c.look);
+        pawn->FixedTick(zbtest::Step(0.02f));
+        const engine::Vector3 forward = pawn->GetForwardDirVector();
+        EXPECT_EQ(forward.x > 0.1f, c.turns) << forward.x;
+        EXPECT_NEAR(forward.y, 0.0f, 1e-5f);
+    }
+}
+
+// The ring under a special pawn leans toward the ground it stands on, a fifth of the way a
+// step, and back to upright once off the ground; a basic pawn's ring is left alone.
+TEST_F(PawnEntity, TheSelectionRingLeansWithTheGround) {
+    ZBPawn* pawn = MakePawn();
+    pawn->pawnType = ZBPawnType::PawnBomber;
+    GameObject* ring = GameObject::Create("Ring", pawn->transform());
+    pawn->selectedCircle = ring;
+    pawn->ResetPawn();
+    auto* ground = GameObject::Create("Ramp")->AddComponent<ZBGround>();
+    const engine::Vector3 slope = engine::Vector3(1.0f, 1.0f, 0.0f).normalized();
+
+    pawn->movement->currentGroundObject = ground;
+    pawn->movement->floorNormal = slope;
+    pawn->FixedTick(zbtest::Step(0.02f));
+    const engine::Vector3 once = engine::Vector3::Lerp(engine::Vector3::up, slope, 0.2f).normalized();
+    EXPECT_LT(engine::Vector3::Distance(ring->transform()->up(), once), 1e-4f);
+    for (int i = 0; i < 60; ++i) pawn->FixedTick(zbtest::Step(0.02f));
+    EXPECT_LT(engine::Vector3::Distance(ring->transform()->up(), slope), 1e-3f);
+
+    pawn->movement->currentGroundObject = nullptr;  // in the air: upright again
+    for (int i = 0; i < 60; ++i) pawn->FixedTick(zbtest::Step(0.02f));
+    EXPECT_LT(engine::Vector3::Distance(ring->transform()->up(), engine::Vector3::up), 1e-3f);
+
+    pawn->pawnType = ZBPawnType::PawnBasic;
+    pawn->movement->currentGroundObject = ground;
+    pawn->FixedTick(zbtest::Step(0.02f));
+    EXPECT_LT(engine::Vector3::Distance(ring->transform()->up(), engine::Vector3::up), 1e-3f);
 }
 
 }  // namespace

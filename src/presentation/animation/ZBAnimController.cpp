@@ -891,6 +891,17 @@ float ZBAnimController::GetGoalStartAnimDelay(ZBGoalBehaviourType type) const {
     return 0.0f;
 }
 
+float ZBAnimController::GetDeadDuration() {
+    ZBPawnPuppet* body = _puppet.Get();
+    if (!body)
+        if (engine::GameObject* p = puppet.Get()) body = p->GetComponent<ZBPawnPuppet>();
+    return body ? body->GetDeadDuration() : -1.0f;
+}
+
+void ZBAnimController::PlayPopDeath() {
+    if (ZBPawnPuppet* body = _puppet.Get()) body->DieByPop();
+}
+
 float ZBAnimController::GetDelaySpookToLocomotion(ZBPawn& pawn) const {
     const ZBAnimPlayerController* w = _animator.Get();
     if (!w) return 0.0f;

@@ -133,6 +133,9 @@ public:
     // The cry only changes the answer when the clips give it a delay; the draw is then the pawn's
     // own (a gameplay value), and skipped when both answers are the same.
     float GetDelaySpookToLocomotion(ZBPawn& pawn) const override;
+    // The puppet's body dissolve, read from its data (so it replays), before the first Init too.
+    float GetDeadDuration() override;
+    void PlayPopDeath() override;
     void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
     void StopAnimation();
     bool IsMoving() const;

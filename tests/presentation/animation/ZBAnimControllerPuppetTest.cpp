@@ -72,6 +72,23 @@ TEST_F(BrainOnPuppet, EachKindOfDeathAsksThePuppetForItsEffect) {
     }
 }
 
+// The pawn's dying time is the puppet's dissolve, asked for when the pawn is reset, which is
+// before the brain's first Init has found the puppet; a pawn with no puppet has no answer.
+TEST_F(BrainOnPuppet, TheBodysTimeToGoAndItsBurstComeFromThePuppet) {
+    fx->dissolve.waitBeforeSkinDissolve = 0.25f;
+    fx->dissolve.durationSkinDissolve = 0.5f;
+    ZBAnimController* fresh = zbtest::GiveAnimation(*engine::GameObject::Create("NewPawn"), clips);
+    fresh->puppet = puppet->gameObject();
+    EXPECT_FLOAT_EQ(fresh->GetDeadDuration(), 0.75f);
+    EXPECT_FLOAT_EQ(brain->GetDeadDuration(), 0.75f);
+    ZBAnimController* bare = zbtest::GiveAnimation(*engine::GameObject::Create("BarePawn"), clips);
+    EXPECT_LT(bare->GetDeadDuration(), 0.0f);
+
+    brain->PlayPopDeath();
+    EXPECT_TRUE(Logged("Pop"));
+    EXPECT_TRUE(Logged("ClearPowerUps"));
+}
+
 TEST_F(BrainOnPuppet, HeatAndAGoalDissolveTheBodyTheirOwnWay) {
     brain->animData.temperature = ZBTemperatureState::overheated;
     brain->Decide(0.02f, true);
