@@ -117,7 +117,8 @@ void ExpectMainMenuOpen() {
                                                   "32. The sliding block", "33. The lever", "34. The guard",
                                                   "35. Hold the plate", "36. The frozen block",
                                                   "37. Turn the fence", "38. Call off the harpies",
-                                                  "39. The fog bridge", "40. The powder keg"}));
+                                                  "39. The fog bridge", "40. The powder keg",
+                                                  "41. The sweeping log"}));
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
