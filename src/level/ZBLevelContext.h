@@ -96,6 +96,7 @@ public:
     std::vector<StartState> startStates;
     List<ZBTrapController> traps;
     List<ZBLinearTrap> linearTraps;
+    List<ZBMovementHazard> movementHazards;
     List<ZBForceTrap> forceTraps;
     List<ZBFireZone> fireZones;
     List<ZBApplyForceZone> forceZones;

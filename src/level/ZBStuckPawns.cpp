@@ -56,11 +56,11 @@ bool LevelHasWayChangers() {
     // Blocks, walls, cracked floors and builder gaps change only by a special pawn, or by one of
     // these, so they need no entry of their own.
     if (AnyAlive(l.dynamicGrounds) || AnyAlive(l.physicsHazards) || AnyAlive(l.snowBalls) || AnyAlive(l.generators) ||
-        AnyAlive(l.traps) || AnyAlive(l.linearTraps) || AnyAlive(l.forceTraps) || AnyAlive(l.forceZones) ||
-        AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) || AnyAlive(l.detectionAreas) ||
-        AnyAlive(l.ropesBridge) || LooseBodies(l.physicBodies) || AnyAlive(l.wakeUpRigidBodies) ||
-        AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) || AnyAlive(l.fanControllers) ||
-        AnyAlive(l.rotatingFences) || AnyAlive(l.navMeshlinks))
+        AnyAlive(l.traps) || AnyAlive(l.linearTraps) || AnyAlive(l.movementHazards) || AnyAlive(l.forceTraps) ||
+        AnyAlive(l.forceZones) || AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) ||
+        AnyAlive(l.detectionAreas) || AnyAlive(l.ropesBridge) || LooseBodies(l.physicBodies) ||
+        AnyAlive(l.wakeUpRigidBodies) || AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) ||
+        AnyAlive(l.fanControllers) || AnyAlive(l.rotatingFences) || AnyAlive(l.navMeshlinks))
         return true;
     // Wired by events, so the registry keeps no list of them.
     return !ZBUtils::FindAllComponents<ZBReactiveZone>(true).empty() ||

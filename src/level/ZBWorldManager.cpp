@@ -49,6 +49,7 @@
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBMovementHazard.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBPlayerButton.h"
@@ -147,6 +148,7 @@ void ZBLevelContext::StartState::Apply(engine::Transform& transform) const {
 void ZBWorldManager::GetAllReferences() {
     ZBUtils::RefreshRootObjects();
     Level().linearTraps = FindInScene<ZBLinearTrap>();
+    Level().movementHazards = FindInScene<ZBMovementHazard>();
     Level().forceTraps = FindInScene<ZBForceTrap>();
     Level().freezeZones = FindInScene<ZBFreezeZone>();
     Level().reactiveZones = FindInScene<ZBReactiveZone>();
@@ -282,6 +284,7 @@ void ZBWorldManager::Init() {
     HandStepLevel(gm);
 
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(Level().movementHazards, [](ZBMovementHazard& m) { m.Init(); });
     Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
     Each(Level().goals, [gm](ZBPawnCounter& g) {
         g.Init(gm);
@@ -389,6 +392,7 @@ void ZBWorldManager::Restart() {
         }
     Each(Level().generators, [](ZBCannon2& g) { g.Init(); });
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
+    Each(Level().movementHazards, [](ZBMovementHazard& m) { m.Restart(); });
     Each(Level().forceTraps, [](ZBForceTrap& t) { t.Init(); });
     Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
     Each(Level().snowBalls, [](ZBSnowBall& s) { s.Restart(); });
@@ -451,6 +455,13 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     Each(level.dynamicGrounds, [&](ZBGroundDynamic& g) { g.FixedTick(step); });
     Each(level.generators, [&](ZBCannon2& g) { g.FixedTick(step); });
     Each(level.traps, [&](ZBTrapController& t) { t.FixedTick(step); });
+    // Before the hazards, so one carried by a trap measures this step's move.
+    Each(level.linearTraps, [&](ZBLinearTrap& t) {
+        if (ActiveInHierarchy(t) && t.enabled()) t.FixedTick(step);
+    });
+    Each(level.movementHazards, [&](ZBMovementHazard& m) {
+        if (ActiveInHierarchy(m) && m.enabled()) m.FixedTick(step);
+    });
     Each(level.physicsHazards, [&](ZBPhysicsHazard& h) {
         if (ActiveInHierarchy(h) && h.enabled()) h.FixedTick(step);
     });

@@ -25,6 +25,7 @@ class ZBHarpiesZone;
 class ZBLightningCloudHazard;
 class ZBLightningCloudsOwner;
 class ZBLinearTrap;
+class ZBMovementHazard;
 class ZBPhysicsHazard;
 class ZBPinata;
 class ZBPlayerButton;

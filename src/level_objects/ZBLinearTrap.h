@@ -19,8 +19,8 @@ class Transform;
 enum class ZBLinearTrapState : int32_t { WaitingAtStart = 0, Running = 1, WaitingAtEnd = 2, Returning = 3 };
 
 // Moves its target out to a point and back on curves, with waits, once per loop. The registry
-// initialises it at load and at each round start but does not advance it in play, so there
-// its target stays where it stands; its step poses the trap for the editor and for tests.
+// initialises it at load and at each round start and advances it every fixed step, before the
+// physics hazards, so a hazard it carries sees the move of the same step.
 class ZBLinearTrap : public engine::Script {
     ZB_TYPE(ZBLinearTrap, engine::Script)
 public:

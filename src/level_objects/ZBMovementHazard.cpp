@@ -48,7 +48,17 @@ void ZBMovementHazard::Validate(engine::ValidationContext& ctx) {
         }
 }
 
-void ZBMovementHazard::Init() { transformReference = transform(); }
+void ZBMovementHazard::Init() {
+    transformReference = transform();
+    placedPosition_ = transform()->position();
+}
+
+void ZBMovementHazard::Restart() {
+    for (MovementSteps& move : Movements) move.Restart();
+    idx = 0;
+    currentTime = 0.0f;
+    if (engine::Transform* moved = transformReference.Get()) moved->SetPosition(placedPosition_);
+}
 
 void ZBMovementHazard::FixedTick(ZBStep& step) {
     engine::Transform* moved = transformReference.Get();

@@ -55,8 +55,8 @@ struct MovementSteps {
     void Restart() { state = movementState::noMove; }
 };
 
-// Moves its object through a list of steps. Nothing in the game starts or advances it: its
-// calls are for designers to bind.
+// Moves its object through a list of steps. The registry starts it at load, puts it back where
+// it was placed at each round start and advances it every fixed step.
 class ZBMovementHazard : public engine::Script {
     ZB_TYPE(ZBMovementHazard, engine::Script)
 public:
@@ -69,5 +69,10 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
     void Init();
+    // Back to the first step, its object where Init found it, so a restarted round replays.
+    void Restart();
     void FixedTick(ZBStep& step);
+
+private:
+    engine::Vector3 placedPosition_;
 };

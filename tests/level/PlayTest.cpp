@@ -23,6 +23,7 @@
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFog.h"
 #include "level_objects/ZBFragmentBody.h"
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                       "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
-                      "PowderKeg"),
+                      "PowderKeg", "LogSweep"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2063,6 +2064,40 @@ TEST_F(PlayTest, TheKegBreaksTheCratesAndItsBlastTakesThePawnsWaitingThere) {
     EXPECT_TRUE(KegAndCrates().cratesBroken);
     EXPECT_GE(KegAndCrates().caught, 1u);
     EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
+}
+
+// --- LogSweep --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(LogSweep, PlayBundledLevel,
+                         ::testing::Values(Solution{"LogSweep", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRestartReplay, ::testing::Values("LogSweep"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRegression,
+                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0x702fcfc0u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The log moves only because its linear trap is stepped in play: held back by the special pawn
+// until it has crossed, the basic pawns all get home; sent on at once, those on its rails die.
+TEST_F(PlayTest, TheSweepingLogTakesThePawnsThatAreNotHeldBack) {
+    const auto logAtItsEnd = [] {
+        for (const auto& trap : ZBLevelContext::Current().linearTraps)
+            if (trap && trap->state == ZBLinearTrapState::WaitingAtEnd) return true;
+        return false;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("LogSweep", ScriptOf("LogSweep"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_TRUE(logAtItsEnd());
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("LogSweep", Fixture("LogSweep_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
                                            "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FrostLever",
                                            "FenceTurn", "Harpies", "FogBridge",
-                                           "PowderKeg"));
+                                           "PowderKeg", "LogSweep"));
 
 }  // namespace
 }  // namespace zbtest

@@ -150,7 +150,7 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
     const auto* map =
         dynamic_cast<ZBMapLevelList*>(ZBUiMenuController::Instance->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->entries().size(), 40u);
+    ASSERT_EQ(map->entries().size(), 41u);
     const Label first = LabelOf(map->entries().front().button->gameObject());
     EXPECT_EQ(first.text, "1. Send the pawns to the goal");
     // A new profile: the first level open on the button's yellow, the others locked on grey.

@@ -116,7 +116,8 @@ void ExpectMainMenuOpen() {
                                          "32. The sliding block", "33. The lever", "34. The guard",
                                          "35. Hold the plate", "36. The frozen block",
                                          "37. Turn the fence", "38. Call off the harpies",
-                                         "39. The fog bridge", "40. The powder keg"};
+                                         "39. The fog bridge", "40. The powder keg",
+                                         "41. The sweeping log"};
     ASSERT_EQ(map->entries().size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(UiQuery::TextOf(map->entries()[i].button->gameObject()).rfind(names[i], 0), 0u) << names[i];

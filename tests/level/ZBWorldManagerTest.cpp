@@ -6,11 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "level/ZBGameEvents.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBMovementHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBSpawner.h"
@@ -166,6 +169,40 @@ TEST_F(ZBWorldManagerTest, RestartsEveryObjectAndTicksOnlyActiveOnesInOrder) {
     ZBWorldManager::FixedTick(zbtest::Step(0.02f));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FixedTick:Enemy1", "FixedTick:Enemy3", "FixedTick:Enemy1",
                                                  "FixedTick:Enemy3"}));
+}
+
+// Linear traps and movement hazards move in play, on the step, and a round start puts them
+// back so the new round replays the first; an inactive one stays where it is.
+TEST_F(ZBWorldManagerTest, LinearTrapsAndMovementHazardsMoveEachStepAndReplayAfterARestart) {
+    engine::GameObject* blade = engine::GameObject::Create("Blade");
+    auto* trap = engine::GameObject::Create("Trap")->AddComponent<ZBLinearTrap>();
+    trap->target = blade->transform();
+    trap->targetPosition = {4.0f, 0.0f, 0.0f};  // out in 1 s
+    engine::GameObject* idle = engine::GameObject::Create("IdleTrap");
+    engine::GameObject* idleBlade = engine::GameObject::Create("IdleBlade");
+    idle->AddComponent<ZBLinearTrap>()->target = idleBlade->transform();
+    idle->GetComponent<ZBLinearTrap>()->targetPosition = {4.0f, 0.0f, 0.0f};
+    idle->SetActive(false);
+
+    engine::GameObject* mover = engine::GameObject::Create("Mover");
+    mover->transform()->SetPosition({0.0f, 0.0f, 2.0f});
+    engine::GameObject* end = engine::GameObject::Create("End");
+    end->transform()->SetPosition({0.0f, 0.0f, 6.0f});
+    auto* hazard = mover->AddComponent<ZBMovementHazard>();
+    hazard->Movements.resize(1);
+    hazard->Movements[0].finalPoint = end->transform();
+    hazard->Movements[0].Movement = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+    ZBWorldManager::Init();
+    for (int round = 0; round < 2; ++round) {
+        ZBWorldManager::Restart();
+        EXPECT_FLOAT_EQ(mover->transform()->position().z, 2.0f) << round;
+        for (int i = 0; i < 25; ++i) ZBWorldManager::FixedTick(zbtest::Step(0.02f));
+        EXPECT_NEAR(blade->transform()->position().x, 2.0f, 1e-4f) << round;
+        EXPECT_EQ(trap->state, ZBLinearTrapState::Running) << round;
+        EXPECT_NEAR(mover->transform()->position().z, 4.0f, 1e-4f) << round;
+        EXPECT_EQ(idleBlade->transform()->position(), engine::Vector3::zero) << round;
+    }
 }
 
 TEST_F(ZBWorldManagerTest, WayPointGoalsFollowTheSendAnywhereRules) {

@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                                            "Lightning", "LeapGap", "PuzzleSteps", "FanPush", "SlidingBlock", "LeverHole",
                                            "GuardZone", "HoldPlate", "FrostLever", "FenceTurn",
-                                           "Harpies", "FogBridge", "PowderKeg"));
+                                           "Harpies", "FogBridge", "PowderKeg", "LogSweep"));
 
 }  // namespace
