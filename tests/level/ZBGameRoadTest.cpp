@@ -27,6 +27,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "menus/ZBUiPanel.h"
 #include "support/LevelFixture.h"
+#include "support/MenuTaps.h"
 #include "world_map/ZBMapLevelList.h"
 
 namespace zbtest {
@@ -52,23 +53,12 @@ protected:
         for (int i = 0; i < n; ++i) engine::Application::RunFrame(kStep);
     }
     // A finger's tap at a screen point, handed to the application as an input script from now.
-    static void Tap(engine::Vector2 at) {
-        engine::InputScript script;
-        std::string error;
-        const std::string text = "0 press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.04 release " +
-                                 std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
-        ASSERT_TRUE(script.Parse(text, "tap", error)) << error;
-        engine::Application::SetInputScript(std::move(script));
-    }
+    static void Tap(engine::Vector2 at) { menu::Tap(at); }
     template <class Done>
     static bool RunUntil(Done done, int frames = 600) {
-        for (int i = 0; i < frames && !done(); ++i) engine::Application::RunFrame(kStep);
-        return done();
+        return menu::RunUntil(done, kStep, frames);
     }
-    static engine::Vector2 CentreOf(const engine::GameObject* element) {
-        const engine::Rect r = UiQuery::ScreenRectOf(element);
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    static engine::Vector2 CentreOf(const engine::GameObject* element) { return menu::CentreOf(element); }
 };
 
 // The main menu as it opens: Map selected and shown, one button per listed level, captioned

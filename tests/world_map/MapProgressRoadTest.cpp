@@ -23,6 +23,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
+#include "support/MenuTaps.h"
 #include "support/ScopedEnv.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMapLevelList.h"
@@ -70,23 +71,12 @@ protected:
         const ZBUIButton* button = Entry(id).button.Get();
         return button ? UiQuery::TextOf(button->gameObject()) : std::string();
     }
-    static void Tap(engine::Vector2 at) {
-        engine::InputScript script;
-        std::string error;
-        const std::string text = "0 press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.04 release " +
-                                 std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
-        ASSERT_TRUE(script.Parse(text, "tap", error)) << error;
-        engine::Application::SetInputScript(std::move(script));
-    }
+    static void Tap(engine::Vector2 at) { menu::Tap(at); }
     template <class Done>
     static bool RunUntil(Done done, int frames = 600) {
-        for (int i = 0; i < frames && !done(); ++i) engine::Application::RunFrame(kStep);
-        return done();
+        return menu::RunUntil(done, kStep, frames);
     }
-    static engine::Vector2 CentreOf(const engine::GameObject* element) {
-        const engine::Rect r = UiQuery::ScreenRectOf(element);
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
+    static engine::Vector2 CentreOf(const engine::GameObject* element) { return menu::CentreOf(element); }
     static int Coins() { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(CurrencyTypes::Coins); }
 
     fs::path saveDir_ = fs::path(testing::TempDir()) / "zb_map_progress_road";
