@@ -166,6 +166,7 @@ void ZBRopeBridge::UpdateRopeBridge() {
 void ZBSeesaw::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, rb);
     ZB_FIELD(v, fulcrumPosition);
+    ZB_FIELD(v, drawForces);
 }
 
 void ZBSeesaw::Init() {
@@ -184,10 +185,13 @@ Vector3 ZBSeesaw::GetAdditionalForce(const Vector3& position, const Vector3& for
     if (std::isnan(forceAmount.x) || std::isnan(forceAmount.y) || std::isnan(forceAmount.z)) return Vector3::zero;
     if (forceAmount == Vector3::zero) return Vector3::zero;
     const Vector3 r = fulcrumPosition - position;
-    engine::DebugDraw::Line(fulcrumPosition, fulcrumPosition + r);
-    engine::DebugDraw::Line(fulcrumPosition + r, fulcrumPosition + r - forceAmount);
     const float d = -Vector3::Dot(forceAmount, r);
     const float theta = std::acos(d / (r.magnitude() * forceAmount.magnitude()));
-    engine::Log::Info(std::to_string(theta) + " " + std::to_string(d), this);
+    // Called for every push in play: the lever and the angle are shown only on request, never logged.
+    if (drawForces) {
+        engine::DebugDraw::Line(fulcrumPosition, fulcrumPosition + r);
+        engine::DebugDraw::Line(fulcrumPosition + r, fulcrumPosition + r - forceAmount);
+        engine::DebugDraw::Text(fulcrumPosition + r, std::to_string(theta) + " " + std::to_string(d));
+    }
     return Vector3::Cross(r, forceAmount) * std::cos(theta);
 }

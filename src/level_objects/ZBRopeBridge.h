@@ -80,6 +80,8 @@ class ZBSeesaw : public engine::Script {
 public:
     engine::Ref<engine::Rigidbody> rb;
     engine::Vector3 fulcrumPosition;
+    // Developer switch: draw each turning force's lever and push, with its angle and dot product.
+    bool drawForces = false;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -19,12 +19,14 @@
 #include "engine/core/Log.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
+#include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBFlowerInGame.h"
+#include "level_objects/ZBFanController.h"
 #include "level_objects/ZBFog.h"
 #include "level_objects/ZBFragmentBody.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -1638,6 +1640,58 @@ TEST_F(PlayTest, TheFanIsCrossedOnlyWithTheShieldBearerInItsWind) {
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded) << lost.ToText();
     ASSERT_GE(lost.deaths, 1) << lost.ToText();
     EXPECT_EQ(DeadBy(ZBDamageType::Fall), lost.deaths);
+}
+
+const ZBFanController* LevelFan() {
+    for (const auto& ref : ZBWorldManager::Level().fanControllers)
+        if (const ZBFanController* fan = ref.Get()) return fan;
+    return nullptr;
+}
+
+const ZBPawn* ShieldBearer() {
+    const ZBPawnManager* pawns = ZBWorldManager::Level().pawnManager;
+    if (!pawns) return nullptr;
+    for (const auto& ref : pawns->pawns)
+        if (const ZBPawn* pawn = ref.Get(); pawn && pawn->pawnType == ZBPawnType::PawnShieldBearer) return pawn;
+    return nullptr;
+}
+
+// While the bearer stands in the fan's wind, the wind ends at the bearer's own tile: no tile
+// farther from the fan than the one it stands on stays dangerous, so nothing behind it is pushed.
+TEST_F(PlayTest, TheFansWindEndsWhereTheShieldBearerStands) {
+    int bearerInWind = 0;
+    int windPastBearer = 0;
+    const ZBTileGroup* lastTile = nullptr;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "FanPush";
+    settings.inputScript = ScriptOf("FanPush");
+    settings.seconds = 30.0f;
+    settings.afterStep = [&] {
+        const ZBFanController* fan = LevelFan();
+        const ZBPawn* bearer = ShieldBearer();
+        if (!fan || !bearer || !fan->detectionArea || !bearer->movement) return;
+        ZBGround* ground = bearer->movement->currentGroundObject.Get();
+        const ZBTileGroup* standing = ground ? ground->TileGroup() : nullptr;
+        const auto& area = fan->detectionArea->tileGroupsInside;
+        const bool onLine = standing && std::any_of(area.begin(), area.end(),
+                                                    [&](const auto& t) { return t.Get() == standing; });
+        // The area reads the bearer's tile before it moves, so a step onto a new tile shows the next step.
+        const bool settled = standing == lastTile;
+        lastTile = standing;
+        if (!onLine || !settled || fan->targetsBlockingFiringRange.empty()) return;
+        bearerInWind += 1;
+        const engine::Vector3 from = fan->transform()->position();
+        const float bearerDist = (standing->transform()->position() - from).sqrMagnitude();
+        for (const auto& t : fan->dangerTiles)
+            if (t && (t->transform()->position() - from).sqrMagnitude() > bearerDist + 0.01f) {
+                windPastBearer += 1;
+                break;
+            }
+    };
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_GT(bearerInWind, 100) << "the bearer holds the pocket's far cell for seconds";
+    EXPECT_EQ(windPastBearer, 0);
 }
 
 // --- SlidingBlock ---------------------------------------------------------------------------------

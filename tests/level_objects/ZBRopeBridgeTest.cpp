@@ -8,7 +8,9 @@
 #include "board/ZBTileGroup.h"
 #include "core/ZBGeneralPoolManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/physics/Collider.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/JsonFieldReader.h"
@@ -204,6 +206,22 @@ TEST_F(Seesaw, TurnsAForceAboutItsFulcrumScaledByTheAnglesCosine) {
     EXPECT_NEAR(turn.z, std::sqrt(0.5f), 1e-5f);
     EXPECT_EQ(turn.x, 0.0f);
     EXPECT_EQ(turn.y, 0.0f);
+}
+
+// It runs for every push in play, so it stays silent and draws only when asked to.
+TEST_F(Seesaw, DrawsItsForcesOnlyWhenAskedAndNeverLogs) {
+    ZBSeesaw& seesaw = *GameObject::Create("Seesaw")->AddComponent<ZBSeesaw>();
+    engine::LogCapture log;
+    engine::DebugDraw::Clear();
+    seesaw.GetAdditionalForce({-1.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(engine::DebugDraw::Shapes().empty());
+
+    seesaw.drawForces = true;
+    seesaw.GetAdditionalForce({-1.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f});
+    EXPECT_EQ(engine::DebugDraw::Count(engine::DebugDraw::Kind::Line), 2);
+    EXPECT_EQ(engine::DebugDraw::Count(engine::DebugDraw::Kind::Text), 1);
+    EXPECT_TRUE(log.Entries().empty());
+    engine::DebugDraw::Clear();
 }
 
 }  // namespace
