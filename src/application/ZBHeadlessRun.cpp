@@ -292,7 +292,7 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
     const auto* list = engine::Resources::Load<ScriptableActiveLevels>(ScriptableActiveLevels::kResourceName);
     const ScriptableLevelData* listed = list ? list->FindLevel(level) : nullptr;
     report.levelScene = ScriptableActiveLevels::LevelScene(level, level);
-    const auto* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    auto* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     const ZBMapLevelList::Entry* entry = listed && map ? map->EntryFor(listed->levelId) : nullptr;
     ZBUIButton* button = entry ? entry->button.Get() : nullptr;
     // The map would only say why; a run that cannot play its level has nothing to report.
@@ -310,6 +310,8 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
         ZBUITransitionFadePanel::StartFadeToScene(report.levelScene, true);
         return true;
     }
+    // A finger scrolls the list to a level below the fold before tapping it.
+    map->ScrollIntoView(*entry);
     const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(button->gameObject());
     report.pressedAt = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     report.pressedButton = button->gameObject()->name;

@@ -1,5 +1,6 @@
 #include "world_map/ZBMapLevelList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CurrencyTypes.h"
@@ -11,6 +12,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -43,6 +45,7 @@ void ZBMapLevelList::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, showPurpleStarWithPerfect);
     ZB_FIELD(v, firstButtonY);
     ZB_FIELD(v, spacing);
+    ZB_FIELD(v, bottomPadding);
     ZB_FIELD(v, openColor);
     ZB_FIELD(v, wonColor);
     ZB_FIELD(v, lockedColor);
@@ -87,6 +90,8 @@ void ZBMapLevelList::Build() {
         entry.place = place;
         ShowLook(entry);
     }
+    contentHeight_ = std::max(0.0f, -(y + spacing)) + bottomPadding;
+    if (engine::ui::RectTransform* scrolled = ScrolledContent()) scrolled->sizeDelta.y = contentHeight_;
 }
 
 void ZBMapLevelList::Refresh() {
@@ -206,4 +211,58 @@ const ZBMapLevelList::Entry* ZBMapLevelList::EntryFor(const std::string& levelId
 ZBUIButton* ZBMapLevelList::ButtonFor(const std::string& levelId) const {
     const Entry* entry = EntryFor(levelId);
     return entry ? entry->button.Get() : nullptr;
+}
+
+engine::ui::RectTransform* ZBMapLevelList::ScrolledContent() const {
+    // Without a content of its own the buttons sit on the list's rectangle and cannot move.
+    engine::ui::RectTransform* scrolled = content.Get();
+    return scrolled && scrolled->gameObject() != gameObject() ? scrolled : nullptr;
+}
+
+float ZBMapLevelList::ViewHeight() const {
+    const auto* view = GetComponent<engine::ui::RectTransform>();
+    return view ? view->rect().height : 0.0f;
+}
+
+float ZBMapLevelList::scroll() const {
+    const engine::ui::RectTransform* scrolled = ScrolledContent();
+    return scrolled ? scrolled->anchoredPosition.y : 0.0f;
+}
+
+float ZBMapLevelList::maxScroll() const {
+    return ScrolledContent() ? std::max(0.0f, contentHeight_ - ViewHeight()) : 0.0f;
+}
+
+void ZBMapLevelList::ScrollTo(float offset) {
+    if (engine::ui::RectTransform* scrolled = ScrolledContent())
+        scrolled->anchoredPosition.y = std::clamp(offset, 0.0f, maxScroll());
+}
+
+void ZBMapLevelList::ScrollIntoView(const Entry& entry) {
+    const ZBUIButton* button = entry.button.Get();
+    const auto* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float top = -rect->anchoredPosition.y;
+    const float bottom = top + rect->sizeDelta.y;
+    const float view = ViewHeight();
+    if (top >= scroll() && bottom <= scroll() + view) return;
+    ScrollTo((top + bottom - view) * 0.5f);
+}
+
+void ZBMapLevelList::ScrollToFurthestOpen() {
+    if (entries_.empty()) return;
+    const Entry* furthest = &entries_.front();
+    for (const Entry& entry : entries_)
+        if (entry.status.CanPlay()) furthest = &entry;
+    ScrollTo(0.0f);
+    ScrollIntoView(*furthest);
+}
+
+void ZBMapLevelList::OnDrag(engine::ui::PointerEventData& e) {
+    if (e.button != engine::ui::PointerButton::Left) return;
+    const auto* canvas = GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
+    // Screen y grows upwards: a finger moving up pulls the later levels into view.
+    if (scale > 0.0f) ScrollTo(scroll() + e.delta.y / scale);
+    e.Use();
 }

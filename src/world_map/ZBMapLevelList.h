@@ -7,6 +7,7 @@
 #include "engine/loc/LocalizedString.h"
 #include "engine/math/Color.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/ui/PointerEvents.h"
 #include "menus/MenusFwd.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ProfileFwd.h"
@@ -23,16 +24,20 @@ class ZBScriptableGiveCurrencyAfterLevel;
 // list, top to bottom in list order, each showing whether the level is locked, open or won
 // with its stars. A click on a playable level hands it to the game; on a locked one the
 // notice says why and nothing opens. Back from a won play the map pays its coin reward.
-class ZBMapLevelList : public ZBUIPanelDelegate {
+// The buttons scroll by dragging inside the list's own rectangle (which clips them); a drag
+// is never a click. On showing, the furthest playable level is brought into view.
+class ZBMapLevelList : public ZBUIPanelDelegate,
+                       public engine::ui::IDragHandler {
     ZB_TYPE(ZBMapLevelList, ZBUIPanelDelegate)
 public:
     engine::Ref<ZBUIButton> levelButton;             // the template each level's button is made from
-    engine::Ref<engine::ui::RectTransform> content;  // the buttons' parent; the list's own object when empty
+    engine::Ref<engine::ui::RectTransform> content;  // the buttons' parent, top-anchored; the list's own object when empty
     engine::Ref<engine::ui::Text> lockedNotice;      // where a locked level's reason shows; optional
     engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // range of the won play's coins
     bool showPurpleStarWithPerfect = false;
     float firstButtonY = -40.0f;  // from the content's top edge, in canvas units
     float spacing = 30.0f;
+    float bottomPadding = 16.0f;  // below the last button, so it can scroll clear of the edge
     engine::Color openColor{0.949f, 0.820f, 0.420f, 1.0f};
     engine::Color wonColor{0.608f, 0.827f, 0.420f, 1.0f};
     engine::Color lockedColor{0.55f, 0.55f, 0.55f, 1.0f};
@@ -58,6 +63,7 @@ public:
     void PanelShow() override {
         Build();
         Refresh();
+        ScrollToFurthestOpen();
         DropClicks();
     }
     void PanelHide() override { DropClicks(); }
@@ -78,14 +84,27 @@ public:
     const std::string& lastRefusal() const { return lastRefusal_; }
     int lastCoinsReward() const { return lastCoinsReward_; }
 
+    // How far the content is scrolled up, in canvas units, from 0 to maxScroll().
+    float scroll() const;
+    float maxScroll() const;
+    void ScrollTo(float offset);
+    // Scrolls so the entry's button sits wholly inside the list, centred when it must move.
+    void ScrollIntoView(const Entry& entry);
+    void ScrollToFurthestOpen();
+
+    void OnDrag(engine::ui::PointerEventData& e) override;
+
 private:
     void DropClicks();
     void PayWonPlayReward(ZBPlayerProfile& profile);
     void ShowLook(const Entry& entry) const;
+    engine::ui::RectTransform* ScrolledContent() const;
+    float ViewHeight() const;
 
     std::vector<Entry> entries_;
     bool built_ = false;
     bool rewardChecked_ = false;
     std::string lastRefusal_;
     int lastCoinsReward_ = 0;
+    float contentHeight_ = 0.0f;
 };

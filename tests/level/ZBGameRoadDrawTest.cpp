@@ -153,11 +153,19 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
     ASSERT_EQ(map->entries().size(), 41u);
     const Label first = LabelOf(map->entries().front().button->gameObject());
     EXPECT_EQ(first.text, "1. Send the pawns to the goal");
-    // A new profile: the first level open on the button's yellow, the others locked on grey.
-    for (const ZBMapLevelList::Entry& e : map->entries())
+    // A new profile: the first level open on the button's yellow, the others locked on grey;
+    // the list clips, so only the buttons wholly in its view are looked at.
+    const engine::Rect view = UiQuery::ScreenRectOf(map->gameObject());
+    int inView = 0;
+    for (const ZBMapLevelList::Entry& e : map->entries()) {
+        const engine::Rect r = UiQuery::ScreenRectOf(e.button->gameObject());
+        if (r.y < view.y || r.y + r.height > view.y + view.height) continue;
+        ++inView;
         ExpectLabelDrawn(menu, LabelOf(e.button->gameObject()),
                          e.status.CanPlay() ? engine::Color32{0xF2, 0xD1, 0x6B, 0xFF} : engine::Color32{0x8C, 0x8C, 0x8C, 0xFF},
                          {0x3A, 0x2A, 0x14, 0xFF});
+    }
+    EXPECT_GE(inView, 8);
     EXPECT_TRUE(map->entries().front().status.CanPlay());
     EXPECT_FALSE(map->entries().back().status.CanPlay());
     for (const char* tab : {"MapButton", "CollectionButton", "ShopButton", "StarRoadButton"})

@@ -124,13 +124,13 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
     EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1572.0f);
+    EXPECT_EQ(report.pressedAt.y, 1512.0f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
-    UiQuery::PressAt({540.0f, 1520.0f});  // Tutorial2's button, under the cover now
+    UiQuery::PressAt({540.0f, 1388.0f});  // Tutorial2's button, under the cover now
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
     ASSERT_NE(ZBGameManager::Instance(), nullptr);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
@@ -255,6 +255,113 @@ TEST_F(GameRoad, TheTapThatOpensALevelStaysInTheMenu) {
     EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
     ASSERT_NE(gm->playerManager.Get(), nullptr);
     EXPECT_TRUE(gm->playerManager->lastTapTrace.empty());
+}
+
+// A finger pressed at a point, moved up by dy screen pixels in two moves, and lifted there.
+void Drag(engine::Vector2 from, float dy) {
+    engine::InputScript script;
+    std::string error;
+    auto at = [&](float y) { return std::to_string(from.x) + " " + std::to_string(from.y + y) + "\n"; };
+    const std::string text = "0 press " + at(0) + "0.04 move " + at(dy / 3) + "0.08 move " + at(dy) +
+                             "0.12 release " + at(dy);
+    ASSERT_TRUE(script.Parse(text, "drag", error)) << error;
+    engine::Application::SetInputScript(std::move(script));
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The list scrolls under a dragging finger, even one that lands on an open level, and only a
+// tap on a button in view acts: an open level opens, a locked one says why.
+TEST_F(GameRoad, TheLevelListScrollsByDraggingAndOnlyATapOnAButtonInViewActs) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBMapLevelList* map = Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->maxScroll(), 1000.0f);  // forty-odd levels do not fit the screen
+    EXPECT_EQ(map->scroll(), 0.0f);
+    const std::string lockReason = map->LockReason(map->entries()[3]);
+    ASSERT_FALSE(lockReason.empty());
+    const struct {
+        const char* what;
+        size_t under;  // the entry whose button is under the finger as the step starts
+        float dragBy;  // 0: a tap
+        float scrollAfter;
+        bool refused;
+        bool opens;
+    } steps[] = {
+        {"drag up from the open level", 0, 300.0f, 300.0f, false, false},
+        {"tap on a locked level", 3, 0.0f, 300.0f, true, false},
+        {"tap on the open level, scrolled off under the title", 0, 0.0f, 300.0f, false, false},
+        {"drag down past the top", 3, -1000.0f, 0.0f, false, false},
+        {"tap on the open level", 0, 0.0f, 0.0f, false, true},
+    };
+    bool refusedYet = false;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const engine::Vector2 at = CentreOf(map->entries()[step.under].button->gameObject());
+        if (step.dragBy != 0.0f)
+            Drag(at, step.dragBy);
+        else
+            Tap(at);
+        RunFrames(10);
+        refusedYet = refusedYet || step.refused;
+        EXPECT_FLOAT_EQ(map->scroll(), step.scrollAfter);
+        EXPECT_EQ(map->lastRefusal(), refusedYet ? lockReason : "");
+        EXPECT_EQ(ZBUITransitionFadePanel::IsTransitioningScene(), step.opens);
+    }
+    engine::Application::ClearInputScript();
+}
+
+// Opening the Map tab brings the furthest open level into view, between the title and the tab
+// bar; a run that chooses a level further down scrolls to it and presses it.
+TEST_F(GameRoad, TheMapOpensOnTheFurthestOpenLevelAndARunScrollsToItsLevel) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBMapLevelList* map = Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->entries().size(), 30u);
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    for (size_t i = 0; i < 30; ++i) {
+        ZBPlayerLevelProgression* record = profile->GetLevelProgress(map->entries()[i].level->levelId, true);
+        record->unlocked = record->unlockedInMenu = true;
+    }
+    for (const char* tab : {"CollectionButton", "MapButton"}) {
+        Tap(CentreOf(UiQuery::Find(tab)));
+        RunFrames(40);
+    }
+    ASSERT_EQ(ZBUiMenuController::Instance->selectedMenuType, MainMenuSubMenuTypes::Map);
+    size_t last = 0;
+    for (size_t i = 0; i < map->entries().size(); ++i)
+        if (map->entries()[i].status.CanPlay()) last = i;
+    ASSERT_GE(last, 20u);
+    const ZBMapLevelList::Entry& furthest = map->entries()[last];
+    const engine::Rect view = UiQuery::ScreenRectOf(map->gameObject());
+    EXPECT_GT(map->scroll(), 0.0f);
+    EXPECT_TRUE(Inside(UiQuery::ScreenRectOf(furthest.button->gameObject()), view));
+    EXPECT_FALSE(Inside(UiQuery::ScreenRectOf(map->entries()[0].button->gameObject()), view));
+    // The list sits clear of the title above and the tab bar below.
+    const engine::Rect title = UiQuery::ScreenRectOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title"));
+    const engine::Rect tab = UiQuery::ScreenRectOf(UiQuery::Find("MapButton"));
+    EXPECT_LE(view.y + view.height, title.y);
+    EXPECT_GE(view.y, tab.y + tab.height);
+
+    // The end of the list stops at the last level, whole in view.
+    map->ScrollTo(1e6f);
+    EXPECT_FLOAT_EQ(map->scroll(), map->maxScroll());
+    EXPECT_TRUE(Inside(UiQuery::ScreenRectOf(map->entries().back().button->gameObject()), view));
+
+    map->ScrollTo(0.0f);
+    const std::string level = furthest.level->levelId;
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel(level, report, error)) << error;
+    EXPECT_EQ(report.pressedButton, "Level " + level);
+    RunFrames(2);
+    EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), report.levelScene);
 }
 
 }  // namespace
