@@ -1,6 +1,7 @@
 #include "level_ui/ZBHudClearSpot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "board/ZBTileGroup.h"
@@ -52,9 +53,10 @@ void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer
     }
 }
 
-bool Find(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
-          std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
-    if (step <= 0.0f) return false;
+namespace {
+
+bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
+            std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
     for (const engine::Vector2& size : sizes) {
         if (size.x > bounds.width || size.y > bounds.height) continue;
         // Every spot on the grid through the wanted centre, nearest first.
@@ -79,6 +81,55 @@ bool Find(const engine::Vector2& centre, std::span<const engine::Vector2> sizes,
         if (found) return true;
     }
     return false;
+}
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The search tries every spot against every blocked rectangle, and the HUD asks it for each of
+// its boxes every frame; while the camera and the boxes hold still the answers do too, so the
+// last few are kept with the exact question they answered.
+struct Answer {
+    engine::Vector2 centre;
+    std::vector<engine::Vector2> sizes;
+    engine::Rect bounds;
+    std::vector<engine::Rect> blocked;
+    float step = 0.0f;
+    bool found = false;
+    engine::Rect spot;
+
+    bool Answers(const engine::Vector2& c, std::span<const engine::Vector2> s, const engine::Rect& b,
+                 std::span<const engine::Rect> blocks, float st) const {
+        return c.x == centre.x && c.y == centre.y && st == step && SameRect(b, bounds) &&
+               std::equal(s.begin(), s.end(), sizes.begin(), sizes.end(),
+                          [](const engine::Vector2& p, const engine::Vector2& q) { return p.x == q.x && p.y == q.y; }) &&
+               std::equal(blocks.begin(), blocks.end(), blocked.begin(), blocked.end(), SameRect);
+    }
+};
+
+}  // namespace
+
+bool Find(const engine::Vector2& centre, std::span<const engine::Vector2> sizes, const engine::Rect& bounds,
+          std::span<const engine::Rect> blocked, float step, engine::Rect& out) {
+    if (step <= 0.0f) return false;
+    static std::array<Answer, 8> kept;
+    static size_t next = 0;
+    for (const Answer& a : kept) {
+        if (!a.Answers(centre, sizes, bounds, blocked, step)) continue;
+        if (a.found) out = a.spot;
+        return a.found;
+    }
+    Answer& a = kept[next];
+    next = (next + 1) % kept.size();
+    a.centre = centre;
+    a.sizes.assign(sizes.begin(), sizes.end());
+    a.bounds = bounds;
+    a.blocked.assign(blocked.begin(), blocked.end());
+    a.step = step;
+    a.found = Search(centre, sizes, bounds, blocked, step, a.spot);
+    if (a.found) out = a.spot;
+    return a.found;
 }
 
 }  // namespace ZBHudClearSpot

@@ -175,6 +175,15 @@ TEST(HudClearSpot, FindsTheNearestSpotClearOfTheBlocks) {
     EXPECT_GE(out.yMax(), 35.0f);  // as near as the grid allows
     EXPECT_TRUE(ZBHudClearSpot::Find({50, 50}, wide, bounds, {}, 5, out));
     EXPECT_EQ(out, engine::Rect(5, 45, 90, 10));
+    // Answers are kept between frames: a question asked again after others, and one that differs
+    // only by a blocked rectangle's place, each get their own answer.
+    for (int again = 0; again < 10; ++again) {
+        ASSERT_TRUE(ZBHudClearSpot::Find({50, 50}, both, bounds, {&lane, 1}, 5, out));
+        EXPECT_LE(out.xMax(), 40.0f);
+        const engine::Rect laneMoved(10, 0, 20, 100);
+        ASSERT_TRUE(ZBHudClearSpot::Find({50, 50}, both, bounds, {&laneMoved, 1}, 5, out));
+        EXPECT_EQ(out, engine::Rect(35, 45, 30, 10));  // the narrow box, at the wanted centre
+    }
 }
 
 }  // namespace
