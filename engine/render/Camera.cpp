@@ -113,18 +113,24 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPx) const {
     return Ray(origin, rot * local);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const float w = static_cast<float>(Screen::width() > 0 ? Screen::width() : 1);
-    const float h = static_cast<float>(Screen::height() > 0 ? Screen::height() : 1);
-    float halfW = 0.0f, halfH = 0.0f;
-    HalfExtents(fieldOfView, halfW, halfH);
-    const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ScreenProjector(*this)(world); }
+
+Camera::ScreenProjector::ScreenProjector(const Camera& camera)
+    : inverseRotation_(Quaternion::Inverse(camera.transform()->rotation())),
+      position_(camera.transform()->position()),
+      w_(static_cast<float>(Screen::width() > 0 ? Screen::width() : 1)),
+      h_(static_cast<float>(Screen::height() > 0 ? Screen::height() : 1)) {
+    HalfExtents(camera.fieldOfView, halfW_, halfH_);
+}
+
+Vector3 Camera::ScreenProjector::operator()(const Vector3& world) const {
+    const Vector3 local = inverseRotation_ * (world - position_);
     const float depth = local.z;
     // A point on the camera plane has no pixel; keep it finite rather than divide by zero.
     const float d = depth != 0.0f ? depth : 1e-6f;
-    const float nx = local.x / (d * halfW);
-    const float ny = local.y / (d * halfH);
-    return Vector3((nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, depth);
+    const float nx = local.x / (d * halfW_);
+    const float ny = local.y / (d * halfH_);
+    return Vector3((nx + 1.0f) * 0.5f * w_, (ny + 1.0f) * 0.5f * h_, depth);
 }
 
 void Camera::Render() { Graphics::RenderCamera(*this); }

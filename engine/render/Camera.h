@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,6 +56,18 @@ public:
     // behind the camera). The inverse of ScreenPointToRay: a point at depth z on the ray
     // through a pixel maps back to that pixel.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // WorldToScreenPoint for many points at once: the pose, the lens and the screen are read when
+    // it is made, so it answers for the camera as it was then.
+    class ScreenProjector {
+    public:
+        explicit ScreenProjector(const Camera& camera);
+        Vector3 operator()(const Vector3& world) const;
+
+    private:
+        Quaternion inverseRotation_;
+        Vector3 position_;
+        float w_ = 1.0f, h_ = 1.0f, halfW_ = 0.0f, halfH_ = 0.0f;
+    };
 
     // Draws what it sees now (Graphics::RenderCamera).
     void Render();

@@ -14,6 +14,7 @@ namespace ZBHudClearSpot {
 
 void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, std::vector<engine::Rect>& out) {
     out.clear();
+    const engine::Camera::ScreenProjector toScreen(cam);
     for (const ZBTileGroup* cell : cells) {
         if (!cell) continue;
         const engine::Vector3 top = cell->GetTileTop();
@@ -23,8 +24,7 @@ void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, s
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         bool seen = true;
         for (int i = 0; i < 4; ++i) {
-            const engine::Vector3 s =
-                cam.WorldToScreenPoint({c.x + (i & 1 ? hx : -hx), top.y, c.z + (i & 2 ? hz : -hz)});
+            const engine::Vector3 s = toScreen({c.x + (i & 1 ? hx : -hx), top.y, c.z + (i & 2 ? hz : -hz)});
             seen = seen && s.z > 0.0f;
             x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
         }
@@ -36,6 +36,7 @@ void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer
                  std::vector<engine::Rect>& out) {
     out.clear();
     const float screenArea = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
+    const engine::Camera::ScreenProjector toScreen(cam);
     for (const engine::MeshRenderer* mesh : meshes) {
         if (!mesh || !mesh->enabled() || !mesh->gameObject()->activeInHierarchy()) continue;
         const engine::Bounds b = mesh->bounds();
@@ -43,8 +44,7 @@ void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         bool seen = true;
         for (int i = 0; i < 8; ++i) {
-            const engine::Vector3 s =
-                cam.WorldToScreenPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+            const engine::Vector3 s = toScreen({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
             seen = seen && s.z > 0.0f;
             x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
         }
