@@ -10,6 +10,9 @@ if [ "${ZB_SANITIZE:-0}" = "1" ]; then
   build="$root/build-asan"
   flags+=(-DZB_SANITIZE=ON -DZB_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
+# A hang's bound; the sanitizers' Debug build plays a whole level many times slower.
+timeout=300
+if [ "${ZB_SANITIZE:-0}" = "1" ]; then timeout=600; fi
 
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
@@ -17,7 +20,7 @@ cmake --build "$build" -j "$jobs"
 cd "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-if ! ctest --output-on-failure -j "$jobs" --timeout 300; then
+if ! ctest --output-on-failure -j "$jobs" --timeout "$timeout"; then
   # Named again here with the tail of what each printed, where a long log still shows them. A test
   # that passes alone but fails beside others is a fault all the same.
   status=1
