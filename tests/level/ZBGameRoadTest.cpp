@@ -45,10 +45,7 @@ protected:
         settings.frameTime = kStep;
         return settings;
     }
-    static ZBMapLevelList* Map() {
-        ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-        return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
-    }
+    static ZBMapLevelList* Map() { return menu::MapList(); }
     static void RunFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Application::RunFrame(kStep);
     }

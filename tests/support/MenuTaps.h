@@ -9,6 +9,8 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiQuery.h"
+#include "menus/ZBUiMenuController.h"
+#include "world_map/ZBMapLevelList.h"
 
 // Driving the menus as a player does: a tap fed through the input script, frames run until
 // something shows, and where an element sits on the screen.
@@ -32,6 +34,12 @@ bool RunUntil(Done done, float frameTime, int frames = 600) {
 inline engine::Vector2 CentreOf(const engine::GameObject* element) {
     const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(element);
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// The main menu's Map tab, or null when no menu is up.
+inline ZBMapLevelList* MapList() {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
 }
 
 }  // namespace zbtest::menu

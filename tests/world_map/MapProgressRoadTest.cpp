@@ -57,10 +57,7 @@ protected:
         settings.frameTime = kStep;
         return settings;
     }
-    static ZBMapLevelList* Map() {
-        ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-        return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
-    }
+    static ZBMapLevelList* Map() { return menu::MapList(); }
     static const ZBMapLevelList::Entry& Entry(const char* id) {
         const ZBMapLevelList::Entry* entry = Map() ? Map()->EntryFor(id) : nullptr;
         EXPECT_NE(entry, nullptr) << id;
