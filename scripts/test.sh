@@ -31,11 +31,11 @@ if ! ctest --output-on-failure -j "$jobs" --timeout "$timeout"; then
       Testing/Temporary/LastTest.log | tail -n 40
   done
 fi
-# Nothing a test leaves behind may change another's outcome: the game tests once more, a few
-# processes side by side, each taking a share of the tests in a new order each run (the seed is
+# Nothing a test leaves behind may change another's outcome: the game tests once more, one
+# process a core, each taking a share of the tests in a new order each run (the seed is
 # printed, to repeat a failure with --gtest_random_seed and the same GTEST_SHARD_INDEX).
 seed=$(( (RANDOM % 99999) + 1 ))
-shards=4
+shards="$jobs"
 echo "test.sh: shuffled game tests, --gtest_random_seed=$seed, $shards shards"
 # Leaks are checked above, a test a process; at the exit of a process that ran hundreds, the leak
 # checker's stop of the threads still winding down can crash after every test passed.
