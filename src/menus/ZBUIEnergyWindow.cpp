@@ -1,6 +1,8 @@
 #include "menus/ZBUIEnergyWindow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "core/CurrencyTypes.h"
 #include "core/BoonsType.h"

@@ -104,6 +104,10 @@ TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSays
     EXPECT_EQ(Held(CurrencyTypes::Energy), 0);
     EXPECT_EQ(Held(CurrencyTypes::Gems), 2);
 
+    // While it shows, its backdrop takes the tap meant for the map: no second refusal says why again.
+    TapAndSettle(level->gameObject());
+    EXPECT_EQ(window->reasonText->GetText(), "Not enough gems: a refill costs 6.");
+
     // Closed, the map takes taps again.
     TapAndSettle(window->homeButton->gameObject());
     EXPECT_FALSE(window->IsShowing());
