@@ -400,6 +400,8 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(true); }
         ~SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(false); }
     } skipLogin;
+    // Nor energy: only a level chosen on the map costs some.
+    ZBAppContext::Current().needToConsumeEnergy = false;
 
     // A listed level is played in the scene its definition names.
     engine::Resources::SetDataRoot(settings.dataRoot);

@@ -69,11 +69,26 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
+#include "profile/economy/ZBEnergy.h"
 #include "services/ZBConnectionsManager.h"
 
 ZB_REGISTER_COMPONENT(ZBGameManager);
 
 namespace {
+
+// The energy the map's hand-off asked this visit to take: once, so restarts and later rounds
+// are free.
+void TakeVisitEnergy(int cost, const ScriptableLevelData* level, const engine::Object* context) {
+    ZBAppContext& app = ZBAppContext::Current();
+    if (!app.needToConsumeEnergy) return;
+    app.needToConsumeEnergy = false;
+    const std::string levelId = level ? level->levelId : std::string();
+    // The map refused the tap without enough, so this holds unless energy went between the two.
+    if (!ZBEnergy::TakeForLevelStart(cost, levelId, ZBTime::NowMillis()))
+        engine::Log::Warning("Level '" + levelId + "' started with less energy than its cost of " +
+                                 std::to_string(cost) + "; none was taken",
+                             context);
+}
 
 const ZBDebug& Debug() {
     static const ZBDebug channel = ZBDebug::New("GameManager");
@@ -216,6 +231,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
     // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
+    TakeVisitEnergy(rules_.energyCostPerRound, currentLevelData.Get(), this);
 
     // Stage 2: every level manager, in order.
     ZBEventsSystem::Get();

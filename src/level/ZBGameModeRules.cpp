@@ -5,6 +5,7 @@
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelFrameHooks.h"
+#include "profile/ScriptableLevelData.h"
 
 ZB_REGISTER_ASSET(ZBGameModeRuleApplySpellsOnRunConfigs);
 ZB_REGISTER_ASSET(ZBGameModeRuleCameraConfig);
@@ -92,6 +93,14 @@ void ZBGameModeRuleEndGame::Validate() {
 void ZBGameModeRuleEnergyCostPerRound::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, energyCost); }
 
 void ZBGameModeRuleEnergyCostPerRound::WriteRules(ZBLevelRules& rules) const { rules.energyCostPerRound = energyCost; }
+
+int ZBGameModeRuleEnergyCostPerRound::CostOf(const ScriptableLevelData* level) {
+    const ZBGameModeData* mode = level ? level->assignedGameMode.Get() : nullptr;
+    if (!mode)
+        if (const ZBGameModesList* modes = ZBGameModesList::Get()) mode = modes->defaultGameMode.Get();
+    const auto* rule = mode ? mode->GetRuleByType<ZBGameModeRuleEnergyCostPerRound>() : nullptr;
+    return rule ? rule->energyCost : ZBLevelRules{}.energyCostPerRound;
+}
 
 // --- Kill streak -----------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "level/ZBLevelRules.h"
 #include "pawns/ZBPawnNavConfig.h"
 #include "level/ZBDrainGoal.h"
+#include "profile/ProfileFwd.h"
 
 // The rule kinds of a game mode. Each is its own data asset; applied, it writes its settings
 // into the live level root's rules record (the camera rule into the level's camera rig), and
@@ -80,6 +81,11 @@ public:
     int energyCost = 1;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // What a visit to the level costs, from its game mode (the default mode when it has none),
+    // before the level is loaded: the map asks it of a tapped level. A mode without the rule
+    // keeps the rules' default.
+    static int CostOf(const ScriptableLevelData* level);
 
 protected:
     void WriteRules(ZBLevelRules& rules) const override;

@@ -18,6 +18,7 @@
 #include "events/ZBEventsSystem.h"
 #include "core/ZBAppContext.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
@@ -169,6 +170,8 @@ engine::Routine ZBUiMenuController::Opening() {
     for (const MainMenuSubMenuDefinition& entry : subMenus)
         if (ZBUIButton* button = entry.button.Get()) button->Init();
 
+    if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform());
+
     initialized = true;
     if (engine::ui::RectTransform* aim = aimPosition.Get()) aimImage = aim->GetComponent<engine::ui::Image>();
 }
@@ -208,6 +211,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUIGenericInfoPanel* p = genericInfoPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
+    if (ZBUIEnergyWindow* p = energyWindow.Get()) p->Tick(deltaTime);
 
     if (Clicked(btnQuest)) ZBDebug::New("ZBUiMenuController").Log("The quest window is not built yet");
     if (Clicked(btnGems)) ActiveGemsPanel();

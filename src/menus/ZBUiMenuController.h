@@ -27,6 +27,8 @@ class Image;
 class RectTransform;
 }  // namespace engine::ui
 
+class ZBUIEnergyWindow;
+
 enum class MainMenuSubMenuTypes { Map = 0, Collection = 1, Shop = 2, StarRoad = 3, COUNT = 4 };
 
 // One sub menu of the main menu: what opens, and what shows only while it is selected.
@@ -99,6 +101,8 @@ public:
     engine::Ref<ZB3DWorldMenuController> world3DController;
     engine::Ref<engine::Script> currMiniGame;  // the open mini-game window, if any
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
+    // Made from its template when the menu opens, over everything else.
+    engine::Ref<ZBUIEnergyWindow> energyWindow;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;

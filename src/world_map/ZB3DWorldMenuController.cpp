@@ -2,9 +2,13 @@
 
 #include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
+#include "core/ZBTime.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameModeRules.h"
+#include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/economy/ZBEnergy.h"
 
 ZB_REGISTER_COMPONENT(ZB3DWorldMenuController);
 
@@ -37,6 +41,13 @@ bool ZB3DWorldMenuController::HandOffToLevel(const ScriptableLevelData& level) {
     if (!level.sceneRef.IsSet()) {
         ZBDebug::New("ZB3DWorldMenuController")
             .Error("level '" + level.levelId + "': sceneRef: no scene to play it in");
+        return false;
+    }
+    // Taken at the level's start; without enough the level is not loaded and the energy window
+    // says why.
+    ZBEnergy::RefillByTime(ZBTime::NowMillis());
+    if (const int cost = ZBGameModeRuleEnergyCostPerRound::CostOf(&level); !ZBEnergy::CanPay(cost)) {
+        if (ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get()) window->ShowOutOfEnergy(cost);
         return false;
     }
     ZBAppContext::Current().needToShowIntro = true;

@@ -37,7 +37,8 @@ public:
     // True when the fade started.
     bool TryToSelectLevel(ZBMap3DLevel* level);
     // The intro shown and the energy taken at the level's start; false, with an error, when
-    // the level has no scene.
+    // the level has no scene, and false with the energy window opened when the player has
+    // less energy than the level costs.
     static bool HandOffToLevel(const ScriptableLevelData& level);
     // Back to a new run's state (tests; the debug menu).
     static void ResetRunMemory() {

@@ -112,7 +112,9 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     ZBAppContext::Current().needToConsumeEnergy = false;
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
-    EXPECT_TRUE(ZBAppContext::Current().needToConsumeEnergy);  // chosen on the map: its energy cost is due
+    // Chosen on the map: the level's start took its energy cost, once, from a new player's full bar.
+    EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
+    EXPECT_EQ(ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(CurrencyTypes::Energy), 29);
     EXPECT_TRUE(ZBAppContext::Current().needToShowIntro);
 
     engine::InputScript script;

@@ -8,8 +8,8 @@
 #include "core/CurrencyTypes.h"
 
 // The process-wide real-time facility: energy constants, the per-currency locks scripted
-// events set (not saved), and a measure of seconds since a time. Energy is not refilled by
-// time: nothing reads the energy constants.
+// events set (not saved), and a measure of seconds since a time. The energy clock itself is
+// ZBEnergy, which refills one unit per energyRewardMillis unless the Energy lock is set.
 class RealLifeTimeManager {
 public:
     static constexpr int32_t energyRewardSeconds = 600;

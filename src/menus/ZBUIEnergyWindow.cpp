@@ -1,0 +1,171 @@
+#include "menus/ZBUIEnergyWindow.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/CurrencyTypes.h"
+#include "core/BoonsType.h"
+#include "core/ZBTime.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Register.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/economy/ZBEnergy.h"
+#include "profile/economy/ZBStoreData.h"
+
+ZB_REGISTER_COMPONENT(ZBUIEnergyWindow);
+
+engine::Ref<ZBUIEnergyWindow> ZBUIEnergyWindow::Instance;
+
+namespace {
+
+bool Clicked(const engine::Ref<ZBUIButton>& button) {
+    ZBUIButton* b = button.Get();
+    return b && b->CheckIfClicked();
+}
+
+void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (engine::ui::Text* t = text.Get()) t->SetText(value);
+}
+
+// Minutes and seconds, with hours in front past the hour: what a countdown of a few minutes needs.
+std::string Clock(int64_t millis) {
+    const int64_t total = (std::max<int64_t>(millis, 0) + 999) / 1000;
+    const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
+    char text[32];
+    if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
+                             static_cast<long long>(s));
+    else std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
+    return text;
+}
+
+void SetFill(const engine::Ref<engine::ui::RectTransform>& fill, float fraction) {
+    if (engine::ui::RectTransform* r = fill.Get()) r->anchorMax.x = std::clamp(fraction, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void ZBUIEnergyWindow::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, openButton);
+    ZB_FIELD(v, chipText);
+    ZB_FIELD(v, chipFill);
+    ZB_FIELD(v, window);
+    ZB_FIELD(v, homeButton);
+    ZB_FIELD(v, fillButton);
+    ZB_FIELD(v, videoButton);
+    ZB_FIELD(v, countText);
+    ZB_FIELD(v, timerText);
+    ZB_FIELD(v, reasonText);
+    ZB_FIELD(v, valueText);
+    ZB_FIELD(v, energyRefillsText);
+    ZB_FIELD(v, windowFill);
+}
+
+ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent) {
+    const engine::GameObject* source = engine::Resources::LoadTemplate(kTemplateName);
+    const ZBUIEnergyWindow* model = source ? source->GetComponent<ZBUIEnergyWindow>() : nullptr;
+    if (!model) {
+        engine::Log::Error("ZBUIEnergyWindow: the resource \"" + std::string(kTemplateName) +
+                           "\" has no ZBUIEnergyWindow");
+        return nullptr;
+    }
+    ZBUIEnergyWindow* made = engine::Instantiate(*model, parent);
+    if (!made) return nullptr;
+    made->gameObject()->SetActive(true);
+    for (const engine::Ref<ZBUIButton>& b : {made->openButton, made->homeButton, made->fillButton, made->videoButton})
+        if (ZBUIButton* button = b.Get()) button->Init();
+    if (engine::GameObject* w = made->window.Get()) w->SetActive(false);
+    made->Init();
+    Instance = made;
+    return made;
+}
+
+void ZBUIEnergyWindow::Init() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    energyMaxAmount = profile ? ZBEnergy::Max(*profile) : 0;
+    const ZBStoreData* store = ZBStoreData::Get();
+    gemsToSpend = ZBEnergy::RefillGemCost(energyMaxAmount, store ? store->gemValueInEnergy : 0.0f);
+    Refresh();
+}
+
+bool ZBUIEnergyWindow::IsShowing() const {
+    const engine::GameObject* w = window.Get();
+    return w && w->activeSelf();
+}
+
+void ZBUIEnergyWindow::Show(const std::string& reason) {
+    Init();
+    SetReason(reason);
+    if (engine::GameObject* w = window.Get()) w->SetActive(true);
+    // Taps made before it opened are not meant for it.
+    for (const engine::Ref<ZBUIButton>& b : {homeButton, fillButton, videoButton}) Clicked(b);
+}
+
+void ZBUIEnergyWindow::Hide() {
+    if (engine::GameObject* w = window.Get()) w->SetActive(false);
+    SetReason({});
+}
+
+void ZBUIEnergyWindow::ShowOutOfEnergy(int32_t cost) {
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    Show(outOfEnergyText.GetLocalizedString(cost, profile ? ZBEnergy::Held(*profile) : 0));
+}
+
+void ZBUIEnergyWindow::SetReason(std::string text) {
+    reason_ = std::move(text);
+    if (engine::ui::Text* t = reasonText.Get()) {
+        t->SetText(reason_);
+        t->gameObject()->SetActive(!reason_.empty());
+    }
+}
+
+void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
+    const int64_t now = ZBTime::NowMillis();
+    if (ZBEnergy::RefillByTime(now) > 0 && IsShowing()) SetReason({});
+    if (Clicked(openButton) && !IsShowing()) Show();
+    if (IsShowing()) {
+        // Each press is read once and the window closes on a refill, so a second tap buys nothing.
+        if (Clicked(homeButton)) {
+            Hide();
+        } else if (Clicked(fillButton)) {
+            switch (ZBEnergy::BuyRefillWithGems(gemsToSpend, now)) {
+                case ZBEnergy::Refusal::None: Hide(); break;
+                case ZBEnergy::Refusal::Full: SetReason(alreadyFullText.GetLocalizedString()); break;
+                default: SetReason(notEnoughGemsText.GetLocalizedString(gemsToSpend)); break;
+            }
+        } else if (Clicked(videoButton)) {
+            switch (ZBEnergy::RefillWithBoon(now)) {
+                case ZBEnergy::Refusal::None: Hide(); break;
+                case ZBEnergy::Refusal::Full: SetReason(alreadyFullText.GetLocalizedString()); break;
+                default: SetReason(noBoonText.GetLocalizedString()); break;
+            }
+        }
+    } else {
+        Clicked(homeButton);
+        Clicked(fillButton);
+        Clicked(videoButton);
+    }
+    Refresh();
+}
+
+void ZBUIEnergyWindow::Refresh() {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (!profile) return;
+    const int32_t held = ZBEnergy::Held(*profile);
+    const int32_t max = ZBEnergy::Max(*profile);
+    const int64_t toNext = ZBEnergy::MillisToNext(ZBTime::NowMillis());
+    const std::string next = held >= max ? fullText.GetLocalizedString() : nextFormat.GetLocalizedString(Clock(toNext));
+    Write(chipText, chipFormat.GetLocalizedString(held, max, next));
+    const float fraction = max > 0 ? static_cast<float>(held) / static_cast<float>(max) : 0.0f;
+    SetFill(chipFill, fraction);
+    if (!IsShowing()) return;
+    Write(countText, countFormat.GetLocalizedString(held, max));
+    Write(timerText, next);
+    SetFill(windowFill, fraction);
+    Write(valueText, fillLabel.GetLocalizedString(gemsToSpend));
+    Write(energyRefillsText, boonLabel.GetLocalizedString(profile->inventory.GetBoons(BoonsType::EnergyRefill)));
+}

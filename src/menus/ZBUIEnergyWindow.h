@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/ZBUIButton.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// The main menu's energy: a chip under the top bar with the held energy and the time to the
+// next unit, which opens the refill window. The window fills energy to the maximum for gems or
+// for one energy-refill boon, and says why it opened or why a refill was refused. The menu
+// makes it from its template and ticks it every frame; the clock's refill runs in that tick.
+class ZBUIEnergyWindow : public engine::Script {
+    ZB_TYPE(ZBUIEnergyWindow, engine::Script)
+public:
+    static constexpr std::string_view kTemplateName = "UI/EnergyWindow";
+
+    // The one the menu made last; read it through the handle.
+    static engine::Ref<ZBUIEnergyWindow> Instance;
+
+    engine::Ref<ZBUIButton> openButton;
+    engine::Ref<engine::ui::Text> chipText;
+    engine::Ref<engine::ui::RectTransform> chipFill;
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<ZBUIButton> homeButton;
+    engine::Ref<ZBUIButton> fillButton;
+    engine::Ref<ZBUIButton> videoButton;
+    engine::Ref<engine::ui::Text> countText;
+    engine::Ref<engine::ui::Text> timerText;
+    engine::Ref<engine::ui::Text> reasonText;
+    engine::Ref<engine::ui::Text> valueText;         // the gem price
+    engine::Ref<engine::ui::Text> energyRefillsText;  // the boons held
+    engine::Ref<engine::ui::RectTransform> windowFill;
+
+    engine::loc::LocalizedString chipFormat{"Energy", "CHIP"};
+    engine::loc::LocalizedString countFormat{"Energy", "COUNT"};
+    engine::loc::LocalizedString nextFormat{"Energy", "NEXT_IN"};
+    engine::loc::LocalizedString fullText{"Energy", "FULL"};
+    engine::loc::LocalizedString outOfEnergyText{"Energy", "OUT_OF_ENERGY"};
+    engine::loc::LocalizedString notEnoughGemsText{"Energy", "NOT_ENOUGH_GEMS"};
+    engine::loc::LocalizedString noBoonText{"Energy", "NO_BOON"};
+    engine::loc::LocalizedString alreadyFullText{"Energy", "ALREADY_FULL"};
+    engine::loc::LocalizedString fillLabel{"Energy", "FILL_WITH_GEMS"};
+    engine::loc::LocalizedString boonLabel{"Energy", "FILL_WITH_BOON"};
+
+    int32_t gemsToSpend = 1;
+    int32_t energyMaxAmount = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Made from its template under parent; null, logged, without the template.
+    static ZBUIEnergyWindow* Create(engine::Transform* parent);
+
+    // The price and the maximum from the profile and the store data.
+    void Init();
+    // Opens the window; reason says why (empty: opened by the player).
+    void Show(const std::string& reason = {});
+    void Hide();
+    bool IsShowing() const;
+    // A level asked for more energy than is held: the window opens saying so.
+    void ShowOutOfEnergy(int32_t cost);
+    void Tick(float deltaTime);
+
+    const std::string& reason() const { return reason_; }
+
+private:
+    void Refresh();
+    void SetReason(std::string text);
+
+    std::string reason_;
+};

@@ -1,0 +1,178 @@
+#include "menus/ZBUIEnergyWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "application/ZBHeadlessRun.h"
+#include "core/BoonsType.h"
+#include "core/CurrencyTypes.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
+#include "core/ZBTime.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/LocalBackend.h"
+#include "engine/services/Services.h"
+#include "level/ZBGameManager.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
+#include "support/LevelFixture.h"
+#include "support/MenuTaps.h"
+
+namespace zbtest {
+namespace {
+
+constexpr int64_t kNow = 1'700'000'000'000;
+
+// The game's own start on a stored player with the given energy and gems, on a pinned clock at
+// the player's energy stamp: nothing refills while the test runs.
+class EnergyWindowTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        ZBTime::PinClock(kNow, 0);
+        store_ = (std::filesystem::path(testing::TempDir()) /
+                  ("zb_energy_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
+                     .string();
+        std::filesystem::remove_all(store_);
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        engine::Services::Reset();
+        ZBTime::UseDeviceClock();
+        std::filesystem::remove_all(store_);
+    }
+
+    void StorePlayer(int energy, int gems) {
+        {
+            engine::LocalBackend earlier(store_);
+            earlier.LoginWithAndroidDeviceID({ZBGameAccountsManager::DeviceId(), "test", true}, {});
+            const std::string profile = "{\"inventory\": {\"boonsInInventory\": [3, 0, 0, 0], \"currencies\": [{\"type\": \"Energy\", \"amount\": " +
+                                        std::to_string(energy) + "}, {\"type\": \"Gems\", \"amount\": " + std::to_string(gems) +
+                                        "}], \"lastEnergyMillis\": " + std::to_string(kNow) + "}}";
+            earlier.UpdateUserData({{{"profile", profile}}}, {});
+            earlier.Poll();
+        }
+        engine::BackendSettings backend;
+        backend.storeDir = store_;
+        engine::Services::Configure(backend);
+    }
+
+    static int Held(CurrencyTypes type) { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(type); }
+
+    static void TapAndSettle(const engine::GameObject* element) {
+        menu::Tap(menu::CentreOf(element));
+        for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
+    }
+
+    std::string store_;
+};
+
+TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSaysWhy) {
+    StorePlayer(0, 2);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_EQ(window->chipText->GetText(), "0/30  +1 in 10:00");
+
+    ASSERT_NE(menu::MapList(), nullptr);
+    const ZBUIButton* level = menu::MapList()->ButtonFor("Tutorial1");
+    ASSERT_NE(level, nullptr);
+    TapAndSettle(level->gameObject());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+    EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
+    ASSERT_TRUE(window->IsShowing());
+    EXPECT_EQ(window->reasonText->GetText(),
+              "Not enough energy to play: this level costs 1 and you have 0. Wait for the clock or refill now.");
+    EXPECT_TRUE(window->reasonText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(window->valueText->GetText(), "Refill for 6 gems");
+
+    // Two gems do not buy a refill; the window stays and says so.
+    TapAndSettle(window->fillButton->gameObject());
+    EXPECT_TRUE(window->IsShowing());
+    EXPECT_EQ(window->reasonText->GetText(), "Not enough gems: a refill costs 6.");
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 0);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 2);
+
+    // While it shows, its backdrop takes the tap meant for the map: no second refusal says why again.
+    TapAndSettle(level->gameObject());
+    EXPECT_EQ(window->reasonText->GetText(), "Not enough gems: a refill costs 6.");
+
+    // Closed, the map takes taps again.
+    TapAndSettle(window->homeButton->gameObject());
+    EXPECT_FALSE(window->IsShowing());
+    TapAndSettle(level->gameObject());
+    EXPECT_TRUE(window->IsShowing());
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
+}
+
+TEST_F(EnergyWindowTest, TheChipOpensTheWindowAndAGemRefillLetsTheLevelStartAndTakeItsCost) {
+    StorePlayer(0, 10);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
+    ASSERT_NE(window, nullptr);
+    TapAndSettle(window->openButton->gameObject());
+    ASSERT_TRUE(window->IsShowing());
+    EXPECT_EQ(window->reason(), "");
+    EXPECT_FALSE(window->reasonText->gameObject()->activeSelf());
+    EXPECT_EQ(window->countText->GetText(), "0 / 30");
+
+    TapAndSettle(window->fillButton->gameObject());
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 30);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 4);
+    EXPECT_EQ(window->chipText->GetText(), "30/30  Full");
+
+    TapAndSettle(menu::MapList()->ButtonFor("Tutorial1")->gameObject());
+    ASSERT_TRUE(menu::RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, kFrame));
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
+    EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
+    // A restart is the same visit: it costs nothing more.
+    ZBGameManager::Instance()->Restart(false);
+    ASSERT_TRUE(menu::RunUntil([] { return ZBGameManager::Instance()->startRoundInitDone; }, kFrame));
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
+}
+
+
+// `zb run --input data/input/meta/EnergyRefill.txt` on a player out of energy with 10 gems: the
+// run's tap on Tutorial1 is refused, the script refills for 6 gems and taps the level again.
+TEST_F(EnergyWindowTest, TheEnergyRefillScriptIsRefusedRefillsAndPlays) {
+    StorePlayer(0, 10);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/meta/EnergyRefill.txt";
+    ASSERT_EQ(settings.frameTime, kFrame);  // the script's times are those of `zb run`
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 0);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 10);
+
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
+    ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
+    ASSERT_TRUE(menu::RunUntil([&] { return window->IsShowing(); }, kFrame, 10));
+    EXPECT_NE(window->reason().find("costs 1 and you have 0"), std::string::npos) << window->reason();
+
+    ASSERT_TRUE(menu::RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, kFrame));
+    EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
+    EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 4);
+}
+
+}  // namespace
+}  // namespace zbtest
