@@ -395,7 +395,7 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
     }
     std::unique_ptr<GLRenderDevice> device(new GLRenderDevice());
     if (!device->Init(error)) return nullptr;
-    // A device that draws is one whose cost depends on the level.
+    // Only a device that draws has a cost for the levels to trade; the null device offers none.
     QualitySettings::OfferDefaultLevels();
     return device;
 }
