@@ -379,8 +379,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
-    // Called on every quit: nothing read or nothing changed means nothing to write.
-    if (!store.loaded || !store.dirty) return true;
+    // Called on every quit: nothing read or nothing changed means nothing to write, unless the
+    // file read was unreadable: it is kept aside and replaced now, so later starts read sound prefs.
+    if (!store.loaded || (!store.dirty && !store.damaged)) return true;
     return SaveLocked(store);
 }
 

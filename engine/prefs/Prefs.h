@@ -14,9 +14,9 @@ namespace engine {
 // Set only changes memory; Save writes the whole file atomically (temporary file,
 // flush, rename) and does nothing when no value changed. A prefs.json that cannot
 // be read or parsed is reported, the prefs start empty (or keep the entries that
-// were sound), and the next Save moves the broken file to the first free name of
-// prefs.json.corrupt, prefs.json.corrupt1, ... (no copy is written over) before
-// writing a new one.
+// were sound), and the next Save, changed or not, moves the broken file to the
+// first free name of prefs.json.corrupt, prefs.json.corrupt1, ... (no copy is
+// written over) before writing a new one.
 //
 // Keys are arbitrary strings and never become part of a path.
 class Prefs {

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/QualitySettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -10,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 
@@ -505,14 +508,20 @@ void ParticleSystem::Collect(RenderList& list, const RenderView& view) {
     // Back to front, for blending; ties keep emission order.
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return depth[a] > depth[b]; });
+    // Lower quality draws half the particles, picked by their own seed so that none flickers
+    // in and out as others die.
+    if (!QualitySettings::Current().effects)
+        std::erase_if(order, [&](uint32_t i) { return ((particles_[i].randomSeed * 2654435761u) >> 31) != 0; });
+    const size_t drawn = order.size();
+    if (drawn == 0) return;
 
-    mesh_.vertices.resize(n * 4);
-    mesh_.uv.resize(n * 4);
-    mesh_.colors.resize(n * 4);
+    mesh_.vertices.resize(drawn * 4);
+    mesh_.uv.resize(drawn * 4);
+    mesh_.colors.resize(drawn * 4);
     mesh_.normals.clear();
-    mesh_.triangles.resize(n * 6);
-    Vector3 lo = centers[0], hi = centers[0];
-    for (size_t k = 0; k < n; ++k) {
+    mesh_.triangles.resize(drawn * 6);
+    Vector3 lo = centers[order[0]], hi = centers[order[0]];
+    for (size_t k = 0; k < drawn; ++k) {
         const uint32_t i = order[k];
         const Particle& p = particles_[i];
         const float half = CurrentSize(p) * 0.5f;

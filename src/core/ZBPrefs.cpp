@@ -17,12 +17,3 @@ std::string ZBPrefs::GetString(std::string_view key, std::string_view defaultVal
 }
 
 void ZBPrefs::SetString(std::string_view key, std::string_view value) { engine::Prefs::SetString(key, value); }
-
-std::string ZBPrefs::PerformanceCheckKey(const std::vector<std::string>& qualityLevels) {
-    std::string key(PERFORMANCE_CHECK);
-    for (size_t i = 0; i < qualityLevels.size(); ++i) {
-        key += i == 0 ? ':' : ',';
-        key += qualityLevels[i];
-    }
-    return key;
-}

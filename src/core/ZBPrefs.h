@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Keys of the device preferences and typed access to them. Booleans are stored as 0 and 1;
 // every call goes straight to engine::Prefs, nothing is cached here.
@@ -28,8 +27,10 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
 
-    // The quality check's done mark for these levels (lowest first): a mark left under other
-    // levels, or under none before the renderer had any, does not hold for them. With no
-    // levels it is the bare PERFORMANCE_CHECK.
-    static std::string PerformanceCheckKey(const std::vector<std::string>& qualityLevels);
+    // What PERFORMANCE_CHECK holds once a quality check ran to its end: 1 for a check over no
+    // levels (every install before the renderer offered any), this version for a check over the
+    // renderer's levels. Raise it when the levels change, so each device checks once more.
+    static constexpr int PERFORMANCE_CHECK_VERSION = 2;
+    // The mark a check over levels (or over none) leaves; a smaller stored mark runs the check.
+    static constexpr int PerformanceCheckMark(bool hasLevels) { return hasLevels ? PERFORMANCE_CHECK_VERSION : 1; }
 };

@@ -170,12 +170,14 @@ engine::Routine ZBUIFrameRateController::CheckQuality() {
 }
 
 engine::Routine ZBUIFrameRateController::DoQualityCheckIfNeeded() {
-    const std::string key = ZBPrefs::PerformanceCheckKey(engine::QualitySettings::Names());
-    if (ZBPrefs::GetInt(key, 0) != 0) co_return;
+    const int mark = ZBPrefs::PerformanceCheckMark(!engine::QualitySettings::Levels().empty());
+    if (ZBPrefs::GetInt(ZBPrefs::PERFORMANCE_CHECK, 0) >= mark) co_return;
     co_await CheckQuality();
-    ZBPrefs::SetInt(key, 1);
+    ZBPrefs::SetInt(ZBPrefs::PERFORMANCE_CHECK, mark);
+    // The level kept and the mark go to disk together: a check cut short after this runs again.
+    engine::Prefs::Save();
 }
 
 void ZBUIFrameRateController::MarkQualityCheckDone() {
-    ZBPrefs::SetInt(ZBPrefs::PerformanceCheckKey(engine::QualitySettings::Names()), 1);
+    ZBPrefs::SetInt(ZBPrefs::PERFORMANCE_CHECK, ZBPrefs::PERFORMANCE_CHECK_VERSION);
 }

@@ -72,10 +72,11 @@ public:
     // Tries the quality levels from the highest down and keeps the first fast enough one;
     // the lowest stays set when none is.
     static engine::Routine CheckQuality();
-    // Once per device and list of quality levels: the preference is written only after a
-    // check ran to its end, so a check cut short runs again at the next level start.
+    // Once per device, and once more on a device marked before the renderer had levels: the
+    // preference is written only after a check ran to its end, so a check cut short runs again
+    // at the next level start.
     engine::Routine DoQualityCheckIfNeeded();
-    // Marks the check done for the levels there are now (tools and tests that play levels).
+    // Marks the check done, with or without levels (tools and tests that play levels).
     static void MarkQualityCheckDone();
 
 protected:

@@ -20,6 +20,7 @@
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBUISettingsMenu.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
@@ -179,7 +180,7 @@ engine::Routine ZBUiMenuController::Opening() {
 void ZBUiMenuController::Tick(float deltaTime) {
     // The one the opening made; none outside a running game.
     if (ZBConnectionsManager* connections = ZBAppContext::Current().connections.Get()) connections->Tick(deltaTime);
-    if (Clicked(btnSettings)) ZBDebug::New("ZBUiMenuController").Log("The settings menu is not built yet");
+    if (Clicked(btnSettings)) ZBUISettingsMenu::ActivateMenu();
     if (!initialized) return;
 
     engine::tween::Tweens::Update(deltaTime, engine::Time::UnscaledDeltaTime());

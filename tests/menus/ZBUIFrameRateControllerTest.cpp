@@ -64,8 +64,7 @@ protected:
         EXPECT_FALSE(routine.IsRunning());
     }
 
-    // The done mark for the quality levels set now.
-    static std::string DoneKey() { return ZBPrefs::PerformanceCheckKey(QualitySettings::Names()); }
+    static int DoneMark() { return engine::Prefs::GetInt("PERFORMANCE_CHECK", 0); }
 
     std::filesystem::path prefsDir_;
     int savedLogLevel_ = 0;
@@ -133,8 +132,8 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckKeepsTheHighestLevelThatHoldsTheFram
         SCOPED_TRACE(c.name);
         ZBUIFrameRateController* fps = Begin();
         ASSERT_NE(fps, nullptr);
+        engine::Prefs::DeleteAll();
         QualitySettings::SetNames({"Low", "Medium", "High"});
-        engine::Prefs::DeleteKey(DoneKey());
         engine::LogCapture log;
         RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), c.frameTimeByLevel);
         std::vector<std::string> tried;
@@ -143,7 +142,12 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckKeepsTheHighestLevelThatHoldsTheFram
         EXPECT_EQ(tried, c.tried);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.kept);
         EXPECT_TRUE(log.Contains("Finished performance test with quality level: " + std::to_string(c.kept)));
-        EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
+        EXPECT_EQ(DoneMark(), ZBPrefs::PERFORMANCE_CHECK_VERSION);
+        // The level kept holds at the next start, when the renderer offers its levels again.
+        QualitySettings::Reset();
+        engine::Prefs::Reload();
+        QualitySettings::SetNames({"Low", "Medium", "High"});
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.kept);
         Application::End();
         ZBAppContext::Current().frameRateController = nullptr;
     }
@@ -160,10 +164,10 @@ TEST_F(ZBUIFrameRateControllerTest, TheCheckRunsOncePerDeviceAndOnlyACompleteOne
     for (int i = 0; i < 5; ++i) Application::RunFrame(0.05f);
     ASSERT_TRUE(cut.IsRunning());
     fps->StopRoutine(cut);
-    EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 0);
+    EXPECT_EQ(DoneMark(), 0);
 
     RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), slow);
-    EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
+    EXPECT_EQ(DoneMark(), ZBPrefs::PERFORMANCE_CHECK_VERSION);
 
     engine::LogCapture log;
     QualitySettings::SetQualityLevel(1);
@@ -183,28 +187,31 @@ TEST_F(ZBUIFrameRateControllerTest, AnEmptyQualityListEndsAtOnceAndStillMarksThe
     EXPECT_EQ(engine::Prefs::GetInt("PERFORMANCE_CHECK", 0), 1);
 }
 
-// A device marked done before the renderer had levels, or under other levels, checks again
-// once; the same levels again are not checked twice.
-TEST_F(ZBUIFrameRateControllerTest, AMarkLeftUnderOtherQualityLevelsDoesNotHold) {
+// One install's starts: marked with the old unversioned 1 while the renderer had no levels, it
+// checks once more when levels arrive, and then never again.
+TEST_F(ZBUIFrameRateControllerTest, AnInstallMarkedBeforeTheRendererHadLevelsChecksOnceMore) {
     ZBUIFrameRateController* fps = Begin();
     ASSERT_NE(fps, nullptr);
     const struct {
-        std::vector<std::string> levels;
+        const char* start;
+        bool levels;
         bool checks;
-    } installs[] = {
-        {{}, true},
-        {{"Low", "High"}, true},
-        {{"Low", "High"}, false},
-        {{"Low", "Medium", "High"}, true},
-        {{}, false},
+        int mark;
+    } starts[] = {
+        {"no levels yet", false, true, 1},
+        {"no levels again", false, false, 1},
+        {"the renderer offers levels", true, true, ZBPrefs::PERFORMANCE_CHECK_VERSION},
+        {"levels again", true, false, ZBPrefs::PERFORMANCE_CHECK_VERSION},
+        {"a headless run after", false, false, ZBPrefs::PERFORMANCE_CHECK_VERSION},
     };
-    for (const auto& install : installs) {
-        SCOPED_TRACE(install.levels.size());
-        QualitySettings::SetNames(install.levels);
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.start);
+        QualitySettings::Reset();
+        if (start.levels) QualitySettings::SetLevels(QualitySettings::DefaultLevels());
         engine::LogCapture log;
         RunDevice(fps->StartRoutine(fps->DoQualityCheckIfNeeded()), std::vector<float>(3, 0.02f));
-        EXPECT_EQ(log.Contains("Starting quality check"), install.checks);
-        EXPECT_EQ(engine::Prefs::GetInt(DoneKey(), 0), 1);
+        EXPECT_EQ(log.Contains("Starting quality check"), start.checks);
+        EXPECT_EQ(DoneMark(), start.mark);
     }
 }
 

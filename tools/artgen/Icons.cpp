@@ -206,12 +206,75 @@ bool Lock(const std::string& path) {
     return icon.Write(path);
 }
 
+// The settings button: a toothed wheel with a hole.
+bool Gear(const std::string& path) {
+    Icon icon;
+    const auto wheel = [](P p) {
+        float d = Circle(p, kMid, 38.0f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = kPi * static_cast<float>(i) / 4.0f;
+            const P tip{kMid.x + 44.0f * std::sin(a), kMid.y + 44.0f * std::cos(a)};
+            d = std::fmin(d, Segment(p, kMid, tip, 10.0f));
+        }
+        return std::fmax(d, -Circle(p, kMid, 15.0f));
+    };
+    icon.Outlined(wheel, {0.86f, 0.88f, 0.92f, 1.0f}, kInk, 4.0f);
+    return icon.Write(path);
+}
+
+// Music: two joined notes.
+bool Music(const std::string& path) {
+    Icon icon;
+    const auto notes = [](P p) {
+        float d = std::fmin(Circle(p, {40.0f, 34.0f}, 16.0f), Circle(p, {92.0f, 44.0f}, 16.0f));
+        d = std::fmin(d, Segment(p, {54.0f, 36.0f}, {54.0f, 104.0f}, 5.0f));
+        d = std::fmin(d, Segment(p, {106.0f, 46.0f}, {106.0f, 114.0f}, 5.0f));
+        return std::fmin(d, Polygon(p, {{49, 96}, {111, 106}, {111, 122}, {49, 112}}));
+    };
+    icon.Outlined(notes, {0.55f, 0.85f, 1.0f, 1.0f}, kInk, 4.0f);
+    return icon.Write(path);
+}
+
+// Sound effects: a speaker with two waves.
+bool Sound(const std::string& path) {
+    Icon icon;
+    const auto speaker = [](P p) { return Polygon(p, {{14, 48}, {40, 48}, {70, 20}, {70, 108}, {40, 80}, {14, 80}}); };
+    icon.Outlined(speaker, {0.55f, 0.85f, 1.0f, 1.0f}, kInk, 4.0f);
+    for (const float r : {24.0f, 42.0f}) {
+        const auto wave = [r](P p) {
+            const float ring = std::fabs(Circle(p, {70.0f, 64.0f}, r)) - 4.0f;
+            return p.x > 76.0f ? ring : 1e9f;
+        };
+        icon.Outlined(wave, {0.55f, 0.85f, 1.0f, 1.0f}, kInk, 3.0f);
+    }
+    return icon.Write(path);
+}
+
+// Language: a globe with its meridian and parallels.
+bool Globe(const std::string& path) {
+    Icon icon;
+    icon.Outlined([](P p) { return Circle(p, kMid, 50.0f); }, {0.40f, 0.70f, 0.95f, 1.0f}, kInk, 4.0f);
+    const Rgba line{0.12f, 0.30f, 0.55f, 1.0f};
+    icon.Fill([](P p) {
+        const float dx = (p.x - kMid.x) / 22.0f, dy = (p.y - kMid.y) / 50.0f;
+        return std::fabs(std::sqrt(dx * dx + dy * dy) - 1.0f) * 22.0f - 2.5f;
+    }, line);
+    icon.Fill([](P p) { return std::fmax(Segment(p, {14.0f, 64.0f}, {114.0f, 64.0f}, 2.5f), Circle(p, kMid, 50.0f)); },
+              line);
+    for (const float y : {40.0f, 88.0f})
+        icon.Fill([y](P p) { return std::fmax(Segment(p, {10.0f, y}, {118.0f, y}, 2.5f), Circle(p, kMid, 50.0f)); },
+                  line);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
     return Star(dir + "/IconStar.png") && BoonPouch(dir + "/IconBoons.png") && Hint(dir + "/IconHint.png") &&
            Energy(dir + "/IconEnergy.png") && Thunder(dir + "/IconThunder.png") && Helpers(dir + "/IconHelpers.png") &&
-           PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png");
+           PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") &&
+           Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
+           Globe(dir + "/IconGlobe.png");
 }
 
 }  // namespace artgen

@@ -13,6 +13,7 @@
 #include "engine/platform/gl/GLShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -394,6 +395,8 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
     }
     std::unique_ptr<GLRenderDevice> device(new GLRenderDevice());
     if (!device->Init(error)) return nullptr;
+    // Only a device that draws has a cost for the levels to trade; the null device offers none.
+    QualitySettings::OfferDefaultLevels();
     return device;
 }
 
@@ -613,6 +616,11 @@ GLRenderDevice::~GLRenderDevice() {
         if (m->cpuVbo) glDeleteBuffers(1, &m->cpuVbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+    if (scaledScreen_) {
+        glDeleteFramebuffers(1, &scaledScreen_->fbo);
+        glDeleteRenderbuffers(1, &scaledScreen_->color);
+        glDeleteRenderbuffers(1, &scaledScreen_->depth);
+    }
     for (auto& [id, t] : targets_) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteRenderbuffers(1, &t->color);
@@ -789,6 +797,39 @@ unsigned GLRenderDevice::TextureFor(const Texture2D* texture) {
     return e.id;
 }
 
+GLRenderDevice::TargetEntry* GLRenderDevice::ScaledScreen(int width, int height) {
+    const float scale = std::clamp(QualitySettings::Current().resolutionScale, 0.1f, 1.0f);
+    if (scale >= 1.0f || width <= 0 || height <= 0) return nullptr;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    if (!scaledScreen_) {
+        scaledScreen_ = std::make_unique<TargetEntry>();
+        glGenFramebuffers(1, &scaledScreen_->fbo);
+        glGenRenderbuffers(1, &scaledScreen_->color);
+        glGenRenderbuffers(1, &scaledScreen_->depth);
+    }
+    TargetEntry& e = *scaledScreen_;
+    if (e.width == w && e.height == h) return &e;
+    e.width = w;
+    e.height = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, e.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, e.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        LogOnce("scaled screen", "The scaled scene target is not complete; the scene is drawn at full size", true);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        e.width = e.height = 0;
+        return nullptr;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return &e;
+}
+
 GLRenderDevice::TargetEntry* GLRenderDevice::TargetFor(RenderTexture& target) {
     const int w = target.width(), h = target.height();
     if (w <= 0 || h <= 0) {
@@ -886,6 +927,7 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
 
     int vp[4] = {0, 0, view.pixelWidth, view.pixelHeight};
     TargetEntry* fbo = nullptr;
+    TargetEntry* scaled = nullptr;
     if (target) {
         fbo = TargetFor(*target);
         if (!fbo) return;
@@ -896,14 +938,24 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (viewportSet_) std::copy(viewport_, viewport_ + 4, vp);
         std::copy(vp, vp + 4, lastScreen_);
+        scaled = ScaledScreen(vp[2], vp[3]);
+    }
+    // The rectangle drawn into: the screen's, or the whole of the smaller target stretched over it.
+    int draw[4] = {vp[0], vp[1], vp[2], vp[3]};
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled->fbo);
+        draw[0] = draw[1] = 0;
+        draw[2] = scaled->width;
+        draw[3] = scaled->height;
     }
 
     // Another pass (the debug GUI) may have left any state behind: set all that is read.
-    glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glViewport(draw[0], draw[1], draw[2], draw[3]);
+    // Measured against the full size, so a scaled scene keeps its outline's width on the screen.
     outlineViewport_[0] = vp[2];
     outlineViewport_[1] = vp[3];
     glEnable(GL_SCISSOR_TEST);  // the clear stays inside the letterboxed view
-    glScissor(vp[0], vp[1], vp[2], vp[3]);
+    glScissor(draw[0], draw[1], draw[2], draw[3]);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
@@ -946,6 +998,13 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     glBindVertexArray(0);
     glUseProgram(0);
 
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scaled->width, scaled->height, vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3],
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (fbo) {
         Texture2D& out = target->contents();
         out.width = fbo->width;
@@ -1078,7 +1137,7 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
 
     const int instances = instanced ? batch : 0;
     DrawTriangles(*entry, mesh, list, item, first, count, cpuSkin, mirrored, instances);
-    if (!looks.outline || Transparent(item)) return;
+    if (!looks.outline || Transparent(item) || !QualitySettings::Current().outline) return;
     // An inverted hull: the same triangles again, pushed out along their normals, with only
     // their back faces kept, so a solid rim shows around the body and never over it.
     Program* hull = ProgramFor(kind, variant, entry->influences, kOutlineHull);

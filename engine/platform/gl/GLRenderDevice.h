@@ -80,6 +80,9 @@ private:
     MeshEntry* UploadMesh(const Mesh& mesh);
     unsigned TextureFor(const Texture2D* texture);
     TargetEntry* TargetFor(RenderTexture& target);
+    // The smaller target the scene goes to under a quality level's resolution scale; null at
+    // full scale (or when it cannot be made).
+    TargetEntry* ScaledScreen(int width, int height);
     // items[0] drawn, with items[1..batch) as further instances when skinned from the bone
     // texture (same mesh, sub-mesh and looks).
     void DrawItemNow(const RenderView& view, const RenderList& list, const DrawItem* const* items, int batch);
@@ -129,6 +132,7 @@ private:
     bool viewportSet_ = false;
     int viewport_[4] = {0, 0, 0, 0};
     int lastScreen_[4] = {0, 0, 0, 0};
+    std::unique_ptr<TargetEntry> scaledScreen_;
     int outlineViewport_[2] = {1, 1};  // the size the outline's pixel width is measured in
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/serialize/Register.h"
 #include "presentation/pawn_look/CharacterBonesParts.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
@@ -33,6 +35,9 @@ void ZBPawnShadow::Follow() {
         SetActive(false);
         return;
     }
+    // The quality level can change at any time from the settings menu.
+    if (engine::Renderer* look = GetComponent<engine::Renderer>())
+        look->SetEnabled(engine::QualitySettings::Current().shadows);
     const engine::Transform* bone = followBone.Get();
     if (!bone) return;
     engine::Transform* t = transform();

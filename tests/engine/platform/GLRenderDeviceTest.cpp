@@ -7,13 +7,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
 #include "support/GlTestContext.h"
 
@@ -399,6 +402,34 @@ TEST_F(GLRenderDeviceTest, OutlineRingsTheBodyOnlyWhenSwitchedOn) {
         EXPECT_LT(inside.r, 200) << "the body is not covered";
         EXPECT_EQ(inside.r, inside.b) << "the body keeps its grey";
     }
+}
+
+// The lowest level draws the scene into a smaller target stretched over the whole screen, and
+// leaves the outline hull out.
+TEST_F(GLRenderDeviceTest, TheLowestQualityStretchesASmallerSceneOverTheScreenWithoutTheOutline) {
+    ASSERT_FALSE(QualitySettings::Levels().empty()) << "the device offers its levels when made";
+    QualitySettings::SetQualityLevel(0);
+    auto cube = Cube();
+    auto grey = Colored(ShaderKind::Toon, Color(0.5f, 0.5f, 0.5f));
+    RenderView view = LookAt(Vector3(0.0f, 0.0f, -2.5f), Vector3::zero);
+    view.background = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    int ex, ey;
+    Project(view, Vector3(-0.5f, 0.0f, -0.5f), ex, ey);
+    MaterialProperties block;
+    block.SetFloat("ZBOutline", 1.0f);
+    RenderList list;
+    list.items.push_back(Item(*cube, grey.get()));
+    list.items.back().block = &block;
+    device_->Render(view, list, nullptr);
+    const Color32 blue(0, 0, 255, 255);
+    for (const auto& [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
+        EXPECT_TRUE(Near(Pixel(x, y), blue)) << "corner " << x << ", " << y;
+    EXPECT_TRUE(Near(Pixel(ex - 2, ey), blue)) << "no outline";
+    const Color32 inside = Centre();
+    EXPECT_EQ(inside.r, inside.b) << "the body is drawn, grey";
+    EXPECT_GT(inside.r, 0);
+    QualitySettings::Reset();
+    Prefs::DeleteKey(QualitySettings::kPrefsKey);  // later devices start at the highest again
 }
 
 // A sheet of "_Cols" x "_Rows" frames draws only frame "_StartFrame", counted from the top left.

@@ -204,6 +204,22 @@ TEST_F(PrefsTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "was kept as"), 3);
 }
 
+// The quit's save replaces a truncated file even when nothing was set, so it is not reported
+// again at every start.
+TEST_F(PrefsTest, ATruncatedFileIsReplacedByTheNextSaveWithNothingChanged) {
+    WriteText(file_, "{\"AUDIO_MUSIC_MUTE\": 1, \"QUALI");
+    LogCapture log;
+    Prefs::Reload();
+    EXPECT_EQ(log.Count(LogLevel::Error, "not valid JSON"), 1);
+    EXPECT_EQ(Prefs::GetInt("AUDIO_MUSIC_MUTE", 0), 0);  // the defaults
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt"), "{\"AUDIO_MUSIC_MUTE\": 1, \"QUALI");
+    log.Clear();
+    Prefs::Reload();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(PrefsTest, BrokenFileIsReportedAndMovedAsideOnSave) {
     struct Case {
         const char* text;

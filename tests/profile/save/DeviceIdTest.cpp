@@ -117,4 +117,7 @@ TEST_F(DeviceIdTest, TheIdSurvivesADamagedPreferencesFile) {
     Prefs::Reload();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "prefs.json"), 1);
     EXPECT_EQ(accounts->GetDeviceID(), "older-device");
+    // The next save keeps the damaged file aside and writes a sound one.
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "was kept as"), 1);
 }
