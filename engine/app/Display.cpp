@@ -45,6 +45,12 @@ bool TableDisplay::Apply(int width, int height, FullScreenMode mode, std::string
     applied.push_back({width, height, mode});
     const bool isRefused = std::any_of(refused.begin(), refused.end(),
                                        [&](const Resolution& r) { return r.width == width && r.height == height; });
+    const bool listed = std::any_of(modes.begin(), modes.end(),
+                                    [&](const Resolution& r) { return r.width == width && r.height == height; });
+    if (mode == FullScreenMode::ExclusiveFullScreen && !listed) {
+        error = "the display lists no " + std::to_string(width) + "x" + std::to_string(height) + " mode";
+        return false;
+    }
     if (isRefused || width <= 0 || height <= 0) {
         error = "the display refuses " + std::to_string(width) + "x" + std::to_string(height);
         return false;

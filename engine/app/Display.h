@@ -34,8 +34,9 @@ public:
     virtual void SetSwapInterval(int count) = 0;
 };
 
-// A display made of a table: headless runs and tests. A mode listed in refused is offered
-// but refused when applied, as a monitor may refuse a mode it lists.
+// A display made of a table: headless runs and tests. As with SDL, exclusive full screen takes
+// only a listed size; a mode listed in refused is offered but refused when applied, as a
+// monitor may refuse a mode it lists.
 class TableDisplay : public DisplayDevice {
 public:
     std::vector<Resolution> modes{{1920, 1080, 60}};

@@ -87,9 +87,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     KeepLoadedLibrariesLoaded();
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     w->display_ = std::make_unique<SdlDisplay>(w->window_);
     Display::SetDevice(w->display_.get(), settings.width, settings.height, FullScreenMode::Windowed);
+    Display::SetVSyncCount(settings.vsync ? 1 : 0);
     SDL_StartTextInput();  // typed letters arrive as text, for input fields
     return w;
 }

@@ -88,17 +88,19 @@ void Settings::Start() {
     LoadSettingsFile::settings = settings.Get();
     LoadSettingsFile::defaultSettings = defaultSettings.Get();
     LoadSettingsFile::InitiateSettings();
-    for (size_t i = 0; i < storeResolutions.size(); ++i)
-        if (storeResolutions[i].width == settings->widthValue && storeResolutions[i].height == settings->heightValue &&
-            ddVideoResolution)
-            ddVideoResolution->SetValueWithoutNotify(static_cast<int>(i));
-    ApplyDisplayModeByName(settings->displayTypeValue);
-    if (!engine::Display::SetResolution(settings->widthValue, settings->heightValue, screenMode)) {
+    // The mode goes on at the settings' size, so this is the settings' whole display.
+    if (!ApplyDisplayModeByName(settings->displayTypeValue)) {
         // The file asked for what this display will not show: keep what it does show.
         settings->widthValue = engine::Display::width();
         settings->heightValue = engine::Display::height();
         screenMode = engine::Display::fullScreenMode();
+        settings->displayTypeValue = engine::FullScreenModeName(screenMode);
+        if (ddDisplay) ddDisplay->SetValueWithoutNotify(DisplayEntry(screenMode));
     }
+    for (size_t i = 0; i < storeResolutions.size(); ++i)
+        if (storeResolutions[i].width == settings->widthValue && storeResolutions[i].height == settings->heightValue &&
+            ddVideoResolution)
+            ddVideoResolution->SetValueWithoutNotify(static_cast<int>(i));
     SetVSync(settings->vSyncValue);
 
     if (resPopUp) resPopUp->SetActive(false);
@@ -119,17 +121,29 @@ void Settings::Update() {
     }
 }
 
-bool Settings::ApplyDisplayModeByName(std::string_view name) {
-    int entry = 2;
-    engine::FullScreenMode mode = engine::FullScreenMode::FullScreenWindow;
-    if (name == kExclusiveFullscreen) {
-        entry = 0;
-        mode = engine::FullScreenMode::ExclusiveFullScreen;
-    } else if (name == kWindowed) {
-        entry = 1;
-        mode = engine::FullScreenMode::Windowed;
+int Settings::DisplayEntry(engine::FullScreenMode mode) {
+    switch (mode) {
+        case engine::FullScreenMode::ExclusiveFullScreen:
+            return 0;
+        case engine::FullScreenMode::Windowed:
+            return 1;
+        default:
+            return 2;
     }
-    if (!engine::Display::SetFullScreenMode(mode)) {
+}
+
+bool Settings::ApplyDisplayModeByName(std::string_view name) {
+    engine::FullScreenMode mode = engine::FullScreenMode::FullScreenWindow;
+    if (name == kExclusiveFullscreen)
+        mode = engine::FullScreenMode::ExclusiveFullScreen;
+    else if (name == kWindowed)
+        mode = engine::FullScreenMode::Windowed;
+    const int entry = DisplayEntry(mode);
+    // At the settings' size in one switch: the window's size of the moment may be no mode of
+    // the display, and exclusive full screen would be refused there.
+    const int width = settings ? settings->widthValue : engine::Display::width();
+    const int height = settings ? settings->heightValue : engine::Display::height();
+    if (!engine::Display::SetResolution(width, height, mode)) {
         screenMode = engine::Display::fullScreenMode();
         return false;
     }

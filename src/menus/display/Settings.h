@@ -63,6 +63,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
+    // The display list's entry of a mode: any other than these two shows as a full-screen window.
+    static int DisplayEntry(engine::FullScreenMode mode);
     // Selects the entry of the display list and applies the mode; false when refused.
     bool ApplyDisplayModeByName(std::string_view name);
     // Opens the confirmation for a list's new value; nothing while it is already open.

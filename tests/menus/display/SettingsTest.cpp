@@ -160,6 +160,9 @@ TEST_F(SettingsMenu, AFirstStartWritesTheScreenAsItIsAndListsTheLargestFirst) {
 TEST_F(SettingsMenu, ASavedFileIsAppliedAtStart) {
     SettingsFile saved{1600, 900, "Exclusive Fullscreen", false};
     WriteFile(SaveAndLoadSettings::Encode(saved));
+    // A window of a size the display lists no mode for: exclusive full screen is only ever
+    // asked at the saved size.
+    Display::SetDevice(&table_, 540, 960, FullScreenMode::Windowed);
     Settings* s = Make();
     EXPECT_EQ(Display::width(), 1600);
     EXPECT_EQ(Display::height(), 900);
@@ -234,12 +237,16 @@ TEST_F(SettingsMenu, AResolutionTheDisplayRefusesLeavesTheLastGoodOneAndNoPopUp)
 }
 
 TEST_F(SettingsMenu, ASavedModeTheDisplayNowRefusesStartsOnTheScreenAsItIs) {
-    WriteFile(SaveAndLoadSettings::Encode({2560, 1440, "Windowed", false}));
+    WriteFile(SaveAndLoadSettings::Encode({2560, 1440, "Exclusive Fullscreen", false}));
     engine::LogCapture log;
-    Make();
-    EXPECT_EQ(log.Count(LogLevel::Warning, "2560x1440 Windowed refused"), 1);
+    Settings* s = Make();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "2560x1440 Exclusive Fullscreen refused"), 1);
     EXPECT_EQ(Display::width(), 1280);
+    EXPECT_EQ(Display::fullScreenMode(), FullScreenMode::Windowed);
     EXPECT_EQ(current_->widthValue, 1280);
+    EXPECT_EQ(current_->displayTypeValue, "Windowed");
+    EXPECT_EQ(s->ddVideoResolution->value, IndexOf(*s->ddVideoResolution, "1280x720"));
+    EXPECT_EQ(s->ddDisplay->value, 1);
 }
 
 TEST_F(SettingsMenu, AnUnusableFileIsReportedKeptAsideAndReplacedByDefaults) {
