@@ -10,6 +10,7 @@ packages=(
   libstb-dev libtinygltf-dev
   fonts-dejavu-core fonts-droid-fallback
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev
+  libdbus-1-dev  # the desktop's notification service
   libgl1-mesa-dri libegl1 libegl-mesa0
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libmcrypt-dev  # only the tests link it: the reference for our Rijndael-256

@@ -87,12 +87,15 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     KeepLoadedLibrariesLoaded();
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    w->display_ = std::make_unique<SdlDisplay>(w->window_);
+    Display::SetDevice(w->display_.get(), settings.width, settings.height, FullScreenMode::Windowed);
+    Display::SetVSyncCount(settings.vsync ? 1 : 0);
     SDL_StartTextInput();  // typed letters arrive as text, for input fields
     return w;
 }
 
 Window::~Window() {
+    Display::RemoveDevice(display_.get());
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

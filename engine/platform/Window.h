@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/platform/SdlDisplay.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -66,6 +67,8 @@ public:
     void Swap();
 
     SDL_Window* sdlWindow() const { return window_; }
+    // Installed as the engine's Display while the window lives.
+    SdlDisplay& display() { return *display_; }
     void* glContext() const { return context_; }
 
 private:
@@ -74,6 +77,7 @@ private:
     void FeedFinger(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlDisplay> display_;
     void* context_ = nullptr;
     bool closeRequested_ = false;
     bool feedsGame_ = true;

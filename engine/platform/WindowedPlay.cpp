@@ -88,6 +88,15 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Create(const WindowedPlaySettings& s
         if (!told) Log::Info(audioError + "; playing without sound");
         told = true;
     }
+    std::string busWhy;
+    play->notifications_ = DesktopNotifications::Connect(busWhy);
+    if (play->notifications_) {
+        LocalNotifications::SetPresenter(play->notifications_.get());
+    } else {
+        static bool told = false;
+        if (!told) Log::Info(busWhy + "; due notifications are logged");
+        told = true;
+    }
     // A script plays alone, so the run is the headless one.
     play->window_->SetFeedsGame(settings.realClock);
     play->pending_ = settings.screenshots;

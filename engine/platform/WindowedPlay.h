@@ -8,6 +8,7 @@
 
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/ImGuiBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiDrawList.h"
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<ImGuiLayer> gui_;
     std::unique_ptr<GLRenderDevice> device_;
     std::unique_ptr<AudioDevice> audio_;  // OpenAL when a device opens; else the mix stays silent
+    std::unique_ptr<DesktopNotifications> notifications_;  // else due notifications are logged
     std::vector<ScreenshotRequest> pending_;
     std::vector<std::string> errors_;
     ui::UiDrawList uiList_;  // kept, so its buffers are reused frame to frame

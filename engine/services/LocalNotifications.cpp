@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -17,6 +19,11 @@ struct State {
 State& TheState() {
     static State state;
     return state;
+}
+
+NotificationPresenter*& ThePresenter() {
+    static NotificationPresenter* presenter = nullptr;
+    return presenter;
 }
 
 }  // namespace
@@ -62,6 +69,30 @@ bool LocalNotifications::Deliver(int32_t id) {
     if (s.received) s.received(id);
     return true;
 }
+
+int LocalNotifications::DeliverDue(int64_t nowTicks) {
+    std::vector<Scheduled> due;
+    for (const Scheduled& n : TheState().scheduled)
+        if (n.request.fireTimeTicks <= nowTicks) due.push_back(n);
+    std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+        return a.request.fireTimeTicks < b.request.fireTimeTicks;
+    });
+    for (const Scheduled& n : due) {
+        NotificationPresenter* presenter = ThePresenter();
+        const std::string text = "notification " + std::to_string(n.id) + " on " + n.request.channelId + ": " +
+                                 n.request.title + " - " + n.request.text;
+        if (presenter && presenter->Show(n.id, n.request))
+            Log::Info("LocalNotifications: shown " + text);
+        else
+            Log::Info("LocalNotifications: no desktop notification service; due " + text);
+        Deliver(n.id);
+    }
+    return static_cast<int>(due.size());
+}
+
+void LocalNotifications::SetPresenter(NotificationPresenter* presenter) { ThePresenter() = presenter; }
+
+NotificationPresenter* LocalNotifications::Presenter() { return ThePresenter(); }
 
 const std::vector<LocalNotificationChannel>& LocalNotifications::Channels() { return TheState().channels; }
 

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// The device's local-notification service. This machine has none, so the service only
-// records what the game registered, scheduled, cancelled and dismissed (docs/STAND-INS.md);
-// nothing is ever shown. Main thread only.
+// The device's local-notification service: keeps what the game registered and scheduled.
+// A desktop has no scheduler of its own, so while the game runs DeliverDue hands each due
+// notification to the presenter (the desktop's notification service, engine/platform) or,
+// without one, logs it. Nothing fires while the game is closed. Main thread only.
 struct LocalNotificationChannel {
     std::string id;
     std::string name;
@@ -36,6 +37,13 @@ struct LocalNotificationRequest {
     int64_t fireTimeTicks = 0;  // 100 ns ticks since 0001-01-01, local time
 };
 
+// Shows a notification now; false when it cannot (no service), and the caller logs it.
+class NotificationPresenter {
+public:
+    virtual ~NotificationPresenter() = default;
+    virtual bool Show(int32_t id, const LocalNotificationRequest& request) = 0;
+};
+
 class LocalNotifications {
 public:
     struct Scheduled {
@@ -56,11 +64,18 @@ public:
     // What a device would do when a scheduled notification fires: it leaves the schedule and
     // the listener hears of it. False when nothing of that id is scheduled.
     static bool Deliver(int32_t id);
+    // Delivers, earliest first, every scheduled notification whose fire time is at or before
+    // nowTicks (local ticks, as fireTimeTicks): shown through the presenter, or logged. Returns
+    // how many.
+    static int DeliverDue(int64_t nowTicks);
+    // Null: due notifications are only logged. The caller keeps it alive while installed.
+    static void SetPresenter(NotificationPresenter* presenter);
+    static NotificationPresenter* Presenter();
 
     static const std::vector<LocalNotificationChannel>& Channels();
     static const std::vector<Scheduled>& ScheduledNotifications();
     static int DismissCalls();
-    // Forgets everything (tests, shutdown).
+    // Forgets everything but the presenter (tests, shutdown).
     static void Reset();
 };
 

@@ -262,9 +262,11 @@ void GameNotificationsManager::SendClaimQuestNotification(std::string_view tittl
 }
 
 void GameNotificationsManager::Tick(float deltaTime) {
+    const int64_t now = notification_time::NowTicks();
+    // What was handed over and is due now fires while the game runs, before expiry can take it.
+    if (Initialized && Platform) Platform->DeliverDue(now);
     if (!PendingNotifications || !(mode & Queue)) return;
     std::vector<PendingNotification>& list = *PendingNotifications;
-    const int64_t now = notification_time::NowTicks();
     for (size_t i = list.size(); i-- > 0;) {
         const std::optional<int64_t>& time = list[i].Notification->DeliveryTime;
         if (!time || *time >= now) continue;

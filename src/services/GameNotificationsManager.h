@@ -100,7 +100,8 @@ public:
                                          std::string_view description);
     void SendClaimQuestNotification(std::string_view tittle, std::string_view description);
 
-    // The frame's work with its frame time: expiry, then the reminders' refresh.
+    // The frame's work with its frame time: the device shows what it holds that is due, then
+    // expiry, then the reminders' refresh.
     void Tick(float deltaTime);
     // Losing focus hands the list to the device and saves it.
     void FocusChanged(bool hasFocus);

@@ -60,3 +60,5 @@ void GameNotificationsPlatform::DismissNotification(int32_t id) { engine::LocalN
 void GameNotificationsPlatform::CancelAllScheduledNotifications() { engine::LocalNotifications::CancelAll(); }
 
 void GameNotificationsPlatform::DismissAllDisplayedNotifications() { engine::LocalNotifications::DismissAll(); }
+
+void GameNotificationsPlatform::DeliverDue(int64_t nowTicks) { engine::LocalNotifications::DeliverDue(nowTicks); }

@@ -29,6 +29,8 @@ public:
     void DismissNotification(int32_t id);
     void CancelAllScheduledNotifications();
     void DismissAllDisplayedNotifications();
+    // Shows (or logs) what the device holds that is due by now, local ticks.
+    void DeliverDue(int64_t nowTicks);
     void OnForeground() {}
     void OnBackground() {}
 

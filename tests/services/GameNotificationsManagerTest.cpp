@@ -325,4 +325,54 @@ TEST_F(GameNotificationsManagerTest, ADeliveredNotificationLeavesTheList) {
     EXPECT_FALSE(m->FindNotification(2));
 }
 
+// The desktop's service as the game sees it: it takes what is shown, or is not there at all.
+struct RecordingPresenter : engine::NotificationPresenter {
+    bool available = true;
+    std::vector<std::string> shown;
+    bool Show(int32_t id, const engine::LocalNotificationRequest& r) override {
+        if (available) shown.push_back(std::to_string(id) + " " + r.title);
+        return available;
+    }
+};
+
+TEST_F(GameNotificationsManagerTest, AHandedOverReminderFiresWhileTheGameRunsShownOrElseLogged) {
+    for (const bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "a desktop service" : "no session bus");
+        engine::SceneManager::Reset();
+        engine::LocalNotifications::Reset();
+        std::filesystem::remove(FilePath());
+        At(kStart);
+        RecordingPresenter presenter;
+        presenter.available = desktop;
+        engine::LocalNotifications::SetPresenter(&presenter);
+        GameNotificationsManager* m = Make();
+        m->SendDailyFreeChestNotification(5.0f, "Free chest", "ready");
+        Send(*m, 2, -1, 3600000);
+        engine::Lifecycle::SendApplicationFocus(false);  // the window lost focus; the game runs on
+        int delivered = 0;
+        m->LocalNotificationDelivered.AddListener([&](const PendingNotification&) { ++delivered; });
+
+        engine::LogCapture log;
+        At(kStart + 5 * kMinute - 1);
+        m->Tick(0.0f);
+        EXPECT_EQ(delivered, 0);
+        At(kStart + 5 * kMinute);
+        m->Tick(0.0f);
+        EXPECT_EQ(delivered, 1);
+        EXPECT_FALSE(m->FindNotification(GameNotificationsManager::TIMED_CHEST_DAILY_AVAILABLE));
+        EXPECT_TRUE(m->FindNotification(2));
+        ASSERT_EQ(engine::LocalNotifications::ScheduledNotifications().size(), 1u);
+        if (desktop) {
+            EXPECT_EQ(presenter.shown, std::vector<std::string>{"9 Free chest"});
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Info,
+                                "no desktop notification service; due notification 9 on free_Chest_Channel: "
+                                "Free chest - ready"),
+                      1);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+        engine::LocalNotifications::SetPresenter(nullptr);
+    }
+}
+
 }  // namespace
