@@ -57,7 +57,7 @@ TEST(SettingsResolutions, OfferOneEntryPerSizeAboveTheSmallestAndAtTheDisplaysRa
 
 // The menu built as a scene would place it, over a display made of a table of modes, one of
 // which it refuses, in a running application with its own data folder.
-class SettingsMenu : public ::testing::Test {
+class DisplaySettingsMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::path(testing::TempDir()) /
@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<SObjects::SObjSettings> current_, defaults_;
 };
 
-TEST_F(SettingsMenu, AFirstStartWritesTheScreenAsItIsAndListsTheLargestFirst) {
+TEST_F(DisplaySettingsMenu, AFirstStartWritesTheScreenAsItIsAndListsTheLargestFirst) {
     Settings* s = Make();
     EXPECT_EQ(Options(*s->ddVideoResolution),
               (std::vector<std::string>{"2560x1440", "1920x1080", "1600x900", "1280x720", "1024x768"}));
@@ -157,7 +157,7 @@ TEST_F(SettingsMenu, AFirstStartWritesTheScreenAsItIsAndListsTheLargestFirst) {
     EXPECT_TRUE(file.vSync);
 }
 
-TEST_F(SettingsMenu, ASavedFileIsAppliedAtStart) {
+TEST_F(DisplaySettingsMenu, ASavedFileIsAppliedAtStart) {
     SettingsFile saved{1600, 900, "Exclusive Fullscreen", false};
     WriteFile(SaveAndLoadSettings::Encode(saved));
     // A window of a size the display lists no mode for: exclusive full screen is only ever
@@ -172,7 +172,7 @@ TEST_F(SettingsMenu, ASavedFileIsAppliedAtStart) {
     EXPECT_EQ(Display::vSyncCount(), 0);
 }
 
-TEST_F(SettingsMenu, AnUnconfirmedChangeRevertsSixteenSecondsAfterThePopUpOpened) {
+TEST_F(DisplaySettingsMenu, AnUnconfirmedChangeRevertsSixteenSecondsAfterThePopUpOpened) {
     Settings* s = Make();
     s->ddVideoResolution->SetValue(IndexOf(*s->ddVideoResolution, "1920x1080"));
     EXPECT_TRUE(s->resPopUp->activeSelf());
@@ -192,7 +192,7 @@ TEST_F(SettingsMenu, AnUnconfirmedChangeRevertsSixteenSecondsAfterThePopUpOpened
     EXPECT_EQ(ReadFile().screenWidth, 1280);
 }
 
-TEST_F(SettingsMenu, ApplyKeepsTheChangeAndRevertUndoesIt) {
+TEST_F(DisplaySettingsMenu, ApplyKeepsTheChangeAndRevertUndoesIt) {
     Settings* s = Make();
     s->ddVideoResolution->SetValue(IndexOf(*s->ddVideoResolution, "1920x1080"));
     s->btnApply->Press();
@@ -211,7 +211,7 @@ TEST_F(SettingsMenu, ApplyKeepsTheChangeAndRevertUndoesIt) {
     EXPECT_EQ(ReadFile().displayType, "Windowed");
 }
 
-TEST_F(SettingsMenu, AChangeWhileThePopUpIsOpenAppliesNothing) {
+TEST_F(DisplaySettingsMenu, AChangeWhileThePopUpIsOpenAppliesNothing) {
     Settings* s = Make();
     s->ddVideoResolution->SetValue(IndexOf(*s->ddVideoResolution, "1920x1080"));
     const size_t applied = table_.applied.size();
@@ -223,7 +223,7 @@ TEST_F(SettingsMenu, AChangeWhileThePopUpIsOpenAppliesNothing) {
     EXPECT_EQ(ReadFile().screenWidth, 1920);
 }
 
-TEST_F(SettingsMenu, AResolutionTheDisplayRefusesLeavesTheLastGoodOneAndNoPopUp) {
+TEST_F(DisplaySettingsMenu, AResolutionTheDisplayRefusesLeavesTheLastGoodOneAndNoPopUp) {
     Settings* s = Make();
     engine::LogCapture log;
     s->ddVideoResolution->SetValue(IndexOf(*s->ddVideoResolution, "2560x1440"));
@@ -236,7 +236,7 @@ TEST_F(SettingsMenu, AResolutionTheDisplayRefusesLeavesTheLastGoodOneAndNoPopUp)
     EXPECT_EQ(ReadFile().screenWidth, 1280);
 }
 
-TEST_F(SettingsMenu, ASavedModeTheDisplayNowRefusesStartsOnTheScreenAsItIs) {
+TEST_F(DisplaySettingsMenu, ASavedModeTheDisplayNowRefusesStartsOnTheScreenAsItIs) {
     WriteFile(SaveAndLoadSettings::Encode({2560, 1440, "Exclusive Fullscreen", false}));
     engine::LogCapture log;
     Settings* s = Make();
@@ -249,7 +249,7 @@ TEST_F(SettingsMenu, ASavedModeTheDisplayNowRefusesStartsOnTheScreenAsItIs) {
     EXPECT_EQ(s->ddDisplay->value, 1);
 }
 
-TEST_F(SettingsMenu, AnUnusableFileIsReportedKeptAsideAndReplacedByDefaults) {
+TEST_F(DisplaySettingsMenu, AnUnusableFileIsReportedKeptAsideAndReplacedByDefaults) {
     struct Case {
         const char* what;
         std::string text;
@@ -291,7 +291,7 @@ TEST_F(SettingsMenu, AnUnusableFileIsReportedKeptAsideAndReplacedByDefaults) {
     }
 }
 
-TEST_F(SettingsMenu, ASecondBadFileTakesTheNextFreeName) {
+TEST_F(DisplaySettingsMenu, ASecondBadFileTakesTheNextFreeName) {
     WriteFile("{");
     {
         engine::LogCapture log;
@@ -305,7 +305,7 @@ TEST_F(SettingsMenu, ASecondBadFileTakesTheNextFreeName) {
     EXPECT_EQ(log.Count(LogLevel::Error, "expected an object of settings"), 1);
 }
 
-TEST_F(SettingsMenu, EscapeOpensBacksOutOfTheConfirmationAndCloses) {
+TEST_F(DisplaySettingsMenu, EscapeOpensBacksOutOfTheConfirmationAndCloses) {
     Settings* s = Make();
     auto asset = std::make_unique<SObjects::SOSceneObject>();
     engine::GameObject* holder = engine::GameObject::Create("Controller");
