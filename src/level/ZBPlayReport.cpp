@@ -19,7 +19,15 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
+#include "board/ZBGround.h"
 #include "level_objects/ZBDangerousEnemy.h"
+#include "level_objects/ZBDetectionArea.h"
+#include "level_objects/ZBHarpieHazzard.h"
+#include "level_objects/ZBHarpiesZone.h"
+#include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBMovementHazard.h"
+#include "level_objects/ZBReactiveZone.h"
+#include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSharkHazzard.h"
 #include "level_objects/ZBSnowBall.h"
@@ -69,14 +77,39 @@ void PushPoses(HashChain& chain, std::string_view kind, std::vector<Pose>& poses
         for (size_t i = 0; i < pose.bits.size(); ++i) chain.PushValue(kNames[i], pose.bits[i], 2);
 }
 
-// Every live body of a registry list that is in play (its object active).
+// The poses of every live body of a registry list that is in play (its object active).
 template <class T>
-void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+std::vector<Pose> ActivePoses(const ZBLevelContext::List<T>& list) {
     std::vector<Pose> poses;
     for (const engine::Ref<T>& ref : list)
         if (const T* body = ref.Get(); body && body->gameObject()->activeInHierarchy())
             poses.emplace_back(*body->transform());
+    return poses;
+}
+
+template <class T>
+void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+    std::vector<Pose> poses = ActivePoses(list);
     PushPoses(chain, kind, poses);
+}
+
+// A long list that seldom moves (the board's grounds) as two blocks: how many are in play and
+// one digest of their sorted poses. Seven blocks a ground a step would swell every chain.
+template <class T>
+void PushDigest(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
+    std::vector<Pose> poses = ActivePoses(list);
+    std::sort(poses.begin(), poses.end());
+    uint32_t digest = 2166136261u;
+    for (const Pose& pose : poses)
+        for (int32_t bits : pose.bits) digest = (digest ^ static_cast<uint32_t>(bits)) * 16777619u;
+    chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
+    chain.PushValue("digest", static_cast<int32_t>(digest), 2);
+}
+
+template <class T>
+bool InPlay(const engine::Ref<T>& ref) {
+    const T* object = ref.Get();
+    return object && object->gameObject()->activeInHierarchy();
 }
 
 }  // namespace
@@ -223,6 +256,33 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
         for (const engine::Ref<ZBDangerousEnemy>& ref : world->dangerousEnemies)
             if (const ZBDangerousEnemy* enemy = ref.Get(); enemy && enemy->gameObject()->activeInHierarchy())
                 enemy->Fold(chain);
+        // The level's own hazards and switches: without them two levels on one board, played
+        // the same way, give one chain, and a hazard's drift goes unseen.
+        PushBodies(chain, "linearTrap", world->linearTraps);
+        PushBodies(chain, "movementHazard", world->movementHazards);
+        for (const engine::Ref<ZBHarpiesZone>& zone : world->harpiesZones) {
+            if (!InPlay(zone)) continue;
+            for (const engine::Ref<ZBHarpieHazzard>& ref : zone->allHarpies) {
+                if (!InPlay(ref)) continue;
+                const engine::Vector3 p = ref->transform()->position();
+                chain.PushValue("harpy", static_cast<int32_t>(ref->state), 1);
+                chain.PushPoint(p.x, p.y, p.z, 2);
+            }
+        }
+        for (const engine::Ref<ZBTrapController>& trap : world->traps)
+            if (InPlay(trap)) chain.PushValue("trap", trap->detectedPawns, 1);
+        for (const engine::Ref<ZBDetectionArea>& area : world->detectionAreas)
+            if (InPlay(area)) {
+                chain.PushValue("area", static_cast<int32_t>(area->currFrameTargets.size()), 1);
+                for (const ZBDetectionAreaAction& action : area->actions) {
+                    chain.PushValue("counted", action.currIncrementalTargets, 2);
+                    chain.PushValue("played", action.alreadyPlayed ? 1 : 0, 2);
+                    chain.PushValue("coolDown", action.coolDownTimer, 2);
+                }
+            }
+        for (const engine::Ref<ZBReactiveZone>& zone : world->reactiveZones)
+            if (InPlay(zone)) chain.PushValue("reactive", zone->active ? 1 : 0, 1);
+        PushDigest(chain, "grounds", world->surfaceGroundTile);
         PushBodies(chain, "shark", world->sharks);
         for (const engine::Ref<ZBSharkHazzard>& ref : world->sharks)
             if (const ZBSharkHazzard* shark = ref.Get(); shark && shark->gameObject()->activeInHierarchy()) {

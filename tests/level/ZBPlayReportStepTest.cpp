@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/ZBGround.h"
 #include "board/ZBGroundDynamic.h"
 #include "core/HashChain.h"
 #include "core/ZBStep.h"
@@ -12,6 +13,10 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBPlayReport.h"
+#include "level_objects/ZBHarpieHazzard.h"
+#include "level_objects/ZBHarpiesZone.h"
+#include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBReactiveZone.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
@@ -68,6 +73,39 @@ TEST_F(PlayReportStep, EveryBitOfAMovingBodysPoseIsInTheChain) {
     // A body that left the level leaves the chain shorter, not stale.
     engine::DestroyImmediate(ground_->gameObject());
     EXPECT_LT(Chain().Count(), still.Count());
+}
+
+// The level's own hazards and switches are in the chain too: a trap that drifts, a harpy that
+// changes its mind, a zone that latches, a ground that leaves the board.
+TEST_F(PlayReportStep, TheLevelsHazardsAndSwitchesAreInTheChain) {
+    ZBLevelContext& world = ZBLevelContext::Current();
+    auto* trap = engine::GameObject::Create("Log")->AddComponent<ZBLinearTrap>();
+    world.linearTraps.emplace_back(trap);
+    auto* zone = engine::GameObject::Create("Harpies")->AddComponent<ZBHarpiesZone>();
+    auto* harpy = engine::GameObject::Create("Harpy")->AddComponent<ZBHarpieHazzard>();
+    zone->allHarpies.emplace_back(harpy);
+    world.harpiesZones.emplace_back(zone);
+    auto* plate = engine::GameObject::Create("Plate")->AddComponent<ZBReactiveZone>();
+    world.reactiveZones.emplace_back(plate);
+    auto* ground = engine::GameObject::Create("Ground")->AddComponent<ZBGround>();
+    world.surfaceGroundTile.emplace_back(ground);
+
+    const HashChain still = Chain();
+    EXPECT_EQ(HashChain::FirstMismatch(still, Chain()), -1);
+    const auto changed = [&](const char* what, auto change, auto undo) {
+        change();
+        EXPECT_NE(HashChain::FirstMismatch(still, Chain()), -1) << what;
+        undo();
+        EXPECT_EQ(HashChain::FirstMismatch(still, Chain()), -1) << what << ", undone";
+    };
+    engine::Transform& log = *trap->transform();
+    changed("the log one ulp along", [&] { log.SetPosition({std::nextafter(0.0f, 1.0f), 0.0f, 0.0f}); },
+            [&] { log.SetPosition({}); });
+    changed("the harpy chasing", [&] { harpy->state = ZBHarpieStates::TravelingToTarget; },
+            [&] { harpy->state = ZBHarpieStates::Waiting; });
+    changed("the plate held", [&] { plate->active = true; }, [&] { plate->active = false; });
+    changed("the ground gone", [&] { ground->gameObject()->SetActive(false); },
+            [&] { ground->gameObject()->SetActive(true); });
 }
 
 }  // namespace
