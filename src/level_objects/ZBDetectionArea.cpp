@@ -413,6 +413,9 @@ void ZBDetectionArea::SetVolumesActive(bool active) {
 
 void ZBDetectionArea::Restart() {
     if (ZBTarget* target = thisTarget.Get()) target->Init();
+    // The last round's pawns are gone: remembered, they would leave the area on the first step.
+    currFrameTargets.clear();
+    lastFrameTargets.clear();
     for (ZBDetectionAreaAction& rule : actions) rule.OnRestart();
     SetVolumesActive(true);
     for (const engine::Ref<ZBDetectionAreaVfx>& ref : templatesInstantiatedOnTopOfTiles)

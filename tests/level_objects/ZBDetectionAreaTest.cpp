@@ -284,6 +284,18 @@ TEST_F(DetectionArea, ARestartFiresRestartRulesAndForgetsWhatAPlainRuleCounted) 
     EXPECT_EQ(plain->actions[0].currIncrementalTargets, 1);
 }
 
+// The last round's pawns are gone at a restart, not walking out: an exit rule stays quiet on
+// the next round's first step.
+TEST_F(DetectionArea, ARestartForgetsWhoWasInsideSoNobodyLeavesOnTheFirstStep) {
+    ZBDetectionArea* area = Area(PawnRule(Trigger::OnExitEnoughtTargets));
+    ZBPawn* pawn = Pawn("P", kInside);
+    area->FixedTick(zbtest::Step(kStep));
+    pawn->gameObject()->SetActive(false);
+    area->Restart();
+    area->FixedTick(zbtest::Step(kStep));
+    EXPECT_EQ(complete_, 0);
+}
+
 // A volume from x 3 to 11 and z 0 to 4 starts its grid at cell 1 (round(0.75)) and row 0:
 // markers at x 6 and 10, z 2. Switching the area off and on keeps each marker's look.
 TEST_F(DetectionArea, VolumeMarkersSitOnTheCellGridAndKeepTheirLook) {
