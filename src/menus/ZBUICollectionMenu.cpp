@@ -69,17 +69,15 @@ void ZBUICollectionSkill::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, unlockNoRankLabel);
 }
 
-ZBUIButton* ZBUICollectionSkill::Button() const {
-    return uiButton ? uiButton.Get() : GetComponent<ZBUIButton>();
-}
+ZBUIButton* ZBUICollectionSkill::Button() const { return uiButton ? uiButton.Get() : GetComponent<ZBUIButton>(); }
 
 void ZBUICollectionSkill::Init(ZBUpgradeData* spell, int unlockLevel) {
     if (initialized) return;
     initialized = true;
     spellData = spell;
     // Rank 0: no star-road rank gives it; the player meets it through play.
-    SetText(unlockLevelText, unlockLevel > 0 ? unlockRankLabel.GetLocalizedString(unlockLevel)
-                                             : unlockNoRankLabel.GetLocalizedString());
+    SetText(unlockLevelText,
+            unlockLevel > 0 ? unlockRankLabel.GetLocalizedString(unlockLevel) : unlockNoRankLabel.GetLocalizedString());
     const ZBSpells* attached = spell ? spell->attachedSpell.Get() : nullptr;
     if (engine::ui::Image* icon = image.Get(); icon && attached)
         icon->spriteName = attached->menuIconSpell.empty() ? attached->imageSpell : attached->menuIconSpell;
@@ -175,7 +173,8 @@ void ZBUICollectionMenu::Init() {
     numSkills = static_cast<int>(spellsData.size());
     const ZBUICollectionSkill* original = skillTemplate.Get();
     if (!original) {
-        ZBDebug::New("ZBUICollectionMenu").Error(gameObject()->name + ": skillTemplate: no card to show the spells with");
+        ZBDebug::New("ZBUICollectionMenu")
+            .Error(gameObject()->name + ": skillTemplate: no card to show the spells with");
         return;
     }
     engine::Transform* parent = unlockedContainer ? unlockedContainer->transform() : transform();
@@ -209,7 +208,8 @@ void ZBUICollectionMenu::Refresh() {
     if (engine::ui::Text* count = unlockedAmountTxt.Get())
         count->SetText(unlockedAmountLabel.GetLocalizedString(unlockedCount_, numSkills));
     if (engine::GameObject* title = lockedTitle.Get()) title->SetActive(unlockedCount_ < numSkills);
-    if (engine::ui::RectTransform* rect = rectTransform ? rectTransform.Get() : GetComponent<engine::ui::RectTransform>())
+    if (engine::ui::RectTransform* rect =
+            rectTransform ? rectTransform.Get() : GetComponent<engine::ui::RectTransform>())
         engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 

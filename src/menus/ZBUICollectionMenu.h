@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::ui::Text> unlockLevelText;
     engine::Ref<engine::GameObject> shards;
     engine::Color shardsProgressReady{0.36f, 0.85f, 0.40f, 1.0f};  // the bar once the shards are there
-    engine::Ref<engine::ui::Image> shardsProgressBar;  // filled by its right anchor
+    engine::Ref<engine::ui::Image> shardsProgressBar;              // filled by its right anchor
     engine::Ref<engine::ui::Text> shardsText;
     engine::Ref<ZBUIButton> upgradeButton;  // the badge; taps go through to the card
     engine::loc::LocalizedString levelLabel{"Collection", "CARD_LEVEL"};

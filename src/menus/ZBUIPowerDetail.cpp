@@ -48,7 +48,8 @@ std::string Number(float value) {
     return text;
 }
 
-template <class T> T* At(const std::vector<engine::Ref<T>>& refs, int i) {
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& refs, int i) {
     return i >= 0 && i < static_cast<int>(refs.size()) ? refs[static_cast<size_t>(i)].Get() : nullptr;
 }
 
@@ -156,7 +157,8 @@ void ZBUIPowerDetail::Refresh() {
     if (std::isnan(fill)) fill = 1.0f;
     if (engine::ui::Image* bar = upgradeProgressBar.Get()) {
         bar->color = fill >= 1.0f ? upgradeProgressReady : upgradeProgressBase;
-        if (auto* rect = bar->GetComponent<engine::ui::RectTransform>()) rect->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
+        if (auto* rect = bar->GetComponent<engine::ui::RectTransform>())
+            rect->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
     }
     SetText(uprgadeProgressTxt, q.hasNextLevel ? std::to_string(q.shards) + "/" + std::to_string(q.shardCost)
                                                : maxLabel.GetLocalizedString());
@@ -233,7 +235,8 @@ void ZBUIPowerDetail::Tick(float deltaTime) {
         if (quote_.waiting) {
             lastResult_ = ZBSpellLevelUpResult::Waiting;
         } else if (!hasEnoughExperience) {
-            lastResult_ = quote_.hasNextLevel ? ZBSpellLevelUpResult::NotEnoughShards : ZBSpellLevelUpResult::AtMaxLevel;
+            lastResult_ =
+                quote_.hasNextLevel ? ZBSpellLevelUpResult::NotEnoughShards : ZBSpellLevelUpResult::AtMaxLevel;
             ShowTooltip();
         } else if (hasEnoughGold) {
             LevelUp();
@@ -259,7 +262,8 @@ void ZBUIPowerDetail::AcceptUpgradeWithGems() {
     if (profile && quote_.gems < gemsToSpend) {
         lastResult_ = ZBSpellLevelUpResult::NotEnoughGems;
         ZBUiMenuController* main = ZBUiMenuController::Instance.Get();
-        ZBUINotEnoughGems* gems = main && main->notEnoughGemsPanel ? main->notEnoughGemsPanel.Get() : notEnoughGemsPanel.Get();
+        ZBUINotEnoughGems* gems =
+            main && main->notEnoughGemsPanel ? main->notEnoughGemsPanel.Get() : notEnoughGemsPanel.Get();
         if (!gems) return;
         engine::Ref<ZBUINotEnoughGems> shown = gems;
         // Its action leads to the store's gems; leaving the collection closes this detail.
@@ -289,7 +293,8 @@ void ZBUIPowerDetail::LevelUp() {
             ValueAt(stat, before);
         if (engine::ui::Text* next = At(levelUpStatTxtsNext, i)) next->SetText(Number(ValueAt(stat, before)));
     }
-    for (int i = 0; i < static_cast<int>(levelUpStatIcons.size()); ++i) SetActive(RowOf(At(levelUpStatIcons, i)), false);
+    for (int i = 0; i < static_cast<int>(levelUpStatIcons.size()); ++i)
+        SetActive(RowOf(At(levelUpStatIcons, i)), false);
 
     // Coins short: the offer was accepted, and the purchase goes in the level-up's transaction.
     lastResult_ = ZBSpellLevelUp::LevelUp(*profile, *card, !hasEnoughGold, GemValueInGold());
@@ -355,7 +360,8 @@ void ZBUIPowerDetail::TickLevelUp(float deltaTime) {
 }
 
 void ZBUIPowerDetail::HideLevelUp() {
-    for (int i = 0; i < static_cast<int>(levelUpStatIcons.size()); ++i) SetActive(RowOf(At(levelUpStatIcons, i)), false);
+    for (int i = 0; i < static_cast<int>(levelUpStatIcons.size()); ++i)
+        SetActive(RowOf(At(levelUpStatIcons, i)), false);
     for (const engine::Ref<engine::GameObject>& go : levelUpObjects) SetActive(go.Get(), false);
     if (ZBUIButton* button = upgradeButton.Get()) button->SetButtonInteractable(true);
     animatingLevelUp = false;

@@ -45,11 +45,11 @@ public:
     engine::Ref<engine::ui::Text> upgradeLvlLabelTxt;
     engine::Ref<engine::ui::Text> upgradeLvlNumberTxt;
     engine::Color upgradeProgressReady{0.36f, 0.85f, 0.40f, 1.0f};
-    engine::Ref<engine::ui::Image> upgradeProgressBar;  // filled by its right anchor
+    engine::Ref<engine::ui::Image> upgradeProgressBar;      // filled by its right anchor
     std::vector<engine::Ref<engine::ui::Image>> statIcons;  // each icon's parent is its row
     std::vector<engine::Ref<engine::ui::Text>> statTxts;
     std::vector<engine::Ref<engine::GameObject>> otherToDisable;  // hidden while the detail shows
-    engine::Ref<engine::GameObject> UpgradeIndicator;  // shards and coins are there
+    engine::Ref<engine::GameObject> UpgradeIndicator;             // shards and coins are there
     engine::Color missingGoldColor{0.95f, 0.35f, 0.30f, 1.0f};
     engine::Ref<ZBUINotEnoughGoldPanel> notEnoughGoldPanel;
     // The menu's own, when it has one, else this.
@@ -60,10 +60,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levelUpObjects;
     engine::Ref<engine::ui::Text> levelUplvlPrev;
     engine::Ref<engine::ui::Text> levelUplvlNext;
-    std::vector<engine::Ref<engine::ui::Image>> levelUpStatIcons;  // each icon's parent is its row
+    std::vector<engine::Ref<engine::ui::Image>> levelUpStatIcons;    // each icon's parent is its row
     std::vector<engine::Ref<engine::ui::Text>> levelUpStatTxtsPrev;  // "+n" still to count
     std::vector<engine::Ref<engine::ui::Text>> levelUpStatTxtsNext;  // the value counting up
-    float levelUpStatBeforeShowDelay = 0.3f;  // seconds
+    float levelUpStatBeforeShowDelay = 0.3f;                         // seconds
     float levelUpStatShowDelay = 0.2f;
     float levelUpStatBeforeCountDelay = 0.3f;
     float levelUpStatCounterDelay = 0.1f;

@@ -16,7 +16,7 @@ int32_t ZBSpellLevelUp::GemsForMissingCoins(int32_t missingCoins, float gemValue
     if (!(gemValueInGold > 0.0f)) return std::numeric_limits<int32_t>::max();
     const float gems = std::floor(static_cast<float>(missingCoins) / gemValueInGold);
     return gems >= static_cast<float>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                             : static_cast<int32_t>(gems);
+                                                                           : static_cast<int32_t>(gems);
 }
 
 ZBSpellLevelUpQuote ZBSpellLevelUp::Quote(const ZBPlayerProfile& profile, const ZBUpgradeData& card,
@@ -43,8 +43,8 @@ ZBSpellLevelUpQuote ZBSpellLevelUp::Quote(const ZBPlayerProfile& profile, const 
     return q;
 }
 
-ZBSpellLevelUpResult ZBSpellLevelUp::LevelUp(ZBPlayerProfile& profile, const ZBUpgradeData& card,
-                                             bool buyMissingCoins, float gemValueInGold) {
+ZBSpellLevelUpResult ZBSpellLevelUp::LevelUp(ZBPlayerProfile& profile, const ZBUpgradeData& card, bool buyMissingCoins,
+                                             float gemValueInGold) {
     const ZBSpellLevelUpQuote q = Quote(profile, card, gemValueInGold);
     if (!q.owned) return ZBSpellLevelUpResult::NoCard;
     if (!q.hasNextLevel) return ZBSpellLevelUpResult::AtMaxLevel;
@@ -70,8 +70,8 @@ int32_t ZBSpellLevelUp::UnlockRank(const ZBStarRoadPrizeDataList* prizes, const 
             const auto item = std::find_if(gacha->items.begin(), gacha->items.end(),
                                            [&](const ZBGachaItem& i) { return i.id == reward.itemId; });
             if (item == gacha->items.end() || item->itemType != ZBGachaItemType::Power) continue;
-            const auto* card = dynamic_cast<const ZBUpgradeData*>(
-                ZBPlayerInventory::GetItem(item->gameId, ZBGachaItemType::Power));
+            const auto* card =
+                dynamic_cast<const ZBUpgradeData*>(ZBPlayerInventory::GetItem(item->gameId, ZBGachaItemType::Power));
             if (card && card->upgradeUniqueId == upgradeId) return prize.level;
         }
     }
@@ -80,14 +80,22 @@ int32_t ZBSpellLevelUp::UnlockRank(const ZBStarRoadPrizeDataList* prizes, const 
 
 const char* ZBSpellLevelUp::ResultName(ZBSpellLevelUpResult result) {
     switch (result) {
-        case ZBSpellLevelUpResult::LeveledUp: return "LeveledUp";
-        case ZBSpellLevelUpResult::NoCard: return "NoCard";
-        case ZBSpellLevelUpResult::AtMaxLevel: return "AtMaxLevel";
-        case ZBSpellLevelUpResult::Waiting: return "Waiting";
-        case ZBSpellLevelUpResult::NotEnoughShards: return "NotEnoughShards";
-        case ZBSpellLevelUpResult::NotEnoughCoins: return "NotEnoughCoins";
-        case ZBSpellLevelUpResult::NotEnoughGems: return "NotEnoughGems";
-        case ZBSpellLevelUpResult::Refused: return "Refused";
+        case ZBSpellLevelUpResult::LeveledUp:
+            return "LeveledUp";
+        case ZBSpellLevelUpResult::NoCard:
+            return "NoCard";
+        case ZBSpellLevelUpResult::AtMaxLevel:
+            return "AtMaxLevel";
+        case ZBSpellLevelUpResult::Waiting:
+            return "Waiting";
+        case ZBSpellLevelUpResult::NotEnoughShards:
+            return "NotEnoughShards";
+        case ZBSpellLevelUpResult::NotEnoughCoins:
+            return "NotEnoughCoins";
+        case ZBSpellLevelUpResult::NotEnoughGems:
+            return "NotEnoughGems";
+        case ZBSpellLevelUpResult::Refused:
+            return "Refused";
     }
     return "?";
 }

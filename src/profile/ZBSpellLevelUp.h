@@ -11,19 +11,19 @@ class ZBStarRoadPrizeDataList;
 // What a spell card's next level asks of the player, read once from the profile so that the
 // collection, the power detail and the level-up agree.
 struct ZBSpellLevelUpQuote {
-    bool owned = false;      // the profile has an entry for the card
-    int32_t level = 0;       // the card's level (below 0: seen but never levelled)
+    bool owned = false;  // the profile has an entry for the card
+    int32_t level = 0;   // the card's level (below 0: seen but never levelled)
     int32_t shards = 0;
-    int32_t shardCost = 0;   // of leaving the level
-    int32_t coinNeed = 0;    // held to level up; the level-up takes only shards
+    int32_t shardCost = 0;  // of leaving the level
+    int32_t coinNeed = 0;   // held to level up; the level-up takes only shards
     int32_t coins = 0;
     int32_t gems = 0;
     bool hasNextLevel = false;
-    bool waiting = false;    // a timed level-up runs, or waits to be claimed
+    bool waiting = false;  // a timed level-up runs, or waits to be claimed
     bool enoughShards = false;
     bool enoughCoins = false;
-    int32_t missingCoins = 0;          // 0 when there are enough
-    int32_t gemsForMissingCoins = 0;   // rounded down: a shortfall under one gem's worth is free
+    int32_t missingCoins = 0;         // 0 when there are enough
+    int32_t gemsForMissingCoins = 0;  // rounded down: a shortfall under one gem's worth is free
 
     bool Ready() const { return hasNextLevel && !waiting && enoughShards && enoughCoins; }
 };

@@ -83,17 +83,18 @@ protected:
 };
 
 TEST_F(Collection, ListsEverySpellCardUnlockedFirstWithItsLevelAndShards) {
-    Own("Card.Bomber", 1, 6);   // coins short for its next level
+    Own("Card.Bomber", 1, 6);    // coins short for its next level
     Own("Card.Bridger", -1, 0);  // seen, never held: locked
-    Own("Card.Leap", 0, 3);     // ready
+    Own("Card.Leap", 0, 3);      // ready
     Own("Card.GodSpeed", 4, 0);  // last level
     Own("Card.Metal", 0, 1);
     Hold(180, 0);
     menu->PanelShow();
 
     EXPECT_EQ(menu->numSkills, 13);
-    EXPECT_EQ(Names(menu->unlockedContainer.Get()),
-              (std::vector<std::string>{"Card Card.Bomber", "Card Card.Leap", "Card Card.GodSpeed", "Card Card.Metal"}));
+    EXPECT_EQ(
+        Names(menu->unlockedContainer.Get()),
+        (std::vector<std::string>{"Card Card.Bomber", "Card Card.Leap", "Card Card.GodSpeed", "Card Card.Metal"}));
     EXPECT_EQ(menu->lockedContainer->gameObject()->children().size(), 9u);
     EXPECT_EQ(menu->unlockedAmountTxt->GetText(), "4 / 13 spells unlocked");
     EXPECT_TRUE(menu->lockedTitle->activeSelf());
@@ -191,7 +192,8 @@ TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
     std::vector<std::string> counted{TextOf(detail->levelUpStatTxtsNext[0])};
     for (int i = 0; i < 60; ++i) {
         menu->PanelTick(1.0f / 30.0f);
-        if (counted.back() != TextOf(detail->levelUpStatTxtsNext[0])) counted.push_back(TextOf(detail->levelUpStatTxtsNext[0]));
+        if (counted.back() != TextOf(detail->levelUpStatTxtsNext[0]))
+            counted.push_back(TextOf(detail->levelUpStatTxtsNext[0]));
     }
     EXPECT_EQ(counted, (std::vector<std::string>{"10", "11", "12"}));
     EXPECT_FALSE(detail->levelUpStatTxtsPrev[0]->gameObject()->activeSelf());

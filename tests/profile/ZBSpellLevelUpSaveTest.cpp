@@ -47,7 +47,8 @@ protected:
     }
     static Held InMemory(const ZBPlayerProfile& p, const ZBUpgradeData* card) {
         return {p.GetUpgradeProgress(card)->currentLevel, p.GetShardAmount(card),
-                p.inventory.GetCurrencyAmount(CurrencyTypes::Coins), p.inventory.GetCurrencyAmount(CurrencyTypes::Gems)};
+                p.inventory.GetCurrencyAmount(CurrencyTypes::Coins),
+                p.inventory.GetCurrencyAmount(CurrencyTypes::Gems)};
     }
     engine::LogCapture log;
 };
@@ -61,7 +62,7 @@ TEST_F(SpellLevelUpSave, ARefusedWriteLosesNothingAndTheRetryDoublesNothing) {
     ZBPlayerProfile& profile = *ZBPlayerProfile::Get();
     const ZBUpgradeData* leap = ZBUpgradeData::FromId("Card.Leap");
     ASSERT_NE(leap, nullptr);
-    profile.GetUpgradeProgress(leap)->shards = 6;  // the level costs 2
+    profile.GetUpgradeProgress(leap)->shards = 6;             // the level costs 2
     profile.inventory.SetCurrency(CurrencyTypes::Coins, 40);  // and 100 coins held
     profile.inventory.SetCurrency(CurrencyTypes::Gems, 10);
     accounts->SaveToServer();

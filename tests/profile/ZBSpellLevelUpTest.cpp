@@ -25,10 +25,20 @@ TEST(SpellLevelUp, MissingCoinsCostTheirGemsRoundedDown) {
         float gemValue;
         int32_t gems;
     } cases[] = {
-        {150, 100.0f, 1}, {50, 100.0f, 0}, {99, 10.0f, 9},  {100, 10.0f, 10}, {105, 10.0f, 10},
-        {0, 10.0f, 0},    {-20, 10.0f, 0}, {7, 2.5f, 2},    {2'000'000'000, 0.5f, kOutOfReach},
+        {150, 100.0f, 1},
+        {50, 100.0f, 0},
+        {99, 10.0f, 9},
+        {100, 10.0f, 10},
+        {105, 10.0f, 10},
+        {0, 10.0f, 0},
+        {-20, 10.0f, 0},
+        {7, 2.5f, 2},
+        {2'000'000'000, 0.5f, kOutOfReach},
         // A store without a gem value sells no coins.
-        {1, 0.0f, kOutOfReach}, {1, -5.0f, kOutOfReach}, {1, std::nanf(""), kOutOfReach}, {0, 0.0f, 0},
+        {1, 0.0f, kOutOfReach},
+        {1, -5.0f, kOutOfReach},
+        {1, std::nanf(""), kOutOfReach},
+        {0, 0.0f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.missing << " at " << c.gemValue);
