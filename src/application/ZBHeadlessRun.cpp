@@ -400,6 +400,10 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
         SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(true); }
         ~SkipLoginDuringPlay() { ZBGameAccountsManager::SetSkipLogin(false); }
     } skipLogin;
+    // An application still running from an earlier play (tests play levels back to back) ends
+    // first: its persistent objects hold that play's profile, whose card handles the cleared
+    // cache below would leave stale.
+    engine::Application::End();
     // Nor energy: only a level chosen on the map costs some.
     ZBAppContext::Current().needToConsumeEnergy = false;
 

@@ -25,6 +25,12 @@
 class ZBPresetStats;
 class ZBSpecialUnitsShrine;
 
+// Coins bought with gems inside a level-up's own transaction.
+struct ZBCoinsForGems {
+    int32_t gems = 0;
+    int32_t coins = 0;
+};
+
 // The whole saved state of the one player: one object for the run, held by the accounts manager
 // and uploaded as one JSON document under the backend's user data key "profile". Saved fields
 // first, in declaration order; run-time fields start from these values at every load.
@@ -213,8 +219,9 @@ public:
     // The next level exists and the entry holds its shard cost.
     bool CanStartUpgrade(const ZBUpgradeData* upgradeData) const;
     // The level-up with shards: every precondition of the new level is checked first, then
-    // the shards go in one transaction, then the level is applied or its wait starts.
-    bool TryStartUpgrade(const ZBUpgradeData* upgradeData);
+    // the shards (and a purchase's gems for its coins) go in one transaction, then the level
+    // is applied or its wait starts, before any save can be written.
+    bool TryStartUpgrade(const ZBUpgradeData* upgradeData, ZBCoinsForGems purchase = {});
     // Applies a level at once or starts its wait; false (with an error or warning) without
     // an entry, past the last level, or while a wait runs. Schedules a save.
     bool CommitStartUpgrade(const ZBUpgradeData* upgradeData, int newLevel);

@@ -159,7 +159,7 @@ bool ZBPlayerProfile::CanStartUpgrade(const ZBUpgradeData* upgradeData) const {
     return entry->shards >= upgradeData->GetUpgradeShardCost(level);
 }
 
-bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData) {
+bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData, ZBCoinsForGems purchase) {
     if (!CanStartUpgrade(upgradeData)) return false;
     const ZBUpgradeProgress* entry = GetUpgradeProgress(upgradeData);
     const int newLevel = entry->currentLevel + 1;
@@ -170,8 +170,13 @@ bool ZBPlayerProfile::TryStartUpgrade(const ZBUpgradeData* upgradeData) {
     }
     {
         ScopedCurrent current(*this);  // the transaction works on the current profile
+        const bool buying = purchase.gems > 0 || purchase.coins > 0;
+        const ZBSpells* spell = upgradeData->attachedSpell.Get();
         ZBTransaction::Init(ZBTransaction::kUpgradeCard,
-                            "upgrade_" + upgradeData->upgradeUniqueId + "_" + std::to_string(newLevel));
+                            buying ? "upgrade_" + (spell ? spell->shortName : std::string(" ")) + "_spell_with_gems"
+                                   : "upgrade_" + upgradeData->upgradeUniqueId + "_" + std::to_string(newLevel));
+        if (purchase.gems > 0) ZBTransaction::TakeCurrency(CurrencyTypes::Gems, purchase.gems);
+        if (purchase.coins > 0) ZBTransaction::GiveCurrency(CurrencyTypes::Coins, purchase.coins);
         ZBTransaction::TakeItem(upgradeData->upgradeUniqueId, upgradeData->GetUpgradeShardCost(newLevel - 1));
         if (!ZBTransaction::Commit()) return false;
     }

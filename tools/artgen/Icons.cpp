@@ -267,6 +267,86 @@ bool Globe(const std::string& path) {
     return icon.Write(path);
 }
 
+// ---- Spell icons: a white glyph with a dark outline, to sit on the spell's own colour ----
+
+constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool SpellIcon(const std::string& path, const Shape& glyph) {
+    Icon icon;
+    icon.Outlined(glyph, kWhite, kInk, 5.0f);
+    return icon.Write(path);
+}
+
+float Union(float a, float b) { return std::fmin(a, b); }
+float Cut(float a, float b) { return std::fmax(a, -b); }
+
+// A bomb with its fuse.
+float BombGlyph(P p) {
+    return Union(Circle(p, {58.0f, 54.0f}, 34.0f),
+                 Union(Box(p, {80.0f, 88.0f}, {9.0f, 9.0f}, 2.0f), Segment(p, {86.0f, 96.0f}, {100.0f, 112.0f}, 4.0f)));
+}
+// Three planks over a gap.
+float BridgeGlyph(P p) {
+    float d = Segment(p, {16.0f, 58.0f}, {112.0f, 58.0f}, 5.0f);
+    for (const float x : {34.0f, 64.0f, 94.0f}) d = Union(d, Box(p, {x, 70.0f}, {11.0f, 20.0f}, 3.0f));
+    return d;
+}
+float ShieldGlyph(P p) {
+    return Polygon(p, {{24, 104}, {64, 116}, {104, 104}, {100, 54}, {64, 12}, {28, 54}});
+}
+// A jump's arc ending in an arrow head.
+float LeapGlyph(P p) {
+    const float arc = std::fabs(Circle(p, {64.0f, 40.0f}, 42.0f)) - 7.0f;
+    const float upper = p.y > 40.0f ? arc : 1e9f;
+    return Union(upper, Polygon(p, {{90, 48}, {120, 48}, {106, 22}}));
+}
+// Two chevrons pointing ahead.
+float SpeedGlyph(P p) {
+    return Union(Polygon(p, {{20, 104}, {44, 104}, {76, 64}, {44, 24}, {20, 24}, {52, 64}}),
+                 Polygon(p, {{56, 104}, {80, 104}, {112, 64}, {80, 24}, {56, 24}, {88, 64}}));
+}
+// A nut: a hexagon with a hole.
+float MetalGlyph(P p) {
+    std::vector<P> hex;
+    for (int i = 0; i < 6; ++i) {
+        const float a = kPi / 3.0f * static_cast<float>(i);
+        hex.push_back({64.0f + 48.0f * std::cos(a), 64.0f + 48.0f * std::sin(a)});
+    }
+    return Cut(Polygon(p, hex), Circle(p, {64.0f, 64.0f}, 18.0f));
+}
+// A four-point spark and a small one.
+float BlinkGlyph(P p) {
+    return Union(Polygon(p, StarPoints({56.0f, 60.0f}, 46.0f, 12.0f, 4, 0.0f)),
+                 Polygon(p, StarPoints({100.0f, 100.0f}, 18.0f, 5.0f, 4, 0.0f)));
+}
+// A staring eye.
+float GorgonGlyph(P p) {
+    const float lids = std::fmax(Circle(p, {64.0f, 30.0f}, 58.0f), Circle(p, {64.0f, 98.0f}, 58.0f));
+    return Cut(lids, Circle(p, {64.0f, 64.0f}, 14.0f));
+}
+// Two facing panes.
+float MirrorGlyph(P p) {
+    return Union(Box(p, {40.0f, 64.0f}, {18.0f, 44.0f}, 8.0f), Box(p, {88.0f, 64.0f}, {18.0f, 44.0f}, 8.0f));
+}
+// A club and its ball.
+float GolferGlyph(P p) {
+    return Union(Union(Segment(p, {40.0f, 112.0f}, {72.0f, 30.0f}, 6.0f), Box(p, {84.0f, 26.0f}, {18.0f, 8.0f}, 4.0f)),
+                 Circle(p, {30.0f, 30.0f}, 13.0f));
+}
+// A raised club.
+float BruteGlyph(P p) {
+    return Union(Segment(p, {36.0f, 20.0f}, {72.0f, 84.0f}, 8.0f), Circle(p, {82.0f, 96.0f}, 24.0f));
+}
+float SkeletonGlyph(P p) {
+    const float skull = Union(Circle(p, {64.0f, 74.0f}, 40.0f), Box(p, {64.0f, 30.0f}, {24.0f, 16.0f}, 6.0f));
+    return Cut(Cut(skull, Circle(p, {48.0f, 74.0f}, 11.0f)), Circle(p, {80.0f, 74.0f}, 11.0f));
+}
+// A rod catching a bolt.
+float RodGlyph(P p) {
+    return Union(Segment(p, {40.0f, 14.0f}, {40.0f, 96.0f}, 6.0f),
+                 Polygon(p, {{84, 120}, {62, 78}, {80, 78}, {68, 36}, {104, 86}, {86, 86}}));
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
@@ -275,6 +355,25 @@ bool WriteIcons(const std::string& dir) {
            PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
            Globe(dir + "/IconGlobe.png");
+}
+
+}  // namespace artgen
+
+namespace artgen {
+
+bool WriteSpellIcons(const std::string& dir) {
+    struct Glyph {
+        const char* file;
+        float (*shape)(P);
+    };
+    const Glyph glyphs[] = {{"SpellBomb", BombGlyph},     {"SpellBridge", BridgeGlyph}, {"SpellShield", ShieldGlyph},
+                            {"SpellLeap", LeapGlyph},     {"SpellSpeed", SpeedGlyph},   {"SpellMetal", MetalGlyph},
+                            {"SpellBlink", BlinkGlyph},   {"SpellGorgon", GorgonGlyph}, {"SpellMirror", MirrorGlyph},
+                            {"SpellGolfer", GolferGlyph}, {"SpellBrute", BruteGlyph},   {"SpellSkeleton", SkeletonGlyph},
+                            {"SpellRod", RodGlyph}};
+    for (const Glyph& g : glyphs)
+        if (!SpellIcon(dir + "/" + g.file + ".png", g.shape)) return false;
+    return true;
 }
 
 }  // namespace artgen

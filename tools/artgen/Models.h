@@ -19,5 +19,7 @@ std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon
 bool WriteBloodSplatSheet(const std::string& path);
 // The interface's icons (IconStar.png, IconBoons.png, one per boon) into that folder.
 bool WriteIcons(const std::string& dir);
+// The spell glyphs of the menus' cards: Spell<ShortName>.png.
+bool WriteSpellIcons(const std::string& dir);
 
 }  // namespace artgen

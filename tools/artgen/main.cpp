@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;
     if (!artgen::WriteIcons(dir)) return 1;
+    if (!artgen::WriteSpellIcons(dir)) return 1;
     return 0;
 }

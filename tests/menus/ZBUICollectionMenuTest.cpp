@@ -1,0 +1,280 @@
+#include "menus/ZBUICollectionMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CurrencyTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBUIPowerDetail.h"
+#include "menus/ZBUiPanel.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
+#include "profile/economy/ZBTransaction.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// The bundled screen and cards on a profile that has won the first level. Spell cards
+// (all five levels): coins 100, 250, 500, 1000; shards 2, 5, 10, 20; stats 10, 12, 15, 19, 24
+// and 1.5, 1.5, 2, 2, 2.5. A gem buys 10 coins.
+class Collection : public zbtest::EngineFixture {
+protected:
+    Collection() : EngineFixture(ZB_DATA_DIR) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        profile.inventory.Validate();
+        profile.GetLevelProgress("Tutorial1", true)->completed = true;
+        const engine::GameObject* prefab = engine::Resources::LoadTemplate("UI/Collection");
+        ASSERT_NE(prefab, nullptr);
+        menu = engine::Instantiate(*prefab)->GetComponent<ZBUICollectionMenu>();
+        ASSERT_NE(menu, nullptr);
+        detail = menu->powerDetail.Get();
+        ASSERT_NE(detail, nullptr);
+    }
+    void TearDown() override {
+        ZBTransaction::Reset();
+        EngineFixture::TearDown();
+    }
+
+    void Own(const char* id, int level, int shards) {
+        ZBUpgradeProgress& entry = profile.upgrades.emplace_back();
+        entry.upgradeData = ZBUpgradeData::FromId(id);
+        entry.currentLevel = level;
+        entry.shards = shards;
+    }
+    void Hold(int coins, int gems) {
+        profile.inventory.SetCurrency(CurrencyTypes::Coins, coins);
+        profile.inventory.SetCurrency(CurrencyTypes::Gems, gems);
+    }
+    ZBUpgradeProgress& Entry(const char* id) { return *profile.GetUpgradeProgress(ZBUpgradeData::FromId(id)); }
+    static std::vector<std::string> Names(const engine::ui::RectTransform* section) {
+        std::vector<std::string> names;
+        for (const auto& child : section->gameObject()->children()) names.push_back(child->name);
+        return names;
+    }
+    ZBUICollectionSkill* Card(const char* id) { return menu->GetBtnForUpgrade(ZBUpgradeData::FromId(id)); }
+    // Opens the detail as a tap on the card does.
+    void Open(const char* id) {
+        Card(id)->Button()->OnClick();
+        menu->PanelTick(0.0f);
+        ASSERT_TRUE(detail->gameObject()->activeSelf());
+    }
+    void Press(const engine::Ref<ZBUIButton>& button, int frames = 1) {
+        button->OnClick();
+        for (int i = 0; i < frames; ++i) menu->PanelTick(1.0f / 30.0f);
+    }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& t) { return t->GetText(); }
+    ZBUINotEnoughGoldPanel& Offer() { return *detail->notEnoughGoldPanel; }
+
+    ZBPlayerProfile profile;
+    ZBPlayerProfile::ScopedCurrent current{profile};
+    ZBUICollectionMenu* menu = nullptr;
+    ZBUIPowerDetail* detail = nullptr;
+};
+
+TEST_F(Collection, ListsEverySpellCardUnlockedFirstWithItsLevelAndShards) {
+    Own("Card.Bomber", 1, 6);    // coins short for its next level
+    Own("Card.Bridger", -1, 0);  // seen, never held: locked
+    Own("Card.Leap", 0, 3);      // ready
+    Own("Card.GodSpeed", 4, 0);  // last level
+    Own("Card.Metal", 0, 1);
+    Hold(180, 0);
+    menu->PanelShow();
+
+    EXPECT_EQ(menu->numSkills, 13);
+    EXPECT_EQ(
+        Names(menu->unlockedContainer.Get()),
+        (std::vector<std::string>{"Card Card.Bomber", "Card Card.Leap", "Card Card.GodSpeed", "Card Card.Metal"}));
+    EXPECT_EQ(menu->lockedContainer->gameObject()->children().size(), 9u);
+    EXPECT_EQ(menu->unlockedAmountTxt->GetText(), "4 / 13 spells unlocked");
+    EXPECT_TRUE(menu->lockedTitle->activeSelf());
+
+    const struct {
+        const char* id;
+        std::string level, shards;
+        float fill;
+        bool ready, badge;
+    } cards[] = {
+        {"Card.Bomber", "Lv 2", "6 / 5", 1.0f, true, false},
+        {"Card.Leap", "Lv 1", "3 / 2", 1.0f, true, true},
+        {"Card.GodSpeed", "Lv 5", "MAX", 1.0f, true, false},
+        {"Card.Metal", "Lv 1", "1 / 2", 0.5f, false, false},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.id);
+        const ZBUICollectionSkill* card = Card(c.id);
+        EXPECT_TRUE(card->unlocked);
+        EXPECT_EQ(card->levelText->GetText(), c.level);
+        EXPECT_EQ(card->shardsText->GetText(), c.shards);
+        const engine::ui::Image* bar = card->shardsProgressBar.Get();
+        EXPECT_FLOAT_EQ(bar->GetComponent<engine::ui::RectTransform>()->anchorMax.x, c.fill);
+        EXPECT_EQ(bar->color, c.ready ? card->shardsProgressReady : card->shardsProgressBase);
+        EXPECT_EQ(card->upgradeButton->gameObject()->activeSelf(), c.badge);
+        EXPECT_TRUE(card->shards->activeSelf());
+        EXPECT_FALSE(card->unlockLevelContainer->activeSelf());
+        EXPECT_FALSE(card->ghostedFilter->activeSelf());
+    }
+    const ZBUICollectionSkill* bridger = Card("Card.Bridger");
+    EXPECT_FALSE(bridger->unlocked);
+    EXPECT_TRUE(bridger->ghostedFilter->activeSelf());
+    EXPECT_TRUE(bridger->unlockLevelContainer->activeSelf());
+    // No star-road rank gives it.
+    EXPECT_EQ(bridger->unlockLevelText->GetText(), "Locked");
+
+    // A shard of Bridger unlocks it on the next show, in its place in the spell order.
+    Entry("Card.Bridger").shards = 1;
+    menu->PanelHide();
+    menu->PanelShow();
+    EXPECT_EQ(Names(menu->unlockedContainer.Get()),
+              (std::vector<std::string>{"Card Card.Bomber", "Card Card.Bridger", "Card Card.Leap", "Card Card.GodSpeed",
+                                        "Card Card.Metal"}));
+    EXPECT_EQ(menu->unlockedAmountTxt->GetText(), "5 / 13 spells unlocked");
+}
+
+TEST_F(Collection, BeforeTheFirstWinEveryCardIsLockedAndKeepsItsTemplateLook) {
+    profile.GetLevelProgress("Tutorial1", false)->completed = false;
+    Own("Card.Leap", 2, 7);
+    menu->PanelShow();
+    EXPECT_EQ(menu->unlockedContainer->gameObject()->children().size(), 0u);
+    EXPECT_EQ(menu->unlockedAmountTxt->GetText(), "0 / 13 spells unlocked");
+    const ZBUICollectionSkill* leap = Card("Card.Leap");
+    EXPECT_FALSE(leap->levelContainer->activeSelf());
+    EXPECT_FALSE(leap->ghostedFilter->activeSelf());
+    // A tap on a locked card opens nothing.
+    leap->Button()->OnClick();
+    menu->PanelTick(0.0f);
+    EXPECT_FALSE(detail->gameObject()->activeSelf());
+}
+
+TEST_F(Collection, TheDetailShowsTheCardAndLevelsItUpOnceForADoubleTap) {
+    Own("Card.Leap", 0, 20);
+    Hold(180, 0);
+    menu->PanelShow();
+    Open("Card.Leap");
+    EXPECT_EQ(TextOf(detail->powerNameTxt), "Leap");
+    EXPECT_EQ(TextOf(detail->upgradeLvlNumberTxt), "1");
+    EXPECT_EQ(TextOf(detail->uprgadeProgressTxt), "20/2");
+    EXPECT_EQ(TextOf(detail->uprgadeGoldCostTxt), "100");
+    EXPECT_TRUE(detail->UpgradeIndicator->activeSelf());
+    EXPECT_EQ(TextOf(detail->statTxts[0]), "10");
+    EXPECT_EQ(TextOf(detail->statTxts[1]), "1.5");
+    EXPECT_TRUE(detail->statTxts[1]->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_FALSE(detail->statTxts[2]->transform()->parent()->gameObject()->activeSelf());
+
+    // Two taps in one frame, and one more on the next while the level-up plays.
+    detail->upgradeButton->OnClick();
+    Press(detail->upgradeButton);
+    Press(detail->upgradeButton);
+    EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
+    EXPECT_EQ(Entry("Card.Leap").shards, 18);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 180);  // shards only
+    EXPECT_TRUE(detail->animatingLevelUp);
+    EXPECT_EQ(TextOf(detail->levelUplvlPrev), "1");
+    EXPECT_EQ(TextOf(detail->levelUplvlNext), "2");
+    EXPECT_EQ(TextOf(detail->upgradeLvlNumberTxt), "2");
+    EXPECT_EQ(TextOf(detail->uprgadeGoldCostTxt), "250");
+
+    // The power stat counts 10, 11, 12; the flat one shows no "+".
+    EXPECT_TRUE(detail->levelUpStatTxtsPrev[0]->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(detail->levelUpStatTxtsPrev[0]), "+2");
+    EXPECT_FALSE(detail->levelUpStatTxtsPrev[1]->gameObject()->activeSelf());
+    std::vector<std::string> counted{TextOf(detail->levelUpStatTxtsNext[0])};
+    for (int i = 0; i < 60; ++i) {
+        menu->PanelTick(1.0f / 30.0f);
+        if (counted.back() != TextOf(detail->levelUpStatTxtsNext[0]))
+            counted.push_back(TextOf(detail->levelUpStatTxtsNext[0]));
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"10", "11", "12"}));
+    EXPECT_FALSE(detail->levelUpStatTxtsPrev[0]->gameObject()->activeSelf());
+    for (int i = 0; i < 60 && detail->animatingLevelUp; ++i) menu->PanelTick(1.0f / 30.0f);
+    EXPECT_FALSE(detail->animatingLevelUp);
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
+
+    // Back: the card shows its new level.
+    Press(detail->backButton);
+    EXPECT_FALSE(detail->gameObject()->activeSelf());
+    EXPECT_EQ(Card("Card.Leap")->levelText->GetText(), "Lv 2");
+}
+
+TEST_F(Collection, ShortShardsAreSaidAndTheLastLevelOffersNoUpgrade) {
+    Own("Card.Leap", 0, 1);
+    Own("Card.GodSpeed", 4, 30);
+    Hold(5000, 500);
+    menu->PanelShow();
+    Open("Card.Leap");
+    Press(detail->upgradeButton);
+    EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::NotEnoughShards);
+    EXPECT_TRUE(detail->experienceTooltip->activeSelf());
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 0);
+    EXPECT_EQ(detail->upgradeButtonImage->color, detail->upgradeButtonDisabled);
+    for (int i = 0; i < 90; ++i) menu->PanelTick(1.0f / 30.0f);
+    EXPECT_FALSE(detail->experienceTooltip->activeSelf());
+    Press(detail->backButton);
+
+    Open("Card.GodSpeed");
+    EXPECT_EQ(TextOf(detail->uprgadeProgressTxt), "MAX");
+    EXPECT_FALSE(detail->upgradeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(detail->hasEnoughGold);
+    EXPECT_FALSE(detail->hasEnoughExperience);
+    EXPECT_EQ(detail->uprgadeGoldCostTxt->color, detail->missingGoldColor);
+    EXPECT_FLOAT_EQ(detail->upgradeProgressBar->GetComponent<engine::ui::RectTransform>()->anchorMax.x, 1.0f);
+}
+
+TEST_F(Collection, MissingCoinsAreOfferedForGemsAndBoughtWithTheLevelUpOnce) {
+    Own("Card.Leap", 1, 12);  // next level: 5 shards, 250 coins
+    Hold(100, 20);
+    menu->PanelShow();
+    Open("Card.Leap");
+    EXPECT_FALSE(detail->UpgradeIndicator->activeSelf());
+    EXPECT_EQ(detail->uprgadeGoldCostTxt->color, detail->missingGoldColor);
+    Press(detail->upgradeButton);
+    EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::NotEnoughCoins);
+    ASSERT_TRUE(Offer().gameObject()->activeSelf());
+    EXPECT_EQ(Offer().missingGoldAmountTxt->GetText(), "150");
+    EXPECT_EQ(Offer().gemsCostAmountInButtonTxt->GetText(), "15");
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
+
+    // Accepted twice: one purchase, one level.
+    for (int i = 0; i < 10; ++i) menu->PanelTick(1.0f / 30.0f);  // the offer fades in
+    Offer().missingGoldActionButton->OnClick();
+    menu->PanelTick(1.0f / 30.0f);
+    Offer().missingGoldActionButton->OnClick();
+    menu->PanelTick(1.0f / 30.0f);
+    EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 2);
+    EXPECT_EQ(Entry("Card.Leap").shards, 7);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 5);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 250);
+    for (int i = 0; i < 20; ++i) menu->PanelTick(1.0f / 30.0f);
+    EXPECT_FALSE(Offer().gameObject()->activeSelf());
+}
+
+TEST_F(Collection, TooFewGemsForTheCoinsSayGemsAreMissingAndChangeNothing) {
+    Own("Card.Leap", 1, 12);
+    Hold(100, 14);
+    menu->PanelShow();
+    Open("Card.Leap");
+    Press(detail->upgradeButton);
+    for (int i = 0; i < 10; ++i) menu->PanelTick(1.0f / 30.0f);
+    Press(Offer().missingGoldActionButton);
+    EXPECT_EQ(detail->lastResult(), ZBSpellLevelUpResult::NotEnoughGems);
+    EXPECT_TRUE(detail->notEnoughGemsPanel->gameObject()->activeSelf());
+    EXPECT_EQ(Entry("Card.Leap").currentLevel, 1);
+    EXPECT_EQ(Entry("Card.Leap").shards, 12);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 14);
+    EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 100);
+    EXPECT_FALSE(detail->animatingLevelUp);
+}
+
+}  // namespace
