@@ -17,6 +17,8 @@
 #include "profile/ProfileFwd.h"
 #include "services/ServicesFwd.h"
 
+class ZBUIStore;
+
 namespace engine {
 class GameObject;
 }
@@ -99,6 +101,7 @@ public:
     engine::Ref<ZB3DWorldMenuController> world3DController;
     engine::Ref<engine::Script> currMiniGame;  // the open mini-game window, if any
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
+    engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;
