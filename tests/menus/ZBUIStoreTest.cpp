@@ -24,6 +24,7 @@
 #include "menus/ZBUiPanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBStoreData.h"
+#include "profile/economy/ZBStorePurchaseDefinition.h"
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
 
@@ -245,6 +246,66 @@ TEST_F(StoreRoad, AGameEndedMidOpeningKeepsTheChestOrItsRewardsAfterARestartNeve
     }
     EXPECT_GE(log.Count(engine::LogLevel::Error, "Local save store"), 1);
     log.Clear();
+}
+
+// What the other screens ask of the one chest grant.
+TEST_F(StoreRoad, GiveChestGrantsAndShowsAsAskedAndRunsItsEndActionAtOnce) {
+    StartGame();
+    ZBStorePurchaseDefinition* chest = ZBStorePurchaseDefinition::FromId("island0_chest");  // 50 coins, 5 gems
+    ASSERT_NE(chest, nullptr);
+    const struct {
+        bool showButton, playAnimation, giveRewards;
+    } cases[] = {{false, true, true}, {true, true, true}, {false, false, true}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.showButton) + std::to_string(c.playAnimation) + std::to_string(c.giveRewards));
+        const int coins = Held(CurrencyTypes::Coins);
+        bool ended = false;
+        ZBUIStore::GiveChest(chest, ZBChest3DModel::Wings, c.showButton, [&ended] { ended = true; }, c.playAnimation,
+                             c.giveRewards);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(Held(CurrencyTypes::Coins), coins + (c.giveRewards ? 50 : 0));
+        const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+        EXPECT_EQ(opener && opener->isShowingChest, c.playAnimation);
+        if (!c.playAnimation) continue;
+        RunUntil([] { return false; }, 3);
+        // The chest to tap waits for its tap before it comes in.
+        EXPECT_EQ(opener->chestPanelButton->gameObject()->activeSelf(), c.showButton);
+        TapThroughOpener();
+        EXPECT_EQ(Held(CurrencyTypes::Coins), coins + (c.giveRewards ? 50 : 0));
+    }
+}
+
+// data/input/meta/BuyChest.txt, as `zb run --scene scenes/Startup --input` plays it, on a player
+// with 40 gems and no coins or cards: the 30-gem island deal gives 600 coins and 40 gems, the
+// free daily chest 80 coins and 3 gems; no card is given.
+TEST_F(StoreRoad, TheBuyChestScriptBuysTheIslandDealAndClaimsTheFreeChest) {
+    StartGame();
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 0);
+    Profile()->inventory.SetCurrency(CurrencyTypes::Gems, 40);
+    Profile()->Save();
+    EXPECT_TRUE(Profile()->upgrades.empty());
+    ASSERT_TRUE(Flush());
+    End();
+
+    Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/meta/BuyChest.txt", error)) << error;
+    engine::Application::SetInputScript(std::move(script));
+    RunUntil([] { return false; }, 20 * 30);
+    const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+    ASSERT_NE(opener, nullptr);
+    EXPECT_FALSE(opener->isShowingChest);
+    EXPECT_EQ(Held(CurrencyTypes::Coins), 680);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 53);
+    EXPECT_TRUE(Profile()->upgrades.empty());
+    EXPECT_TRUE(Timed(0)->hasTimerInProgress);
+    ASSERT_TRUE(Flush());
+    End();
+    // And so the save holds them.
+    StartGame();
+    EXPECT_EQ(Held(CurrencyTypes::Coins), 680);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 53);
 }
 
 }  // namespace
