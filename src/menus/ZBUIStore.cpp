@@ -80,6 +80,7 @@ void ZBUIStore::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, itemsContainer);
     ZB_FIELD(v, sectionSpacing);
     ZB_FIELD(v, packSpacing);
+    ZB_FIELD(v, viewHeight);
     ZB_FIELD(v, popUp);
     ZB_FIELD(v, popUpTitle);
     ZB_FIELD(v, popUpMessage);
@@ -130,7 +131,11 @@ void ZBUIStore::Init() {
                 break;
         }
     }
-    if (engine::ui::RectTransform* content = itemsContainer.Get()) content->sizeDelta.y = -y;
+    contentHeight_ = -y;
+    if (engine::ui::RectTransform* content = itemsContainer.Get()) {
+        content->sizeDelta.y = contentHeight_;
+        contentTop_ = content->anchoredPosition.y;
+    }
     HidePopup();
     HideBiomePopup();
 }
@@ -234,8 +239,12 @@ void ZBUIStore::DropClicks() {
         Clicked(b);
 }
 
+// Scrolls the gem section's header to the top, as far as the content reaches: a store that
+// fits on the screen does not move.
 void ZBUIStore::GoToGemsSection() {
-    if (engine::ui::RectTransform* content = itemsContainer.Get()) content->anchoredPosition.y = gemsSectionY;
+    const float reach = std::max(0.0f, contentHeight_ - viewHeight);
+    if (engine::ui::RectTransform* content = itemsContainer.Get())
+        content->anchoredPosition.y = contentTop_ + std::clamp(gemsSectionY, 0.0f, reach);
 }
 
 bool ZBUIStore::HasNotifications() {
@@ -279,8 +288,10 @@ void ZBUIStore::ShowBiomePopup() {
 void ZBUIStore::HideBiomePopup() { Show(biomePopUp, false); }
 
 void ZBUIStore::UpdateTimer() {
+    // The clocks only: a second Tick a frame would age a claim's flag past the frame that
+    // should see it.
     for (const auto& item : timedItems)
-        if (ZBUIStoreItem* i = item.Get()) i->Tick(0.0f);
+        if (ZBUIStoreItem* i = item.Get()) i->UpdateTimer();
     ZBStoreBiomeBundle* deal = bundle.Get();
     const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!deal || !profile || !hasTimer || timerCompletion >= 1.0f) return;

@@ -97,6 +97,7 @@ public:
     engine::Ref<ZBStoreBiomeBundle> bundle;
     engine::Ref<ZBStoreData> data;
     float gemsSectionY = 0.0f;  // the gem header's place in the content
+    float viewHeight = 1200.0f;  // how much of the content shows below its top, in canvas units
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -143,4 +144,7 @@ private:
     void HideBiomeBundle();
     void UpdateTimer();
     void DropClicks();
+
+    float contentTop_ = 0.0f;
+    float contentHeight_ = 0.0f;
 };

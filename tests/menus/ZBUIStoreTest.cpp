@@ -151,9 +151,12 @@ TEST_F(StoreRoad, APackIsBoughtOnceForItsPriceAndAPriceNotHeldOpensTheNotEnoughP
     EXPECT_EQ(Held(CurrencyTypes::Gems), 10);
     // Its way out: the gem packs.
     ASSERT_TRUE(RunUntil([gemsPanel] { return gemsPanel->panelComp->interactable; }, 60));
+    const engine::Vector2 gemsAt = menu::CentreOf(store->gemPacks[0]->gameObject());
     TapAndWait(gemsPanel->missingGemsActionButton->gameObject(),
                [gemsPanel] { return !gemsPanel->gameObject()->activeSelf(); });
     EXPECT_EQ(Menu()->selectedMenuType, MainMenuSubMenuTypes::Shop);
+    // The whole store fits on the screen: the gems stay where they were.
+    EXPECT_EQ(menu::CentreOf(store->gemPacks[0]->gameObject()).y, gemsAt.y);
 
     // 180 coins are 150 short of the 330-coin gem pack: the coins panel offers
     // the missing coins for gems at ten coins a gem, rounded down.
@@ -191,8 +194,12 @@ TEST_F(StoreRoad, AClaimedFreeChestIsInTheProfileBeforeItsFirstCardAndItsClockRe
     EXPECT_EQ(opener->summaryItems[1]->prevAmount, gems);
     EXPECT_EQ(Profile()->dailyChestStart, kNow);
     EXPECT_TRUE(daily->hasTimerInProgress);
-    // For the scripted steps: claimed for one tick.
-    EXPECT_TRUE(daily->justGotClaimed || daily->claimedFlag);
+    // For the scripted steps: claimed for the one frame after the claim.
+    EXPECT_FALSE(daily->justGotClaimed);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_TRUE(daily->justGotClaimed);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(daily->justGotClaimed);
 
     TapThroughOpener();
     EXPECT_EQ(Held(CurrencyTypes::Coins), coins + 80);
@@ -214,8 +221,8 @@ TEST_F(StoreRoad, AClaimedFreeChestIsInTheProfileBeforeItsFirstCardAndItsClockRe
     EXPECT_TRUE(daily->txtTimeCompleted->activeSelf());
 }
 
-// The game stops between the grant and the save: the run ends mid-opening, with the save
-// refused or landing. After a restart nothing is lost and nothing doubled: the chest's rewards
+// The game stops between the grant and the save: the process ends mid-opening, with the save
+// refused or landed. After a restart nothing is lost and nothing doubled: the chest's rewards
 // and its clock were in one save, so a save that never landed leaves the chest to claim again.
 TEST_F(StoreRoad, AGameEndedMidOpeningKeepsTheChestOrItsRewardsAfterARestartNeverBoth) {
     for (const bool refused : {false, true}) {
@@ -231,7 +238,15 @@ TEST_F(StoreRoad, AGameEndedMidOpeningKeepsTheChestOrItsRewardsAfterARestartNeve
             const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
             return opener && opener->isShowingChest;
         });
+        if (!refused) {
+            // The save lands while the opener still waits for its first tap.
+            ASSERT_TRUE(Flush());
+            EXPECT_TRUE(ZBUIChestOpener::GetInstance(false)->isShowingChest);
+        }
+        // The process ends there: what the writer still held goes with it.
         End();
+        engine::Services::Reset();
+        UseLocalStore();
         engine::FailAtomicWritesWith(0);
 
         StartGame();
