@@ -21,6 +21,7 @@
 #include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUISettingsMenu.h"
+#include "menus/ZBUIStore.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
@@ -172,6 +173,14 @@ engine::Routine ZBUiMenuController::Opening() {
         if (ZBUIButton* button = entry.button.Get()) button->Init();
 
     if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform());
+    shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
+    if (ZBUIStore* store = shopMenu.Get()) store->Init();
+    if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
+        engine::Ref<ZBUiMenuController> self = this;
+        gems->openGemsStore = [self] {
+            if (ZBUiMenuController* menu = self.Get()) menu->ActiveGemsPanel();
+        };
+    }
 
     initialized = true;
     if (engine::ui::RectTransform* aim = aimPosition.Get()) aimImage = aim->GetComponent<engine::ui::Image>();
@@ -208,6 +217,8 @@ void ZBUiMenuController::Tick(float deltaTime) {
         if (Clicked(subMenus[static_cast<size_t>(i)].button)) OpenSubMenu(static_cast<MainMenuSubMenuTypes>(i));
 
     if (ZBUpgradesTimersController* timers = timedUpgradesController.Get()) timers->TickTimers();
+    if (engine::GameObject* badge = shopNotification.Get(); badge && shopMenu)
+        badge->SetActive(shopMenu->HasNotifications());
 
     if (ZBUIGenericInfoPanel* p = genericInfoPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
@@ -266,8 +277,8 @@ void ZBUiMenuController::OpenSubMenu(MainMenuSubMenuTypes subMenu) {
 }
 
 void ZBUiMenuController::ActiveGemsPanel() {
-    // No store yet to scroll to its gems: the Shop opens at its top.
     OpenSubMenu(MainMenuSubMenuTypes::Shop);
+    if (ZBUIStore* store = shopMenu.Get()) store->GoToGemsSection();
 }
 
 void ZBUiMenuController::SetSubMenusNavigationLock(bool locked) {

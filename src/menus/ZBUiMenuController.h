@@ -17,6 +17,8 @@
 #include "profile/ProfileFwd.h"
 #include "services/ServicesFwd.h"
 
+class ZBUIStore;
+
 namespace engine {
 class GameObject;
 }
@@ -103,6 +105,7 @@ public:
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
     // Made from its template when the menu opens, over everything else.
     engine::Ref<ZBUIEnergyWindow> energyWindow;
+    engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override;

@@ -347,12 +347,56 @@ float RodGlyph(P p) {
                  Polygon(p, {{84, 120}, {62, 78}, {80, 78}, {68, 36}, {104, 86}, {86, 86}}));
 }
 
+
+// A gold coin with a raised rim and a stamped star, for coin prices and packs.
+bool Coin(const std::string& path) {
+    Icon icon;
+    icon.Outlined([](P p) { return Circle(p, kMid, 52.0f); }, {0.96f, 0.76f, 0.20f, 1.0f}, kInk, 4.0f);
+    icon.Fill([](P p) { return std::fabs(Circle(p, kMid, 42.0f)) - 3.0f; }, {0.80f, 0.56f, 0.10f, 1.0f});
+    const std::vector<P> star = StarPoints(kMid, 26.0f, 11.0f, 5, 0.0f);
+    icon.Fill([&](P p) { return Polygon(p, star); }, {1.0f, 0.90f, 0.50f, 1.0f});
+    return icon.Write(path);
+}
+
+// A cut gem: a crown of facets over a pointed base, for gem prices and packs.
+bool Gem(const std::string& path) {
+    Icon icon;
+    const std::vector<P> outline{{20.0f, 84.0f}, {40.0f, 108.0f}, {88.0f, 108.0f}, {108.0f, 84.0f}, {64.0f, 18.0f}};
+    icon.Outlined([&](P p) { return Polygon(p, outline); }, {0.30f, 0.78f, 0.96f, 1.0f}, kInk, 4.0f);
+    const std::vector<P> crown{{20.0f, 84.0f}, {40.0f, 108.0f}, {88.0f, 108.0f}, {108.0f, 84.0f}};
+    icon.Fill([&](P p) { return Polygon(p, crown); }, {0.62f, 0.92f, 1.0f, 1.0f});
+    const std::vector<P> facet{{44.0f, 84.0f}, {84.0f, 84.0f}, {64.0f, 24.0f}};
+    icon.Fill([&](P p) { return Polygon(p, facet); }, {0.18f, 0.60f, 0.86f, 1.0f});
+    icon.Fill([](P p) { return Segment(p, {20.0f, 84.0f}, {108.0f, 84.0f}, 1.6f); }, kInk);
+    return icon.Write(path);
+}
+
+// A wooden chest with iron bands and a gold lock, for the store's chests and the opener.
+bool Chest(const std::string& path) {
+    Icon icon;
+    const Rgba wood{0.62f, 0.38f, 0.18f, 1.0f}, iron{0.45f, 0.47f, 0.52f, 1.0f};
+    icon.Outlined([](P p) { return Box(p, {64.0f, 46.0f}, {50.0f, 30.0f}, 6.0f); }, wood, kInk, 4.0f);
+    icon.Outlined(
+        [](P p) {
+            return p.y < 80.0f ? Box(p, {64.0f, 80.0f}, {50.0f, 4.0f}, 0.0f)
+                               : std::fmax(Circle(p, {64.0f, 60.0f}, 52.0f), -(p.y - 78.0f));
+        },
+        {0.74f, 0.48f, 0.24f, 1.0f}, kInk, 4.0f);
+    for (const float x : {30.0f, 98.0f})
+        icon.Fill([x](P p) { return Box(p, {x, 70.0f}, {6.0f, 44.0f}, 1.0f); }, iron);
+    icon.Fill([](P p) { return Box(p, {64.0f, 78.0f}, {52.0f, 4.0f}, 0.0f); }, kInk);
+    icon.Outlined([](P p) { return Box(p, {64.0f, 72.0f}, {10.0f, 12.0f}, 3.0f); }, {0.96f, 0.76f, 0.20f, 1.0f}, kInk,
+                  3.0f);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
     return Star(dir + "/IconStar.png") && BoonPouch(dir + "/IconBoons.png") && Hint(dir + "/IconHint.png") &&
            Energy(dir + "/IconEnergy.png") && Thunder(dir + "/IconThunder.png") && Helpers(dir + "/IconHelpers.png") &&
-           PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") &&
+           PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") && Coin(dir + "/IconCoin.png") &&
+           Gem(dir + "/IconGem.png") && Chest(dir + "/IconChest.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
            Globe(dir + "/IconGlobe.png");
 }

@@ -17,6 +17,42 @@ class ZBMap3DBiomeData;
 class ZBStorePurchaseDefinition;
 class ZBUpgradeData;
 
+// A pack of one currency the store sells for another.
+class ZBUIStoreCurrencyPack : public engine::DataAsset {
+    ZB_TYPE(ZBUIStoreCurrencyPack, engine::DataAsset)
+public:
+    engine::loc::LocalizedString localizedName;
+    int32_t reward = 0;
+    CurrencyTypes rewardType = CurrencyTypes::NONE;
+    float cost = 0.0f;
+    CurrencyTypes costType = CurrencyTypes::NONE;
+    std::string image;  // texture resource name
+
+    void Fields(engine::FieldVisitor& v) override;
+};
+
+// A free chest of the store that comes back after its time, bound to the daily or weekly slot.
+class ZBUIStoreTimedChest : public engine::DataAsset {
+    ZB_TYPE(ZBUIStoreTimedChest, engine::DataAsset)
+public:
+    std::string id;
+    engine::Ref<ZBStorePurchaseDefinition> chest;
+    int32_t seconds = 0;
+    int32_t minutes = 0;
+    int32_t hours = 0;
+    std::string image;  // texture resource name
+    engine::loc::LocalizedString localizedName;
+    engine::loc::LocalizedString notificationTitle;
+    engine::loc::LocalizedString notificationBody;
+    int32_t minutesToSendNotification = 2;
+    int64_t duration = 0;  // ms; run time, filled on first use
+
+    void Fields(engine::FieldVisitor& v) override;
+    // In ms, computed once. Each product is 32-bit, as the data was authored against: past
+    // 596 hours it wraps.
+    int64_t getDuration();
+};
+
 // One island deal of the store.
 class ZBStoreBiomeBundle : public engine::DataAsset {
     ZB_TYPE(ZBStoreBiomeBundle, engine::DataAsset)
@@ -57,8 +93,11 @@ public:
     float gemValueInMinutes = 0.0f;  // minutes of waiting one gem buys
     float gemValueInEnergy = 0.0f;   // energy one gem buys
     engine::loc::LocalizedString coinPacksName;
+    std::vector<engine::Ref<ZBUIStoreCurrencyPack>> coinPacks;
     engine::loc::LocalizedString timedChestName;
+    std::vector<engine::Ref<ZBUIStoreTimedChest>> timedChests;
     engine::loc::LocalizedString gemPacksName;
+    std::vector<engine::Ref<ZBUIStoreCurrencyPack>> gemPacks;
     engine::loc::LocalizedString BiomeDealsName;
     std::vector<engine::Ref<ZBStoreBiomeBundle>> biomeDeals;
     std::vector<SectionOrder> order;
