@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
 #include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUIStarRoad.h"
@@ -129,9 +130,26 @@ TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
     road->ClaimRewards(1);
     EXPECT_EQ(road->lastClaim().refused, ZBStarRoadClaim::Refusal::AlreadyClaimed);
     EXPECT_EQ(Of(*ZBPlayerProfile::Get()), kAfter);
+
+    // The chip under the coins: the next rank and the stars; its badge and the tab's light
+    // only while a prize waits.
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    auto badgesLit = [menu] {
+        int lit = 0;
+        for (const auto& badge : menu->starRoadNotifications) lit += badge->activeSelf() ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Rank/Level")), "3");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Amount")), "7");
+    EXPECT_EQ(badgesLit(), 0);
+    ZBPlayerProfile::Get()->inventory.GiveCurrency(CurrencyTypes::Stars, 5);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(badgesLit(), 2);
     End();
     ZBTime::UseDeviceClock();
-    EXPECT_EQ(Of(StoredValue("profile")), kAfter);
+    Holdings stored = kAfter;
+    stored.stars = 12;
+    EXPECT_EQ(Of(StoredValue("profile")), stored);
 }
 
 // The grant and the claimed flag live in one document: a refused upload stores neither, the

@@ -328,7 +328,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 18);
+    EXPECT_EQ(files, 19);
     fs::remove_all(base);
 }
 
