@@ -366,7 +366,8 @@ bool ZBHeadlessRun::StartUpToMenuScript(const engine::ApplicationSettings& setti
     const float last = script.events().empty() ? 0.0f : script.events().back().time;
     const int frames = static_cast<int>(std::ceil((last + seconds) / settings.frameTime));
     engine::Application::SetInputScript(std::move(script));
-    for (int i = 0; i < frames && !engine::Application::IsQuitting(); ++i) engine::Application::RunFrame(settings.frameTime);
+    for (int i = 0; i < frames && !engine::Application::IsQuitting(); ++i)
+        engine::Application::RunFrame(settings.frameTime);
     engine::Application::ClearInputScript();
     if (!ZBUiMenuController::Instance) {
         error = "the script left the main menu";

@@ -175,7 +175,8 @@ void ZBUIStarRoadItem::SetRewards(const ZBStarRoadPrize& prize, const ZBStarRoad
 
 void ZBUIStarRoadItem::SetClaimed(bool reached, bool claimed) {
     available_ = reached && !claimed;
-    if (engine::ui::Image* bg = background.Get()) bg->color = claimed ? claimedColor : reached ? readyColor : lockedColor;
+    if (engine::ui::Image* bg = background.Get())
+        bg->color = claimed ? claimedColor : reached ? readyColor : lockedColor;
     if (ZBUIButton* b = button.Get()) b->gameObject()->SetActive(available_);
     SetActive(objAvailable, available_);
     SetActive(checkIcon, claimed);
@@ -264,8 +265,8 @@ void ZBUIStarRoad::Init() {
         items[static_cast<size_t>(i)] = row;
         SetY(RectOf(row), h);
         static const ZBStarRoadPrizeArt kNoArt;
-        row->SetRewards(prize, static_cast<size_t>(i) < data->prizesArt.size() ? data->prizesArt[static_cast<size_t>(i)]
-                                                                               : kNoArt);
+        row->SetRewards(
+            prize, static_cast<size_t>(i) < data->prizesArt.size() ? data->prizesArt[static_cast<size_t>(i)] : kNoArt);
         if (ZBUIButton* b = row->button.Get()) b->Init();
         if (ZBUIButton* b = row->buttonInfo.Get()) b->Init();
         SetY(RectOf(marker), h + HeightOf(row) * 0.5f);
@@ -434,7 +435,8 @@ void ZBUIStarRoad::GiveChest(const ZBStorePurchaseDefinition* purchase, ZBChest3
         engine::RandomStream random(static_cast<uint32_t>(engine::Random::Range(1, 0x7fffffff)));
         const std::vector<ZBChestReward> rewards = purchase->GetRewards(random, level);
         ZBTransaction::Init(ZBTransaction::kCollectChest, purchase->purchaseName);
-        for (const ZBChestReward& reward : rewards) ZBTransaction::GiveInventory(reward.itemToGive.Get(), reward.amount);
+        for (const ZBChestReward& reward : rewards)
+            ZBTransaction::GiveInventory(reward.itemToGive.Get(), reward.amount);
         ZBTransaction::Commit();
     }
     if (endAction) endAction();

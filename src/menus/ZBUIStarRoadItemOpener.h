@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::GameObject> itemNewLabel;
     engine::Ref<engine::ui::Text> tapHint;
     float timeToStartShowingUpAmmount = 1.0f;  // seconds before the count starts
-    float appearSeconds = 0.3f;                 // before a tap may dismiss
+    float appearSeconds = 0.3f;                // before a tap may dismiss
 
     bool isOnExitSecuence = false;
     int rewardAmount = 0;

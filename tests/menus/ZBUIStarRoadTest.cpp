@@ -13,8 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
+#include "events/ZBActionsInterface.h"
 #include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUIStarRoadItemOpener.h"
@@ -51,8 +53,7 @@ struct Holdings {
 };
 
 std::ostream& operator<<(std::ostream& out, const Holdings& h) {
-    out << "coins " << h.coins << ", gems " << h.gems << ", stars " << h.stars << ", level " << h.level
-        << ", claimed";
+    out << "coins " << h.coins << ", gems " << h.gems << ", stars " << h.stars << ", level " << h.level << ", claimed";
     for (bool c : h.claimed) out << ' ' << c;
     return out;
 }
@@ -142,6 +143,12 @@ TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
     EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Rank/Level")), "3");
     EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Amount")), "7");
     EXPECT_EQ(badgesLit(), 0);
+    // A tutorial's step scrolls the road to a row, which then sits at the road's bottom.
+    ZBActionMoveStarRoad move;
+    move.starRoadItemIdx = 3;
+    move.DoAction()->Advance();
+    EXPECT_FLOAT_EQ(road->container->anchoredPosition.y,
+                    -road->items[3]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y);
     ZBPlayerProfile::Get()->inventory.GiveCurrency(CurrencyTypes::Stars, 5);
     engine::Application::RunFrame(kFrame);
     EXPECT_EQ(badgesLit(), 2);

@@ -45,8 +45,8 @@ ZBStarRoadSpan ZBStarRoadClaim::SpanFor(const std::vector<ZBStarRoadPrize>& priz
     return span;
 }
 
-bool ZBStarRoadClaim::IsClaimable(const ZBPlayerProfile& profile, const std::vector<ZBStarRoadPrize>& prizes,
-                                  int index, int32_t amount) {
+bool ZBStarRoadClaim::IsClaimable(const ZBPlayerProfile& profile, const std::vector<ZBStarRoadPrize>& prizes, int index,
+                                  int32_t amount) {
     return InRange(prizes, index) && prizes[static_cast<size_t>(index)].starRequirement <= amount &&
            !profile.starRoad.IsPrizeClaimed(index);
 }
@@ -68,8 +68,8 @@ engine::DataAsset* ZBStarRoadClaim::ResolveItem(const std::string& itemId) {
     return ZBPlayerInventory::GetItem(item->gameId, item->itemType);
 }
 
-ZBStarRoadClaim::Outcome ZBStarRoadClaim::Claim(const std::vector<ZBStarRoadPrize>& prizes, int index,
-                                                int32_t amount, const ChestGrant& grantChest) {
+ZBStarRoadClaim::Outcome ZBStarRoadClaim::Claim(const std::vector<ZBStarRoadPrize>& prizes, int index, int32_t amount,
+                                                const ChestGrant& grantChest) {
     Outcome outcome;
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     if (!profile || !InRange(prizes, index)) {

@@ -60,9 +60,7 @@ protected:
         ZBTime::UseDeviceClock();
         engine::Resources::ClearCache();
     }
-    void SetStars(int stars) {
-        profile.inventory.GiveCurrency(CurrencyTypes::Stars, stars - profile.GetTotalStars());
-    }
+    void SetStars(int stars) { profile.inventory.GiveCurrency(CurrencyTypes::Stars, stars - profile.GetTotalStars()); }
     int Held(CurrencyTypes type) const { return profile.inventory.GetCurrencyAmount(type); }
     ZBStarRoadClaim::Outcome Claim(int index) {
         return ZBStarRoadClaim::Claim(road, index, profile.GetTotalStars(), nullptr);
