@@ -51,6 +51,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zb run [--data DIR] [--level PATH] [--seconds S] [--seed N] [--input SCRIPT]\n"
+    "       zb run --menu --input SCRIPT [--seconds S] [--data DIR]\n"
     "       zb run --window [--fast] [--input SCRIPT] [--seconds S] [--screenshot FILE@T]... [--data DIR]\n"
     "       zb run --scene PATH [--frames N] [--data DIR] [--seed N] [--input SCRIPT]\n"
     "  run   starts at the start-up scene, goes to the main menu, taps the level's button (default\n"
@@ -58,7 +59,9 @@ constexpr const char* kUsage =
     "        simulated time; with --window, the whole game in a window for a person to play until\n"
     "        it is closed (or S seconds, when given), on the real clock, or with --input on the\n"
     "        virtual clock, the script's times and the screenshots' T counting from the start; with\n"
-    "        --scene, loads that one scene and runs it for N frames; the player's progress is loaded\n"
+    "        --scene, loads that one scene and runs it for N frames; with --menu, stays in the main\n"
+    "        menu and feeds it the script, its times counted from the opened menu, until its last\n"
+    "        event and S seconds (default 5) more; the player's progress is loaded\n"
     "        and saved as the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
     "               [--write-commands FILE]\n"
@@ -193,7 +196,7 @@ int Run(int argc, char** argv) {
     // The first level a player meets; the fixture levels are off the map.
     std::string level = "Tutorial1";
     float seconds = 5.0f;
-    bool window = false, secondsGiven = false;
+    bool window = false, secondsGiven = false, menu = false;
     engine::WindowedPlaySettings windowed;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -201,6 +204,7 @@ int Run(int argc, char** argv) {
         long long number = 0;
         if (IsHelp(arg)) return PrintUsage();
         if (arg == "--window") window = true;
+        else if (arg == "--menu") menu = true;
         else if (arg == "--fast") windowed.fast = true;
         else if (arg == "--screenshot" && hasValue) {
             engine::ScreenshotRequest shot;
@@ -237,6 +241,23 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (window) return RunWindow(settings, windowed, secondsGiven ? seconds : 0.0f);
+    if (menu) {
+        if (settings.inputScript.empty() || !settings.startScene.empty()) {
+            std::fprintf(stderr, "zb: --menu needs --input and no --scene\n%s", kUsage);
+            return 2;
+        }
+        ZBHeadlessRun::Report report;
+        const bool ok = ZBHeadlessRun::StartUpToMenuScript(settings, settings.inputScript, seconds, report, error);
+        engine::Application::End();
+        if (!ok) {
+            std::fprintf(stderr, "zb: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("start-up: main menu after %d frames\n", report.startUpFrames);
+        std::printf("profile: player %s, %zu levels won\n", report.playerId.c_str(), report.levelsWonAtStart.size());
+        std::printf("main menu: played %s and %g s more\n", settings.inputScript.c_str(), seconds);
+        return ReportUnsaved() ? 0 : 1;
+    }
     if (settings.startScene.empty()) {
         ZBHeadlessRun::Report report;
         const bool ok = ZBHeadlessRun::StartUpToLevel(settings, level, seconds, report, error);

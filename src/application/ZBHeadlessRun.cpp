@@ -355,6 +355,27 @@ bool ZBHeadlessRun::StartUpToLevel(const engine::ApplicationSettings& settings, 
     return true;
 }
 
+bool ZBHeadlessRun::StartUpToMenuScript(const engine::ApplicationSettings& settings, const std::string& scriptPath,
+                                       float seconds, Report& report, std::string& error) {
+    engine::InputScript script;
+    if (!LoadScriptFile(script, scriptPath, error)) return false;
+    // The script's clock starts with the opened menu, however long the start-up took.
+    engine::ApplicationSettings startUp = settings;
+    startUp.inputScript.clear();
+    if (!StartUpToMenu(startUp, report, error)) return false;
+    const float last = script.events().empty() ? 0.0f : script.events().back().time;
+    const int frames = static_cast<int>(std::ceil((last + seconds) / settings.frameTime));
+    engine::Application::SetInputScript(std::move(script));
+    for (int i = 0; i < frames && !engine::Application::IsQuitting(); ++i)
+        engine::Application::RunFrame(settings.frameTime);
+    engine::Application::ClearInputScript();
+    if (!ZBUiMenuController::Instance) {
+        error = "the script left the main menu";
+        return false;
+    }
+    return true;
+}
+
 std::string ZBHeadlessRun::LevelScenePath(const std::string& level) {
     std::string path = level;
     const std::string suffix = ".scene.json";

@@ -41,6 +41,12 @@ public:
     static bool StartUpToLevel(const engine::ApplicationSettings& settings, const std::string& levelScene,
                                float levelSeconds, Report& report, std::string& error);
 
+    // StartUpToMenu, then the input script fed from the moment the menu has opened, its taps
+    // acting on the menu's screens; runs until the script's last event and `seconds` more.
+    // No level is chosen.
+    static bool StartUpToMenuScript(const engine::ApplicationSettings& settings, const std::string& scriptPath,
+                                    float seconds, Report& report, std::string& error);
+
     static const char* StateName(ZBGameState state);
 
     struct PlaySettings {

@@ -15,6 +15,7 @@
 #include "level_ui/ZBUIPause.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMap3DController.h"
@@ -319,7 +320,9 @@ void ZBActionMoveStarRoad::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, starRoadItemIdx);
 }
 
-// The star road is not built yet: with no road there is no row to scroll to.
 std::unique_ptr<ZBStepRoutine> ZBActionMoveStarRoad::DoAction() {
-    return ZBStepRoutine::Once([] {});
+    return ZBStepRoutine::Once([this] {
+        if (ZBUiMenuController* menu = Menu())
+            if (ZBUIStarRoad* road = menu->starRoad.Get()) road->PanelShowForce(starRoadItemIdx);
+    });
 }

@@ -25,6 +25,7 @@
 #include "level_ui/ZBUICinematicPanel.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "menus/ZBUIStarRoadItemOpener.h"
 #include "menus/ZBUiMenuController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -71,8 +72,14 @@ bool ZBCondition::EvalSceneManager() {
         }
         case O::IsOnCinematicUi:
             return ZBUICinematicPanel::instance && ZBUICinematicPanel::instance->isOpen;
+        case O::isOnStarRoadItem: {
+            // True once a reveal has been made and is not showing.
+            const ZBUIStarRoadItemOpener* opener = ZBUIStarRoadItemOpener::GetInstance(false);
+            const engine::GameObject* screen = opener ? opener->itemsContainer.Get() : nullptr;
+            return opener && !(screen && screen->activeInHierarchy());
+        }
         default:
-            // The chest and star-road openers and the clouds minigame are not part of the game yet.
+            // The chest opener and the clouds minigame are not part of the game yet.
             return false;
     }
 }

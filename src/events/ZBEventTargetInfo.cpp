@@ -16,6 +16,7 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -118,7 +119,15 @@ engine::Transform* SubMenuButton(const ZBEventTargetInfo& info) {
     return TransformOf(menu->subMenus[static_cast<size_t>(info.subMenuType)].button.Get());
 }
 
-// The world map and the menu's screens do not exist yet (docs/STAND-INS.md, "Scripted
+engine::Transform* StarRoadClaimButton(const ZBEventTargetInfo& info) {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    const ZBUIStarRoad* road = menu ? menu->starRoad.Get() : nullptr;
+    if (!road || info.rewardIndex < 0 || static_cast<size_t>(info.rewardIndex) >= road->items.size()) return nullptr;
+    const ZBUIStarRoadItem* item = road->items[static_cast<size_t>(info.rewardIndex)].Get();
+    return item ? TransformOf(item->button.Get()) : nullptr;
+}
+
+// The world map and most of the menu's screens do not exist yet (docs/STAND-INS.md, "Scripted
 // events"): their kinds find nothing, in the menu or outside it.
 engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
     switch (info.targetType) {
@@ -127,6 +136,8 @@ engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
         case T::Shop_CloseButton:
             Channel().Error("Non implemented");
             return nullptr;
+        case T::StarRoad_ClaimRewardBtn:
+            return StarRoadClaimButton(info);
         default:
             return nullptr;
     }

@@ -17,6 +17,8 @@ class ZBUINotEnoughGems;
 class ZBUINotEnoughGoldPanel;
 class ZBUiMenuController;
 class ZBUiPanel;
+class ZBUIStarRoad;
+class ZBUIStarRoadItemOpener;
 class ZBUIPanelDelegate;
 class ZBUIRadomAnim;
 class ZBUITallyMarkGroup;

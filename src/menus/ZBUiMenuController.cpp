@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
 #include "core/ZBAppContext.h"
@@ -22,6 +23,7 @@
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUISettingsMenu.h"
 #include "menus/ZBUIStore.h"
+#include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
 #include "level_ui/ZBUIBarWithNumber.h"
@@ -95,6 +97,7 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, btnQuest);
     ZB_FIELD(v, btnStarRoad);
     ZB_FIELD(v, starRoadNotifications);
+    ZB_FIELD(v, starRoad);
     ZB_FIELD(v, btnSettings);
     ZB_FIELD(v, timedUpgradesController);
     ZB_FIELD(v, shopNotification);
@@ -171,6 +174,7 @@ engine::Routine ZBUiMenuController::Opening() {
         if (ZBUIButton* button = b.Get()) button->Init();
     for (const MainMenuSubMenuDefinition& entry : subMenus)
         if (ZBUIButton* button = entry.button.Get()) button->Init();
+    if (ZBUIStarRoad* road = starRoad.Get()) road->Init();
 
     if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform());
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
@@ -229,6 +233,12 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (Clicked(btnGems)) ActiveGemsPanel();
     Clicked(chatButton);
 
+    if (ZBUIStarRoad* road = starRoad.Get()) {
+        road->DataRefresh();
+        for (const engine::Ref<engine::GameObject>& badge : starRoadNotifications)
+            if (engine::GameObject* o = badge.Get(); o && o->activeSelf() != road->hasRewardsToClaim)
+                o->SetActive(road->hasRewardsToClaim);
+    }
     for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
         if (Clicked(b))
             OpenSubMenu(selectedMenuType == MainMenuSubMenuTypes::StarRoad ? MainMenuSubMenuTypes::Map
@@ -244,8 +254,22 @@ void ZBUiMenuController::Tick(float deltaTime) {
 void ZBUiMenuController::UpdateCurrenciesValues() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile) return;
-    // No star road yet: a star-road bar shows its currency as any other bar does.
-    for (const CurrencyObject& record : currencyBars) record.Refresh(*profile);
+    const ZBUIStarRoad* road = starRoad.Get();
+    for (CurrencyObject& record : currencyBars) {
+        if (!record.isStarRoadBar || !road) {
+            record.Refresh(*profile);
+            continue;
+        }
+        // Progress between the ranks around the player's stars, and the account level.
+        record.currencyType = road->currencyType;
+        ZBUIBarWithNumber* bar = record.currencyBar.Get();
+        if (!bar) continue;
+        const int32_t value = ZBStarRoadClaim::RoadAmount(*profile, road->currencyType);
+        if (engine::ui::Text* level = bar->txtLevel.Get())
+            level->SetText(std::to_string(profile->currentAccountLevel + 1));
+        bar->SetValues(value - road->starsToPrevLevel, road->starsToNextLevel - road->starsToPrevLevel);
+        if (engine::ui::Text* amount = bar->txtAmount.Get()) amount->SetText(std::to_string(value));
+    }
 }
 
 const MainMenuSubMenuDefinition* ZBUiMenuController::Entry(MainMenuSubMenuTypes type) const {

@@ -81,6 +81,7 @@ public:
     engine::Ref<ZBUIButton> btnQuest;
     std::vector<engine::Ref<ZBUIButton>> btnStarRoad;
     std::vector<engine::Ref<engine::GameObject>> starRoadNotifications;
+    engine::Ref<ZBUIStarRoad> starRoad;
     engine::Ref<ZBUIButton> btnSettings;
     engine::Ref<ZBUpgradesTimersController> timedUpgradesController;
     bool initialized = false;

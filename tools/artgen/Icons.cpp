@@ -390,6 +390,16 @@ bool Chest(const std::string& path) {
     return icon.Write(path);
 }
 
+// A green tick in a ring: a star-road prize already claimed.
+bool Check(const std::string& path) {
+    Icon icon;
+    icon.Outlined([](P p) { return Circle(p, kMid, 52.0f); }, {0.35f, 0.72f, 0.32f, 1.0f}, kInk, 4.0f);
+    icon.Fill([](P p) { return std::fmin(Segment(p, {38.0f, 66.0f}, {56.0f, 46.0f}, 9.0f),
+                                         Segment(p, {56.0f, 46.0f}, {92.0f, 84.0f}, 9.0f)); },
+              {1.0f, 1.0f, 1.0f, 1.0f});
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
@@ -398,7 +408,7 @@ bool WriteIcons(const std::string& dir) {
            PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") && Coin(dir + "/IconCoin.png") &&
            Gem(dir + "/IconGem.png") && Chest(dir + "/IconChest.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
-           Globe(dir + "/IconGlobe.png");
+           Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png");
 }
 
 }  // namespace artgen

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "application/ZBHeadlessRun.h"
+#include "core/CurrencyTypes.h"
+#include "core/ZBTime.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
+#include "menus/ZBUIButton.h"
+#include "events/ZBActionsInterface.h"
+#include "events/ZBEventTargetInfo.h"
+#include "menus/ZBUIStarRoad.h"
+#include "menus/ZBUIStore.h"
+#include "menus/ZBUIStarRoadItemOpener.h"
+#include "menus/ZBUiMenuController.h"
+#include "profile/ZBGameAccountsManager.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/economy/ZBStarRoadClaim.h"
+#include "support/AccountsFixture.h"
+#include "support/FakeBackend.h"
+
+namespace zbtest {
+namespace {
+
+constexpr const char* kScript = ZB_DATA_DIR "/input/meta/StarRoadClaim.txt";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A player with 7 stars won (Tutorial1 and 2 with three, Tutorial3 with one) who has taken the
+// first prize (3 stars) and not yet the rank at 6.
+const std::string& FixtureProfile() {
+    static const std::string text = ReadText(ZB_FIXTURES_DIR "/meta/StarRoadClaim.profile.json");
+    return text;
+}
+
+struct Holdings {
+    int coins = 0, gems = 0, stars = 0, level = 0;
+    std::vector<bool> claimed;
+    bool operator==(const Holdings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Holdings& h) {
+    out << "coins " << h.coins << ", gems " << h.gems << ", stars " << h.stars << ", level " << h.level << ", claimed";
+    for (bool c : h.claimed) out << ' ' << c;
+    return out;
+}
+
+Holdings Of(const ZBPlayerProfile& profile) {
+    return {profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins),
+            profile.inventory.GetCurrencyAmount(CurrencyTypes::Gems), profile.GetTotalStars(),
+            profile.currentAccountLevel, profile.starRoad.claimed.value_or(std::vector<bool>{})};
+}
+
+Holdings Of(const std::string& document) {
+    ZBPlayerProfile profile;
+    std::string error;
+    EXPECT_TRUE(ZBGameAccountsManager::ProfileFromJson(document, profile, error)) << error;
+    profile.inventory.Validate();
+    return Of(profile);
+}
+
+// Before: 40 coins, 20 gems. The rank at 6 stars gives 100 coins and the island chest (50
+// coins, 5 gems) and the account level 2.
+const Holdings kBefore{40, 20, 7, 1, {true}};
+const Holdings kAfter{190, 25, 7, 2, {true, true}};
+
+class StarRoadMenu : public AccountsFixture {
+protected:
+    void SetUp() override {
+        AccountsFixture::SetUp();
+        // The stored documents are read against the bundled currencies.
+        engine::Resources::SetDataRoot(ZB_DATA_DIR);
+        engine::Resources::ClearCache();
+    }
+    engine::ApplicationSettings Settings() const {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.frameTime = kFrame;
+        return settings;
+    }
+    ZBUIStarRoad* Road() const {
+        ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu ? menu->starRoad.Get() : nullptr;
+    }
+};
+
+// The script taps the Star Road tab, taps the rank's claim button twice in a row, and taps
+// the item reveals away.
+TEST_F(StarRoadMenu, TheClaimScriptPaysTheRankOnceAndAReloadOffersItNoMore) {
+    Store("profile", FixtureProfile());
+    ASSERT_EQ(Of(StoredValue("profile")), kBefore);
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenuScript(Settings(), kScript, 1.0f, report, error)) << error;
+    ASSERT_NE(Road(), nullptr);
+    EXPECT_TRUE(Road()->isVisible);
+    EXPECT_EQ(Of(*ZBPlayerProfile::Get()), kAfter);
+    EXPECT_FALSE(Road()->hasRewardsToClaim);
+    EXPECT_FALSE(ZBUIStarRoadItemOpener::GetInstance(false)->showing());
+    // A tutorial points at a row's claim button by the row's index.
+    ZBEventTargetInfo target;
+    target.targetType = EventTargetTypes::StarRoad_ClaimRewardBtn;
+    target.rewardIndex = 2;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(target), Road()->items[2]->button->transform());
+    End();
+    EXPECT_EQ(Of(StoredValue("profile")), kAfter);
+
+    // The next session starts with the device clock set back a day: nothing is offered again.
+    ZBTime::PinClock(ZBTime::DeviceNow().unixMillis - 86'400'000LL, 0);
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBUiMenuController::Instance->OpenSubMenu(MainMenuSubMenuTypes::StarRoad);
+    engine::Application::RunFrame(kFrame);
+    ZBUIStarRoad* road = Road();
+    ASSERT_NE(road, nullptr);
+    ASSERT_GT(road->items.size(), 1u);
+    EXPECT_FALSE(road->items[1]->button->gameObject()->activeSelf());
+    EXPECT_FALSE(road->hasRewardsToClaim);
+    road->ClaimRewards(1);
+    EXPECT_EQ(road->lastClaim().refused, ZBStarRoadClaim::Refusal::AlreadyClaimed);
+    EXPECT_EQ(Of(*ZBPlayerProfile::Get()), kAfter);
+
+    // The chip under the coins: the next rank and the stars; its badge and the tab's light
+    // only while a prize waits.
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    auto badgesLit = [menu] {
+        int lit = 0;
+        for (const auto& badge : menu->starRoadNotifications) lit += badge->activeSelf() ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Rank/Level")), "3");
+    EXPECT_EQ(engine::ui::UiQuery::TextOf(engine::ui::UiQuery::Find("MainMenu/SafeArea/StarRoadBar/Amount")), "7");
+    EXPECT_EQ(badgesLit(), 0);
+    // A tutorial's step scrolls the road to a row, which then sits at the road's bottom.
+    ZBActionMoveStarRoad move;
+    move.starRoadItemIdx = 3;
+    move.DoAction()->Advance();
+    EXPECT_FLOAT_EQ(road->container->anchoredPosition.y,
+                    -road->items[3]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y);
+    ZBPlayerProfile::Get()->inventory.GiveCurrency(CurrencyTypes::Stars, 5);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(badgesLit(), 2);
+    End();
+    ZBTime::UseDeviceClock();
+    Holdings stored = kAfter;
+    stored.stars = 12;
+    EXPECT_EQ(Of(StoredValue("profile")), stored);
+}
+
+// The grant and the claimed flag live in one document: a refused upload stores neither, the
+// next upload stores both, and the prize is then claimed for good.
+TEST_F(StarRoadMenu, AClaimWhoseSaveIsRefusedIsStoredWholeByTheNextSave) {
+    FakeBackend fake;
+    ASSERT_TRUE(fake.Running()) << fake.Error();
+    fake.SetValueForDevice(ZBGameAccountsManager::DeviceId(), "profile", FixtureProfile());
+    UseFake(fake);
+    engine::LogCapture log;
+    Begin();
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Flush());
+    const auto* prizes = engine::Resources::Load<ZBStarRoadPrizeDataList>("StarRoad/Prizes");
+    ASSERT_NE(prizes, nullptr);
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    fake.Script({FakeBackend::FaultKind::Error, 1000, "UpdateUserData"});
+    const auto grantChest = [](const ZBStorePurchaseDefinition& chest) {
+        ZBUIStore::GiveChest(const_cast<ZBStorePurchaseDefinition*>(&chest), ZBChest3DModel::Horns, false, nullptr,
+                             true, true);
+    };
+    ASSERT_EQ(ZBStarRoadClaim::Claim(prizes->prizes, 1, profile->GetTotalStars(), grantChest).refused,
+              ZBStarRoadClaim::Refusal::None);
+    ASSERT_TRUE(RunUntil([] { return engine::Services::Writer().Refused("profile"); }));
+    EXPECT_EQ(Of(*fake.Value(accounts->playerId(), "profile")), kBefore);
+    EXPECT_EQ(Of(*profile), kAfter);
+
+    profile->Save();
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(Of(*fake.Value(accounts->playerId(), "profile")), kAfter);
+    End();
+
+    Begin();
+    ASSERT_TRUE(LogIn());
+    profile = ZBPlayerProfile::Get();
+    EXPECT_EQ(ZBStarRoadClaim::Claim(prizes->prizes, 1, profile->GetTotalStars(), grantChest).refused,
+              ZBStarRoadClaim::Refusal::AlreadyClaimed);
+    EXPECT_EQ(Of(*profile), kAfter);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "'profile' was refused"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error while writing to server"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+}  // namespace
+}  // namespace zbtest
