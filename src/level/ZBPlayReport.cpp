@@ -94,15 +94,19 @@ void PushBodies(HashChain& chain, std::string_view kind, const ZBLevelContext::L
 }
 
 // A long list that seldom moves (the board's grounds) as two blocks: how many are in play and
-// one digest of their sorted poses. Seven blocks a ground a step would swell every chain.
+// one digest of their poses in the registry's order (scene objects, not pooled: the order is the
+// load's). Seven blocks a ground a step would swell every chain.
 template <class T>
 void PushDigest(HashChain& chain, std::string_view kind, const ZBLevelContext::List<T>& list) {
-    std::vector<Pose> poses = ActivePoses(list);
-    std::sort(poses.begin(), poses.end());
+    int32_t count = 0;
     uint32_t digest = 2166136261u;
-    for (const Pose& pose : poses)
-        for (int32_t bits : pose.bits) digest = (digest ^ static_cast<uint32_t>(bits)) * 16777619u;
-    chain.PushValue(kind, static_cast<int32_t>(poses.size()), 1);
+    for (const engine::Ref<T>& ref : list)
+        if (const T* body = ref.Get(); body && body->gameObject()->activeInHierarchy()) {
+            ++count;
+            for (int32_t bits : Pose(*body->transform()).bits)
+                digest = (digest ^ static_cast<uint32_t>(bits)) * 16777619u;
+        }
+    chain.PushValue(kind, count, 1);
     chain.PushValue("digest", static_cast<int32_t>(digest), 2);
 }
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/ZBSceneManager.h"
 #include "core/ZBTime.h"
@@ -23,6 +25,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeProgress.h"
 #include "profile/economy/ZBStoreData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 #include "support/AccountsFixture.h"
@@ -291,14 +294,20 @@ TEST_F(StoreRoad, GiveChestGrantsAndShowsAsAskedAndRunsItsEndActionAtOnce) {
 }
 
 // data/input/meta/BuyChest.txt, as `zb run --scene scenes/Startup --input` plays it, on a player
-// with 40 gems and no coins or cards: the 30-gem island deal gives 600 coins and 40 gems, the
-// free daily chest 80 coins and 3 gems; no card is given.
+// with 40 gems and no coins: the 30-gem island deal gives 600 coins and 40 gems, the free daily
+// chest 80 coins and 3 gems; no card is given or raised.
 TEST_F(StoreRoad, TheBuyChestScriptBuysTheIslandDealAndClaimsTheFreeChest) {
     StartGame();
     Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 0);
     Profile()->inventory.SetCurrency(CurrencyTypes::Gems, 40);
     Profile()->Save();
-    EXPECT_TRUE(Profile()->upgrades.empty());
+    const auto cards = [this] {
+        std::vector<std::tuple<std::string, int32_t, int32_t>> held;
+        for (const ZBUpgradeProgress& card : Profile()->upgrades)
+            held.emplace_back(card.name, card.currentLevel, card.shards);
+        return held;
+    };
+    const auto cardsBefore = cards();
     ASSERT_TRUE(Flush());
     End();
 
@@ -313,7 +322,7 @@ TEST_F(StoreRoad, TheBuyChestScriptBuysTheIslandDealAndClaimsTheFreeChest) {
     EXPECT_FALSE(opener->isShowingChest);
     EXPECT_EQ(Held(CurrencyTypes::Coins), 680);
     EXPECT_EQ(Held(CurrencyTypes::Gems), 53);
-    EXPECT_TRUE(Profile()->upgrades.empty());
+    EXPECT_EQ(cards(), cardsBefore);
     EXPECT_TRUE(Timed(0)->hasTimerInProgress);
     ASSERT_TRUE(Flush());
     End();
