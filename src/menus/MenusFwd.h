@@ -17,6 +17,8 @@ class ZBUINotEnoughGems;
 class ZBUINotEnoughGoldPanel;
 class ZBUiMenuController;
 class ZBUiPanel;
+class ZBUiQuesButton;
+class ZBUiQuestController;
 class ZBUIPanelDelegate;
 class ZBUIRadomAnim;
 class ZBUITallyMarkGroup;

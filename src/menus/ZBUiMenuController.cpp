@@ -17,10 +17,12 @@
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
 #include "core/ZBAppContext.h"
+#include "menus/ZBQuestBars.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
+#include "menus/ZBUiQuestController.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "presentation/audio/ZBAudioManager.h"
 #include "menus/ZBEventParticles.h"
@@ -90,6 +92,8 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, shopBtnCanvasGroup);
     ZB_FIELD(v, collectionsBtnCanvasGroup);
     ZB_FIELD(v, btnQuest);
+    ZB_FIELD(v, zbUiQuesButton);
+    ZB_FIELD(v, uiQuestController);
     ZB_FIELD(v, btnStarRoad);
     ZB_FIELD(v, starRoadNotifications);
     ZB_FIELD(v, btnSettings);
@@ -169,6 +173,11 @@ engine::Routine ZBUiMenuController::Opening() {
     for (const MainMenuSubMenuDefinition& entry : subMenus)
         if (ZBUIButton* button = entry.button.Get()) button->Init();
 
+    if (ZBUiQuestController* quests = uiQuestController.Get()) {
+        quests->SetupQuestData();
+        quests->CloseThisWindow();
+    }
+
     initialized = true;
     if (engine::ui::RectTransform* aim = aimPosition.Get()) aimImage = aim->GetComponent<engine::ui::Image>();
 }
@@ -209,7 +218,10 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
 
-    if (Clicked(btnQuest)) ZBDebug::New("ZBUiMenuController").Log("The quest window is not built yet");
+    if (Clicked(btnQuest))
+        if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Activate();
+    if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Tick(deltaTime);
+    if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick();
     if (Clicked(btnGems)) ActiveGemsPanel();
     Clicked(chatButton);
 
