@@ -238,8 +238,14 @@ void ZBUiQuestController::Tick(float deltaTime) {
     CheckCanClaimQuest(deltaTime);
     if (!active) return;
     UpdateTimer();
-    // Progress made elsewhere (a transaction's quest hook) shows at once.
-    UpdateBars();
+    // Progress made elsewhere (a transaction's quest hook) shows at once; the texts and a
+    // missing definition's error wait for the next set-up.
+    if (const ZBQuestInventoryGod* god = GodEntry())
+        for (size_t k = 0; k < QuestBars.size() && k < god->challenges.size(); ++k)
+            if (ZBQuestBars* bar = QuestBars[k].Get(); bar && god->challenges[k].IsGoalUpdated()) {
+                bar->SetClaimed(god->challenges[k].claimed);
+                bar->UpdateBar(static_cast<float>(god->challenges[k].amount), god->challenges[k].goal);
+            }
     if (Clicked(closeButton)) {
         CloseThisWindow();
         return;
