@@ -10,6 +10,7 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBRoundScores.h"
 #include "level_ui/ZBUIGame.h"
+#include "menus/ZBUIAfterActionQuestProgress.h"
 #include "services/analytics/ZBAnalytics.h"
 
 ZB_REGISTER_COMPONENT(ZBUIEndgame);
@@ -79,6 +80,7 @@ void ZBUIEndgame::ShowAfterAction(const ZBGameStats& gameStats) {
 void ZBUIEndgame::Hide() {
     StopAllRoutines();
     gameObject()->SetActive(false);
+    if (engine::GameObject* quest = questProgress.Get()) quest->SetActive(false);
     interactable = false;
 }
 
@@ -121,6 +123,7 @@ engine::Routine ZBUIEndgame::RutineAfterAction() {
     if (card) card->EventPlayIdleMusic();
     SetButtonShown(buttSkip, false);
     interactable = true;
+    ShowQuestProgress();
 }
 
 engine::Routine ZBUIEndgame::RoutineRewards(ZBUIEndGameCardVictory& card) {
@@ -201,6 +204,13 @@ void ZBUIEndgame::SkipAfterActionAnim(const ZBGameStats& gameStats) {
             SetButtonShown(buttGo, true);
         }
     interactable = true;
+    ShowQuestProgress();
+}
+
+void ZBUIEndgame::ShowQuestProgress() {
+    // Hidden while the cards play, then over the finished report: the quests the round completed.
+    engine::GameObject* quest = questProgress.Get();
+    if (auto* panel = quest ? quest->GetComponent<ZBUIAfterActionQuestProgress>() : nullptr) panel->Show();
 }
 
 void ZBUIEndgame::SkipRewards(const ZBGameStats& gameStats, const ZBUIEndGameTxtScoreCard& scoreCard,

@@ -63,6 +63,8 @@ public:
     void SkipRewards(const ZBGameStats& gameStats, const ZBUIEndGameTxtScoreCard& scoreCard,
                      ZBUIEndGameStarsCard* starsCard);
     void DoRestart();
+    // The after-action quest panel, shown once the report has finished.
+    void ShowQuestProgress();
 
     bool IsRunningSequence() const { return sequence_.IsRunning(); }
     // The defeat line for a lost round's stats: the reason's text, with the pawns at the goal and

@@ -19,6 +19,8 @@ class ZBUiMenuController;
 class ZBUiPanel;
 class ZBUIStarRoad;
 class ZBUIStarRoadItemOpener;
+class ZBUiQuesButton;
+class ZBUiQuestController;
 class ZBUIPanelDelegate;
 class ZBUIRadomAnim;
 class ZBUITallyMarkGroup;

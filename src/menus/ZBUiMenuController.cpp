@@ -18,6 +18,7 @@
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSystem.h"
 #include "core/ZBAppContext.h"
+#include "menus/ZBQuestBars.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUIInfoPanels.h"
@@ -26,6 +27,7 @@
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiPanel.h"
+#include "menus/ZBUiQuestController.h"
 #include "level_ui/ZBUIBarWithNumber.h"
 #include "presentation/audio/ZBAudioManager.h"
 #include "menus/ZBEventParticles.h"
@@ -95,6 +97,8 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, shopBtnCanvasGroup);
     ZB_FIELD(v, collectionsBtnCanvasGroup);
     ZB_FIELD(v, btnQuest);
+    ZB_FIELD(v, zbUiQuesButton);
+    ZB_FIELD(v, uiQuestController);
     ZB_FIELD(v, btnStarRoad);
     ZB_FIELD(v, starRoadNotifications);
     ZB_FIELD(v, starRoad);
@@ -184,6 +188,16 @@ engine::Routine ZBUiMenuController::Opening() {
         gems->openGemsStore = [self] {
             if (ZBUiMenuController* menu = self.Get()) menu->ActiveGemsPanel();
         };
+        // Going to the store for gems leaves the quest window behind.
+        gems->closeQuestWindow = [self] {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUiQuestController* quests = menu->uiQuestController.Get()) quests->CloseThisWindow();
+        };
+    }
+
+    if (ZBUiQuestController* quests = uiQuestController.Get()) {
+        quests->SetupQuestData();
+        quests->CloseThisWindow();
     }
 
     initialized = true;
@@ -229,7 +243,10 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
     if (ZBUIEnergyWindow* p = energyWindow.Get()) p->Tick(deltaTime);
 
-    if (Clicked(btnQuest)) ZBDebug::New("ZBUiMenuController").Log("The quest window is not built yet");
+    if (Clicked(btnQuest))
+        if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Activate();
+    if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Tick(deltaTime);
+    if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick();
     if (Clicked(btnGems)) ActiveGemsPanel();
     Clicked(chatButton);
 

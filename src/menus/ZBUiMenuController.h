@@ -79,6 +79,8 @@ public:
     engine::Ref<engine::ui::CanvasGroup> shopBtnCanvasGroup;
     engine::Ref<engine::ui::CanvasGroup> collectionsBtnCanvasGroup;
     engine::Ref<ZBUIButton> btnQuest;
+    engine::Ref<ZBUiQuesButton> zbUiQuesButton;
+    engine::Ref<ZBUiQuestController> uiQuestController;
     std::vector<engine::Ref<ZBUIButton>> btnStarRoad;
     std::vector<engine::Ref<engine::GameObject>> starRoadNotifications;
     engine::Ref<ZBUIStarRoad> starRoad;

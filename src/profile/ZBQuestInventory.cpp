@@ -144,6 +144,11 @@ bool ZBQuestInventory::AddProgress(QuestChallenge questId, int32_t amount, const
 
 void ZBQuestInventory::CheckDailyReset() {
     const int64_t now = ZBTime::NowMillis();
+    // A clock set back restarts the day without a new choice: daily offers never come twice.
+    if (now < lastDailyQuestStart) {
+        lastDailyQuestStart = now;
+        return;
+    }
     if (now - lastDailyQuestStart < kDailyPeriodMillis) return;
     lastDailyQuestStart = now;
     dailyQuestsSelected = false;

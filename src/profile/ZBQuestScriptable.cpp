@@ -7,6 +7,8 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "profile/ScriptableLevelData.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
 
 ZB_REGISTER_ASSET(ZBQuestChallengeScriptable);
 ZB_REGISTER_ASSET(QuestRewardScriptable);
@@ -134,4 +136,14 @@ void ZBQuestQuestGodData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, progressCompleteTitle);
     ZB_FIELD(v, progressTitleColor);
     ZB_FIELD(v, progressColor);
+}
+
+ZBQuestQuestGodData* ZBQuestQuestGodData::GetGodDataForLastUnlockedLevel() {
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (profile)
+        if (ZBMap3DBiomeData* biome = ZBMap3DBiomeData::GetBiomeForLevel(profile->GetLastUnlockedLevelId()))
+            if (ZBQuestQuestGodData* god = biome->questGod.Get()) return god;
+    for (const engine::Ref<ZBMap3DBiomeData>& biome : ZBMap3DBiomeData::GetBiomes())
+        if (biome && biome->questGod) return biome->questGod.Get();
+    return nullptr;
 }

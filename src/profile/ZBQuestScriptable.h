@@ -108,4 +108,8 @@ public:
     engine::Color progressColor;
 
     void Fields(engine::FieldVisitor& v) override;
+
+    // The god of the island holding the player's last unlocked level; the first island's
+    // before any level is unlocked, null without islands or a profile.
+    static ZBQuestQuestGodData* GetGodDataForLastUnlockedLevel();
 };

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/serialize/FieldVisitor.h"
+#include "engine/serialize/TypeName.h"
+#include "menus/MenusFwd.h"
+#include "menus/ZBUiQuestBase.h"
+#include "profile/ZBQuestTypes.h"
+
+namespace engine::ui {
+class Text;
+}
+class ZBQuestBars;
+class ZBQuestReward;
+struct ZBQuestInventoryChallenge;
+
+// The main menu's quest window: the current god's challenges as bars, the big chest that the
+// claimed ones fill, the countdown to the next choice and the paid early one. The menu ticks it
+// every frame, open or not; a claim is one transaction and pays once whatever is tapped.
+class ZBUiQuestController : public ZBUiQuestBase {
+    ZB_TYPE(ZBUiQuestController, ZBUiQuestBase)
+public:
+    int32_t numDailyQuests = 3;
+    engine::Ref<ZBUIButton> questRefresherButton;
+    engine::Ref<ZBUIButton> questRefresherCloseButton;
+    engine::Ref<ZBUIButton> questRefresherConfirmButton;
+    engine::Ref<engine::ui::Text> questRefreshValue;
+    engine::Ref<engine::ui::Text> questRefreshConfirmValue;
+    engine::Ref<engine::ui::Text> questRefreshTimer;
+    engine::Ref<engine::GameObject> questRefresherConfirmBG;
+    engine::Ref<engine::GameObject> questRefresherConfirm;
+    engine::Ref<engine::GameObject> notEnoughGemsNotice;  // in the confirmation, when no gems panel
+    engine::Ref<engine::ui::Text> title;
+    engine::loc::LocalizedString titleFormat;  // {0}: the god's name
+    engine::loc::LocalizedString timerFormat;  // {0}: the time left
+    std::vector<engine::Ref<ZBQuestBars>> QuestBars;
+    engine::Ref<ZBQuestBars> bigChestBar;
+    engine::Ref<engine::GameObject> resetQuestDialog;
+    engine::Ref<ZBUIButton> closeButton;
+    int32_t numChallenges = 0;
+    bool active = false;
+    engine::Ref<ZBQuestReward> zbQuestReward;
+    engine::Ref<ZBUIAnimController> zbUiAnimController;
+    engine::Ref<engine::GameObject> window;  // what Activate shows; this object when unset
+    bool haveQuestToClaim = false;
+    engine::loc::LocalizedString unclaimQuestTittleNotification;
+    engine::loc::LocalizedString unclaimQuestDescriptionNotification;
+    int32_t timeToSendNotification = 30;
+    float currTimeToSendNotification = 30.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Activate();
+    void Tick(float deltaTime);
+    void CloseThisWindow();
+    void SetupQuestData();
+    void UpdateBars();
+    void UpdateTimer();
+    void ClearQuests();
+    void GetRandomBarsData();
+    void InitRewards();
+    bool CheckCurrentSpell(int32_t spell) const;
+    ZBQuestBars* GetQuestBtnByQuestType(QuestChallenge questId) const;
+    // The challenge whose reward panel is open, or null.
+    ZBQuestInventoryChallenge* ChallengeToClaim() const;
+    bool IsRewardPanelOpen() const;
+
+private:
+    void EnableQuestReward(QuestRewardScriptable* reward, int starAmount);
+    void HideRewardPanel();
+    void CheckCanClaimQuest(float deltaTime);
+    void CheckButtonChestInBars();
+    void CheckRewardsButtons();
+    void CheckRefreshButton();
+    void ShowRefreshConfirm(bool shown);
+    float Multiplier(const QuestRewardScriptable& reward) const;
+
+    // By kind, not by pointer: the god's challenges may be cleared or grow while it is open.
+    QuestChallenge challengeToClaim_ = QuestChallenge::LetXPawnsFallToTheWater;
+    bool hasChallengeToClaim_ = false;
+};

@@ -1,0 +1,192 @@
+#include "menus/ZBUiQuestController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ZBTime.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/random/Random.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/ui/Text.h"
+#include "menus/ZBQuestBars.h"
+#include "menus/ZBQuestReward.h"
+#include "menus/ZBUIButton.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBQuestInventory.h"
+#include "profile/ZBQuestScriptable.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr int64_t kStart = 1'700'000'000'000;
+
+// The bundled quest window on the bundled quests, for a player of our own.
+class QuestWindowTest : public zbtest::EngineFixture {
+protected:
+    QuestWindowTest() : EngineFixture(ZB_DATA_DIR) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ZBTime::PinClock(kStart, 0);
+        engine::Random::Seed(7);
+        profile.inventory.Validate();
+        quests = &profile.questInventory.emplace();
+        ZBQuestInventory::SetCurrentForTests(quests);
+        const engine::GameObject* source = engine::Resources::LoadTemplate("UI/Quests");
+        ASSERT_NE(source, nullptr);
+        window = engine::Instantiate(*source)->GetComponent<ZBUiQuestController>();
+        ASSERT_NE(window, nullptr);
+        // As the menu's opening leaves it.
+        window->SetupQuestData();
+        window->CloseThisWindow();
+        god = &quests->GetGod(QuestGod::Zeus);
+    }
+    void TearDown() override {
+        ZBQuestInventory::SetCurrentForTests(nullptr);
+        ZBTime::UseDeviceClock();
+        EngineFixture::TearDown();
+    }
+
+    static void Tap(const engine::Ref<ZBUIButton>& button) {
+        ASSERT_NE(button.Get(), nullptr);
+        button->OnClick();
+    }
+    ZBQuestBars& Bar(size_t k) { return *window->QuestBars.at(k); }
+    // Completes the held challenge k as play would.
+    void Complete(size_t k) {
+        ZBQuestInventoryChallenge& c = god->challenges.at(k);
+        god->EnsureGoal(c);
+        quests->AddProgress(c.questId, static_cast<int32_t>(c.goal));
+        ASSERT_TRUE(c.completed);
+    }
+    int Held(CurrencyTypes type) const { return profile.inventory.GetCurrencyAmount(type); }
+    int Wealth() const { return Held(CurrencyTypes::Gems) + Held(CurrencyTypes::Coins); }
+
+    ZBPlayerProfile profile;
+    ZBPlayerProfile::ScopedCurrent current{profile};
+    ZBQuestInventory* quests = nullptr;
+    ZBQuestInventoryGod* god = nullptr;
+    ZBUiQuestController* window = nullptr;
+};
+
+TEST_F(QuestWindowTest, TheWindowShowsTheChosenQuestsAndTheirProgress) {
+    window->Activate();
+    ASSERT_TRUE(window->active);
+    EXPECT_TRUE(window->window->activeSelf());
+    // Zeus: his two mandatory quests, then one of his other two.
+    ASSERT_EQ(god->challenges.size(), 3u);
+    EXPECT_EQ(god->challenges[0].questId, QuestChallenge::SaveXFollowers);
+    EXPECT_EQ(god->challenges[1].questId, QuestChallenge::Login);
+    EXPECT_EQ(quests->lastQuestStart, kStart);
+    EXPECT_EQ(window->title->GetText(), "Quests of Zeus");
+    EXPECT_EQ(window->questRefreshTimer->GetText().rfind("New quests in ", 0), 0u)
+        << window->questRefreshTimer->GetText();
+
+    for (size_t k = 0; k < 3; ++k) {
+        const ZBQuestInventoryChallenge& c = god->challenges[k];
+        EXPECT_GE(c.reward, 0) << k;
+        EXPECT_EQ(Bar(k).descriptionText->GetText(), window->godData->GetQuest(c.questId)->GetDescription()) << k;
+        EXPECT_EQ(Bar(k).questAmmount->GetText(), "0/" + std::to_string(static_cast<int>(c.goal))) << k;
+        EXPECT_FALSE(Bar(k).canClaim) << k;
+    }
+
+    // Part of the way, then done: the bar fills and offers its claim.
+    quests->AddProgress(QuestChallenge::SaveXFollowers, 2);
+    window->Tick(0.02f);
+    EXPECT_FLOAT_EQ(Bar(0).Fill(), 2.0f / 5.0f);
+    EXPECT_EQ(Bar(0).questAmmount->GetText(), "2/5");
+    EXPECT_FALSE(Bar(0).chestButton->gameObject()->activeInHierarchy());
+    quests->AddProgress(QuestChallenge::SaveXFollowers, 9);
+    window->Tick(0.02f);
+    EXPECT_EQ(Bar(0).questAmmount->GetText(), "5/5");
+    EXPECT_TRUE(Bar(0).canClaim);
+    EXPECT_TRUE(Bar(0).chestButton->gameObject()->activeInHierarchy());
+}
+
+TEST_F(QuestWindowTest, AClaimPaysOnceWhateverIsTappedAndTheBarShowsItClaimed) {
+    window->Activate();
+    Complete(1);
+    window->Tick(0.02f);
+    const int before = Wealth();
+
+    // A tap on a quest not done does nothing.
+    Tap(Bar(2).chestButton);
+    window->Tick(0.02f);
+    EXPECT_FALSE(window->IsRewardPanelOpen());
+
+    Tap(Bar(1).chestButton);
+    window->Tick(0.02f);
+    ASSERT_TRUE(window->IsRewardPanelOpen());
+    ZBQuestReward& reward = *window->zbQuestReward;
+    const int single = std::stoi(reward.rewardAmmountText->GetText());
+    EXPECT_GT(single, 0);
+    // Both buttons in one frame, then again: one double claim, and no more.
+    Tap(reward.duplicateRewardButton);
+    Tap(reward.continueButton);
+    window->Tick(0.02f);
+    Tap(reward.continueButton);
+    Tap(Bar(1).chestButton);
+    window->Tick(0.02f);
+    window->Tick(0.02f);
+    EXPECT_EQ(Wealth(), before + 2 * single);
+    EXPECT_FALSE(window->IsRewardPanelOpen());
+    EXPECT_TRUE(god->challenges[1].claimed);
+    EXPECT_EQ(god->claimedQuestAmount, 1);
+    EXPECT_TRUE(Bar(1).isClaimed);
+    EXPECT_TRUE(Bar(1).claimed->activeSelf());
+    EXPECT_FALSE(Bar(1).canClaim);
+}
+
+TEST_F(QuestWindowTest, QuestsRenewWhenThePeriodEndsWhileTheWindowIsOpen) {
+    window->Activate();
+    Complete(1);
+    Tap(Bar(1).chestButton);
+    window->Tick(0.02f);
+    Tap(window->zbQuestReward->continueButton);
+    window->Tick(0.02f);
+    ASSERT_EQ(god->claimedQuestAmount, 1);
+
+    const int64_t end = kStart + window->questScriptable->questMaxDuration;
+    ZBTime::PinClock(end - 1000, 0);
+    window->Tick(0.02f);
+    EXPECT_TRUE(god->challenges[1].claimed);
+    ZBTime::PinClock(end, 0);
+    window->Tick(0.02f);
+    EXPECT_EQ(quests->lastQuestStart, end);
+    EXPECT_EQ(god->claimedQuestAmount, 0);
+    ASSERT_EQ(god->challenges.size(), 3u);
+    for (const ZBQuestInventoryChallenge& c : god->challenges) EXPECT_FALSE(c.claimed || c.completed);
+    EXPECT_FALSE(Bar(1).isClaimed);
+}
+
+TEST_F(QuestWindowTest, ARenewalWithoutTheGemsTakesNothingAndWithThemChoosesAgain) {
+    window->Activate();
+    const int cost = window->questScriptable->gemsToRestart;
+    ASSERT_GT(cost, 0);
+    profile.inventory.SetCurrency(CurrencyTypes::Gems, cost - 1);
+    const std::vector<ZBQuestInventoryChallenge> held = god->challenges;
+
+    Tap(window->questRefresherButton);
+    window->Tick(0.02f);
+    EXPECT_TRUE(window->questRefresherConfirm->activeSelf());
+    Tap(window->questRefresherConfirmButton);
+    window->Tick(0.02f);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), cost - 1);
+    EXPECT_EQ(god->challenges.size(), held.size());
+    EXPECT_TRUE(window->notEnoughGemsNotice->activeSelf());
+
+    profile.inventory.SetCurrency(CurrencyTypes::Gems, cost);
+    ZBTime::PinClock(kStart + 60'000, 0);
+    Tap(window->questRefresherConfirmButton);
+    window->Tick(0.02f);
+    EXPECT_EQ(Held(CurrencyTypes::Gems), 0);
+    EXPECT_FALSE(window->questRefresherConfirm->activeSelf());
+    EXPECT_EQ(quests->lastQuestStart, kStart + 60'000);
+    // The daily Login is offered once a day: the same day's new choice holds two.
+    EXPECT_EQ(god->challenges.size(), 2u);
+    for (const ZBQuestInventoryChallenge& c : god->challenges) EXPECT_NE(c.questId, QuestChallenge::Login);
+}
+
+}  // namespace
