@@ -53,7 +53,6 @@
 #include "level/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 
@@ -582,10 +581,7 @@ void ZBPawnManager::OnPawnSelectionChanged() {
     if (level_)
         for (const auto& ref : level_->pointsOfInterest)
             if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged(customSelectedPawns);
-    if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
-        camera->playerWantsFreeCamMovement = false;
-        camera->StartFocusEspecialUnit(true);
-    }
+    if (ZBStepLevel* level = Level()) level->StepEvents().cameraFocuses.emplace_back();
 }
 
 ZBGoalWayPoint* ZBPawnManager::GetFirstAvailableWaypointFor(const ZBPawn* forPawn) const {

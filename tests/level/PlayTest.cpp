@@ -626,9 +626,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 870, 0xbfa610adu},
-                                           Pinned{"Tutorial2", true, 1, 942, 0x384ef19cu},
-                                           Pinned{"Tutorial3", true, 3, 790, 0xa78d743eu}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 870, 0x444a99e3u},
+                                           Pinned{"Tutorial2", true, 1, 942, 0x1c2df2f2u},
+                                           Pinned{"Tutorial3", true, 3, 790, 0x15b393acu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -730,17 +730,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 893, 0xe015337cu},
-                                           Pinned{"GorgonFreeze", true, 3, 840, 0xa906775cu},
-                                           Pinned{"ClimbUp", true, 1, 956, 0xdb029b5bu},
-                                           Pinned{"BomberWall", true, 1, 1644, 0xe7fe6123u},
-                                           Pinned{"CrackedFloor", true, 1, 722, 0xaaab43beu},
-                                           Pinned{"BruteBlock", true, 3, 1039, 0x4c70a39au},
-                                           Pinned{"BuilderBridge", true, 1, 389, 0x2f192873u},
-                                           Pinned{"ClimbGoal", true, 1, 1053, 0x5a8ef909u},
-                                           Pinned{"BruteHole", true, 3, 1083, 0xbe6d91a4u},
-                                           Pinned{"GorgonSpook", true, 3, 840, 0x3402d0ffu},
-                                           Pinned{"StrikeWall", true, 3, 1039, 0x17a1b4e6u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 893, 0x1f526fedu},
+                                           Pinned{"GorgonFreeze", true, 3, 840, 0x7664e5f5u},
+                                           Pinned{"ClimbUp", true, 1, 956, 0x29d61ce9u},
+                                           Pinned{"BomberWall", true, 1, 1644, 0x20348455u},
+                                           Pinned{"CrackedFloor", true, 1, 722, 0xe8d19558u},
+                                           Pinned{"BruteBlock", true, 3, 1039, 0x865ea357u},
+                                           Pinned{"BuilderBridge", true, 1, 389, 0x183911bau},
+                                           Pinned{"ClimbGoal", true, 1, 1053, 0x5b61b304u},
+                                           Pinned{"BruteHole", true, 3, 1083, 0x2b4246d1u},
+                                           Pinned{"GorgonSpook", true, 3, 840, 0x22aeef46u},
+                                           Pinned{"StrikeWall", true, 3, 1039, 0xc4ae0fcfu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -995,7 +995,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 1420, 0x73c51010u}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 1420, 0xece75b0au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -1021,8 +1021,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 1083, 0x61ab8cebu},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x8938f0b3u}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 1083, 0xfec6e4e2u},
+                                           Pinned{"SpellTiming", true, 1, 826, 0xd9de9957u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -1043,7 +1043,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 702, 0x10918f4du}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 702, 0xab3367c7u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -1159,7 +1159,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 1083, 0xcd371b5du}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 1083, 0x5c8d1050u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -1204,8 +1204,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone; the
 // chain tells them apart by the enemies it records.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 840, 0x512a715du},
-                                           Pinned{"GiantGhost", true, 3, 840, 0xe31a68d3u}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 840, 0xe56cbf6fu},
+                                           Pinned{"GiantGhost", true, 3, 840, 0xe14cb066u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1242,7 +1242,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 842, 0xda815b1bu}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 842, 0x8ccd42e9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1287,7 +1287,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 780, 0x2e30a724u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 780, 0x7a808a3eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1354,7 +1354,7 @@ TEST_F(PlayTest, TheShieldInTheSideCellCutsTheCannonsLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 1420, 0x746ab67cu}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 1420, 0x2b6ab992u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1403,7 +1403,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 1039, 0x73a506a4u}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 1039, 0x9b442575u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1435,7 +1435,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 1083, 0xdbbb3682u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 1083, 0x76f46197u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1465,7 +1465,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1110, 0x5bf2a337u}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1110, 0x14b52105u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1490,7 +1490,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 1083, 0x1498513eu}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 1083, 0xfb01740fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1531,7 +1531,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 787, 0x28bd7ca3u}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 787, 0xcbc255ceu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1568,7 +1568,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xf18e6fe2u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x0d0835b6u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.
@@ -1620,7 +1620,7 @@ INSTANTIATE_TEST_SUITE_P(FanPush, PlayStalledRound, ::testing::Values(Stall{"Fan
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(FanPush, PlayRestartReplay, ::testing::Values("FanPush"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(FanPush, PlayRegression, ::testing::Values(Pinned{"FanPush", true, 1, 716, 0x233e225bu}),
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayRegression, ::testing::Values(Pinned{"FanPush", true, 1, 716, 0x006e4421u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The fan blows across the lane's crossing and off the board's edge; the shield bearer sent to
@@ -1704,7 +1704,7 @@ INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRestartReplay, ::testing::Values("SlidingBlock"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRegression,
-                         ::testing::Values(Pinned{"SlidingBlock", true, 1, 718, 0xc4a19b2bu}),
+                         ::testing::Values(Pinned{"SlidingBlock", true, 1, 718, 0xa57c9df9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The block slides out of the pocket across the lane and back; the brute's weight (300, the
@@ -1735,7 +1735,7 @@ INSTANTIATE_TEST_SUITE_P(LeverHole, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRestartReplay, ::testing::Values("LeverHole"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRegression,
-                         ::testing::Values(Pinned{"LeverHole", true, 3, 1003, 0xbf5f57f8u}),
+                         ::testing::Values(Pinned{"LeverHole", true, 3, 1003, 0xc5e12705u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's hole and its lever's look, as the last play left them.
@@ -1785,7 +1785,7 @@ INSTANTIATE_TEST_SUITE_P(GuardZone, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRestartReplay, ::testing::Values("GuardZone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRegression,
-                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0xbf5f57f8u}),
+                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0xc5e12705u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether the last play left the guard's volume on, and its hole shut.
@@ -1835,7 +1835,7 @@ INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRestartReplay, ::testing::Values("HoldPlate"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRegression,
-                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0xbf5f57f8u}),
+                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0xc5e12705u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The plate is a reactive zone: the hole is shut while the brute stands in its box and opens as
@@ -1904,7 +1904,7 @@ INSTANTIATE_TEST_SUITE_P(FrostLever, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRestartReplay, ::testing::Values("FrostLever"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRegression,
-                         ::testing::Values(Pinned{"FrostLever", true, 1, 869, 0x93653bf5u}),
+                         ::testing::Values(Pinned{"FrostLever", true, 1, 869, 0x0c873744u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The lever switches on a freeze zone in the block's nook, and the block, frozen as it comes
@@ -1952,7 +1952,7 @@ INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRestartReplay, ::testing::Values("FenceTurn"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRegression,
-                         ::testing::Values(Pinned{"FenceTurn", true, 3, 1061, 0x25c64943u}),
+                         ::testing::Values(Pinned{"FenceTurn", true, 3, 1061, 0xd079bcc6u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 ZBTileDir FenceFacing() {
@@ -1994,7 +1994,7 @@ INSTANTIATE_TEST_SUITE_P(Harpies, PlayStalledRound, ::testing::Values(Stall{"Har
 INSTANTIATE_TEST_SUITE_P(Harpies, PlayRestartReplay, ::testing::Values("Harpies"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Harpies, PlayRegression,
-                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0xbf5f57f8u}),
+                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0xc5e12705u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Two harpies hunt over the lane's last cells: each pawn walking in is hooked, carried off the
@@ -2023,7 +2023,7 @@ INSTANTIATE_TEST_SUITE_P(FogBridge, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRestartReplay, ::testing::Values("FogBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRegression,
-                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0xcb2d16c9u}),
+                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0x8c86be61u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // What the last play left of the fog, the bridge it hides, and the flowers on the lane.
@@ -2076,7 +2076,7 @@ INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRestartReplay, ::testing::Values("PowderKeg"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRegression,
-                         ::testing::Values(Pinned{"PowderKeg", true, 1, 1420, 0xe8c9eb99u}),
+                         ::testing::Values(Pinned{"PowderKeg", true, 1, 1420, 0x10b1e737u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether the last play broke the crates, and how many pawns the keg's blast caught.
@@ -2128,7 +2128,7 @@ INSTANTIATE_TEST_SUITE_P(LogSweep, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRestartReplay, ::testing::Values("LogSweep"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRegression,
-                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0x702fcfc0u}),
+                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0x1b805392u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The log moves only because its linear trap is stepped in play: held back by the special pawn
