@@ -110,8 +110,9 @@ void ZBPawnManager::Awake() {
 }
 
 void ZBPawnManager::OnDestroy() {
-    if (ZBLevelContext::Current().pawnManager != this) return;
-    ZBLevelContext::Current().pawnManager = nullptr;
+    ZBLevelContext& level = ZBLevelContext::Current();
+    if (level.pawnManager != this) return;
+    level.pawnManager = nullptr;
     ZBBoardServices::Current().navObsTypeForEspecialPawn = nullptr;
 }
 
