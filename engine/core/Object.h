@@ -84,6 +84,18 @@ public:
     bool IsAssigned() const { return slot_ != 0; }
     void Reset() { slot_ = generation_ = 0; }
 
+    // For code that only declares T: the object named, untyped, and a handle to an object whose
+    // type was checked by its registered name (engine::CoerceReferenceByName), not by a cast.
+    Object* Untyped() const { return slot_ == 0 ? nullptr : Object::Resolve(slot_, generation_); }
+    static Ref FromChecked(Object* object) {
+        Ref r;
+        if (object) {
+            r.slot_ = object->Slot();
+            r.generation_ = object->Generation();
+        }
+        return r;
+    }
+
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* object) const { return Get() == object; }
 

@@ -47,6 +47,10 @@ template <class T> T* CoerceReference(Object* o) {
     return nullptr;
 }
 
+// CoerceReference for a type known here only by its registered name (a type a lower floor
+// declares and a higher one defines): null when the object holds none, or no type has the name.
+Object* CoerceReferenceByName(Object* o, std::string_view typeName);
+
 // A number as a rejection message shows it: shortest form, "60" rather than "60.000000".
 std::string FieldNumber(double value);
 
@@ -65,6 +69,29 @@ public:
             Value(value);
             Leave();
         }
+    }
+
+    // A reference field whose type the holder only declares, checked by the type's registered
+    // name instead of a cast: a lower floor's component may name a higher floor's this way.
+    // typeName must outlive the visitor (a literal): a reference may be resolved later.
+    template <class T> void DeclaredField(std::string_view name, Ref<T>& ref, std::string_view typeName) {
+        if (Enter(name)) {
+            DeclaredValue(ref, typeName);
+            Leave();
+        }
+    }
+    template <class T>
+    void DeclaredField(std::string_view name, std::vector<Ref<T>>& refs, std::string_view typeName) {
+        if (!Enter(name)) return;
+        const size_t n = BeginArray(refs.size());
+        if (n != refs.size()) refs.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            EnterIndex(i);
+            DeclaredValue(refs[i], typeName);
+            Leave();
+        }
+        EndArray();
+        Leave();
     }
 
     // Values out of range are refused after the read, in Validate (engine/serialize/Validation.h).
@@ -110,6 +137,23 @@ public:
             T* t = CoerceReference<T>(o);
             if (!t) return false;
             *target = t;
+            return true;
+        };
+        Reference(access);
+    }
+
+    template <class T> void DeclaredValue(Ref<T>& ref, std::string_view typeName) {
+        RefAccess access;
+        access.current = ref.Untyped();
+        Ref<T>* target = &ref;
+        access.assign = [target, typeName](Object* o) {
+            if (!o) {
+                target->Reset();
+                return true;
+            }
+            Object* t = CoerceReferenceByName(o, typeName);
+            if (!t) return false;
+            *target = Ref<T>::FromChecked(t);
             return true;
         };
         Reference(access);
@@ -165,3 +209,5 @@ protected:
 
 // A field whose data key is the member's own name: ZB_FIELD(v, speed) is v.Field("speed", speed).
 #define ZB_FIELD(v, member) (v).Field(#member, member)
+// The same for a reference to a type the file only declares: ZB_DECLARED_FIELD(v, sfx, ZBAudioController).
+#define ZB_DECLARED_FIELD(v, member, Type) (v).DeclaredField(#member, member, #Type)

@@ -8,20 +8,26 @@ namespace engine {
 
 class Component;
 class DataAsset;
+class Object;
 
 namespace registry {
 
 using ComponentMaker = Component* (*)();
 using AssetMaker = DataAsset* (*)();
+// The object as the type, or null when it is not one: what a reference field named by the
+// type's name checks with.
+using Caster = Object* (*)(Object*);
 
-bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make);
-bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make);
+bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make, Caster cast);
+bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make, Caster cast);
+
+template <class T> Object* CastTo(Object* o) { return dynamic_cast<T*>(o); }
 
 template <class T> bool RegisterComponent() {
-    return AddComponentType(T::kTypeName, T::BaseType::kTypeName, []() -> Component* { return new T(); });
+    return AddComponentType(T::kTypeName, T::BaseType::kTypeName, []() -> Component* { return new T(); }, &CastTo<T>);
 }
 template <class T> bool RegisterAsset() {
-    return AddAssetType(T::kTypeName, T::BaseType::kTypeName, []() -> DataAsset* { return new T(); });
+    return AddAssetType(T::kTypeName, T::BaseType::kTypeName, []() -> DataAsset* { return new T(); }, &CastTo<T>);
 }
 
 }  // namespace registry

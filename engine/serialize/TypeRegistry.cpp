@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/serialize/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ struct TypeInfo {
     std::string base;
     TypeRegistry::ComponentFactory component = nullptr;
     TypeRegistry::AssetFactory asset = nullptr;
+    registry::Caster cast = nullptr;
     std::map<std::string, EventMethod, std::less<>> methods;
 };
 
@@ -22,27 +25,48 @@ std::map<std::string, TypeInfo, std::less<>>& Types() {
 
 }  // namespace
 
-bool TypeRegistry::AddComponentType(std::string name, std::string base, ComponentFactory factory) {
+bool TypeRegistry::AddComponentType(std::string name, std::string base, ComponentFactory factory,
+                                    registry::Caster cast) {
     TypeInfo& info = Types()[name];
     info.base = std::move(base);
     info.component = factory;
+    info.cast = cast;
     return true;
 }
 
 namespace registry {
-bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make) {
-    return TypeRegistry::AddComponentType(std::string(name), std::string(base), make);
+bool AddComponentType(std::string_view name, std::string_view base, ComponentMaker make, Caster cast) {
+    return TypeRegistry::AddComponentType(std::string(name), std::string(base), make, cast);
 }
-bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make) {
-    return TypeRegistry::AddAssetType(std::string(name), std::string(base), make);
+bool AddAssetType(std::string_view name, std::string_view base, AssetMaker make, Caster cast) {
+    return TypeRegistry::AddAssetType(std::string(name), std::string(base), make, cast);
 }
 }  // namespace registry
 
-bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory factory) {
+bool TypeRegistry::AddAssetType(std::string name, std::string base, AssetFactory factory, registry::Caster cast) {
     TypeInfo& info = Types()[name];
     info.base = std::move(base);
     info.asset = factory;
+    info.cast = cast;
     return true;
+}
+
+Object* CoerceReferenceByName(Object* o, std::string_view typeName) {
+    if (!o) return nullptr;
+    auto it = Types().find(typeName);
+    if (it == Types().end() || !it->second.cast) return nullptr;
+    const registry::Caster cast = it->second.cast;
+    if (Object* t = cast(o)) return t;
+    if (!it->second.component) return nullptr;
+    // As CoerceReference does: the first such component on the named object, or on the object
+    // of the named component.
+    const GameObject* go = dynamic_cast<GameObject*>(o);
+    if (!go)
+        if (const auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+    if (!go) return nullptr;
+    for (const auto& c : go->components())
+        if (Object* t = cast(c.get())) return t;
+    return nullptr;
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {

@@ -22,8 +22,10 @@ public:
     using ComponentFactory = registry::ComponentMaker;
     using AssetFactory = registry::AssetMaker;
 
-    static bool AddComponentType(std::string name, std::string base, ComponentFactory factory);
-    static bool AddAssetType(std::string name, std::string base, AssetFactory factory);
+    // cast: the object as the type, for reference fields named by the type's name; null: none.
+    static bool AddComponentType(std::string name, std::string base, ComponentFactory factory,
+                                 registry::Caster cast = nullptr);
+    static bool AddAssetType(std::string name, std::string base, AssetFactory factory, registry::Caster cast = nullptr);
     static std::unique_ptr<Component> CreateComponent(std::string_view name);
     static std::unique_ptr<DataAsset> CreateAsset(std::string_view name);
     static bool IsComponentType(std::string_view name);

@@ -20,7 +20,6 @@
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
-#include "presentation/audio/ZBAudioController.h"
 
 using engine::Vector3;
 
@@ -59,7 +58,7 @@ void ZBPushableTileObject::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnFinishPush);
     ZB_FIELD(v, desireDuration);
     ZB_FIELD(v, curve);
-    ZB_FIELD(v, fallingToFillGap);
+    ZB_DECLARED_FIELD(v, fallingToFillGap, ZBAudioController);
     ZB_FIELD(v, yOffset);
     ZB_FIELD(v, puzzleStepVfx);
 }

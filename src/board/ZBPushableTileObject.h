@@ -17,7 +17,8 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioController;
 
 namespace engine {
 class Collider;

@@ -13,7 +13,8 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 }  // namespace
 
 bool ZBStepEvents::Empty() const {
-    return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() && hud.empty() &&
+    return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() &&
+           cameraFocuses.empty() && looks.empty() && hud.empty() &&
            quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
            spellCardPresses.empty() && round.empty();
 }
@@ -24,6 +25,8 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(sounds, other.sounds);
     AppendList(cameraShakes, other.cameraShakes);
     AppendList(cameraHolds, other.cameraHolds);
+    AppendList(cameraFocuses, other.cameraFocuses);
+    AppendList(looks, other.looks);
     AppendList(hud, other.hud);
     AppendList(quests, other.quests);
     AppendList(analytics, other.analytics);
@@ -39,6 +42,8 @@ void ZBStepEvents::Clear() {
     sounds.clear();
     cameraShakes.clear();
     cameraHolds.clear();
+    cameraFocuses.clear();
+    looks.clear();
     hud.clear();
     quests.clear();
     analytics.clear();
@@ -63,7 +68,12 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     int32_t stepSounds = 0;
     for (const ZBStepSound& s : sounds) stepSounds += s.kind == ZBStepSound::Kind::Ground ? 0 : 1;
     chain.PushValue("sounds", stepSounds, 1);
+    for (const ZBStepSound& s : sounds)
+        if (s.kind == ZBStepSound::Kind::Voice) chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
     chain.PushValue("shakes", Count(cameraShakes), 1);
+    chain.PushValue("cameraFocuses", Count(cameraFocuses), 1);
+    chain.PushValue("looks", Count(looks), 1);
+    for (const ZBStepLook& l : looks) chain.PushValue("look", static_cast<int32_t>(l.kind), 2);
     // Only pawns' score texts: the round's spell scores follow from the pawns' spells, which
     // the chain holds already.
     int32_t popups = 0;

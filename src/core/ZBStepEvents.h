@@ -11,6 +11,11 @@
 
 class HashChain;
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // Who an event is about. Declared only: the step names them by handle, and each reader, which
 // knows the full type, resolves the handle (a destroyed object reads as null and is skipped).
 class ZBAnalitycsEventTrigger;
@@ -71,9 +76,9 @@ struct ZBStepHit {
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
 // sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip;
-// Ground: a pawn's footstep on a kind of ground, a little later.
+// Ground: a pawn's footstep on a kind of ground, a little later; Voice: a pawn's own cry.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground };
+    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground, Voice };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -112,10 +117,53 @@ struct ZBStepSound {
         s.delay = delay;
         return s;
     }
+
+    // Voice: from the cues the pawn's look carries. The scream is asked for every step the pawn
+    // stays spooked (it restarts once it has ended) and stopped when the spook ends.
+    enum class Voice : int32_t { InAir, FallDown, ScaredScream, ScaredScreamStop };
+    engine::Ref<ZBPawn> pawn;
+    Voice voice = Voice::InAir;
+    static ZBStepSound VoiceOf(engine::Ref<ZBPawn> of, Voice voice) {
+        ZBStepSound s;
+        s.kind = Kind::Voice;
+        s.pawn = of;
+        s.voice = voice;
+        return s;
+    }
 };
 
 struct ZBStepCameraShake {
     engine::Ref<ZBCamShakeTrigger> trigger;  // a shake set up on an object
+};
+
+// A special unit was chosen: the game camera leaves the player's free look and frames the
+// chosen units.
+struct ZBStepCameraFocus {};
+
+// An effect the step sets off on an object; the looks' reader finds it there and plays it.
+// FreezeRay: a gorgon's ray (object: the gorgon) toward target, reaching range. FogClears: the
+// fog props on a detection area's markers (object: the area) drift off and fade.
+struct ZBStepLook {
+    enum class Kind : int32_t { FreezeRay, FogClears };
+    Kind kind = Kind::FreezeRay;
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Transform> target;
+    float range = 0.0f;
+
+    static ZBStepLook FreezeRayOf(engine::Ref<engine::GameObject> gorgon, engine::Ref<engine::Transform> at,
+                                  float range) {
+        ZBStepLook l;
+        l.object = gorgon;
+        l.target = at;
+        l.range = range;
+        return l;
+    }
+    static ZBStepLook FogClearsOf(engine::Ref<engine::GameObject> area) {
+        ZBStepLook l;
+        l.kind = Kind::FogClears;
+        l.object = area;
+        return l;
+    }
 };
 
 // A bomber's blast: the game camera stays put this long before it follows again.
@@ -310,6 +358,8 @@ struct ZBStepEvents {
     std::vector<ZBStepSound> sounds;
     std::vector<ZBStepCameraShake> cameraShakes;
     std::vector<ZBStepCameraHold> cameraHolds;
+    std::vector<ZBStepCameraFocus> cameraFocuses;
+    std::vector<ZBStepLook> looks;
     std::vector<ZBStepHudChange> hud;
     std::vector<ZBStepQuestProgress> quests;
     std::vector<ZBStepAnalytics> analytics;

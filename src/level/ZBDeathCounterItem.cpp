@@ -14,7 +14,6 @@
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/audio/ZBAudioController.h"
-#include "presentation/camera/ZBCameraCinematicTrigger.h"
 
 ZB_REGISTER_COMPONENT(ZBDeathCounterItem);
 
@@ -32,8 +31,8 @@ void ZBDeathCounterItem::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, disappearAnimation);
     ZB_FIELD(v, damageType);
     ZB_FIELD(v, deathCounterType);
-    ZB_FIELD(v, rescuedPopupAudio);
-    ZB_FIELD(v, cameraCinematic);
+    ZB_DECLARED_FIELD(v, rescuedPopupAudio, ZBAudioController);
+    ZB_DECLARED_FIELD(v, cameraCinematic, ZBCameraCinematicTrigger);
 }
 
 bool ZBDeathCounterItem::ActiveInHierarchy(const engine::Ref<engine::GameObject>& go) {

@@ -11,7 +11,9 @@
 #include "engine/serialize/TypeName.h"
 #include "level/LevelFwd.h"
 #include "pawns/PawnDeathData.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioController;
+class ZBCameraCinematicTrigger;
 
 // One death counter over the board: counts the pawns that die at its spot this round, shows
 // its number once the deaths pass the streak, and while the spot is off screen keeps an arrow

@@ -18,8 +18,6 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPinata.h"
 #include "pawns/ZBLifeController.h"
-#include "presentation/audio/ZBAudioController.h"
-#include "presentation/camera/ZBCamShakeTrigger.h"
 
 namespace {
 
@@ -47,9 +45,9 @@ void ZBDestructibleObject::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, vfxGoToDestroy);
     ZB_FIELD(v, vfxOnDestroyed);
     ZB_FIELD(v, vfxOnHit);
-    ZB_FIELD(v, sfxOnDestroyed);
-    ZB_FIELD(v, sfxOnHit);
-    ZB_FIELD(v, camShake);
+    ZB_DECLARED_FIELD(v, sfxOnDestroyed, ZBAudioController);
+    ZB_DECLARED_FIELD(v, sfxOnHit, ZBAudioController);
+    ZB_DECLARED_FIELD(v, camShake, ZBCamShakeTrigger);
     ZB_FIELD(v, pointsOfInterest);
 }
 
@@ -171,7 +169,7 @@ void ZBDestructibleObject::FinishStrike() {
     const ZBLifeController* life = t ? t->lifeController.Get() : nullptr;
     SetObjectActive((life && life->IsDead() ? vfxOnDestroyed : vfxOnHit).Get(), true);
     // The camera shakes after the step.
-    if (stepLevel && camShake) stepLevel->StepEvents().cameraShakes.push_back({camShake});
+    if (stepLevel && camShake.IsAlive()) stepLevel->StepEvents().cameraShakes.push_back({camShake});
 }
 
 void ZBDestructibleObject::OnDamageGetPinataItem(int pawnsEnters) {

@@ -11,8 +11,10 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/PresentationFwd.h"
 #include "core/ZBStepLevel.h"
+
+class ZBAudioController;
+class ZBCamShakeTrigger;
 
 class ZBDestructibleVisual;
 class ZBPinata;

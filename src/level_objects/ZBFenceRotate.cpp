@@ -10,7 +10,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/time/Time.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBFenceRotate);
 
@@ -27,7 +26,7 @@ void ZBFenceRotate::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, rotationDelay);
     ZB_FIELD(v, isRotating);
     ZB_FIELD(v, rotationCurve);
-    ZB_FIELD(v, fenceRotateAudio);
+    ZB_DECLARED_FIELD(v, fenceRotateAudio, ZBAudioController);
     ZB_FIELD(v, dirsFilterType);
     ZB_FIELD(v, dirsForFilter);
     ZB_FIELD(v, leftMovePOI);

@@ -10,8 +10,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "core/ZBConditionOptions.h"
-#include "presentation/PresentationFwd.h"
 #include "core/ZBStepLevel.h"
+
+class ZBAudioController;
 
 // A fence that a special pawn turns by quarter turns; each side's push point shows only while
 // the turn it stands for is allowed. The turn runs on the frame clock.

@@ -1,13 +1,12 @@
 #include "level_objects/ZBFog.h"
 
 #include "board/ZBTileGroup.h"
+#include "core/ZBStepLooks.h"
 #include "core/ZBStepSounds.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "level_objects/ZBDetectionArea.h"
-#include "presentation/audio/ZBAudioController.h"
-#include "presentation/effects/ZBFbxSelector.h"
 
 ZB_REGISTER_METHOD(ZBFog, DeactivateDetectionZone);
 ZB_REGISTER_METHOD(ZBFog, SetDangerousTilesInDA);
@@ -15,7 +14,7 @@ ZB_REGISTER_METHOD(ZBFog, PlayFogDisappearSound);
 
 void ZBFog::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, detectionArea);
-    ZB_FIELD(v, fogDisappear);
+    ZB_DECLARED_FIELD(v, fogDisappear, ZBAudioController);
     ZB_FIELD(v, onActivate);
     ZB_FIELD(v, disable);
     ZB_FIELD(v, timeRemaining);
@@ -50,9 +49,7 @@ void ZBFog::DeactivateDetectionZone() {
     disable = true;
     // The fog props drift off and fade while the zone clears.
     if (const ZBDetectionArea* area = detectionArea.Get())
-        for (const engine::Ref<ZBDetectionAreaVfx>& ref : area->templatesInstantiatedOnTopOfTiles)
-            if (const ZBDetectionAreaVfx* marker = ref.Get())
-                if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true)) prop->disappear = true;
+        ZBStepLooks::Play(stepLevel, ZBStepLook::FogClearsOf(area->gameObject()));
 }
 
 void ZBFog::Update() {

@@ -19,7 +19,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/audio/ZBSoundCue.h"
 #include "presentation/effects/ZBHitVfx.h"
 
 ZB_REGISTER_COMPONENT(ZBPhysicsHazard);
@@ -62,7 +61,7 @@ void ZBPhysicsHazard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, hitBoulderVfx);
     ZB_FIELD(v, activeExceptions);
     ZB_FIELD(v, freezeConfigs);
-    ZB_FIELD(v, impactSounds);
+    ZB_DECLARED_FIELD(v, impactSounds, ZBSoundCue);
     ZB_FIELD(v, onInit);
     ZB_FIELD(v, mainParent);
 }
@@ -84,7 +83,7 @@ engine::Vector3 ZBPhysicsHazard::SampledPosition() const {
 }
 
 void ZBPhysicsHazard::ImpactWithPawn() {
-    ZBStepSounds::Play(stepLevel, impactSounds);
+    ZBStepSounds::PlayCue(stepLevel, impactSounds);
 }
 
 void ZBPhysicsHazard::ResetLastFrameInfo() {

@@ -14,7 +14,6 @@
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "level/ZBGoalWayPoint.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBPortal);
 
@@ -40,7 +39,7 @@ void ZBPortal::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, target);
     ZB_FIELD(v, connectedPortal);
     ZB_FIELD(v, goalAfterThisOne);
-    ZB_FIELD(v, entrancePortalAudio);
+    ZB_DECLARED_FIELD(v, entrancePortalAudio, ZBAudioController);
     ZB_FIELD(v, breakedLid);
 }
 
@@ -107,7 +106,7 @@ void ZBPortal::FixedTick(ZBStep& step) {
     if (ZBPortalVFX* look = vfx.Get()) look->PlayUsePortal();
     if (ZBPortalVFX* look = exit->vfx.Get()) look->PlayUsePortal();
     // Heard on the frame, after the step.
-    if (entrancePortalAudio) step.events.sounds.push_back(ZBStepSound::RandomOf(entrancePortalAudio));
+    if (entrancePortalAudio.IsAlive()) step.events.sounds.push_back(ZBStepSound::RandomOf(entrancePortalAudio));
 }
 
 void ZBPortal::ShowLidTarget(bool state) { ShowObjectOf(lidTarget.Get(), state); }

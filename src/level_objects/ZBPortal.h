@@ -10,7 +10,8 @@
 #include "level_objects/LevelObjectsFwd.h"
 #include "level_objects/ZBPortalVFX.h"
 #include "pawns/PawnsFwd.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioController;
 
 // One end of a connected pair. Whatever stands in an open entrance while the round runs is
 // moved at once to the exit, its velocities turned by the pair's relative pose; a pawn walks on

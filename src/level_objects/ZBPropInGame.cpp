@@ -5,7 +5,6 @@
 #include "core/ZBStep.h"
 #include "core/ZBStepSounds.h"
 #include "engine/physics/Physics.h"
-#include "presentation/audio/ZBAudioController.h"
 
 void ZBPropInGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, sphere);
@@ -14,7 +13,7 @@ void ZBPropInGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, rotMultiplier);
     ZB_FIELD(v, pawnsLayerMask);
     ZB_FIELD(v, vfxLeaves);
-    ZB_FIELD(v, bushesSFX);
+    ZB_DECLARED_FIELD(v, bushesSFX, ZBAudioController);
 }
 
 int ZBPropInGame::Overlap(engine::SphereCollider& sphere, int32_t layerMask,

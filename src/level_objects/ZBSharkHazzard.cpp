@@ -23,7 +23,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBSharkHazzard);
 ZB_REGISTER_METHOD(ZBSharkHazzard, Restart);
@@ -41,9 +40,9 @@ void ZBSharkHazzard::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, dieAnimTime);
     ZB_FIELD(v, vfxBite);
     ZB_FIELD(v, vfxHit);
-    ZB_FIELD(v, chompAudio);
-    ZB_FIELD(v, sharkDieSfx);
-    ZB_FIELD(v, throwPawnSfx);
+    ZB_DECLARED_FIELD(v, chompAudio, ZBAudioController);
+    ZB_DECLARED_FIELD(v, sharkDieSfx, ZBAudioController);
+    ZB_DECLARED_FIELD(v, throwPawnSfx, ZBAudioController);
     ZB_FIELD(v, animator);
 }
 

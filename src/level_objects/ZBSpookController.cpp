@@ -24,7 +24,6 @@
 #include "pawns/ZBPawnMirrorBearer.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/audio/ZBAudioController.h"
 
 namespace {
 const ZBDebug logger = ZBDebug::New("ZBSpookController");
@@ -125,8 +124,8 @@ void ZBSpookController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, _animController);
     ZB_FIELD(v, Spook);
     ZB_FIELD(v, velocityToNormalState);
-    ZB_FIELD(v, attackAudio);
-    ZB_FIELD(v, idleAudio);
+    ZB_DECLARED_FIELD(v, attackAudio, ZBAudioController);
+    ZB_DECLARED_FIELD(v, idleAudio, ZBAudioController);
     ZB_FIELD(v, maxCooldownMoveInPath);
 }
 

@@ -22,7 +22,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPlayerManager.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_METHOD(ZBTrapController, ActiveButton);
 ZB_REGISTER_METHOD(ZBTrapController, RefreshPathToGoal);
@@ -82,9 +81,9 @@ void ZBTrapController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, demigodCelebrateOnActive);
     ZB_FIELD(v, onNoUnitsOnTrapEvents);
     ZB_FIELD(v, activeOnlyOnPawnStatic);
-    ZB_FIELD(v, progressSound);
-    ZB_FIELD(v, rayShotSound);
-    ZB_FIELD(v, closeDoorSound);
+    ZB_DECLARED_FIELD(v, progressSound, ZBAudioController);
+    ZB_DECLARED_FIELD(v, rayShotSound, ZBAudioController);
+    ZB_DECLARED_FIELD(v, closeDoorSound, ZBAudioController);
     ZB_FIELD(v, trapType);
     ZB_FIELD(v, LightningGO);
     ZB_FIELD(v, StarGO);

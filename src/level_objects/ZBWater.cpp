@@ -18,7 +18,6 @@
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPhysicBody.h"
-#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBWater);
 
@@ -39,7 +38,7 @@ void ZBWater::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, topWaterTransform);
     ZB_FIELD(v, particles);
     ZB_FIELD(v, particlesBaseScale);
-    ZB_FIELD(v, audioController);
+    ZB_DECLARED_FIELD(v, audioController, ZBAudioController);
     ZB_FIELD(v, waveMode);
     ZB_FIELD(v, waveSpeed);
     ZB_FIELD(v, waveAmplitude);

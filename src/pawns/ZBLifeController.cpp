@@ -25,7 +25,6 @@
 #include "pawns/ZBShieldGraphics.h"
 #include "pawns/ZBShieldInstance.h"
 #include "pawns/ZBTarget.h"
-#include "presentation/audio/ZBAudioDefinition.h"
 
 ZB_REGISTER_COMPONENT(ZBLifeController);
 
@@ -70,7 +69,7 @@ void ZBLifeController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, OnDieDissolveEvent);
     ZB_FIELD(v, useEnergyBarNonPawns);
     ZB_FIELD(v, energyUI);
-    ZB_FIELD(v, hitShieldAudios);
+    ZB_DECLARED_FIELD(v, hitShieldAudios, ZBAudioDefinition);
     ZB_FIELD(v, explosionBehaviour);
 }
 

@@ -16,7 +16,8 @@
 #include "pawns/PawnsFwd.h"
 #include "pawns/ZBDamageTypes.h"
 #include "core/ZBPawnType.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioDefinition;
 
 // The health of anything that can die: pawns, breakable objects, physics hazards, shields.
 // ReceiveDamage and KillEntity are the only ways damage enters the game; health is a whole

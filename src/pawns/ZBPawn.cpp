@@ -22,6 +22,7 @@
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameMedal.h"
 #include "core/ZBStepEvents.h"
+#include "core/ZBStepSounds.h"
 #include "level_ui/ZBEnergyUI.h"
 #include "ai/ZBAICaveman.h"
 #include "ai/ZBPawnAI.h"
@@ -306,6 +307,10 @@ void ZBPawn::ResetPawn() {
     currSpeedRotatiion = 0.0f;
 }
 
+ZBStepLevel* ZBPawn::StepLevel() const { return manager ? manager->Level() : nullptr; }
+
+void ZBPawn::Cry(ZBStepSound::Voice voice) { ZBStepSounds::Play(StepLevel(), ZBStepSound::VoiceOf(this, voice)); }
+
 void ZBPawn::Tick(float deltaTime) {
     if (engine::Transform* t = transform()) t->SetPosition(physicPosition_);
     if (ZBPawnAnimation* anim = animController.Get()) anim->Tick(deltaTime);
@@ -380,7 +385,7 @@ void ZBPawn::FixedTick(ZBStep& step) {
     if (pawnState == ZBPawnsState::Spooked) {
         EvaluateSpookedTime(step.deltaTime);
         // A spook that ended in this evaluation has already stopped its scream.
-        if (pawnState == ZBPawnsState::Spooked) PlayScaredScream();
+        if (pawnState == ZBPawnsState::Spooked) Cry(ZBStepSound::Voice::ScaredScream);
     }
 
     // Its light zone and the safe time after leaving one.

@@ -16,6 +16,7 @@
 #include "core/ZBBehaviour.h"
 #include "core/ZBDebug.h"
 #include "core/ZBStatOverride.h"
+#include "core/ZBStepEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Slab.h"
@@ -132,13 +133,12 @@ public:
     engine::Ref<ZBPawnAttackRanged> ranged;
     engine::Ref<ZBPawnKnockback> knockback;      // always present
     engine::Ref<ZBPawnAnimation> animController;  // always present; owns the puppet
-    // The puppet's sound cues (ZBPawnPuppetAudio.cpp); null for a model without any.
-    ZBPawnAudio* PuppetAudio();
-    // While spooked: the scream, one clip of the shared round, unless one still sounds.
-    void PlayScaredScream();
-    void StopScaredScream();
-    // The step loop while moving faster than sqrt(0.1) on a floor, alive; silent otherwise.
-    void RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed);
+    // The look's sound cues, found once by ZBPawnAudio::Of; the pawn itself never reads them.
+    engine::Ref<ZBPawnAudio> puppetAudio;
+    bool puppetAudioSought = false;
+    // One of the pawn's cries: a sound event of the step it is in (played at once without a level).
+    void Cry(ZBStepSound::Voice voice);
+    ZBStepLevel* StepLevel() const;
     engine::Ref<ZBLifeController> lifeController;  // always present
     engine::Ref<ZBTargetsCollisionsController> targetCollisions;  // always present
     engine::Ref<ZBPawnStun> pawnStun;
@@ -355,9 +355,6 @@ public:
     void GUIDebugDetails();
 
 private:
-    engine::Ref<ZBPawnAudio> puppetAudio_;
-    bool puppetAudioSought_ = false;
-
     void ApplyUpgradesForStat(const ZBStatsId* stat);
     std::string PawnName() const;
 

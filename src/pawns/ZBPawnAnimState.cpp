@@ -130,7 +130,8 @@ void ZBPawn::FillAnimStateData(ZBPawn& pawn, ZBAnimState& a) {
 
     const ZBGroundDefinition* floor = movement.currentFloor.Get();
     if (floor) a.OnGround = floor->groundType;
-    pawn.RefreshWalkingSound(floor != nullptr, life.dead, a.velocity.sqrMagnitude());
+    if (ZBPawnAnimation* anim = pawn.animController.Get())
+        anim->RefreshWalkingSound(floor != nullptr, life.dead, a.velocity.sqrMagnitude());
 
     a.temperature = pawn.tempController->tempState;
     a.knocked = knock.knocked;

@@ -33,6 +33,8 @@ public:
     virtual float GetDeadDuration() { return -1.0f; }
     // The body bursts: a pawn downed by a projectile, as it lands.
     virtual void PlayPopDeath() {}
+    // The look's step loop, as the pawn moves each step.
+    virtual void RefreshWalkingSound(bool /*onFloor*/, bool /*dead*/, float /*squaredSpeed*/) {}
     // The look's outline while the pawn is in a spell's range.
     virtual void ShowOutline(bool /*shown*/) {}
     virtual void GUIDebug() {}

@@ -6,6 +6,7 @@
 #include "core/ZBAttributeController.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,7 +17,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "core/ZBTypeSpells.h"
-#include "presentation/effects/FreezeRayFXController.h"
 
 void ZBPawnGorgon::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, amountObjectsToAffect);
@@ -139,8 +139,8 @@ void ZBPawnGorgon::StartPower() {
     // Held still for the whole cast.
     owner->movement->StopMovementBy(castPowerDuration);
     // The ray's particles: presentation, handed the target and the range only.
-    if (FreezeRayFXController* ray = gameObject()->GetComponentInChildren<FreezeRayFXController>(true))
-        if (const ZBTarget* first = objectsFound.front().Get()) ray->Shoot(first->transform(), maxRangeAction);
+    if (const ZBTarget* first = objectsFound.front().Get())
+        ZBStepLooks::Play(owner->StepLevel(), ZBStepLook::FreezeRayOf(gameObject(), first->transform(), maxRangeAction));
 }
 
 void ZBPawnGorgon::StartFreeze(ZBStep& step) {

@@ -14,7 +14,6 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBShieldInstance.h"
-#include "presentation/audio/ZBPawnAudio.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnKnockback);
 
@@ -82,7 +81,7 @@ bool ZBPawnKnockback::OnReceiveKnockBack(ZBKnockbackInfo& info) {
         pushForceMagnitude = engine::Vector3(f, f * info.yMultiplier, f);
     }
     if (extra > 0.0f && pawnOwner)
-        if (ZBPawnAudio* audio = pawnOwner->PuppetAudio()) audio->PlayAirCharacterAudio();
+        pawnOwner->Cry(ZBStepSound::Voice::InAir);
     knocked = currRagdollTimer > 0.0f;
     // A knock pulls the pawn off the wall it climbs.
     if (knocked && pawnOwner)

@@ -53,7 +53,6 @@
 #include "level/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
-#include "presentation/camera/ZBCameraController.h"
 
 ZB_REGISTER_COMPONENT(ZBPawnManager);
 
@@ -111,8 +110,9 @@ void ZBPawnManager::Awake() {
 }
 
 void ZBPawnManager::OnDestroy() {
-    if (ZBLevelContext::Current().pawnManager != this) return;
-    ZBLevelContext::Current().pawnManager = nullptr;
+    ZBLevelContext& level = ZBLevelContext::Current();
+    if (level.pawnManager != this) return;
+    level.pawnManager = nullptr;
     ZBBoardServices::Current().navObsTypeForEspecialPawn = nullptr;
 }
 
@@ -582,10 +582,7 @@ void ZBPawnManager::OnPawnSelectionChanged() {
     if (level_)
         for (const auto& ref : level_->pointsOfInterest)
             if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->OnPawnSelectionChanged(customSelectedPawns);
-    if (ZBCameraController* camera = gameManager_ ? gameManager_->gameCamera.Get() : nullptr) {
-        camera->playerWantsFreeCamMovement = false;
-        camera->StartFocusEspecialUnit(true);
-    }
+    if (ZBStepLevel* level = Level()) level->StepEvents().cameraFocuses.emplace_back();
 }
 
 ZBGoalWayPoint* ZBPawnManager::GetFirstAvailableWaypointFor(const ZBPawn* forPawn) const {

@@ -31,7 +31,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "presentation/audio/ZBPawnAudio.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/PawnDeathData.h"
 #include "level_objects/ZBRopeBridge.h"
@@ -545,7 +544,7 @@ void ZBPawnMovement::TickGravity(ZBPawn& pawn, float deltaTime, bool doWideSweep
 
 void ZBPawnMovement::FallOutOfWorld(ZBPawn& pawn) {
     ZBLifeController* life = &*pawn.lifeController;
-    if (ZBPawnAudio* audio = pawn.PuppetAudio()) audio->PlayFallDownSound();
+    pawn.Cry(ZBStepSound::Voice::FallDown);
     life->KillEntity(ZBDamageFrom::OutYZone, nullptr, false, ZBDamageType::Fall, true);
     simulateGravity = false;
     life->postDieTimeEnded = false;

@@ -96,7 +96,7 @@ void ZBPawn::DeactiveSpook() {
     spookTime = 0.0f;
     pawnState = ZBPawnsState::normal;
     ai2->SetGoal(goalBeforeSpooked, true);
-    StopScaredScream();
+    Cry(ZBStepSound::Voice::ScaredScreamStop);
 }
 
 // --- Temperature -----------------------------------------------------------------------

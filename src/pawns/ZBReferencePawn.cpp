@@ -6,7 +6,6 @@
 #include "ai/ZBAICaveman.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPresetStats.h"
-#include "presentation/animation/ZBAnimDefinition.h"
 
 ZB_REGISTER_ASSET(ZBReferencePawn);
 
@@ -14,5 +13,5 @@ void ZBReferencePawn::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, AI);
     ZB_FIELD(v, movemnet);
     ZB_FIELD(v, stats);
-    ZB_FIELD(v, anims);
+    ZB_DECLARED_FIELD(v, anims, ZBAnimDefinition);
 }

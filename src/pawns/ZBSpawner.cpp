@@ -30,7 +30,6 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
-#include "presentation/audio/ZBAudioController.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 
@@ -109,7 +108,7 @@ void ZBSpawner::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, arrowsParent);
     ZB_FIELD(v, path1Arrow);
     ZB_FIELD(v, path2Arrow);
-    ZB_FIELD(v, popSpawnAudio);
+    ZB_DECLARED_FIELD(v, popSpawnAudio, ZBAudioController);
     ZB_FIELD(v, onPawnSpawn);
     ZB_FIELD(v, delayBetweenPawns);
     ZB_FIELD(v, statOverrides);

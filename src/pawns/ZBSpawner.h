@@ -22,7 +22,8 @@
 #include "pawns/ZBSpawnGrid.h"
 #include "pawns/iSpawnerCallbackReceiver.h"
 #include "player/PlayerFwd.h"
-#include "presentation/PresentationFwd.h"
+
+class ZBAudioController;
 
 namespace engine {
 class BoxCollider;

@@ -237,7 +237,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
     if (inPawn) {
         inPawn->thisTarget->ClearBuilderAction();
         inPawn->thisTarget->ClearDestructorAction();
-        if (ZBPawnAudio* audio = inPawn->PuppetAudio()) audio->PlayStartWalkReactAudioSound();
+        if (ZBPawnAudio* audio = ZBPawnAudio::Of(*inPawn)) audio->PlayStartWalkReactAudioSound();
     }
     const bool objective = IsValidInteractableObject(inValidTargetObject);
     ZBPawnManager* pawns = ZBPawnManager::Instance();

@@ -18,7 +18,9 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
+#include "pawns/ZBPawn.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "core/CurrencyTypes.h"
 #include "profile/ScriptableLevelData.h"
@@ -155,6 +157,31 @@ TEST_F(StepEventsInLevel, ABlastsCameraHoldReachesTheCameraOnlyWhenTheFrameReads
     EXPECT_FLOAT_EQ(camera->delayMoveAfterPawnDies, -1.0f);
     gm_->ReadFrameEvents();
     EXPECT_FLOAT_EQ(camera->delayMoveAfterPawnDies, 1.5f);
+}
+
+// A pawn's cry is written down by the step and played when the frame reads its events, in the
+// order the cries were asked for.
+TEST_F(StepEventsInLevel, APawnsCryWaitsForTheFrameAndKeepsItsOrder) {
+    ZBPawn* pawn = PlacePawn(Vector3(6.0f, 1.0f, 2.0f));
+    ASSERT_NE(pawn, nullptr);
+    ZBPawnAudio* cues = ZBPawnAudio::Of(*pawn);
+    ASSERT_NE(cues, nullptr);
+    ZBAudioController* scream = cues->screamScaredAudios.Get();
+    ASSERT_NE(scream, nullptr);
+    gm_->ReadFrameEvents();
+
+    pawn->Cry(ZBStepSound::Voice::ScaredScream);
+    ASSERT_EQ(gm_->StepEvents().sounds.size(), 1u);
+    EXPECT_FALSE(scream->IsPlaying());
+    gm_->ReadFrameEvents();
+    EXPECT_TRUE(scream->IsPlaying());
+
+    // Asked for again while it sounds and then stopped, within one frame: it ends.
+    pawn->Cry(ZBStepSound::Voice::ScaredScream);
+    pawn->Cry(ZBStepSound::Voice::ScaredScreamStop);
+    EXPECT_TRUE(scream->IsPlaying());
+    gm_->ReadFrameEvents();
+    EXPECT_FALSE(scream->IsPlaying());
 }
 
 // Inside a step a run's start and the round's end are records: the level record and the

@@ -320,9 +320,13 @@ TEST_F(PawnManager, ASelectionChangeReachesOnlyTheRootItWasGiven) {
     ZBPawnManager* unset = go->AddComponent<ZBPawnManager>();
     camera->playerWantsFreeCamMovement = true;
     unset->OnPawnSelectionChanged();
+    gm_->ReadFrameEvents();
     EXPECT_TRUE(camera->playerWantsFreeCamMovement) << "a manager without a root reached the current one";
 
+    // The step only writes the turn down; the camera takes it when the frame reads the events.
     Manager().OnPawnSelectionChanged();
+    EXPECT_TRUE(camera->playerWantsFreeCamMovement);
+    gm_->ReadFrameEvents();
     EXPECT_FALSE(camera->playerWantsFreeCamMovement);
     EXPECT_TRUE(camera->shouldCamFollowDemiGod);
 }

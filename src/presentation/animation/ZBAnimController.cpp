@@ -125,8 +125,12 @@ void ZBAnimController::SetAimIK(bool on) {
     if (ZBPawnPuppet* body = _puppet.Get()) body->SetAimIKEnable(on);
 }
 
+void ZBAnimController::RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed) {
+    if (owner) ZBPawnAudio::RefreshWalkingSound(*owner, onFloor, dead, squaredSpeed);
+}
+
 ZBPawnAudio* ZBAnimController::Cues() {
-    if (owner) return owner->PuppetAudio();
+    if (owner) return ZBPawnAudio::Of(*owner);
     // A look without a pawn (menus, tests): the puppet's cues, else any under the brain's object.
     if (!cuesSought_) {
         cuesSought_ = true;

@@ -120,6 +120,7 @@ public:
     void FixedTick(float deltaTime) override;
     void LateTick(float deltaTime) override;
     void ShowOutline(bool shown) override;
+    void RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed) override;
     // The decision step alone, with the round's state as given (the frame step reads the level's).
     void Decide(float deltaTime, bool roundRunning);
 

@@ -12,4 +12,5 @@ struct ZBAudioStepReader {
     // sfx plays the sounds heard at a place; null skips those. host runs the footsteps'
     // short waits (the level root); null skips the footsteps.
     static void Read(const ZBStepEvents& events, ZBSFXManager* sfx, engine::Script* host);
+    static void Play(const ZBStepSound& sound, ZBSFXManager* sfx, engine::Script* host);
 };

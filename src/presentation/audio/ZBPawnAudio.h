@@ -12,6 +12,7 @@
 #include "presentation/audio/ZBAudioController.h"
 
 class ZBAudioDefinition;
+class ZBPawn;
 
 // A death sound for one damage type.
 struct ZBDeadTypeAudios {
@@ -33,6 +34,15 @@ class ZBPawnAudio : public engine::Script {
     ZB_TYPE(ZBPawnAudio, engine::Script)
 public:
     using Definitions = std::vector<engine::Ref<ZBAudioDefinition>>;
+
+    // A pawn's cues: its puppet's own when it names them, else the ones beside the puppet,
+    // found once a pawn (ZBPawnPuppetAudio.cpp); null for a model without any.
+    static ZBPawnAudio* Of(ZBPawn& pawn);
+    // While spooked: the scream, one clip of the shared round, unless one still sounds.
+    static void PlayScaredScream(ZBPawn& pawn);
+    static void StopScaredScream(ZBPawn& pawn);
+    // The step loop while moving faster than sqrt(0.1) on a floor, alive; silent otherwise.
+    static void RefreshWalkingSound(ZBPawn& pawn, bool onFloor, bool dead, float squaredSpeed);
 
     engine::Ref<ZBAudioController> walk;
     engine::Ref<ZBAudioController> externalSFX;

@@ -11,6 +11,10 @@ void ZBCameraStepReader::Read(const ZBStepEvents& events, ZBCameraController* ga
     if (!gameCamera) return;
     for (size_t i = 0; i < events.hitPauses.size(); ++i) gameCamera->SetStartCameraShake(-1.0f, -1.0f);
     for (const ZBStepCameraHold& hold : events.cameraHolds) gameCamera->SetDelayBeforeMove(hold.seconds);
+    for (size_t i = 0; i < events.cameraFocuses.size(); ++i) {
+        gameCamera->playerWantsFreeCamMovement = false;
+        gameCamera->StartFocusEspecialUnit(true);
+    }
 }
 
 namespace {

@@ -1,7 +1,12 @@
 #include "presentation/pawn_look/ZBLooksStepReader.h"
 
+#include "core/ZBStepLooks.h"
+#include "engine/core/GameObject.h"
+#include "level_objects/ZBDetectionArea.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/animation/ZBAnimController.h"
+#include "presentation/effects/FreezeRayFXController.h"
+#include "presentation/effects/ZBFbxSelector.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "level/ZBFrameEventReaders.h"
 
@@ -11,9 +16,30 @@ void ZBLooksStepReader::Read(const ZBStepEvents& events) {
         const ZBAnimController* anim = pawn ? ZBAnimController::Of(*pawn) : nullptr;
         if (ZBPawnPuppet* puppet = anim ? anim->_puppet.Get() : nullptr) puppet->FeedBackFlashDamage();
     }
+    for (const ZBStepLook& look : events.looks) Play(look);
+}
+
+void ZBLooksStepReader::Play(const ZBStepLook& look) {
+    const engine::GameObject* object = look.object.Get();
+    if (!object) return;
+    switch (look.kind) {
+        case ZBStepLook::Kind::FreezeRay:
+            if (FreezeRayFXController* ray = object->GetComponentInChildren<FreezeRayFXController>(true))
+                if (engine::Transform* target = look.target.Get()) ray->Shoot(target, look.range);
+            break;
+        case ZBStepLook::Kind::FogClears:
+            if (const ZBDetectionArea* area = object->GetComponent<ZBDetectionArea>())
+                for (const engine::Ref<ZBDetectionAreaVfx>& ref : area->templatesInstantiatedOnTopOfTiles)
+                    if (const ZBDetectionAreaVfx* marker = ref.Get())
+                        if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true))
+                            prop->disappear = true;
+            break;
+    }
 }
 
 namespace {
 [[maybe_unused]] const bool kRegistered = ZBFrameEventReaders::Add(
     ZBFrameEventReaders::Looks, [](const ZBStepEvents& events, ZBGameManager&) { ZBLooksStepReader::Read(events); });
+// Without a level root to read the step's events (a bare fixture), effects play at once.
+[[maybe_unused]] const bool kPlaysNow = (ZBStepLooks::playNow = &ZBLooksStepReader::Play, true);
 }  // namespace

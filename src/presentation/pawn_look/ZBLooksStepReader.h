@@ -2,7 +2,9 @@
 
 #include "core/ZBStepEvents.h"
 
-// The pawns' looks' share of the frame's step events: the damage flash of a hit pawn.
+// The looks' share of the frame's step events: the damage flash of a hit pawn and the effects
+// the step set off.
 struct ZBLooksStepReader {
     static void Read(const ZBStepEvents& events);
+    static void Play(const ZBStepLook& look);
 };

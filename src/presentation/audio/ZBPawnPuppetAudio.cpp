@@ -1,33 +1,34 @@
-// The pawn's calls into its puppet's sound cues. Sounds draw only from the audio's own
-// generator and write nothing the simulation reads, so playing them from the step is safe.
+// A pawn's cries and its step loop, as the audio reader and the pawn's look play them. Sounds
+// draw only from the audio's own generator and write nothing the simulation reads.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "core/ZBPawnType.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
 
-ZBPawnAudio* ZBPawn::PuppetAudio() {
-    if (!puppetAudioSought_) {
-        puppetAudioSought_ = true;
+ZBPawnAudio* ZBPawnAudio::Of(ZBPawn& pawn) {
+    if (!pawn.puppetAudioSought) {
+        pawn.puppetAudioSought = true;
         // The puppet's own cues when it names them; else the "Sounds" child the templates carry
         // beside the puppet. Read from the puppet object, not the brain's `_puppet`, which is set
         // only at its first Init.
-        const ZBPawnAnimation* anim = animController.Get();
+        const ZBPawnAnimation* anim = pawn.animController.Get();
         const engine::GameObject* look = anim ? anim->puppet.Get() : nullptr;
         const ZBPawnPuppet* body = look ? look->GetComponent<ZBPawnPuppet>() : nullptr;
-        puppetAudio_ = body ? body->GetAudioComponent() : nullptr;
-        if (!puppetAudio_.Get()) puppetAudio_ = gameObject()->GetComponentInChildren<ZBPawnAudio>(true);
+        pawn.puppetAudio = body ? body->GetAudioComponent() : nullptr;
+        if (!pawn.puppetAudio.Get()) pawn.puppetAudio = pawn.gameObject()->GetComponentInChildren<ZBPawnAudio>(true);
     }
-    return puppetAudio_.Get();
+    return pawn.puppetAudio.Get();
 }
 
-void ZBPawn::PlayScaredScream() {
-    const ZBPawnAudio* audio = PuppetAudio();
+void ZBPawnAudio::PlayScaredScream(ZBPawn& pawn) {
+    const ZBPawnAudio* audio = Of(pawn);
     ZBAudioController* scream = audio ? audio->screamScaredAudios.Get() : nullptr;
     if (!scream) {
-        engine::Log::Warning("Scream scared audios not found for pawn: " + PawnTypeName(pawnType));
+        engine::Log::Warning("Scream scared audios not found for pawn: " + PawnTypeName(pawn.pawnType));
         return;
     }
     if (scream->IsPlaying()) return;
@@ -36,14 +37,14 @@ void ZBPawn::PlayScaredScream() {
     scream->PlayRandomSound();
 }
 
-void ZBPawn::StopScaredScream() {
-    const ZBPawnAudio* audio = PuppetAudio();
+void ZBPawnAudio::StopScaredScream(ZBPawn& pawn) {
+    const ZBPawnAudio* audio = Of(pawn);
     if (ZBAudioController* scream = audio ? audio->screamScaredAudios.Get() : nullptr; scream && scream->IsPlaying())
         scream->Stop();
 }
 
-void ZBPawn::RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed) {
-    const ZBPawnAudio* audio = PuppetAudio();
+void ZBPawnAudio::RefreshWalkingSound(ZBPawn& pawn, bool onFloor, bool dead, float squaredSpeed) {
+    const ZBPawnAudio* audio = Of(pawn);
     ZBAudioController* walk = audio ? audio->walk.Get() : nullptr;
     if (!walk) return;
     if (onFloor && !dead && squaredSpeed > 0.1f) {

@@ -48,26 +48,26 @@ protected:
 };
 
 TEST_F(PawnPuppetAudio, TheWalkLoopFollowsSpeedFloorAndLife) {
-    ASSERT_EQ(pawn->PuppetAudio(), audio);
+    ASSERT_EQ(ZBPawnAudio::Of(*pawn), audio);
     struct Step { bool onFloor, dead; float squaredSpeed; bool walking; };
     const Step steps[] = {{true, false, 0.11f, true}, {true, false, 0.1f, false}, {true, false, 4.0f, true},
                           {false, false, 4.0f, false}, {true, false, 4.0f, true}, {true, true, 4.0f, false}};
     for (const Step& s : steps) {
-        pawn->RefreshWalkingSound(s.onFloor, s.dead, s.squaredSpeed);
+        ZBPawnAudio::RefreshWalkingSound(*pawn, s.onFloor, s.dead, s.squaredSpeed);
         EXPECT_EQ(audio->walk->IsPlaying(), s.walking) << s.onFloor << s.dead << s.squaredSpeed;
     }
 }
 
 TEST_F(PawnPuppetAudio, TheScreamPlaysUnlessSoundingAndAMissingOneIsNamed) {
     const engine::RandomState shared = engine::Random::State();
-    pawn->PlayScaredScream();
+    ZBPawnAudio::PlayScaredScream(*pawn);
     ASSERT_TRUE(audio->screamScaredAudios->IsPlaying());
     EXPECT_TRUE(audio->screamScaredAudios->isNoRepeating);  // joins the shared round of clips
     Frames(3);
     const float into = audio->screamScaredAudios->Source()->time();
-    pawn->PlayScaredScream();  // still sounding: not restarted
+    ZBPawnAudio::PlayScaredScream(*pawn);  // still sounding: not restarted
     EXPECT_GE(audio->screamScaredAudios->Source()->time(), into);
-    pawn->StopScaredScream();
+    ZBPawnAudio::StopScaredScream(*pawn);
     EXPECT_FALSE(audio->screamScaredAudios->IsPlaying());
     // Sounds never move the shared generator gameplay reads.
     EXPECT_EQ(engine::Random::State(), shared);
@@ -75,7 +75,7 @@ TEST_F(PawnPuppetAudio, TheScreamPlaysUnlessSoundingAndAMissingOneIsNamed) {
     ZBPawn* bare = zbtest::MakeCompletePawn("Bare");
     bare->pawnType = ZBPawnType::PawnBasic;
     engine::LogCapture log;
-    bare->PlayScaredScream();
+    ZBPawnAudio::PlayScaredScream(*bare);
     EXPECT_TRUE(log.Contains("Scream scared audios not found for pawn: PawnBasic"));
 }
 
@@ -92,11 +92,11 @@ TEST_F(PawnPuppetAudio, ThePuppetsCuesComeFirstElseTheOnesBesideIt) {
     ZBPawn* plain = withPuppet("Plain", nullptr);
     engine::GameObject* sounds = engine::GameObject::Create("Sounds", plain->transform());
     ZBPawnAudio* beside = sounds->AddComponent<ZBPawnAudio>();
-    EXPECT_EQ(plain->PuppetAudio(), beside);
+    EXPECT_EQ(ZBPawnAudio::Of(*plain), beside);
 
     ZBPawn* named = withPuppet("Named", audio);
     engine::GameObject::Create("Sounds", named->transform())->AddComponent<ZBPawnAudio>();
-    EXPECT_EQ(named->PuppetAudio(), audio);
+    EXPECT_EQ(ZBPawnAudio::Of(*named), audio);
 }
 
 class ShippedPawnSounds : public zbtest::EngineFixture {
@@ -162,7 +162,7 @@ TEST_F(LevelPawnSounds, TheTutorialsCavemenWalkAndFallAloud) {
             for (const engine::Ref<ZBPawn>& ref : manager->pawns) {
                 ZBPawn* pawn = ref.Get();
                 if (!pawn || !pawn->pawnActive) continue;
-                const ZBPawnAudio* cues = pawn->PuppetAudio();
+                const ZBPawnAudio* cues = ZBPawnAudio::Of(*pawn);
                 if (!cues) {
                     silent = true;
                     continue;

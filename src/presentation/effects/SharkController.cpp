@@ -1,4 +1,4 @@
-#include "level_objects/SharkController.h"
+#include "presentation/effects/SharkController.h"
 
 #include <algorithm>
 
