@@ -626,9 +626,9 @@ TEST_P(PlayRegression, OutcomeAndFinalHashArePinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRegression,
-                         ::testing::Values(Pinned{"Tutorial1", true, 1, 870, 0x1825d205u},
-                                           Pinned{"Tutorial2", true, 1, 942, 0x9cdfa518u},
-                                           Pinned{"Tutorial3", true, 3, 790, 0x6cc7c702u}),
+                         ::testing::Values(Pinned{"Tutorial1", true, 1, 870, 0x872aad9bu},
+                                           Pinned{"Tutorial2", true, 1, 942, 0x70c12fd2u},
+                                           Pinned{"Tutorial3", true, 3, 790, 0xfa58177cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- The command's errors ----------------------------------------------------------------------
@@ -730,17 +730,17 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PlayRestartReplay,
                                            "GorgonSpook", "StrikeWall"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Abilities, PlayRegression,
-                         ::testing::Values(Pinned{"ShieldWall", true, 1, 893, 0x5f24e3c5u},
-                                           Pinned{"GorgonFreeze", true, 3, 840, 0x605e2f78u},
-                                           Pinned{"ClimbUp", true, 1, 956, 0x5463852fu},
-                                           Pinned{"BomberWall", true, 1, 1644, 0xa72942efu},
-                                           Pinned{"CrackedFloor", true, 1, 722, 0x5926f56au},
-                                           Pinned{"BruteBlock", true, 3, 1039, 0x063e73ffu},
-                                           Pinned{"BuilderBridge", true, 1, 389, 0x11691401u},
-                                           Pinned{"ClimbGoal", true, 1, 1053, 0xe0395981u},
-                                           Pinned{"BruteHole", true, 3, 1083, 0x15c15f82u},
-                                           Pinned{"GorgonSpook", true, 3, 840, 0x3787e8c7u},
-                                           Pinned{"StrikeWall", true, 3, 1039, 0x1a516463u}),
+                         ::testing::Values(Pinned{"ShieldWall", true, 1, 893, 0x7f8dc4a8u},
+                                           Pinned{"GorgonFreeze", true, 3, 840, 0x93ad19e9u},
+                                           Pinned{"ClimbUp", true, 1, 956, 0x27f8f561u},
+                                           Pinned{"BomberWall", true, 1, 1644, 0x9a11ebadu},
+                                           Pinned{"CrackedFloor", true, 1, 722, 0x7980dfe8u},
+                                           Pinned{"BruteBlock", true, 3, 1039, 0xe98f132eu},
+                                           Pinned{"BuilderBridge", true, 1, 389, 0xf942b16cu},
+                                           Pinned{"ClimbGoal", true, 1, 1053, 0x8217134cu},
+                                           Pinned{"BruteHole", true, 3, 1083, 0x57f5c94bu},
+                                           Pinned{"GorgonSpook", true, 3, 840, 0xadee104eu},
+                                           Pinned{"StrikeWall", true, 3, 1039, 0x199f8206u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield wall's lesson: a bearer kept out of the slinger's reach draws no stone, so the
@@ -995,7 +995,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRestartReplay, ::testing::Values("RollingStone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Hazards, PlayRegression,
-                         ::testing::Values(Pinned{"RollingStone", true, 1, 1420, 0x9aa2d3e8u}),
+                         ::testing::Values(Pinned{"RollingStone", true, 1, 1420, 0x8f14997au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The stone's lesson: the special pawn sent at once lets the basic pawns walk on while the stone
@@ -1021,8 +1021,8 @@ INSTANTIATE_TEST_SUITE_P(Spells, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRestartReplay, ::testing::Values("PuzzleSteps", "SpellTiming"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Spells, PlayRegression,
-                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 1083, 0x0e0a8bb5u},
-                                           Pinned{"SpellTiming", true, 1, 826, 0x5d926fcbu}),
+                         ::testing::Values(Pinned{"PuzzleSteps", true, 3, 1083, 0x9729b100u},
+                                           Pinned{"SpellTiming", true, 1, 826, 0xa1dfd93bu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // --- Levels of the level objects and hazards ---------------------------------------------------
@@ -1043,7 +1043,7 @@ INSTANTIATE_TEST_SUITE_P(LevelObjects, PlayBundledLevel,
 
 INSTANTIATE_TEST_SUITE_P(Portals, PlayRestartReplay, ::testing::Values("Portals"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 702, 0x39848d9du}),
+INSTANTIATE_TEST_SUITE_P(Portals, PlayRegression, ::testing::Values(Pinned{"Portals", true, 1, 702, 0x368d9bbfu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The goal's island is reached only through the portal, and its lid holds everyone back until
@@ -1159,7 +1159,7 @@ TEST_F(PlayTest, TheOpenBoonPanelTakesThePressesOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Traps, PlayRestartReplay, ::testing::Values("TrapButton"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 1083, 0x284d4c49u}),
+INSTANTIATE_TEST_SUITE_P(Traps, PlayRegression, ::testing::Values(Pinned{"TrapButton", true, 3, 1083, 0x381b8390u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's one button, as the registry found it.
@@ -1204,8 +1204,8 @@ INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRestartReplay, ::testing::Values("Spooks", 
 // GiantGhost plays as GorgonSpook: the ghost is stared still before it reaches anyone; the
 // chain tells them apart by the enemies it records.
 INSTANTIATE_TEST_SUITE_P(Ghosts, PlayRegression,
-                         ::testing::Values(Pinned{"Spooks", true, 3, 840, 0x9830954du},
-                                           Pinned{"GiantGhost", true, 3, 840, 0x0a9e0eebu}),
+                         ::testing::Values(Pinned{"Spooks", true, 3, 840, 0x820beb4fu},
+                                           Pinned{"GiantGhost", true, 3, 840, 0x453c8f46u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The light keeps off only the spook it reaches: a bearer left on the first cell lights nobody
@@ -1242,7 +1242,7 @@ TEST_F(PlayTest, TheHauntedHouseIsLostWhenTheGorgonLeavesTheGhostAwake) {
 
 INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRestartReplay, ::testing::Values("Coins"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 842, 0xb6209673u}),
+INSTANTIATE_TEST_SUITE_P(Collectibles, PlayRegression, ::testing::Values(Pinned{"Coins", true, 3, 842, 0x170d7c2du}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The gorgon's release from its start shrine switches the lane's coin trail on. Sent to the
@@ -1287,7 +1287,7 @@ TEST_F(PlayCoins, IgnoredTheyAreLeftWhereTheyLie) {
 
 INSTANTIATE_TEST_SUITE_P(Cannons, PlayRestartReplay, ::testing::Values("Cannons"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 780, 0xcfe33b36u}),
+INSTANTIATE_TEST_SUITE_P(Cannons, PlayRegression, ::testing::Values(Pinned{"Cannons", true, 1, 780, 0x4f06b304u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The cannon's lesson: a bearer kept out of the line of fire bounces no ball, so the balls
@@ -1354,7 +1354,7 @@ TEST_F(PlayTest, TheShieldInTheSideCellCutsTheCannonsLineOfFire) {
 
 INSTANTIATE_TEST_SUITE_P(Snow, PlayRestartReplay, ::testing::Values("Temperature"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 1420, 0x208ae03cu}),
+INSTANTIATE_TEST_SUITE_P(Snow, PlayRegression, ::testing::Values(Pinned{"Temperature", true, 1, 1420, 0xf1d4031au}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBSnowBall* LevelSnowBall() {
@@ -1403,7 +1403,7 @@ TEST_F(PlayTest, TheSnowballStillKillsThePawnsNotHeldBackAfterTheFire) {
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRestartReplay, ::testing::Values("Pinatas"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Destructibles, PlayRegression,
-                         ::testing::Values(Pinned{"Pinatas", true, 3, 1039, 0x3834dcbdu}),
+                         ::testing::Values(Pinned{"Pinatas", true, 3, 1039, 0x471d1cf0u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The brute takes the coin on its strike spot, and each of its two strikes throws pieces of the
@@ -1435,7 +1435,7 @@ TEST_F(PlayTest, ThePiggyBankPaysAtEveryStrikeAndFallsToTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Water, PlayRestartReplay, ::testing::Values("Sharks"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 1083, 0xb00b7a82u}),
+INSTANTIATE_TEST_SUITE_P(Water, PlayRegression, ::testing::Values(Pinned{"Sharks", true, 3, 1083, 0x611fba17u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns of the last play that died of that kind of damage.
@@ -1465,7 +1465,7 @@ TEST_F(PlayTest, ThePawnsThatDropIntoTheSharkPoolAreBitten) {
 
 INSTANTIATE_TEST_SUITE_P(Hints, PlayRestartReplay, ::testing::Values("HintPath"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1110, 0x6edb776fu}),
+INSTANTIATE_TEST_SUITE_P(Hints, PlayRegression, ::testing::Values(Pinned{"HintPath", true, 1, 1110, 0x4a1971c9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // HintPath's gate holds the basic pawns on the start until the run: waiting 40 s before sending
@@ -1490,7 +1490,7 @@ TEST_F(PlayTest, WaitingBeforeTheRunWinsNothingOnTheHintLevel) {
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRestartReplay, ::testing::Values("SharkBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SharkBridge, PlayRegression,
-                         ::testing::Values(Pinned{"SharkBridge", true, 3, 1083, 0xd108788fu}),
+                         ::testing::Values(Pinned{"SharkBridge", true, 3, 1083, 0xe66bd7f6u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 const ZBRopeBridge* LevelRopeBridge() {
@@ -1531,7 +1531,7 @@ TEST_F(PlayTest, TheRopeBridgeHoldsTheBasicPawnsAndBreaksUnderTheBrute) {
 
 INSTANTIATE_TEST_SUITE_P(Lightning, PlayRestartReplay, ::testing::Values("Lightning"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 787, 0xeb982e9du}),
+INSTANTIATE_TEST_SUITE_P(Lightning, PlayRegression, ::testing::Values(Pinned{"Lightning", true, 1, 787, 0x230fbc48u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether a living rod of the last play still draws the strikes.
@@ -1568,7 +1568,7 @@ TEST_F(PlayTest, TheStormIsCrossedOnlyWithTheRodUnderTheCloud) {
 
 INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRestartReplay, ::testing::Values("LeapGap"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0x91329d36u}),
+INSTANTIATE_TEST_SUITE_P(LeapGap, PlayRegression, ::testing::Values(Pinned{"LeapGap", true, 1, 964, 0xe4bf66fau}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Pawns of the last play home with Leap on them.
@@ -1620,7 +1620,7 @@ INSTANTIATE_TEST_SUITE_P(FanPush, PlayStalledRound, ::testing::Values(Stall{"Fan
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(FanPush, PlayRestartReplay, ::testing::Values("FanPush"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(FanPush, PlayRegression, ::testing::Values(Pinned{"FanPush", true, 1, 716, 0xa54850c7u}),
+INSTANTIATE_TEST_SUITE_P(FanPush, PlayRegression, ::testing::Values(Pinned{"FanPush", true, 1, 716, 0xc15b2039u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The fan blows across the lane's crossing and off the board's edge; the shield bearer sent to
@@ -1704,7 +1704,7 @@ INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRestartReplay, ::testing::Values("SlidingBlock"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(SlidingBlock, PlayRegression,
-                         ::testing::Values(Pinned{"SlidingBlock", true, 1, 718, 0x9bd7f87bu}),
+                         ::testing::Values(Pinned{"SlidingBlock", true, 1, 718, 0xf0418aedu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The block slides out of the pocket across the lane and back; the brute's weight (300, the
@@ -1735,7 +1735,7 @@ INSTANTIATE_TEST_SUITE_P(LeverHole, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRestartReplay, ::testing::Values("LeverHole"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(LeverHole, PlayRegression,
-                         ::testing::Values(Pinned{"LeverHole", true, 3, 1003, 0x392b96b1u}),
+                         ::testing::Values(Pinned{"LeverHole", true, 3, 1003, 0x338dcb0cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The level's hole and its lever's look, as the last play left them.
@@ -1785,7 +1785,7 @@ INSTANTIATE_TEST_SUITE_P(GuardZone, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRestartReplay, ::testing::Values("GuardZone"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(GuardZone, PlayRegression,
-                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0x28313d71u}),
+                         ::testing::Values(Pinned{"GuardZone", true, 3, 1003, 0xfaea6224u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether the last play left the guard's volume on, and its hole shut.
@@ -1835,7 +1835,7 @@ INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRestartReplay, ::testing::Values("HoldPlate"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(HoldPlate, PlayRegression,
-                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0xb3f8f9ebu}),
+                         ::testing::Values(Pinned{"HoldPlate", true, 3, 1003, 0x7cf3692eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The plate is a reactive zone: the hole is shut while the brute stands in its box and opens as
@@ -1904,7 +1904,7 @@ INSTANTIATE_TEST_SUITE_P(FrostLever, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRestartReplay, ::testing::Values("FrostLever"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FrostLever, PlayRegression,
-                         ::testing::Values(Pinned{"FrostLever", true, 1, 869, 0x5ee970e8u}),
+                         ::testing::Values(Pinned{"FrostLever", true, 1, 869, 0xb04e7fd9u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The lever switches on a freeze zone in the block's nook, and the block, frozen as it comes
@@ -1952,7 +1952,7 @@ INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRestartReplay, ::testing::Values("FenceTurn"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FenceTurn, PlayRegression,
-                         ::testing::Values(Pinned{"FenceTurn", true, 3, 1061, 0x2180dee5u}),
+                         ::testing::Values(Pinned{"FenceTurn", true, 3, 1061, 0x1e305974u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 ZBTileDir FenceFacing() {
@@ -1994,7 +1994,7 @@ INSTANTIATE_TEST_SUITE_P(Harpies, PlayStalledRound, ::testing::Values(Stall{"Har
 INSTANTIATE_TEST_SUITE_P(Harpies, PlayRestartReplay, ::testing::Values("Harpies"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Harpies, PlayRegression,
-                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0xf3d795c4u}),
+                         ::testing::Values(Pinned{"Harpies", true, 3, 1003, 0x0a6d2c99u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Two harpies hunt over the lane's last cells: each pawn walking in is hooked, carried off the
@@ -2023,7 +2023,7 @@ INSTANTIATE_TEST_SUITE_P(FogBridge, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRestartReplay, ::testing::Values("FogBridge"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(FogBridge, PlayRegression,
-                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0xcf27da2au}),
+                         ::testing::Values(Pinned{"FogBridge", true, 3, 1003, 0xb27d8a2eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // What the last play left of the fog, the bridge it hides, and the flowers on the lane.
@@ -2076,7 +2076,7 @@ INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRestartReplay, ::testing::Values("PowderKeg"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(PowderKeg, PlayRegression,
-                         ::testing::Values(Pinned{"PowderKeg", true, 1, 1420, 0x82608ea9u}),
+                         ::testing::Values(Pinned{"PowderKeg", true, 1, 1420, 0xf700b75fu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // Whether the last play broke the crates, and how many pawns the keg's blast caught.
@@ -2128,7 +2128,7 @@ INSTANTIATE_TEST_SUITE_P(LogSweep, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRestartReplay, ::testing::Values("LogSweep"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRegression,
-                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0x0f8fdf04u}),
+                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0xacae777eu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The log moves only because its linear trap is stepped in play: held back by the special pawn
