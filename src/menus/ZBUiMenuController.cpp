@@ -246,6 +246,16 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (Clicked(btnQuest))
         if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Activate();
     if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Tick(deltaTime);
+    // The energy chip and the Quests button belong to the map: over the other screens they
+    // would cover their headings, and the chip would draw over the open quest window.
+    {
+        const bool onMap = selectedMenuType == MainMenuSubMenuTypes::Map;
+        const ZBUiQuestController* quests = uiQuestController.Get();
+        const ZBUIEnergyWindow* energy = energyWindow.Get();
+        if (const ZBUIButton* chip = energy ? energy->openButton.Get() : nullptr)
+            chip->gameObject()->SetActive(onMap && !(quests && quests->active));
+        if (const ZBUIButton* button = btnQuest.Get()) button->gameObject()->SetActive(onMap);
+    }
     if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick();
     if (Clicked(btnGems)) ActiveGemsPanel();
     Clicked(chatButton);

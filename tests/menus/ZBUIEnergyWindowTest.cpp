@@ -16,7 +16,10 @@
 #include "engine/services/LocalBackend.h"
 #include "engine/services/Services.h"
 #include "level/ZBGameManager.h"
+#include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "menus/ZBUiQuestController.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
@@ -148,6 +151,34 @@ TEST_F(EnergyWindowTest, TheChipOpensTheWindowAndAGemRefillLetsTheLevelStartAndT
     EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
 }
 
+// The chip and the Quests button belong to the map: on another tab they would cover its
+// heading, and the chip gives way to the quest window drawn under it.
+TEST_F(EnergyWindowTest, TheChipAndTheQuestButtonShowOnlyOnTheMapAndNotOverTheQuestWindow) {
+    StorePlayer(30, 0);
+    engine::ApplicationSettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.frameTime = kFrame;
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ZBUiMenuController* menuController = ZBUiMenuController::Instance.Get();
+    ASSERT_NE(menuController, nullptr);
+    const engine::GameObject* chip = ZBUIEnergyWindow::Instance->openButton->gameObject();
+    const engine::GameObject* quests = menuController->btnQuest->gameObject();
+    const auto tab = [&](MainMenuSubMenuTypes type) {
+        return menuController->subMenus[static_cast<size_t>(type)].button->gameObject();
+    };
+    EXPECT_TRUE(chip->activeInHierarchy());
+    EXPECT_TRUE(quests->activeInHierarchy());
+    TapAndSettle(tab(MainMenuSubMenuTypes::Shop));
+    EXPECT_FALSE(chip->activeInHierarchy());
+    EXPECT_FALSE(quests->activeInHierarchy());
+    TapAndSettle(tab(MainMenuSubMenuTypes::Map));
+    EXPECT_TRUE(chip->activeInHierarchy());
+    TapAndSettle(quests);
+    ASSERT_TRUE(menuController->uiQuestController->active);
+    EXPECT_FALSE(chip->activeInHierarchy());
+}
 
 // `zb run --input data/input/meta/EnergyRefill.txt` on a player out of energy with 10 gems: the
 // run's tap on Tutorial1 is refused, the script refills for 6 gems and taps the level again.
