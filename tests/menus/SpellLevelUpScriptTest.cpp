@@ -9,30 +9,15 @@
 #include "engine/core/Log.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
+#include "support/StoredCard.h"
 
 namespace zbtest {
 namespace {
 
 class SpellLevelUpScript : public AccountsFixture {
 protected:
-    struct Held {
-        int level = -9, shards = -9, coins = -9, gems = -9;
-        bool operator==(const Held&) const = default;
-    };
-    Held Stored() {
-        Held held;
-        const nlohmann::json profile = nlohmann::json::parse(StoredValue("profile"));
-        for (const nlohmann::json& entry : profile["upgrades"])
-            if (entry["upgradeData"] == "Card.Leap") {
-                held.level = entry["currentLevel"];
-                held.shards = entry["shards"];
-            }
-        for (const nlohmann::json& c : profile["inventory"]["currencies"]) {
-            if (c["type"] == "Coins") held.coins = c["amount"];
-            if (c["type"] == "Gems") held.gems = c["amount"];
-        }
-        return held;
-    }
+    using Held = StoredCard;
+    Held Stored() { return StoredCard::Of(StoredValue("profile"), "Card.Leap"); }
 };
 
 // data/input/meta/SpellLevelUp.txt through the real screens, from the start-up: the Leap card

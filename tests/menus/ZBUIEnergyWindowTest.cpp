@@ -64,6 +64,17 @@ protected:
         engine::Services::Configure(backend);
     }
 
+    // The game's start-up on the stored player, up to the opened main menu.
+    static void StartUpToMenu(const std::string& script = {}) {
+        engine::ApplicationSettings settings;
+        settings.dataRoot = ZB_DATA_DIR;
+        settings.inputScript = script;
+        ASSERT_EQ(settings.frameTime, kFrame);  // a script's times are those of `zb run`
+        ZBHeadlessRun::Report report;
+        std::string error;
+        ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    }
+
     static int Held(CurrencyTypes type) { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(type); }
 
     static void TapAndSettle(const engine::GameObject* element) {
@@ -76,12 +87,7 @@ protected:
 
 TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSaysWhy) {
     StorePlayer(0, 2);
-    engine::ApplicationSettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.frameTime = kFrame;
-    ZBHeadlessRun::Report report;
-    std::string error;
-    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartUpToMenu());
     ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsShowing());
@@ -121,12 +127,7 @@ TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSays
 
 TEST_F(EnergyWindowTest, TheChipOpensTheWindowAndAGemRefillLetsTheLevelStartAndTakeItsCost) {
     StorePlayer(0, 10);
-    engine::ApplicationSettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.frameTime = kFrame;
-    ZBHeadlessRun::Report report;
-    std::string error;
-    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartUpToMenu());
     ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
     ASSERT_NE(window, nullptr);
     TapAndSettle(window->openButton->gameObject());
@@ -155,12 +156,7 @@ TEST_F(EnergyWindowTest, TheChipOpensTheWindowAndAGemRefillLetsTheLevelStartAndT
 // heading, and the chip gives way to the quest window drawn under it.
 TEST_F(EnergyWindowTest, TheChipAndTheQuestButtonShowOnlyOnTheMapAndNotOverTheQuestWindow) {
     StorePlayer(30, 0);
-    engine::ApplicationSettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.frameTime = kFrame;
-    ZBHeadlessRun::Report report;
-    std::string error;
-    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartUpToMenu());
     ZBUiMenuController* menuController = ZBUiMenuController::Instance.Get();
     ASSERT_NE(menuController, nullptr);
     const engine::GameObject* chip = ZBUIEnergyWindow::Instance->openButton->gameObject();
@@ -184,16 +180,12 @@ TEST_F(EnergyWindowTest, TheChipAndTheQuestButtonShowOnlyOnTheMapAndNotOverTheQu
 // run's tap on Tutorial1 is refused, the script refills for 6 gems and taps the level again.
 TEST_F(EnergyWindowTest, TheEnergyRefillScriptIsRefusedRefillsAndPlays) {
     StorePlayer(0, 10);
-    engine::ApplicationSettings settings;
-    settings.dataRoot = ZB_DATA_DIR;
-    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/meta/EnergyRefill.txt";
-    ASSERT_EQ(settings.frameTime, kFrame);  // the script's times are those of `zb run`
-    ZBHeadlessRun::Report report;
-    std::string error;
-    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(settings, report, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartUpToMenu(std::string(ZB_DATA_DIR) + "/input/meta/EnergyRefill.txt"));
     EXPECT_EQ(Held(CurrencyTypes::Energy), 0);
     EXPECT_EQ(Held(CurrencyTypes::Gems), 10);
 
+    ZBHeadlessRun::Report report;
+    std::string error;
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     ZBUIEnergyWindow* window = ZBUIEnergyWindow::Instance.Get();
     ASSERT_TRUE(menu::RunUntil([&] { return window->IsShowing(); }, kFrame, 10));

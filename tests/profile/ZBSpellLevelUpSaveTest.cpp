@@ -15,6 +15,7 @@
 #include "profile/economy/ZBTransaction.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/AccountsFixture.h"
+#include "support/StoredCard.h"
 
 namespace zbtest {
 namespace {
@@ -26,25 +27,9 @@ protected:
         ZBTransaction::Reset();
         AccountsFixture::TearDown();
     }
-    struct Held {
-        int level = -9, shards = -9, coins = -9, gems = -9;
-        bool operator==(const Held&) const = default;
-    };
+    using Held = StoredCard;
     // The Leap card and the purse as the store holds them.
-    Held Stored() {
-        Held held;
-        const nlohmann::json profile = nlohmann::json::parse(StoredValue("profile"));
-        for (const nlohmann::json& entry : profile["upgrades"])
-            if (entry["upgradeData"] == "Card.Leap") {
-                held.level = entry["currentLevel"];
-                held.shards = entry["shards"];
-            }
-        for (const nlohmann::json& c : profile["inventory"]["currencies"]) {
-            if (c["type"] == "Coins") held.coins = c["amount"];
-            if (c["type"] == "Gems") held.gems = c["amount"];
-        }
-        return held;
-    }
+    Held Stored() { return StoredCard::Of(StoredValue("profile"), "Card.Leap"); }
     static Held InMemory(const ZBPlayerProfile& p, const ZBUpgradeData* card) {
         return {p.GetUpgradeProgress(card)->currentLevel, p.GetShardAmount(card),
                 p.inventory.GetCurrencyAmount(CurrencyTypes::Coins),
