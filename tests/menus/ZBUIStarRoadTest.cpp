@@ -193,6 +193,9 @@ TEST_F(StarRoadMenu, AClaimWhoseSaveIsRefusedIsStoredWholeByTheNextSave) {
     Begin();
     ASSERT_TRUE(LogIn());
     profile = ZBPlayerProfile::Get();
+    // The end cleared the asset cache: the prizes are loaded anew.
+    prizes = engine::Resources::Load<ZBStarRoadPrizeDataList>("StarRoad/Prizes");
+    ASSERT_NE(prizes, nullptr);
     EXPECT_EQ(ZBStarRoadClaim::Claim(prizes->prizes, 1, profile->GetTotalStars(), grantChest).refused,
               ZBStarRoadClaim::Refusal::AlreadyClaimed);
     EXPECT_EQ(Of(*profile), kAfter);
