@@ -396,6 +396,7 @@ std::unique_ptr<GLRenderDevice> GLRenderDevice::Create(std::string& error) {
     std::unique_ptr<GLRenderDevice> device(new GLRenderDevice());
     if (!device->Init(error)) return nullptr;
     // Only a device that draws has a cost for the levels to trade; the null device offers none.
+    device->offeredQualityLevels_ = QualitySettings::Levels().empty();
     QualitySettings::OfferDefaultLevels();
     return device;
 }
@@ -601,6 +602,7 @@ bool GLRenderDevice::InitUi(std::string& error) {
 }
 
 GLRenderDevice::~GLRenderDevice() {
+    if (offeredQualityLevels_) QualitySettings::Reset();
     for (auto& [key, p] : programs_)
         if (p->id) glDeleteProgram(p->id);
     if (uiProgram_) glDeleteProgram(uiProgram_);

@@ -60,6 +60,7 @@ public:
     static constexpr int64_t kFlushTriangles = 12000;  // drawn between flushes
 
 private:
+    bool offeredQualityLevels_ = false;  // withdrawn with the device, so a later headless run has none
     struct Program;
     struct MeshEntry;
     struct TextureEntry;

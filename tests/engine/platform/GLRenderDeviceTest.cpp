@@ -432,6 +432,21 @@ TEST_F(GLRenderDeviceTest, TheLowestQualityStretchesASmallerSceneOverTheScreenWi
     Prefs::DeleteKey(QualitySettings::kPrefsKey);  // later devices start at the highest again
 }
 
+// The levels go with the device that offered them, so a headless run after a window has none;
+// levels someone else set stay.
+TEST_F(GLRenderDeviceTest, ADeviceWithdrawsTheQualityLevelsItOfferedAndLeavesOthers) {
+    ASSERT_FALSE(QualitySettings::Levels().empty());
+    device_.reset();
+    EXPECT_TRUE(QualitySettings::Levels().empty());
+    QualitySettings::SetNames({"Only"});
+    std::string why;
+    std::unique_ptr<GLRenderDevice> other = GLRenderDevice::Create(why);
+    ASSERT_NE(other, nullptr) << why;
+    other.reset();
+    EXPECT_EQ(QualitySettings::Names(), std::vector<std::string>{"Only"});
+    QualitySettings::Reset();
+}
+
 // A sheet of "_Cols" x "_Rows" frames draws only frame "_StartFrame", counted from the top left.
 TEST_F(GLRenderDeviceTest, FlipbookSheetDrawsOneFrame) {
     // Two by two frames of 8 x 8 texels, rows bottom-up in memory: the top row holds frames 0
