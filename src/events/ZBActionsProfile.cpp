@@ -104,6 +104,11 @@ std::unique_ptr<ZBStepRoutine> ZBActionChangeProfileUpgrade::DoAction() {
         ZBPlayerProfile* profile = ZBPlayerProfile::Get();
         const ZBUpgradeData* card = upgradeData.Get();
         if (!profile || !card) return;
+        // The profile checks the top of the table; a level below 0 would be written as is.
+        if (newLevel < 0) {
+            engine::Log::Warning("Trying to set " + card->upgradeUniqueId + " to level " + std::to_string(newLevel));
+            return;
+        }
         profile->CommitStartUpgrade(card, newLevel);
         if (ZBUpgradesTimersController* timers = ZBUpgradesTimersController::Current()) {
             timers->ForceToEndTimedUpgrade(card, forceEndPendingUpgrade);

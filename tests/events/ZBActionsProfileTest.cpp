@@ -16,6 +16,9 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
+#include "profile/economy/RealLifeTimeManager.h"
+#include "core/ZBAppContext.h"
+#include "core/ZBSceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -111,6 +114,27 @@ TEST_F(ProfileActions, ASpellAlreadyHeldStillGetsItsShardsAndATakeStopsAtZero) {
     EXPECT_EQ(profile.GetShardAmount(card), 0);
 }
 
+TEST_F(ProfileActions, AnUpgradeLevelIsAppliedOnlyInsideItsTable) {
+    const ZBUpgradeData* card = ZBUpgradeData::FromId("Card.Gorgon");  // no waits
+    ASSERT_NE(card, nullptr);
+    profile.GiveShards(card->upgradeUniqueId, 0);
+    ZBActionChangeProfileUpgrade step;
+    step.upgradeData = const_cast<ZBUpgradeData*>(card);
+    struct Case {
+        int newLevel, expected;
+        engine::LogLevel refusal;
+    };
+    const Case cases[] = {{2, 2, engine::LogLevel::Info}, {9, 2, engine::LogLevel::Error}, {-1, 2, engine::LogLevel::Warning}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newLevel);
+        const int before = log.Count(c.refusal);
+        step.newLevel = c.newLevel;
+        EXPECT_EQ(RunOnce(step), ZBStepAnswer::Finished);
+        EXPECT_EQ(profile.GetUpgradeProgress(card)->currentLevel, c.expected);
+        if (c.refusal != engine::LogLevel::Info) EXPECT_EQ(log.Count(c.refusal), before + 1);
+    }
+}
+
 TEST_F(ProfileActions, TheQuestStepFillsItsChallengesAndFinishesOnTheNextAdvance) {
     ZBQuestInventory& quests = profile.questInventory.emplace();
     ZBQuestInventoryGod& god = quests.gods.emplace_back();
@@ -165,6 +189,24 @@ TEST_F(ProfileActions, LevelProgressIsOverriddenOnlyWhereTheProfileHasARecord) {
     EXPECT_EQ(profile.uploadTimeout, 0.0f);
 }
 
+TEST_F(ProfileActions, TheEnergyLockIsSetOnlyInTheMainMenu) {
+    std::string& scene = ZBAppContext::Current().currSceneId;
+    const std::string before = scene;
+    RealLifeTimeManager::SetCurrencyLock(CurrencyTypes::Energy, false);
+    ZBActionLockCurrencyTimers step;
+    step.lockState = true;
+
+    scene = "scenes/SomeLevel";
+    RunOnce(step);
+    EXPECT_FALSE(RealLifeTimeManager::IsCurrencyLock(CurrencyTypes::Energy));
+    scene = std::string(ZBSceneManager::SCENE_ID_MAINMENU);
+    RunOnce(step);
+    EXPECT_TRUE(RealLifeTimeManager::IsCurrencyLock(CurrencyTypes::Energy));
+
+    RealLifeTimeManager::SetCurrencyLock(CurrencyTypes::Energy, false);
+    scene = before;
+}
+
 // The menu's side stands in a fake: the step holds until the opener is closed.
 struct FakeOpener {
     static inline int given = 0;
@@ -205,6 +247,13 @@ TEST_F(ProfileActions, StoreStepsWithoutTheMenuWarnAndFinish) {
     EXPECT_EQ(RunOnce(overrideChest), ZBStepAnswer::Finished);
     EXPECT_EQ(RunOnce(ready), ZBStepAnswer::Finished);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not installed"), 2);
+
+    // The menus' own hooks, with no main menu loaded: nothing to change, and no fault.
+    ZBMenuStepHooks::Install(menuHooks);
+    overrideChest.chestIdxToOverride = ready.chestIdx = 99;
+    EXPECT_EQ(RunOnce(overrideChest), ZBStepAnswer::Finished);
+    EXPECT_EQ(RunOnce(ready), ZBStepAnswer::Finished);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 TEST_F(ProfileActions, ASequenceGivesCoinsAQuestAndAChestThenWaitsForTheOpener) {
