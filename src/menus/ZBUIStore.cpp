@@ -1,6 +1,7 @@
 #include "menus/ZBUIStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/ZBDebug.h"
@@ -20,6 +21,7 @@
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpellLevelUp.h"
 #include "profile/catalogue/ZBActiveIslandsScriptable.h"
 #include "profile/economy/ZBStorePurchases.h"
 
@@ -410,10 +412,12 @@ void ZBUIStore::BuyPack(const ZBUIStoreCurrencyPack& pack) {
         const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
         if (!panel || !profile) return;
         const int missing = static_cast<int>(pack.cost) - profile->inventory.GetCurrencyAmount(CurrencyTypes::Coins);
-        const float gemValue = data && data->gemValueInGold > 0.0f ? data->gemValueInGold : 1.0f;
-        const int gems = static_cast<int>(static_cast<float>(missing) / gemValue);
-        panel->OpenPanel(missing, gems, [missing, gems] { ZBStorePurchases::BuyMissingCoins(missing, gems); });
-        return;
+        // The one price of missing coins, as every screen that sells them quotes it.
+        const int gems = ZBSpellLevelUp::GemsForMissingCoins(missing, data ? data->gemValueInGold : 0.0f);
+        if (gems != std::numeric_limits<int32_t>::max()) {
+            panel->OpenPanel(missing, gems, [missing, gems] { ZBStorePurchases::BuyMissingCoins(missing, gems); });
+            return;
+        }
     }
     if (ZBUINotEnoughGems* panel = menu ? menu->notEnoughGemsPanel.Get() : nullptr) panel->OpenPanel(nullptr);
 }

@@ -42,7 +42,8 @@ enum class ZBSpellLevelUpResult {
 // The spell card level-up of the collection screens, on the profile.
 class ZBSpellLevelUp {
 public:
-    // Missing coins over one gem's worth of gold, rounded down. A store without a positive
+    // Missing coins over one gem's worth of gold, rounded down, for every screen that sells the
+    // coins a purchase lacks (the power detail, the store). A store without a positive
     // gem value sells no coins: the price is out of any purse's reach.
     static int32_t GemsForMissingCoins(int32_t missingCoins, float gemValueInGold);
 
