@@ -21,6 +21,7 @@
 #include "menus/ZBQuestBars.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIEnergyWindow.h"
+#include "menus/ZBUIMapBuildings.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUISettingsMenu.h"
 #include "menus/ZBUIStore.h"
@@ -181,6 +182,10 @@ engine::Routine ZBUiMenuController::Opening() {
     if (ZBUIStarRoad* road = starRoad.Get()) road->Init();
 
     if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform());
+    if (!mapBuildings) {
+        const ZBUiPanel* mapPanel = GetSubMenuPanel(MainMenuSubMenuTypes::Map);
+        mapBuildings = ZBUIMapBuildings::Create(transform(), mapPanel ? mapPanel->transform() : nullptr);
+    }
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
     if (ZBUIStore* store = shopMenu.Get()) store->Init();
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
@@ -242,6 +247,10 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
     if (ZBUIEnergyWindow* p = energyWindow.Get()) p->Tick(deltaTime);
+    if (ZBUIMapBuildings* p = mapBuildings.Get()) {
+        const ZBUiQuestController* quests = uiQuestController.Get();
+        p->Tick(deltaTime, selectedMenuType == MainMenuSubMenuTypes::Map && !(quests && quests->active));
+    }
 
     if (Clicked(btnQuest))
         if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Activate();

@@ -220,6 +220,8 @@ void ZBPlayerProfile::OnTimedUpgradeEnded(const ZBUpgradeData* upgrade, bool for
         logger.Warn("Called finished timed upgrade, but upgrade was not in progress, there´s something weird here");
     if (entry->targetLevelAfterTimer == -1)
         logger.Warn("Called finished timed upgrade, but target level is -1 (not setted), there´s something weird here");
+    // Ending it again would set the level to -1 and take the building or card away.
+    if (entry->targetLevelAfterTimer == -1) return;
     if (upgrade->behaviourOnEndTimedUpgrade == EndTimedUpgradeBehaviour::GiveUpgrade || forceToEndPendingUpgrade) {
         entry->currentLevel = entry->targetLevelAfterTimer;
         entry->targetLevelAfterTimer = -1;

@@ -9,7 +9,9 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
+#include "world_map/ZBFreeGiftsStore.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBProfileUpgradesStore.h"
 
 // One group of optional levels of an island.
 struct OptionalLevels {
@@ -31,6 +33,8 @@ public:
     std::vector<engine::Ref<ZB3DMapStatue>> statues;
     std::vector<engine::Ref<ZB3DMapBonus>> bonusIslands;
     std::vector<engine::Ref<ZBMap3DBarrier>> barriers;
+    std::vector<engine::Ref<ZBProfileUpgradesStore>> upgradeStores;
+    std::vector<engine::Ref<ZBFreeGiftsStore>> freeGifts;
     bool isOpen = false;
     bool isUnlock = false;
     bool needUnlockAnim = false;  // a level of this island opened while another was current
@@ -45,6 +49,8 @@ public:
         ZB_FIELD(v, statues);
         ZB_FIELD(v, bonusIslands);
         ZB_FIELD(v, barriers);
+        ZB_FIELD(v, upgradeStores);
+        ZB_FIELD(v, freeGifts);
     }
 
     // Started as a routine of the island in the map; the stand-in only counts it.

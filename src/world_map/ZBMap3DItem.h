@@ -12,7 +12,16 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 
 // The kind of point of interest the map camera glides to.
-enum class NearObjectType : int32_t { None = 0, Level = 1, Chest = 2, Statue = 3, Bonus = 4, Barrier = 5 };
+enum class NearObjectType : int32_t {
+    None = 0,
+    Level = 1,
+    Chest = 2,
+    Statue = 3,
+    Bonus = 4,
+    Barrier = 5,
+    UpgradeStore = 6,
+    FreeGift = 7,
+};
 
 // Every clickable thing on the world map. Stand-ins (docs/STAND-INS.md): each knows only the
 // asset it is bound to, which the map's searches and the scripted steps read.

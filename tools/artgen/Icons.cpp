@@ -400,6 +400,32 @@ bool Check(const std::string& path) {
     return icon.Write(path);
 }
 
+// A hut with a hammer over its door: the workshop, the map's upgrade building.
+bool Workshop(const std::string& path) {
+    Icon icon;
+    const Rgba wall{0.80f, 0.62f, 0.40f, 1.0f}, roof{0.66f, 0.24f, 0.20f, 1.0f};
+    icon.Outlined([](P p) { return Box(p, {64.0f, 38.0f}, {42.0f, 28.0f}, 3.0f); }, wall, kInk, 4.0f);
+    icon.Outlined([](P p) { return Polygon(p, {{12.0f, 64.0f}, {64.0f, 108.0f}, {116.0f, 64.0f}}); }, roof, kInk, 4.0f);
+    icon.Fill([](P p) { return Box(p, {64.0f, 26.0f}, {12.0f, 16.0f}, 2.0f); }, kInk);
+    icon.Outlined([](P p) { return Segment(p, {70.0f, 74.0f}, {98.0f, 102.0f}, 5.0f); }, {0.55f, 0.36f, 0.20f, 1.0f},
+                  kInk, 3.0f);
+    icon.Outlined([](P p) { return Box(p, {98.0f, 102.0f}, {14.0f, 8.0f}, 2.0f); }, {0.62f, 0.64f, 0.70f, 1.0f}, kInk,
+                  3.0f);
+    return icon.Write(path);
+}
+
+// A wrapped box with a bow: the free gift.
+bool Gift(const std::string& path) {
+    Icon icon;
+    const Rgba paper{0.30f, 0.70f, 0.52f, 1.0f}, ribbon{0.96f, 0.80f, 0.26f, 1.0f};
+    icon.Outlined([](P p) { return Box(p, {64.0f, 44.0f}, {44.0f, 34.0f}, 4.0f); }, paper, kInk, 4.0f);
+    icon.Outlined([](P p) { return Box(p, {64.0f, 82.0f}, {50.0f, 10.0f}, 3.0f); }, paper, kInk, 4.0f);
+    icon.Fill([](P p) { return Box(p, {64.0f, 58.0f}, {9.0f, 44.0f}, 0.0f); }, ribbon);
+    for (const float dx : {-1.0f, 1.0f})
+        icon.Outlined([dx](P p) { return Circle(p, {64.0f + dx * 16.0f, 102.0f}, 13.0f); }, ribbon, kInk, 3.0f);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
@@ -408,7 +434,8 @@ bool WriteIcons(const std::string& dir) {
            PointingHand(dir + "/IconHand.png") && Lock(dir + "/IconLock.png") && Coin(dir + "/IconCoin.png") &&
            Gem(dir + "/IconGem.png") && Chest(dir + "/IconChest.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
-           Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png");
+           Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png") && Workshop(dir + "/IconWorkshop.png") &&
+           Gift(dir + "/IconGift.png");
 }
 
 }  // namespace artgen

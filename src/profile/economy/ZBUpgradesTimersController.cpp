@@ -44,14 +44,20 @@ void ZBUpgradesTimersController::AddNewTimer(const ZBUpgradeProgress& newUpgrPro
 void ZBUpgradesTimersController::TickTimers() {
     for (size_t i = 0; i < timersPerUpgrades.size();) {
         RealLifeTimerClient& timer = timersPerUpgrades[i];
-        if (timer.GetTimePassedInSeconds() < timer.timeLimitInSeconds) {
+        const ZBUpgradeProgress* entry = currPlayer ? currPlayer->GetUpgradeProgress(timedUpgradesDataInProgress[i]) : nullptr;
+        // A wait finished elsewhere (gems on the building, a scripted skip) is not ended again.
+        const bool stillRuns = entry && entry->IsCurrentlyUpgrading() && !entry->hasPendingUpgrade;
+        if (stillRuns && timer.GetTimePassedInSeconds() < timer.timeLimitInSeconds) {
             ++i;
             continue;
         }
         const ZBUpgradeData* card = timedUpgradesDataInProgress[i];
         timedUpgradesDataInProgress.erase(timedUpgradesDataInProgress.begin() + static_cast<std::ptrdiff_t>(i));
         timersPerUpgrades.erase(timersPerUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
-        if (currPlayer) currPlayer->OnTimedUpgradeEnded(card, false);
+        if (currPlayer && stillRuns) {
+            currPlayer->OnTimedUpgradeEnded(card, false);
+            currPlayer->Save();
+        }
     }
 }
 
