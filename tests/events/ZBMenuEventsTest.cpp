@@ -15,6 +15,8 @@
 #include "engine/ui/UiQuery.h"
 #include "events/ZBActionsFlow.h"
 #include "events/ZBActionsInterface.h"
+#include "events/ZBDialogLine.h"
+#include "events/ZBDialogPlayer.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventTargetInfo.h"
 #include "events/ZBEventsSystem.h"
@@ -115,6 +117,36 @@ TEST_F(MenuEvents, ASequenceWaitsForTheShopToOpenThenHidesItsFreeChestsAndTheTap
     EXPECT_EQ(click->oneShotsRequested, clicks + 1);
     EXPECT_FALSE(store->timedContainer->activeSelf());
     EXPECT_FALSE(store->timedHeader->gameObject()->activeSelf());
+}
+
+TEST_F(MenuEvents, ASequenceOpensTheShopAndItsHandPointsAtTheFreeChest) {
+    ZBActionCheckCondition wait;
+    wait.condition.conditions.push_back(MenuCondition(M::IsSubMenuPanelOpen));
+    wait.condition.conditions.back().subMenuType = MainMenuSubMenuTypes::Shop;
+    ZBDialogLine point;
+    point.line.dialogType = DialogTypes::Hand;
+    point.line.localizedString = {"Tutorials", "SEND_PAWNS"};
+    point.line.targetInfo.targetType = T::Shop_DailyChest;
+    ZBEventSequence sequence;
+    sequence.secuenceName = "FreeChestTour";
+    for (ZBAction* step : std::initializer_list<ZBAction*>{&wait, &point}) {
+        step->order = static_cast<int32_t>(sequence.actions.size());
+        sequence.actions.emplace_back(step);
+    }
+    sequence.RebuildAnalyticsId();
+    ZBEventsSystem::Get()->Start(sequence);
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Shop);
+
+    ZBDialogPlayer* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = ZBDialogPlayer::Instance();
+        return dialog && dialog->isPlayingDialog && dialog->HandScreenPoint().has_value();
+    }, 90));
+    Settle(2);
+    const engine::Rect chest = UiQuery::ScreenRectOf(Menu()->shopMenu->timedItems[0]->gameObject());
+    const engine::Vector2 tip = *dialog->HandScreenPoint();
+    EXPECT_TRUE(chest.Contains(tip)) << tip.x << ", " << tip.y;
+    EXPECT_FALSE(sequence.runtimeInfo.isDone);  // the line waits for the player
 }
 
 TEST_F(MenuEvents, TheMenusConditionsReadTheirScreens) {
