@@ -9,6 +9,7 @@
 class ZBAudioManager;
 class ZBSFXManager;
 class ZBRandomNoRepeatingAudioController;
+class ZBAudioController;
 class ZBDebugPanel;
 class ZBUIFrameRateController;
 class ZBUITransitionFadePanel;
@@ -32,6 +33,7 @@ public:
     engine::Ref<ZBAudioManager> audioManager;
     engine::Ref<ZBSFXManager> sfxManager;
     engine::Ref<ZBRandomNoRepeatingAudioController> noRepeatingAudio;
+    engine::Ref<ZBAudioController> buttonClickSound;  // the buttons' shared click
     engine::Ref<ZBDebugPanel> debugPanel;
     engine::Ref<ZBUIFrameRateController> frameRateController;
     engine::Ref<ZBUITransitionFadePanel> transitionFadePanel;

@@ -14,6 +14,7 @@
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUIPause.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "events/ZBActionsProfile.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
@@ -93,10 +94,12 @@ std::unique_ptr<ZBStepRoutine> ZBActionUIVisibility::DoAction() {
                 case UITypeMenu::ContainerInfoPanels:
                     menu->SetInfoPanelsVisible(visible);
                     break;
-                case UITypeMenu::ShopTimedChest:
-                    // No store is made yet, so its timed objects are never there to change.
-                    engine::Log::Error("ZBUIStore is null please check it in visibility condition");
+                case UITypeMenu::ShopTimedChest: {
+                    const auto setVisible = ZBMenuStepHooks::Get().setStoreTimedObjectsVisible;
+                    if (!setVisible || !setVisible(visible))
+                        engine::Log::Error("ZBUIStore is null please check it in visibility condition");
                     break;
+                }
             }
             return;
         }

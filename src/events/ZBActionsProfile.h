@@ -11,6 +11,9 @@
 #include "profile/ZBQuestTypes.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 
+namespace engine {
+class Transform;
+}
 class ScriptableLevelData;
 class ZBCurrencyDefinition;
 class ZBSpells;
@@ -32,6 +35,11 @@ struct ZBMenuStepHooks {
     bool (*setFreeChestReady)(int32_t index) = nullptr;
     // Rebuilds the main menu's 3D world after an upgrade changed; nothing without the menu.
     void (*refreshWorld)() = nullptr;
+    // The store's free timed chests, for the interface, the conditions and the targets: false
+    // or null without a store, or outside its items.
+    bool (*setStoreTimedObjectsVisible)(bool visible) = nullptr;
+    bool (*storeTimedItemJustClaimed)(int32_t index) = nullptr;
+    engine::Transform* (*storeTimedItem)(int32_t index) = nullptr;
 
     static ZBMenuStepHooks& Get();
     // Returns true, so a file can install from a namespace-scope initialiser.

@@ -25,7 +25,13 @@
 #include "level_ui/ZBUICinematicPanel.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "events/ZBActionsProfile.h"
+#include "menus/ZBQuestReward.h"
+#include "menus/ZBUICollectionMenu.h"
+#include "menus/ZBUIPowerDetail.h"
 #include "menus/ZBUIStarRoadItemOpener.h"
+#include "menus/ZBUiPanel.h"
+#include "menus/ZBUiQuestController.h"
 #include "menus/ZBUiMenuController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -37,6 +43,10 @@
 #include "profile/ScriptableLevelData.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBUIBuildConfirmationPanel.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
 
 namespace {
 
@@ -261,14 +271,77 @@ bool ZBCondition::EvalMenuController() {
     }
     const ZBMap3DController* map = menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
     switch (menuConditions) {
+        case O::Menu_Collections_isDetailPageOpen: {
+            const auto* collection =
+                dynamic_cast<const ZBUICollectionMenu*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection));
+            const ZBUIPowerDetail* detail = collection ? collection->powerDetail.Get() : nullptr;
+            return detail && detail->gameObject()->activeInHierarchy() && detail->spellData.Get() == upgradeData.Get();
+        }
         case O::Menu_IsInitialized:
             return menu->initialized;
+        case O::Map_OpenFirstUnlockedChest: {
+            ZBMap3DController* liveMap =
+                menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
+            const ZBMap3DBiome* biome = liveMap ? liveMap->GetCurrentBiome() : nullptr;
+            const ZBMap3DChest* chest = biome ? biome->GetFirstUnlockedChest() : nullptr;
+            const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+            return chest && chest->chestData && profile &&
+                   profile->GetChestInMapProgressCopy(*chest->chestData).claimed;
+        }
+        case O::Map_IsOnIslandActiveIndex: {
+            ZBMap3DController* liveMap =
+                menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
+            const ZBMap3DBiome* biome = liveMap && liveMap->isFullyOpen ? liveMap->GetCurrentBiome() : nullptr;
+            return biome && biome->biomeIndexOnActiveList == islandActiveIndex &&
+                   liveMap->state == Map3DStates::SelectingLevel;
+        }
         case O::Map_IsFullyOpen:
             return map && map->isFullyOpen;
         case O::Map_IsNavigationLocked:
             return map && map->isBiomeNavigationLocked;
+        case O::Map_buildingPanel_IsOpen: {
+            const ZBUIBuildConfirmationPanel* build = menu->buildConfirmationPanel.Get();
+            const ZBUiPanel* panel = build ? build->GetComponent<ZBUiPanel>() : nullptr;
+            return panel && panel->isOpenAndVisible;
+        }
+        case O::Map_Quest_GeneralUiOpen: {
+            const ZBUiQuestController* quests = menu->uiQuestController.Get();
+            return quests && quests->active;
+        }
+        case O::Map_Quest_IsConfirmPanelOpen: {
+            const ZBUiQuestController* quests = menu->uiQuestController.Get();
+            const ZBQuestReward* reward = quests ? quests->zbQuestReward.Get() : nullptr;
+            return reward && reward->gameObject()->activeInHierarchy();
+        }
+        case O::Map_IsOnSpecificLevel: {
+            if (!map) return false;
+            const int32_t id = especificLevelType == EspecificLevelTypes::levelData
+                                   ? (especificLevelData ? especificLevelData->idx : -1)
+                                   : especificLevelActiveIndex;
+            const ZBMap3DLevel* button = map->GetLevelButtonInAllBiomeById(id);
+            return button && button->isSelected;
+        }
         case O::IsAboutToGoToGameScene:
             return menu->world3DController && menu->world3DController->goToGameLevel;
+        case O::IsSubMenuPanelOpen: {
+            if (const ZBUiPanel* panel = menu->GetSubMenuPanel(subMenuType)) return panel->isOpenAndVisible;
+            if (subMenuType == MainMenuSubMenuTypes::Map) {
+                // A map without its own panel is open when no other sub menu covers it.
+                for (int i = 0; i < ZBUiMenuController::kSubMenuCount; ++i)
+                    if (const ZBUiPanel* other = menu->GetSubMenuPanel(static_cast<MainMenuSubMenuTypes>(i));
+                        other && other->isOpenAndVisible)
+                        return false;
+                return true;
+            }
+            engine::Log::Write(engine::LogLevel::Warning,
+                               "You are comparing a sub menu panel, but selected sub menu doesn't have any "
+                               "panel ui, returning true as default, but this should not happen");
+            return true;
+        }
+        case O::Shop_ClaimedChest: {
+            const auto claimed = ZBMenuStepHooks::Get().storeTimedItemJustClaimed;
+            return claimed && claimed(shop_ChestToCheckIfClaimed);
+        }
         default:
             engine::Log::Write(engine::LogLevel::Warning,
                                "Unhandled case:" + std::string(ZBConditionOptionName(menuConditions)));

@@ -15,7 +15,14 @@
 #include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "core/ZBEnumNames.h"
+#include "events/ZBActionsProfile.h"
+#include "menus/ZBQuestBars.h"
+#include "menus/ZBQuestReward.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUICollectionMenu.h"
+#include "menus/ZBUIPowerDetail.h"
+#include "menus/ZBUiQuestController.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
 #include "pawns/ZBPawn.h"
@@ -127,17 +134,78 @@ engine::Transform* StarRoadClaimButton(const ZBEventTargetInfo& info) {
     return item ? TransformOf(item->button.Get()) : nullptr;
 }
 
-// The world map and most of the menu's screens do not exist yet (docs/STAND-INS.md, "Scripted
-// events"): their kinds find nothing, in the menu or outside it.
+ZBUICollectionMenu* CollectionMenu() {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    return menu ? dynamic_cast<ZBUICollectionMenu*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection))
+                : nullptr;
+}
+
+ZBUIPowerDetail* PowerDetail() {
+    const ZBUICollectionMenu* collection = CollectionMenu();
+    return collection ? collection->powerDetail.Get() : nullptr;
+}
+
+ZBUiQuestController* QuestScreen() {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    return menu ? menu->uiQuestController.Get() : nullptr;
+}
+
+engine::Transform* QuestClaimButton(const ZBEventTargetInfo& info) {
+    const ZBUiQuestController* quests = QuestScreen();
+    if (!quests) return nullptr;
+    const ZBQuestBars* bar = quests->GetQuestBtnByQuestType(info.questType);
+    if (!bar) {
+        const std::string name(ZBEnumToName(info.questType).value_or("?"));
+        Channel().Error("Trying to get bar for quest " + name + " but player doesn't have that quest");
+        return nullptr;
+    }
+    return TransformOf(bar->chestButton.Get());
+}
+
+// The map's own kinds wait for the world map (docs/STAND-INS.md, "Scripted events"): they
+// find nothing, in the menu or outside it.
 engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
     switch (info.targetType) {
         case T::Menu_SubMenu:
             return SubMenuButton(info);
+        case T::Map_OpenQuestUiBtn: {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            return menu ? TransformOf(menu->zbUiQuesButton.Get()) : nullptr;
+        }
+        case T::Shop_DailyChest: {
+            const auto item = ZBMenuStepHooks::Get().storeTimedItem;
+            return item ? item(0) : nullptr;
+        }
         case T::Shop_CloseButton:
             Channel().Error("Non implemented");
             return nullptr;
         case T::StarRoad_ClaimRewardBtn:
             return StarRoadClaimButton(info);
+        case T::Collections_SpellBtn: {
+            const ZBUICollectionMenu* collection = CollectionMenu();
+            return collection ? TransformOf(collection->GetBtnForUpgrade(info.upgrade.Get())) : nullptr;
+        }
+        case T::Collections_DetailsUpgradeBtn: {
+            // The button itself: the detail draws on the menu's one canvas, so no copy of it
+            // on a top canvas is needed to point at it.
+            const ZBUIPowerDetail* detail = PowerDetail();
+            return detail ? TransformOf(detail->upgradeButton.Get()) : nullptr;
+        }
+        case T::Collections_DetailsUiBackBtn: {
+            const ZBUIPowerDetail* detail = PowerDetail();
+            return detail ? TransformOf(detail->backButton.Get()) : nullptr;
+        }
+        case T::QuestUI_ClaimQuestBtn:
+            return QuestClaimButton(info);
+        case T::QuestUi_ConfirmClaimBtn: {
+            const ZBUiQuestController* quests = QuestScreen();
+            const ZBQuestReward* reward = quests ? quests->zbQuestReward.Get() : nullptr;
+            return reward ? TransformOf(reward->continueButton.Get()) : nullptr;
+        }
+        case T::QuestUi_CloseBtn: {
+            const ZBUiQuestController* quests = QuestScreen();
+            return quests ? TransformOf(quests->closeButton.Get()) : nullptr;
+        }
         default:
             return nullptr;
     }

@@ -52,6 +52,22 @@ ZBUIStoreItem* TimedItem(int32_t index) {
             const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
             if (ZB3DWorldMenuController* world = menu ? menu->world3DController.Get() : nullptr) world->Init();
         },
+    .setStoreTimedObjectsVisible =
+        [](bool visible) {
+            ZBUIStore* store = MenuStore();
+            if (!store) return false;
+            store->SetVisibilityTimedObjects(visible);
+            return true;
+        },
+    .storeTimedItemJustClaimed =
+        [](int32_t index) {
+            const ZBUIStoreItem* item = TimedItem(index);
+            return item && item->justGotClaimed;
+        },
+    .storeTimedItem = [](int32_t index) -> engine::Transform* {
+        ZBUIStoreItem* item = TimedItem(index);
+        return item ? item->transform() : nullptr;
+    },
 });
 
 }  // namespace

@@ -1,15 +1,41 @@
 #include "menus/ZBUIButton.h"
 
+#include "core/ZBAppContext.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "presentation/audio/ZBAudioController.h"
 
 ZB_REGISTER_COMPONENT(ZBUIButton);
 ZB_REGISTER_METHOD(ZBUIButton, OnClick);
 
+ZBAudioController* ZBUIButton::ClickSound() {
+    engine::Ref<ZBAudioController>& cache = ZBAppContext::Current().buttonClickSound;
+    if (ZBAudioController* cached = cache.Get()) return cached;
+    // Quietly none where the data has no click (the engine's own test data): a button works
+    // without a sound.
+    if (!engine::Application::IsPlaying()) return nullptr;
+    const engine::GameObject* source = engine::Resources::LoadTemplate(kClickSoundResource);
+    const ZBAudioController* prototype = source ? source->GetComponent<ZBAudioController>() : nullptr;
+    if (!prototype) return nullptr;
+    ZBAudioController* instance = engine::Instantiate(*prototype);
+    if (!instance) return nullptr;
+    engine::SceneManager::DontDestroyOnLoad(instance->gameObject());
+    instance->Init();
+    cache = instance;
+    return instance;
+}
+
 void ZBUIButton::Awake() {
     if (!buttonComponent) buttonComponent = GetComponent<engine::ui::Button>();
     if (!rectTransform) rectTransform = GetComponent<engine::ui::RectTransform>();
-    if (!text.empty()) SetBtnText(text);
+    if (!localizedString.IsEmpty())
+        ApplyLocalizedCaption({});
+    else if (!text.empty())
+        SetBtnText(text);
     SetButtonInteractable(interactable);
 }
 
@@ -51,10 +77,19 @@ void ZBUIButton::Raise(const std::vector<std::function<void()>>& listeners) {
 }
 
 void ZBUIButton::OnClick() {
-    if (!interactable) return;
-    clicked_ = true;
-    SetSelected(!autoToogleSelectedState || !isSelected);
-    Raise(onClick);
+    if (interactable) {
+        clicked_ = true;
+        SetSelected(!autoToogleSelectedState || !isSelected);
+        Raise(onClick);
+    }
+    // A click still waiting for its owner sounds again, even on a button turned off since.
+    if (clicked_) PlayClickSound();
+}
+
+void ZBUIButton::PlayClickSound() {
+    ZBAudioController* sound = soundOnClick ? soundOnClick.Get() : ClickSound();
+    // Two quick taps make one click, not a stutter.
+    if (sound && !sound->IsPlaying()) sound->PlayRandomSoundOneShoot();
 }
 
 void ZBUIButton::SetSelected(bool selected) {
@@ -82,7 +117,38 @@ void ZBUIButton::SetButtonInteractable(bool value) {
 
 void ZBUIButton::SetBtnText(const std::string& newText) {
     text = newText;
+    // A caption set by hand stays: the table's would overwrite it on the next change of language.
+    if (!localizedString.IsEmpty()) {
+        localizedString = {};
+        if (engine::loc::LocalizeStringEvent* e = localizeStringEvent.Get()) e->SetStringReference({});
+    }
     if (engine::ui::Text* t = label.Get()) t->SetText(newText);
+}
+
+void ZBUIButton::SetBtnText(const engine::loc::LocalizedString& caption, std::vector<engine::loc::FormatArg> arguments) {
+    if (caption.IsEmpty()) {
+        SetBtnText(std::string());
+        return;
+    }
+    localizedString = caption;
+    ApplyLocalizedCaption(std::move(arguments));
+}
+
+void ZBUIButton::ApplyLocalizedCaption(std::vector<engine::loc::FormatArg> arguments) {
+    engine::loc::LocalizeStringEvent* e = localizeStringEvent.Get();
+    engine::ui::Text* t = label.Get();
+    if (!e && t) {
+        e = t->GetComponent<engine::loc::LocalizeStringEvent>();
+        if (!e) {
+            e = t->gameObject()->AddComponent<engine::loc::LocalizeStringEvent>();
+            e->target = t;
+        }
+        localizeStringEvent = e;
+    }
+    text = localizedString.GetLocalizedString(std::span<const engine::loc::FormatArg>(arguments));
+    if (!e) return;  // no label to keep in step
+    e->SetArguments(std::move(arguments));
+    if (!(e->stringReference == localizedString)) e->SetStringReference(localizedString);
 }
 
 bool ZBUIButton::CheckIfClicked() {

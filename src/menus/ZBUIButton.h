@@ -7,6 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/loc/LocalizeStringEvent.h"
+#include "engine/loc/LocalizedString.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/Widgets.h"
+#include "presentation/audio/ZBAudioController.h"
 
 // A polled interface button: a click (the player's release over its element, or OnClick
 // from code acting for the player) is kept until its owner polls CheckIfClicked; two clicks
@@ -31,6 +34,10 @@ public:
     bool autoToogleSelectedState = false;
     engine::Ref<engine::ui::Text> label;
     std::string text;  // the caption
+    // A caption from the string tables, kept in step with the language by localizeStringEvent
+    // (the label's own, made on it when missing). Takes the place of text.
+    engine::loc::LocalizedString localizedString;
+    engine::Ref<engine::loc::LocalizeStringEvent> localizeStringEvent;
     engine::Ref<engine::ui::Image> image;
     std::string spriteEnabled;  // texture names; empty keeps the image's sprite
     std::string spriteDisabled;
@@ -41,6 +48,8 @@ public:
     bool interactable = true;
     engine::Ref<engine::ui::Button> buttonComponent;
     engine::Ref<engine::ui::RectTransform> rectTransform;
+    // Played on a click; unset: the interface's shared click (ClickSound).
+    engine::Ref<ZBAudioController> soundOnClick;
     // Cosmetic only: the owner's logic polls CheckIfClicked.
     std::vector<std::function<void()>> onClick;  // on every accepted click, in order
     std::vector<std::function<void()>> onSelect;
@@ -52,6 +61,8 @@ public:
         ZB_FIELD(v, autoToogleSelectedState);
         ZB_FIELD(v, label);
         ZB_FIELD(v, text);
+        ZB_FIELD(v, localizedString);
+        ZB_FIELD(v, localizeStringEvent);
         ZB_FIELD(v, image);
         ZB_FIELD(v, spriteEnabled);
         ZB_FIELD(v, spriteDisabled);
@@ -61,7 +72,13 @@ public:
         ZB_FIELD(v, isSelected);
         ZB_FIELD(v, interactable);
         ZB_FIELD(v, buttonComponent);
+        ZB_FIELD(v, soundOnClick);
     }
+
+    // The shared click every button without a sound of its own plays: kept across scenes, made
+    // from the resource kClickSoundResource on first use. Null where the data has none.
+    static constexpr std::string_view kClickSoundResource = "UI/ButtonClickSound";
+    static ZBAudioController* ClickSound();
 
     // Drops any click the button holds and wires the standard button's click to OnClick.
     virtual void Init();
@@ -70,7 +87,10 @@ public:
     // Ignored by a button without a selected state, and when nothing changes.
     virtual void SetSelected(bool selected);
     virtual void SetButtonInteractable(bool value);
+    // A plain caption: drops the localized one, so a change of language leaves it alone.
     virtual void SetBtnText(const std::string& newText);
+    // A caption from the string tables with its arguments, rewritten on every change of language.
+    void SetBtnText(const engine::loc::LocalizedString& caption, std::vector<engine::loc::FormatArg> arguments = {});
     // Whether it was clicked since the last call; clears the click.
     bool CheckIfClicked();
     bool initialized() const { return initialized_; }
@@ -83,6 +103,8 @@ protected:
 private:
     static void Raise(const std::vector<std::function<void()>>& listeners);
     bool AnimUsable() const;
+    void ApplyLocalizedCaption(std::vector<engine::loc::FormatArg> arguments);
+    void PlayClickSound();
     void EnsureInit();
 
     bool initialized_ = false;

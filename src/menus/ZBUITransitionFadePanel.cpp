@@ -11,6 +11,7 @@
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
 #include "menus/ZBUIMessageBox.h"
+#include "profile/ScriptableActiveLevels.h"
 
 ZB_REGISTER_COMPONENT(ZBUITransitionFadePanel);
 
@@ -72,7 +73,12 @@ engine::Routine ZBUITransitionFadePanel::FadeToScene(std::string scenePath, bool
     ZBDebug::New("ZBUITransitionFadePanel").Log("Starting transition to new level");
     prepareColorToUse = color;
     newSceneToTransition_ = scenePath;
-    if (clearFadeImage) PrepareFadeInForGameplay();
+    if (clearFadeImage) {
+        PrepareFadeInForGameplay();
+        ShowLevelCard(scenePath);
+    } else {
+        HideLevelCard();
+    }
     isVisible = true;
     co_await FadeIn2();
     co_await ZBSceneManager::StartSceneTransitionAndWait(scenePath);
@@ -83,6 +89,7 @@ engine::Routine ZBUITransitionFadePanel::FadeToScene(std::string scenePath, bool
 
 engine::Routine ZBUITransitionFadePanel::FadeIn() {
     if (engine::GameObject* bar = barContainer.Get()) bar->SetActive(false);
+    HideLevelCard();
     ShowCover(engine::Color::black);
     co_await FadeIn2();
 }
@@ -114,6 +121,37 @@ void ZBUITransitionFadePanel::PrepareFadeInForGameplay() {
     if (engine::GameObject* bar = barContainer.Get()) bar->SetActive(false);
     ShowCover(prepareColorToUse);
     SetStatus(std::string());
+}
+
+void ZBUITransitionFadePanel::ShowLevelCard(const std::string& scenePath) {
+    // Quietly: a data folder without the level list still changes scenes.
+    const auto* levels = engine::Resources::Load<ScriptableActiveLevels>(ScriptableActiveLevels::kResourceName);
+    const ScriptableLevelData* level = levels ? levels->FindLevel(scenePath) : nullptr;
+    engine::GameObject* card = levelCard.Get();
+    if (!card) return;
+    if (!level) {
+        card->SetActive(false);
+        return;
+    }
+    if (engine::ui::Text* caption = levelCardCaption.Get())
+        caption->SetText(levelCardCaptionString.GetLocalizedString(level->idx + 1));
+    if (engine::ui::Text* name = levelCardName.Get())
+        name->SetText(level->lvlNameLocalizeString.IsEmpty() ? level->lvlName
+                                                             : level->lvlNameLocalizeString.GetLocalizedString());
+    if (engine::ui::Image* band = levelCardBand.Get()) {
+        const engine::Color own = level->transitionIn.background;
+        band->color = own.a > 0.0f ? own : levelCardColor;
+    }
+    card->SetActive(true);
+}
+
+void ZBUITransitionFadePanel::HideLevelCard() {
+    if (engine::GameObject* card = levelCard.Get()) card->SetActive(false);
+}
+
+bool ZBUITransitionFadePanel::IsShowingLevelCard() const {
+    const engine::GameObject* card = levelCard.Get();
+    return card && card->activeSelf();
 }
 
 void ZBUITransitionFadePanel::SetFadeConfig(engine::Color color, const std::string& sprite) {

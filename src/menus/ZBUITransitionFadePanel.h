@@ -51,6 +51,14 @@ public:
     engine::loc::LocalizedString logginLocalizedString;
     engine::loc::LocalizedString startingLocalize;
     engine::Ref<ZBUIMessageBox> messageBox;
+    // The card shown over the cover while a level loads: its number and name on a band in the
+    // level's own colour (its transitionIn background; the template's colour without one).
+    engine::Ref<engine::GameObject> levelCard;
+    engine::Ref<engine::ui::Image> levelCardBand;
+    engine::Ref<engine::ui::Text> levelCardCaption;
+    engine::loc::LocalizedString levelCardCaptionString;  // with the level's number, from 1
+    engine::Ref<engine::ui::Text> levelCardName;
+    engine::Color levelCardColor{0.16f, 0.2f, 0.28f, 1.0f};
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, canvasgroup);
@@ -65,6 +73,12 @@ public:
         ZB_FIELD(v, logginLocalizedString);
         ZB_FIELD(v, startingLocalize);
         ZB_FIELD(v, messageBox);
+        ZB_FIELD(v, levelCard);
+        ZB_FIELD(v, levelCardBand);
+        ZB_FIELD(v, levelCardCaption);
+        ZB_FIELD(v, levelCardCaptionString);
+        ZB_FIELD(v, levelCardName);
+        ZB_FIELD(v, levelCardColor);
     }
 
     static ZBUITransitionFadePanel* Get();
@@ -84,6 +98,11 @@ public:
     // Fades to transparent over the next frames.
     void StartFadeOut();
     void PrepareFadeInForGameplay();
+    // The loading card for the level played in that scene; hidden for a scene that is no
+    // listed level.
+    void ShowLevelCard(const std::string& scenePath);
+    void HideLevelCard();
+    bool IsShowingLevelCard() const;
     // An empty sprite name shows the white cover.
     static void SetFadeConfig(engine::Color color, const std::string& sprite);
     void SetFadeTime(float seconds);

@@ -13,6 +13,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "engine/loc/Localization.h"
+#include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -161,6 +163,78 @@ TEST_F(ZBUIButtonTest, TheImageShowsTheSpriteOfItsStateWhenOneIsSet) {
     button->spriteEnabled = "Textures/On.png";
     button->SetButtonInteractable(true);
     EXPECT_EQ(image->spriteName, "Textures/On.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons on the bundled data in a running game, heard through a recording device.
+class ZBUIButtonInGame : public zbtest::AudioRig {
+protected:
+    void TearDown() override {
+        engine::loc::Localization::SetSelectedLocale("en");
+        AudioRig::TearDown();
+    }
+    static ZBUIButton* Button(bool withLabel = false) {
+        engine::GameObject* go = engine::GameObject::Create("Button");
+        auto* button = go->AddComponent<ZBUIButton>();
+        if (withLabel) {
+            engine::GameObject* label = engine::GameObject::Create("Label");
+            label->transform()->SetParent(go->transform(), false);
+            button->label = label->AddComponent<engine::ui::Text>();
+        }
+        return button;
+    }
+};
+
+TEST_F(ZBUIButtonInGame, EveryClickSoundsTheSharedClickOnceWhileItPlaysAndAButtonsOwnSoundReplacesIt) {
+    ZBUIButton* a = Button();
+    ZBUIButton* b = Button();
+    a->OnClick();
+    ZBAudioController* shared = ZBUIButton::ClickSound();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->oneShotsRequested, 1);
+    EXPECT_TRUE(shared->IsPlaying());
+    b->OnClick();  // still sounding: one click, not two
+    EXPECT_EQ(shared->oneShotsRequested, 1);
+    Frames(30);
+    EXPECT_FALSE(shared->IsPlaying());
+    EXPECT_GT(device_.Peak(), 0.0f);
+
+    // Turned off with no click waiting: silent.
+    b->CheckIfClicked();
+    b->SetButtonInteractable(false);
+    b->OnClick();
+    EXPECT_EQ(shared->oneShotsRequested, 1);
+
+    ZBAudioController* own = Controller("Own");
+    a->soundOnClick = own;
+    a->OnClick();
+    EXPECT_EQ(own->oneShotsRequested, 1);
+    EXPECT_EQ(shared->oneShotsRequested, 1);
+    // One shared click for the whole game, across scenes.
+    EXPECT_EQ(ZBUIButton::ClickSound(), shared);
+}
+
+TEST_F(ZBUIButtonInGame, ALocalizedCaptionFollowsTheLanguageUntilACaptionIsSetByHand) {
+    ZBUIButton* button = Button(true);
+    button->SetBtnText(engine::loc::LocalizedString("Menus", "STARTING"));
+    EXPECT_EQ(button->label->text, "Starting...");
+    EXPECT_EQ(button->text, "Starting...");
+    ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("es"));
+    EXPECT_EQ(button->label->text, "Iniciando...");
+
+    button->SetBtnText(std::string("Play"));
+    ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("en"));
+    EXPECT_EQ(button->label->text, "Play");
+
+    // With arguments, as the code-made captions are.
+    button->SetBtnText(engine::loc::LocalizedString("Energy", "FILL_WITH_GEMS"), {6});
+    const std::string english = button->label->text;
+    ASSERT_TRUE(engine::loc::Localization::SetSelectedLocale("es"));
+    EXPECT_NE(button->label->text, english);
+    EXPECT_NE(button->label->text.find('6'), std::string::npos);
 }
 
 }  // namespace

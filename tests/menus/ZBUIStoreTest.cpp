@@ -124,6 +124,14 @@ TEST_F(StoreRoad, TheShopListsTheStoreDataSectionsInItsOrderWithTheIslandDeal) {
 }
 
 // Afford, cannot afford, and a double tap on the popup's buy button.
+TEST_F(StoreRoad, ATapOnTheGemsBarOpensTheShop) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(Menu()->btnGems->gameObject(), UiQuery::Find("MainMenu/SafeArea/TopBar/GemsBar"));
+    ZBUiPanel* panel = Menu()->GetSubMenuPanel(MainMenuSubMenuTypes::Shop);
+    TapAndWait(Menu()->btnGems->gameObject(), [panel] { return panel->interactable; });
+    EXPECT_EQ(Menu()->selectedMenuType, MainMenuSubMenuTypes::Shop);
+}
+
 TEST_F(StoreRoad, APackIsBoughtOnceForItsPriceAndAPriceNotHeldOpensTheNotEnoughPanel) {
     StartGame();
     OpenShop();

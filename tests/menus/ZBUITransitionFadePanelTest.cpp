@@ -49,7 +49,8 @@ TEST_F(TransitionScreen, TheTemplateWiresTheCoverTheBarTheStatusAndTheBox) {
     EXPECT_NE(panel->loadingFillBar.Get(), nullptr);
     EXPECT_NE(panel->txtStatus.Get(), nullptr);
     ASSERT_NE(panel->messageBox.Get(), nullptr);
-    EXPECT_NE(panel->messageBox->btnConfirm.Get(), nullptr);
+    ASSERT_NE(panel->messageBox->btnConfirm.Get(), nullptr);
+    EXPECT_EQ(panel->messageBox->btnConfirm->label->text, "OK");  // from the string tables
     EXPECT_FALSE(panel->messageBox->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(panel->fadeSpeed, 4.0f);
     EXPECT_EQ(panel->canvasgroup->alpha, 1.0f);  // made opaque
@@ -123,6 +124,37 @@ TEST_F(TransitionScreen, OnlyAChangeIntoALevelRetintsTheCoverAndEmptiesTheStatus
         EXPECT_EQ(panel->image->color == tint, gameplay);
         EXPECT_EQ(panel->status().empty(), gameplay);
         Run(40);
+        ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    }
+}
+
+TEST_F(TransitionScreen, AChangeIntoALevelShowsItsCardWithItsNameUntilTheNextChangeThatIsNoLevel) {
+    ASSERT_NE(panel->levelCard.Get(), nullptr);
+    EXPECT_FALSE(panel->IsShowingLevelCard());
+    const struct {
+        std::string scene;
+        bool gameplay;
+        bool card;
+        const char* name;
+    } cases[] = {
+        {"scenes/Levels/BomberWall", true, true, "The wall"},  // the level list's seventh
+        {kMainMenu, false, false, nullptr},
+        // Into a level, but one the level list does not hold: no name to show.
+        {kCinematic, true, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        MakeTransparent();
+        ZBUITransitionFadePanel::StartFadeToScene(c.scene, c.gameplay);
+        Run(1);
+        EXPECT_EQ(panel->IsShowingLevelCard(), c.card);
+        if (c.name) {
+            EXPECT_EQ(panel->levelCardName->text, c.name);
+            EXPECT_EQ(panel->levelCardCaption->text, "Level 7");
+            EXPECT_EQ(panel->levelCardBand->color, panel->levelCardColor);  // the level has no colour of its own
+        }
+        // Ends the change in the loaded scene before the next one.
+        for (int i = 0; i < 120 && ZBUITransitionFadePanel::IsTransitioningScene(); ++i) Run(1);
         ASSERT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
     }
 }

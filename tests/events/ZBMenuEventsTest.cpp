@@ -1,0 +1,253 @@
+// What the scripted sequences wait on and point at in the real main menu: its conditions, its
+// event targets and the store's free chests, on the game's own start-up.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/ZBEnumNames.h"
+#include "core/ZBSceneManager.h"
+#include "core/ZBTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiQuery.h"
+#include "events/ZBActionsFlow.h"
+#include "events/ZBActionsInterface.h"
+#include "events/ZBDialogLine.h"
+#include "events/ZBDialogPlayer.h"
+#include "events/ZBEventSequence.h"
+#include "events/ZBEventTargetInfo.h"
+#include "events/ZBEventsSystem.h"
+#include "menus/ZBQuestBars.h"
+#include "menus/ZBQuestReward.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUICollectionMenu.h"
+#include "menus/ZBUIFrameRateController.h"
+#include "menus/ZBUIPowerDetail.h"
+#include "menus/ZBUIStore.h"
+#include "menus/ZBUIStoreItem.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "menus/ZBUiPanel.h"
+#include "menus/ZBUiQuestController.h"
+#include "profile/ZBConditionsGroup.h"
+#include "profile/ZBQuestTypes.h"
+#include "profile/ZBUpgradeData.h"
+#include "support/AccountsFixture.h"
+#include "support/MenuTaps.h"
+
+namespace zbtest {
+namespace {
+
+using T = EventTargetTypes;
+using M = ZBConditionOptionsForMenuController;
+using engine::ui::UiQuery;
+
+class MenuEvents : public AccountsFixture {
+protected:
+    void SetUp() override {
+        AccountsFixture::SetUp();
+        ZBUIFrameRateController::MarkQualityCheckDone();
+        ZBTime::PinClock(1'800'000'000'000, 0);
+        Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
+        ASSERT_TRUE(RunUntil([] {
+            const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
+            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+            return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
+                   engine::SceneManager::ActiveScenePath() == ZBSceneManager::SCENE_ID_MAINMENU &&
+                   (!fade || fade->amount <= 0.0f);
+        }));
+    }
+    void TearDown() override {
+        AccountsFixture::TearDown();
+        ZBTime::UseDeviceClock();
+    }
+    static ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
+    static ZBCondition MenuCondition(M kind) {
+        ZBCondition c;
+        c.otherConditionObjectSelected = ZBConditionOtherObjects::menuController;
+        c.menuConditions = kind;
+        return c;
+    }
+    static engine::Transform* Target(T kind) {
+        ZBEventTargetInfo info;
+        info.targetType = kind;
+        return ZBEventTargetInfo::GetTarget(info);
+    }
+    void Settle(int frames = 20) {
+        RunUntil([] { return false; }, frames);
+    }
+};
+
+TEST_F(MenuEvents, ASequenceWaitsForTheShopToOpenThenHidesItsFreeChestsAndTheTapClicks) {
+    ZBActionCheckCondition wait;
+    wait.condition.conditions.push_back(MenuCondition(M::IsSubMenuPanelOpen));
+    wait.condition.conditions.back().subMenuType = MainMenuSubMenuTypes::Shop;
+    ZBActionUIVisibility hide;
+    hide.uiToModify = ZBActionUIVisibility::UIType::MainMenu;
+    hide.uiMenuToModify = ZBActionUIVisibility::UITypeMenu::ShopTimedChest;
+    hide.visible = false;
+    ZBEventSequence sequence;
+    sequence.secuenceName = "ShopTour";
+    for (ZBAction* step : std::initializer_list<ZBAction*>{&wait, &hide}) {
+        step->order = static_cast<int32_t>(sequence.actions.size());
+        sequence.actions.emplace_back(step);
+    }
+    sequence.RebuildAnalyticsId();
+    ZBEventsSystem* events = ZBEventsSystem::Get();
+    ASSERT_NE(events, nullptr);
+    events->Start(sequence);
+
+    ZBUIStore* store = Menu()->shopMenu.Get();
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(store->timedContainer.Get(), nullptr);
+    Settle();
+    EXPECT_FALSE(sequence.runtimeInfo.isDone);  // the Map is what shows
+    EXPECT_TRUE(store->timedContainer->activeSelf());
+
+    ZBAudioController* click = ZBUIButton::ClickSound();
+    ASSERT_NE(click, nullptr);
+    const int clicks = click->oneShotsRequested;
+    const engine::GameObject* shopButton = UiQuery::Find("MainMenu/SafeArea/BottomBar/ShopButton");
+    ASSERT_NE(shopButton, nullptr);
+    menu::Tap(menu::CentreOf(shopButton));
+    ASSERT_TRUE(RunUntil([&] { return sequence.runtimeInfo.isDone; }, 90));
+    EXPECT_EQ(click->oneShotsRequested, clicks + 1);
+    EXPECT_FALSE(store->timedContainer->activeSelf());
+    EXPECT_FALSE(store->timedHeader->gameObject()->activeSelf());
+}
+
+TEST_F(MenuEvents, ASequenceOpensTheShopAndItsHandPointsAtTheFreeChest) {
+    ZBActionCheckCondition wait;
+    wait.condition.conditions.push_back(MenuCondition(M::IsSubMenuPanelOpen));
+    wait.condition.conditions.back().subMenuType = MainMenuSubMenuTypes::Shop;
+    ZBDialogLine point;
+    point.line.dialogType = DialogTypes::Hand;
+    point.line.localizedString = {"Tutorials", "SEND_PAWNS"};
+    point.line.targetInfo.targetType = T::Shop_DailyChest;
+    ZBEventSequence sequence;
+    sequence.secuenceName = "FreeChestTour";
+    for (ZBAction* step : std::initializer_list<ZBAction*>{&wait, &point}) {
+        step->order = static_cast<int32_t>(sequence.actions.size());
+        sequence.actions.emplace_back(step);
+    }
+    sequence.RebuildAnalyticsId();
+    ZBEventsSystem::Get()->Start(sequence);
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Shop);
+
+    ZBDialogPlayer* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = ZBDialogPlayer::Instance();
+        return dialog && dialog->isPlayingDialog && dialog->HandScreenPoint().has_value();
+    }, 90));
+    Settle(2);
+    const engine::Rect chest = UiQuery::ScreenRectOf(Menu()->shopMenu->timedItems[0]->gameObject());
+    const engine::Vector2 tip = *dialog->HandScreenPoint();
+    EXPECT_TRUE(chest.Contains(tip)) << tip.x << ", " << tip.y;
+    EXPECT_FALSE(sequence.runtimeInfo.isDone);  // the line waits for the player
+}
+
+TEST_F(MenuEvents, TheMenusConditionsReadTheirScreens) {
+    engine::LogCapture log;
+    ZBCondition mapOpen = MenuCondition(M::IsSubMenuPanelOpen);
+    mapOpen.subMenuType = MainMenuSubMenuTypes::Map;
+    ZBCondition questsOpen = MenuCondition(M::Map_Quest_GeneralUiOpen);
+    ZBCondition rewardOpen = MenuCondition(M::Map_Quest_IsConfirmPanelOpen);
+    ZBCondition claimed = MenuCondition(M::Shop_ClaimedChest);
+    ZBCondition detail = MenuCondition(M::Menu_Collections_isDetailPageOpen);
+    EXPECT_TRUE(mapOpen.Evaluate(false, false));
+    EXPECT_FALSE(questsOpen.Evaluate(false, false));
+    EXPECT_FALSE(rewardOpen.Evaluate(false, false));
+    EXPECT_FALSE(claimed.Evaluate(false, false));
+    claimed.shop_ChestToCheckIfClaimed = 99;  // past the store's items
+    EXPECT_FALSE(claimed.Evaluate(false, false));
+
+    ZBUiQuestController* quests = Menu()->uiQuestController.Get();
+    ASSERT_NE(quests, nullptr);
+    quests->Activate();
+    Settle();
+    EXPECT_TRUE(questsOpen.Evaluate(false, false));
+    quests->CloseThisWindow();
+    Settle();
+
+    // The detail page of one card, and not of another; the cards are made at the first show.
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Collection);
+    Settle();
+    auto* collection =
+        dynamic_cast<ZBUICollectionMenu*>(Menu()->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection));
+    ASSERT_NE(collection, nullptr);
+    ASSERT_GE(collection->skills.size(), 2u);
+    ASSERT_NE(collection->powerDetail.Get(), nullptr);
+    EXPECT_FALSE(mapOpen.Evaluate(false, false));
+    ZBUICollectionSkill* open = collection->skills[0].Get();
+    ZBUICollectionSkill* other = collection->skills[1].Get();
+    detail.upgradeData = open->spellData;
+    EXPECT_FALSE(detail.Evaluate(false, false));
+    // As a tap on an owned card opens it (a new player owns none).
+    collection->powerDetail->Configure(open->spellData.Get(), collection);
+    collection->powerDetail->Show();
+    Settle();
+    EXPECT_TRUE(collection->powerDetail->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(detail.Evaluate(false, false));
+    detail.upgradeData = other->spellData;
+    EXPECT_FALSE(detail.Evaluate(false, false));
+
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Unhandled case:"), 0);
+}
+
+TEST_F(MenuEvents, TheStoreCollectionAndQuestTargetsFindTheirButtons) {
+    ZBUIStore* store = Menu()->shopMenu.Get();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->timedItems.empty());
+    EXPECT_EQ(Target(T::Shop_DailyChest), store->timedItems[0]->transform());
+    EXPECT_EQ(Target(T::Map_OpenQuestUiBtn), Menu()->zbUiQuesButton->transform());
+
+    ZBUiQuestController* quests = Menu()->uiQuestController.Get();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(Target(T::QuestUi_CloseBtn), quests->closeButton->transform());
+    ASSERT_NE(quests->zbQuestReward.Get(), nullptr);
+    EXPECT_EQ(Target(T::QuestUi_ConfirmClaimBtn), quests->zbQuestReward->continueButton->transform());
+    ASSERT_FALSE(quests->QuestBars.empty());
+
+    Menu()->OpenSubMenu(MainMenuSubMenuTypes::Collection);
+    Settle();
+    auto* collection =
+        dynamic_cast<ZBUICollectionMenu*>(Menu()->GetSubMenuDelegate(MainMenuSubMenuTypes::Collection));
+    ASSERT_NE(collection, nullptr);
+    ASSERT_FALSE(collection->skills.empty());
+    ZBEventTargetInfo card;
+    card.targetType = T::Collections_SpellBtn;
+    card.upgrade = collection->skills[0]->spellData;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(card), collection->skills[0]->transform());
+    EXPECT_EQ(Target(T::Collections_DetailsUiBackBtn), collection->powerDetail->backButton->transform());
+    EXPECT_EQ(Target(T::Collections_DetailsUpgradeBtn), collection->powerDetail->upgradeButton->transform());
+
+    ZBEventTargetInfo claim;
+    claim.targetType = T::QuestUI_ClaimQuestBtn;
+    // The first bar's own challenge is found; a kind of challenge no bar shows is not.
+    bool foundMissing = false;
+    for (int kind = 0; kind < 64 && !foundMissing; ++kind) {
+        claim.questType = static_cast<QuestChallenge>(kind);
+        if (!ZBEnumToName(claim.questType) || quests->GetQuestBtnByQuestType(claim.questType)) continue;
+        engine::LogCapture log;
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Trying to get bar for quest " +
+                                                         std::string(*ZBEnumToName(claim.questType)) +
+                                                         " but player doesn't have that quest"),
+                  1);
+        foundMissing = true;
+    }
+    EXPECT_TRUE(foundMissing);
+    for (int kind = 0; kind < 64; ++kind) {
+        claim.questType = static_cast<QuestChallenge>(kind);
+        if (const ZBQuestBars* bar = quests->GetQuestBtnByQuestType(claim.questType)) {
+            EXPECT_EQ(ZBEventTargetInfo::GetTarget(claim), bar->chestButton->transform());
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zbtest
