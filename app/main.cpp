@@ -64,7 +64,7 @@ constexpr const char* kUsage =
     "        event and S seconds (default 5) more; the player's progress is loaded\n"
     "        and saved as the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
-    "               [--write-commands FILE]\n"
+    "               [--write-commands FILE] [--window [--fast] [--screenshot FILE@T]... [--record FILE]]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
     "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report;\n"
@@ -73,7 +73,10 @@ constexpr const char* kUsage =
     "        played one after another in the one process, the n-th --input going with the n-th\n"
     "        level, and their reports are printed in order, a blank line between two; a play\n"
     "        starts from the default profile and saves nothing; --write-commands (one level)\n"
-    "        writes the play's commands to FILE, as a script that plays the round again\n"
+    "        writes the play's commands to FILE, as a script that plays the round again; --window\n"
+    "        shows the play (a person plays it without --input); --record (one level, no --input)\n"
+    "        lets a person play it in the window on the virtual clock and writes what they did to\n"
+    "        FILE, a script that `zb play LEVEL --input FILE` replays to the same report\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb board SCENE [--data DIR]\n"
@@ -366,8 +369,11 @@ bool FinishScreenshots(const engine::WindowedPlay& play) {
 std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
                                                      bool secondsGiven, const std::string& level,
                                                      ZBHeadlessRun::PlaySettings& settings, std::string& error) {
-    // Without a script a person plays, on the real clock and for as long as they like.
-    windowed.realClock = !scripted;
+    // Without a script a person plays, on the real clock and for as long as they like; a
+    // recorded play goes on the virtual clock, at the script's frames, within the play's limit.
+    const bool recording = !settings.recordInput.empty();
+    windowed.recording = recording;
+    windowed.realClock = !scripted && !recording;
     windowed.window.title = "zb \u2014 " + level;
     std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
     if (!play) return nullptr;
@@ -413,6 +419,7 @@ int Play(int argc, char** argv) {
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
         else if (arg == "--write-commands" && hasValue) settings.writeCommands = argv[++i];
+        else if (arg == "--record" && hasValue) settings.recordInput = argv[++i];
         // Developer options, not in the usage: re-aiming recorded scripts for a new camera.
         else if (arg == "--aim-log" && hasValue) aimLog = argv[++i];
         else if (arg == "--aim-from" && hasValue) aimFrom = argv[++i];
@@ -436,6 +443,11 @@ int Play(int argc, char** argv) {
     }
     if (!settings.writeCommands.empty() && levels.size() > 1) {
         std::fprintf(stderr, "zb: bad argument '--write-commands': takes a single level\n%s", kUsage);
+        return 2;
+    }
+    if (!settings.recordInput.empty() && (!window || levels.size() > 1 || !scripts.empty())) {
+        std::fprintf(stderr, "zb: bad argument '--record': takes a single level played in the --window, without --input\n%s",
+                     kUsage);
         return 2;
     }
     if (!windowed.screenshots.empty() && levels.size() > 1) {

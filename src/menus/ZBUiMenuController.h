@@ -30,6 +30,7 @@ class RectTransform;
 }  // namespace engine::ui
 
 class ZBUIEnergyWindow;
+class ZBUIChatWindow;
 
 enum class MainMenuSubMenuTypes { Map = 0, Collection = 1, Shop = 2, StarRoad = 3, COUNT = 4 };
 
@@ -108,6 +109,8 @@ public:
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
     // Made from its template when the menu opens, over everything else.
     engine::Ref<ZBUIEnergyWindow> energyWindow;
+    // The survey, made from its template when the menu opens; the chat button opens it.
+    engine::Ref<ZBUIChatWindow> chatWindow;
     engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;
