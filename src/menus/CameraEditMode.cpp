@@ -63,7 +63,7 @@ void CameraEditMode::SetTestObject(const ZBTemplate* block) {
     if (engine::GameObject* preview = testObjetc.Get()) engine::DestroyImmediate(preview);
     testObjetc = nullptr;
     if (block && block->block) {
-        idBlock = block->id;
+        idBlock = block->idBlock;
         CreatePreviewBlock(*block->block);
     } else {
         idBlock.clear();

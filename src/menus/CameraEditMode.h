@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -12,17 +13,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-
-// A block the editor can place: its id and the object copied for it.
-struct ZBTemplate {
-    std::string id;
-    engine::Ref<engine::GameObject> block;
-
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, id);
-        ZB_FIELD(v, block);
-    }
-};
 
 // The camera rig of the in-game block editor (F5 in and out): M scrolls at the screen's edges
 // and zooms with the wheel, N with the button held turns the rig; in the editor a preview block
