@@ -142,9 +142,10 @@ std::string ZBTest::ReportPath(const std::string& dir, const std::string& name, 
     return dir + "/TEST_" + name + "_" + stamp + ".csv";
 }
 
-bool ZBTest::Report(std::string& error) {
+bool ZBTest::Report(std::string& error) { return ReportTo(engine::Prefs::Directory() + "/Logs", error); }
+
+bool ZBTest::ReportTo(const std::string& dir, std::string& error) {
     if (numRows <= 0) return true;
-    const std::string dir = engine::Prefs::Directory() + "/Logs";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

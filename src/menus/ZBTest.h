@@ -67,6 +67,8 @@ public:
     // Writes the report under the device's data folder, in Logs/; true and nothing written
     // without rows. False with the reason when the folder or the file cannot be written.
     static bool Report(std::string& error);
+    // The same, into dir (made when missing).
+    static bool ReportTo(const std::string& dir, std::string& error);
 
     // Tests: the stopwatch's milliseconds and the local time of the report, in place of the
     // real ones; null puts the real one back.
