@@ -30,6 +30,8 @@
 #include "engine/services/EventHubSettings.h"
 #include "engine/services/HttpEventHubSender.h"
 #include "level/ZBGameManager.h"
+#include "pawns/ZBPawnManager.h"
+#include "menus/ZBTest.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "application/ZBHeadlessRun.h"
 #include "application/ZBScriptAim.h"
@@ -64,7 +66,8 @@ constexpr const char* kUsage =
     "        event and S seconds (default 5) more; the player's progress is loaded\n"
     "        and saved as the game does it (the save folder or backend of the README's \"Saves and the backend\")\n"
     "usage: zb play LEVEL... [--input SCRIPT]... [--data DIR] [--seconds S] [--end-when-won] [--frame-time F]\n"
-    "               [--write-commands FILE]\n"
+    "               [--write-commands FILE] [--test-report NAME]\n"
+    "               [--window [--fast] [--screenshot FILE@T]... [--record FILE]]\n"
     "  play  plays one level headless from its scene (LEVEL: a name such as Tutorial1, or a scene\n"
     "        path such as scenes/Levels/Pawns) until its round ends or S simulated seconds\n"
     "        (default 180) have passed, feeding the pointer script SCRIPT, and prints the report;\n"
@@ -73,7 +76,12 @@ constexpr const char* kUsage =
     "        played one after another in the one process, the n-th --input going with the n-th\n"
     "        level, and their reports are printed in order, a blank line between two; a play\n"
     "        starts from the default profile and saves nothing; --write-commands (one level)\n"
-    "        writes the play's commands to FILE, as a script that plays the round again\n"
+    "        writes the play's commands to FILE, as a script that plays the round again; --window\n"
+    "        shows the play (a person plays it without --input); --record (one level, no --input)\n"
+    "        lets a person play it in the window on the virtual clock and writes what they did to\n"
+    "        FILE, a script that `zb play LEVEL --input FILE` replays to the same report;\n"
+    "        --test-report NAME times each level's play and writes a row of it per level to\n"
+    "        Logs/TEST_NAME_<date and time>.csv in the working folder\n"
     "usage: zb bake SCENE [--data DIR]\n"
     "  bake  bakes the tile neighbours and face visibility of a scene and writes them back\n"
     "usage: zb board SCENE [--data DIR]\n"
@@ -366,8 +374,11 @@ bool FinishScreenshots(const engine::WindowedPlay& play) {
 std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
                                                      bool secondsGiven, const std::string& level,
                                                      ZBHeadlessRun::PlaySettings& settings, std::string& error) {
-    // Without a script a person plays, on the real clock and for as long as they like.
-    windowed.realClock = !scripted;
+    // Without a script a person plays, on the real clock and for as long as they like; a
+    // recorded play goes on the virtual clock, at the script's frames, within the play's limit.
+    const bool recording = !settings.recordInput.empty();
+    windowed.recording = recording;
+    windowed.realClock = !scripted && !recording;
     windowed.window.title = "zb \u2014 " + level;
     std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
     if (!play) return nullptr;
@@ -382,6 +393,41 @@ std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySetting
     return play;
 }
 
+// A level's play as a timed test run: its checkpoints as the play reaches them.
+ZBHeadlessRun::PlaySettings TimedRun(const ZBHeadlessRun::PlaySettings& settings) {
+    ZBTest::StartRun(settings.level);
+    ZBTest::currentRow().category = "play";
+    ZBHeadlessRun::PlaySettings timed = settings;
+    // Loaded: the round is set up. No dialog is timed: DialogFinished stays 0.
+    timed.onRoundSetUp = [inner = settings.onRoundSetUp] {
+        ZBTest::Checkpoint(ZBTestCheckpoint::LoadLevel);
+        if (inner) inner();
+    };
+    timed.afterStep = [inner = settings.afterStep, started = false, spawned = false]() mutable {
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        const ZBPawnManager* pawns = gm ? gm->pawnManager.Get() : nullptr;
+        if (!started && gm && gm->gameState == ZBGameState::Running) {
+            started = true;
+            ZBTest::Checkpoint(ZBTestCheckpoint::StartRound);
+        }
+        if (!spawned && pawns && pawns->numPawns > 0) {
+            spawned = true;
+            ZBTest::Checkpoint(ZBTestCheckpoint::FirstSpawn);
+        }
+        if (inner) inner();
+    };
+    return timed;
+}
+
+void EndTimedRun(const ZBPlayReport& report, bool played) {
+    ZBTest::Checkpoint(ZBTestCheckpoint::RunFinished);
+    ZBTestRow& row = ZBTest::currentRow();
+    row.success = played && report.won;
+    row.totalGameTime = report.roundTime;
+    row.totalUnitsAtGoal = report.pawnsAtGoal;
+    ZBTest::EndRun();
+}
+
 int Play(int argc, char** argv) {
     ZBHeadlessRun::PlaySettings settings;
 #ifdef ZB_DATA_DIR
@@ -391,7 +437,7 @@ int Play(int argc, char** argv) {
     std::vector<std::string> scripts;
     bool window = false, secondsGiven = false;
     engine::WindowedPlaySettings windowed;
-    std::string aimLog, aimFrom, aimOut;
+    std::string aimLog, aimFrom, aimOut, testReport;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -413,6 +459,8 @@ int Play(int argc, char** argv) {
         else if (arg == "--frame-time" && hasValue && ParseSeconds(argv[i + 1], settings.frameTime, 1.0f, 0.001f)) ++i;
         else if (arg == "--end-when-won") settings.endWhenWon = true;
         else if (arg == "--write-commands" && hasValue) settings.writeCommands = argv[++i];
+        else if (arg == "--record" && hasValue) settings.recordInput = argv[++i];
+        else if (arg == "--test-report" && hasValue) testReport = argv[++i];
         // Developer options, not in the usage: re-aiming recorded scripts for a new camera.
         else if (arg == "--aim-log" && hasValue) aimLog = argv[++i];
         else if (arg == "--aim-from" && hasValue) aimFrom = argv[++i];
@@ -436,6 +484,11 @@ int Play(int argc, char** argv) {
     }
     if (!settings.writeCommands.empty() && levels.size() > 1) {
         std::fprintf(stderr, "zb: bad argument '--write-commands': takes a single level\n%s", kUsage);
+        return 2;
+    }
+    if (!settings.recordInput.empty() && (!window || levels.size() > 1 || !scripts.empty())) {
+        std::fprintf(stderr, "zb: bad argument '--record': takes a single level played in the --window, without --input\n%s",
+                     kUsage);
         return 2;
     }
     if (!windowed.screenshots.empty() && levels.size() > 1) {
@@ -474,14 +527,17 @@ int Play(int argc, char** argv) {
             return 1;
         }
     }
+    if (!testReport.empty()) ZBTest::Setup(testReport);
     for (size_t n = 0; n < levels.size(); ++n) {
         settings.level = levels[n];
         settings.inputScript = scripts.empty() ? std::string() : scripts[n];
         if (play) play->window().SetTitle("zb \u2014 " + levels[n]);
         ZBPlayReport report;
         std::string error;
-        const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(settings, report, error);
+        const ZBHeadlessRun::PlaySettings timed = testReport.empty() ? settings : TimedRun(settings);
+        const ZBHeadlessRun::PlayStatus status = ZBHeadlessRun::Play(timed, report, error);
         engine::Application::End();
+        if (!testReport.empty()) EndTimedRun(report, status == ZBHeadlessRun::PlayStatus::Played);
         if (play && play->closed() && status != ZBHeadlessRun::PlayStatus::Played) return 0;  // closed while loading
         switch (status) {
             case ZBHeadlessRun::PlayStatus::Played:
@@ -501,6 +557,11 @@ int Play(int argc, char** argv) {
         std::fprintf(stderr, "zb: %s\n", error.c_str());
         return 1;
     }
+    if (std::string error; !testReport.empty() && !ZBTest::ReportTo("Logs", error)) {
+        std::fprintf(stderr, "zb: --test-report: %s\n", error.c_str());
+        return 1;
+    }
+    if (!testReport.empty()) std::printf("\ntest report: %s\n", ZBTest::lastReportPath.c_str());
     return 0;
 }
 

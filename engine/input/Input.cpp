@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::W) + 1;
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::N) + 1;
 constexpr int kExtraButtons = 2;  // right and middle; the left is the pointer
 
 struct Finger {
@@ -50,6 +50,22 @@ InputState& State() {
     return state;
 }
 
+InputFeedObserver& FeedObserver() {
+    static InputFeedObserver observer;
+    return observer;
+}
+
+void Observe(InputScript::Event::Kind kind, const Vector2& position = {}, KeyCode key = KeyCode::None,
+             float notches = 0.0f) {
+    if (!FeedObserver()) return;
+    InputScript::Event e;
+    e.kind = kind;
+    e.position = position;
+    e.key = key;
+    e.notches = notches;
+    FeedObserver()(e);
+}
+
 size_t KeyIndex(KeyCode key) { return static_cast<size_t>(key) < kKeyCount ? static_cast<size_t>(key) : 0; }
 
 }  // namespace
@@ -59,7 +75,8 @@ constexpr std::pair<std::string_view, KeyCode> kKeyNames[] = {
         {"Pause", KeyCode::Pause}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
         {"Return", KeyCode::Return}, {"Tab", KeyCode::Tab}, {"Backspace", KeyCode::Backspace},
         {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3}, {"F4", KeyCode::F4},
-        {"A", KeyCode::A}, {"D", KeyCode::D}, {"S", KeyCode::S}, {"W", KeyCode::W}};
+        {"A", KeyCode::A}, {"D", KeyCode::D}, {"S", KeyCode::S}, {"W", KeyCode::W},
+        {"F5", KeyCode::F5}, {"M", KeyCode::M}, {"N", KeyCode::N}};
 }  // namespace
 
 KeyCode KeyCodeFromName(std::string_view name) {
@@ -211,18 +228,23 @@ bool Input::GetKey(KeyCode key) { return State().held[KeyIndex(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return State().up[KeyIndex(key)]; }
 float Input::scrollDelta() { return State().scroll; }
-void Input::Scroll(float notches) { State().scroll += notches; }
+void Input::Scroll(float notches) {
+    State().scroll += notches;
+    Observe(InputScript::Event::Kind::Scroll, {}, KeyCode::None, notches);
+}
 
 void Input::PointerDown(const Vector2& p) {
     InputState& s = State();
     s.position = s.lastPosition = p;
     s.pointerHeld = s.pointerDown = true;
+    Observe(InputScript::Event::Kind::Press, p);
 }
 
 void Input::PointerMove(const Vector2& p) {
     InputState& s = State();
     s.position = p;
     s.moved = true;
+    Observe(InputScript::Event::Kind::Move, p);
 }
 
 void Input::PointerUp(const Vector2& p) {
@@ -230,18 +252,23 @@ void Input::PointerUp(const Vector2& p) {
     s.position = p;
     s.pointerHeld = false;
     s.pointerUp = true;
+    Observe(InputScript::Event::Kind::Release, p);
 }
 
 void Input::KeyDown(KeyCode key) {
     InputState& s = State();
     s.held[KeyIndex(key)] = s.down[KeyIndex(key)] = true;
+    Observe(InputScript::Event::Kind::KeyDown, {}, key);
 }
 
 void Input::KeyUp(KeyCode key) {
     InputState& s = State();
     s.held[KeyIndex(key)] = false;
     s.up[KeyIndex(key)] = true;
+    Observe(InputScript::Event::Kind::KeyUp, {}, key);
 }
+
+void SetInputFeedObserver(InputFeedObserver observer) { FeedObserver() = std::move(observer); }
 
 void Input::BeginFrame() {
     InputState& s = State();
@@ -319,7 +346,7 @@ bool InputScript::ParseLine(std::string_view text, int lineNumber, float& lastTi
     }
     lastTime = e.time;
     if (w.size() < 2) {
-        why = "expected press, move, release, key or command";
+        why = "expected press, move, release, key, scroll or command";
         return false;
     }
     const std::string& verb = w[1];
@@ -347,6 +374,12 @@ bool InputScript::ParseLine(std::string_view text, int lineNumber, float& lastTi
         }
         e.kind = Event::Kind::Command;
         e.words.assign(w.begin() + 2, w.end());
+    } else if (verb == "scroll") {
+        if (w.size() != 3 || !ParseFloat(w[2], e.notches)) {
+            why = "expected 'scroll <notches>'";
+            return false;
+        }
+        e.kind = Event::Kind::Scroll;
     } else if (verb == "key") {
         if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) {
             why = "expected 'key <name> down|up'";
@@ -451,6 +484,7 @@ void InputScript::FeedUntil(float time, const std::function<void(const Event&)>&
             case Event::Kind::Release: Input::PointerUp(e.position); break;
             case Event::Kind::KeyDown: Input::KeyDown(e.key); break;
             case Event::Kind::KeyUp: Input::KeyUp(e.key); break;
+            case Event::Kind::Scroll: Input::Scroll(e.notches); break;
             case Event::Kind::Button:
             case Event::Kind::Command:
                 if (onButton) onButton(e);

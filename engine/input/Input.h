@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1, F2, F3, F4, A, D, S, W };
+enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1, F2, F3, F4, A, D, S, W, F5, M, N };
 
 // Parses key names used in input scripts ("Pause", "Escape", "Space", "F1"...).
 KeyCode KeyCodeFromName(std::string_view name);
@@ -92,7 +92,7 @@ public:
 };
 
 // Timed pointer and key events, one per line:
-//   <seconds> press <x> <y> | move <x> <y> | release <x> <y> | key <name> down|up
+//   <seconds> press <x> <y> | move <x> <y> | release <x> <y> | key <name> down|up | scroll <notches>
 //   <seconds> press <button>   (a named button of the caller's, such as "end-game")
 //   <seconds> command <word>...   (a command of the caller's, its words handed over as they are)
 // Blank lines and lines starting with '#' are ignored. Times must not decrease; times and
@@ -100,10 +100,11 @@ public:
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Press, Move, Release, KeyDown, KeyUp, Button, Command };
+        enum class Kind { Press, Move, Release, KeyDown, KeyUp, Button, Command, Scroll };
         float time = 0;
         Kind kind = Kind::Press;
         Vector2 position;
+        float notches = 0;   // Scroll: the wheel's turn
         KeyCode key = KeyCode::None;
         std::string button;  // Button: its name
         std::vector<std::string> words;  // Command: the words after "command"
@@ -135,5 +136,10 @@ private:
     std::vector<Event> events_;
     size_t next_ = 0;
 };
+
+// Sees each pointer, key and wheel event fed to Input while set, as a script line holds it (its
+// time left 0), so a recorder can write what the game heard. Null: none.
+using InputFeedObserver = std::function<void(const InputScript::Event&)>;
+void SetInputFeedObserver(InputFeedObserver observer);
 
 }  // namespace engine

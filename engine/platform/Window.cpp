@@ -28,6 +28,9 @@ KeyCode MapKey(SDL_Keycode key) {
         case SDLK_d: return KeyCode::D;
         case SDLK_s: return KeyCode::S;
         case SDLK_w: return KeyCode::W;
+        case SDLK_F5: return KeyCode::F5;
+        case SDLK_m: return KeyCode::M;
+        case SDLK_n: return KeyCode::N;
         case SDLK_PAUSE: return KeyCode::Pause;
         default: return KeyCode::None;
     }
@@ -140,6 +143,21 @@ Vector2 Window::WindowToScreen(float x, float y, bool& inside) const {
                    std::clamp(v, 0.0f, 1.0f) * float(Screen::height()));
 }
 
+namespace {
+// What an input script can say: the pointer (the left button), the keys it names and the wheel.
+bool Scriptable(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e.button.button == SDL_BUTTON_LEFT;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void Window::FeedPointer(const SDL_Event& e) {
     bool inside = false;
     switch (e.type) {
@@ -216,6 +234,7 @@ void Window::PollEvents() {
             continue;
         }
         const bool guiTakes = (guiHook_ && guiHook_(e, guiUser_)) || !feedsGame_;
+        if (scriptableOnly_ && !Scriptable(e)) continue;
         if (e.type == SDL_WINDOWEVENT && feedsGame_ && e.window.windowID == SDL_GetWindowID(window_)) {
             // A scripted run ignores them too, so it replays whatever the person does with the window.
             switch (e.window.event) {

@@ -53,6 +53,10 @@ public:
     // Off: the person's pointer and keys do not reach the game (a script plays it), though the
     // GUI still gets them.
     void SetFeedsGame(bool feeds) { feedsGame_ = feeds; }
+    // On: only what an input script can hold reaches the game (the pointer, the keys, the wheel),
+    // so a recording of it replays alike; fingers, the other buttons, typed text and the window's
+    // focus and minimising do not. SDL's pointer made from a finger still does.
+    void SetScriptableOnly(bool only) { scriptableOnly_ = only; }
     bool closeRequested() const { return closeRequested_; }
     void Hide();
     void SetTitle(const std::string& title);
@@ -81,6 +85,7 @@ private:
     void* context_ = nullptr;
     bool closeRequested_ = false;
     bool feedsGame_ = true;
+    bool scriptableOnly_ = false;
     bool pointerHeld_ = false;  // the game saw the press, so it gets the release
     unsigned buttonsHeld_ = 0;  // likewise the right and middle buttons, by Input's number
     int guiToggles_ = 0;

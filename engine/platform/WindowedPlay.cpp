@@ -99,6 +99,7 @@ std::unique_ptr<WindowedPlay> WindowedPlay::Create(const WindowedPlaySettings& s
     }
     // A script plays alone, so the run is the headless one.
     play->window_->SetFeedsGame(settings.realClock);
+    play->window_->SetScriptableOnly(settings.recording);
     play->pending_ = settings.screenshots;
     play->lastFrameCall_ = Clock::now();
     WindowedPlay* self = play.get();
@@ -129,6 +130,8 @@ float WindowedPlay::NextFrameTime() {
 void WindowedPlay::StartRoundClock() {
     roundClockRunning_ = true;
     roundClock_ = 0.0;
+    // What the person did while the level loaded is not in the recording, so it must not count.
+    if (settings_.recording) window_->SetFeedsGame(true);
 }
 
 void WindowedPlay::RenderGameFrame() {

@@ -33,6 +33,9 @@ struct WindowedPlaySettings {
     bool fast = false;
     bool realClock = false;
     float minFrameSeconds = 1.0f / 60.0f;
+    // A person plays on the virtual clock (a recorded play): heard from the round clock's start,
+    // and only as far as an input script can say it (Window::SetScriptableOnly).
+    bool recording = false;
     std::vector<ScreenshotRequest> screenshots;
 };
 

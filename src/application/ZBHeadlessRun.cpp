@@ -1,5 +1,6 @@
 #include "core/ZBAppContext.h"
 #include "application/ZBHeadlessRun.h"
+#include "application/ZBInputRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +35,9 @@
 namespace {
 
 constexpr std::string_view kEndGameButton = "end-game";
-constexpr std::string_view kScriptButtons[] = {kEndGameButton};
+// Where a recorded player closed the window: the play leaves the round there.
+constexpr std::string_view kQuitButton = "quit";
+constexpr std::string_view kScriptButtons[] = {kEndGameButton, kQuitButton};
 
 // Generous budgets in simulated seconds: each stage takes a few frames when all is well.
 constexpr float kStageBudgetSeconds = 60.0f;
@@ -92,6 +95,10 @@ engine::Application::ButtonHandler ScriptHandler(const std::string& scriptName) 
             if (gm && ZBCommand::Parse(e.words, command, why)) gm->QueueCommand(command);
             return;
         }
+        if (e.button == kQuitButton) {
+            engine::Application::Quit();
+            return;
+        }
         if (e.button != kEndGameButton) return;
         ZBUIGameplay* hud = Hud();
         if (hud && hud->PressEndGame()) return;
@@ -132,6 +139,7 @@ public:
                 lines_.push_back({e.time, "key " + std::string(engine::KeyCodeName(e.key)) +
                                               (e.kind == Event::Kind::KeyDown ? " down" : " up")});
                 break;
+            case Event::Kind::Scroll: lines_.push_back({e.time, "scroll " + Exact(e.notches)}); break;
             case Event::Kind::Button: lines_.push_back({e.time, "press " + e.button}); break;
             case Event::Kind::Command: break;  // written again as the step applies it
         }
@@ -220,6 +228,18 @@ bool LoadScriptFile(engine::InputScript& script, const std::string& path, std::s
 }
 
 bool RoundSetUp(const ZBGameManager* gm) { return gm && gm->setup && gm->startRoundInitDone; }
+
+// A recording names the play that replays it: the same limit and frames, or its events land
+// on other steps.
+std::vector<std::string> RecordingHeader(const ZBHeadlessRun::PlaySettings& settings, const std::string& levelName) {
+    std::string play = "zb play " + settings.level + " --input FILE";
+    if (settings.seconds != ZBHeadlessRun::PlaySettings{}.seconds) play += " --seconds " + Exact(settings.seconds);
+    if (settings.frameTime != ZBHeadlessRun::PlaySettings{}.frameTime)
+        play += " --frame-time " + Exact(settings.frameTime);
+    if (settings.endWhenWon) play += " --end-when-won";
+    return {levelName + ": a play recorded in the window; times are seconds since the round was set up.",
+            "It plays again with: " + play};
+}
 
 }  // namespace
 
@@ -514,6 +534,9 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         };
     }
     if (script) engine::Application::SetInputScript(*script, ScriptHandler(settings.inputScript), filter);
+    // Heard from the round's set-up, as a script is fed.
+    std::unique_ptr<ZBInputRecorder> inputRecorder;
+    if (!settings.recordInput.empty()) inputRecorder = std::make_unique<ZBInputRecorder>();
     if (settings.onRoundSetUp) settings.onRoundSetUp();
 
     // The limit is the round's simulated time, S exactly: the steps lag the frames by the
@@ -546,7 +569,10 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         // As the application's script clock counts it.
         scriptClock += dt > 0.0f && std::isfinite(dt) ? dt : 0.0;
         if (recorder) recorder->OnFrame(scriptClock);
+        if (inputRecorder) inputRecorder->OnFrame(scriptClock);
+        const bool wasQuitting = engine::Application::IsQuitting();
         engine::Application::RunFrame(dt);
+        if (inputRecorder && !wasQuitting && engine::Application::IsQuitting()) inputRecorder->OnQuit();
         gm = ZBGameManager::Instance();
     };
     const bool realClock = static_cast<bool>(settings.nextFrameTime);
@@ -580,6 +606,12 @@ bool ZBHeadlessRun::PlayRound(const engine::InputScript* script, const PlaySetti
         level->firstMismatch = HashChain::FirstMismatch(level->currentChain, level->prevChain);
     report = ZBPlayReport::FromRound(*gm, levelName);
     if (recorder && !recorder->Write(settings.writeCommands, levelName, error)) return false;
+    if (inputRecorder) {
+        // Written before the end screen's frames: the round is over, nothing more counts.
+        const bool written = inputRecorder->Write(settings.recordInput, RecordingHeader(settings, levelName), error);
+        inputRecorder.reset();
+        if (!written) return false;
+    }
     if (engine::Application::IsQuitting() && gm->gameState != ZBGameState::Ended) report.reason = "quit";
     if (settings.showAfterEnd && gm->gameState == ZBGameState::Ended) {
         const int showFrames = static_cast<int>(std::ceil(60.0f / frame));

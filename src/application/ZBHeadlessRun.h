@@ -74,6 +74,9 @@ public:
         // Optional: where to write the round's commands, as an input script that plays the
         // round again without its world taps (see WriteCommands).
         std::string writeCommands;
+        // Optional: where to write what the player fed the round (a person in a window on the
+        // virtual clock), as an input script that plays it again to the same report.
+        std::string recordInput;
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 

@@ -16,6 +16,7 @@
 #include "level_ui/ZBUISpellsCreation.h"
 #include "events/ZBActionsProfile.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIChatWindow.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
 #include "world_map/ZB3DWorldMenuController.h"
@@ -304,9 +305,15 @@ void ZBActionToggleSurveyChatWindow::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, showWindow);
 }
 
-// The survey window is not built yet: with no window there is nothing to open or close.
+// Outside the main menu there is no survey window: nothing to open or close.
 std::unique_ptr<ZBStepRoutine> ZBActionToggleSurveyChatWindow::DoAction() {
-    return ZBStepRoutine::Once([] {});
+    return ZBStepRoutine::Once([this] {
+        ZBUiMenuController* menu = Menu();
+        ZBUIChatWindow* chat = menu ? menu->chatWindow.Get() : nullptr;
+        if (!chat) return;
+        if (showWindow) chat->OpenWindow();
+        else chat->CloseWindow();
+    });
 }
 
 void ZBActionPlayTweenAnim::Fields(engine::FieldVisitor& v) {

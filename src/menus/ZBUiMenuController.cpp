@@ -20,6 +20,7 @@
 #include "core/ZBAppContext.h"
 #include "menus/ZBQuestBars.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIChatWindow.h"
 #include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUIMapBuildings.h"
 #include "menus/ZBUIInfoPanels.h"
@@ -186,6 +187,7 @@ engine::Routine ZBUiMenuController::Opening() {
         const ZBUiPanel* mapPanel = GetSubMenuPanel(MainMenuSubMenuTypes::Map);
         mapBuildings = ZBUIMapBuildings::Create(transform(), mapPanel ? mapPanel->transform() : nullptr);
     }
+    if (!chatWindow) chatWindow = ZBUIChatWindow::Create(transform());
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
     if (ZBUIStore* store = shopMenu.Get()) store->Init();
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
@@ -267,7 +269,9 @@ void ZBUiMenuController::Tick(float deltaTime) {
     }
     if (ZBUiQuesButton* badge = zbUiQuesButton.Get()) badge->tick();
     if (Clicked(btnGems)) ActiveGemsPanel();
-    Clicked(chatButton);
+    if (Clicked(chatButton))
+        if (ZBUIChatWindow* chat = chatWindow.Get()) chat->OpenWindow();
+    if (ZBUIChatWindow* chat = chatWindow.Get(); chat && chat->IsShowing()) chat->Tick();
 
     if (ZBUIStarRoad* road = starRoad.Get()) {
         road->DataRefresh();

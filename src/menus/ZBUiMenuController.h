@@ -31,6 +31,7 @@ class RectTransform;
 
 class ZBUIEnergyWindow;
 class ZBUIMapBuildings;
+class ZBUIChatWindow;
 
 enum class MainMenuSubMenuTypes { Map = 0, Collection = 1, Shop = 2, StarRoad = 3, COUNT = 4 };
 
@@ -111,6 +112,8 @@ public:
     engine::Ref<ZBUIEnergyWindow> energyWindow;
     // The map's buildings on the Map tab and their panel, made from their template.
     engine::Ref<ZBUIMapBuildings> mapBuildings;
+    // The survey, made from its template when the menu opens; the chat button opens it.
+    engine::Ref<ZBUIChatWindow> chatWindow;
     engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;

@@ -426,6 +426,16 @@ bool Gift(const std::string& path) {
     return icon.Write(path);
 }
 
+// The survey's chat button: a sealed envelope, its flap folded down to a red seal.
+bool Envelope(const std::string& path) {
+    Icon icon;
+    icon.Outlined([](P p) { return Box(p, kMid, {48.0f, 34.0f}, 6.0f); }, {0.96f, 0.93f, 0.84f, 1.0f}, kInk, 4.0f);
+    const std::vector<P> flap{{18.0f, 96.0f}, {110.0f, 96.0f}, {64.0f, 58.0f}};
+    icon.Fill([&](P p) { return std::fabs(Polygon(p, flap)) - 3.0f; }, kInk);
+    icon.Outlined([](P p) { return Circle(p, {64.0f, 60.0f}, 11.0f); }, {0.85f, 0.22f, 0.20f, 1.0f}, kInk, 3.0f);
+    return icon.Write(path);
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
@@ -435,7 +445,7 @@ bool WriteIcons(const std::string& dir) {
            Gem(dir + "/IconGem.png") && Chest(dir + "/IconChest.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
            Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png") && Workshop(dir + "/IconWorkshop.png") &&
-           Gift(dir + "/IconGift.png");
+           Gift(dir + "/IconGift.png") && Envelope(dir + "/IconEnvelope.png");
 }
 
 }  // namespace artgen

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -73,6 +74,8 @@ TEST(InputScript, MalformedLinesNameTheSourceAndLine) {
         // Named buttons only where the caller has some.
         {"0.1 press end-game\n", "s.input:1: expected 'press <x> <y>'"},
         {"0.1 command\n", "s.input:1: expected 'command <name> ...'"},
+        {"0.1 scroll\n", "s.input:1: expected 'scroll <notches>'"},
+        {"0.1 scroll nan\n", "s.input:1: expected 'scroll <notches>'"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -110,6 +113,35 @@ TEST(InputScript, CommandLinesGoToTheCallerAsWords) {
     std::vector<std::vector<std::string>> seen;
     script.FeedUntil(1.0f, [&](const InputScript::Event& e) { seen.push_back(e.words); });
     EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"send", "3", "0.100000001", "-0", "4", "-", "-"}}));
+}
+
+// The wheel lasts its frame; whatever Input is fed, from a script or a window, the observer
+// hears as a script line would say it.
+TEST(InputScript, AWheelTurnLastsOneFrameAndEveryFedEventIsObserved) {
+    Input::Reset();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0.5 scroll 1.5\n0.5 scroll -0.5\n0.6 key Space down\n", "w.input", error)) << error;
+    std::vector<std::string> heard;
+    engine::SetInputFeedObserver([&](const InputScript::Event& e) {
+        heard.push_back(std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.notches) + " " +
+                        std::string(engine::KeyCodeName(e.key)));
+    });
+    Input::BeginFrame();
+    script.FeedUntil(0.5f);
+    EXPECT_FLOAT_EQ(Input::scrollDelta(), 1.0f);
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::scrollDelta(), 0.0f);
+    script.FeedUntil(0.6f);
+    Input::PointerDown({3.0f, 4.0f});
+    engine::SetInputFeedObserver(nullptr);
+    Input::PointerUp({3.0f, 4.0f});
+    const auto kind = [](InputScript::Event::Kind k) { return std::to_string(static_cast<int>(k)); };
+    EXPECT_EQ(heard, (std::vector<std::string>{kind(InputScript::Event::Kind::Scroll) + " 1.500000 ",
+                                               kind(InputScript::Event::Kind::Scroll) + " -0.500000 ",
+                                               kind(InputScript::Event::Kind::KeyDown) + " 0.000000 Space",
+                                               kind(InputScript::Event::Kind::Press) + " 0.000000 "}));
+    Input::Reset();
 }
 
 TEST(InputScript, AFolderIsNoScript) {
