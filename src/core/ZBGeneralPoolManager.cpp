@@ -16,7 +16,7 @@ void ZBGeneralPoolManager::Awake() {
     ZBGeneralPoolManager*& current = ZBLevelCore::Current().poolManager;
     if (current && current != this) engine::Destroy(current->gameObject());
     current = this;
-    for (ZBTransformsPool& pool : ZBGeneralPools) pool.Init();
+    for (ZBTransformsPool& pool : ZBGeneralPools) pool.Init(transform());
 }
 
 void ZBGeneralPoolManager::OnDestroy() {
@@ -36,9 +36,7 @@ ZBTransformsPool& ZBGeneralPoolManager::GetOrCreate(std::string_view poolName) {
     return createdPools_.emplace_back(std::string(poolName));
 }
 
-void ZBGeneralPoolManager::OnResetGame() {
-    ZBGeneralPoolManager* manager = Instance();
-    if (!manager) return;
-    for (ZBTransformsPool& pool : manager->ZBGeneralPools) pool.RecycleAll();
-    for (ZBTransformsPool& pool : manager->createdPools_) pool.RecycleAll();
+void ZBGeneralPoolManager::RecycleAll() {
+    for (ZBTransformsPool& pool : ZBGeneralPools) pool.RecycleAll();
+    for (ZBTransformsPool& pool : createdPools_) pool.RecycleAll();
 }

@@ -27,8 +27,8 @@ public:
     ZBTransformsPool* GetPool(std::string_view poolName);
     // GetPool, or a new empty pool of that name; the caller sets its template and start size.
     ZBTransformsPool& GetOrCreate(std::string_view poolName);
-    // Hides and frees every pooled object of the level's pool manager, if it has one.
-    static void OnResetGame();
+    // Hides and frees every pooled object (a new round).
+    void RecycleAll();
 
     int PoolCount() const { return static_cast<int>(ZBGeneralPools.size() + createdPools_.size()); }
 

@@ -16,7 +16,7 @@ bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() &&
            cameraFocuses.empty() && looks.empty() && hud.empty() &&
            quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
-           spellCardPresses.empty() && round.empty();
+           spellCardPresses.empty() && medals.empty() && round.empty();
 }
 
 void ZBStepEvents::Append(const ZBStepEvents& other) {
@@ -33,6 +33,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(spellReselects, other.spellReselects);
     AppendList(hitPauses, other.hitPauses);
     AppendList(spellCardPresses, other.spellCardPresses);
+    AppendList(medals, other.medals);
     AppendList(round, other.round);
 }
 
@@ -50,6 +51,7 @@ void ZBStepEvents::Clear() {
     spellReselects.clear();
     hitPauses.clear();
     spellCardPresses.clear();
+    medals.clear();
     round.clear();
 }
 
@@ -99,4 +101,9 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
     chain.PushValue("hitPauses", Count(hitPauses), 1);
     chain.PushValue("cardPresses", Count(spellCardPresses), 1);
+    // Last, and only when earned: a level whose pawns list no medals keeps the chain it had.
+    if (!medals.empty()) {
+        chain.PushValue("medals", Count(medals), 1);
+        for (const ZBStepMedal& m : medals) chain.PushValue("medal", m.medalType, 2);
+    }
 }

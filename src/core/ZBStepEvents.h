@@ -21,6 +21,7 @@ class Transform;
 class ZBAnalitycsEventTrigger;
 class ZBAudioController;
 class ZBCamShakeTrigger;
+class ZBGameMedal;
 class ZBLifeController;
 class ZBPawn;
 class ZBSoundCue;
@@ -303,6 +304,13 @@ struct ZBStepSpellCardPress {
     engine::Ref<ZBSpells> spell;
 };
 
+// A pawn earned a medal: its popup shows there. medalType is a ZBGameMedalsType.
+struct ZBStepMedal {
+    engine::Ref<ZBGameMedal> medal;
+    int32_t medalType = 0;
+    engine::Vector3 position;
+};
+
 // A mission event for analytics (status is a MissionStatus). The step writes what the round
 // knows; the root adds the level record's values when it applies the step.
 struct ZBStepMission {
@@ -368,6 +376,7 @@ struct ZBStepEvents {
 
     // Pawns' step events.
     std::vector<ZBStepSpellCardPress> spellCardPresses;
+    std::vector<ZBStepMedal> medals;
 
     // The round's record, in order.
     std::vector<ZBStepRoundRecord> round;

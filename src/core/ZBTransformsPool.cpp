@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-void ZBTransformsPool::Init() {
-    engine::Transform* parent =
-        ZBGeneralPoolManager::Instance() ? ZBGeneralPoolManager::Instance()->transform() : nullptr;
+void ZBTransformsPool::Init(engine::Transform* parent) {
     if (startPoolSize > 0 && !poolTemplate && Count() < startPoolSize)
         ZBDebug::New("ZBTransformsPool")
             .Warn("pool \"" + poolName + "\" has no template; it starts with " + std::to_string(Count()) + " of its " +
@@ -18,6 +16,11 @@ void ZBTransformsPool::Init() {
         if (parent) taken.instance->SetParent(parent);
     }
     RecycleAll();
+}
+
+void ZBTransformsPool::Init() {
+    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+    Init(pools ? pools->transform() : nullptr);
 }
 
 void ZBTransformsPool::RecycleAll() {

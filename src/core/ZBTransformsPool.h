@@ -24,8 +24,11 @@ public:
         ZB_FIELD(v, poolTemplate);
     }
 
-    // Prepares startPoolSize instances under the pool manager, then frees them all. Free
-    // instances are taken first, so calling it again on a filled pool makes nothing new.
+    // Prepares startPoolSize instances under parent (the pool manager's object; null leaves
+    // them where they were made), then frees them all. Free instances are taken first, so
+    // calling it again on a filled pool makes nothing new.
+    void Init(engine::Transform* parent);
+    // Under the current level's pool manager, for a pool of the player's own.
     void Init();
     void RecycleAll();
     // Hides the object and frees its slot; an object from elsewhere is only hidden.

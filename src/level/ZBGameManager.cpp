@@ -181,10 +181,8 @@ void ZBGameManager::Fields(engine::FieldVisitor& v) {
 // --- Creation and the start routine ------------------------------------------------------
 
 void ZBGameManager::Awake() {
-    ZBLevelContext::Current().gameManager = this;
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = [](float time) {
-        if (ZBGameManager* root = Instance()) root->RefreshSpawnToGoalPathAfterTime(time);
-    };
+    // The root joins its level here; everything below it is handed the level from the root.
+    JoinLevel(ZBLevelContext::Current());
     setup = false;
 
     const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
@@ -209,18 +207,24 @@ void ZBGameManager::Awake() {
     connections = playing ? ZBConnectionsManager::Get() : nullptr;
 }
 
+void ZBGameManager::JoinLevel(ZBLevelContext& level) {
+    level_ = &level;
+    level.gameManager = this;
+    level.boardHooks.refreshSpawnToGoalPathAfterTime = [this](float time) { RefreshSpawnToGoalPathAfterTime(time); };
+}
+
 void ZBGameManager::Start() { StartRoutine(LevelStartRoutine()); }
 
 engine::Routine ZBGameManager::LevelStartRoutine() {
     // Stage 1: the game mode's rules, then the player's data.
     if (ScriptableLevelData* level = currentLevelData.Get()) {
         if (const ZBGameModeData* mode = level->assignedGameMode.Get()) {
-            mode->ApplyRules();
+            mode->ApplyRules(*this);
         } else {
             engine::Log::Warning("ERROR: No game mode found for level: " + level->lvlName + " Applying Default game mode",
                                  this);
             if (const ZBGameModesList* modes = ZBGameModesList::Get())
-                if (const ZBGameModeData* fallback = modes->defaultGameMode.Get()) fallback->ApplyRules();
+                if (const ZBGameModeData* fallback = modes->defaultGameMode.Get()) fallback->ApplyRules(*this);
         }
         if (rules_.spawnType == SpawnTypes::PerSecond) showSpawnToGoalPath = true;
     }
@@ -245,7 +249,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     if (const ZBPawnManager* pawns = pawnManager.Get())
         for (const Team& team : pawns->teams) gameStats->teamStats.emplace_back(team.faction);
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Init(this);
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(this);
     startRoundBlockedBySpawnerRunIndexes.assign(ZBWorldManager::GetAllSpawnersForTeam(0).size(), false);
     engine::Time::SetTimeScale(1.0f);
     time = 0.0f;
@@ -297,7 +301,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     for (ZBTeamStats& stats : gameStats->teamStats) stats.Reset(true);
     spellSkeletonConditions.clear();
     if (ZBEventsOverTimeMananger* events = eventsOverTimeManager.Get()) events->OnRoundStart();
-    stuckPawns_.StartRound();
+    stuckPawns_.StartRound(*level_);
     if (ZBCameraController* camera = gameCamera.Get()) camera->ReStart();
     hashesToSeeStart = 0;
     numIndents = 0;
@@ -338,8 +342,8 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     if (ZBPawnManager* pawns = pawnManager.Get()) co_await pawns->Restart();
 
     // Stage two.
-    ZBGeneralPoolManager::OnResetGame();
-    ZBWorldManager::Restart();
+    if (ZBGeneralPoolManager* pools = Pools()) pools->RecycleAll();
+    ZBWorldManager::Restart(this);
     // The physics world replays exactly only when built afresh, in creation order.
     engine::Physics::RebuildWorld();
     LoadLevelState();
@@ -378,7 +382,7 @@ engine::Routine ZBGameManager::StopRoundRoutine(bool useFadeScreen) {
     startRoundInitDone = false;
     if (useFadeScreen)
         if (ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get()) co_await fade->FadeIn();
-    ZBLevelContext::Current().projectiles.RecycleAll();
+    if (level_) level_->projectiles.RecycleAll();
 }
 
 engine::Routine ZBGameManager::RestartRoutine(bool useFadeScreen) {
@@ -439,10 +443,6 @@ void ZBGameManager::SetGamePause(bool inPaused) {
     Debug().Log(paused ? strPaused : strUnpaused);
 }
 
-void ZBGameManager::Stop() {
-    if (ZBGameManager* root = Instance()) root->simulating = false;
-}
-
 bool ZBGameManager::IsMultiSpawner() {
     // The world manager's shared list: read before anything else asks it for spawners.
     const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
@@ -454,22 +454,24 @@ bool ZBGameManager::IsMultiSpawner() {
 }
 
 // The level's registered managers, the ones the step hands down.
-ZBPawnManager* ZBGameManager::Pawns() { return ZBLevelContext::Current().pawnManager; }
+ZBPawnManager* ZBGameManager::Pawns() { return level_ ? level_->pawnManager : nullptr; }
 
-ZBGeneralPoolManager* ZBGameManager::Pools() { return ZBLevelContext::Current().poolManager; }
+ZBGeneralPoolManager* ZBGameManager::Pools() { return level_ ? level_->poolManager : nullptr; }
 
 void ZBGameManager::AddSpookProtectZone(ZBSpookProtectZone* zone) {
-    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    if (!level_) return;
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = level_->spookProtectZones;
     if (zone && std::none_of(zones.begin(), zones.end(), [&](const auto& r) { return r.Get() == zone; }))
         zones.emplace_back(zone);
 }
 
 void ZBGameManager::RemoveSpookProtectZone(const ZBSpookProtectZone* zone) {
-    ZBLevelContext::List<ZBSpookProtectZone>& zones = ZBLevelContext::Current().spookProtectZones;
+    if (!level_) return;
+    ZBLevelContext::List<ZBSpookProtectZone>& zones = level_->spookProtectZones;
     std::erase_if(zones, [&](const auto& r) { return r.Get() == zone || !r.Get(); });
 }
 
-SeededRandom& ZBGameManager::ObjectsRandom() { return ZBLevelContext::Current().rng; }
+SeededRandom& ZBGameManager::ObjectsRandom() { return level_->rng; }
 
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
 
@@ -642,7 +644,7 @@ void ZBGameManager::Tick(float deltaTime) {
 }
 
 ZBStep ZBGameManager::MakeStep(float deltaTime) {
-    ZBLevelContext& level = ZBLevelContext::Current();
+    ZBLevelContext& level = *level_;
     ZBStep out;
     out.number = ticks;
     out.deltaTime = deltaTime;

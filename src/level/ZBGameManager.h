@@ -252,6 +252,11 @@ public:
     const ZBLevelRules& rules() const { return rules_; }
 
     // Round control.
+    // Becomes the root of level (its Awake joins the current one; a test's dormant root joins
+    // by hand).
+    void JoinLevel(ZBLevelContext& level);
+    // The level it joined; null before.
+    ZBLevelContext* LevelContext() const { return level_; }
     engine::Routine StartRound(bool useFadeScreen);
     engine::Routine StopRoundRoutine(bool useFadeScreen);
     engine::Routine RestartRoutine(bool useFadeScreen);
@@ -260,7 +265,6 @@ public:
     void SetGamePause(bool inPaused);
     void SetGameSimulate(bool inSimulate) { simulating = inSimulate; }
     void ChangeGameState(ZBGameState newState) { gameState = newState; }
-    static void Stop();
     bool IsWaiting() const { return gameState != ZBGameState::Running; }
     bool IsMultiSpawner() override;
     ZBGameState RoundState() const override { return gameState; }
@@ -373,6 +377,7 @@ protected:
 private:
     std::unique_ptr<ZBStepEvents> stepEvents_;
     ZBStep* currentStep_ = nullptr;  // the step FixedTick is running, null between steps
+    ZBLevelContext* level_ = nullptr;  // the level this root registered in, by its Awake
     std::unique_ptr<ZBStepEvents> frameEvents_;
     friend class ZBGameModeRuleData;  // the rules' one way in
 

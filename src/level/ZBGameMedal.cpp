@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
+#include "core/ZBTransformsPool.h"
+#include "level/ZBFrameEventReaders.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameMedalsUi.h"
 #include "level/ZBGameStats.h"
@@ -27,15 +29,30 @@ void ZBGameMedal::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, coinType);
 }
 
-void ZBGameMedal::Earn(const engine::Vector3& where) {
+void ZBGameMedal::Earn(ZBStepEvents& events, const engine::Vector3& where) {
     ++earnedCount;
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
-    ZBTransformsPool* pool = pools ? pools->GetPool(ZBGameMedalsUi::poolId) : nullptr;
-    engine::Transform* popup = pool ? pool->GetFreeInstance() : nullptr;
-    if (ZBGameMedalsUi* ui = popup ? popup->GetComponent<ZBGameMedalsUi>() : nullptr) ui->Show(*this, where);
+    events.medals.push_back({this, static_cast<int32_t>(medalType), where});
 }
 
-void ZBGameMedal::TickStep(ZBPawnManager& pawns, const ZBStep& step) {
+void ZBGameMedal::ShowEarned(const ZBStepEvents& events, ZBGeneralPoolManager* pools) {
+    ZBTransformsPool* pool = pools && !events.medals.empty() ? pools->GetPool(ZBGameMedalsUi::poolId) : nullptr;
+    if (!pool) return;
+    for (const ZBStepMedal& earned : events.medals) {
+        ZBGameMedal* medal = earned.medal.Get();
+        engine::Transform* popup = medal ? pool->GetFreeInstance() : nullptr;
+        if (ZBGameMedalsUi* ui = popup ? popup->GetComponent<ZBGameMedalsUi>() : nullptr)
+            ui->Show(*medal, earned.position, *pools);
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool kShowsMedals =
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::Medals, [](const ZBStepEvents& events, ZBGameManager& root) {
+        ZBGameMedal::ShowEarned(events, root.Pools());
+    });
+}  // namespace
+
+void ZBGameMedal::TickStep(ZBPawnManager& pawns, ZBStep& step) {
     // Reused: a step allocates nothing once the level's medals have been seen.
     static std::vector<ZBGameMedal*> stepMedals;
     stepMedals.clear();
@@ -56,7 +73,7 @@ void ZBGameMedal::TickStep(ZBPawnManager& pawns, const ZBStep& step) {
         ZBPawn* pawn = pawns.GetPawnAt(i);
         if (!pawn) continue;
         for (const engine::Ref<ZBGameMedal>& ref : pawn->pawnPosibleMedals)
-            if (ZBGameMedal* medal = ref.Get()) medal->FixedTickPerPawn(*pawn, step.deltaTime);
+            if (ZBGameMedal* medal = ref.Get()) medal->FixedTickPerPawn(*pawn, step);
     }
 }
 
@@ -73,22 +90,22 @@ void ZBGameMedalNearMiss::Validate() {
     medalId = "NearMiss";
 }
 
-void ZBGameMedalNearMiss::Restart() {
+void ZBGameMedalNearMiss::Restart(ZBPawnManager*) {
     timer = 0.0f;
     earnedCount = 0;
 }
 
-void ZBGameMedalNearMiss::FixedTickPerFrame(const ZBStep& step) {
+void ZBGameMedalNearMiss::FixedTickPerFrame(ZBStep& step) {
     const float deltaTime = step.deltaTime;
     if (timer > 0.0f) timer = timer > deltaTime ? timer - deltaTime : 0.0f;
 }
 
-void ZBGameMedalNearMiss::FixedTickPerPawn(ZBPawn& pawn, float /*deltaTime*/) {
+void ZBGameMedalNearMiss::FixedTickPerPawn(ZBPawn& pawn, ZBStep& step) {
     if (timer > 0.0f || !pawn.IsActiveAndAlive()) return;
     // Both distances start infinite, so a pawn with no hazard near never counts.
     if (!(pawn.lastFrameNearHazzardDist < distToCount) || pawn.nearestHazzardDist < distToCount) return;
     timer = cooldown;
-    Earn(pawn.physicPosition());
+    Earn(step.events, pawn.physicPosition());
 }
 
 // --- Whoops ------------------------------------------------------------------------------
@@ -105,30 +122,30 @@ void ZBGameMedalWhoops::Validate() {
     medalId = "Whoops";
 }
 
-void ZBGameMedalWhoops::Restart() {
+void ZBGameMedalWhoops::Restart(ZBPawnManager* pawns) {
     isActive = false;
     onCoolDown = false;
     currPawns = 0.0f;
     timer = 0.0f;
     earnedCount = 0;
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    pawnsManager = gm ? gm->pawnManager.Get() : nullptr;
+    pawnsManager = pawns;
     // Every pawn restarts its medals, also one spawned mid-round: counting from the round's
     // deaths so far keeps the deaths before it from reading as a burst.
     lastFrameDeadPawns = 0.0f;
-    if (gm && gm->gameStats && !gm->gameStats->teamStats.empty())
-        lastFrameDeadPawns = static_cast<float>(gm->gameStats->teamStats[0].deadPawns);
+    const std::vector<ZBTeamStats>* teams = pawns ? pawns->TeamStats() : nullptr;
+    if (teams && !teams->empty()) lastFrameDeadPawns = static_cast<float>(teams->front().deadPawns);
 }
 
-void ZBGameMedalWhoops::FixedTickPerFrame(const ZBStep& step) {
+void ZBGameMedalWhoops::FixedTickPerFrame(ZBStep& step) {
     if (!step.teams || step.teams->empty()) return;
     engine::Vector3 where;
     if (const ZBPawnManager* pawns = pawnsManager.Get(); pawns && !pawns->teams.empty())
         if (const ZBPawn* last = pawns->teams[0].lastKilledPawn.Get()) where = last->physicPosition();
-    CountDeaths((*step.teams)[0].deadPawns, step.deltaTime, where);
+    CountDeaths((*step.teams)[0].deadPawns, step.deltaTime, where, step.events);
 }
 
-void ZBGameMedalWhoops::CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where) {
+void ZBGameMedalWhoops::CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where,
+                                    ZBStepEvents& events) {
     const float dead = static_cast<float>(deadPawns);
     // A count that went down is a new round: nothing died.
     const float newDeaths = dead > lastFrameDeadPawns ? dead - lastFrameDeadPawns : 0.0f;
@@ -153,7 +170,7 @@ void ZBGameMedalWhoops::CountDeaths(int deadPawns, float deltaTime, const engine
         onCoolDown = true;
         timer = 0.0f;
         currPawns = 0.0f;
-        Earn(where);
+        Earn(events, where);
         return;
     }
     timer += deltaTime;

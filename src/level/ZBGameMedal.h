@@ -34,17 +34,22 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    virtual void Restart() {}
-    virtual void FixedTickPerFrame(const ZBStep& /*step*/) {}
-    virtual void FixedTickPerPawn(ZBPawn& /*pawn*/, float /*deltaTime*/) {}
+    // pawns: the manager of the pawn restarting; null for a pawn that joined none.
+    virtual void Restart(ZBPawnManager* /*pawns*/) {}
+    virtual void FixedTickPerFrame(ZBStep& /*step*/) {}
+    virtual void FixedTickPerPawn(ZBPawn& /*pawn*/, ZBStep& /*step*/) {}
 
     // One step of every medal the pawns in play list, after the pawns' own step: each medal
     // once per step, then once for each pawn listing it, in pawn order.
-    static void TickStep(ZBPawnManager& pawns, const ZBStep& step);
+    static void TickStep(ZBPawnManager& pawns, ZBStep& step);
+
+    // The frame side of the step's medals: each popup from the level's "MedalUi" pool, where
+    // the medal was earned; nothing without the pool.
+    static void ShowEarned(const ZBStepEvents& events, ZBGeneralPoolManager* pools);
 
 protected:
-    // Counts the feat and shows the popup there when the level has a "MedalUi" pool.
-    void Earn(const engine::Vector3& where);
+    // Counts the feat; its popup is the frame's (ShowEarned).
+    void Earn(ZBStepEvents& events, const engine::Vector3& where);
 };
 
 // A live pawn that was within distToCount of its nearest hazard last step and is not now.
@@ -60,9 +65,9 @@ public:
     void Validate();
     void OnLoaded() override { Validate(); }
 
-    void Restart() override;
-    void FixedTickPerFrame(const ZBStep& step) override;
-    void FixedTickPerPawn(ZBPawn& pawn, float deltaTime) override;
+    void Restart(ZBPawnManager* pawns) override;
+    void FixedTickPerFrame(ZBStep& step) override;
+    void FixedTickPerPawn(ZBPawn& pawn, ZBStep& step) override;
 };
 
 // More than neededPawns of team 0's deaths within a window of `time` seconds.
@@ -83,12 +88,12 @@ public:
     void Validate();
     void OnLoaded() override { Validate(); }
 
-    // Also takes the level root's pawn manager.
-    void Restart() override;
+    // Also takes the pawn's manager, and the round's deaths so far from its root.
+    void Restart(ZBPawnManager* pawns) override;
     // Reads team 0's dead pawns from the step's team counters.
-    void FixedTickPerFrame(const ZBStep& step) override;
+    void FixedTickPerFrame(ZBStep& step) override;
     // The step itself, given the team's death count so far this round.
-    void CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where);
+    void CountDeaths(int deadPawns, float deltaTime, const engine::Vector3& where, ZBStepEvents& events);
 };
 
 class ZBGameMedalsList : public engine::DataAsset {

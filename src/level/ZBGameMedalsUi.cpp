@@ -15,7 +15,8 @@ void ZBGameMedalsUi::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lifeTime);
 }
 
-void ZBGameMedalsUi::Show(ZBGameMedal& medal, const engine::Vector3& position) {
+void ZBGameMedalsUi::Show(ZBGameMedal& medal, const engine::Vector3& position, ZBGeneralPoolManager& pools) {
+    pools_ = &pools;
     gameObject()->SetActive(true);
     transform()->SetPosition(position);
     assignedMedal = &medal;
@@ -30,7 +31,7 @@ engine::Routine ZBGameMedalsUi::ShowRoutine() {
 }
 
 void ZBGameMedalsUi::Recycle() {
-    ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance();
+    ZBGeneralPoolManager* pools = pools_.Get();
     ZBTransformsPool* pool = pools ? pools->GetPool(poolId) : nullptr;
     if (pool)
         pool->Recycle(transform());

@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeName.h"
 
 class ZBGameMedal;
+class ZBGeneralPoolManager;
 
 // A pooled popup showing a medal's description at a point of the level for a while.
 class ZBGameMedalsUi : public engine::Script {
@@ -25,10 +26,12 @@ public:
 
     // Each show runs its own timer: a popup shown again before its life ends goes back to
     // the pool when the first timer ends.
-    void Show(ZBGameMedal& medal, const engine::Vector3& position);
-    // Back to the "MedalUi" pool.
+    // pools: the level's, whose "MedalUi" pool the popup goes back to.
+    void Show(ZBGameMedal& medal, const engine::Vector3& position, ZBGeneralPoolManager& pools);
+    // Back to the "MedalUi" pool it was shown from; hidden without one.
     void Recycle();
 
 private:
     engine::Routine ShowRoutine();
+    engine::Ref<ZBGeneralPoolManager> pools_;
 };

@@ -45,9 +45,8 @@ void ZBGameModeRuleCameraConfig::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, enableManualZoom);
 }
 
-void ZBGameModeRuleCameraConfig::ApplyRule() {
-    ZBGameManager* gm = ZBGameManager::Instance();
-    if (const auto apply = ZBLevelFrameHooks::Installed().applyCameraRule; gm && apply) apply(*gm, *this);
+void ZBGameModeRuleCameraConfig::ApplyRule(ZBGameManager& root) {
+    if (const auto apply = ZBLevelFrameHooks::Installed().applyCameraRule) apply(root, *this);
 }
 
 // --- Ghost tile groups -----------------------------------------------------------------------
@@ -126,8 +125,7 @@ void ZBGameModeRuleOverrideStatsForPawns::WriteRules(ZBLevelRules& rules) const 
 
 void ZBGameModeRulePawnDieBehaviour::Fields(engine::FieldVisitor& v) { ZB_FIELD(v, dieBehaviour); }
 
-void ZBGameModeRulePawnDieBehaviour::ApplyRule() {
-    if (!ZBGameManager::Instance()) return;
+void ZBGameModeRulePawnDieBehaviour::ApplyRule(ZBGameManager&) {
     engine::Log::Info(kApplyingMessage, this);
 }
 

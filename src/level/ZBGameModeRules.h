@@ -40,7 +40,7 @@ public:
     bool enableManualZoom = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void ApplyRule() override;
+    void ApplyRule(ZBGameManager& root) override;
 };
 
 class ZBGameModeRuleChangeTileGroupOnTap : public ZBGameModeRuleData {
@@ -124,7 +124,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     // Only logs: no die behaviour other than the normal one exists.
-    void ApplyRule() override;
+    void ApplyRule(ZBGameManager& root) override;
 };
 
 class ZBGameModeRulePawnMovements : public ZBGameModeRuleData {

@@ -9,13 +9,11 @@ ZB_REGISTER_ASSET(ZBGameModeRuleData);
 ZB_REGISTER_ASSET(ZBGameModeData);
 ZB_REGISTER_ASSET(ZBGameModesList);
 
-void ZBGameModeRuleData::ApplyRule() {
-    if (ZBGameManager* root = ZBGameManager::Instance()) WriteRules(root->rules_);
-}
+void ZBGameModeRuleData::ApplyRule(ZBGameManager& root) { WriteRules(root.rules_); }
 
-void ZBGameModeData::ApplyRules() const {
+void ZBGameModeData::ApplyRules(ZBGameManager& root) const {
     for (const auto& ref : modeRules)
-        if (ZBGameModeRuleData* rule = ref.Get()) rule->ApplyRule();
+        if (ZBGameModeRuleData* rule = ref.Get()) rule->ApplyRule(root);
 }
 
 ZBGameModesList* ZBGameModesList::Get() {

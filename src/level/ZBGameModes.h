@@ -12,8 +12,8 @@
 class ZBGameModeRuleData : public engine::DataAsset {
     ZB_TYPE(ZBGameModeRuleData, engine::DataAsset)
 public:
-    // Into the live level root's record; nothing without a root.
-    virtual void ApplyRule();
+    // Into the level root's record.
+    virtual void ApplyRule(ZBGameManager& root);
 
 protected:
     // This kind's settings.
@@ -28,7 +28,7 @@ public:
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, modeRules); }
 
     // Every rule in list order; a later rule of a kind overwrites an earlier one's settings.
-    void ApplyRules() const;
+    void ApplyRules(ZBGameManager& root) const;
 
     // The first rule whose exact kind is T (a kind derived from T does not match).
     template <class T> T* GetRuleByType() const {

@@ -67,7 +67,6 @@ public:
     // (their static Instance() calls read these) ---
     ZBGameManager* gameManager = nullptr;
     ZBPawnManager* pawnManager = nullptr;
-    ZBPawnPhysics* pawnPhysics = nullptr;
     ZBDeathCounterManager* deathCounterManager = nullptr;
     ZBUIGameplay* uiGameplay = nullptr;
     ZBSimpleInputManager* inputManager = nullptr;

@@ -179,7 +179,7 @@ bool ZBGameManager::EndWhenTooFewPawnsLeft() {
     if (atGoal + mayArrive >= needed || team->deadPawns + team->pawnsRemoved < 1) {
         const ZBPawnManager* pawns = pawnManager.Get();
         if (!currentStep_ || !pawns || ticks % ZBStuckPawns::kStepsBetweenJudgements != 0) return false;
-        const int stuck = stuckPawns_.Count(*pawns, eventsOverTimeManager.Get(), WaySpellLeft());
+        const int stuck = stuckPawns_.Count(*currentStep_->world, *pawns, eventsOverTimeManager.Get(), WaySpellLeft());
         if (stuck < 1) return false;
         mayArrive -= stuck;
         if (atGoal + mayArrive >= needed) return false;

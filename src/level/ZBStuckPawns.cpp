@@ -51,8 +51,7 @@ bool LooseBodies(const std::vector<engine::Ref<ZBPhysicBody>>& bodies) {
 }
 
 // Objects that open or close the board, move or carry pawns, or make pawns of their own.
-bool LevelHasWayChangers() {
-    const ZBLevelContext& l = ZBLevelContext::Current();
+bool LevelHasWayChangers(const ZBLevelContext& l) {
     // Blocks, walls, cracked floors and builder gaps change only by a special pawn, or by one of
     // these, so they need no entry of their own.
     if (AnyAlive(l.dynamicGrounds) || AnyAlive(l.physicsHazards) || AnyAlive(l.snowBalls) || AnyAlive(l.generators) ||
@@ -68,7 +67,7 @@ bool LevelHasWayChangers() {
            !ZBUtils::FindAllComponents<ZBInGameConditionalEventSystem>(true).empty();
 }
 
-bool SpecialPawnLeft(const ZBPawnManager& pawns) {
+bool SpecialPawnLeft(const ZBLevelContext& level, const ZBPawnManager& pawns) {
     for (int i = 0; i < pawns.numPawns; ++i) {
         const ZBPawn* pawn = pawns.GetPawnAt(i);
         if (!pawn || pawn->IsBasicPawn() || !pawns.IsPawnInPlay(i) || pawn->inFinalGoal) continue;
@@ -76,7 +75,7 @@ bool SpecialPawnLeft(const ZBPawnManager& pawns) {
         if (!life || !life->IsDead() || !life->canDie) return true;
     }
     // Still to come: any pawn a spawner holds may carry events of its own, so all count.
-    for (const auto& ref : ZBLevelContext::Current().spawners) {
+    for (const auto& ref : level.spawners) {
         const ZBSpawner* spawner = ref.Get();
         if (!spawner) continue;
         if (spawner->specialPawnQueue.type != ZBPawnType::Invalid && !spawner->specialPawnQueue.spawned) return true;
@@ -102,8 +101,7 @@ bool NearGoal(const ZBTileGroup& group, const Vector3& at) {
            dx * dx + dz * dz < kGoalFlatReach * kGoalFlatReach;
 }
 
-bool IsGoalGroup(const ZBTileGroup& group) {
-    const ZBLevelContext& level = ZBLevelContext::Current();
+bool IsGoalGroup(const ZBLevelContext& level, const ZBTileGroup& group) {
     for (const auto& ref : level.goals)
         if (const ZBPawnCounter* goal = ref.Get(); goal && NearGoal(group, goal->transform()->position())) return true;
     for (const auto& ref : level.targetVolumes)
@@ -122,18 +120,18 @@ ZBTileGroup* LandingBelow(const Vector3& from) {
 
 }  // namespace
 
-void ZBStuckPawns::StartRound() { waysFixed_ = !LevelHasWayChangers(); }
+void ZBStuckPawns::StartRound(const ZBLevelContext& level) { waysFixed_ = !LevelHasWayChangers(level); }
 
 bool ZBStuckPawns::SpellMayChangeWays(const ZBSpells* spell) {
     return spell && spell->typeSpell != ZBTypeSpells::GodSpeed && spell->typeSpell != ZBTypeSpells::None;
 }
 
-bool ZBStuckPawns::WayToGoalFrom(ZBTileGroup* start) {
+bool ZBStuckPawns::WayToGoalFrom(const ZBLevelContext& level, ZBTileGroup* start) {
     if (!start) return true;
     std::vector<ZBTileGroup*> seen{start};
     for (size_t next = 0; next < seen.size(); ++next) {
         ZBTileGroup* group = seen[next];
-        if (IsGoalGroup(*group)) return true;
+        if (IsGoalGroup(level, *group)) return true;
         if (seen.size() > kMaxGroups) return true;  // a board this big is not judged
         auto reach = [&seen](ZBTileGroup* g) {
             if (g && std::find(seen.begin(), seen.end(), g) == seen.end()) seen.push_back(g);
@@ -156,8 +154,9 @@ bool ZBStuckPawns::WayToGoalFrom(ZBTileGroup* start) {
     return false;
 }
 
-int ZBStuckPawns::Count(const ZBPawnManager& pawns, const ZBEventsOverTimeMananger* events, bool waySpellLeft) {
-    if (!waysFixed_ || waySpellLeft || SpecialPawnLeft(pawns) || TimedEventLeft(events)) return 0;
+int ZBStuckPawns::Count(const ZBLevelContext& level, const ZBPawnManager& pawns, const ZBEventsOverTimeMananger* events,
+                        bool waySpellLeft) {
+    if (!waysFixed_ || waySpellLeft || SpecialPawnLeft(level, pawns) || TimedEventLeft(events)) return 0;
     judged_.clear();
     int stuck = 0;
     for (int i = 0; i < pawns.numPawns; ++i) {
@@ -171,7 +170,7 @@ int ZBStuckPawns::Count(const ZBPawnManager& pawns, const ZBEventsOverTimeManang
         if (!group) continue;  // in the air: judged once it lands
         auto it = std::find_if(judged_.begin(), judged_.end(), [group](const auto& j) { return j.first == group; });
         if (it == judged_.end()) {
-            judged_.emplace_back(group, WayToGoalFrom(group));
+            judged_.emplace_back(group, WayToGoalFrom(level, group));
             it = judged_.end() - 1;
         }
         if (!it->second) stuck += 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 class ZBEventsOverTimeMananger;
+class ZBLevelContext;
 class ZBPawnManager;
 class ZBSpells;
 class ZBTileGroup;
@@ -20,17 +21,18 @@ public:
 
     // At every round set-up, outside the step: whether the level holds objects that could
     // change the ways at any time of the round.
-    void StartRound();
+    void StartRound(const ZBLevelContext& level);
     // Team-0 basic pawns in play with no way to a goal; 0 while anything could still free one.
     // waySpellLeft: the spell bar still offers a cast that could (SpellMayChangeWays).
-    int Count(const ZBPawnManager& pawns, const ZBEventsOverTimeMananger* events, bool waySpellLeft);
+    int Count(const ZBLevelContext& level, const ZBPawnManager& pawns, const ZBEventsOverTimeMananger* events,
+              bool waySpellLeft);
 
     // Speed changes nobody's way; every other spell may lift or move pawns, or make a special one.
     static bool SpellMayChangeWays(const ZBSpells* spell);
 
     // Whether a walker on group could reach a goal over the board as it stands: walked links,
     // drops off edges and through open gaps, never up a wall.
-    static bool WayToGoalFrom(ZBTileGroup* group);
+    static bool WayToGoalFrom(const ZBLevelContext& level, ZBTileGroup* group);
 
 private:
     bool waysFixed_ = false;  // set at round set-up: no object of the level can change them

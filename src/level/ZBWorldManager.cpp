@@ -131,9 +131,11 @@ int TargetIdOf(const engine::Ref<ZBTarget>& ref) {
 bool IdMatches(int id, int wanted) { return wanted == -1 || id == wanted; }
 
 // The player's commands are there to send pawns anywhere.
-bool HasPlayer() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->playerManager.IsAlive();
+bool HasPlayer(const ZBGameManager* root) { return root && root->playerManager.IsAlive(); }
+
+const ZBLevelRules& RulesOf(const ZBGameManager* root) {
+    static const ZBLevelRules defaults;
+    return root ? root->rules() : defaults;
 }
 
 }  // namespace
@@ -276,11 +278,10 @@ static void HandStepLevel(ZBStepLevel* level) {
     for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) blast->stepLevel = level;
 }
 
-void ZBWorldManager::Init() {
+void ZBWorldManager::Init(ZBGameManager* gm) {
     Level().loggedOnce.clear();
     GetAllReferences();
     Level().initialised = true;
-    ZBGameManager* gm = ZBGameManager::Instance();
     HandStepLevel(gm);
 
     Each(Level().linearTraps, [](ZBLinearTrap& t) { t.Init(); });
@@ -299,8 +300,8 @@ void ZBWorldManager::Init() {
         Level().startStates.push_back({h.transform()->position(), h.transform()->eulerAngles()});
     });
     Each(Level().fireZones, [](ZBFireZone& z) { z.Init(); });
-    const bool player = HasPlayer();
-    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const bool player = HasPlayer(gm);
+    const ZBLevelRules& rules = RulesOf(gm);
     const bool sendAnywhereBoth = player && rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere;
     Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (sendAnywhereBoth)
@@ -366,17 +367,16 @@ std::vector<int> ZBWorldManager::SpawnerQuotas(const std::vector<int>& weights, 
     return quotas;
 }
 
-void ZBWorldManager::Restart() {
-    ZBGameManager* gm = ZBGameManager::Instance();
+void ZBWorldManager::Restart(ZBGameManager* gm) {
     if (gm) Level().rng = gm->rng.CreateChild();
 
     Each(Level().goals, [gm](ZBPawnCounter& g) { g.Init(gm); });
     for (ZBTileGroup* group : ZBUtils::FindAllComponents<ZBTileGroup>(true)) group->ResetPawnAlternation();
     Each(Level().TweenRestart, [](ZBTweenRestart& t) { t.Restart(); });
     Each(Level().physicsHazards, [](ZBPhysicsHazard& h) { h.Init(false); });
-    const bool player = HasPlayer();
-    const bool normalAnywhere = player && ZBLevelRules::Active().canSendNormalPawnAnywhere;
-    const bool specialAnywhere = player && ZBLevelRules::Active().canSendSpecialPawnAnywhere;
+    const bool player = HasPlayer(gm);
+    const bool normalAnywhere = player && RulesOf(gm).canSendNormalPawnAnywhere;
+    const bool specialAnywhere = player && RulesOf(gm).canSendSpecialPawnAnywhere;
     Each(Level().wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (!specialAnywhere && normalAnywhere)
             w.Init();
@@ -384,7 +384,7 @@ void ZBWorldManager::Restart() {
             w.gameObject()->SetActive(false);
     });
     if (normalAnywhere || specialAnywhere)
-        if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->PrepareSendAnywhereTargets();
+        if (ZBPawnManager* pawns = Level().pawnManager) pawns->PrepareSendAnywhereTargets();
     for (size_t i = 0; i < Level().physicsHazardsListForPositionReset.size() && i < Level().startStates.size(); ++i)
         if (ZBPhysicsHazard* h = Level().physicsHazardsListForPositionReset[i].Get()) {
             Level().startStates[i].Apply(*h->transform());
@@ -406,7 +406,7 @@ void ZBWorldManager::Restart() {
     Each(Level().spawners, [&](ZBSpawner& s) {
         if (s.teamIdx == 0) teamZeroWeights.push_back(s.spawnerPercentWeight);
     });
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Level().pawnManager;
     const int maxPawns = pawns && !pawns->teams.empty() ? pawns->teams[0].maxPawns : 0;
     const std::vector<int> quotas = SpawnerQuotas(teamZeroWeights, maxPawns);
     size_t nextQuota = 0;

@@ -38,9 +38,9 @@ public:
     static ZBLevelContext& Level() { return ZBLevelContext::Current(); }
 
 
-    // Life cycle, driven by the level root.
-    static void Init();
-    static void Restart();
+    // Life cycle, driven by the level root (null in a fixture without one).
+    static void Init(ZBGameManager* root);
+    static void Restart(ZBGameManager* root);
     static void FixedTick(ZBStep& step);
     static void GetAllReferences();
     static void FindSurfaceTiles();

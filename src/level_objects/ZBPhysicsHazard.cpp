@@ -129,7 +129,7 @@ void ZBPhysicsHazard::Init(bool ignoreInactiveState) {
     if (ZBHitVfx* hits = hitBoulderVfx.Get()) {
         if (!hits->targetCollision)
             if (ZBTarget* target = thisTarget.Get()) hits->targetCollision = target->collisionsController;
-        hits->Init();
+        hits->Init(stepLevel ? stepLevel->Pools() : nullptr);
     }
     onInit.Invoke();
 }

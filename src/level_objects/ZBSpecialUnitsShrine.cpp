@@ -18,7 +18,6 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
-#include "level/ZBAnalitycsEventTrigger.h"
 
 ZB_REGISTER_METHOD(ZBSpecialUnitsShrine, SpawnSpecialUnitShrine);
 ZB_REGISTER_METHOD(ZBSpecialUnitsShrine, ActiveVfx);
@@ -40,7 +39,7 @@ void ZBSpecialUnitsShrine::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, shrineCostStat);
     ZB_FIELD(v, specialSpawnArts);
     ZB_FIELD(v, puzzleStepVfx);
-    ZB_FIELD(v, analitycTrigger);
+    ZB_DECLARED_FIELD(v, analitycTrigger, ZBAnalitycsEventTrigger);
     ZB_FIELD(v, onActivate);
 }
 
@@ -135,7 +134,7 @@ void ZBSpecialUnitsShrine::SpawnSpecialUnitShrine() {
     ActiveSpellButton(true);
     SpawnNewUnit();
     // Analytics hears of the unit after the step.
-    if (stepLevel && analitycTrigger) {
+    if (stepLevel && analitycTrigger.IsAlive()) {
         ZBStepAnalytics& status = stepLevel->StepEvents().analytics.emplace_back();
         status.trigger = analitycTrigger;
         status.statusName = PawnTypeName(unitType);

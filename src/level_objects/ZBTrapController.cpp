@@ -21,7 +21,6 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "player/ZBPlayerManager.h"
 
 ZB_REGISTER_METHOD(ZBTrapController, ActiveButton);
 ZB_REGISTER_METHOD(ZBTrapController, RefreshPathToGoal);

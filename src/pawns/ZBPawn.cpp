@@ -288,7 +288,7 @@ void ZBPawn::ResetPawn() {
     spookTime = 0.0f;
     pawnState = ZBPawnsState::normal;
     for (const engine::Ref<ZBGameMedal>& ref : pawnPosibleMedals)
-        if (ZBGameMedal* medal = ref.Get()) medal->Restart();
+        if (ZBGameMedal* medal = ref.Get()) medal->Restart(manager);
 
     hookedBy.Reset();
     currWayPointOwner.Reset();

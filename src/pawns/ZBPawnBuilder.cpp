@@ -15,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"

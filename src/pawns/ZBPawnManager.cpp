@@ -760,6 +760,10 @@ const ScriptableLevelData* ZBPawnManager::LevelData() const {
     return gameManager_ ? gameManager_->currentLevelData.Get() : nullptr;
 }
 
+const std::vector<ZBTeamStats>* ZBPawnManager::TeamStats() const {
+    return gameManager_ && gameManager_->gameStats ? &gameManager_->gameStats->teamStats : nullptr;
+}
+
 const std::vector<ZBStatOverride>* ZBPawnManager::StatOverrides() const {
     return gameManager_ ? &gameManager_->statOverrides : nullptr;
 }

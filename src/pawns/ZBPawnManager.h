@@ -207,6 +207,8 @@ public:
 
     // The rules of the root that initialised this manager; the defaults before it did.
     const ZBPawnRules& Rules() const;
+    // That root itself, for the looks and sounds of its pawns on the frame side; null before.
+    ZBGameManager* Root() const { return gameManager_; }
     // That root as the step sees it, and its generator; null before it did.
     ZBStepLevel* Level() const;
     SeededRandom* LevelRandom() const;
@@ -220,6 +222,8 @@ public:
     // The root's spell manager and the level's data; null without them.
     ZBSpellManager* Spells() const;
     const ScriptableLevelData* LevelData() const;
+    // The root's counters per team this round; null without a root.
+    const std::vector<ZBTeamStats>* TeamStats() const;
     // The level's stat overrides every pawn takes at its reset; null without a root.
     const std::vector<ZBStatOverride>* StatOverrides() const;
 

@@ -10,7 +10,6 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "level/ZBLevelContext.h"
 #include "pawns/PawnsFwd.h"
 
 // The stages of one pawn step, in the order they run; Simulate runs VisualSync to
@@ -39,8 +38,6 @@ class ZBPawnPhysics : public engine::Script {
     ZB_TYPE(ZBPawnPhysics, engine::Script)
 public:
     static inline ZBDebug logger = ZBDebug::New("ZBPawnPhysics");
-    // The current level's, set by its Awake (ZBLevelContext).
-    static ZBPawnPhysics* Instance() { return ZBLevelContext::Current().pawnPhysics; }
     // Cleared before each pawn's locomotion tick: traces one pawn's sweeps at a time.
     static inline bool tracing = false;
     // Told of every pawn a stage visits (pawnIndex), and of stages that visit none (-1).
@@ -57,12 +54,6 @@ public:
 
     static void Notify(ZBPawnStepStage stage, int pawnIndex) {
         if (stageListener) stageListener(stage, pawnIndex);
-    }
-
-protected:
-    void Awake() override { ZBLevelContext::Current().pawnPhysics = this; }
-    void OnDestroy() override {
-        if (ZBLevelContext::Current().pawnPhysics == this) ZBLevelContext::Current().pawnPhysics = nullptr;
     }
 
 private:

@@ -18,7 +18,6 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
@@ -30,7 +29,6 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTeamStats.h"
-#include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 
 ZB_REGISTER_COMPONENT(ZBSpawner);

@@ -384,7 +384,7 @@ TEST_F(NavPathTask, OnAContinuousSpawnLevelBasicPawnsReplanOncePerGround) {
     auto* player = root->AddComponent<ZBPlayerManager>();
     gm->playerManager = player;
     zbtest::Rules(*gm).spawnType = SpawnTypes::PerSecond;
-    ZBLevelContext::Current().gameManager = gm;
+    gm->JoinLevel(ZBLevelContext::Current());
 
     ZBBTTask_GetNavPath task;
 

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(ZBPoolTest, InitHandsOutTheHighestSlotFirstThenGrows) {
     ZBTransformsPool pool = SparkPool(3);
-    pool.Init();
+    pool.Init(nullptr);
     EXPECT_EQ(pool.Count(), 3);
     EXPECT_EQ(pool.FreeIndices(), (std::vector<int>{0, 1, 2}));
 
@@ -69,14 +69,14 @@ TEST_F(ZBPoolTest, InitHandsOutTheHighestSlotFirstThenGrows) {
 
     // Init again on a filled pool takes its free instances: nothing new is made.
     pool.RecycleAll();
-    pool.Init();
+    pool.Init(nullptr);
     EXPECT_EQ(pool.Count(), 4);
     EXPECT_EQ(pool.FreeIndices(), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(ZBPoolTest, ReusedInstanceComesBackAsItWasLeft) {
     ZBTransformsPool pool = SparkPool(1);
-    pool.Init();
+    pool.Init(nullptr);
     Transform* first = pool.GetFreeInstance();
     first->gameObject()->SetActive(true);
     first->SetPosition({5.0f, 1.0f, 2.0f});
@@ -91,7 +91,7 @@ TEST_F(ZBPoolTest, ReusedInstanceComesBackAsItWasLeft) {
 
 TEST_F(ZBPoolTest, RecyclingTwiceNeverHandsOneInstanceToTwoUsers) {
     ZBTransformsPool pool = SparkPool(2);
-    pool.Init();
+    pool.Init(nullptr);
     Transform* a = pool.GetFreeInstance();
     Transform* b = pool.GetFreeInstance();
     pool.Recycle(a);
@@ -107,7 +107,7 @@ TEST_F(ZBPoolTest, RecyclingTwiceNeverHandsOneInstanceToTwoUsers) {
 
 TEST_F(ZBPoolTest, RecycleIfNeededFreesWithoutHiding) {
     ZBTransformsPool pool = SparkPool(2);
-    pool.Init();
+    pool.Init(nullptr);
     Transform* inUse = pool.GetFreeInstance();  // slot 1
     inUse->gameObject()->SetActive(true);
     const std::vector<int> before = pool.FreeIndices();
@@ -123,7 +123,7 @@ TEST_F(ZBPoolTest, RecycleIfNeededFreesWithoutHiding) {
 
 TEST_F(ZBPoolTest, ForeignObjectIsOnlyHidden) {
     ZBTransformsPool pool = SparkPool(1);
-    pool.Init();
+    pool.Init(nullptr);
     GameObject* stranger = GameObject::Create("Stranger");
     EXPECT_EQ(pool.GetPoolIdx(stranger->transform()), -1);
     EXPECT_EQ(pool.GetPoolIdx(nullptr), -1);
@@ -138,7 +138,7 @@ TEST_F(ZBPoolTest, ForeignObjectIsOnlyHidden) {
 
 TEST_F(ZBPoolTest, GrowsOnDemandAndNeverDestroysAnInstance) {
     ZBTransformsPool pool = SparkPool(2);
-    pool.Init();
+    pool.Init(nullptr);
     std::vector<engine::Ref<Transform>> seen;
     for (int round = 0; round < 5; ++round) {
         // Each round wants one more than the last; the pool makes only the shortfall.
@@ -157,7 +157,7 @@ TEST_F(ZBPoolTest, EmptyTemplateMakesNothing) {
     ZBTransformsPool pool("Bare");
     pool.startPoolSize = 3;
     engine::LogCapture log;
-    pool.Init();
+    pool.Init(nullptr);
     EXPECT_EQ(pool.Count(), 0);
     EXPECT_EQ(pool.GetFreeInstance(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
@@ -170,7 +170,7 @@ TEST_F(ZBPoolTest, EmptyTemplateMakesNothing) {
 
 TEST_F(ZBPoolTest, SlotDestroyedElsewhereIsRefilledInPlace) {
     ZBTransformsPool pool = SparkPool(2);
-    pool.Init();
+    pool.Init(nullptr);
     engine::DestroyImmediate(pool.InstanceAt(1)->gameObject());
     EXPECT_EQ(pool.InstanceAt(1), nullptr);
 
@@ -252,7 +252,7 @@ TEST_F(ZBGeneralPoolManagerTest, AuthoredPoolsStartUnderTheManagerAndRoundStartR
     // Exhausted: the fourth spark is made outside the manager.
     EXPECT_NE(sparks->InstanceAt(3)->parent(), manager->transform());
 
-    ZBGeneralPoolManager::OnResetGame();
+    manager->RecycleAll();
     for (Transform* t : shown) EXPECT_FALSE(t->gameObject()->activeSelf());
     EXPECT_EQ(sparks->FreeIndices(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(hits.FreeIndices(), (std::vector<int>{0, 1, 2, 3}));
@@ -266,11 +266,6 @@ TEST_F(ZBGeneralPoolManagerTest, ASecondManagerReplacesTheFirst) {
     auto* second = GameObject::Create("Pools2")->AddComponent<ZBGeneralPoolManager>();
     EXPECT_EQ(ZBGeneralPoolManager::Instance(), second);
     EXPECT_FALSE(first) << "the first manager's object should be destroyed";
-}
-
-TEST_F(ZBGeneralPoolManagerTest, RoundStartWithoutAManagerDoesNothing) {
-    ASSERT_EQ(ZBGeneralPoolManager::Instance(), nullptr);
-    ZBGeneralPoolManager::OnResetGame();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ bool ScoreActive(ZBGameManager& gm, ZBScoreType type) { return gm.CanScoreOfType
 
 TEST_F(GameModeTest, WithoutScoreOrEndGameRulesNothingScoresAndTheFirstWinningGoalEnds) {
     Add<ZBGameModeRuleSpawnType>();
-    mode_.ApplyRules();
+    mode_.ApplyRules(*gm_);
     for (int t = 0; t < static_cast<int>(ZBScoreType::COUNT); ++t)
         EXPECT_FALSE(ScoreActive(*gm_, static_cast<ZBScoreType>(t))) << t;
     EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 0);
@@ -112,7 +112,7 @@ TEST_F(GameModeTest, ScoreRuleMapsEachFlagToItsTypeAndPerSecondNeedsAPositiveAmo
     for (const Case& c : {Case{true, 0, false}, Case{true, -2, false}, Case{false, 5, false}, Case{true, 5, true}}) {
         rule->useScorePerSecond = c.use;
         rule->scorePerSecond = c.amount;
-        mode_.ApplyRules();
+        mode_.ApplyRules(*gm_);
         EXPECT_EQ(ScoreActive(*gm_, ZBScoreType::perSecond), c.active) << c.use << ' ' << c.amount;
         EXPECT_EQ(gm_->rules().scorePerSecondToAdd, c.amount);
     }
@@ -142,7 +142,7 @@ TEST_F(GameModeTest, EndGameIsAutomaticWhenAnyConditionAsksForIt) {
     for (const Case& c : cases) {
         zbtest::Rules(*gm_).automaticEndGame = !c.automatic;
         rule->winStarCondition = c.conditions;
-        mode_.ApplyRules();
+        mode_.ApplyRules(*gm_);
         EXPECT_EQ(gm_->rules().automaticEndGame, c.automatic) << c.conditions.size();
         ASSERT_EQ(gm_->rules().winStarCondition.size(), c.conditions.size());
         for (size_t i = 0; i < c.conditions.size(); ++i)
@@ -159,7 +159,7 @@ TEST_F(GameModeTest, ALaterRuleOfAKindOverwritesAnEarlierOne) {
     perSecond->maxPawnsAliveAtSameTime = 4;
     Add<ZBGameModeRuleEndGame>()->pawnsNeededToWin = 3;
     Add<ZBGameModeRuleSpawnType>();  // AtRoundStart, no limit
-    mode_.ApplyRules();
+    mode_.ApplyRules(*gm_);
     EXPECT_EQ(gm_->rules().plodletsCountNeededToWin, 3);
     EXPECT_EQ(gm_->rules().spawnType, SpawnTypes::AtRoundStart);
     EXPECT_EQ(gm_->rules().maxPawnsAliveAtSameTime, 0);
@@ -180,37 +180,9 @@ TEST_F(GameModeTest, TheDieBehaviourRuleOnlyLogs) {
     Add<ZBGameModeRulePawnDieBehaviour>()->dieBehaviour = ZBPawnDieBehaviours::ReappearAtSpawner;
     const std::string before = RootSettings(*gm_);
     engine::LogCapture log;
-    mode_.ApplyRules();
+    mode_.ApplyRules(*gm_);
     EXPECT_EQ(log.Count(LogLevel::Info, "Applying pawnDieBehaviourRule"), 1);
     EXPECT_EQ(RootSettings(*gm_), before);
-}
-
-TEST_F(GameModeTest, WithoutALevelRootNoRuleWritesAnything) {
-    ZBLevelContext::Current().gameManager = nullptr;
-    ZBLevelContext::Current().pawnManager = nullptr;
-    Add<ZBGameModeRuleApplySpellsOnRunConfigs>();
-    Add<ZBGameModeRuleCameraConfig>();
-    Add<ZBGameModeRuleChangeTileGroupOnTap>();
-    Add<ZBGameModeRuleEndGame>();
-    Add<ZBGameModeRuleEnergyCostPerRound>();
-    Add<ZBGameModeRuleKillStreakPawnsAmount>();
-    Add<ZBGameModeRuleOverrideStatsForPawns>();
-    Add<ZBGameModeRulePawnDieBehaviour>();
-    ZBGameModeRulePawnMovements* moves = Add<ZBGameModeRulePawnMovements>();
-    moves->specialPawnIgnorePawnsCollision = true;
-    moves->defaultNavConsiderForEspecialPawns = PlodlinsNavEntityConfig::Ignore;
-    Add<ZBGameModeRuleScore>();
-    Add<ZBGameModeRuleSendPawnsControlsType>();
-    Add<ZBGameModeRuleSpawnType>();
-    Add<ZBGameModeRuleSpellsAmountPerRound>();
-    const std::string before = RootSettings(*gm_);
-    engine::LogCapture log;
-    mode_.ApplyRules();
-    EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(RootSettings(*gm_), before);
-    // The pawn manager's class-wide settings wait for a root too.
-    EXPECT_FALSE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
-    EXPECT_EQ(ZBLevelRules::Active().defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
 }
 
 TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
@@ -238,7 +210,7 @@ TEST_F(GameModeTest, RulesWriteIntoTheManagersTheRootLinks) {
     moves->collConfigsPerPawnType[0].pawnTypes = {ZBPawnType::Invalid};
     moves->collConfigsPerPawnType[0].navObsType = PlodlinsNavEntityConfig::Ignore;
     moves->hideUIPawns = true;
-    mode_.ApplyRules();
+    mode_.ApplyRules(*gm_);
 
     EXPECT_FALSE(gm_->rules().canSendNormalPawnAnywhere);
     EXPECT_TRUE(gm_->rules().canSendSpecialPawnAnywhere);
@@ -266,7 +238,7 @@ TEST_F(GameModeTest, ANewLevelRootStartsFromTheDefaultRules) {
     moves->collConfigsPerPawnType.resize(1);
     Add<ZBGameModeRuleOverrideStatsForPawns>()->statsPerPawnsOverride.resize(1);
     Add<ZBGameModeRuleKillStreakPawnsAmount>()->killStreakPawnsAmount = 3;
-    mode_.ApplyRules();
+    mode_.ApplyRules(*gm_);
     ASSERT_TRUE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
 
     const ZBGameManager* next = zbtest::CreateDormantRoot();
@@ -295,7 +267,7 @@ TEST_F(GameModeTest, CameraRuleSetsTheEnableFlagsOnlyForAMovementOtherThanDrag) 
         cam->enableAutoZoom = false;
         cam->enableManualPitch = cam->enableManualYaw = cam->enableManualZoom = true;
         rule->movType = static_cast<ZBCameraMovTypes>(c.movType);
-        mode_.ApplyRules();
+        mode_.ApplyRules(*gm_);
         EXPECT_EQ(static_cast<int>(cam->movType), c.movType);
         EXPECT_EQ(cam->enableAutoZoom, c.flagsTaken) << c.movType;
         EXPECT_EQ(cam->enableManualPitch, !c.flagsTaken) << c.movType;
@@ -328,7 +300,7 @@ TEST_F(GameModeTest, EveryShippedModeLoadsWhole) {
     EXPECT_EQ(tutorialEnd->pawnsNeededToWin, 5);
     EXPECT_EQ(tutorialEnd->extraStarsAmount, 2);
 
-    fallback->ApplyRules();
+    fallback->ApplyRules(*gm_);
     EXPECT_GT(gm_->rules().plodletsCountNeededToWin, 0);
     EXPECT_EQ(gm_->rules().spawnType, SpawnTypes::AtRoundStart);
     EXPECT_TRUE(ScoreActive(*gm_, ZBScoreType::PawnOnGoal));

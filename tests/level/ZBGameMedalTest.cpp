@@ -29,7 +29,7 @@ constexpr float kStep = 0.25f;
 class CountingMedal : public ZBGameMedal {
 public:
     int restarts = 0;
-    void Restart() override { ++restarts; }
+    void Restart(ZBPawnManager*) override { ++restarts; }
 };
 
 class GameMedals : public zbtest::EngineFixture {
@@ -60,11 +60,11 @@ protected:
         engine::GameObject* popup = engine::GameObject::Create("MedalPopup");
         popup->SetActive(false);
         popup->AddComponent<ZBGameMedalsUi>()->lifeTime = lifeTime;
-        auto* pools = engine::GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
-        ZBTransformsPool& pool = pools->GetOrCreate(ZBGameMedalsUi::poolId);
+        pools_ = engine::GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
+        ZBTransformsPool& pool = pools_->GetOrCreate(ZBGameMedalsUi::poolId);
         pool.poolTemplate = popup->transform();
         pool.startPoolSize = 1;
-        pool.Init();
+        pool.Init(pools_->transform());
         return pool;
     }
     // The pool's one popup (its slot 0).
@@ -83,7 +83,9 @@ protected:
     }
 
     ZBGameManager* gm_ = nullptr;
+    ZBGeneralPoolManager* pools_ = nullptr;
     ZBPresetStats preset_;
+    ZBStepEvents events_;
 };
 
 TEST_F(GameMedals, NearMissCountsAPawnLeavingAHazardsReachThenWaitsItsCooldown) {
@@ -115,8 +117,9 @@ TEST_F(GameMedals, NearMissCountsAPawnLeavingAHazardsReachThenWaitsItsCooldown) 
         pawn->lastFrameNearHazzardDist = s.last;
         pawn->nearestHazzardDist = s.now;
         pawn->lifeController->dead = !s.alive;
-        medal.FixedTickPerFrame(zbtest::Step(kStep));
-        medal.FixedTickPerPawn(*pawn, kStep);
+        ZBStep& step = zbtest::Step(kStep);
+        medal.FixedTickPerFrame(step);
+        medal.FixedTickPerPawn(*pawn, step);
         EXPECT_EQ(medal.earnedCount, s.earned) << "step " << i++;
     }
 }
@@ -140,9 +143,11 @@ TEST_F(GameMedals, WhoopsCountsDeathsCloseTogether) {
         medal.time = 1.0f;
         medal.neededPawns = 2.0f;
         medal.cooldown = 1.0f;
-        medal.Restart();
-        for (int dead : c.deadPawns) medal.CountDeaths(dead, kStep, {});
+        medal.Restart(nullptr);
+        events_.Clear();
+        for (int dead : c.deadPawns) medal.CountDeaths(dead, kStep, {}, events_);
         EXPECT_EQ(medal.earnedCount, c.earned) << c.name;
+        EXPECT_EQ(static_cast<int>(events_.medals.size()), c.earned) << c.name;
     }
 }
 
@@ -158,8 +163,8 @@ TEST_F(GameMedals, APawnRestartsItsMedalsEveryTimeItRestarts) {
     // A round's feats, then the next round.
     nearMiss.timer = 0.7f;
     nearMiss.earnedCount = 1;
-    whoops.CountDeaths(1, kStep, {});
-    whoops.CountDeaths(4, kStep, {});
+    whoops.CountDeaths(1, kStep, {}, events_);
+    whoops.CountDeaths(4, kStep, {}, events_);
     ASSERT_EQ(whoops.earnedCount, 1);
     ASSERT_TRUE(whoops.onCoolDown);
     pawn->ResetPawn();
@@ -169,9 +174,9 @@ TEST_F(GameMedals, APawnRestartsItsMedalsEveryTimeItRestarts) {
     EXPECT_EQ(whoops.earnedCount, 0);
     EXPECT_FALSE(whoops.onCoolDown);
     EXPECT_EQ(whoops.lastFrameDeadPawns, 0.0f);
-    EXPECT_EQ(whoops.pawnsManager.Get(), gm_->pawnManager.Get());
+    EXPECT_EQ(whoops.pawnsManager.Get(), pawn->manager);
     // The new round counts from its own deaths.
-    whoops.CountDeaths(1, kStep, {});
+    whoops.CountDeaths(1, kStep, {}, events_);
     EXPECT_TRUE(whoops.isActive);
     EXPECT_EQ(whoops.currPawns, 1.0f);
 }
@@ -181,7 +186,8 @@ TEST_F(GameMedals, APawnSpawnedMidRoundDoesNotTurnEarlierDeathsIntoABurst) {
     gm_->gameStats->teamStats[0].deadPawns = 5;
     ZBGameMedalWhoops whoops;
     whoops.neededPawns = 2.0f;
-    ZBPawn* pawn = MakePawn();
+    // The deaths so far come from the root of the pawn's manager.
+    ZBPawn* pawn = zbtest::JoinedTo(zbtest::CreateDormantPawnManager(gm_), MakePawn());
     pawn->pawnPosibleMedals = {&whoops};
     pawn->ResetPawn();
     whoops.FixedTickPerFrame(zbtest::Step(kStep));
@@ -194,9 +200,12 @@ TEST_F(GameMedals, AnEarnedMedalPopsUpWhereItHappenedAndGoesBackToItsPool) {
     ZBGameMedalsUi* shown = Popup(pool);
     ASSERT_NE(shown, nullptr);
     ZBGameMedalWhoops medal;
-    medal.Restart();
-    medal.CountDeaths(3, kStep, {4.0f, 1.0f, 6.0f});
+    medal.Restart(nullptr);
+    medal.CountDeaths(3, kStep, {4.0f, 1.0f, 6.0f}, gm_->StepEvents());
     ASSERT_EQ(medal.earnedCount, 1);
+    // The step only writes it down; the frame shows it from the root's pools.
+    EXPECT_FALSE(shown->gameObject()->activeSelf());
+    gm_->ReadFrameEvents();
     EXPECT_TRUE(shown->gameObject()->activeSelf());
     EXPECT_EQ(shown->assignedMedal.Get(), &medal);
     EXPECT_EQ(shown->transform()->position(), (engine::Vector3{4.0f, 1.0f, 6.0f}));
@@ -211,9 +220,9 @@ TEST_F(GameMedals, APopupShownTwiceIsRecycledWhenTheFirstShowEnds) {
     ZBGameMedalsUi* popup = Popup(pool);
     ASSERT_NE(popup, nullptr);
     ZBGameMedalNearMiss medal;
-    popup->Show(medal, {1.0f, 0.0f, 1.0f});
+    popup->Show(medal, {1.0f, 0.0f, 1.0f}, *pools_);
     Frames(2);  // half of its life
-    popup->Show(medal, {2.0f, 0.0f, 2.0f});
+    popup->Show(medal, {2.0f, 0.0f, 2.0f}, *pools_);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     Frames(2);  // the first show's second has passed
     EXPECT_FALSE(popup->gameObject()->activeSelf());

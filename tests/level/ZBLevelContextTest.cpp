@@ -25,7 +25,7 @@ protected:
 TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
     CreateDormantRoot();
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(ZBGameManager::Instance());
     ZBTilesUtils::RefreshSurfaceTiles();
     ZBBoardServices::Current().navObsTypeForEspecialPawn = [](ZBPawnType) { return 2; };
     ZBBoardServices::Current().levelChanged = [](const engine::Vector3&, float) {};
@@ -53,7 +53,7 @@ TEST_F(ZBLevelContextTest, AScopedLevelEndsWithItsScope) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
     {
         const ZBLevelContext::Scope level;
-        ZBWorldManager::Init();
+        ZBWorldManager::Init(ZBGameManager::Instance());
         ASSERT_TRUE(ZBWorldManager::HasInitialised());
     }
     EXPECT_FALSE(ZBWorldManager::HasInitialised());

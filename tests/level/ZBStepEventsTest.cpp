@@ -67,6 +67,16 @@ TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
     EXPECT_EQ(HashChain::FirstMismatch(withHit, withStep), -1);
     EXPECT_NE(HashChain::FirstMismatch(withStep, withCue), -1);
 
+    // A medal counts in the step that earned it, and only there.
+    HashChain withMedal;
+    ZBStepEvents medals;
+    medals.medals.push_back({nullptr, 1, Vector3::zero});
+    steps.Append(medals);
+    steps.Fold(withMedal);
+    EXPECT_NE(HashChain::FirstMismatch(withCue, withMedal), -1);
+
+    a.Append(medals);
+    EXPECT_FALSE(a.Empty());
     a.Clear();
     EXPECT_TRUE(a.Empty());
 }

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) {
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     EXPECT_EQ(Names(ZBWorldManager::GetAllSpawnersForTeam(0)), (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
     {
         // No spawner of a team is an ordinary answer: told once a level, as information.
@@ -78,7 +78,7 @@ TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) 
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "Looking for a spawner for team: 2"), 2);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
     }
-    ZBWorldManager::Restart();
+    ZBWorldManager::Restart(gm);
     EXPECT_EQ(Find("SpawnerA")->GetComponent<ZBSpawner>()->requestedPawns, 7);
     EXPECT_EQ(Find("SpawnerB")->GetComponent<ZBSpawner>()->requestedPawns, 2);
     EXPECT_EQ(Find("SpawnerEnemy")->GetComponent<ZBSpawner>()->requestedPawns, 9999999);
@@ -98,7 +98,7 @@ TEST_F(ZBWorldManagerTest, LevelObjectsLivesAndBlastsAreHandedTheRoot) {
     EXPECT_EQ(standing->lifeController->Root(), gm) << "the root is there: registered with it";
     standing->lifeController->stepLevel = nullptr;
     standing->explotions->stepLevel = nullptr;
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     EXPECT_EQ(standing->lifeController->Root(), gm);
     EXPECT_EQ(standing->explotions->stepLevel, gm);
 
@@ -124,7 +124,7 @@ TEST_F(ZBWorldManagerTest, TargetsRegisterOnceInOrder) {
     auto make = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<ZBTarget>(); };
     ZBTarget* a = make("#a");
     ZBTarget* b = make("#b");
-    ZBWorldManager::Init();  // finds both again
+    ZBWorldManager::Init(gm);  // finds both again
     ZBWorldManager::RegisterNewZBTarget(a);
     ZBWorldManager::RegisterNewZBTarget(b);
     EXPECT_EQ(names(), (std::vector<std::string>{"#a", "#b"}));
@@ -158,10 +158,10 @@ TEST(ZBWorldManagerQuota, SharesByWeightRoundingDown) {
 }
 
 TEST_F(ZBWorldManagerTest, RestartsEveryObjectAndTicksOnlyActiveOnesInOrder) {
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     int restarts = 0;
     Find("Events")->GetComponent<ZBGameEvents>()->onRestart.AddListener([&](const engine::EventArg&) { ++restarts; });
-    ZBWorldManager::Restart();
+    ZBWorldManager::Restart(gm);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Restart:Enemy1", "Restart:Enemy2", "Restart:Enemy3"}));
     EXPECT_EQ(restarts, 1);
     Calls().clear();
@@ -193,9 +193,9 @@ TEST_F(ZBWorldManagerTest, LinearTrapsAndMovementHazardsMoveEachStepAndReplayAft
     hazard->Movements[0].finalPoint = end->transform();
     hazard->Movements[0].Movement = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     for (int round = 0; round < 2; ++round) {
-        ZBWorldManager::Restart();
+        ZBWorldManager::Restart(gm);
         EXPECT_FLOAT_EQ(mover->transform()->position().z, 2.0f) << round;
         for (int i = 0; i < 25; ++i) ZBWorldManager::FixedTick(zbtest::Step(0.02f));
         EXPECT_NEAR(blade->transform()->position().x, 2.0f, 1e-4f) << round;
@@ -222,16 +222,16 @@ TEST_F(ZBWorldManagerTest, WayPointGoalsFollowTheSendAnywhereRules) {
         ZBLevelRules& rules = zbtest::Rules(*gm);
         rules.canSendNormalPawnAnywhere = c.normal;
         rules.canSendSpecialPawnAnywhere = c.special;
-        ZBWorldManager::Init();
+        ZBWorldManager::Init(gm);
         EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterInit) << c.normal << c.special;
         EXPECT_FALSE(wayPoint->GetComponent<ZBGoalWayPoint>()->isVisible);
-        ZBWorldManager::Restart();
+        ZBWorldManager::Restart(gm);
         EXPECT_EQ(wayPoint->activeSelf(), c.activeAfterRestart) << c.normal << c.special;
     }
 }
 
 TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     ZBTargetVolume* a = Find("GoalA")->GetComponent<ZBTargetVolume>();
     ZBTargetVolume* b = Find("GoalB")->GetComponent<ZBTargetVolume>();
     EXPECT_EQ(ZBWorldManager::GetFinalGoal(), a);
@@ -242,7 +242,7 @@ TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
 }
 
 TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
-    ZBWorldManager::Init();
+    ZBWorldManager::Init(gm);
     ASSERT_FALSE(ZBWorldManager::Level().spawners.empty());
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
     EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());

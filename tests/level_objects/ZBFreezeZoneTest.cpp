@@ -33,7 +33,7 @@ protected:
         pool_ = &pools_->GetOrCreate(ZBFreezeZone::freezeZonesPoolName);
         pool_->poolTemplate = zoneTemplate->transform();
         pool_->startPoolSize = 2;
-        pool_->Init();
+        pool_->Init(pools_->transform());
     }
 
     ZBFreezeZone* Place(const Vector3& at) {

@@ -110,7 +110,7 @@ TEST_F(RopeBridge, LaysAPlankEveryPlankDistanceFromTheFirstEnd) {
         const std::vector<Vector3> planks = LaidPlanks();
         ASSERT_EQ(planks.size(), c.xs.size());
         for (size_t i = 0; i < planks.size(); ++i) EXPECT_NEAR(planks[i].x, c.xs[i], 1e-5f);
-        ZBGeneralPoolManager::OnResetGame();
+        pools_->RecycleAll();
         bridge.gameObject()->SetActive(false);
     }
 }
@@ -137,7 +137,7 @@ TEST_F(RopeBridge, BreaksAboveItsLimitAndIsWholeAgainAfterTheRestart) {
 
     last.SetPosition({50.0f, 0.0f, 0.0f}, true);
     const int instances = pools_->GetPool(ZBRopeBridge::kPoolName)->Count();
-    ZBGeneralPoolManager::OnResetGame();
+    pools_->RecycleAll();
     bridge.Restart();
     EXPECT_FALSE(bridge.bridgeIsBreaked);
     EXPECT_TRUE(bridge.gameObject()->activeSelf());
@@ -162,7 +162,7 @@ TEST_F(RopeBridge, KeepsItsGapCellClosedOnlyWhileItStands) {
     EXPECT_FALSE(gap->gapBlockSolid);
 
     heavy.SetPosition({50.0f, 0.0f, 0.0f}, true);
-    ZBGeneralPoolManager::OnResetGame();
+    pools_->RecycleAll();
     bridge.Restart();
     EXPECT_TRUE(gap->gapBlockSolid);
 }

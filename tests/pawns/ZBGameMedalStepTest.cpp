@@ -37,8 +37,12 @@ TEST_F(GameMedalStep, TheStepTicksEachListedMedalOnceAndPerPawnInPlay) {
     Graze(*a);
     Graze(*b);
     Graze(*outOfPlay);
-    ZBGameMedal::TickStep(Manager(), zbtest::Step(kStep));
+    ZBStep& step = zbtest::Step(kStep);
+    ZBGameMedal::TickStep(Manager(), step);
     EXPECT_EQ(nearMiss.earnedCount, 1);
+    ASSERT_EQ(step.events.medals.size(), 1u);
+    EXPECT_EQ(step.events.medals[0].medal.Get(), &nearMiss);
+    EXPECT_EQ(step.events.medals[0].position, a->physicPosition());
     // The cooldown runs once per step however many pawns list the medal: two steps of
     // 0.25 s end it.
     ZBGameMedal::TickStep(Manager(), zbtest::Step(kStep));

@@ -279,6 +279,7 @@ TEST_F(PawnCreationTest, WithoutWaitingForTheThunderItStaysUntilTheBirthEnds) {
     ZBAnimPlayerClips clips;
     clips.birthClip = zbtest::At(zbtest::StillClip("birth", 0.1f));
     ZBAnimController* anim = zbtest::GiveAnimation(*born->gameObject(), clips);
+    anim->owner = born;  // its clips run while the pawn's level simulates
     born->animController = anim;
     player_->thunderCreation->SetActive(true);
     player_->StartParticlesCreation(born, spell_.get());

@@ -280,7 +280,7 @@ public:
                         R"(, "drainGoal": {"canDrainGoal": )" + (canDrain ? "true" : "false") + "}}");
         Read(level_, std::string(R"({"amountDrain": )") + amountDrain + "}");
         mode_.modeRules.emplace_back(&rule_);
-        mode_.ApplyRules();
+        mode_.ApplyRules(*gm_);
         gm_->currentLevelData = &level_;
     }
     ~DrainingLevel() { ZBLevelContext::Current().gameManager = nullptr; }

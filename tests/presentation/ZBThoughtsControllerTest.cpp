@@ -15,6 +15,7 @@
 #include "pawns/ZBPawn.h"
 #include "presentation/ZBThoughtsController.h"
 #include "presentation/ZBThoughtsDefinition.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"
 
@@ -178,7 +179,11 @@ TEST_F(Thoughts, NoRandomThoughtWhenSwitchedOffOrNothingIsLeft) {
 }
 
 TEST_F(Thoughts, ThePawnsAnimationControllerStartsTheBubbleAndTicksItOnlyOutsideTheRun) {
-    ZBPawn* pawn = zbtest::MakeCompletePawn("Pawn");
+    GameObject* root = GameObject::Create("Level");
+    root->SetActive(false);
+    auto* gm = root->AddComponent<ZBGameManager>();
+    // The controller reads the level through its pawn's manager.
+    ZBPawn* pawn = zbtest::JoinedTo(zbtest::CreateDormantPawnManager(gm), zbtest::MakeCompletePawn("Pawn"));
     puppet_->transform()->SetParent(pawn->transform());
     auto* anim = pawn->gameObject()->AddComponent<ZBAnimController>();
     bubble_->gameObject()->SetActive(true);
@@ -186,17 +191,12 @@ TEST_F(Thoughts, ThePawnsAnimationControllerStartsTheBubbleAndTicksItOnlyOutside
     EXPECT_EQ(anim->thoughtsController.Get(), thoughts_);
     EXPECT_FALSE(thoughts_->IsPlayingThought());
 
-    GameObject* root = GameObject::Create("Level");
-    root->SetActive(false);
-    auto* gm = root->AddComponent<ZBGameManager>();
-    ZBLevelContext::Current().gameManager = gm;
     gm->gameState = ZBGameState::Running;
     anim->Tick(0.5f);
     EXPECT_EQ(thoughts_->timerRandomThought, 0.0f);
     gm->gameState = ZBGameState::Ended;
     anim->Tick(0.5f);
     EXPECT_EQ(thoughts_->timerRandomThought, 0.5f);
-    ZBLevelContext::Current().gameManager = nullptr;
 }
 
 }  // namespace

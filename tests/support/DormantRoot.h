@@ -15,7 +15,7 @@ inline ZBGameManager* CreateDormantRoot() {
     engine::GameObject* root = engine::GameObject::Create("Root");
     root->SetActive(false);
     ZBGameManager* gm = root->AddComponent<ZBGameManager>();
-    ZBLevelContext::Current().gameManager = gm;
+    gm->JoinLevel(ZBLevelContext::Current());
     return gm;
 }
 

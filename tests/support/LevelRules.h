@@ -19,12 +19,8 @@ protected:
 // A root's rules, writable as its game mode would write them, so a test sets a case's rules
 // without a mode asset for each.
 inline ZBLevelRules& Rules(ZBGameManager& gm) {
-    ZBGameManager*& current = ZBLevelContext::Current().gameManager;
-    ZBGameManager* live = current;
-    current = &gm;
     RulesDoor door;
-    door.ApplyRule();
-    current = live;
+    door.ApplyRule(gm);
     return *door.record;
 }
 

@@ -13,6 +13,7 @@
 #include "level/ZBGameManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
@@ -158,7 +159,7 @@ void ZBAnimController::SetPuppetVisible(bool shown) {
 // --- Frame ------------------------------------------------------------------------------------
 
 void ZBAnimController::Tick(float deltaTime) {
-    const ZBGameManager* root = ZBGameManager::Instance();
+    const ZBGameManager* root = owner && owner->manager ? owner->manager->Root() : nullptr;
     // The puppet is a child of the pawn, whose transform follows the simulation position every
     // frame; the stand-in body has its origin at its middle, so it stays where it was placed.
     const bool running = root && root->gameState == ZBGameState::Running;

@@ -27,10 +27,10 @@ engine::Routine GroundSoundAfter(float delay, GroundSoundType type, engine::Vect
 void PlayVoice(ZBPawn& pawn, ZBStepSound::Voice voice) {
     switch (voice) {
         case ZBStepSound::Voice::InAir:
-            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayAirCharacterAudio();
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayAirCharacterAudio(ZBPawnAudio::TeamZeroDeaths(pawn.manager));
             break;
         case ZBStepSound::Voice::FallDown:
-            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayFallDownSound();
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayFallDownSound(ZBPawnAudio::TeamZeroDeaths(pawn.manager));
             break;
         case ZBStepSound::Voice::ScaredScream:
             ZBPawnAudio::PlayScaredScream(pawn);

@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBGameManager.h"
-#include "level/ZBGameStats.h"
+#include "pawns/ZBPawnManager.h"
+#include "pawns/ZBTeamStats.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBSFXManager.h"
@@ -67,14 +67,16 @@ void ZBPawnAudio::Validate(engine::ValidationContext&) {
     ZBSFXManager::ValidateArraySounds(failLandAudios, this);
 }
 
-int ZBPawnAudio::TeamZeroDeaths() {
-    const ZBGameManager* game = ZBGameManager::Instance();
-    if (!game || !game->gameStats || game->gameStats->teamStats.empty()) return 0;
-    const ZBTeamStats& team = game->gameStats->teamStats.front();
+int ZBPawnAudio::TeamZeroDeaths(const ZBPawnManager* pawns) {
+    const std::vector<ZBTeamStats>* teams = pawns ? pawns->TeamStats() : nullptr;
+    if (!teams || teams->empty()) return 0;
+    const ZBTeamStats& team = teams->front();
     return team.cumulativeDeadPlodlets + team.cumulativeDeadSpecialPawns;
 }
 
-bool ZBPawnAudio::VoicesLowered() const { return mustDecreaseVolume && TeamZeroDeaths() > pawnsDeadLimitDecreaseVol; }
+bool ZBPawnAudio::VoicesLowered(int teamZeroDeaths) const {
+    return mustDecreaseVolume && teamZeroDeaths > pawnsDeadLimitDecreaseVol;
+}
 
 void ZBPawnAudio::PlayPooled(const Definitions& audios) {
     if (ZBSFXManager* sfx = ZBSFXManager::GetInstance())
@@ -87,18 +89,18 @@ void ZBPawnAudio::PlayFailLandAudio() { PlayPooled(failLandAudios); }
 void ZBPawnAudio::PlayTapAudio() { PlayPooled(tapAudios); }
 void ZBPawnAudio::PlayTapExplodeAudio() { PlayPooled(tapExplodeAudios); }
 
-void ZBPawnAudio::PlayAirCharacterAudio() {
+void ZBPawnAudio::PlayAirCharacterAudio(int teamZeroDeaths) {
     ZBAudioController* voice = internalSFX.Get();
     if (!voice) return;
-    if (VoicesLowered()) voice->ChangeVolumeNextAudio(decreaseVolumeLevel);
+    if (VoicesLowered(teamZeroDeaths)) voice->ChangeVolumeNextAudio(decreaseVolumeLevel);
     voice->audios = characterAirAudios;
     voice->PlayRandomSound();
 }
 
-void ZBPawnAudio::PlayFallDownSound() {
+void ZBPawnAudio::PlayFallDownSound(int teamZeroDeaths) {
     ZBAudioController* voice = Free(fallDownAudio);
     if (!voice) return;
-    if (VoicesLowered()) voice->ChangeVolumeNextAudio(decreaseVolumeLevel);
+    if (VoicesLowered(teamZeroDeaths)) voice->ChangeVolumeNextAudio(decreaseVolumeLevel);
     voice->PlayRandomSound();
 }
 

@@ -13,6 +13,7 @@
 
 class ZBAudioDefinition;
 class ZBPawn;
+class ZBPawnManager;
 
 // A death sound for one damage type.
 struct ZBDeadTypeAudios {
@@ -68,8 +69,9 @@ public:
     void PlayTapAudio();
     void PlayTapExplodeAudio();
 
-    void PlayAirCharacterAudio();
-    void PlayFallDownSound();
+    // Lowered once team 0 has lost more than pawnsDeadLimitDecreaseVol (TeamZeroDeaths).
+    void PlayAirCharacterAudio(int teamZeroDeaths);
+    void PlayFallDownSound(int teamZeroDeaths);
     void PlayAttackSound();
     void PlayIdleSound();
     void PlayDunnoAudio();
@@ -95,10 +97,11 @@ public:
     // Writes the volume into the shared in-air definitions themselves.
     void ChangeVolumeAirCharacterAudio(float volumeLevel);
 
-    // Team 0's deaths this round, basic and special; 0 outside a level.
-    static int TeamZeroDeaths();
+    // Team 0's deaths this round, basic and special, as the root of the pawns counts them; 0
+    // without one.
+    static int TeamZeroDeaths(const ZBPawnManager* pawns);
 
 private:
-    bool VoicesLowered() const;
+    bool VoicesLowered(int teamZeroDeaths) const;
     void PlayPooled(const Definitions& audios);
 };

@@ -5,7 +5,9 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBGameManager.h"
+#include "core/ZBStepLevel.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/audio/ZBAudioController.h"
 
@@ -54,9 +56,11 @@ void ZBBomberReactionAudio::Fields(engine::FieldVisitor& v) {
 
 void ZBBomberReactionAudio::Update() {
     if (isDoneFirstMovement) return;
-    const ZBGameManager* game = ZBGameManager::Instance();
     const ZBPawnMovement* movement = bomberMovement.Get();
-    if (!game || game->gameState != ZBGameState::Running || !movement || !movement->isMoving) return;
+    // The round as the bomber's level sees it.
+    const ZBPawnManager* pawns = movement && movement->pawnOwner ? movement->pawnOwner->manager : nullptr;
+    const ZBStepLevel* level = pawns ? pawns->Level() : nullptr;
+    if (!level || level->RoundState() != ZBGameState::Running || !movement->isMoving) return;
     isDoneFirstMovement = true;
     if (ZBAudioController* reaction = reactionAudio.Get()) reaction->PlayOneShoot();
 }

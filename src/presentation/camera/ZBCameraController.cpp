@@ -54,8 +54,6 @@ const ZBLevelFrameHooks::Pointer* Pointer() {
     return pointer && pointer(read) ? &read : nullptr;
 }
 
-ZBPawnManager* Pawns() { return ZBPawnManager::Instance(); }
-
 }  // namespace
 
 void ZBCameraController::Fields(engine::FieldVisitor& v) {
@@ -141,6 +139,8 @@ engine::Transform* ZBCameraController::CamTransform() {
 
 // --- Set-up ----------------------------------------------------------------------------------
 
+ZBPawnManager* ZBCameraController::Pawns() const { return gameManager_ ? gameManager_->Pawns() : nullptr; }
+
 void ZBCameraController::Init(ZBGameManager* gm) {
     gameManager_ = gm;
     if (!introTweenAnim) introTweenAnim = GetComponent<engine::tween::TweenAnimation>();
@@ -168,8 +168,8 @@ void ZBCameraController::Init(ZBGameManager* gm) {
         }
     if (engine::Transform* t = CamTransform()) camStartPosition = t->localPosition();
     currTargets.clear();
-    for (const engine::Ref<ZBCameraTarget>& target : ZBLevelContext::Current().cameraTargets)
-        currTargets.push_back(target);
+    if (const ZBLevelContext* level = gm ? gm->LevelContext() : nullptr)
+        for (const engine::Ref<ZBCameraTarget>& target : level->cameraTargets) currTargets.push_back(target);
     originalPawnsAmount = 0;
     for (const ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
         if (spawner)
@@ -567,7 +567,7 @@ void ZBCameraController::RefreshDesiredDistance() {
     };
     ZBPawnManager* pawns = Pawns();
     if (pawns) {
-        const bool perSecond = ZBLevelRules::Active().spawnType == SpawnTypes::PerSecond;
+        const bool perSecond = gameManager_ && gameManager_->rules().spawnType == SpawnTypes::PerSecond;
         const bool onlySelection = !pawns->customSelectedPawns.empty() && pawns->CanSendSelectedPawnsAnywhere();
         for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
             const ZBPawn* pawn = ref.Get();

@@ -27,6 +27,7 @@ class ZBCameraTarget;
 class ZBCameraTweenTrigger;
 class ZBCameraViewBlockedController;
 class ZBPawn;
+class ZBPawnManager;
 
 enum class ZBCameraStates : int32_t { Normal = 0, TravelToCinematic = 1, OnCinematic = 2, TravelToNormal = 3, tweening = 4 };
 
@@ -182,6 +183,8 @@ private:
     void SetInterfaceAndInput(bool uiActive, bool blockInput);
     engine::Routine FadeVolume(float to);
     engine::Transform* CamTransform();
+    // The root's pawn manager; null before Init or without pawns.
+    ZBPawnManager* Pawns() const;
 
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this rig and outlives it
     // The shake's own generator: presentation never draws from the gameplay generator.

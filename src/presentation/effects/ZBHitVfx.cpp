@@ -47,14 +47,11 @@ float ZBHitVfx::NextFloat01() {
     return f - 1.0f;
 }
 
-void ZBHitVfx::Init() {
+void ZBHitVfx::Init(ZBGeneralPoolManager* pools) {
     hittedPawns.clear();
     transformVfx = nullptr;
     recycle = false;
-    if (ZBGeneralPoolManager* pools = ZBGeneralPoolManager::Instance())
-        transformsPool = &pools->GetOrCreate(PoolName(typeHit));
-    else
-        transformsPool = nullptr;
+    transformsPool = pools ? &pools->GetOrCreate(PoolName(typeHit)) : nullptr;
     timeToRecycleInitial = timeToRecycle;
     // Seeded from the effects' generator, not the level's: a draw from the level's would
     // advance the simulation's sequence.

@@ -10,6 +10,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 
+class ZBGeneralPoolManager;
 class ZBPawn;
 class ZBTargetsCollisionsController;
 class ZBTransformsPool;
@@ -35,7 +36,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // pools: the level's, whose pool of this hit's kind the effects come from; null shows none.
+    void Init(ZBGeneralPoolManager* pools);
     void FixedTick(float deltaTime);
 
     // The generator's steps, public for their tests.

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
 #include "level/ZBLevelFrameHooks.h"
 #include "presentation/ZBThoughtsController.h"
 #include "presentation/effects/DissolveVFX.h"
@@ -130,7 +131,7 @@ void ZBPawnPuppet::Init() {
     if (ZBPawnShadow* shadow = _pawnShadow.Get()) shadow->Init(this);
     if (WeaponVisualController* weapons = _weaponVisualController.Get()) weapons->Init(this);
     if (iZBPuppetAnimPlayer* anim = GetAnimPlayer()) anim->Init(false);
-    if (const ZBGameManager* game = ZBGameManager::Instance())
+    if (const ZBGameManager* game = owner && owner->manager ? owner->manager->Root() : nullptr)
         if (const auto ring = ZBLevelFrameHooks::Installed().spellAimRing) ring(*game, spellCastTransform);
     // It stays under its pawn: the pawn's transform follows the simulation position and facing
     // every frame, so the brain has nothing to place.

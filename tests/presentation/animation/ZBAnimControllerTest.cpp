@@ -15,8 +15,10 @@
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnAnimRig.h"
+#include "support/PawnRig.h"
 
 namespace {
 
@@ -396,7 +398,8 @@ TEST_F(AnimBrain, APausedLevelFreezesTheClipsButNotTheDecisions) {
     engine::GameObject* level = engine::GameObject::Create("Level");
     level->SetActive(false);
     auto* gm = level->AddComponent<ZBGameManager>();
-    ZBLevelContext::Current().gameManager = gm;
+    // The brain reads the level through its pawn's manager.
+    brain->owner = zbtest::JoinedTo(zbtest::CreateDormantPawnManager(gm), zbtest::MakeCompletePawn("Pawn"));
     gm->gameState = ZBGameState::Running;
     gm->simulating = true;
     gm->paused = true;
@@ -412,7 +415,7 @@ TEST_F(AnimBrain, APausedLevelFreezesTheClipsButNotTheDecisions) {
     record().ignorePause = false;
     brain->Tick(0.02f);
     EXPECT_EQ(player->speed, engine::Time::TimeScale());
-    ZBLevelContext::Current().gameManager = nullptr;
+    brain->owner = nullptr;
 }
 
 TEST(AnimData, TheBundledClipsAllExist) {

@@ -20,6 +20,7 @@ protected:
         AudioRig::SetUp();
         root = zbtest::CreateDormantRoot();
         root->gameStats->teamStats.assign(1, ZBTeamStats());
+        pawns = zbtest::CreateDormantPawnManager(root);
         engine::GameObject* pawn = engine::GameObject::Create("PawnLook");
         pawn->transform()->SetPosition(engine::Vector3(3, 0, 4));
         audio = pawn->AddComponent<ZBPawnAudio>();
@@ -37,7 +38,10 @@ protected:
         AudioRig::TearDown();
     }
 
+    int Deaths() const { return ZBPawnAudio::TeamZeroDeaths(pawns); }
+
     ZBGameManager* root = nullptr;
+    ZBPawnManager* pawns = nullptr;
     ZBPawnAudio* audio = nullptr;
 };
 
@@ -45,20 +49,20 @@ TEST_F(PawnAudio, FallingVoicesAreLoweredFromTheFourthDeathOnward) {
     const float expected[] = {0.8f, 0.8f, 0.8f, 0.8f, 0.2f, 0.2f};
     for (int deaths = 0; deaths < 6; ++deaths) {
         root->gameStats->teamStats[0].cumulativeDeadPlodlets = deaths;
-        audio->PlayAirCharacterAudio();
+        audio->PlayAirCharacterAudio(Deaths());
         EXPECT_FLOAT_EQ(audio->internalSFX->Source()->volume, expected[deaths]) << deaths;
         EXPECT_EQ(audio->internalSFX->Source()->clipName(), "Air");
-        audio->PlayFallDownSound();
+        audio->PlayFallDownSound(Deaths());
         EXPECT_FLOAT_EQ(audio->fallDownAudio->Source()->volume, expected[deaths]) << deaths;
         Frames(8);  // both clips end
     }
     // Special pawns count too; with lowering off nothing changes.
     root->gameStats->teamStats[0].cumulativeDeadPlodlets = 2;
     root->gameStats->teamStats[0].cumulativeDeadSpecialPawns = 2;
-    audio->PlayAirCharacterAudio();
+    audio->PlayAirCharacterAudio(Deaths());
     EXPECT_FLOAT_EQ(audio->internalSFX->Source()->volume, 0.2f);
     audio->mustDecreaseVolume = false;
-    audio->PlayAirCharacterAudio();
+    audio->PlayAirCharacterAudio(Deaths());
     EXPECT_FLOAT_EQ(audio->internalSFX->Source()->volume, 0.8f);
 }
 

@@ -30,16 +30,16 @@ class HitVfx : public zbtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
+        auto* pools = GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();
         spark_ = GameObject::Create("Spark");
         spark_->SetActive(false);
-        ZBGeneralPoolManager::Instance()->GetOrCreate("BoulderHitVfx").poolTemplate = spark_->transform();
+        pools->GetOrCreate("BoulderHitVfx").poolTemplate = spark_->transform();
         GameObject* boulder = GameObject::Create("Boulder");
         contacts_ = boulder->AddComponent<ZBTargetsCollisionsController>();
         hits_ = boulder->AddComponent<ZBHitVfx>();
         hits_->targetCollision = contacts_;
         hits_->timeToRecycle = 0.1f;
-        hits_->Init();
+        hits_->Init(pools);
     }
 
     ZBPawn* PawnAt(const Vector3& at) {
