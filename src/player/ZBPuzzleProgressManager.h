@@ -5,7 +5,7 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "player/ZBPuzzleProgressData.h"
+#include "profile/ZBPuzzleProgressData.h"
 
 // Follows the level's puzzle solution step by step and counts the leading steps done, for
 // the progress bar. Keep it on a scene object of its own: a level without a solution closes
