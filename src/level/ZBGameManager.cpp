@@ -254,10 +254,10 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     engine::Time::SetTimeScale(1.0f);
     time = 0.0f;
     gameStats->numRounds = 0;
-    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
-    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Init();
-    if (ZBPlayerManager* player = playerManager.Get()) player->Init();
-    if (ZBSpellManager* spells = spellManager.Get()) spells->Init();
+    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init(currentLevelData.Get());
+    if (ZBSimpleInputManager* input = inputsManager.Get()) input->Init(this);
+    if (ZBPlayerManager* player = playerManager.Get()) player->Init(this);
+    if (ZBSpellManager* spells = spellManager.Get()) spells->Init(this);
     if (ZBBoonsManager* boons = boonManager.Get()) boons->Init(this);
     if (ZBCameraController* camera = gameCamera.Get()) camera->Init(this);
     if (ZBUIGame* ui = uiGame.Get()) {
@@ -334,7 +334,7 @@ engine::Routine ZBGameManager::StartRound(bool useFadeScreen) {
     gameStats->defeatDetail.clear();
     gameState = introTime > 0.0f && time < introTime ? ZBGameState::GameIntro : ZBGameState::Waiting;
     if (ZBUIGame* ui = uiGame.Get()) ui->SetUIState(gameState);
-    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init();
+    if (ZBPuzzleProgressManager* puzzle = puzzleProgressManager.Get()) puzzle->Init(currentLevelData.Get());
     if (ZBSpellManager* spells = spellManager.Get()) spells->Restart();
     if (ZBPlayerManager* player = playerManager.Get()) player->Restart();
     playerActions = 0;

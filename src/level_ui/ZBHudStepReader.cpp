@@ -16,6 +16,7 @@
 #include "core/ZBTypeSpells.h"
 #include "core/CurrencyTypes.h"
 #include "level/ZBFrameEventReaders.h"
+#include "player/ZBRootReads.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager&) {
-        ZBHudStepReader::Read(events, ZBUIGameplay::Instance(), ZBPawnManager::Instance());
+    ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager& root) {
+        ZBHudStepReader::Read(events, ZBRootReads::Hud(&root), root.pawnManager.Get());
     });
 }  // namespace

@@ -12,6 +12,7 @@
 #include "menus/ZBUIButton.h"
 #include "profile/ZBBoon.h"
 #include "player/ZBBoonsManager.h"
+#include "player/ZBRootReads.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 
@@ -152,11 +153,11 @@ void ZBUIBoonSelection::Tick(float /*deltaTime*/) {
                 if (manager) manager->CleanBoons();
                 button->SetBtnActive(false);
                 if (manager) manager->ActiveBoon(kind);
-                if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(true, kind);
+                if (ZBUIGameplay* hud = ZBRootReads::Hud(gameManager.Get())) hud->OnActionBoon(true, kind);
             } else {
                 button->SetBtnActive(true);
                 if (manager) manager->DesactiveBoon(kind);
-                if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(false, kind);
+                if (ZBUIGameplay* hud = ZBRootReads::Hud(gameManager.Get())) hud->OnActionBoon(false, kind);
                 Refresh();
                 if (manager && manager->boonInQueue.empty()) manager->waitToEndBoon = false;
             }

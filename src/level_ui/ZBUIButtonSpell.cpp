@@ -128,9 +128,8 @@ void ZBUIButtonSpell::OnBeginDrag(engine::ui::PointerEventData& /*e*/) {
     if (!draggable) return;
     if (mySpell) {
         // A spell card is dragged out to aim its spell; the manager's own release check casts it.
+        // The bar hands every card its spell manager.
         ZBSpellManager* manager = spellManager.Get();
-        if (!manager)
-            if (const ZBGameManager* gm = ZBGameManager::Instance()) manager = gm->spellManager.Get();
         if (!active || !manager || !manager->TryToStartSpellCast(mySpell)) return;
     }
     dragging = true;

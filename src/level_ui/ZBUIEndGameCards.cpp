@@ -275,8 +275,9 @@ static engine::GameObject* ConditionRow(engine::ui::Text* label) {
     return row ? row->gameObject() : label->gameObject();
 }
 
-void ZBUIEndGameCardVictory::Show(int numStars, const std::vector<ZBStarWinningCondition>& conditions,
-                                  float savedEfficiency, int savedStars) {
+void ZBUIEndGameCardVictory::Show(const ZBGameManager* root, int numStars,
+                                  const std::vector<ZBStarWinningCondition>& conditions, float savedEfficiency,
+                                  int savedStars) {
     if (engine::GameObject* title = titleObject.Get()) title->SetActive(false);
     if (ZBUIEndGameStarsCard* stars = starsCard.Get()) stars->SetActive(false);
     scoreCard.SetActive(false);
@@ -299,15 +300,15 @@ void ZBUIEndGameCardVictory::Show(int numStars, const std::vector<ZBStarWinningC
         engine::ui::Text* value = i < txtValueConditions.size() ? txtValueConditions[i].Get() : nullptr;
         // Rows beyond the level's conditions stay hidden.
         if (engine::GameObject* row = ConditionRow(label)) row->SetActive(i < conditions.size());
-        if (i < conditions.size()) DrawCondition(conditions[i], label, value, savedEfficiency);
+        if (i < conditions.size()) DrawCondition(root, conditions[i], label, value, savedEfficiency);
     }
     mainAudioIndex = numStars <= 1 ? 0 : std::min(numStars, 3) - 1;
 }
 
-void ZBUIEndGameCardVictory::DrawCondition(const ZBStarWinningCondition& condition, engine::ui::Text* text,
-                                           engine::ui::Text* valueText, float savedEfficiency) {
-    // The round just ended is the live root's.
-    const float value = condition.GetConditionValue(ZBGameManager::Instance());
+void ZBUIEndGameCardVictory::DrawCondition(const ZBGameManager* root, const ZBStarWinningCondition& condition,
+                                           engine::ui::Text* text, engine::ui::Text* valueText,
+                                           float savedEfficiency) {
+    const float value = condition.GetConditionValue(root);
     const engine::loc::LocalizedString* label = nullptr;
     std::string shown;
     bool setValue = true;

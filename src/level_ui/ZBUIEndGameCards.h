@@ -207,10 +207,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void SetActive(bool active) { gameObject()->SetActive(active); }
-    void Show(int numStars, const std::vector<ZBStarWinningCondition>& conditions, float savedEfficiency,
-              int savedStars);
-    void DrawCondition(const ZBStarWinningCondition& condition, engine::ui::Text* text, engine::ui::Text* valueText,
-                       float savedEfficiency);
+    // root: the level root whose round just ended, which the conditions are measured on.
+    void Show(const ZBGameManager* root, int numStars, const std::vector<ZBStarWinningCondition>& conditions,
+              float savedEfficiency, int savedStars);
+    void DrawCondition(const ZBGameManager* root, const ZBStarWinningCondition& condition, engine::ui::Text* text,
+                       engine::ui::Text* valueText, float savedEfficiency);
     engine::Routine CountToEfficiency(int startValue, int targetValue, engine::Ref<engine::ui::Text> valueTxt);
     void ShowMedalDemigod(float conditionValue);
     void PlayClipBase();

@@ -39,11 +39,10 @@ void ZBUIEndgame::Fields(engine::FieldVisitor& v) {
 }
 
 namespace {
-const ZBGameStats* RootStats() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    return gm && gm->gameStats ? gm->gameStats.get() : nullptr;
-}
+const ZBGameStats* RootStats(const ZBGameManager* gm) { return gm && gm->gameStats ? gm->gameStats.get() : nullptr; }
 }  // namespace
+
+void ZBUIEndgame::Init(ZBGameManager* root) { root_ = root; }
 
 std::string ZBUIEndgame::DefeatReasonText(const ZBGameStats& gameStats, int pawnsNeeded) {
     if (gameStats.victory || gameStats.defeatReason.empty()) return {};
@@ -61,7 +60,7 @@ float ZBUIEndgame::ScoreTarget(const ZBGameStats& gameStats) {
 }
 
 int ZBUIEndgame::ConditionCount() const {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     return gm ? static_cast<int>(gm->rules().winStarCondition.size()) : 0;
 }
 
@@ -85,14 +84,14 @@ void ZBUIEndgame::Hide() {
 }
 
 engine::Routine ZBUIEndgame::RutineAfterAction() {
-    if (const ZBGameStats* root = RootStats()) stats = *root;
+    if (const ZBGameStats* root = RootStats(root_.Get())) stats = *root;
     SetButtonShown(buttSkip, false);
     if (engine::GameObject* quest = questProgress.Get()) quest->SetActive(false);
     ZBUIEndGameCardVictory* card = victoryCard.Get();
     if (card) card->SetActive(false);
     if (engine::GameObject* title = defeatTitle.Get()) title->SetActive(canShowAfterAction && !stats.victory);
     if (engine::ui::Text* reason = defeatReasonText.Get()) {
-        const ZBGameManager* gm = ZBGameManager::Instance();
+        const ZBGameManager* gm = root_.Get();
         const std::string text =
             canShowAfterAction ? DefeatReasonText(stats, gm ? gm->rules().plodletsCountNeededToWin : 0) : std::string();
         reason->SetText(text);
@@ -104,12 +103,12 @@ engine::Routine ZBUIEndgame::RutineAfterAction() {
         if (b) b->Init();
 
     if (stats.victory && card && canShowAfterAction) {
-        const ZBGameManager* gm = ZBGameManager::Instance();
+        const ZBGameManager* gm = root_.Get();
         static const std::vector<ZBStarWinningCondition> kNone;
         const std::vector<ZBStarWinningCondition>& conditions = gm ? gm->rules().winStarCondition : kNone;
         const float savedEfficiency = gm ? gm->prevPlayerLevelData.efficiency : 0.0f;
         const int savedStars = gm ? gm->prevPlayerLevelData.stars : 0;
-        card->Show(stats.earnedStars, conditions, savedEfficiency, savedStars);
+        card->Show(gm, stats.earnedStars, conditions, savedEfficiency, savedStars);
         SetButtonShown(buttSkip, true);
         card->PlayClipBase();
 
@@ -174,11 +173,11 @@ void ZBUIEndgame::Tick(float /*deltaTime*/) {
             // One way out per report: a second press during the fade does nothing.
             interactable = false;
             ZBAnalytics::UiInteraction("back to map", "after action", "button home", "tap");
-            ZBUIGame::ReturnToMenu(false);
+            ZBUIGame::ReturnToMenu(root_.Get(), false);
         } else if (restart) {
             interactable = false;
             ZBAnalytics::UiInteraction("restart round", "after action", "button restart", "tap");
-            if (ZBGameManager* gm = ZBGameManager::Instance())
+            if (ZBGameManager* gm = root_.Get())
                 gm->SendMissionAnalytics(MissionStatus::Exit, "victory_restart");
             DoRestart();
         }
@@ -188,7 +187,7 @@ void ZBUIEndgame::Tick(float /*deltaTime*/) {
 
 void ZBUIEndgame::SkipAfterActionAnim(const ZBGameStats& gameStats) {
     stats = gameStats;
-    if (const ZBGameStats* root = RootStats()) stats = *root;
+    if (const ZBGameStats* root = RootStats(root_.Get())) stats = *root;
     // The cards' own routines (the stars, the efficiency count) go on.
     StopAllRoutines();
     SetButtonShown(buttSkip, false);
@@ -227,5 +226,5 @@ void ZBUIEndgame::SkipRewards(const ZBGameStats& gameStats, const ZBUIEndGameTxt
 }
 
 void ZBUIEndgame::DoRestart() {
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->Restart(true, true);
+    if (ZBGameManager* gm = root_.Get()) gm->Restart(true, true);
 }

@@ -10,6 +10,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "level/LevelFwd.h"
 #include "level/ZBGameStats.h"
 #include "level_ui/ZBUIEndGameCards.h"
 #include "menus/ZBUIButton.h"
@@ -54,7 +55,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init() {}
+    // The level root whose stats, rules and restart the report uses.
+    void Init(ZBGameManager* root);
     void ShowAfterAction(const ZBGameStats& gameStats);
     void Hide();
     // Every frame while the round is Ended.
@@ -82,4 +84,5 @@ private:
     int ConditionCount() const;
 
     engine::RoutineHandle sequence_;
+    engine::Ref<ZBGameManager> root_;
 };

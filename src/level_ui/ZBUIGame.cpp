@@ -31,9 +31,10 @@ void ZBUIGame::EarlyInit(ZBGameManager* gm) {
 }
 
 void ZBUIGame::Init(ZBGameManager* gm) {
-    sInputManager = ZBSimpleInputManager::Instance();
+    sInputManager = gm ? gm->inputsManager.Get() : nullptr;
     gameManager = gm;
     if (ZBUIGameplay* hud = uiGameplay.Get()) hud->Init(gm);
+    if (ZBUIEndgame* report = uiEndgame.Get()) report->Init(gm);
     if (ZBUIPause* pause = uiPause.Get()) {
         // No interface camera: the level's canvases draw as overlays.
         pause->Init(nullptr);
@@ -91,7 +92,7 @@ void ZBUIGame::Tick(float deltaTime) {
     if (ZBUIPause* pause = uiPause.Get()) {
         if (pause->visible != gm->paused) pause->SetVisible(gm->paused);
         if (pause->visible) {
-            pause->Tick();
+            pause->Tick(gm);
             return;
         }
     }
@@ -110,11 +111,11 @@ void ZBUIGame::Tick(float deltaTime) {
 void ZBUIGame::SetAllUiActive(bool active) {
     gameObject()->SetActive(active);
     if (ZBUIGameplay* hud = uiGameplay.Get()) hud->TogglePawnsOverlay(active);
-    if (ZBDeathCounterManager* deaths = ZBDeathCounterManager::Instance()) deaths->ToggleVisible(active);
+    if (const ZBGameManager* gm = gameManager.Get())
+        if (ZBDeathCounterManager* deaths = gm->deathCounterManager.Get()) deaths->ToggleVisible(active);
 }
 
-void ZBUIGame::ReturnToMenu(bool saveGameState) {
-    ZBGameManager* gm = ZBGameManager::Instance();
+void ZBUIGame::ReturnToMenu(ZBGameManager* gm, bool saveGameState) {
     if (gm) gm->CheckEndGameCondition(true);
     if (saveGameState && gm)
         if (ZBEventSequence* sequence = gm->sequenceToReset.Get(); sequence && sequence->runtimeInfo.running)

@@ -45,5 +45,5 @@ public:
     void SetAllUiActive(bool active);
     // Leaves the level for the main menu. A saved game state hands a running reset sequence
     // to the menu, which restarts it when it opens.
-    static void ReturnToMenu(bool saveGameState);
+    static void ReturnToMenu(ZBGameManager* root, bool saveGameState);
 };

@@ -60,9 +60,8 @@ void ZBUIGamePuzzleProgress::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, puzzleProgressManager);
 }
 
-void ZBUIGamePuzzleProgress::Init() {
-    if (!puzzleProgressManager)
-        if (const ZBGameManager* gm = ZBGameManager::Instance()) puzzleProgressManager = gm->puzzleProgressManager;
+void ZBUIGamePuzzleProgress::Init(const ZBGameManager* root) {
+    if (!puzzleProgressManager && root) puzzleProgressManager = root->puzzleProgressManager;
     // A level without a puzzle solution switches its manager off: the widget goes with it.
     const ZBPuzzleProgressManager* manager = puzzleProgressManager.Get();
     if (!manager || !manager->gameObject()->activeInHierarchy()) {

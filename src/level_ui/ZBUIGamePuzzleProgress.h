@@ -14,6 +14,7 @@
 #include "player/PlayerFwd.h"
 
 class ZBAudioController;
+class ZBGameManager;
 
 // The percentage label of the puzzle widget, with its pulse clips.
 class ZBUIGamePuzzleProgressStep : public engine::Script {
@@ -58,7 +59,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // root: the level root whose puzzle manager the widget shows, when none is set.
+    void Init(const ZBGameManager* root);
     void Tick(float deltaTime);
     void CheckNewStep();
     engine::Routine CountToProgress(int startValue, int targetValue);

@@ -189,7 +189,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     if (engine::ui::Canvas* c = canvas.Get())
         if (const ZBUICamera* uiCamera = ZBUICamera::current()) c->worldCamera = uiCamera->cameraComponent;
     gameManager = gm;
-    pawnManager = ZBPawnManager::Instance();
+    pawnManager = gm ? gm->pawnManager.Get() : nullptr;
     UIConfiguration = &ZBUIConfiguration::Get();
 
     const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
@@ -215,8 +215,8 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
     WriteNumber(score.Get(), format, 0);
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
-    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
-    if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Init();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init(gm);
+    if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Init(gm);
 
     wantsEndGame = false;
     ActNecessaryObjects();
@@ -236,7 +236,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     if (!pawnOverlayController)
         if (const ZBUIPawnsOverlayController* overlayTemplate = pawnOverlayControllerTemplate.Get())
             pawnOverlayController = engine::Instantiate(*overlayTemplate, gameObject()->transform());
-    if (ZBUIPawnsOverlayController* overlay = pawnOverlayController.Get()) overlay->Init();
+    if (ZBUIPawnsOverlayController* overlay = pawnOverlayController.Get()) overlay->Init(gm);
 }
 
 void ZBUIGameplay::ActNecessaryObjects() {
@@ -265,7 +265,7 @@ void ZBUIGameplay::Restart() {
     wantsEndGame = false;
     SetObjectActive(plodletdsDeadObj, false);
     ActNecessaryObjects();
-    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init();
+    if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init(gameManager.Get());
 }
 
 engine::Routine ZBUIGameplay::IntroTitleRoutine() {
@@ -602,7 +602,7 @@ void ZBUIGameplay::RefreshStarConditionsUI() {
 void ZBUIGameplay::StartFlashImage(float duration, const engine::Color& colour) {
     needToShowFlashImage = true;
     flashDuration = duration;
-    const ZBGameManager* gm = gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
+    const ZBGameManager* gm = gameManager.Get();
     const bool border = gm && gm->useBorderFlashImage;
     if (engine::ui::Image* image = flashImage.Get()) {
         image->color = colour;

@@ -41,8 +41,7 @@ bool Clicked(ZBUIButton* button) {
 }
 }  // namespace
 
-void ZBUIPause::Tick() {
-    ZBGameManager* gm = ZBGameManager::Instance();
+void ZBUIPause::Tick(ZBGameManager* gm) {
     if (Clicked(buttonResume.Get()) && gm) gm->SetGamePause(false);
     if (Clicked(buttonRestart.Get()) && gm) {
         gm->SendMissionAnalytics(MissionStatus::Exit, "restart");
@@ -53,7 +52,7 @@ void ZBUIPause::Tick() {
     }
     if (Clicked(buttonHome.Get())) {
         if (gm) gm->SendMissionAnalytics(MissionStatus::Exit, "abandon");
-        ZBUIGame::ReturnToMenu(true);
+        ZBUIGame::ReturnToMenu(gm, true);
     }
     if (Clicked(btnCheatWin1.Get()) && gm) {
         gm->EndGameCheat(1);

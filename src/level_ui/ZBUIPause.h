@@ -6,6 +6,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Canvas.h"
+#include "level/LevelFwd.h"
 #include "menus/ZBUIButton.h"
 
 namespace engine {
@@ -38,6 +39,6 @@ public:
     // The camera may be null: an overlay canvas needs none.
     void Init(engine::Camera* camera);
     void SetVisible(bool value);
-    // Once a frame while shown: every clicked button acts, in a fixed order.
-    void Tick();
+    // Once a frame while shown: every clicked button acts on the level root, in a fixed order.
+    void Tick(ZBGameManager* root);
 };

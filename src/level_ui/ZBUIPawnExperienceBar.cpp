@@ -50,10 +50,10 @@ void ZBUIPawnExperienceBar::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, confettiSFX);
 }
 
-void ZBUIPawnExperienceBar::Init() {
+void ZBUIPawnExperienceBar::Init(ZBGameManager* root) {
     player = ZBGameAccountsManager::GetCurrentPlayerProfile();
-    const ZBGameManager* root = ZBGameManager::Instance();
-    pawnManager = root && root->pawnManager ? root->pawnManager.Get() : ZBPawnManager::Instance();
+    root_ = root;
+    pawnManager = root ? root->pawnManager.Get() : nullptr;
     if (engine::AnimationPlayer* anim = animPlayer.Get(); anim && normalLevelUpAnim.IsValid())
         anim->Play(normalLevelUpAnim);
     if (ZBUIBarWithNumber* b = bar.Get()) b->gameObject()->SetActive(false);
@@ -100,7 +100,7 @@ void ZBUIPawnExperienceBar::SetPawn(ZBPawn* selected) {
     if (engine::ui::Image* icon = b->iconImage.Get())
         icon->spriteName = upgradeData ? upgradeData->GetThumbnail() : std::string();
     SetText(b->txtPawnSelected, "");
-    const ZBGameManager* root = ZBGameManager::Instance();
+    const ZBGameManager* root = root_.Get();
     const ZBSpellManager* spells = root ? root->spellManager.Get() : nullptr;
     if (!spells || !selected) return;
     const ZBSpells* spell = nullptr;

@@ -17,6 +17,7 @@
 #include "profile/ProfileFwd.h"
 #include "presentation/audio/ZBAudioController.h"
 
+class ZBGameManager;
 class ZBUIBarWithNumber;
 class ZBPlayerProfile;
 struct ZBUpgradeProgress;
@@ -62,12 +63,14 @@ public:
     engine::RoutineHandle rutineActive;
 
 private:
+    engine::Ref<ZBGameManager> root_;
     engine::Ref<ZBPawn> lastMissing_;  // the pawn whose missing progress was last logged
 
 public:
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // root: the level root whose pawns and spells the bar follows.
+    void Init(ZBGameManager* root);
     void Tick();
     void SetPawn(ZBPawn* selected);
     void LevelUp();

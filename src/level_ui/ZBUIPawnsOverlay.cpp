@@ -16,6 +16,7 @@
 #include "menus/ZBUIButton.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -103,7 +104,7 @@ void ZBPawnOverlayFace::Tick() {
 
     ZBUIButton* button = overlayButton.Get();
     if (!button || !button->CheckIfClicked() || !target) return;
-    const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+    const ZBUIGameplay* hud = ZBRootReads::Hud(gameManager.Get());
     const ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr;
     if (ZBUIButtonSpell* card = bar ? bar->GetBtnByPawnType(target->pawnType) : nullptr)
         if (ZBUIButton* cardButton = card->button.Get()) cardButton->OnClick();
@@ -179,10 +180,9 @@ void ZBUIPawnsOverlayController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, dynamicCanvas);
 }
 
-void ZBUIPawnsOverlayController::Init() {
-    ZBGameManager* root = ZBGameManager::Instance();
+void ZBUIPawnsOverlayController::Init(ZBGameManager* root) {
     gameManager = root;
-    pawnManager = root && root->pawnManager ? root->pawnManager.Get() : ZBPawnManager::Instance();
+    pawnManager = root ? root->pawnManager.Get() : nullptr;
     spellManager = root ? root->spellManager.Get() : nullptr;
     ZBCameraController* camera = root ? root->gameCamera.Get() : nullptr;
     gameCam = camera ? camera->cam.Get() : nullptr;

@@ -94,7 +94,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // root: the level root whose pawns, spells and camera the faces follow.
+    void Init(ZBGameManager* root);
     void Tick();
     // Faces without a pawn keep their alpha.
     void TooglePawnsOverlay(bool active);

@@ -18,6 +18,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 #include "profile/ScriptableLevelData.h"
@@ -35,13 +36,13 @@ void ZBUISpellsCreation::Fields(engine::FieldVisitor& v) {
 
 ZBSpellManager* ZBUISpellsCreation::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = Root();
     return gm ? gm->spellManager.Get() : nullptr;
 }
 
-ZBGameManager* ZBUISpellsCreation::Root() const {
-    return gameManager.Get() ? gameManager.Get() : ZBGameManager::Instance();
-}
+ZBGameManager* ZBUISpellsCreation::Root() const { return gameManager.Get(); }
+
+ZBPawnManager* ZBUISpellsCreation::Pawns() const { return ZBRootReads::Pawns(Root()); }
 
 std::vector<ZBSpells*> ZBUISpellsCreation::UsableSpells(const std::vector<const ZBSpells*>& owned,
                                                         const ScriptableLevelData* level) {
@@ -69,7 +70,6 @@ void ZBUISpellsCreation::Init(ZBGameManager* gm) {
     initialized_ = true;
     gameManager = gm;
     if (gm && !spellManager) spellManager = gm->spellManager;
-    uiGameplay = ZBUIGameplay::Instance();
     lastGameState = gm ? gm->gameState : ZBGameState::GameIntro;
     Refresh();
     if (ZBSpellManager* spells = Spells()) {
@@ -80,7 +80,7 @@ void ZBUISpellsCreation::Init(ZBGameManager* gm) {
     }
     previewingSpell = nullptr;
     waitingChoice_.reset();
-    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const ZBLevelRules& rules = ZBRootReads::Rules(Root());
     if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->gameObject()->SetActive(rules.canSendNormalPawnAnywhere);
     // A second Init (the bar driving itself before its HUD) must not run two routines.
     if (selectPawnsRunning_) StopRoutine(selectPawnsRoutine_);
@@ -95,7 +95,7 @@ engine::Routine ZBUISpellsCreation::SelectPawnsRoutine() {
     co_await engine::WaitForSeconds{kSelectPawnsDelay};
     if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(true);
     while (!ZBWorldManager::GetForSpawnersAlreadySpawned()) co_await engine::NextFrame{};
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) {
+    if (ZBPawnManager* pawns = Pawns()) {
         pawns->selectedBasicPawns = true;
         if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);
         pawns->GatherSelectedPawnsFromSpells();
@@ -118,7 +118,7 @@ void ZBUISpellsCreation::Refresh() {
         }
 
     ZBSpellManager* spells = Spells();
-    const int limit = ZBLevelRules::Active().spellCastingPerTypeLimit;
+    const int limit = ZBRootReads::Rules(Root()).spellCastingPerTypeLimit;
     for (size_t i = 0; i < spellButtons.size(); ++i) {
         ZBUIButtonSpell* card = spellButtons[i].Get();
         if (!card) continue;
@@ -152,12 +152,12 @@ void ZBUISpellsCreation::Refresh() {
 
 bool ZBUISpellsCreation::DecideOpenPanel(ZBGameState state) const {
     if (overrideOpenPanelState) return openPanelStateToForce;
-    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const ZBLevelRules& rules = ZBRootReads::Rules(Root());
     switch (state) {
         case ZBGameState::Running:
             return rules.canApplySpellOnRun;
         case ZBGameState::Waiting: {
-            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            const ZBPawnManager* pawns = Pawns();
             return pawns && pawns->IsAtLeastOnePawnOnWayPoint(true) ? rules.canApplySpellOnWayPoint
                                                                     : rules.canApplySpellOnStart;
         }
@@ -239,13 +239,13 @@ void ZBUISpellsCreation::RefreshSpellsBtnsState() {
     // With no usable spells the bar selects by kind: the basic-pawns button follows the registry.
     if (spells->availableSpells.empty())
         if (ZBUIButton* basics = selectPawnsBtn.Get()) {
-            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            const ZBPawnManager* pawns = Pawns();
             basics->SetSelected(pawns && pawns->selectedBasicPawns);
         }
 }
 
 void ZBUISpellsCreation::ShouldBeActiveSpellButtons() {
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     if (!pawns) return;
     for (int i = 0; i < pawns->numPawns; ++i) {
         if (!pawns->IsPawnInPlay(i)) continue;
@@ -272,7 +272,7 @@ void ZBUISpellsCreation::Tick(float /*deltaTime*/) {
     const ZBGameManager* gm = Root();
     if (gm && gm->gameState != lastGameState) {
         lastGameState = gm->gameState;
-        const ZBLevelRules& rules = ZBLevelRules::Active();
+        const ZBLevelRules& rules = ZBRootReads::Rules(Root());
         const bool allFlags = rules.canApplySpellOnWayPoint && rules.canApplySpellOnStart && rules.canApplySpellOnRun;
         ApplyOpenPanel(allFlags && !overrideOpenPanelState ? lastGameState != ZBGameState::GameIntro
                                                            : DecideOpenPanel(lastGameState));
@@ -357,7 +357,7 @@ void ZBUISpellsCreation::FollowAppliedChoices() {
     ZBSpellManager* spells = Spells();
     if (!spells || spells->choicesApplied == choicesSeen_) return;
     choicesSeen_ = spells->choicesApplied;
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     for (size_t i = 0; i < spellButtons.size(); ++i) {
         ZBUIButtonSpell* card = spellButtons[i].Get();
         ZBUIButton* button = card ? card->button.Get() : nullptr;
@@ -391,7 +391,7 @@ void ZBUISpellsCreation::HandleCastPreview() {
 
 void ZBUISpellsCreation::CardUpkeep() {
     const ZBSpellManager* spells = Spells();
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     for (const engine::Ref<ZBUIButtonSpell>& ref : spellButtons) {
         ZBUIButtonSpell* card = ref.Get();
         if (!card || !card->initialized) continue;

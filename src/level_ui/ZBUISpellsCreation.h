@@ -17,6 +17,7 @@
 #include "player/PlayerFwd.h"
 #include "profile/ProfileFwd.h"
 
+class ZBPawnManager;
 class ZBUICardsController;
 
 // The spell bar of the in-level HUD: one card per spell the player may use in the level and
@@ -28,7 +29,6 @@ class ZBUISpellsCreation : public engine::Script {
 public:
     engine::Ref<ZBSpellManager> spellManager;  // the level root's when not set
     engine::Ref<ZBGameManager> gameManager;
-    engine::Ref<ZBUIGameplay> uiGameplay;
     engine::Ref<ZBUIButtonSpell> spellButtonTemplate;
     std::vector<engine::Ref<ZBUIButtonSpell>> spellButtons;  // in bar order: card i shows usable spell i
     engine::Ref<ZBUIButton> selectPawnsBtn;
@@ -78,8 +78,9 @@ protected:
 
 private:
     ZBSpellManager* Spells() const;
-    // The level root handed to Init, else the current one.
+    // The level root handed to Init.
     ZBGameManager* Root() const;
+    ZBPawnManager* Pawns() const;
     bool DecideOpenPanel(ZBGameState state) const;
     void ApplyOpenPanel(bool open);
     void HandleCardClicks();

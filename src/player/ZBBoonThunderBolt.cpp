@@ -1,8 +1,6 @@
 #include "player/ZBBoonThunderBolt.h"
 
 #include "engine/serialize/Register.h"
-#include "level_ui/ZBUIBoonSelection.h"
-#include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBLifeController.h"
 #include "player/ZBBoonsManager.h"
 
@@ -14,11 +12,6 @@ void Show(engine::GameObject* object, bool show, const engine::Vector3* at = nul
     if (!object) return;
     if (at) object->transform()->SetPosition(*at);
     object->SetActive(show);
-}
-
-void RefreshBoonPanel() {
-    if (ZBUIGameplay* hud = ZBUIGameplay::Instance())
-        if (ZBUIBoonSelection* panel = hud->BoonSelector.Get()) panel->Refresh();
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ engine::Routine ZBBoonThunderBolt::RutineVFXThunder() {
     lifeTarget = nullptr;
     hazard = nullptr;
     Show(vfxThunder.Get(), false);
-    RefreshBoonPanel();
+    if (boonsManager) boonsManager->RefreshPanel();
     co_await engine::WaitForSeconds{kStepSeconds};
 
     Show(vfxExplotion.Get(), false);

@@ -27,6 +27,7 @@
 #include "player/ZBBoonThunderBolt.h"
 #include "player/ZBCommandObjects.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSimpleInputManager.h"
 #include "profile/ScriptableLevelData.h"
@@ -78,7 +79,7 @@ void ZBBoonsManager::Init(ZBGameManager* gm) {
 
     // Without a strike object a spent thunderbolt would hold the taps for good: make a bare one.
     if (!thunderBolt.Get()) thunderBolt = gameObject()->AddComponent<ZBBoonThunderBolt>();
-    sInputManager = ZBSimpleInputManager::Instance();
+    sInputManager = gm ? gm->inputsManager.Get() : nullptr;
     boonInQueue.clear();
     currTimeBoonAnim = 0.0f;
     ChangeRenderMask(false);
@@ -137,7 +138,7 @@ void ZBBoonsManager::AddBoonInQueue(const ZBBoonsQueue& entry) {
 void ZBBoonsManager::DesactiveBoon(BoonsType type) {
     SetThunderTargetsLayer(ZBLayer::Default);
     ChangeRenderMask(false);
-    if (ZBUIGameplay* hud = ZBUIGameplay::Instance()) hud->OnActionBoon(false, type);
+    if (ZBUIGameplay* hud = ZBRootReads::Hud(gameManager_)) hud->OnActionBoon(false, type);
     if (auto it = std::find(boonInQueue.begin(), boonInQueue.end(), ZBBoonsQueue{type}); it != boonInQueue.end())
         boonInQueue.erase(it);
 }
@@ -175,7 +176,7 @@ void ZBBoonsManager::Tick(float deltaTime) {
         ZBCommand strike;
         if (!ResolveStrike(entry.boonType, strike)) continue;
         lastStrikeRefusal = ZBTapRefusal::None;
-        if (ZBGameManager* gm = gameManager_ ? gameManager_ : ZBGameManager::Instance()) {
+        if (ZBGameManager* gm = gameManager_) {
             gm->QueueCommand(strike);
             gm->worldGestures += 1;
         }
@@ -333,7 +334,7 @@ void ZBBoonsManager::UseHint(const ZBSpells* spell) {
 }
 
 void ZBBoonsManager::SetLayerInPawns(int layer) {
-    if (const ZBPawnManager* pawns = gameManager_ ? gameManager_->pawnManager.Get() : ZBPawnManager::Instance())
+    if (const ZBPawnManager* pawns = ZBRootReads::Pawns(gameManager_))
         for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
             if (ZBPawn* pawn = ref.Get()) SetRenderLayerUnder(pawn->gameObject(), layer);
 }
@@ -353,7 +354,7 @@ void ZBBoonsManager::SetLayerInHazzards(ZBHazzardType hazzard, int layer) {
 }
 
 void ZBBoonsManager::SetLayerInGloomBros(int layer) {
-    if (const ZBPawnManager* pawns = gameManager_ ? gameManager_->pawnManager.Get() : ZBPawnManager::Instance())
+    if (const ZBPawnManager* pawns = ZBRootReads::Pawns(gameManager_))
         for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
             if (ZBPawn* pawn = ref.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
                 SetRenderLayerUnder(pawn->gameObject(), layer);
@@ -375,12 +376,12 @@ void ZBBoonsManager::SetThunderTargetsLayer(int layer) {
 }
 
 void ZBBoonsManager::RefreshPanel() {
-    if (ZBUIGameplay* hud = ZBUIGameplay::Instance())
+    if (ZBUIGameplay* hud = ZBRootReads::Hud(gameManager_))
         if (ZBUIBoonSelection* panel = hud->BoonSelector.Get()) panel->Refresh();
 }
 
 void ZBBoonsManager::ChangeRenderMask(bool focus) {
     focusEffect = focus;
-    if (ZBGameManager* gm = ZBGameManager::Instance())
+    if (ZBGameManager* gm = gameManager_)
         if (ZBCameraController* camera = gm->gameCamera.Get()) camera->ChangeRenderMask(focus);
 }

@@ -96,6 +96,8 @@ public:
     void SetLayerInPawnsSkulls(int layer);
 
     engine::Routine RutineDesactiveBoon(BoonsType type);
+    // The HUD's boon panel redraws its counts.
+    void RefreshPanel();
 
 private:
     ZBHintPoint* FirstRevealedHintFor(const ZBSpells* spell) const;
@@ -104,7 +106,6 @@ private:
     bool StrikeReinforcements(engine::GameObject& hit);
     void SetThunderTargetsLayer(int layer);
     void ChangeRenderMask(bool focus);
-    void RefreshPanel();
 
     ZBGameManager* gameManager_ = nullptr;  // the level root owns this manager and outlives it
 };

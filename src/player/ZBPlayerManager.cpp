@@ -26,6 +26,7 @@
 #include "pawns/ZBTarget.h"
 #include "player/ZBBoonsManager.h"
 #include "player/ZBCommandObjects.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
@@ -55,8 +56,9 @@ void ZBPlayerManager::Fields(engine::FieldVisitor& v) {
 
 // --- Life cycle ------------------------------------------------------------------------------
 
-void ZBPlayerManager::Init() {
-    sInputManager = ZBSimpleInputManager::Instance();
+void ZBPlayerManager::Init(ZBGameManager* root) {
+    root_ = root;
+    sInputManager = root ? root->inputsManager.Get() : nullptr;
     allSurfaceTiles.clear();
     RefillSurfaceTilesIfEmpty();
     // The board's tile ray cast validates its hits by this manager's rule from here on; once
@@ -80,6 +82,8 @@ void ZBPlayerManager::Init() {
     Restart();
 }
 
+void ZBPlayerManager::LinkRoot(ZBGameManager* root) { root_ = root; }
+
 void ZBPlayerManager::Restart() {
     onPawnsPushObject = false;
     pushableObject = nullptr;
@@ -96,7 +100,7 @@ void ZBPlayerManager::Restart() {
 }
 
 void ZBPlayerManager::Tick(float deltaTime) {
-    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBGameManager* gm = root_.Get();
     ZBSimpleInputManager* input = sInputManager.Get();
     ZBCameraController* camera = cameraController.Get();
     const ZBGameState state = gm ? gm->gameState : ZBGameState::GameIntro;
@@ -140,7 +144,7 @@ void ZBPlayerManager::Tick(float deltaTime) {
 }
 
 void ZBPlayerManager::GUIDebug() {
-    if (const ZBGameManager* gm = ZBGameManager::Instance())
+    if (const ZBGameManager* gm = root_.Get())
         engine::DebugGui::Label("Player actions: " + std::to_string(gm->playerActions));
     blockAllPlayerInputs = engine::DebugGui::Toggle(blockAllPlayerInputs, "Block player inputs");
     GUIDebugCreation();
@@ -149,7 +153,7 @@ void ZBPlayerManager::GUIDebug() {
 // --- One tap ---------------------------------------------------------------------------------
 
 void ZBPlayerManager::HandleInGameClick() {
-    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBGameManager* gm = root_.Get();
     if (blockAllPlayerInputs || !gm) return;
     if (const ZBBoonsManager* boons = gm->boonManager.Get(); boons && boons->waitToEndBoon) return;
     if (gm->gameState != ZBGameState::Waiting && gm->gameState != ZBGameState::Running) return;
@@ -188,9 +192,8 @@ bool HasActivePoint(const std::vector<engine::Ref<ZBPointOfInterestForPawns>>& p
 }
 
 // As the builder's own check, without its count of planks shown.
-bool BuilderHasPlanks(const ZBPawnBuilder& builder) {
+bool BuilderHasPlanks(const ZBPawnBuilder& builder, const ZBPawnManager* manager) {
     if (!builder.limitObjectsAmount) return true;
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
     return manager && manager->maxBuilderPlanks - manager->currBuildedPlanks >= builder.planksCostPerBuilding;
 }
 
@@ -200,11 +203,11 @@ bool PawnReachesAPoint(ZBPawn& pawn, const std::vector<ZBPointOfInterestForPawns
     return pawn.GetBestPOIToMove(points, sameSquare) != nullptr;
 }
 
-ZBCommand PressCommand(ZBPressTarget what, const ZBPawn* pawn, const engine::GameObject* object) {
+ZBCommand PressCommand(ZBPressTarget what, int pawn, const engine::GameObject* object) {
     ZBCommand c;
     c.kind = ZBCommandKind::Press;
     c.press = what;
-    c.pawn = ZBPlayerManager::PawnIndexOf(pawn);
+    c.pawn = pawn;
     c.object = ZBCommandObjects::PathOf(object);
     return c;
 }
@@ -227,14 +230,14 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
         out.clearFreeCam = true;
         // Only a pawn with a destructor part takes the order; the others let the tap go on.
         if (selectedTarget && selectedTarget->destructorBehaviour && HasActivePoint(destructible->pointsOfInterest)) {
-            out.command = PressCommand(ZBPressTarget::Destructible, selected, destructible->gameObject());
+            out.command = PressCommand(ZBPressTarget::Destructible, PawnIndexOf(selected), destructible->gameObject());
             return out;
         }
     }
     if (ZBFenceRotate* fence = nullptr; PressedOnRotatingFence(tap, fence)) {
         out.trace.push_back(ZBTapStep::RotatingFence);
         if (selectedTarget) {
-            out.command = PressCommand(ZBPressTarget::Fence, selected, fence->gameObject());
+            out.command = PressCommand(ZBPressTarget::Fence, PawnIndexOf(selected), fence->gameObject());
             return out;
         }
     }
@@ -244,7 +247,7 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
         if (PressedOnValidGround(tap, ground) && GetObjectOnTileByType(onTile, ground, ZBLayer::PawnMask) &&
             !onTile->IsBasicPawn()) {
             out.trace.push_back(ZBTapStep::ButtonTrap);
-            out.command = PressCommand(ZBPressTarget::ButtonTrap, onTile, button->gameObject());
+            out.command = PressCommand(ZBPressTarget::ButtonTrap, PawnIndexOf(onTile), button->gameObject());
             return out;
         }
     }
@@ -255,7 +258,7 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
             for (const auto& ref : block->pointsOfInterest)
                 if (ref) points.push_back(ref.Get());
             if (PawnReachesAPoint(*selected, points)) {
-                out.command = PressCommand(ZBPressTarget::PushableBlock, selected, block->gameObject());
+                out.command = PressCommand(ZBPressTarget::PushableBlock, PawnIndexOf(selected), block->gameObject());
                 return out;
             }
             // No way to the block: the marker over it, and the tap goes on.
@@ -269,10 +272,10 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
         out.clearFreeCam = true;
         const ZBPawnBuilder* builder = selected ? selected->buildBheaviour.Get() : nullptr;
         if (!gap->gapBlockSolid && gap->isBuilderGapBlock && selectedTarget && builder) {
-            if (!BuilderHasPlanks(*builder)) {
+            if (!BuilderHasPlanks(*builder, Pawns())) {
                 out.noPlanksGap = gap;
             } else if (HasActivePoint(gap->pointOfInterestForPawns)) {
-                out.command = PressCommand(ZBPressTarget::BuilderGap, selected, gap->gameObject());
+                out.command = PressCommand(ZBPressTarget::BuilderGap, PawnIndexOf(selected), gap->gameObject());
                 return out;
             }
         }
@@ -282,14 +285,13 @@ ZBTapOutcome ZBPlayerManager::ResolveTap(const ZBPointerHits& tap) {
         out.clearFreeCam = true;
         const ZBTileGroup* group = planks->TileGroup();
         if (selectedTarget && selected->buildBheaviour && group && HasActivePoint(group->pointOfInterestForPawns)) {
-            out.command = PressCommand(ZBPressTarget::BuilderPlanks, selected, planks->gameObject());
+            out.command = PressCommand(ZBPressTarget::BuilderPlanks, PawnIndexOf(selected), planks->gameObject());
             return out;
         }
     }
 
-    const ZBGameManager* gm = ZBGameManager::Instance();
-    const ZBPawnManager* pawns = gm ? gm->pawnManager.Get() : nullptr;
-    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const ZBPawnManager* pawns = Pawns();
+    const ZBLevelRules& rules = Rules();
     if (!(rules.canSendNormalPawnAnywhere && rules.canSendSpecialPawnAnywhere) &&
         !(pawns && pawns->CanSendSelectedPawnsAnywhere())) {
         // Nothing chosen that may go there: the tap is refused where it landed, not ignored.
@@ -350,8 +352,8 @@ void ZBPlayerManager::ApplyCommand(const ZBCommand& c, const ZBPawnManager* pawn
     }
 }
 
-int ZBPlayerManager::PawnIndexOf(const ZBPawn* pawn) {
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+int ZBPlayerManager::PawnIndexOf(const ZBPawn* pawn) const {
+    const ZBPawnManager* pawns = Pawns();
     if (!pawn || !pawns) return -1;
     for (int i = 0; i < pawns->numPawns; ++i)
         if (pawns->GetPawnAt(i) == pawn) return i;
@@ -375,15 +377,19 @@ ZBTransformsPool& ZBPlayerManager::CantSendPool() {
 }
 
 ZBPawn* ZBPlayerManager::SelectedSpecialPawn() const {
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     return pawns ? pawns->GetFirstEspecialPawnSelected() : nullptr;
 }
 
 ZBSpellManager* ZBPlayerManager::Spells() const {
     if (ZBSpellManager* own = spellManager.Get()) return own;
-    ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     return gm ? gm->spellManager.Get() : nullptr;
 }
+
+ZBPawnManager* ZBPlayerManager::Pawns() const { return ZBRootReads::Pawns(root_.Get()); }
+
+const ZBLevelRules& ZBPlayerManager::Rules() const { return ZBRootReads::Rules(root_.Get()); }
 
 void ZBPlayerManager::ClearFreeCamMovement(ZBCameraController* camera) {
     if (camera) camera->playerWantsFreeCamMovement = false;

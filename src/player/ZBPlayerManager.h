@@ -39,8 +39,10 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 }  // namespace engine
+class ZBGameManager;
 class ZBPawnManager;
 class ZBSpells;
+struct ZBLevelRules;
 
 // The burst played where a pawn of one kind is born.
 struct ExplosionBirthParticlesData {
@@ -169,7 +171,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // --- Life cycle (the level root) ---
-    void Init();
+    // The root that made this manager: its round, rules, pawns, spells and HUD are read
+    // through it from here on.
+    void Init(ZBGameManager* root);
+    // Only the root link Init makes: a test's dormant root, without the level's start.
+    void LinkRoot(ZBGameManager* root);
     void Restart();
     void Tick(float deltaTime);
     void GUIDebug();
@@ -195,7 +201,7 @@ public:
         return r;
     }
     // The registry index of a pawn, or -1.
-    static int PawnIndexOf(const ZBPawn* pawn);
+    int PawnIndexOf(const ZBPawn* pawn) const;
     bool HandleClickOnPawns(ZBPawn* pawnHitted);
     bool HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted);
 
@@ -317,6 +323,8 @@ private:
     // the camera.
     int NearestValidGround(const std::vector<ZBGround*>& grounds, const std::vector<engine::RaycastHit>& hits,
                            float* distSq = nullptr);
+    ZBPawnManager* Pawns() const;
+    const ZBLevelRules& Rules() const;
     void RefillSurfaceTilesIfEmpty();
     bool IsSurfaceTile(const ZBTileGroup* group) const;
     ZBPawn* SelectedSpecialPawn() const;
@@ -329,6 +337,7 @@ private:
     void PlaceCreationEffects(const engine::Vector3& at);
     engine::GameObject* MakeGhost(int slot);
 
+    engine::Ref<ZBGameManager> root_;
     ZBTransformsPool ownCantSendPool_{std::string(kCantSendMarkerTemplate)};
     std::optional<RunRequest> runRequest_;
 };

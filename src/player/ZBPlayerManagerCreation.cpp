@@ -66,7 +66,7 @@ bool ZBPlayerManager::IsPawnValidTarget(const ZBPawn* pawn) const {
 
 int ZBPlayerManager::SelectPawns(std::span<ZBPawn*> pawns, const engine::Vector3& selectionCenter,
                                  float selectionRadius, bool includeSpecialUnits) {
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = Pawns();
     if (!manager) return 0;
     size_t written = 0;
     for (int i = 0; i < manager->numPawns && written < pawns.size(); ++i) {
@@ -85,7 +85,7 @@ int ZBPlayerManager::SelectPawns(std::span<ZBPawn*> pawns, const engine::Vector3
 }
 
 ZBPawn* ZBPlayerManager::SelectSinglePawnNonSpecialUnit(const engine::Vector3& selectionCenter, float selectionRadius) {
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = Pawns();
     if (!manager) return nullptr;
     ZBPawn* best = nullptr;
     float bestSq = 100000.0f;
@@ -108,7 +108,7 @@ void ZBPlayerManager::SelectCharacter(bool instantiate, ZBPawnType pawnType) {
         pawnIndexToInstance = -2;
         return;
     }
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = Pawns();
     const ZBPawnTemplatesData* templates = manager ? manager->pawnTemplatesData.Get() : nullptr;
     if (!templates) return;
     for (size_t i = 0; i < templates->pawnTemplates.size(); ++i)
@@ -147,7 +147,7 @@ ZBPawn* ZBPlayerManager::CreatePawn(ZBPawn* currSelectedPawn, ZBSpells* spellsUs
     const ZBSpawner* group =
         from ? ZBWorldManager::GetSpawnerForTeamBySpellApplyIdx(0, from->spellsReceiveGroupIdx) : nullptr;
     if (!group || !group->canChildPawnsReceiveSpells) return nullptr;
-    ZBPawnManager* manager = ZBPawnManager::Instance();
+    ZBPawnManager* manager = Pawns();
     if (!manager) return nullptr;
 
     PlaceCreationEffects(currSelectedPawn->physicPosition());
@@ -166,7 +166,7 @@ ZBPawn* ZBPlayerManager::CreatePawn(ZBPawn* currSelectedPawn, ZBSpells* spellsUs
 
 ZBPawn* ZBPlayerManager::CreatePawn(const engine::Vector3& spawnPosition, ZBSpells* spellsUsed) {
     if (!spellsUsed) return nullptr;
-    ZBPawnManager* manager = ZBPawnManager::Instance();
+    ZBPawnManager* manager = Pawns();
     if (!manager || pawnIndexToInstance < 0) return nullptr;
     PlaceCreationEffects(spawnPosition);
     if (spellsUsed->useCameraShake) StartCameraSpellShake(spellsUsed);
@@ -201,7 +201,7 @@ void ZBPlayerManager::StartParticlesCreation(ZBPawn* pawn, ZBSpells* inSpellsUse
 }
 
 bool ZBPlayerManager::EnsurePawnMoveToWaypoint(const ZBPawn* pawn) const {
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = Pawns();
     if (!pawn || !manager) return false;
     const ZBGoalWayPoint* wayPoint = manager->GetFirstAvailableWaypointFor(pawn);
     if (!wayPoint || wayPoint->ownerPawn.Get() != pawn || !wayPoint->isVisible) return false;
@@ -326,7 +326,7 @@ void ZBPlayerManager::GUIDebugCreation() {
     canChangeHostiles = engine::DebugGui::Toggle(canChangeHostiles, "spells changes hostiles");
     spawningOptions = engine::DebugGui::Toggle(spawningOptions, "spawning options");
     if (!spawningOptions) return;
-    const ZBPawnManager* manager = ZBPawnManager::Instance();
+    const ZBPawnManager* manager = Pawns();
     const ZBPawnTemplatesData* templates = manager ? manager->pawnTemplatesData.Get() : nullptr;
     if (!templates) return;
     for (size_t i = 0; i < templates->pawnTemplates.size(); ++i) {

@@ -91,7 +91,7 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
     }
     if (!ground) return nullptr;
 
-    point = ZBLevelRules::Active().snapSendAnywhereToTileCenter ? SnapPointToGroundCenter(ground, groundHit.point)
+    point = Rules().snapSendAnywhereToTileCenter ? SnapPointToGroundCenter(ground, groundHit.point)
                                                                 : groundHit.point;
     normal = groundHit.normal;
     wasGround = true;
@@ -190,7 +190,7 @@ void ZBPlayerManager::ResolveSend(const ZBPointerHits& hits, ZBTapOutcome& out) 
         out.refusal = ZBTapRefusal::NoPawn;
         return;
     }
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     if (!pawns || !pawns->GetFirstAvailableWaypointFor(selected)) {
         out.refusal = ZBTapRefusal::NoWayPoint;
         return;
@@ -240,7 +240,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
         if (ZBPawnAudio* audio = ZBPawnAudio::Of(*inPawn)) audio->PlayStartWalkReactAudioSound();
     }
     const bool objective = IsValidInteractableObject(inValidTargetObject);
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBPawnManager* pawns = Pawns();
     if (!pawns) return false;
     const int runIdx = pawns->currSpawnerRunIdx;
     const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersFromRunIdx(runIdx, 0, false);

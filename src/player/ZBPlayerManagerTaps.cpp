@@ -22,6 +22,7 @@
 #include "pawns/ZBTarget.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBSimpleInputManager.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
@@ -34,12 +35,8 @@ bool TargetIsDead(const ZBTarget* target) {
     return life && life->IsDead();
 }
 
-ZBUISpellsCreation* SpellBar() {
-    if (const ZBGameManager* gm = ZBGameManager::Instance())
-        if (const ZBUIGame* ui = gm->uiGame.Get())
-            if (const ZBUIGameplay* hud = ui->uiGameplay.Get())
-                if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) return bar;
-    const ZBUIGameplay* hud = ZBUIGameplay::Instance();
+ZBUISpellsCreation* SpellBar(const ZBGameManager* root) {
+    const ZBUIGameplay* hud = ZBRootReads::Hud(root);
     return hud ? hud->SpellsSelector.Get() : nullptr;
 }
 
@@ -255,9 +252,9 @@ bool ZBPlayerManager::CantSendPoint(const ZBPointerHits& hits, engine::Vector3& 
 bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
     if (!pawnHitted) return false;
     const bool basic = pawnHitted->IsBasicPawn();
-    const ZBLevelRules& rules = ZBLevelRules::Active();
+    const ZBLevelRules& rules = Rules();
     if (basic ? !rules.canSendNormalPawnAnywhere : !rules.canSendSpecialPawnAnywhere) return false;
-    ZBUISpellsCreation* bar = SpellBar();
+    ZBUISpellsCreation* bar = SpellBar(root_.Get());
     ZBSpellManager* spells = Spells();
     // The choice the pawn's card would make, applied here in the step: a click on the card
     // would only land on a later one.
@@ -293,7 +290,7 @@ bool ZBPlayerManager::HandleClickOnPawns(ZBPawn* pawnHitted) {
             }
         return true;
     }
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     if (!bar || !bar->selectPawnsBtn || !spells || !pawns || pawns->selectedBasicPawns) return false;
     choose.choose = ZBChooseTarget::Basics;
     spells->ApplyChoose(choose);

@@ -3,17 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBGameManager.h"
 #include "profile/ScriptableLevelData.h"
 
 ZB_REGISTER_COMPONENT(ZBPuzzleProgressManager);
 
-void ZBPuzzleProgressManager::Init() {
+void ZBPuzzleProgressManager::Init(const ScriptableLevelData* level) {
     // Taken once: conditions register with level objects, so the copy must outlive the rounds.
     if (!loaded_) {
         loaded_ = true;
-        if (const ZBGameManager* gm = ZBGameManager::Instance())
-            if (const ScriptableLevelData* level = gm->currentLevelData.Get()) progressData = level->puzzleSolutionData;
+        if (level) progressData = level->puzzleSolutionData;
     }
     currProgress = 0;
     maxSteps = static_cast<int>(progressData.steps.size());

@@ -5,7 +5,9 @@
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
-#include "player/ZBPuzzleProgressData.h"
+#include "profile/ZBPuzzleProgressData.h"
+
+class ScriptableLevelData;
 
 // Follows the level's puzzle solution step by step and counts the leading steps done, for
 // the progress bar. Keep it on a scene object of its own: a level without a solution closes
@@ -21,8 +23,8 @@ public:
 
     void Fields(engine::FieldVisitor&) override {}
 
-    // Level load and every round start.
-    void Init();
+    // Level load and every round start, with the level the root plays (null: none).
+    void Init(const ScriptableLevelData* level);
     void FixedTick(float deltaTime);
 
 private:

@@ -15,7 +15,7 @@ ZB_REGISTER_COMPONENT(ZBSimpleInputManager);
 
 void ZBSimpleInputManager::Awake() {
     ZBLevelContext::Current().inputManager = this;
-    if (autoUpdate) Init();
+    if (autoUpdate) Init(nullptr);
 }
 
 void ZBSimpleInputManager::Update() {
@@ -27,7 +27,8 @@ void ZBSimpleInputManager::OnDestroy() {
     if (level.inputManager == this) level.inputManager = nullptr;
 }
 
-void ZBSimpleInputManager::Init() {
+void ZBSimpleInputManager::Init(ZBGameManager* root) {
+    root_ = root;
     mainCam = engine::Camera::main();
     mainCamRef_ = mainCam;
     mainCamSeen_ = mainCam;
@@ -85,7 +86,7 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
 
     if (ZBUIImageInput* surface = imageInput.Get()) {
         // The surface drives the pointer: no device, no interface test, no back key.
-        surface->Tick();
+        surface->Tick(*this);
         return;
     }
 
@@ -137,10 +138,10 @@ void ZBSimpleInputManager::TickWith(const PointerDevice& device) {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && IsLevelScene()) ActiveBackActionInGameScene();
 }
 
-bool ZBSimpleInputManager::IsLevelScene() {
-    return ZBGameManager::Instance() != nullptr && ZBSceneManager::IsOnGameScene();
+bool ZBSimpleInputManager::IsLevelScene() const {
+    return root_.Get() != nullptr && ZBSceneManager::IsOnGameScene();
 }
 
 void ZBSimpleInputManager::ActiveBackActionInGameScene() {
-    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->SetGamePause(!gm->paused);
+    if (ZBGameManager* gm = root_.Get()) gm->SetGamePause(!gm->paused);
 }

@@ -75,15 +75,16 @@ public:
     };
     static PointerDevice ReadDevice();
 
-    // Caches the main camera and the scene's input surface.
-    void Init();
+    // Caches the main camera and the scene's input surface; root: the level root whose pause
+    // the back key toggles (null outside a level).
+    void Init(ZBGameManager* root);
     // deltaTime is not used.
     void Tick(float deltaTime);
     void TickWith(const PointerDevice& device);
     // Toggles the level root's pause.
-    static void ActiveBackActionInGameScene();
+    void ActiveBackActionInGameScene();
     // A level root runs the active scene and the scene is a level, not a menu.
-    static bool IsLevelScene();
+    bool IsLevelScene() const;
 
     // The component of kind T on the scene object whose collider lies first under the
     // pointer, up to 1000 units, triggers included. No camera or no hit: null and false.
@@ -170,4 +171,5 @@ private:
     engine::Ref<engine::Camera> pressViewOf_;
     engine::Ref<engine::Camera> mainCamRef_;
     engine::Camera* mainCamSeen_ = nullptr;  // the pointer mainCamRef_ was taken from
+    engine::Ref<ZBGameManager> root_;
 };

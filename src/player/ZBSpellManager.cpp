@@ -12,6 +12,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "player/ZBRootReads.h"
 #include "profile/ZBSpells.h"
 #include "engine/core/Transform.h"
 #include "level/ZBFrameEventReaders.h"
@@ -23,14 +24,18 @@ void ZBSpellManager::Restart() {
     if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
     spellWasCorrectlyAppliedFlag = false;
     spellWasJustCorrectlyApplied = false;
-    SetAvailableSpells(ZBUISpellsCreation::UsableSpells(ZBGameManager::Instance()));
+    SetAvailableSpells(ZBUISpellsCreation::UsableSpells(root_.Get()));
     isActivatedCameraSpell = false;
     spellPawnsSelected = ZBPawnType::Invalid;
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->selectedBasicPawns = true;
-    if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
+    if (ZBPawnManager* pawns = Pawns()) pawns->selectedBasicPawns = true;
+    if (const ZBUIGameplay* hud = ZBRootReads::Hud(root_.Get()))
         if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
     if (spawnSpell) spawnSpell();
 }
+
+ZBPawnManager* ZBSpellManager::Pawns() const { return ZBRootReads::Pawns(root_.Get()); }
+
+const ZBLevelRules& ZBSpellManager::Rules() const { return ZBRootReads::Rules(root_.Get()); }
 
 ZBSpells* ZBSpellManager::GetSelectedSpell() const {
     for (size_t i = 0; i < selectedSpells.size() && i < availableSpells.size(); ++i)
@@ -46,7 +51,7 @@ ZBTypeSpells ZBSpellManager::GetSelectedSpellType() const {
 bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected) {
     selectedSpells.resize(availableSpells.size(), false);
     // The selected special pawn keeps its spell while it walks, unless the level allows a change.
-    if (const ZBPawnManager* pawns = ZBPawnManager::Instance(); pawns && !canChangePawnSelectionDuringEspecialPawnRun)
+    if (const ZBPawnManager* pawns = Pawns(); pawns && !canChangePawnSelectionDuringEspecialPawnRun)
         if (const ZBPawn* moving = pawns->GetFirstEspecialPawnSelected(); moving && moving->movement && moving->movement->isMoving)
             return false;
     if (!spell) {
@@ -70,7 +75,7 @@ bool ZBSpellManager::CheckIfSpellWasApplied(const ZBSpells* spell) const {
     const auto it = std::find(availableSpells.begin(), availableSpells.end(), spell);
     if (!spell || it == availableSpells.end()) return false;
     const size_t i = static_cast<size_t>(it - availableSpells.begin());
-    return i < spellsUsed.size() && spellsUsed[i] >= ZBLevelRules::Active().spellCastingPerTypeLimit;
+    return i < spellsUsed.size() && spellsUsed[i] >= Rules().spellCastingPerTypeLimit;
 }
 
 const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
@@ -82,7 +87,7 @@ const std::vector<ZBPawn*>& ZBSpellManager::RefreshSelectedPawnsFromSpells() {
             if (std::find(selectedPawns_.begin(), selectedPawns_.end(), pawn) == selectedPawns_.end())
                 selectedPawns_.push_back(pawn);
     }
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBPawnManager* pawns = Pawns();
     if (!pawns || spellPawnsSelected == ZBPawnType::Invalid || spellPawnsSelected == ZBPawnType::PawnBasic)
         return selectedPawns_;
     // The whole registry, not the ability lists: those know only a few kinds.
@@ -144,7 +149,7 @@ namespace {
         for (const ZBStepSpellCardPress& press : events.spellCardPresses)
             if (ZBSpells* spell = press.spell.Get()) spells->ChooseReleased(spell);
         if (events.spellReselects.empty()) return;
-        ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        ZBUIGameplay* hud = ZBRootReads::Hud(&root);
         for (const ZBStepSpellReselect& r : events.spellReselects)
             spells->SelectNextSpellAvailable(static_cast<ZBPawnType>(r.pawnType), hud ? hud->SpellsSelector.Get() : nullptr);
     });

@@ -18,8 +18,10 @@
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
 
+class ZBGameManager;
 class ZBSpells;
 class ZBSpellOptions;
+struct ZBLevelRules;
 class ZBSpiritFollow;
 class ZBUIButton;
 class ZBUISpellsCreation;
@@ -56,7 +58,11 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    void Init();
+    // The root that made this manager: its round, rules, pawns, camera and HUD are read
+    // through it from here on.
+    void Init(ZBGameManager* root);
+    // Only the root link Init makes: a test's dormant root, without the level's start.
+    void LinkRoot(ZBGameManager* root);
     // Every round: the usable spells (owned, narrowed to the level's required ones) with fresh
     // counts, locks and selections; no special pawn kind selected and the basic pawns selected.
     void Restart();
@@ -172,10 +178,13 @@ public:
     const std::vector<ZBPawn*>& RefreshSelectedPawnsFromSpells();
 
 private:
+    ZBPawnManager* Pawns() const;
+    const ZBLevelRules& Rules() const;
     // Team-0 pawns in play and alive within r of the point (flat distance), registry order.
     void SelectPawnsInRing(const engine::Vector3& point, float r, bool includeSpecialUnits);
     void SelectSingleBasicPawn(const engine::Vector3& point, float r);
 
+    engine::Ref<ZBGameManager> root_;
     std::vector<ZBPawn*> selectedPawns_;
     engine::Ref<ZBSpellOptions> debugOptions_;
     bool debugOptionsLooked_ = false;

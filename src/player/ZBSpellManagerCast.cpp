@@ -25,6 +25,7 @@
 #include "presentation/audio/ZBSFXManager.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSimpleInputManager.h"
+#include "player/ZBRootReads.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 #include "profile/ZBPlayerProfile.h"
@@ -36,8 +37,7 @@ const ZBDebug& Log() {
     return log;
 }
 
-ZBPlayerManager* PlayerManager() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+ZBPlayerManager* PlayerManager(const ZBGameManager* gm) {
     return gm ? gm->playerManager.Get() : nullptr;
 }
 
@@ -48,7 +48,12 @@ bool CarriesSpellType(const ZBPawn& pawn, ZBTypeSpells type) {
 
 }  // namespace
 
-void ZBSpellManager::Init() { Restart(); }
+void ZBSpellManager::Init(ZBGameManager* root) {
+    root_ = root;
+    Restart();
+}
+
+void ZBSpellManager::LinkRoot(ZBGameManager* root) { root_ = root; }
 
 void ZBSpellManager::SetAvailableSpells(std::vector<ZBSpells*> spells) {
     availableSpells = std::move(spells);
@@ -78,8 +83,8 @@ bool ZBSpellManager::TryToStartSpellCast(ZBSpells* spellToCast) {
     }
     // A spell whose casts this round are spent starts nothing, as its card is spent.
     if (spellToCast && CheckIfSpellWasApplied(spellToCast)) spellToCast = nullptr;
-    ZBGameManager* gm = ZBGameManager::Instance();
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBGameManager* gm = root_.Get();
+    ZBPawnManager* pawns = Pawns();
     if (!spellToCast) {
         HightlightPawnsBySpellBeingCasted(pawnsToChange, 0);
         if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
@@ -106,8 +111,8 @@ void ZBSpellManager::Tick(float deltaTime) {
 }
 
 void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
-    const ZBSimpleInputManager* input = ZBSimpleInputManager::Instance();
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
+    const ZBSimpleInputManager* input = gm ? gm->inputsManager.Get() : nullptr;
     ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
     engine::Camera* cam = rig ? rig->GetCamera() : nullptr;
     bool valid = false;
@@ -119,7 +124,7 @@ void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
         lastAimPosition = engine::Vector2(input->pointerPosition.x + (1.0f - 1.0f / (1.0f + powerOffset.x)) * w,
                                           input->pointerPosition.y + (1.0f - 1.0f / (1.0f + powerOffset.y)) * h);
         const bool onGrounds = gm->gameState == ZBGameState::Running &&
-                               (gm->allowSpellCastingDuringPlay || ZBLevelRules::Active().canApplySpellOnRun);
+                               (gm->allowSpellCastingDuringPlay || Rules().canApplySpellOnRun);
         // The ring goes where the finger is over the picture the player sees.
         const engine::Ray ray = engine::CameraView::Shown(*cam).ScreenPointToRay(lastAimPosition);
         engine::RaycastHit hit;
@@ -136,14 +141,14 @@ void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
 }
 
 void ZBSpellManager::SelectPawnsInRing(const engine::Vector3& point, float r, bool includeSpecialUnits) {
-    ZBPlayerManager* player = PlayerManager();
+    ZBPlayerManager* player = PlayerManager(root_.Get());
     if (!player) return;
     const std::span<ZBPawn*> free(pawnsToChange.data() + numPawnsToChange, kMaxPawnsInCast - numPawnsToChange);
     numPawnsToChange += player->SelectPawns(free, point, r, includeSpecialUnits);
 }
 
 void ZBSpellManager::SelectSingleBasicPawn(const engine::Vector3& point, float r) {
-    ZBPlayerManager* player = PlayerManager();
+    ZBPlayerManager* player = PlayerManager(root_.Get());
     ZBPawn* pawn = player ? player->SelectSinglePawnNonSpecialUnit(point, r) : nullptr;
     if (pawn) pawnsToChange[static_cast<size_t>(numPawnsToChange++)] = pawn;
 }
@@ -175,7 +180,7 @@ void ZBSpellManager::AimAt(bool valid, const engine::Vector3& point) {
 
 void ZBSpellManager::ReleaseCast() {
     ZBSpells* spell = spellBeignCasted;
-    ZBGameManager* gm = ZBGameManager::Instance();
+    ZBGameManager* gm = root_.Get();
     if (gm) gm->worldGestures += 1;
     if (spell && numPawnsToChange >= 1 && gm) {
         ZBCommand cast;
@@ -196,7 +201,7 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
     if (!spell || IsSpellLocked(spell) || CheckIfSpellWasApplied(spell)) return;
     spellBeignCasted = spell;
     AimAt(true, engine::Vector3(command.x, command.y, command.z));
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBPawnManager* pawns = Pawns();
     if (numPawnsToChange >= 1) {
         spellWasCorrectlyAppliedFlag = true;
         if (spell->Type == SpellType::changeStats) {
@@ -204,7 +209,7 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
             if (pawns) pawns->SetSpellWasApplied(true);
         } else if (spell->Type == SpellType::spawnSpecialPawn && pawns) {
             const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-            ZBPlayerManager* player = PlayerManager();
+            ZBPlayerManager* player = PlayerManager(root_.Get());
             for (int i = 0; i < numPawnsToChange; ++i) {
                 // Each creation disarms the template, so it is armed again for every pawn.
                 ZBPawn* created = nullptr;
@@ -219,7 +224,7 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
                 if (!useCinematicSpell || (profile && profile->inventory.CheckSpellCastedFirstTime(spell))) continue;
                 if (engine::Transform* target = created->cinematicSpellTarget.Get()) {
                     ActivateCameraSpell(target);
-                    const ZBGameManager* gm = ZBGameManager::Instance();
+                    const ZBGameManager* gm = root_.Get();
                     if (ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
                         if (engine::Camera* eye = rig->GetCamera())
                             created->SetForwardDirVector(eye->transform()->position(), false);
@@ -272,13 +277,13 @@ void ZBSpellManager::ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& ap
                 std::vector<ZBPawn*>& list = pawnsBySpellApplied[static_cast<size_t>(slot)].pawns;
                 if (pawn && std::find(list.begin(), list.end(), pawn) == list.end()) list.push_back(pawn);
             }
-    } else if (ZBLevelRules::Active().considerSpellsAsNormalPawns) {
-        if (const ZBUIGameplay* hud = ZBUIGameplay::Instance())
+    } else if (Rules().considerSpellsAsNormalPawns) {
+        if (const ZBUIGameplay* hud = ZBRootReads::Hud(root_.Get()))
             if (ZBUISpellsCreation* bar = hud->SpellsSelector.Get()) bar->RefreshSpellsBtnsState();
     }
     TryToStartSpellCast(nullptr);
     if (spawnSpell) spawnSpell();
-    if (ZBPawnManager* pawns = ZBPawnManager::Instance()) pawns->GatherSelectedPawnsFromSpells();
+    if (ZBPawnManager* pawns = Pawns()) pawns->GatherSelectedPawnsFromSpells();
 }
 
 void ZBSpellManager::HightlightPawnsBySpellBeingCasted(const std::array<ZBPawn*, kMaxPawnsInCast>& pawns,
@@ -301,7 +306,7 @@ void ZBSpellManager::ActivateCameraSpell(engine::Transform* target) {
     if (!trigger || !target) return;
     isActivatedCameraSpell = true;
     ++cinematicsRequested;
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
     if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns) {
         previousSpellMask = cam->cullingMask;
@@ -312,14 +317,14 @@ void ZBSpellManager::ActivateCameraSpell(engine::Transform* target) {
 }
 
 void ZBSpellManager::CheckActivatedCameraSpell() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
     if (!rig || rig->cameraState == ZBCameraStates::Normal) DeactivateCameraSpell();
 }
 
 void ZBSpellManager::DeactivateCameraSpell() {
     isActivatedCameraSpell = false;
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
     if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns)
         cam->cullingMask = previousSpellMask;
@@ -379,7 +384,7 @@ void ZBSpellManager::ChooseReleased(const ZBSpells* spell) {
 
 ZBTapRefusal ZBSpellManager::ChooseRefusal(const ZBCommand& c) const {
     if (c.kind != ZBCommandKind::Choose) return ZBTapRefusal::NoTarget;
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     switch (c.choose) {
         case ZBChooseTarget::Spell: {
             if (c.slot < 0 || static_cast<size_t>(c.slot) >= availableSpells.size() || !availableSpells[static_cast<size_t>(c.slot)])
@@ -403,7 +408,7 @@ ZBTapRefusal ZBSpellManager::ChooseRefusal(const ZBCommand& c) const {
 
 void ZBSpellManager::ApplyChoose(const ZBCommand& c) {
     if (ChooseRefusal(c) != ZBTapRefusal::None) return;
-    ZBPawnManager* pawns = ZBPawnManager::Instance();
+    ZBPawnManager* pawns = Pawns();
     switch (c.choose) {
         case ZBChooseTarget::Spell:
             if (!SetSpellPawnsSelected(availableSpells[static_cast<size_t>(c.slot)], true)) return;

@@ -6,19 +6,18 @@
 
 namespace {
 
-ZBBoonsManager* Boons() {
-    const ZBGameManager* gm = ZBGameManager::Instance();
+ZBBoonsManager* Boons(const ZBGameManager* gm) {
     return gm ? gm->boonManager.Get() : nullptr;
 }
 
 }  // namespace
 
 engine::Vector3 ZBSpellManager::HintedAimPoint(const engine::Vector3& rayHit) const {
-    const ZBBoonsManager* boons = Boons();
+    const ZBBoonsManager* boons = Boons(root_.Get());
     if (!boons || !spellBeignCasted || !boons->ExistHintWithSpell(spellBeignCasted)) return rayHit;
     return boons->GetHintPosition(spellBeignCasted);
 }
 
 void ZBSpellManager::UseHintOfCast(const ZBSpells* spell) {
-    if (ZBBoonsManager* boons = Boons()) boons->UseHint(spell);
+    if (ZBBoonsManager* boons = Boons(root_.Get())) boons->UseHint(spell);
 }

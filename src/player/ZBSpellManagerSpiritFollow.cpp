@@ -16,7 +16,7 @@ void ZBSpellManager::Fields(engine::FieldVisitor& v) {
 
 void ZBSpellManager::CreateSpiritFollow() {
     const ZBSpiritFollow* source = vfxFollowSpecialPawn.Get();
-    const ZBPawnManager* pawns = ZBPawnManager::Instance();
+    const ZBPawnManager* pawns = Pawns();
     if (!source || !pawns) return;
     ZBPawn* first = nullptr;
     for (const engine::Ref<ZBPawn>& ref : pawns->customSelectedPawns) {
@@ -26,7 +26,7 @@ void ZBSpellManager::CreateSpiritFollow() {
         if (!first) first = pawn;
     }
     if (!first) return;
-    const ZBGameManager* gm = ZBGameManager::Instance();
+    const ZBGameManager* gm = root_.Get();
     ZBCameraController* camera = gm ? gm->gameCamera.Get() : nullptr;
     ZBSpiritFollow* spirit = engine::Instantiate(*source);
     if (!spirit) return;

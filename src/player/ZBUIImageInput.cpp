@@ -22,8 +22,6 @@ void ZBUIImageInput::OnDestroy() {
     if (level.imageInput == this) level.imageInput = nullptr;
 }
 
-void ZBUIImageInput::Init() { sInput = ZBSimpleInputManager::Instance(); }
-
 void ZBUIImageInput::OnBeginDrag(engine::ui::PointerEventData& e) {
     startPointerPosition = e.pressPosition;
     isDragging = true;
@@ -47,19 +45,15 @@ void ZBUIImageInput::OnPointerClick(engine::ui::PointerEventData& /*e*/) {
     isPressing = false;
 }
 
-void ZBUIImageInput::Tick() {
-    if (!sInput) sInput = ZBSimpleInputManager::Instance();
-    ZBSimpleInputManager* input = sInput.Get();
-    if (input) {
-        input->wasDragging = input->isDragging;
-        input->startPointerPosition = startPointerPosition;
-        input->isDragging = isDragging;
-        input->pointerPosition = pointerPosition;
-        input->isPressing = isPressing;
-        input->draggingVector = draggingVector;
-        input->lastPointerPosition = lastPointerPosition;
-        input->justReleasedImageInput = justReleased;
-    }
+void ZBUIImageInput::Tick(ZBSimpleInputManager& input) {
+    input.wasDragging = input.isDragging;
+    input.startPointerPosition = startPointerPosition;
+    input.isDragging = isDragging;
+    input.pointerPosition = pointerPosition;
+    input.isPressing = isPressing;
+    input.draggingVector = draggingVector;
+    input.lastPointerPosition = lastPointerPosition;
+    input.justReleasedImageInput = justReleased;
     justReleased = false;
     wasPressing = isPressing;
 }

@@ -29,11 +29,9 @@ public:
     bool justReleased = false;  // a click since the last tick
     bool isPressing = false;
     bool wasPressing = false;
-    engine::Ref<ZBSimpleInputManager> sInput;
 
-    void Init();
-    // Copies the surface's state into the input manager; run by the manager's tick.
-    void Tick();
+    // Copies the surface's state into the input manager whose tick runs it.
+    void Tick(ZBSimpleInputManager& input);
 
     void OnBeginDrag(engine::ui::PointerEventData& e) override;
     void OnDrag(engine::ui::PointerEventData& e) override;

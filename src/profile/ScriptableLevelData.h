@@ -15,7 +15,7 @@
 #include "profile/ZBConditionsGroup.h"
 #include "profile/ZBCameraConfiguration.h"
 #include "level/LevelFwd.h"
-#include "player/ZBPuzzleProgressData.h"
+#include "profile/ZBPuzzleProgressData.h"
 #include "profile/ProfileFwd.h"
 
 // A reference to a scene, by the path the scene manager loads it from ("scenes/<name>").

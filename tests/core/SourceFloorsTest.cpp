@@ -138,7 +138,6 @@ const std::pair<const char*, const char*> kExceptions[] = {
     {"presentation/camera/ZBCameraTweenConfigs.h", "events/ZBEventTargetInfo.h"},
     {"profile/ScriptableLevelData.cpp", "level/ZBGameModes.h"},
     {"profile/ScriptableLevelData.h", "level/LevelFwd.h"},
-    {"profile/ScriptableLevelData.h", "player/ZBPuzzleProgressData.h"},
     {"profile/ZBPlayerProfileUpgrades.cpp", "level_objects/ZBSpecialUnitsShrine.h"},
     {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPawn.h"},
     {"profile/ZBPlayerProfileUpgrades.cpp", "pawns/ZBPresetStats.h"},

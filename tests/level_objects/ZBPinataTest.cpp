@@ -49,6 +49,7 @@ protected:
         }
         ZBLevelContext::Current().uiGameplay = hud_;
         root_ = zbtest::CreateDormantRoot();
+        zbtest::LinkHud(root_, hud_);
         pinata_ = MakePinata("crate");
     }
     void TearDown() override {

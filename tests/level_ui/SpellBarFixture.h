@@ -36,6 +36,8 @@ protected:
         root->spellManager = spells;
         bar = engine::GameObject::Create("SpellBar")->AddComponent<ZBUISpellsCreation>();
         bar->spellManager = spells;
+        bar->gameManager = root;
+        spells->LinkRoot(root);
         for (int i = 0; i < 3; ++i) {
             engine::GameObject* slot = engine::GameObject::Create("Slot", bar->transform());
             slot->AddComponent<engine::ui::RectTransform>();

@@ -37,7 +37,7 @@ protected:
         down_ = GameObject::Create("Down")->AddComponent<ZBAudioController>();
         widget_->counterIncrementAudio = up_;
         widget_->counterDecrementAudio = down_;
-        widget_->Init();
+        widget_->Init(nullptr);
     }
 
     // Ticks the widget as the HUD does until its count is over.
@@ -112,8 +112,8 @@ TEST_F(PuzzleProgressTest, AChangeDuringACountRestartsItFromTheLastSeenStep) {
 }
 
 TEST_F(PuzzleProgressTest, ALevelWithoutASolutionHidesTheWidget) {
-    manager_->Init();  // no solution: the manager switches itself off
-    widget_->Init();
+    manager_->Init(nullptr);  // no solution: the manager switches itself off
+    widget_->Init(nullptr);
     EXPECT_FALSE(widget_->gameObject()->activeSelf());
 }
 

@@ -80,7 +80,7 @@ TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTh
         SCOPED_TRACE(testing::Message() << "running " << c.running << ", saved " << c.save);
         handed = nullptr;
         sequence.runtimeInfo.running = c.running;
-        ZBUIGame::ReturnToMenu(c.save);
+        ZBUIGame::ReturnToMenu(gm, c.save);
         EXPECT_EQ(handed.Get() == &sequence, c.handed);
     }
     handed = nullptr;
@@ -90,11 +90,11 @@ TEST_F(InterfaceRoot, LeavingWithTheGameStateSavedHandsARunningResetSequenceToTh
 
 TEST_F(InterfaceRoot, AnOverriddenEndTransitionStaysInTheLevel) {
     ui->needOverrideEndGameTransition = true;
-    ZBUIGame::ReturnToMenu(true);
+    ZBUIGame::ReturnToMenu(gm, true);
     Run(1);
     EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
     ui->needOverrideEndGameTransition = false;
-    ZBUIGame::ReturnToMenu(false);
+    ZBUIGame::ReturnToMenu(gm, false);
     const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());

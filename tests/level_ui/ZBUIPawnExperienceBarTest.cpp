@@ -78,9 +78,10 @@ protected:
         exp->timeBetweenStats = 0.1f;
         {
             engine::LogCapture quiet;  // no account manager in a test: the profile is set below
-            exp->Init();
+            exp->Init(nullptr);
         }
         exp->player = &profile_;
+        exp->pawnManager = &Manager();
         return exp;
     }
 

@@ -73,7 +73,7 @@ protected:
         overlay->pawnFaceTemplate = face;
         overlay->container = root->transform();
         overlay->dynamicCanvas = root->AddComponent<engine::ui::Canvas>();
-        overlay->Init();
+        overlay->Init(gm_);
         return overlay;
     }
 
@@ -237,7 +237,7 @@ TEST_F(ZBUIPawnsOverlayTest, TheBundledOverlayTemplateLoadsCleanAndMakesItsFaces
     ASSERT_NE(copy, nullptr);
     auto* overlay = copy->GetComponent<ZBUIPawnsOverlayController>();
     ASSERT_NE(overlay, nullptr);
-    overlay->Init();
+    overlay->Init(gm_);
     ASSERT_EQ(overlay->pawnsOverlay.size(), 8u);
     const ZBPawnOverlayFace* face = overlay->pawnsOverlay[0].Get();
     EXPECT_EQ(face->transform()->parent(), overlay->container.Get());

@@ -52,6 +52,7 @@ protected:
             manager_->physics = go->AddComponent<ZBPawnPhysics>();
             manager_->pawnTemplatesData = &templates_;
             ZBLevelContext::Current().pawnManager = manager_;
+            gm_->pawnManager = manager_;
             manager_->Init(gm_);
         }
         return *manager_;

@@ -207,6 +207,7 @@ TEST_F(PawnManager, APerSecondSpecialPawnJoinsTheSelectionAsItAppears) {
     spellsObject->SetActive(false);
     ZBSpellManager* spells = spellsObject->AddComponent<ZBSpellManager>();
     spells->SetSpellPawnsSelected(ZBPawnType::PawnBomber);
+    spells->LinkRoot(gm_);
     gm_->spellManager = spells;
     gm_->gameState = ZBGameState::Running;
     for (SpawnTypes type : {SpawnTypes::AtRoundStart, SpawnTypes::PerSecond}) {

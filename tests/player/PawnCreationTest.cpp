@@ -380,7 +380,7 @@ TEST_F(PawnCreationTest, GhostSlotsAreHandedOutFreedAndGrownWithoutMovingIndices
     ghostTemplate->SetActive(false);
     player_->ghostTileGroup = ghostTemplate;
     player_->numGhostTileGroup = 2;
-    player_->Init();  // reserves the ghosts and takes the board's free hook
+    player_->Init(gm_);  // reserves the ghosts and takes the board's free hook
     ASSERT_EQ(player_->reservedGhostTileGroup.size(), 2u);
     for (const auto& ghost : player_->reservedGhostTileGroup) EXPECT_FALSE(ghost->activeSelf());
 

@@ -53,7 +53,7 @@ TEST_F(SendToPointTest, TheTapQueuesASendThatTheNextStepApplies) {
     ASSERT_EQ(gm_->queuedCommands.size(), 1u);
     const ZBCommand send = gm_->queuedCommands.front();
     EXPECT_EQ(send.kind, ZBCommandKind::Send);
-    EXPECT_EQ(send.pawn, ZBPlayerManager::PawnIndexOf(selected_));
+    EXPECT_EQ(send.pawn, player_->PawnIndexOf(selected_));
     EXPECT_TRUE(Near(Vector3(send.x, send.y, send.z), at));
     EXPECT_EQ(gm_->gameState, ZBGameState::Waiting);
     EXPECT_FALSE(wayPoint_->isVisible);

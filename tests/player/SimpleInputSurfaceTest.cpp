@@ -39,8 +39,7 @@ protected:
 
 TEST_F(SimpleInputSurfaceTest, TheSurfaceDrivesTheManagerFromItsDragAndClickEvents) {
     ZBUIImageInput* surface = Surface("Map");
-    input->Init();
-    surface->Init();
+    input->Init(nullptr);
     ASSERT_EQ(input->imageInput.Get(), surface);
 
     Frame([] { Input::PointerDown({100, 100}); });

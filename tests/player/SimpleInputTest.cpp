@@ -145,6 +145,7 @@ TEST_F(SimpleInputTest, TheDragVectorKeepsItsValueWhileAPressStaysWithinToleranc
 
 TEST_F(SimpleInputTest, TheBackKeyPausesOnlyInALevelSceneAndNotOnTheSurfacePath) {
     ZBGameManager* gm = zbtest::CreateDormantRoot();
+    input->Init(gm);  // as the level root inits its input
     ZBSceneManager::EnsureSetUp();
     const std::string kept = ZBAppContext::Current().currSceneId;
     auto back = [&] {
@@ -164,7 +165,7 @@ TEST_F(SimpleInputTest, TheBackKeyPausesOnlyInALevelSceneAndNotOnTheSurfacePath)
 
     ZBAppContext::Current().currSceneId = "scenes/Levels/Test";
     auto* surface = engine::GameObject::Create("Surface")->AddComponent<ZBUIImageInput>();
-    input->Init();
+    input->Init(gm);
     ASSERT_EQ(input->imageInput.Get(), surface);
     back();
     EXPECT_FALSE(gm->paused);
@@ -218,7 +219,7 @@ TEST_F(SimpleInputRayTest, TheSingleQueryGivesTheNearestHitsComponentOrNothing) 
 
 TEST_F(SimpleInputRayTest, WithNoCameraTheQueriesReportNothing) {
     Box("low", {0, 1, 0}, true);
-    input->Init();  // the cached camera then goes: the cache must not be followed
+    input->Init(nullptr);  // the cached camera then goes: the cache must not be followed
     engine::DestroyImmediate(cam->gameObject());
     PointAt({540, 960});
     PickMe* item = nullptr;
@@ -231,7 +232,7 @@ TEST_F(SimpleInputRayTest, WithNoCameraTheQueriesReportNothing) {
 TEST_F(SimpleInputRayTest, TheListQueriesGiveParallelComponentsAndHitsAtMostTen) {
     // Twelve thin slabs under the centre, every other one without the component.
     for (int i = 0; i < 12; ++i) Box("slab" + std::to_string(i), {0, 8.0f - i * 0.6f, 0}, i % 2 == 0, i == 4);
-    input->Init();
+    input->Init(nullptr);
     PointAt({540, 960});
     std::vector<PickMe*> items{nullptr};
     std::vector<engine::RaycastHit> hits(3);
@@ -260,7 +261,7 @@ TEST_F(SimpleInputRayTest, GatheredHitsAnswerEachLayerLikeItsOwnQueryAndStayPut)
         slabs.push_back(Box("slab" + std::to_string(i), {0, 8.0f - i * 0.6f, 0}, i % 2 == 0, i == 4));
         if (i % 4 == 1) slabs.back()->gameObject()->layer = 5;
     }
-    input->Init();
+    input->Init(nullptr);
     PointAt({540, 960});
     ZBPointerHits gathered;
     ASSERT_TRUE(input->GatherPointerHits(gathered, -1));
@@ -301,7 +302,7 @@ TEST_F(SimpleInputRayTest, GatheredHitsAnswerEachLayerLikeItsOwnQueryAndStayPut)
 TEST_F(SimpleInputRayTest, ATapAtTheScreenPointOfAColliderHitsIt) {
     cam->transform()->SetPosition({4, 12, -9});
     cam->transform()->SetRotation(engine::Quaternion::Euler(50, 20, 0));
-    input->Init();
+    input->Init(nullptr);
     Box("target", {7, 0, 2}, true);
     const Vector3 s = cam->WorldToScreenPoint({7, 0.25f, 2});
     PointAt({s.x, s.y});

@@ -44,7 +44,7 @@ protected:
         cam_ = eye->AddComponent<engine::Camera>();
         input_ = ZBSimpleInputManager::Instance();
         ASSERT_NE(input_, nullptr);
-        input_->Init();
+        input_->Init(gm_);
         player_ = gm_->playerManager.Get();
         ASSERT_NE(player_, nullptr);
         zbtest::Rules().canSendNormalPawnAnywhere = true;

@@ -226,6 +226,7 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     camGo->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
     engine::Camera* cam = camGo->AddComponent<engine::Camera>();
     auto* input = GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
+    gm_->inputsManager = input;
     boons->Init(gm_);
     gm_->boonManager = boons;
     auto tapAt = [&](const Vector3& world) {

@@ -21,9 +21,9 @@ protected:
         gm->introTime = 3.0f;
         gm->time = 1.0f;
         input = engine::GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
-        ZBLevelContext::Current().inputManager = input;
+        gm->inputsManager = input;
         player = engine::GameObject::Create("Player")->AddComponent<ZBPlayerManager>();
-        player->Init();
+        player->Init(gm);
     }
     // The root's frame order: input first, then the player's commands.
     void Frame() {

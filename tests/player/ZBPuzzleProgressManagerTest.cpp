@@ -37,7 +37,7 @@ protected:
 
     void Start() {
         manager_->progressData = solution_;
-        manager_->Init();
+        manager_->Init(nullptr);
     }
     void Hold(std::array<bool, 3> held) {
         for (size_t i = 0; i < held.size(); ++i)
@@ -95,7 +95,7 @@ TEST_F(PuzzleProgress, ACheckJustOnceStepStaysDoneForTheRoundAndIsAskedAgainAfte
     Hold({true, false, false});  // an ordinary step falls back
     EXPECT_EQ(manager_->currProgress, 1);
 
-    manager_->Init();  // round start
+    manager_->Init(nullptr);  // round start
     EXPECT_FALSE(manager_->progressData.steps[0].doneAtLeastOnce);
     EXPECT_EQ(manager_->currProgress, 0);
     Hold({false, true, false});
@@ -104,8 +104,8 @@ TEST_F(PuzzleProgress, ACheckJustOnceStepStaysDoneForTheRoundAndIsAskedAgainAfte
 
 TEST_F(PuzzleProgress, ALevelWithoutASolutionClosesTheManagerAndSaysSoOnce) {
     engine::LogCapture log;
-    manager_->Init();
-    manager_->Init();  // round start
+    manager_->Init(nullptr);
+    manager_->Init(nullptr);  // round start
     EXPECT_FALSE(manager_->gameObject()->activeSelf());
     EXPECT_EQ(manager_->maxSteps, 0);
     EXPECT_EQ(manager_->currProgress, 0);

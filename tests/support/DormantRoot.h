@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
+#include "level_ui/ZBUIGame.h"
+#include "level_ui/ZBUIGameplay.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "support/EngineFixture.h"
@@ -27,6 +29,18 @@ inline ZBPawnManager* CreateDormantPawnManager(ZBGameManager* gm) {
     ZBPawnManager* manager = object->AddComponent<ZBPawnManager>();
     manager->LinkRoot(gm);
     return manager;
+}
+
+// The HUD made the dormant root's, under an interface root of its own, as the level root's
+// interface holds its HUD: what reads the root's HUD (the step's HUD reader, the player's
+// managers) finds this one.
+inline ZBUIGame* LinkHud(ZBGameManager* gm, ZBUIGameplay* hud) {
+    engine::GameObject* go = engine::GameObject::Create("UIGame");
+    go->SetActive(false);
+    ZBUIGame* ui = go->AddComponent<ZBUIGame>();
+    ui->uiGameplay = hud;
+    gm->uiGame = ui;
+    return ui;
 }
 
 // A pawn joined to a manager the way AddPawn joins it, without taking it into the registry.

@@ -1,4 +1,4 @@
-#include "player/ZBPuzzleProgressData.h"
+#include "profile/ZBPuzzleProgressData.h"
 
 #include <algorithm>
 #include <string>
