@@ -54,6 +54,12 @@ protected:
     }
 };
 
+TEST(DebugSaveState, TheNameStartsAsTheDeviceAndTheLocalSortableTime) {
+    // 08:15:30 UTC is 09:15:30 an hour east: the local time is written, with the Z all the same.
+    const ZBDateTimeOffset now{1698912930000, 60};
+    EXPECT_EQ(ZBUIDebugSaveState::DefaultName("Pixel 4", now), "Pixel 4 2023-11-02 09:15:30Z");
+}
+
 TEST_F(DebugMenuTest, ASavedStateLoadsBackAndNeitherReplacingNorLoadingWritesWithoutAYes) {
     Begin();
     ASSERT_TRUE(LogIn());
