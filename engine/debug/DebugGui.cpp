@@ -18,6 +18,8 @@ struct GuiState {
     DebugGuiBackend* backend = nullptr;
     std::vector<Panel> panels;
     int nextPanelId = 1;
+    bool open = false;
+    bool togglePressed = false;
 };
 
 GuiState& State() {
@@ -109,6 +111,7 @@ Color DebugGui::GetColor() { return State().color; }
 
 void DebugGui::BeginFrame() {
     State().items.clear();
+    State().togglePressed = false;
     State().color = Color::white;
 }
 
@@ -125,6 +128,11 @@ void DebugGui::Reset() { State() = GuiState{}; }
 
 void DebugGui::SetBackend(DebugGuiBackend* backend) { State().backend = backend; }
 DebugGuiBackend* DebugGui::backend() { return State().backend; }
+
+void DebugGui::SetOpen(bool open) { State().open = open; }
+bool DebugGui::IsOpen() { return State().open; }
+void DebugGui::PressToggleKey() { State().togglePressed = true; }
+bool DebugGui::ToggleKeyPressed() { return State().togglePressed; }
 
 int DebugGui::AddPanel(std::string name, std::function<void()> draw) {
     GuiState& s = State();

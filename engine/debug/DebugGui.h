@@ -81,6 +81,15 @@ public:
     static void SetBackend(DebugGuiBackend* backend);
     static DebugGuiBackend* backend();
 
+    // Whether the window shows the panels. The game decides (its debug panel keeps the choice
+    // in a preference); the window only follows.
+    static void SetOpen(bool open);
+    static bool IsOpen();
+    // The person pressed the panel's key on the window (F1 or the back-quote key) this frame.
+    // Kept apart from Input, so a scripted run replays the same whatever the person presses.
+    static void PressToggleKey();
+    static bool ToggleKeyPressed();
+
     // Panels: named draw functions the window shows (each in its own window) while the debug
     // GUI is open. Ids are never reused; removing an unknown id does nothing.
     static int AddPanel(std::string name, std::function<void()> draw);

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::N) + 1;
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::BackQuote) + 1;
 constexpr int kExtraButtons = 2;  // right and middle; the left is the pointer
 
 struct Finger {
@@ -76,7 +76,7 @@ constexpr std::pair<std::string_view, KeyCode> kKeyNames[] = {
         {"Return", KeyCode::Return}, {"Tab", KeyCode::Tab}, {"Backspace", KeyCode::Backspace},
         {"F1", KeyCode::F1}, {"F2", KeyCode::F2}, {"F3", KeyCode::F3}, {"F4", KeyCode::F4},
         {"A", KeyCode::A}, {"D", KeyCode::D}, {"S", KeyCode::S}, {"W", KeyCode::W},
-        {"F5", KeyCode::F5}, {"M", KeyCode::M}, {"N", KeyCode::N}};
+        {"F5", KeyCode::F5}, {"M", KeyCode::M}, {"N", KeyCode::N}, {"BackQuote", KeyCode::BackQuote}};
 }  // namespace
 
 KeyCode KeyCodeFromName(std::string_view name) {

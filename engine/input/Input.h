@@ -12,9 +12,9 @@
 
 namespace engine {
 
-enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1, F2, F3, F4, A, D, S, W, F5, M, N };
+enum class KeyCode { None = 0, Pause, Escape, Space, Return, Tab, Backspace, F1, F2, F3, F4, A, D, S, W, F5, M, N, BackQuote };
 
-// Parses key names used in input scripts ("Pause", "Escape", "Space", "F1"...).
+// Parses key names used in input scripts ("Pause", "Escape", "Space", "F1", "BackQuote"...).
 KeyCode KeyCodeFromName(std::string_view name);
 // The script's name of a key; empty for None.
 std::string_view KeyCodeName(KeyCode key);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/KeepLoaded.h"
 
@@ -107,12 +108,6 @@ Window::~Window() {
 void Window::SetGuiEventHook(GuiEventHook hook, void* user) {
     guiHook_ = hook;
     guiUser_ = user;
-}
-
-int Window::TakeGuiTogglePresses() {
-    const int n = guiToggles_;
-    guiToggles_ = 0;
-    return n;
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -229,8 +224,9 @@ void Window::PollEvents() {
             Application::Quit();
             continue;
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
-            if (!e.key.repeat) ++guiToggles_;
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_BACKQUOTE)) {
+            // The debug panel's key, also in a scripted run; the game's input never hears it.
+            if (!e.key.repeat) DebugGui::PressToggleKey();
             continue;
         }
         const bool guiTakes = (guiHook_ && guiHook_(e, guiUser_)) || !feedsGame_;

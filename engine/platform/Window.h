@@ -47,8 +47,6 @@ public:
     // Offered every event; returns true when the GUI takes the pointer (the game is not fed).
     using GuiEventHook = bool (*)(const SDL_Event& event, void* user);
     void SetGuiEventHook(GuiEventHook hook, void* user);
-    // F1 presses since the last call.
-    int TakeGuiTogglePresses();
 
     // Off: the person's pointer and keys do not reach the game (a script plays it), though the
     // GUI still gets them.
@@ -88,7 +86,6 @@ private:
     bool scriptableOnly_ = false;
     bool pointerHeld_ = false;  // the game saw the press, so it gets the release
     unsigned buttonsHeld_ = 0;  // likewise the right and middle buttons, by Input's number
-    int guiToggles_ = 0;
     GuiEventHook guiHook_ = nullptr;
     void* guiUser_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/platform/audio/OpenAlAudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -191,10 +192,11 @@ void WindowedPlay::AfterFrame() {
         hidden_ = true;
         return;
     }
-    for (int n = window_->TakeGuiTogglePresses(); n > 0; --n) gui_->SetVisible(!gui_->visible());
+    if (gui_->visible() != DebugGui::IsOpen()) gui_->SetVisible(DebugGui::IsOpen());
     RenderGameFrame();
-    TakeDueScreenshots();
+    // A screenshot shows what the window does: the debug panels too while they are open.
     gui_->Draw();
+    TakeDueScreenshots();
     window_->Swap();
     Pace();
 }

@@ -42,8 +42,8 @@ struct WindowedPlaySettings {
 // Frames of the application shown in a window: events polled at each frame's start (the
 // Application frame-start hook), and after each frame (its observer) the game view and the
 // interface over it drawn,
-// due screenshots written, the debug GUI drawn when open (F1), the buffers swapped and the
-// frame paced. Installs both hooks while it lives.
+// the debug GUI drawn when the game opens it (DebugGui::IsOpen), due screenshots written, the
+// buffers swapped and the frame paced. Installs both hooks while it lives.
 class WindowedPlay {
 public:
     static std::unique_ptr<WindowedPlay> Create(const WindowedPlaySettings& settings, std::string& error);

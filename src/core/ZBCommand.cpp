@@ -117,6 +117,7 @@ const char* CommandKindName(ZBCommandKind kind) {
         case ZBCommandKind::Choose: return "choose";
         case ZBCommandKind::Boon: return "boon";
         case ZBCommandKind::Skip: return "skip";
+        case ZBCommandKind::DebugSend: return "debug-send";
         case ZBCommandKind::None: break;
     }
     return "none";
@@ -162,6 +163,10 @@ std::string ZBCommand::ToText() const {
         case ZBCommandKind::Boon:
             add(BoonName(boon));
             add(PathText(object));
+            break;
+        case ZBCommandKind::DebugSend:
+            add(std::to_string(pawn));
+            for (float v : {x, y, z}) add(FloatText(v));
             break;
         case ZBCommandKind::Skip:
         case ZBCommandKind::None: break;
@@ -243,6 +248,15 @@ bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::strin
                 }
         if (w.size() != 3 || !named || !ParsePath(w[2], out.object) || out.object.empty())
             return fail("expected 'command boon thunderbolt|reinforcements <object>'");
+        return true;
+    }
+    if (verb == "debug-send") {
+        if (!ZB_DEBUG_TOOLS) return fail("'command debug-send' needs a build with the debug tools");
+        out.kind = ZBCommandKind::DebugSend;
+        float* floats[] = {&out.x, &out.y, &out.z};
+        bool ok = w.size() == 5 && ParseIntWord(w[1], out.pawn) && out.pawn >= 0;
+        for (size_t i = 0; ok && i < 3; ++i) ok = ParseFloatWord(w[2 + i], *floats[i]);
+        if (!ok) return fail("expected 'command debug-send <pawn> <x> <y> <z>'");
         return true;
     }
     if (verb == "skip") {

@@ -20,6 +20,7 @@ enum class ZBCommandKind : int32_t {
     Choose = 5,  // a card of the spell bar picks the pawns the next send or press acts on
     Boon = 6,    // an armed boon strikes the object tapped
     Skip = 7,    // a release during the level's intro ends it
+    DebugSend = 8,  // the pawn inspector sends any pawn to a point (its AI's goal); developer builds only
 };
 
 // What a Choose picks.
@@ -51,9 +52,9 @@ struct ZBCommand {
     ZBChooseTarget choose = ZBChooseTarget::None;  // Choose
     ZBPawnType pawnKind = ZBPawnType::Invalid;     // Choose Kind
     BoonsType boon = BoonsType::hint;              // Boon: thunderbolt or reinforcements
-    int32_t pawn = -1;   // Select, Press: the acting pawn's index; Send: the pawn sent
+    int32_t pawn = -1;   // Select, Press: the acting pawn's index; Send, DebugSend: the pawn sent
     int32_t slot = -1;   // Cast, Choose Spell: the spell bar's slot
-    float x = 0.0f, y = 0.0f, z = 0.0f;        // Send, Cast: the point
+    float x = 0.0f, y = 0.0f, z = 0.0f;        // Send, Cast, DebugSend: the point
     float nx = 0.0f, ny = 1.0f, nz = 0.0f;     // Send: the surface's normal there
     float yOffset = 0.0f;                      // Send: the way-point's height over the point
     std::string object;     // Press, Boon: the object; Send: the object the pawn goes to act on
@@ -61,7 +62,8 @@ struct ZBCommand {
 
     // The words after "command" in an input script: "select 3", "send 3 x y z nx ny nz
     // yOffset object pushed", "cast 0 x y z", "press fence 3 Board/Fence", "choose spell 1",
-    // "choose kind pawnBrute", "choose basics", "boon thunderbolt Hazards/Spikes", "skip". Floats are
+    // "choose kind pawnBrute", "choose basics", "boon thunderbolt Hazards/Spikes", "skip",
+    // "debug-send 3 x y z" (refused by a build without the debug tools). Floats are
     // written to round-trip exactly; an absent object is "-", a space in a path "%20".
     std::string ToText() const;
     // False with the reason when the words are not a command.

@@ -885,7 +885,7 @@ void ZBGameManager::GUITopBar() {
                 TickCameraAfterStep(step);
             }
     DebugGui::FlexibleSpace();
-    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->visible = DebugGui::Toggle(inspector->visible, "Pawn");
+    if (ZBDebugPawn* inspector = pawnDebugger.Get()) inspector->SetVisible(DebugGui::Toggle(inspector->visible, "Pawn"));
     DebugGui::EndHorizontal();
 }
 

@@ -11,6 +11,9 @@
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIDebugChangeLanguaje.h"
+#if ZB_DEBUG_TOOLS
+#include "menus/debug/ZBUIDebugMenu.h"
+#endif
 #include "presentation/audio/ZBAudioManager.h"
 #include "profile/ZBGameAccountsManager.h"
 
@@ -139,7 +142,12 @@ void ZBUISettingsMenu::Tick() {
         Deactivate();
         return;
     }
-    Clicked(buttonDebugMenu);  // hidden; no developer menu in a player's build
+    // Kept hidden (the debug panel opens the hub); a click from code still opens it.
+#if ZB_DEBUG_TOOLS
+    if (Clicked(buttonDebugMenu)) ZBUIDebugMenu::ActivateMenu();
+#else
+    Clicked(buttonDebugMenu);
+#endif
     if (Clicked(buttonQuality)) {
         const int count = static_cast<int>(engine::QualitySettings::Levels().size());
         if (count > 0) {

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "events/ZBEventsSystem.h"
 #include "core/ZBSceneManager.h"
+#include "menus/ZBDebugPanel.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "services/LeanplumWrapper.h"
@@ -27,6 +28,8 @@ engine::Routine ZBUIStartUpController::StartUp() {
     co_await accounts->EnsurePlayerData();
 
     LeanplumWrapper::Get();
+    // A developer's F1 works from the first menu on, not only once a level has made the panel.
+    if constexpr (ZB_DEBUG_TOOLS) ZBDebugPanel::Get();
     engine::Ref<ZBUITransitionFadePanel> panel = ZBUITransitionFadePanel::Get();
     if (panel) panel->SetStatus(panel->startingLocalize);
     engine::Ref<ZBEventsSystem> events = ZBEventsSystem::Get();

@@ -9,6 +9,7 @@
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
 #include "core/ZBPlayEffect.h"
+#include "core/ZBGUI.h"
 #include "core/ZBLayer.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
@@ -698,7 +699,11 @@ void ZBPawn::PlankAnimationEnded() {
 // --- Debug -----------------------------------------------------------------------------
 
 void ZBPawn::GUITooltip() {}
-void ZBPawn::GUIDebug() {}
+void ZBPawn::GUIDebug() {
+    ZBGUI::Value("position", physicPosition());
+    ZBGUI::Value("forward", GetForwardDirVector());
+    ZBGUI::Label(PawnTypeName(pawnType) + " #" + std::to_string(pawnIndex) + (pawnActive ? "" : " (inactive)"));
+}
 void ZBPawn::GUIDebugDetails() {
     if (ZBPawnAnimation* anim = animController.Get()) anim->GUIDebug();
 }

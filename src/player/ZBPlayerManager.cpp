@@ -19,6 +19,7 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
+#include "ai/ZBPawnAI.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBObjectDestructorBehaviour.h"
 #include "pawns/ZBPawnBuilder.h"
@@ -320,6 +321,10 @@ void ZBPlayerManager::ApplyCommand(const ZBCommand& c, const ZBPawnManager* pawn
             HandleClickOnAlreadySelectedDemigod(pawn);
             return;
         case ZBCommandKind::Send: ApplySend(c); return;
+        case ZBCommandKind::DebugSend:
+            // Straight to the AI's goal, also replacing its next one: no way-point, no run start.
+            if (pawn && pawn->pawnActive && pawn->ai2) pawn->ai2->SetGoal(engine::Vector3(c.x, c.y, c.z), true);
+            return;
         case ZBCommandKind::Press: break;
         case ZBCommandKind::Cast:
         case ZBCommandKind::Choose:

@@ -89,28 +89,51 @@ void ZBGameAccountsManager::Awake() {
     if (SkipLogin()) return;
     retryJitter_.seed(engine::Services::Settings().jitterSeed + 2);
     engine::Ref<ZBGameAccountsManager> self(this);
+#if ZB_DEBUG_TOOLS
     savesPanel_ = engine::DebugGui::AddPanel("Saves", [self] {
         if (ZBGameAccountsManager* me = self.Get()) me->DrawSavesPanel();
     });
+#endif
 }
 
 void ZBGameAccountsManager::DrawSavesPanel() {
     using engine::DebugGui;
     // Not before a login: drawing must not be what builds the backend.
     if (playerId_.empty() || playerId_ == kSkipLoginPlayerId) return;
+    // Each of these writes over the player's saved game: a press only asks.
+    if (savesPending_) {
+        DebugGui::Label(savesQuestion_);
+        DebugGui::BeginHorizontal();
+        if (DebugGui::Button("Confirm")) {
+            const std::function<void()> action = std::move(savesPending_);
+            savesPending_ = nullptr;
+            action();
+        }
+        if (DebugGui::Button("Cancel")) savesPending_ = nullptr;
+        DebugGui::EndHorizontal();
+        return;
+    }
     DebugGui::Label("Kept generations of the profile (newest first)");
+    engine::Ref<ZBGameAccountsManager> self(this);
     for (const auto& [version, written] : ProfileGenerations()) {
-        if (!DebugGui::Button(GenerationLabel(version, written))) continue;
-        std::string error;
-        if (!RestoreGeneration(version, error)) Debug().Error("Restoring generation failed: " + error);
+        const std::string label = GenerationLabel(version, written);
+        if (!DebugGui::Button(label)) continue;
+        savesQuestion_ = label + ": write over this profile?";
+        savesPending_ = [self, version = version] {
+            std::string error;
+            if (ZBGameAccountsManager* me = self.Get(); me && !me->RestoreGeneration(version, error))
+                Debug().Error("Restoring generation failed: " + error);
+        };
     }
     if (!snapshots_.snapshots) return;
     DebugGui::Label("Snapshots");
-    // A copy: loading one may write the list.
-    const std::vector<ZBPlayerProgressSnapshot> list = *snapshots_.snapshots;
-    for (const ZBPlayerProgressSnapshot& snapshot : list) {
-        std::string error;
-        if (DebugGui::Button("Load snapshot " + snapshot.name)) LoadSnapshot(snapshot, error);
+    for (const ZBPlayerProgressSnapshot& snapshot : *snapshots_.snapshots) {
+        if (!DebugGui::Button("Load snapshot " + snapshot.name)) continue;
+        savesQuestion_ = "Load snapshot " + snapshot.name + ": write over this profile?";
+        savesPending_ = [self, snapshot] {
+            std::string error;
+            if (ZBGameAccountsManager* me = self.Get()) me->LoadSnapshot(snapshot, error);
+        };
     }
 }
 
@@ -520,6 +543,24 @@ void ZBGameAccountsManager::AddSnapshotFromString(const std::string& name, const
     if (!snapshots_.snapshots) snapshots_.snapshots.emplace();
     snapshots_.snapshots->emplace_back(name, value);
     WriteUserData(DATA_SNAPSHOTS_KEY, ZBProfileDocument::WriteDocument(snapshots_));
+}
+
+void ZBGameAccountsManager::ReplaceSnapshotFromString(const std::string& name, const std::string& value) {
+    if (snapshots_.snapshots)
+        for (ZBPlayerProgressSnapshot& snapshot : *snapshots_.snapshots)
+            if (snapshot.name == name) {
+                snapshot.savedJson = value;
+                WriteUserData(DATA_SNAPSHOTS_KEY, ZBProfileDocument::WriteDocument(snapshots_));
+                return;
+            }
+    AddSnapshotFromString(name, value);
+}
+
+bool ZBGameAccountsManager::HasSnapshot(const std::string& name) const {
+    if (!snapshots_.snapshots) return false;
+    for (const ZBPlayerProgressSnapshot& snapshot : *snapshots_.snapshots)
+        if (snapshot.name == name) return true;
+    return false;
 }
 
 bool ZBGameAccountsManager::LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -134,6 +135,10 @@ public:
     void LoadSnapshotsFromString(const std::string& value);
     // Appends a snapshot and writes the whole record.
     void AddSnapshotFromString(const std::string& name, const std::string& value);
+    // The first snapshot of that name takes the value (appended when none has it); the whole
+    // record is written. The debug menu asks before it replaces one.
+    void ReplaceSnapshotFromString(const std::string& name, const std::string& value);
+    bool HasSnapshot(const std::string& name) const;
     // The snapshot's profile becomes the player's, here and on the backend at once.
     bool LoadSnapshot(const ZBPlayerProgressSnapshot& snapshot, std::string& error);
     const ZBPlayerProfileSnapshots& snapshots() const { return snapshots_; }
@@ -249,6 +254,9 @@ private:
     std::string unreadableMessage_;
     std::string newerMessage_;
     int savesPanel_ = 0;  // the debug panel's id
+    // The "Saves" panel's press that waits for its confirmation, and what it asks.
+    std::function<void()> savesPending_;
+    std::string savesQuestion_;
     // Prefs::SaveFailures() when the player was last told of one.
     int prefsFailuresTold_ = 0;
 };

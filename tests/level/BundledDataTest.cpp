@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/serialize/SceneLoader.h"
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBDebugPanel.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBSpells.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -90,7 +92,13 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
         EXPECT_TRUE(engine::BuildSceneFromFile("scenes/" + scene, sceneErrors)) << scene;
         errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
     }
-    for (const std::string& name : templates) EXPECT_TRUE(engine::Resources::LoadTemplate(name)) << name;
+    for (const std::string& name : templates) {
+        // A player's build has not the types of the developer menus.
+        if (!ZB_DEBUG_TOOLS && std::ranges::find(ZBDebugPanel::kDeveloperTemplates, name) !=
+                                       std::end(ZBDebugPanel::kDeveloperTemplates))
+            continue;
+        EXPECT_TRUE(engine::Resources::LoadTemplate(name)) << name;
+    }
     for (const std::string& name : assets) EXPECT_TRUE(engine::Resources::LoadAsset(name)) << name;
     const std::vector<std::string>& resourceErrors = engine::Resources::LoadErrors();
     errors.insert(errors.end(), resourceErrors.begin(), resourceErrors.end());

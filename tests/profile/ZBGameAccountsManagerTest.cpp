@@ -500,10 +500,20 @@ TEST_F(AccountsTest, AnEarlierGenerationOfTheProfileCanBeRestored) {
     const auto generations = accounts->ProfileGenerations();
     ASSERT_GE(generations.size(), 2u);
     // The newest kept is the profile before level 4 went in.
+#if ZB_DEBUG_TOOLS
     // From the debug panel, as a developer would.
     engine::DebugGui::BeginFrame();
     engine::DebugGui::Press(ZBGameAccountsManager::GenerationLabel(generations[0].first, generations[0].second));
     engine::DebugGui::DrawPanels();
+    // The press only asks: the player's save is written over once confirmed.
+    EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 4);
+    engine::DebugGui::BeginFrame();
+    engine::DebugGui::Press("Confirm");
+    engine::DebugGui::DrawPanels();
+#else
+    std::string restoreError;
+    ASSERT_TRUE(accounts->RestoreGeneration(generations[0].first, restoreError)) << restoreError;
+#endif
     EXPECT_EQ(ZBPlayerProfile::Get()->currentAccountLevel, 3);
     ASSERT_TRUE(Flush());
     EXPECT_EQ(ReadBack(StoredValue("profile")).currentAccountLevel, 3);

@@ -93,7 +93,11 @@ TEST_F(WindowTest, FeedsPointerAndKeysInGameScreenPixels) {
     EXPECT_EQ(engine::Input::mousePosition().y, 1440.0f);  // y up from the bottom
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
     EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::F1));  // the debug GUI's, not the game's
-    EXPECT_EQ(window->TakeGuiTogglePresses(), 1);
+    EXPECT_TRUE(engine::DebugGui::ToggleKeyPressed());
+    engine::DebugGui::BeginFrame();
+    PushKey(SDLK_BACKQUOTE, true);
+    window->PollEvents();
+    EXPECT_TRUE(engine::DebugGui::ToggleKeyPressed());
 
     engine::Input::BeginFrame();
     Push(SDL_MOUSEMOTION, 540, 960);

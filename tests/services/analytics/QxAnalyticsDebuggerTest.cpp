@@ -268,8 +268,14 @@ TEST_F(QxAnalyticsDebuggerTest, ResetMigrationFlushesTheOldRecordClearsTheMarkRe
               std::string::npos);
 }
 
-TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsLogTabOpensAndClosesTheInspectorsWindow) {
-    ASSERT_NE(ZBDebugPanel::Get(), nullptr);
+#if ZB_DEBUG_TOOLS  // a player's build has no panel
+TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsDebugTabOpensAndClosesTheInspectorsWindow) {
+    ZBDebugPanel* panel = ZBDebugPanel::Get();
+    ASSERT_NE(panel, nullptr);
+    Frame();  // its start reads the kept choice
+    ZBDebugPanel::drawCore = true;
+    panel->activeTab = ZBDebugPanel::DebugTab::Debug;
+    panel->SetDrawGUI(true);
     Gui("Analytics inspector");
     EXPECT_TRUE(QxAnalyticsDebugger::IsActive());
     Gui();
@@ -277,5 +283,6 @@ TEST_F(QxAnalyticsDebuggerTest, TheDebugPanelsLogTabOpensAndClosesTheInspectorsW
     Gui("Analytics inspector");
     EXPECT_FALSE(QxAnalyticsDebugger::IsActive());
 }
+#endif
 
 }  // namespace
