@@ -194,6 +194,9 @@ void ZBGameManager::Awake() {
     if (!currentLevelData && levels) currentLevelData = levels->testLevelData.Get();
     ZBAppContext::Current().lastPlayedLevel = currentLevelData.Get();
     ZBAppContext::Current().lastPlayedLevelWasComplete = false;
+    // The mission report names the level's island, and finding it reads the island catalogue:
+    // done once here, not in the frame that ends the round.
+    if (playing) ResolveBiomeId();
 
     if (const engine::Light* light = sunLight.Get()) startSunLightIntensity = light->intensity;
     sfxManager = playing ? ZBSFXManager::GetInstance() : nullptr;

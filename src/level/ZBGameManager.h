@@ -346,6 +346,8 @@ public:
     ZBStepMission MissionNow(MissionStatus missionStatus, std::string_view statusName) const;
     void FillMission(ZBStepMission& mission);
     void SendMission(const ZBStepMission& mission);
+    // The analytics id of the level's island, looked up once (it reads the island catalogue).
+    void ResolveBiomeId();
 
     // Spawn-to-goal path preview and its efficiency (ZBGameManagerPath.cpp).
     void RefreshSpawnToGoalPath() override;

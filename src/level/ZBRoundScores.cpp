@@ -351,6 +351,13 @@ void ZBGameManager::FillMission(ZBStepMission& mission) {
     mission.missionDuration = mission.attemptDuration + (record ? record->cumulativeTimeSpendedOnLevel : 0.0f);
 }
 
+void ZBGameManager::ResolveBiomeId() {
+    if (!biomeId.empty()) return;
+    if (const ScriptableLevelData* level = currentLevelData.Get())
+        if (const ZBMap3DBiomeData* biome = ZBMap3DBiomeData::GetBiomeForLevel(level->levelId))
+            biomeId = biome->analyticsId;
+}
+
 void ZBGameManager::SendMission(const ZBStepMission& mission) {
     const auto status = static_cast<MissionStatus>(mission.status);
     lastMissionStatus = status;
@@ -361,10 +368,8 @@ void ZBGameManager::SendMission(const ZBStepMission& mission) {
     if (const ScriptableLevelData* level = currentLevelData.Get()) {
         data.mission_id = level->fullAnalyticsId;
         data.mission_name = level->lvlName;
-        if (biomeId.empty())
-            if (const ZBMap3DBiomeData* biome = ZBMap3DBiomeData::GetBiomeForLevel(level->levelId))
-                biomeId = biome->analyticsId;
     }
+    ResolveBiomeId();
     data.biome_id = biomeId;
     data.high_score_attempt = mission.highScoreAttempt;
     data.mission_attempt = mission.attempt;
