@@ -32,11 +32,13 @@
 #include "presentation/audio/ZBAudioManager.h"
 #include "menus/ZBEventParticles.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "menus/ZBMapBuildingsBar.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "services/LeanplumWrapper.h"
 #include "services/ZBConnectionsManager.h"
+#include "world_map/UIStormCloudsMinigame.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
 
@@ -181,6 +183,12 @@ engine::Routine ZBUiMenuController::Opening() {
     if (ZBUIStarRoad* road = starRoad.Get()) road->Init();
 
     if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform());
+    if (!mapBuildingsBar)
+        if (ZBUiPanel* map = GetSubMenuPanel(MainMenuSubMenuTypes::Map))
+            mapBuildingsBar = ZBMapBuildingsBar::Create(map->transform());
+    // Over every screen, the last made draws on top.
+    if (!stormCloudsWindow) stormCloudsWindow = UIStormCloudsMinigame::Create(transform());
+    if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->stormClouds = stormCloudsWindow;
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
     if (ZBUIStore* store = shopMenu.Get()) store->Init();
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
@@ -242,6 +250,12 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);
     if (ZBUIEnergyWindow* p = energyWindow.Get()) p->Tick(deltaTime);
+    if (ZBMapBuildingsBar* p = mapBuildingsBar.Get(); p && selectedMenuType == MainMenuSubMenuTypes::Map) p->Tick(deltaTime);
+    if (UIStormCloudsMinigame* p = stormCloudsWindow.Get()) {
+        // The scripted steps find the open window here.
+        if (p->IsOpen()) currMiniGame = p;
+        else if (currMiniGame.Get() == p) currMiniGame.Reset();
+    }
 
     if (Clicked(btnQuest))
         if (ZBUiQuestController* quests = uiQuestController.Get()) quests->Activate();

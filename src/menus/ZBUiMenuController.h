@@ -30,6 +30,8 @@ class RectTransform;
 }  // namespace engine::ui
 
 class ZBUIEnergyWindow;
+class ZBMapBuildingsBar;
+class UIStormCloudsMinigame;
 
 enum class MainMenuSubMenuTypes { Map = 0, Collection = 1, Shop = 2, StarRoad = 3, COUNT = 4 };
 
@@ -108,6 +110,9 @@ public:
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
     // Made from its template when the menu opens, over everything else.
     engine::Ref<ZBUIEnergyWindow> energyWindow;
+    // The island's buildings on the Map tab, and the bonus bridge's storm-cloud window.
+    engine::Ref<ZBMapBuildingsBar> mapBuildingsBar;
+    engine::Ref<UIStormCloudsMinigame> stormCloudsWindow;
     engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;

@@ -21,6 +21,7 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "profile/ZBPlayerProfile.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBDragCamera.h"
@@ -271,11 +272,21 @@ TEST_F(MapActions, TheCloudRewardNeedsTheCloudWindowOpen) {
     menu->currMiniGame = Make<ZBDragCamera>("NotAMiniGame");
     RunOnce(force);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "miniGame is not cloud minigame"), 1);
+    // The window's board holds the gems under one cloud: that cloud is the next reward.
+    ZBPlayerProfile player;
+    ZBPlayerProfile::ScopedCurrent current{player};
+    ScriptableStormCloudsMinigame minigame;
+    minigame.minigameRewards.resize(ScriptableStormCloudsMinigame::MAX_CLOUDS);
+    minigame.minigameRewards[4].stormCloudReward = &gems;
     auto* clouds = Make<UIStormCloudsMinigame>("Clouds");
-    clouds->rewards.emplace_back(&gems);
+    clouds->scriptableStormCloudsMinigame = &minigame;
+    clouds->bridgeId = "bridge";
     menu->currMiniGame = clouds;
     RunOnce(force);
-    EXPECT_EQ(clouds->forcedReward.Get(), &gems);
+    const StormCloudRewardsOptions* board = clouds->Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(clouds->overrideForNextReward, 0);
+    EXPECT_EQ(board->rewardOptions.at(static_cast<size_t>(clouds->overrideForNextReward)).rewardIdxOnCloudScriptable, 4);
 
     // A reward of no valid kind is cleared when the step is read.
     ScriptableLevelData notAReward;
