@@ -64,6 +64,8 @@ std::string Refused(ZBMapBuildings::Refusal r) {
 }  // namespace
 
 void ZBMapBuildingsBar::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, toggle);
+    ZB_FIELD(v, sheet);
     ZB_FIELD(v, tiles);
     ZB_FIELD(v, tileCaptions);
     ZB_FIELD(v, infoPanel);
@@ -92,10 +94,26 @@ ZBMapBuildingsBar* ZBMapBuildingsBar::Create(engine::Transform* parent) {
 void ZBMapBuildingsBar::Init() {
     for (const engine::Ref<ZBUIButton>& b : tiles)
         if (ZBUIButton* button = b.Get()) button->Init();
-    for (const engine::Ref<ZBUIButton>& b : {infoAction, infoClose})
+    for (const engine::Ref<ZBUIButton>& b : {infoAction, infoClose, toggle})
         if (ZBUIButton* button = b.Get()) button->Init();
+    if (ZBUIButton* b = toggle.Get()) b->SetBtnText(toggleLabel.GetLocalizedString());
     if (engine::GameObject* panel = infoPanel.Get()) panel->SetActive(false);
+    SetSheetShown(false);
     Refresh();
+}
+
+bool ZBMapBuildingsBar::SheetShown() const {
+    const engine::GameObject* s = sheet.Get();
+    return s && s->activeSelf();
+}
+
+// The sheet covers the bottom of the level list: it shows only when asked for.
+void ZBMapBuildingsBar::SetSheetShown(bool shown) {
+    if (engine::GameObject* s = sheet.Get()) s->SetActive(shown);
+    if (!shown) {
+        open = -1;
+        if (engine::GameObject* panel = infoPanel.Get()) panel->SetActive(false);
+    }
 }
 
 ZBMapPanelView ZBMapBuildingsBar::ViewOf(Tile tile, ZBPlayerProfile& profile, int64_t now) const {
@@ -241,6 +259,7 @@ void ZBMapBuildingsBar::OnAction() {
 }
 
 void ZBMapBuildingsBar::Tick(float deltaTime) {
+    if (ZBUIButton* b = toggle.Get(); b && b->CheckIfClicked()) SetSheetShown(!SheetShown());
     for (size_t i = 0; i < tiles.size() && i < 4; ++i)
         if (ZBUIButton* b = tiles[i].Get(); b && b->CheckIfClicked()) OnTapTile(static_cast<Tile>(i));
     if (ZBUIButton* b = infoAction.Get(); b && b->CheckIfClicked()) OnAction();

@@ -28,6 +28,9 @@ public:
     static constexpr const char* kTemplateName = "UI/MapBuildings";
     enum class Tile : int32_t { Statue = 0, Chest = 1, Barrier = 2, Bridge = 3 };
 
+    engine::Ref<ZBUIButton> toggle;          // on the Map's header: shows and hides the sheet
+    engine::Ref<engine::GameObject> sheet;   // the tiles, over the bottom of the level list
+    engine::loc::LocalizedString toggleLabel{"Map", "BUILDINGS"};
     std::vector<engine::Ref<ZBUIButton>> tiles;               // in Tile order
     std::vector<engine::Ref<engine::ui::Text>> tileCaptions;  // the state under each icon
     engine::Ref<engine::GameObject> infoPanel;
@@ -51,6 +54,8 @@ public:
     ZBMapPanelView ViewOf(Tile tile, ZBPlayerProfile& profile, int64_t now) const;
     void OnTapTile(Tile tile);
     void OnAction();
+    void SetSheetShown(bool shown);
+    bool SheetShown() const;
 
 private:
     void Refresh();

@@ -41,7 +41,9 @@ std::string RewardName(const ZBStormCloudReward* reward, int32_t amount) {
 std::string RewardSprite(const ZBStormCloudReward* reward) {
     const engine::DataAsset* item = reward ? reward->stormCloudReward.Get() : nullptr;
     if (!item) return {};
-    if (const auto* chest = dynamic_cast<const ZBStorePurchaseDefinition*>(item)) return chest->image;
+    // A chest drawn without a picture of its own shows the chest icon.
+    if (const auto* chest = dynamic_cast<const ZBStorePurchaseDefinition*>(item))
+        return chest->image.empty() ? std::string("Models/IconChest.png") : chest->image;
     return ZBPlayerInventory::GetItemSprite(item);
 }
 
@@ -70,8 +72,10 @@ void UICloudButton::Repaint(const ScriptableStormCloudsMinigame& minigame) {
         if (revealed) image->spriteName = RewardSprite(reward);
     }
     if (engine::ui::Text* qty = txtQty.Get()) {
-        qty->gameObject()->SetActive(revealed);
-        qty->SetText(revealed && reward ? std::to_string(reward->lastCalculatedAmount) : "");
+        // The drawn amount is not saved: a cloud revealed before a restart shows its reward only.
+        const bool known = revealed && reward && reward->lastCalculatedAmount > 0;
+        qty->gameObject()->SetActive(known);
+        qty->SetText(known ? std::to_string(reward->lastCalculatedAmount) : "");
     }
 }
 
@@ -116,14 +120,16 @@ UIStormCloudsMinigame* UIStormCloudsMinigame::Create(engine::Transform* parent) 
             if (ZBUIButton* b = c->cloudBtn.Get()) b->Init();
     for (const engine::Ref<ZBUIButton>& b : {made->gemsWarningBtn, made->continueBtn, made->closeBtn})
         if (ZBUIButton* button = b.Get()) button->Init();
-    if (ZBUiPanel* panel = made->zbUiPanel.Get()) panel->ClosePanel(true);
+    // Closed until a bridge opens it: an inactive window takes no taps.
     made->gameObject()->SetActive(true);
+    if (ZBUiPanel* panel = made->zbUiPanel.Get()) panel->ClosePanel(true);
+    made->gameObject()->SetActive(false);
     return made;
 }
 
 bool UIStormCloudsMinigame::IsOpen() const {
     const ZBUiPanel* panel = zbUiPanel.Get();
-    return panel && panel->isOpenAndVisible;
+    return gameObject()->activeSelf() && (!panel || panel->isOpenAndVisible);
 }
 
 StormCloudRewardsOptions* UIStormCloudsMinigame::Board() {
@@ -138,7 +144,8 @@ void UIStormCloudsMinigame::RunUIMinigame(const ScriptableBonus3DMapData& bridge
     bridgeId = bridge.bonusInMapId;
     canContinue = false;
     SetActive(rewardPopup, false);
-    if (ZBUiPanel* panel = zbUiPanel.Get()) panel->OpenPanel(false);
+    gameObject()->SetActive(true);
+    if (ZBUiPanel* panel = zbUiPanel.Get()) panel->OpenPanel(true);
     RepaintWindow();
 }
 
@@ -262,7 +269,8 @@ void UIStormCloudsMinigame::OnPressGemsWarningBtn() {
 
 void UIStormCloudsMinigame::CloseMinigame() {
     SetActive(rewardPopup, false);
-    if (ZBUiPanel* panel = zbUiPanel.Get()) panel->ClosePanel(false);
+    if (ZBUiPanel* panel = zbUiPanel.Get()) panel->ClosePanel(true);
+    gameObject()->SetActive(false);
 }
 
 void UIStormCloudsMinigame::ForceRewardOnNextClick(engine::DataAsset* reward) {
