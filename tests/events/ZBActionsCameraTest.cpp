@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
+#include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBBoon.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -311,6 +312,43 @@ TEST_F(MapActions, OpeningAChestStartsItsSequenceOnlyWhenAnIslandHoldsIt) {
     open.chestData = &chest;
     RunOnce(open);
     EXPECT_TRUE(chestButton->openingStarted);
+}
+
+// A scripted step points at a statue or a chest by its definition, or at a bridge by its place
+// in the profile's list; a building on no island is an error, as the steps expect.
+TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
+    ScriptableStatueData statueData;
+    ScriptableBonus3DMapData bridgeData;
+    auto* statue = Make<ZB3DMapStatue>("Statue");
+    statue->statueData = &statueData;
+    map->instantiatedBiomes[1]->statues.emplace_back(statue);
+    auto* bridge = Make<ZB3DMapBonus>("Bridge");
+    bridge->bonusData = &bridgeData;
+    map->instantiatedBiomes[0]->bonusIslands.emplace_back(bridge);
+    ZBPlayerProfile player;
+    ZBPlayerProfile::ScopedCurrent current{player};
+    player.bonus3DInMapProgress.resize(2);
+    player.bonus3DInMapProgress[1].assignedBonus3DInMap = &bridgeData;
+
+    ZBEventTargetInfo info;
+    info.targetType = EventTargetTypes::Map_Statue;
+    info.targetStatue = &statueData;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), statue->transform());
+    info.targetType = EventTargetTypes::Map_Chest;
+    info.targetChest = &chest;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), chestButton->transform());
+    info.targetType = EventTargetTypes::Map_miniGameBtn;
+    info.miniGameBtnIdx = 1;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), bridge->transform());
+    info.miniGameBtnIdx = 0;  // an entry whose bridge is on no island
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+
+    ZBChestInMapDefinition elsewhere;
+    info.targetType = EventTargetTypes::Map_Chest;
+    info.targetChest = &elsewhere;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no more statues to upgrade"), 1);
+    log.Clear();
 }
 
 }  // namespace
