@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "core/ZBTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIFrameRateController.h"
@@ -38,6 +42,7 @@ protected:
         ZBTime::PinClock(kNow, 0);
     }
     void TearDown() override {
+        engine::FailAtomicWritesWith(0);
         for (const engine::LogEntry& e : log.Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
         AccountsFixture::TearDown();
         ZBTime::UseDeviceClock();
@@ -110,6 +115,55 @@ TEST_F(BuildingsBar, TheBuiltBridgeOpensTheStormCloudsWhereACloudPaysItsRewardOn
     TapAndWait(window->closeBtn->gameObject(), [window] { return !window->IsOpen(); });
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(Menu()->currMiniGame.Get(), nullptr);
+}
+
+// The game stops after a gem skip, with its save refused or landed. After a restart the skip
+// is either whole (gems spent, the barrier open) or absent (both as before), never half; and
+// the statue's collection likewise keeps its coins and its new start together.
+TEST_F(BuildingsBar, AfterARestartAPaymentIsWholeOrAbsentNeverHalf) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "save refused" : "save lands");
+        StartGame();
+        ZBPlayerProfile* p = Profile();
+        auto* barrier = ScriptableBarrierData::GetBarrierInMap("island0_barrier");
+        auto* statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+        ASSERT_TRUE(barrier && statue);
+        p->SetBarrierWasShowed(*barrier);
+        p->SetBarrierStartUnlockTime(*barrier, kNow);  // two hours to go: 20 gems at 10 an hour
+        ZBStatuesInMapProgress* e = p->GetStatueInMapProgressCopy(*statue);
+        e->showed = e->unlock = true;
+        e->statueLevel = 0;
+        e->lastClaimTime = kNow - 600'000;  // 5 coins a minute: 50 stored
+        p->inventory.SetCurrency(CurrencyTypes::Gems, 30);
+        p->inventory.SetCurrency(CurrencyTypes::Coins, 0);
+        p->Save();
+        ASSERT_TRUE(Flush());
+
+        if (refused) engine::FailAtomicWritesWith(ENOSPC);
+        ASSERT_TRUE(ZBMapBuildings::SkipBarrier(*p, *barrier, kNow));
+        ASSERT_EQ(ZBMapBuildings::CollectStatue(*p, *statue, kNow).given, 50);
+        if (!refused) ASSERT_TRUE(Flush());
+        else RunUntil([] { return engine::Services::Writer().Refused("profile"); });
+        End();
+        engine::Services::Reset();
+        UseLocalStore();
+        engine::FailAtomicWritesWith(0);
+
+        StartGame();
+        p = Profile();
+        // The new run's own assets.
+        barrier = ScriptableBarrierData::GetBarrierInMap("island0_barrier");
+        statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+        ASSERT_TRUE(barrier && statue);
+        EXPECT_EQ(Held(CurrencyTypes::Gems), refused ? 30 : 10);
+        EXPECT_EQ(ZBMapBuildings::BarrierPhase(*p, *barrier, kNow) == ZBBuildingPhase::Claimed, !refused);
+        EXPECT_EQ(Held(CurrencyTypes::Coins), refused ? 0 : 50);
+        EXPECT_EQ(ZBMapBuildings::StatueStored(*p, *statue, kNow), refused ? 50 : 0);
+        End();
+        std::filesystem::remove_all(StoreDir());
+    }
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "Local save store"), 1);
+    log.Clear();
 }
 
 }  // namespace
