@@ -1,6 +1,8 @@
 // The map's buildings on the map: each frame what waiting did to them, their look, and what a
 // tap on them means. Their rules and payments are the profile's (profile/map/ZBMapBuildings).
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -139,6 +141,23 @@ void ZBMap3DBarrier::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
     phase = ZBMapBuildings::BarrierPhase(profile, *barrier, now);
     isCrossed = phase == ZBBuildingPhase::Claimed;
     ShowLook(*this, phase);
+    // The planks appear over the wait, one a frame at most, and all once it is open; the saved
+    // count lets a restart show at once what was shown before.
+    ZBBarrierInMapProgress* e = profile.GetBarrierInMapProgressCopy(*barrier);
+    if (!e) return;
+    const int32_t due = phase == ZBBuildingPhase::Locked ? 0
+                        : isCrossed ? plankCount
+                                    : ZBBarrierPlanksDue(ZBMapBuildings::BarrierUnlock(profile, *barrier), plankCount, now);
+    pathQuantityToShow = std::clamp(e->pathsShowedQuantity, 0, plankCount);
+    if (pathQuantityToShow < due) {
+        ++pathQuantityToShow;
+        profile.BarrierPlusOnePathShowed(*barrier, pathQuantityToShow);
+        profile.Save();
+    }
+    if (engine::Transform* t = transform())
+        for (int32_t i = 0; i < plankCount; ++i)
+            if (engine::Transform* plank = t->Find("Plank" + std::to_string(i)))
+                plank->gameObject()->SetActive(i < pathQuantityToShow);
 }
 
 ZBMapTap ZBMap3DBarrier::OnTap(ZBPlayerProfile& profile, int64_t now) {

@@ -146,8 +146,13 @@ public:
     engine::Ref<ScriptableBarrierData> barrierData;
     ZBBuildingPhase phase = ZBBuildingPhase::Locked;
     bool isCrossed = false;
+    int32_t plankCount = 4;          // the bridge's planks: children "Plank0", "Plank1", ...
+    int32_t pathQuantityToShow = 0;  // planks shown
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, barrierData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, barrierData);
+        ZB_FIELD(v, plankCount);
+    }
     NearObjectType Kind() const override { return NearObjectType::Barrier; }
 
     void TickBuilding(ZBPlayerProfile& profile, int64_t now);

@@ -53,6 +53,14 @@ int32_t ZBMapGemPrice::AtLeastOneGem(int32_t gemsPerHour, int64_t millisLeft) {
     return std::max(1, PriceOfMinutes(gemsPerHour, millisLeft / 60000));
 }
 
+int32_t ZBBarrierPlanksDue(const ZBMapCountdown& wait, int32_t planks, int64_t now) {
+    if (planks <= 0) return 0;
+    if (wait.Done(now)) return planks;
+    const int64_t length = int64_t{wait.lengthSeconds} * 1000;
+    const int64_t elapsed = length - wait.MillisLeft(now);
+    return static_cast<int32_t>(std::min<int64_t>(planks, elapsed * planks / length));
+}
+
 // ---- Statue production ----
 
 ZBStatueYield ZBStatueYield::AtLevel(const ScriptableStatueData& statue, int32_t level) {

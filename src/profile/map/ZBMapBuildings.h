@@ -50,6 +50,10 @@ int32_t AtLeastOneMinute(int32_t gemsPerHour, int64_t millisLeft);
 int32_t AtLeastOneGem(int32_t gemsPerHour, int64_t millisLeft);
 }  // namespace ZBMapGemPrice
 
+// How many of a barrier's planks its wait has revealed: plank k (from 0) shows once k + 1
+// n-ths of the wait have passed, the last at its end.
+int32_t ZBBarrierPlanksDue(const ZBMapCountdown& wait, int32_t planks, int64_t now);
+
 // A built statue's production at one level.
 struct ZBStatueYield {
     int32_t storage = 0;       // most it holds
