@@ -268,5 +268,6 @@ void ZBMapBuildingsBar::Tick(float deltaTime) {
         if (engine::GameObject* panel = infoPanel.Get()) panel->SetActive(false);
     }
     Refresh();
+    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) ZBMapBuildings::RefreshReminders(*profile, ZBTime::NowMillis());
     if (UIStormCloudsMinigame* window = stormClouds.Get()) window->Tick(deltaTime);
 }

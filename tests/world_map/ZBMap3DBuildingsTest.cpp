@@ -2,15 +2,21 @@
 // barrier's planks over its wait.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "core/ZBAppContext.h"
 #include "core/ZBTime.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/LocalNotifications.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBTransaction.h"
+#include "services/GameNotificationsManager.h"
 #include "support/EngineFixture.h"
 #include "world_map/ZBMap3DItem.h"
 
@@ -135,6 +141,58 @@ TEST_F(MapBuildingItems, ABarriersPlanksFollowItsWaitAndAMapBuiltAgainShowsThem)
     again->barrierData = barrier->barrierData;
     again->TickBuilding(profile, kNow);
     EXPECT_TRUE(Shown(again, "Plank3"));
+}
+
+// The running game's reminders: a chest's and a barrier's at the end of their waits, withdrawn
+// once over; a statue's when its store will be full, sent again at each collection.
+TEST_F(MapBuildingItems, RemindersFollowTheWaitsAndTheStatuesStore) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "zb_map_reminders";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Prefs::SetDirectory(dir.string());
+    engine::LocalNotifications::Reset();
+    engine::GameObject* go = engine::GameObject::Create("NotificationManager");
+    go->SetActive(false);
+    auto* reminders = go->AddComponent<GameNotificationsManager>();
+    go->SetActive(true);
+    ASSERT_TRUE(reminders->Initialized);
+    ZBAppContext::Current().notifications = reminders;
+    engine::LogCapture noTexts;  // the fixture has no localisation
+
+    const auto delay = [&](int32_t id) -> int64_t {
+        const int i = reminders->GetNotificationIndexByID(id);
+        return i < 0 ? -1 : (*reminders->PendingNotifications)[static_cast<size_t>(i)].msOffset;
+    };
+    ZBChestInMapProgress& chest = profile.chestInMapProgress.at(0);
+    chest.showed = true;
+    chest.startUnlockTime = kNow - 600'000;  // 50 of 60 minutes left
+    ZBBarrierInMapProgress& barrier = profile.barrierInMapProgress.at(0);
+    barrier.showed = true;
+    barrier.startUnlockTime = kNow;
+    ZBMapBuildings::RefreshReminders(profile, kNow);
+    EXPECT_GE(delay(ZBMapBuildings::kChestReadyReminder), 3'000'000);
+    EXPECT_GE(delay(ZBMapBuildings::kBridgeBuiltReminder), 600'000);
+    chest.unlock = true;
+    barrier.isOpenToCross = true;
+    ZBMapBuildings::RefreshReminders(profile, kNow);
+    EXPECT_FALSE(reminders->FindNotification(ZBMapBuildings::kChestReadyReminder));
+    EXPECT_FALSE(reminders->FindNotification(ZBMapBuildings::kBridgeBuiltReminder));
+
+    // 5 coins every 2 s, 100 at most: empty after a collection, full in 40 s.
+    auto* statue = Asset<ScriptableStatueData>("Map/Statue");
+    ZBStatuesInMapProgress& e = profile.statuesInMapProgress.at(0);
+    e.showed = e.unlock = true;
+    e.statueLevel = 0;
+    e.lastClaimTime = kNow - 30'000;
+    profile.inventory.SetCurrency(CurrencyTypes::Coins, 0);
+    ASSERT_TRUE(ZBMapBuildings::CollectStatue(profile, *statue, kNow));
+    EXPECT_GE(delay(ZBMapBuildings::kStatueFullReminder), 40'000);
+    EXPECT_EQ(reminders->PendingNotifications->size(), 1u);
+
+    ZBAppContext::Current().notifications.Reset();
+    engine::LocalNotifications::Reset();
+    engine::Prefs::SetDirectory("");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

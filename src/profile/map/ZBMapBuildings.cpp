@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ZBAppContext.h"
+#include "engine/loc/LocalizedString.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBCurrencyDefinition.h"
@@ -12,9 +14,15 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 #include "profile/economy/ZBTransaction.h"
+#include "services/GameNotificationsManager.h"
 
 using Outcome = ZBMapBuildings::Outcome;
 using Refusal = ZBMapBuildings::Refusal;
+
+namespace {
+// The running game's reminders, or none (tests and tools run without).
+GameNotificationsManager* Reminders();
+}  // namespace
 
 // ---- Countdowns and prices ----
 
@@ -294,6 +302,7 @@ void FinishStatueLevel(ZBPlayerProfile& profile, const ScriptableStatueData& sta
     profile.SetStatueClaimGold(statue, endedAt);
     ZBStatuesInMapProgress* e = StatueEntry(profile, statue);
     if (e && profile.questInventory) profile.questInventory->RegisterStatueBuilt(*e);
+    ZBMapBuildings::SendStatueFullReminder(profile, statue, ZBTime::NowMillis());
 }
 
 }  // namespace
@@ -450,6 +459,7 @@ Outcome ZBMapBuildings::CollectStatue(ZBPlayerProfile& profile, const Scriptable
     // The grant, the kept rest and the new start of production go in one save.
     profile.SetStatueRemainingGold(statue, out.kept);
     profile.SetStatueClaimGold(statue, now);
+    SendStatueFullReminder(profile, statue, now);
     return out;
 }
 
@@ -468,6 +478,9 @@ Outcome ZBMapBuildings::BuildStatue(ZBPlayerProfile& profile, const ScriptableSt
     ZBTransaction::TakeCurrency(CurrencyTypes::Coins, cost);
     if (!ZBTransaction::Commit()) return {Refusal::NotEnough};
     profile.SetStatueBuildingTime(statue, now, false);
+    // No production while building: nothing to fill.
+    if (GameNotificationsManager* m = Reminders(); m && m->FindNotification(kStatueFullReminder))
+        m->CancelNotification(kStatueFullReminder);
     const ZBMapCountdown build = StatueBuild(profile, statue);
     profile.SetStatueClaimGold(statue, build.FinishMillis());
     Outcome out;
@@ -525,4 +538,77 @@ Outcome ZBMapBuildings::ClaimChest(ZBPlayerProfile& profile, const ZBChestInMapD
     if (profile.questInventory) profile.questInventory->AddProgress(QuestChallenge::OpenXChestsOnMap, 1);
     profile.Save();
     return {};
+}
+
+// ---- Reminders ----
+
+namespace {
+
+GameNotificationsManager* Reminders() {
+    GameNotificationsManager* m = ZBAppContext::Current().notifications.Get();
+    return m && m->Initialized ? m : nullptr;
+}
+
+std::string Text(const char* entry) { return engine::loc::LocalizedString{"Map", entry}.GetLocalizedString(); }
+
+}  // namespace
+
+void ZBMapBuildings::RefreshReminders(ZBPlayerProfile& profile, int64_t now) {
+    GameNotificationsManager* m = Reminders();
+    if (!m) return;
+    bool chestRunning = false, chestOver = false;
+    int64_t chestLeft = 0;
+    for (const ZBChestInMapProgress& e : profile.chestInMapProgress) {
+        const ZBChestInMapDefinition* chest = e.assignedChest.Get();
+        if (!chest) continue;
+        const ZBBuildingPhase phase = ChestPhase(profile, *chest, now);
+        // A tutorial chest waits for its skip: nothing to remind of.
+        if (phase == ZBBuildingPhase::CountingDown && !chest->isTutorialChest && !chestRunning) {
+            chestRunning = true;
+            chestLeft = ChestUnlock(profile, *chest).MillisLeft(now);
+        }
+        chestOver = chestOver || phase == ZBBuildingPhase::Ready;
+    }
+    if (chestRunning && !m->FindNotification(kChestReadyReminder))
+        m->SendNotification(Text("CHEST_READY_TITLE"), Text("CHEST_READY_BODY"), std::nullopt, false,
+                            "free_Chest_Channel", "icon_chest_small", "icon_chest", kChestReadyReminder, -1, chestLeft);
+    else if (!chestRunning && chestOver && m->FindNotification(kChestReadyReminder))
+        m->CancelNotification(kChestReadyReminder);
+
+    bool barrierRunning = false, barrierOpen = false;
+    int64_t barrierLeft = 0;
+    for (const ZBBarrierInMapProgress& e : profile.barrierInMapProgress) {
+        const ScriptableBarrierData* barrier = e.assignedBarrier.Get();
+        if (!barrier) continue;
+        const ZBBuildingPhase phase = BarrierPhase(profile, *barrier, now);
+        if (phase == ZBBuildingPhase::CountingDown && !barrierRunning) {
+            barrierRunning = true;
+            barrierLeft = BarrierUnlock(profile, *barrier).MillisLeft(now);
+        }
+        barrierOpen = barrierOpen || phase == ZBBuildingPhase::Claimed;
+    }
+    if (barrierRunning && !m->FindNotification(kBridgeBuiltReminder))
+        m->SendNotification(Text("BRIDGE_BUILT_TITLE"), Text("BRIDGE_BUILT_BODY"), std::nullopt, false,
+                            "building_Channel", "icon_bridge_complete_build_small", "icon_bridge_complete_build",
+                            kBridgeBuiltReminder, -1, barrierLeft);
+    else if (!barrierRunning && barrierOpen && m->FindNotification(kBridgeBuiltReminder))
+        m->CancelNotification(kBridgeBuiltReminder);
+}
+
+void ZBMapBuildings::SendStatueFullReminder(ZBPlayerProfile& profile, const ScriptableStatueData& statue,
+                                            int64_t now) {
+    GameNotificationsManager* m = Reminders();
+    const ZBStatuesInMapProgress* e = StatueEntry(profile, statue);
+    if (!m || !e) return;
+    int index = -1;
+    if (m->FindNotification(kStatueFullReminder)) {
+        index = m->GetNotificationIndexByID(kStatueFullReminder);
+        m->CancelNotification(kStatueFullReminder);
+    }
+    if (e->isBuilding || e->statueLevel < 0) return;
+    const int64_t delay = ZBStatueYield::AtLevel(statue, e->statueLevel).MillisToFull(e->lastClaimTime, now);
+    if (delay <= 0) return;
+    m->SendNotification(Text("STATUE_FULL_TITLE"), Text("STATUE_FULL_BODY"), std::nullopt, false, "building_Channel",
+                        "icon_statue_complete_build_small", "icon_statue_complete_build", kStatueFullReminder, index,
+                        delay);
 }

@@ -145,6 +145,15 @@ public:
     static Outcome ClaimChest(ZBPlayerProfile& profile, const ZBChestInMapDefinition& chest, int64_t now,
                               const ChestGrant& grantChest);
 
+    // ---- Reminders (local notifications of the running game; none without its manager) ----
+    static constexpr int32_t kStatueFullReminder = 2;
+    static constexpr int32_t kChestReadyReminder = 8;
+    static constexpr int32_t kBridgeBuiltReminder = 11;
+    // A chest's and a barrier's wait: scheduled at its end while it runs, withdrawn once over.
+    static void RefreshReminders(ZBPlayerProfile& profile, int64_t now);
+    // When the statue's store will be full, sent again from what it holds now.
+    static void SendStatueFullReminder(ZBPlayerProfile& profile, const ScriptableStatueData& statue, int64_t now);
+
 private:
     static Outcome SpendGems(int32_t price, const std::string& contextId);
 };
