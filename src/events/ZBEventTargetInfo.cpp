@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Widgets.h"
+#include "events/ZBEventTargetMapBuildings.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
@@ -206,6 +207,10 @@ engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
             const ZBUiQuestController* quests = QuestScreen();
             return quests ? TransformOf(quests->closeButton.Get()) : nullptr;
         }
+        case T::Map_Statue:
+        case T::Map_Chest:
+        case T::Map_miniGameBtn:
+            return MapBuildingTarget(info);
         default:
             return nullptr;
     }

@@ -34,11 +34,13 @@
 #include "presentation/audio/ZBAudioManager.h"
 #include "menus/ZBEventParticles.h"
 #include "profile/ZBGameAccountsManager.h"
+#include "menus/ZBMapBuildingsBar.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBUpgradesTimersController.h"
 #include "services/LeanplumWrapper.h"
 #include "services/ZBConnectionsManager.h"
+#include "world_map/UIStormCloudsMinigame.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
 
@@ -188,6 +190,12 @@ engine::Routine ZBUiMenuController::Opening() {
         mapBuildings = ZBUIMapBuildings::Create(transform(), mapPanel ? mapPanel->transform() : nullptr);
     }
     if (!chatWindow) chatWindow = ZBUIChatWindow::Create(transform());
+    if (!mapBuildingsBar)
+        if (ZBUiPanel* map = GetSubMenuPanel(MainMenuSubMenuTypes::Map))
+            mapBuildingsBar = ZBMapBuildingsBar::Create(map->transform());
+    // Over every screen, the last made draws on top.
+    if (!stormCloudsWindow) stormCloudsWindow = UIStormCloudsMinigame::Create(transform());
+    if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->stormClouds = stormCloudsWindow;
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
     if (ZBUIStore* store = shopMenu.Get()) store->Init();
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
@@ -252,6 +260,11 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUIMapBuildings* p = mapBuildings.Get()) {
         const ZBUiQuestController* quests = uiQuestController.Get();
         p->Tick(deltaTime, selectedMenuType == MainMenuSubMenuTypes::Map && !(quests && quests->active));
+    if (ZBMapBuildingsBar* p = mapBuildingsBar.Get(); p && selectedMenuType == MainMenuSubMenuTypes::Map) p->Tick(deltaTime);
+    if (UIStormCloudsMinigame* p = stormCloudsWindow.Get()) {
+        // The scripted steps find the open window here.
+        if (p->IsOpen()) currMiniGame = p;
+        else if (currMiniGame.Get() == p) currMiniGame.Reset();
     }
 
     if (Clicked(btnQuest))

@@ -32,6 +32,8 @@ class RectTransform;
 class ZBUIEnergyWindow;
 class ZBUIMapBuildings;
 class ZBUIChatWindow;
+class ZBMapBuildingsBar;
+class UIStormCloudsMinigame;
 
 enum class MainMenuSubMenuTypes { Map = 0, Collection = 1, Shop = 2, StarRoad = 3, COUNT = 4 };
 
@@ -114,6 +116,9 @@ public:
     engine::Ref<ZBUIMapBuildings> mapBuildings;
     // The survey, made from its template when the menu opens; the chat button opens it.
     engine::Ref<ZBUIChatWindow> chatWindow;
+    // The island's buildings on the Map tab, and the bonus bridge's storm-cloud window.
+    engine::Ref<ZBMapBuildingsBar> mapBuildingsBar;
+    engine::Ref<UIStormCloudsMinigame> stormCloudsWindow;
     engine::Ref<ZBUIStore> shopMenu;  // the Shop entry's delegate, taken at the opening
 
     void Fields(engine::FieldVisitor& v) override;

@@ -5,11 +5,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
+#include "profile/map/ZBMapBuildings.h"
+#include "world_map/ZBMapBuildingTap.h"
 
 // The kind of point of interest the map camera glides to.
 enum class NearObjectType : int32_t {
@@ -94,18 +97,35 @@ public:
     bool openingStarted = false;                 // the opening sequence was asked for
     bool isChestReadyToStartUnlockTime = false;  // its open condition held: the countdown may run
     bool claimed = false;
+    ZBBuildingPhase phase = ZBBuildingPhase::Locked;
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, chestData); }
     NearObjectType Kind() const override { return NearObjectType::Chest; }
+
+    // The map's frame: what waiting did, then the look. Reads the profile only through the
+    // building rules, so it shows after a restart what it showed before.
+    void TickBuilding(ZBPlayerProfile& profile, int64_t now);
+    // A ready chest asks to be claimed; otherwise its panel opens.
+    ZBMapTap OnTap(ZBPlayerProfile& profile, int64_t now);
+    engine::Vector3 WorldPosition() const;
 };
 
 class ZB3DMapStatue : public ZBMap3DItem {
     ZB_TYPE(ZB3DMapStatue, ZBMap3DItem)
 public:
     engine::Ref<ScriptableStatueData> statueData;
+    ZBBuildingPhase phase = ZBBuildingPhase::Locked;
+    int32_t totalGold = 0;  // what it holds now
+    bool canGetGold = false;  // enough stored for a tap to collect
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, statueData); }
     NearObjectType Kind() const override { return NearObjectType::Statue; }
+
+    void TickBuilding(ZBPlayerProfile& profile, int64_t now);
+    // Collects when enough is stored; a statue still to build asks for its confirmation, a
+    // locked one says why; otherwise its panel opens.
+    ZBMapTap OnTap(ZBPlayerProfile& profile, int64_t now);
+    engine::Vector3 WorldPosition() const;
 };
 
 class ZB3DMapBonus : public ZBMap3DItem {
@@ -113,19 +133,38 @@ class ZB3DMapBonus : public ZBMap3DItem {
 public:
     engine::Ref<ScriptableBonus3DMapData> bonusData;
     std::vector<engine::Ref<ZBMap3DLevel>> levels3DBtns;  // the bonus island's levels
+    ZBBuildingPhase phase = ZBBuildingPhase::Locked;
+    bool haveMoreOportunities = false;  // built, and its minigame has bolts or a refresh due
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, bonusData);
         ZB_FIELD(v, levels3DBtns);
     }
     NearObjectType Kind() const override { return NearObjectType::Bonus; }
+
+    void TickBuilding(ZBPlayerProfile& profile, int64_t now);
+    // A built bridge opens its minigame; an unlocked one asks to be built, unless another is
+    // building; otherwise its panel opens.
+    ZBMapTap OnTap(ZBPlayerProfile& profile, int64_t now);
+    engine::Vector3 WorldPosition() const;
 };
 
 class ZBMap3DBarrier : public ZBMap3DItem {
     ZB_TYPE(ZBMap3DBarrier, ZBMap3DItem)
 public:
     engine::Ref<ScriptableBarrierData> barrierData;
+    ZBBuildingPhase phase = ZBBuildingPhase::Locked;
+    bool isCrossed = false;
+    int32_t plankCount = 4;          // the bridge's planks: children "Plank0", "Plank1", ...
+    int32_t pathQuantityToShow = 0;  // planks shown
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, barrierData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, barrierData);
+        ZB_FIELD(v, plankCount);
+    }
     NearObjectType Kind() const override { return NearObjectType::Barrier; }
+
+    void TickBuilding(ZBPlayerProfile& profile, int64_t now);
+    ZBMapTap OnTap(ZBPlayerProfile& profile, int64_t now);
+    engine::Vector3 WorldPosition() const;
 };

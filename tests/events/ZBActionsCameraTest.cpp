@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
+#include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBBoon.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -21,6 +22,7 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "profile/ZBPlayerProfile.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBDragCamera.h"
@@ -271,11 +273,21 @@ TEST_F(MapActions, TheCloudRewardNeedsTheCloudWindowOpen) {
     menu->currMiniGame = Make<ZBDragCamera>("NotAMiniGame");
     RunOnce(force);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "miniGame is not cloud minigame"), 1);
+    // The window's board holds the gems under one cloud: that cloud is the next reward.
+    ZBPlayerProfile player;
+    ZBPlayerProfile::ScopedCurrent current{player};
+    ScriptableStormCloudsMinigame minigame;
+    minigame.minigameRewards.resize(ScriptableStormCloudsMinigame::MAX_CLOUDS);
+    minigame.minigameRewards[4].stormCloudReward = &gems;
     auto* clouds = Make<UIStormCloudsMinigame>("Clouds");
-    clouds->rewards.emplace_back(&gems);
+    clouds->scriptableStormCloudsMinigame = &minigame;
+    clouds->bridgeId = "bridge";
     menu->currMiniGame = clouds;
     RunOnce(force);
-    EXPECT_EQ(clouds->forcedReward.Get(), &gems);
+    const StormCloudRewardsOptions* board = clouds->Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(clouds->overrideForNextReward, 0);
+    EXPECT_EQ(board->rewardOptions.at(static_cast<size_t>(clouds->overrideForNextReward)).rewardIdxOnCloudScriptable, 4);
 
     // A reward of no valid kind is cleared when the step is read.
     ScriptableLevelData notAReward;
@@ -300,6 +312,43 @@ TEST_F(MapActions, OpeningAChestStartsItsSequenceOnlyWhenAnIslandHoldsIt) {
     open.chestData = &chest;
     RunOnce(open);
     EXPECT_TRUE(chestButton->openingStarted);
+}
+
+// A scripted step points at a statue or a chest by its definition, or at a bridge by its place
+// in the profile's list; a building on no island is an error, as the steps expect.
+TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
+    ScriptableStatueData statueData;
+    ScriptableBonus3DMapData bridgeData;
+    auto* statue = Make<ZB3DMapStatue>("Statue");
+    statue->statueData = &statueData;
+    map->instantiatedBiomes[1]->statues.emplace_back(statue);
+    auto* bridge = Make<ZB3DMapBonus>("Bridge");
+    bridge->bonusData = &bridgeData;
+    map->instantiatedBiomes[0]->bonusIslands.emplace_back(bridge);
+    ZBPlayerProfile player;
+    ZBPlayerProfile::ScopedCurrent current{player};
+    player.bonus3DInMapProgress.resize(2);
+    player.bonus3DInMapProgress[1].assignedBonus3DInMap = &bridgeData;
+
+    ZBEventTargetInfo info;
+    info.targetType = EventTargetTypes::Map_Statue;
+    info.targetStatue = &statueData;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), statue->transform());
+    info.targetType = EventTargetTypes::Map_Chest;
+    info.targetChest = &chest;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), chestButton->transform());
+    info.targetType = EventTargetTypes::Map_miniGameBtn;
+    info.miniGameBtnIdx = 1;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), bridge->transform());
+    info.miniGameBtnIdx = 0;  // an entry whose bridge is on no island
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+
+    ZBChestInMapDefinition elsewhere;
+    info.targetType = EventTargetTypes::Map_Chest;
+    info.targetChest = &elsewhere;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no more statues to upgrade"), 1);
+    log.Clear();
 }
 
 }  // namespace

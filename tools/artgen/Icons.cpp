@@ -468,3 +468,71 @@ bool WriteSpellIcons(const std::string& dir) {
 }
 
 }  // namespace artgen
+
+// The world map's buildings, each by its outline so they tell apart at a glance, and the storm
+// cloud of the bridges' minigame.
+namespace artgen {
+
+namespace {
+
+// A grey storm cloud of three puffs on a flat base.
+bool Cloud(const std::string& path) {
+    Icon icon;
+    const auto cloud = [](P p) {
+        return std::fmin(std::fmin(Circle(p, {40.0f, 58.0f}, 24.0f), Circle(p, {68.0f, 72.0f}, 32.0f)),
+                         std::fmin(Circle(p, {94.0f, 56.0f}, 22.0f), Box(p, {66.0f, 44.0f}, {46.0f, 14.0f}, 12.0f)));
+    };
+    icon.Outlined(cloud, {0.66f, 0.70f, 0.80f, 1.0f}, kInk, 4.0f);
+    icon.Fill([](P p) { return Box(p, {66.0f, 38.0f}, {42.0f, 6.0f}, 6.0f); }, {0.50f, 0.54f, 0.66f, 1.0f});
+    return icon.Write(path);
+}
+
+// A gold figure on a stone plinth: the statue that makes coins.
+bool Statue(const std::string& path) {
+    Icon icon;
+    const Rgba stone{0.62f, 0.62f, 0.66f, 1.0f}, gold{0.96f, 0.76f, 0.20f, 1.0f};
+    icon.Outlined([](P p) { return Box(p, {64.0f, 20.0f}, {40.0f, 12.0f}, 3.0f); }, stone, kInk, 4.0f);
+    const auto figure = [](P p) {
+        return std::fmin(std::fmin(Circle(p, {64.0f, 98.0f}, 16.0f), Box(p, {64.0f, 58.0f}, {18.0f, 26.0f}, 8.0f)),
+                         Segment(p, {46.0f, 72.0f}, {30.0f, 96.0f}, 6.0f));
+    };
+    icon.Outlined(figure, gold, kInk, 4.0f);
+    return icon.Write(path);
+}
+
+// A broken plank bridge between two posts, with a red bar across: a barrier.
+bool Barrier(const std::string& path) {
+    Icon icon;
+    const Rgba wood{0.62f, 0.38f, 0.18f, 1.0f};
+    for (const float x : {22.0f, 106.0f})
+        icon.Outlined([x](P p) { return Box(p, {x, 60.0f}, {8.0f, 40.0f}, 2.0f); }, wood, kInk, 3.0f);
+    for (const float x : {40.0f, 58.0f, 88.0f})
+        icon.Outlined([x](P p) { return Box(p, {x, 44.0f}, {7.0f, 10.0f}, 1.0f); }, {0.74f, 0.48f, 0.24f, 1.0f}, kInk,
+                      2.0f);
+    icon.Outlined([](P p) { return Segment(p, {18.0f, 88.0f}, {110.0f, 88.0f}, 7.0f); }, {0.86f, 0.22f, 0.18f, 1.0f},
+                  kInk, 3.0f);
+    return icon.Write(path);
+}
+
+// An arched bridge over blue water: a bonus bridge.
+bool Bridge(const std::string& path) {
+    Icon icon;
+    icon.Fill([](P p) { return Box(p, {64.0f, 18.0f}, {60.0f, 12.0f}, 6.0f); }, {0.25f, 0.55f, 0.90f, 1.0f});
+    const auto arch = [](P p) {
+        const float deck = std::fabs(Circle(p, {64.0f, 10.0f}, 70.0f)) - 8.0f;
+        return std::fmax(deck, -(p.y - 20.0f));
+    };
+    icon.Outlined(arch, {0.74f, 0.48f, 0.24f, 1.0f}, kInk, 4.0f);
+    for (const float x : {34.0f, 64.0f, 94.0f})
+        icon.Fill([x](P p) { return Segment(p, {x, 60.0f}, {x, 92.0f}, 3.0f); }, kInk);
+    return icon.Write(path);
+}
+
+}  // namespace
+
+bool WriteMapIcons(const std::string& dir) {
+    return Cloud(dir + "/IconCloud.png") && Statue(dir + "/IconStatue.png") && Barrier(dir + "/IconBarrier.png") &&
+           Bridge(dir + "/IconBridge.png");
+}
+
+}  // namespace artgen

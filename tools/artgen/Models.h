@@ -21,5 +21,7 @@ bool WriteBloodSplatSheet(const std::string& path);
 bool WriteIcons(const std::string& dir);
 // The spell glyphs of the menus' cards: Spell<ShortName>.png.
 bool WriteSpellIcons(const std::string& dir);
+// The world map's buildings and the storm cloud.
+bool WriteMapIcons(const std::string& dir);
 
 }  // namespace artgen

@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;
     if (!artgen::WriteIcons(dir)) return 1;
     if (!artgen::WriteSpellIcons(dir)) return 1;
+    if (!artgen::WriteMapIcons(dir)) return 1;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/serialize/Register.h"
+#include "profile/catalogue/ScriptableStormCloudsMinigame.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 
 ZB_REGISTER_ASSET(ZBChestInMapDefinition);
@@ -88,6 +89,16 @@ void ScriptableBonus3DMapData::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, gemsToSkipPerHour);
     ZB_FIELD(v, otherBridgeIsBuildingTittle);
     ZB_FIELD(v, otherBridgeIsBuildingDescription);
+    ZB_FIELD(v, zbScriptableMinigame);
+    ZB_FIELD(v, buildPanelTittle);
+    ZB_FIELD(v, buildPanelDescription);
+}
+
+ScriptableBonus3DMapData::MinigameCountdown ScriptableBonus3DMapData::GetMinigameCountdown(ZBPlayerProfile& profile,
+                                                                                           int64_t now) const {
+    ZBScriptableMinigame* minigame = zbScriptableMinigame.Get();
+    if (!minigame || !minigame->HasCountDownRunning(profile, *this, now)) return {};
+    return {true, minigame->GetCountTimeLeftAsFormattedString(profile, *this, now)};
 }
 
 void ScriptableBarrierData::Fields(engine::FieldVisitor& v) {

@@ -16,6 +16,8 @@ namespace engine {
 class Material;
 }
 class ZBStorePurchaseDefinition;
+class ZBScriptableMinigame;
+class ZBPlayerProfile;
 
 // The world map's building definitions, each found by its string id in its list asset.
 
@@ -92,12 +94,22 @@ public:
     int32_t gemsToSkipPerHour = 0;
     engine::loc::LocalizedString otherBridgeIsBuildingTittle;
     engine::loc::LocalizedString otherBridgeIsBuildingDescription;
+    engine::Ref<ZBScriptableMinigame> zbScriptableMinigame;  // what a built bridge opens
+    engine::loc::LocalizedString buildPanelTittle;
+    engine::loc::LocalizedString buildPanelDescription;  // {0}: the coin price
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::ValidationContext& ctx) override { conditionToOpen.Validate(ctx, "conditionToOpen"); }
 
     // The last bridge of "Bonus3DMapAssetList" with that id; none, logged, when there is none.
     static ScriptableBonus3DMapData* GetBonusInMap(std::string_view bonus3DInMapId);
+    // Whether the bridge's minigame is waiting for its refresh, and the time left as text. For
+    // the storm clouds, asking deals the bridge's board when it has none.
+    struct MinigameCountdown {
+        bool running = false;
+        std::string text;
+    };
+    MinigameCountdown GetMinigameCountdown(ZBPlayerProfile& profile, int64_t now) const;
 };
 
 class ScriptableBarrierData : public engine::DataAsset {

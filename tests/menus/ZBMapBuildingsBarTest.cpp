@@ -1,0 +1,170 @@
+// The island's buildings as a player meets them on the Map tab: the real start-up and menu,
+// taps at screen points, and the storm-cloud window played in its window.
+#include "menus/ZBMapBuildingsBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/ZBSceneManager.h"
+#include "core/ZBTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UiQuery.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUIFrameRateController.h"
+#include "menus/ZBUITransitionFadePanel.h"
+#include "menus/ZBUiMenuController.h"
+#include "profile/ZBPlayerProfile.h"
+#include "profile/catalogue/ScriptableStormCloudsMinigame.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+#include "support/AccountsFixture.h"
+#include "support/MenuTaps.h"
+#include "world_map/UIStormCloudsMinigame.h"
+
+namespace zbtest {
+namespace {
+
+using engine::ui::UiQuery;
+
+class BuildingsBar : public AccountsFixture {
+protected:
+    static constexpr int64_t kNow = 1'800'000'000'000;
+
+    void SetUp() override {
+        AccountsFixture::SetUp();
+        ZBUIFrameRateController::MarkQualityCheckDone();
+        ZBTime::PinClock(kNow, 0);
+    }
+    void TearDown() override {
+        engine::FailAtomicWritesWith(0);
+        for (const engine::LogEntry& e : log.Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
+        AccountsFixture::TearDown();
+        ZBTime::UseDeviceClock();
+    }
+    void StartGame() {
+        Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
+        ASSERT_TRUE(RunUntil([] {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+            return menu && menu->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
+                   (!fade || fade->amount <= 0.0f);
+        }));
+    }
+    static ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
+    static ZBMapBuildingsBar* Bar() { return Menu()->mapBuildingsBar.Get(); }
+    static UIStormCloudsMinigame* Window() { return Menu()->stormCloudsWindow.Get(); }
+    static ZBPlayerProfile* Profile() { return ZBPlayerProfile::TryGet(); }
+    static int Held(CurrencyTypes type) { return Profile()->inventory.GetCurrencyAmount(type); }
+    void TapAndWait(const engine::GameObject* element, const std::function<bool()>& done) {
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(element->activeInHierarchy()) << element->name;
+        menu::Tap(menu::CentreOf(element));
+        ASSERT_TRUE(RunUntil(done, 60)) << element->name;
+    }
+    // The island's bridge won and built.
+    void BuildTheBridge() {
+        ZBPlayerLevelProgression* won = Profile()->GetLevelProgress("Tutorial1", true);
+        won->unlocked = won->completed = true;
+        won->completeLevelTime = kNow - 3'600'000;
+    }
+
+    engine::LogCapture log;
+};
+
+// The bridge opens once its level was won; its window shows the board, a tap on a cloud spends
+// a bolt and pays, the popup's Continue closes it, and the close button ends the window.
+TEST_F(BuildingsBar, TheBuiltBridgeOpensTheStormCloudsWhereACloudPaysItsRewardOnce) {
+    StartGame();
+    BuildTheBridge();
+    ZBMapBuildingsBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    TapAndWait(bar->toggle->gameObject(), [bar] { return bar->SheetShown(); });
+    const auto bridgeTile = static_cast<size_t>(ZBMapBuildingsBar::Tile::Bridge);
+    TapAndWait(bar->tiles.at(bridgeTile)->gameObject(), [bar] { return bar->open == 3; });
+    // Built at once: its wait began when the level was won, an hour ago.
+    EXPECT_EQ(UiQuery::TextOf(bar->tileCaptions.at(bridgeTile)->gameObject()), "3 bolts");
+    UIStormCloudsMinigame* window = Window();
+    TapAndWait(bar->infoAction->gameObject(), [window] { return window->IsOpen(); });
+    EXPECT_EQ(Menu()->currMiniGame.Get(), window);
+
+    const StormCloudRewardsOptions before = *window->Board();
+    const int coins = Held(CurrencyTypes::Coins), gems = Held(CurrencyTypes::Gems);
+    TapAndWait(window->uiCloudButtons.at(4)->gameObject(), [window] { return window->rewardPopup->activeSelf(); });
+    const StormCloudRewardsOptions& board = *window->Board();
+    EXPECT_EQ(board.playerRemainingThunders, 2);
+    EXPECT_TRUE(board.rewardOptions.at(4).claimed);
+    const ZBStormCloudReward& reward =
+        window->scriptableStormCloudsMinigame->minigameRewards.at(
+            static_cast<size_t>(before.rewardOptions.at(4).rewardIdxOnCloudScriptable));
+    EXPECT_GT(Held(CurrencyTypes::Coins) + Held(CurrencyTypes::Gems), coins + gems);
+    EXPECT_GE(reward.lastCalculatedAmount, reward.randomStart);
+    // A second tap while the popup waits reveals nothing.
+    menu::Tap(menu::CentreOf(window->uiCloudButtons.at(0)->gameObject()));
+    RunUntil([] { return false; }, 5);
+    EXPECT_EQ(window->Board()->playerRemainingThunders, 2);
+
+    ASSERT_TRUE(RunUntil([window] { return window->continueBtn->gameObject()->activeInHierarchy(); }, 60));
+    TapAndWait(window->continueBtn->gameObject(), [window] { return !window->rewardPopup->activeSelf(); });
+    EXPECT_FALSE(window->uiCloudButtons.at(4)->cloudLook->activeSelf());
+    TapAndWait(window->closeBtn->gameObject(), [window] { return !window->IsOpen(); });
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(Menu()->currMiniGame.Get(), nullptr);
+}
+
+// The game stops after a gem skip, with its save refused or landed. After a restart the skip
+// is either whole (gems spent, the barrier open) or absent (both as before), never half; and
+// the statue's collection likewise keeps its coins and its new start together.
+TEST_F(BuildingsBar, AfterARestartAPaymentIsWholeOrAbsentNeverHalf) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "save refused" : "save lands");
+        StartGame();
+        ZBPlayerProfile* p = Profile();
+        auto* barrier = ScriptableBarrierData::GetBarrierInMap("island0_barrier");
+        auto* statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+        ASSERT_TRUE(barrier && statue);
+        p->SetBarrierWasShowed(*barrier);
+        p->SetBarrierStartUnlockTime(*barrier, kNow);  // two hours to go: 20 gems at 10 an hour
+        ZBStatuesInMapProgress* e = p->GetStatueInMapProgressCopy(*statue);
+        e->showed = e->unlock = true;
+        e->statueLevel = 0;
+        e->lastClaimTime = kNow - 600'000;  // 5 coins a minute: 50 stored
+        p->inventory.SetCurrency(CurrencyTypes::Gems, 30);
+        p->inventory.SetCurrency(CurrencyTypes::Coins, 0);
+        p->Save();
+        ASSERT_TRUE(Flush());
+
+        if (refused) engine::FailAtomicWritesWith(ENOSPC);
+        ASSERT_TRUE(ZBMapBuildings::SkipBarrier(*p, *barrier, kNow));
+        ASSERT_EQ(ZBMapBuildings::CollectStatue(*p, *statue, kNow).given, 50);
+        if (!refused) ASSERT_TRUE(Flush());
+        else RunUntil([] { return engine::Services::Writer().Refused("profile"); });
+        End();
+        engine::Services::Reset();
+        UseLocalStore();
+        engine::FailAtomicWritesWith(0);
+
+        StartGame();
+        p = Profile();
+        // The new run's own assets.
+        barrier = ScriptableBarrierData::GetBarrierInMap("island0_barrier");
+        statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+        ASSERT_TRUE(barrier && statue);
+        EXPECT_EQ(Held(CurrencyTypes::Gems), refused ? 30 : 10);
+        EXPECT_EQ(ZBMapBuildings::BarrierPhase(*p, *barrier, kNow) == ZBBuildingPhase::Claimed, !refused);
+        EXPECT_EQ(Held(CurrencyTypes::Coins), refused ? 0 : 50);
+        EXPECT_EQ(ZBMapBuildings::StatueStored(*p, *statue, kNow), refused ? 50 : 0);
+        End();
+        std::filesystem::remove_all(StoreDir());
+    }
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "Local save store"), 1);
+    log.Clear();
+}
+
+}  // namespace
+}  // namespace zbtest
