@@ -260,6 +260,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (ZBUIMapBuildings* p = mapBuildings.Get()) {
         const ZBUiQuestController* quests = uiQuestController.Get();
         p->Tick(deltaTime, selectedMenuType == MainMenuSubMenuTypes::Map && !(quests && quests->active));
+    }
     if (ZBMapBuildingsBar* p = mapBuildingsBar.Get(); p && selectedMenuType == MainMenuSubMenuTypes::Map) p->Tick(deltaTime);
     if (UIStormCloudsMinigame* p = stormCloudsWindow.Get()) {
         // The scripted steps find the open window here.
