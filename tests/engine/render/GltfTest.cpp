@@ -328,7 +328,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 39);
+    EXPECT_EQ(files, 40);
     fs::remove_all(base);
 }
 
