@@ -205,6 +205,9 @@ void ZBMap3DController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, coinsReward);
     ZB_FIELD(v, world);
     ZB_FIELD(v, sea);
+    ZB_FIELD(v, walkers);
+    ZB_FIELD(v, walkerInterval);
+    ZB_FIELD(v, maxWalkers);
     ZB_FIELD(v, labelsContainer);
     ZB_FIELD(v, labelTemplate);
     ZB_FIELD(v, lockedNotice);
@@ -357,6 +360,8 @@ void ZBMap3DController::PanelHide() {
     state = Map3DStates::Inactive;
     isFullyOpen = false;
     if (ZBUiMenuController* menu = ZBUiMenuController::Instance.Get()) menu->DisableInfoContainers();
+    if (ZBMap3DPawnsInMapSystem* system = walkers.Get())
+        for (size_t i = 0; i < instantiatedBiomes.size(); ++i) system->DisableBiomeParticles(static_cast<int32_t>(i));
     // A tab opened later is a reshow of the built map.
     if (isInitialized) openFromMap = true;
 }
@@ -365,7 +370,42 @@ void ZBMap3DController::PanelTick(float deltaTime) {
     for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
         if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) biome->TickItems(deltaTime);
     TickSea();
+    TickWalkers(deltaTime);
     PlaceLabels();
+}
+
+void ZBMap3DController::TickWalkers(float deltaTime) {
+    ZBMap3DPawnsInMapSystem* system = walkers.Get();
+    if (!system) return;
+    system->Tick(deltaTime);
+    walkerClock_ += deltaTime;
+    if (walkerClock_ < walkerInterval || !isFullyOpen || instantiatedBiomes.empty()) return;
+    walkerClock_ = 0.0f;
+    if (system->ActiveCount() >= maxWalkers) return;
+    const int32_t island = std::clamp(onBiomeIndex, 0, static_cast<int32_t>(instantiatedBiomes.size()) - 1);
+    const ZBMap3DBiome* biome = instantiatedBiomes[static_cast<size_t>(island)].Get();
+    if (!biome) return;
+    // The island's chain in order: a step from a won button to the revealed one after it.
+    std::vector<const ZBMap3DLevel*> chain;
+    for (const auto& b : biome->mainLevels3DBtns)
+        if (b) chain.push_back(b.Get());
+    for (const auto& bonus : biome->bonusIslands)
+        if (bonus)
+            for (const auto& b : bonus->levels3DBtns)
+                if (b) chain.push_back(b.Get());
+    std::vector<size_t> steps;
+    for (size_t k = 0; k + 1 < chain.size(); ++k) {
+        const levelState from = chain[k]->currentState;
+        if ((from == levelState::conquered || from == levelState::perfect) && chain[k + 1]->showed &&
+            !chain[k + 1]->isUnlocking)
+            steps.push_back(k);
+    }
+    if (steps.empty()) return;
+    const size_t k = steps[static_cast<size_t>(nextWalker_++) % steps.size()];
+    ZBMap3DPawnInMap* walker = system->GetParticle();
+    if (!walker) return;
+    walker->Init({chain[k]->transform()->position(), chain[k + 1]->transform()->position()}, island,
+                 PawnPointOfInterest::Level);
 }
 
 std::vector<ZBMap3DLevel*> ZBMap3DController::AllLevelButtons() const {

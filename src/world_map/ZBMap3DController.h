@@ -18,6 +18,7 @@
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBMap3DPawnsInMap.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -56,6 +57,10 @@ public:
     engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // the won play's coins
     engine::Ref<ZB3DWorldMenuController> world;
     engine::Ref<engine::GameObject> sea;           // recoloured by the island under the camera
+    // Walkers run from each won level to the revealed one after it on the island under the camera.
+    engine::Ref<ZBMap3DPawnsInMapSystem> walkers;
+    float walkerInterval = 2.5f;  // seconds between two walkers setting off
+    int maxWalkers = 3;
     // The buttons' captions, kept over each button's place on the screen, and the notice a tap
     // on a locked level fills.
     engine::Ref<engine::ui::RectTransform> labelsContainer;
@@ -143,9 +148,12 @@ private:
     void MakeLabels();
     void PlaceLabels();
     void TickSea();
+    void TickWalkers(float deltaTime);
 
     std::string lastRefusal_;
     int lastCoinsReward_ = 0;
     bool rewardChecked_ = false;
     std::vector<engine::Ref<engine::ui::Text>> labels_;
+    float walkerClock_ = 0.0f;
+    int nextWalker_ = 0;  // which of the island's won steps sends the next walker
 };

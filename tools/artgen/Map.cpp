@@ -1,5 +1,5 @@
-// The world map's stand-in looks: level buttons in their states, stars, the islands' ground,
-// the sea, path pieces and palms. A level button is a round stone pedestal with a coloured
+// The world map's stand-in looks: level buttons in their states, the islands' ground, the sea,
+// path pieces, palms and the walkers. A level button is a round stone pedestal with a coloured
 // cap, so it reads apart from the map's buildings (boxes with roofs) from the map camera.
 #include <cmath>
 
@@ -16,20 +16,6 @@ void MeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitiv
     w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, prims));
 }
 
-// A five-pointed star standing upright, facing -z (towards the map camera), a unit across.
-void AddStar(Primitive& p, float depth, const Color& color) {
-    const Vector3 front(0.0f, 0.0f, -depth * 0.5f), back(0.0f, 0.0f, depth * 0.5f);
-    for (int i = 0; i < 10; ++i) {
-        const float r0 = i % 2 ? 0.22f : 0.5f, r1 = i % 2 ? 0.5f : 0.22f;
-        const float a0 = kPi * 0.5f + kPi * static_cast<float>(i) / 5.0f;
-        const float a1 = kPi * 0.5f + kPi * static_cast<float>(i + 1) / 5.0f;
-        const Vector3 p0(std::cos(a0) * r0, std::sin(a0) * r0, 0.0f), p1(std::cos(a1) * r1, std::sin(a1) * r1, 0.0f);
-        AddTriangle(p, front, p0 + front, p1 + front, color);
-        AddTriangle(p, back, p1 + back, p0 + back, Color(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f));
-        AddQuad(p, p0 + front, p1 + front, p1 + back, p0 + back, Color(color.r * 0.9f, color.g * 0.9f, color.b * 0.9f, 1.0f));
-    }
-}
-
 }  // namespace
 
 std::string BuildMap() {
@@ -37,7 +23,6 @@ std::string BuildMap() {
     const int stone = w.AddMaterial("ButtonStone", Color(0.78f, 0.74f, 0.68f, 1.0f));
     const int cap = w.AddMaterial("ButtonCap", kWhite);
     const int ground = w.AddMaterial("Ground", kWhite);
-    const int gold = w.AddMaterial("Star", Color(1.0f, 0.85f, 0.2f, 1.0f));
 
     // Sub-mesh 0 the stone, sub-mesh 1 the cap that takes the state's colour.
     Primitive base, top;
@@ -58,11 +43,6 @@ std::string BuildMap() {
     AddBox(lockedTop, {-1.1f, 0.55f, -0.08f}, {1.1f, 0.57f, 0.08f}, groove);
     AddBox(lockedTop, {-0.08f, 0.55f, -1.1f}, {0.08f, 0.57f, 1.1f}, groove);
     MeshNode(w, "LevelButtonLocked", {lockedBase, lockedTop});
-
-    Primitive star;
-    star.material = gold;
-    AddStar(star, 0.18f, kWhite);
-    MeshNode(w, "Star", {star});
 
     // A unit disc of grass on a beach that slopes into the sea: scaled per piece of island.
     Primitive land;
@@ -103,6 +83,17 @@ std::string BuildMap() {
         AddTriangle(palm, {0.0f, 2.3f, 0.0f}, tip - side, tip + side, leaf);
     }
     MeshNode(w, "Palm", {palm});
+
+    // A walker: a small caveman in a fur tunic, facing +z, half a unit tall.
+    Primitive walker;
+    walker.material = ground;
+    const Color skin(0.85f, 0.62f, 0.45f, 1.0f), fur(0.55f, 0.35f, 0.18f, 1.0f), hair(0.25f, 0.16f, 0.08f, 1.0f);
+    AddBox(walker, {-0.09f, 0.0f, -0.06f}, {-0.02f, 0.16f, 0.04f}, skin);
+    AddBox(walker, {0.02f, 0.0f, -0.06f}, {0.09f, 0.16f, 0.04f}, skin);
+    AddBox(walker, {-0.14f, 0.16f, -0.09f}, {0.14f, 0.42f, 0.09f}, fur, nullptr, 0.2f);
+    AddSphere(walker, {0.0f, 0.52f, 0.0f}, {0.11f, 0.11f, 0.11f}, 8, 5, skin);
+    AddBox(walker, {-0.11f, 0.58f, -0.1f}, {0.11f, 0.64f, 0.08f}, hair);
+    MeshNode(w, "Walker", {walker});
     return w.Finish();
 }
 
