@@ -511,6 +511,15 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
         engine::RoutineHandle glide = StartRoutine(WaitToMoveCameraToNextLevel(next));
         co_await glide;
     }
+    // A level open in the profile but never shown (its reveal was missed: the game closed before
+    // the map showed it) reveals now rather than staying closed for good.
+    if (profile)
+        for (ZBMap3DLevel* button : AllLevelButtons()) {
+            const ZBPlayerLevelProgression* record = profile->GetLevelProgress(button->levelData->levelId, false);
+            if (record && record->unlocked && button->currentState == levelState::notAvailable &&
+                !button->isUnlocking && !button->needToUnlockSecuence)
+                button->StartJustGotUnlockedRoutine();
+        }
     // Hidden meanwhile: it opens fully at its next show.
     isFullyOpen = state != Map3DStates::Inactive;
     isDoingOpeningSecuence = false;

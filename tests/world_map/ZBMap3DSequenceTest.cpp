@@ -204,6 +204,26 @@ TEST_F(MapSequence, BackFromTheLastLevelTheCameraFramesItAndNothingReveals) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "New unlocked level button was not found"), 1);
 }
 
+// A level opened in an earlier run whose reveal never played (the game closed first) reveals at
+// the next opening instead of staying closed.
+TEST_F(MapSequence, ALevelOpenedButNeverShownRevealsAtTheNextOpening) {
+    for (const char* id : {"L0", "L1", "L2"}) Won(id, 1);
+    ZBAppContext::Current().lastPlayedLevel = nullptr;
+    ZBPlayerProfile::hasPendingLevelSecuence = false;
+    ZB3DWorldMenuController::LEVELES_WAS_LOADED = true;  // not the run's first build
+    profile.GetLevelProgress("Last", true)->unlocked = true;
+    map->PanelShow();
+    for (int f = 0; f < 100 && !map->isFullyOpen; ++f) engine::Application::RunFrame(kFrame);
+    ASSERT_TRUE(map->isFullyOpen);
+    EXPECT_TRUE(Button("Last")->isUnlocking);
+    for (int f = 0; f < 100 && Button("Last")->isUnlocking; ++f) {
+        engine::Application::RunFrame(kFrame);
+        map->PanelTick(kFrame);
+    }
+    EXPECT_EQ(Button("Last")->currentState, levelState::available);
+    EXPECT_TRUE(Shows(*Button("Last"), 0));
+}
+
 // The scripted glide: the camera travels to the item over its snap time and rests on it.
 TEST_F(MapSequence, AScriptedMoveGlidesTheCameraToItsLevelAndArrives) {
     ZBSceneManager::EnsureSetUp();
