@@ -285,17 +285,20 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
     OpenCurrBiomeMainLevels();
 
     // Every button shows what it has, but one whose reveal or stars are still to play.
-    for (ZBMap3DLevel* button : AllLevelButtons()) {
-        button->biomeIndex = currBiomeInstanceIndex;
+    for (ZBMap3DLevel* button : AllLevelButtons())
         if (!button->isUnlocking) {
             button->shownStars = button->totalStars;
             button->ShowLook();
         }
-    }
     for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
-        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get())
+        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
             for (const auto& b : biome->mainLevels3DBtns)
                 if (b) b->biomeIndex = static_cast<int32_t>(i);
+            for (const auto& bonus : biome->bonusIslands)
+                if (bonus)
+                    for (const auto& b : bonus->levels3DBtns)
+                        if (b) b->biomeIndex = static_cast<int32_t>(i);
+        }
 
     ZBDragCamera* camera = dragCamera.Get();
     if (!isInitialized && camera) {
