@@ -229,6 +229,13 @@ void ZBMap3DController::Awake() {
     }
 }
 
+void ZBMap3DController::OnDestroy() {
+    if (ZBDragCamera* camera = dragCamera.Get(); camera && camera->listener == this) {
+        camera->listener = nullptr;
+        camera->nearPointOfInterest = nullptr;
+    }
+}
+
 void ZBMap3DController::BuildIslands() {
     engine::Transform* container = islandsContainer.Get();
     if (!container) return;  // a map handed its islands (tests, a scene that places them)

@@ -137,6 +137,8 @@ public:
 
 protected:
     void Awake() override;
+    // A camera left behind hears no more from a map that is gone.
+    void OnDestroy() override;
 
 private:
     engine::Routine ShowPanelRoutine();
