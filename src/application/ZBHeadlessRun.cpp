@@ -27,7 +27,8 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "engine/ui/UiQuery.h"
-#include "world_map/ZBMapLevelList.h"
+#include "world_map/ZBMainMenuInputsController.h"
+#include "world_map/ZBMap3DController.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBGameAccountsManager.h"
@@ -292,7 +293,11 @@ bool ZBHeadlessRun::StartUpToMenu(const engine::ApplicationSettings& settings, R
                 // And the cover faded away: until then it takes the taps.
                 const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
                 const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-                return menu && menu->initialized && (!fade || fade->amount <= 0.0f);
+                if (!menu || !menu->initialized || (fade && fade->amount > 0.0f)) return false;
+                // And the map done with its opening: until then it takes no taps.
+                const auto* map = dynamic_cast<const ZBMap3DController*>(
+                    menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+                return !map || map->isFullyOpen;
             },
             frame, report.menuFrames)) {
         error = ZBUiMenuController::Instance ? "the main menu did not finish opening"
@@ -312,12 +317,11 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
     const auto* list = engine::Resources::Load<ScriptableActiveLevels>(ScriptableActiveLevels::kResourceName);
     const ScriptableLevelData* listed = list ? list->FindLevel(level) : nullptr;
     report.levelScene = ScriptableActiveLevels::LevelScene(level, level);
-    auto* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
-    const ZBMapLevelList::Entry* entry = listed && map ? map->EntryFor(listed->levelId) : nullptr;
-    ZBUIButton* button = entry ? entry->button.Get() : nullptr;
+    auto* map = dynamic_cast<ZBMap3DController*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    ZBMap3DLevel* button = listed && map ? map->GetLevelButtonById(listed->levelId) : nullptr;
     // The map would only say why; a run that cannot play its level has nothing to report.
-    if (button && !entry->status.CanPlay()) {
-        error = "the map's level '" + listed->levelId + "' is locked: " + map->LockReason(*entry);
+    if (button && !button->GetCanPlayLevel()) {
+        error = "the map's level '" + listed->levelId + "' is locked: " + map->LockReason(*button);
         return false;
     }
     if (!button) {
@@ -330,12 +334,21 @@ bool ZBHeadlessRun::ChooseLevel(const std::string& level, Report& report, std::s
         ZBUITransitionFadePanel::StartFadeToScene(report.levelScene, true);
         return true;
     }
-    // A finger scrolls the list to a level below the fold before tapping it.
-    map->ScrollIntoView(*entry);
-    const engine::Rect r = engine::ui::UiQuery::ScreenRectOf(button->gameObject());
-    report.pressedAt = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    // A finger drags the map to a level out of view before tapping it.
+    if (ZBDragCamera* camera = map->dragCamera.Get())
+        camera->MoveToSpecificSpace(NearObjectType::Level, button, false, 0.0f);
+    const engine::Vector3 at = map->ScreenPointOf(*button);
+    report.pressedAt = engine::Vector2(at.x, at.y);
     report.pressedButton = button->gameObject()->name;
-    if (!engine::ui::UiQuery::Press(button->gameObject())) {
+    ZBMainMenuInputsController* inputs = nullptr;
+    if (ZB3DWorldMenuController* world = map->world.Get())
+        inputs = world->GetComponentInChildren<ZBMainMenuInputsController>();
+    if (!inputs) inputs = engine::SceneManager::FindObjectOfType<ZBMainMenuInputsController>();
+    if (!inputs || !inputs->MapTakesTaps()) {
+        error = "the map takes no tap now (another screen or a scene change covers it)";
+        return false;
+    }
+    if (inputs->TapAt(report.pressedAt) != button) {
         error = "the map's button for '" + listed->levelId + "' is covered or hidden";
         return false;
     }

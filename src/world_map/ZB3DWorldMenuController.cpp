@@ -32,6 +32,14 @@ bool ZB3DWorldMenuController::TryToSelectLevel(ZBMap3DLevel* level) {
         return false;
     }
     if (!level->GetCanPlayLevel()) return false;
+    // A first tap on a button away from the camera's aim only brings the camera to it.
+    if (ZBMap3DController* map = map3DController.Get()) {
+        ZBDragCamera* camera = map->dragCamera.Get();
+        if (camera && !level->isHighLight && !map->CheckDistanceIsNearToActivate(level->transform()->position())) {
+            camera->MoveToSpecificSpaceWithLerp(NearObjectType::Level, level, false, 0.0f, true);
+            return false;
+        }
+    }
     if (!HandOffToLevel(*data)) return false;
     goToGameLevel = true;
     return true;
@@ -54,4 +62,9 @@ bool ZB3DWorldMenuController::HandOffToLevel(const ScriptableLevelData& level) {
     ZBAppContext::Current().needToConsumeEnergy = true;
     ZBUITransitionFadePanel::StartFadeToScene(level.sceneRef.scenePath, true);
     return true;
+}
+
+bool ZB3DWorldMenuController::SceneFadeVisible() {
+    const ZBUITransitionFadePanel* fade = ZBAppContext::Current().transitionFadePanel.Get();
+    return fade && (fade->isVisible || fade->isFadingIn || fade->isFadingOut);
 }

@@ -40,6 +40,8 @@ public:
     // the level has no scene, and false with the energy window opened when the player has
     // less energy than the level costs.
     static bool HandOffToLevel(const ScriptableLevelData& level);
+    // The scene-change cover shows or moves: nothing on the map plays under it.
+    static bool SceneFadeVisible();
     // Back to a new run's state (tests; the debug menu).
     static void ResetRunMemory() {
         SHOWED_LEVELS_ID.clear();

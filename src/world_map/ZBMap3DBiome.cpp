@@ -1,6 +1,16 @@
 #include "world_map/ZBMap3DBiome.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/ZBDebug.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "profile/ZBPlayerProfile.h"
 
@@ -76,4 +86,129 @@ ZB3DMapBonus* ZBMap3DBiome::GetOptionalIslandByLevel(const ScriptableLevelData* 
     for (const auto& bonus : bonusIslands)
         if (bonus && Holds(bonus->levels3DBtns, level)) return bonus.Get();
     return nullptr;
+}
+
+namespace {
+
+constexpr float kGroundRadius = 3.4f;
+
+engine::GameObject* Child(engine::Transform* parent, const std::string& name, const engine::Vector3& at) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+// A mesh of Models/Map.gltf drawn with one material.
+engine::GameObject* MapMesh(engine::Transform* parent, const std::string& name, const char* mesh,
+                            const char* material, const engine::Vector3& at, const engine::Vector3& scale) {
+    engine::GameObject* object = Child(parent, name, at);
+    object->transform()->SetLocalScale(scale);
+    object->AddComponent<engine::MeshFilter>()->mesh = std::string("Models/Map.gltf#") + mesh;
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(engine::Resources::Load<engine::Material>(material));
+    return object;
+}
+
+}  // namespace
+
+engine::Vector3 ZBMap3DBiome::ChainPoint(int k) const {
+    const int main = static_cast<int>(mainLevels3DBtns.size());
+    float z = static_cast<float>(k) * buttonSpacing;
+    // Each bonus island sits after a stretch of sea.
+    int passed = main;
+    for (size_t b = 0; b < bonusIslands.size() && k >= passed; ++b) {
+        z += bonusGap;
+        passed += bonusIslands[b] ? static_cast<int>(bonusIslands[b]->levels3DBtns.size()) : 0;
+    }
+    return {buttonSwing * std::sin(static_cast<float>(k) * 1.1f), 0.0f, z};
+}
+
+engine::Vector3 ZBMap3DBiome::BuildingSlot(int k) const {
+    const engine::Vector3 at = ChainPoint(k);
+    const float side = at.x > 0.0f ? -1.0f : 1.0f;
+    return {at.x + side * 5.5f, 0.0f, at.z + buttonSpacing * 0.5f};
+}
+
+float ZBMap3DBiome::Length() const {
+    const engine::Transform* end = finalBiomePosition.Get();
+    return end ? end->localPosition().z : 0.0f;
+}
+
+void ZBMap3DBiome::LayOut() {
+    engine::Transform* self = transform();
+    const engine::GameObject* source =
+        levelButtonTemplate.empty() ? nullptr : engine::Resources::LoadTemplate(levelButtonTemplate);
+    const ZBMap3DLevel* model = source ? source->GetComponent<ZBMap3DLevel>() : nullptr;
+    if (source && !model)
+        engine::Log::Error("island " + gameObject()->name + ": levelButtonTemplate: \"" + levelButtonTemplate +
+                           "\" has no ZBMap3DLevel");
+    auto makeButton = [&](const std::string& name, ScriptableLevelData* level) -> ZBMap3DLevel* {
+        if (!model) return nullptr;
+        ZBMap3DLevel* button = engine::Instantiate(*model, self);
+        if (!button) return nullptr;
+        button->gameObject()->name = name;
+        button->levelData = level;
+        return button;
+    };
+    const bool made = !model || !mainLevels3DBtns.empty() || !bonusIslands.empty();
+    if (!made) {
+        for (ScriptableLevelData* level : GetVisibleMainLevels())
+            if (ZBMap3DLevel* button = makeButton("Level " + level->levelId, level)) mainLevels3DBtns.emplace_back(button);
+        for (size_t i = 0; i < optionalLevels.size(); ++i) {
+            engine::GameObject* holder = Child(self, "BonusIsland" + std::to_string(i), engine::Vector3());
+            auto* bonus = holder->AddComponent<ZB3DMapBonus>();
+            for (const auto& ref : optionalLevels[i].levelData)
+                if (ScriptableLevelData* level = ref.Get(); level && !level->Hidden)
+                    if (ZBMap3DLevel* button = makeButton("Level " + level->levelId, level))
+                        bonus->levels3DBtns.emplace_back(button);
+            bonusIslands.emplace_back(bonus);
+        }
+        // The chain in order, main levels first, then each bonus island's.
+        std::vector<ZBMap3DLevel*> chain;
+        for (const auto& b : mainLevels3DBtns) chain.push_back(b.Get());
+        for (const auto& bonus : bonusIslands)
+            for (const auto& b : bonus->levels3DBtns) chain.push_back(b.Get());
+        engine::Transform* ground = Child(self, "Ground", engine::Vector3())->transform();
+        for (size_t k = 0; k < chain.size(); ++k) {
+            const engine::Vector3 at = ChainPoint(static_cast<int>(k));
+            chain[k]->transform()->SetLocalPosition(at);
+            MapMesh(ground, "Land", "IslandGround", "Materials/Map/Ground", at,
+                    {kGroundRadius, 1.0f, kGroundRadius});
+            // A palm on the outer side of every other bend.
+            if (k % 2 == 1) {
+                const float side = at.x > 0.0f ? 1.0f : -1.0f;
+                MapMesh(ground, "Palm", "Palm", "Materials/Map/Ground", at + engine::Vector3(side * 3.2f, 0.0f, 0.8f),
+                        {1.0f, 1.0f, 1.0f});
+            }
+            if (k == 0) continue;
+            // The path from the previous button grows from that button towards this one.
+            const engine::Vector3 from = ChainPoint(static_cast<int>(k) - 1);
+            const engine::Vector3 d = at - from;
+            const float length = d.magnitude();
+            engine::GameObject* path = Child(chain[k]->transform(), "Path", from - at + engine::Vector3(0, 0.05f, 0));
+            path->transform()->SetLocalRotation(engine::Quaternion::LookRotation(d, engine::Vector3::up));
+            auto* piece = path->AddComponent<ZBMap3DMeshPath>();
+            piece->useScale = true;
+            piece->needToTurnOff = true;
+            MapMesh(path->transform(), "Mesh", "PathPiece", "Materials/Map/Ground", engine::Vector3(),
+                    {1.4f, 1.0f, length});
+            chain[k]->meshPath.emplace_back(piece);
+        }
+        const float endZ = chain.empty() ? 0.0f : ChainPoint(static_cast<int>(chain.size()) - 1).z + buttonSpacing;
+        if (!finalBiomePosition) finalBiomePosition = Child(self, "End", {0.0f, 0.0f, endZ})->transform();
+    }
+    if (!buildingsContainer) buildingsContainer = Child(self, "Buildings", engine::Vector3())->transform();
+}
+
+void ZBMap3DBiome::TickItems(float deltaTime) {
+    for (const auto& bonus : bonusIslands)
+        if (bonus)
+            for (const auto& button : bonus->levels3DBtns)
+                if (button) button->Tick(deltaTime);
+    for (const auto& button : mainLevels3DBtns)
+        if (button) button->Tick(deltaTime);
+    for (const auto& chest : chest3DBtns)
+        if (chest) chest->Tick(deltaTime);
+    for (const auto& barrier : barriers)
+        if (barrier) barrier->Tick(deltaTime);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
@@ -38,7 +42,25 @@ public:
     bool isOpen = false;
     bool isUnlock = false;
     bool needUnlockAnim = false;  // a level of this island opened while another was current
-    int newStarsGrants = 0;       // stand-in: how often the grant of pending stars was started
+    int newStarsGrants = 0;       // how often the grant of pending stars was started
+
+    // Where the island ends, for the chain's layout; made at the end of the laid-out levels
+    // when the template has none.
+    engine::Ref<engine::Transform> finalBiomePosition;
+    float maxZWorldZLessOffset = 10.0f;
+    float maxZWorldZPosition = 0.0f;  // the map camera's far limit over this island
+    engine::Color mainColor{0.22f, 0.5f, 0.78f, 1.0f};  // the sea's colour around it
+
+    // The stand-in layout (LayOut): level buttons made from the template along a winding
+    // chain up the island's +z, a path piece from each button to the next, grass under them.
+    // The button template's resource name: loaded by the layout only, not with the catalogue.
+    std::string levelButtonTemplate;
+    float buttonSpacing = 7.0f;  // along z between buttons
+    float buttonSwing = 3.5f;    // the chain's sideways swing
+    float bonusGap = 12.0f;      // sea between the main chain and each bonus island
+    // Buildings stand beside the chain, on the side away from its swing (BuildingSlot);
+    // their objects go under this transform (made by LayOut).
+    engine::Ref<engine::Transform> buildingsContainer;
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, mainLevelsData2);
@@ -51,7 +73,28 @@ public:
         ZB_FIELD(v, barriers);
         ZB_FIELD(v, upgradeStores);
         ZB_FIELD(v, freeGifts);
+        ZB_FIELD(v, finalBiomePosition);
+        ZB_FIELD(v, maxZWorldZLessOffset);
+        ZB_FIELD(v, mainColor);
+        ZB_FIELD(v, levelButtonTemplate);
+        ZB_FIELD(v, buttonSpacing);
+        ZB_FIELD(v, buttonSwing);
+        ZB_FIELD(v, bonusGap);
+        ZB_FIELD(v, buildingsContainer);
     }
+
+    // Makes what the template lacks: a button per visible main level and per bonus level, the
+    // bonus islands, the paths, the ground and the end marker. Once; later calls keep them.
+    void LayOut();
+    // The island's length along z (its end marker's local z; 0 without one).
+    float Length() const;
+    // Local point of the k-th button of the chain (main levels first, then each bonus island's
+    // after a gap of sea).
+    engine::Vector3 ChainPoint(int k) const;
+    // Local point beside main button k where a building of that step stands.
+    engine::Vector3 BuildingSlot(int k) const;
+    // Once a frame while the map shows: every item's Tick.
+    void TickItems(float deltaTime);
 
     // Started as a routine of the island in the map; the stand-in only counts it.
     void GiveNewStarsIfNedeed() { ++newStarsGrants; }

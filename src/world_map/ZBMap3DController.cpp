@@ -1,14 +1,33 @@
 #include "world_map/ZBMap3DController.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/serialize/Register.h"
+#include "core/CurrencyTypes.h"
 #include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Rect.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "menus/ZBUiMenuController.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpells.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
+#include "profile/catalogue/ZBMapBuildingData.h"
+#include "profile/economy/ZBTransaction.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBDragCamera.h"
 
@@ -93,9 +112,14 @@ ZBMap3DLevel* ZBMap3DController::TryGetNextLevelBtnFromLevel(const ScriptableLev
     ZBMap3DBiome* current = GetCurrentBiome();
     ZBMap3DLevel* button = nullptr;
     if (next && current && next->isMainLevel) {
+        ZB3DMapBonus* bonus = current->GetOptionalIslandByLevel(next);
         if (ZBMap3DLevel* here = MainButton(*current, VisibleIndex(*current, next))) {
             button = here;
             sameIsland = true;
+        } else if (bonus) {
+            // A main level of the list kept on one of this island's bonus islands.
+            button = FindIn(bonus->levels3DBtns, next, &ZBMap3DLevel::levelData);
+            sameIsland = button != nullptr;
         } else {
             const size_t after = static_cast<size_t>(currBiomeInstanceIndex) + 1;
             ZBMap3DBiome* nextIsland = after < instantiatedBiomes.size() ? instantiatedBiomes[after].Get() : nullptr;
@@ -170,13 +194,87 @@ ZBMap3DBarrier* ZBMap3DController::GetBarrierBtnInAllBiome(const ScriptableBarri
     return nullptr;
 }
 
-void ZBMap3DController::Init(bool /*needToMoveCamera*/) {
+void ZBMap3DController::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, instantiatedBiomes);
+    ZB_FIELD(v, dragCamera);
+    ZB_FIELD(v, showPurpleStarWithPerfect);
+    ZB_FIELD(v, islandsContainer);
+    ZB_FIELD(v, biomeSpacing);
+    ZB_FIELD(v, timeToMoveNextLevel);
+    ZB_FIELD(v, timeToShowPopUps);
+    ZB_FIELD(v, coinsReward);
+    ZB_FIELD(v, world);
+    ZB_FIELD(v, sea);
+    ZB_FIELD(v, walkers);
+    ZB_FIELD(v, walkerInterval);
+    ZB_FIELD(v, maxWalkers);
+    ZB_FIELD(v, labelsContainer);
+    ZB_FIELD(v, labelTemplate);
+    ZB_FIELD(v, lockedNotice);
+    ZB_FIELD(v, buttonLabel);
+    ZB_FIELD(v, lockedByLevel);
+    ZB_FIELD(v, lockedBySpell);
+}
+
+void ZBMap3DController::Awake() {
+    currBiomeInstanceIndex = 0;
+    if (ZBDragCamera* camera = dragCamera.Get()) {
+        camera->listener = this;
+        camera->map3DController = this;
+        engine::Ref<ZBMap3DController> self = this;
+        camera->nearPointOfInterest = [self](float radius) {
+            const ZBMap3DController* map = self.Get();
+            return map ? map->GetNearPointOfInterest(radius) : NearObjectInfo{};
+        };
+    }
+}
+
+void ZBMap3DController::OnDestroy() {
+    if (ZBDragCamera* camera = dragCamera.Get(); camera && camera->listener == this) {
+        camera->listener = nullptr;
+        camera->nearPointOfInterest = nullptr;
+    }
+}
+
+void ZBMap3DController::BuildIslands() {
+    engine::Transform* container = islandsContainer.Get();
+    if (!container) return;  // a map handed its islands (tests, a scene that places them)
+    const ZBActiveIslandsScriptable* list = ZBActiveIslandsScriptable::Get();
+    if (!list) return;
+    for (size_t i = 0; i < list->biomes.size(); ++i) {
+        if (i < instantiatedBiomes.size() && instantiatedBiomes[i]) continue;
+        const ZBMap3DBiomeData* data = list->biomes[i].Get();
+        const ZBMap3DBiome* model = data ? data->assignedTemplate.Get() : nullptr;
+        if (!model) {
+            engine::Log::Warning("Unable to get the island template for island " + std::to_string(i));
+            continue;
+        }
+        ZBMap3DBiome* island = engine::Instantiate(*model, container);
+        if (!island) continue;
+        island->LayOut();
+        // Each island starts where the one before it ends, plus the spacing per index.
+        if (i > 0 && i - 1 < instantiatedBiomes.size() && instantiatedBiomes[i - 1])
+            biomesDistance += instantiatedBiomes[i - 1]->Length();
+        const float k = static_cast<float>(i);
+        island->transform()->SetLocalPosition(
+            {biomeSpacing.x * k, biomeSpacing.y * k, biomesDistance + biomeSpacing.z * k});
+        if (instantiatedBiomes.size() <= i) instantiatedBiomes.resize(i + 1);
+        instantiatedBiomes[i] = island;
+    }
+}
+
+void ZBMap3DController::Init(bool needToMoveCamera) {
     ++inits;
+    BuildIslands();
     state = Map3DStates::SelectingBiome;
-    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (profile) {
         for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
-            if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get())
+            if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
                 biome->Init(static_cast<int32_t>(i), *profile, showPurpleStarWithPerfect);
+                if (const engine::Transform* end = biome->finalBiomePosition.Get())
+                    biome->maxZWorldZPosition = end->position().z - biome->maxZWorldZLessOffset;
+            }
         const ScriptableLevelData* reference = ZBAppContext::Current().lastPlayedLevel.Get();
         if (!reference)
             if (const ScriptableActiveLevels* list = ScriptableActiveLevels::Get()) {
@@ -192,6 +290,51 @@ void ZBMap3DController::Init(bool /*needToMoveCamera*/) {
     }
     ZB3DWorldMenuController::LEVELES_WAS_LOADED = true;
     OpenCurrBiomeMainLevels();
+
+    // Every button shows what it has, but one whose reveal or stars are still to play.
+    for (ZBMap3DLevel* button : AllLevelButtons())
+        if (!button->isUnlocking) {
+            button->shownStars = button->totalStars;
+            button->ShowLook();
+        }
+    for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
+        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
+            for (const auto& b : biome->mainLevels3DBtns)
+                if (b) b->biomeIndex = static_cast<int32_t>(i);
+            for (const auto& bonus : biome->bonusIslands)
+                if (bonus)
+                    for (const auto& b : bonus->levels3DBtns)
+                        if (b) b->biomeIndex = static_cast<int32_t>(i);
+        }
+
+    ZBDragCamera* camera = dragCamera.Get();
+    if (!isInitialized && camera) {
+        PlaceCameraLimits();
+        ZBMap3DLevel* button = GetLevelButtonInAllBiome(ZBAppContext::Current().lastPlayedLevel.Get());
+        if (!button)
+            if (ZBMap3DBiome* biome = GetCurrentBiome()) {
+                const int32_t k = GetLastLevelButtonUnlock();
+                if (k < static_cast<int32_t>(biome->mainLevels3DBtns.size()))
+                    button = biome->mainLevels3DBtns[static_cast<size_t>(k)].Get();
+                // The furthest open level of the island's bonus islands, when one is further.
+                for (const auto& bonus : biome->bonusIslands)
+                    if (bonus)
+                        for (const auto& b : bonus->levels3DBtns)
+                            if (b && b->GetCanPlayLevel()) button = b.Get();
+            }
+        if (needToMoveCamera && !ZBAppContext::Current().lastPlayedLevel && button) {
+            camera->SetCanDrag(true);
+            camera->MoveToSpecificSpace(NearObjectType::Level, button, true, 0.0f);
+        }
+    }
+    if (camera) isInitialized = true;
+    MakeLabels();
+}
+
+void ZBMap3DController::PlaceCameraLimits() {
+    ZBDragCamera* camera = dragCamera.Get();
+    if (!camera || instantiatedBiomes.empty() || !instantiatedBiomes.back()) return;
+    camera->SetLimits(instantiatedBiomes.back()->maxZWorldZPosition);
 }
 
 void ZBMap3DController::OpenCurrBiomeMainLevels() {
@@ -207,10 +350,404 @@ void ZBMap3DController::OpenChest(ZBMap3DChest* chest) {
 
 void ZBMap3DController::PanelShow() {
     ++panelShows;
+    if (engine::Transform* container = islandsContainer.Get()) container->gameObject()->SetActive(true);
+    if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
+    if (isDoingOpeningSecuence) {
+        state = Map3DStates::SelectingLevel;  // the running opening ends it
+        return;
+    }
     if (openFromMap) {
+        // Back from another tab: the states may have changed (a spell bought), nothing plays.
+        Init(false);
         isFullyOpen = true;
         state = Map3DStates::SelectingLevel;
+        return;
     }
+    StartRoutine(ShowPanelRoutine());
+}
+
+void ZBMap3DController::PanelHide() {
+    state = Map3DStates::Inactive;
+    isFullyOpen = false;
+    if (ZBUiMenuController* menu = ZBUiMenuController::Instance.Get()) menu->DisableInfoContainers();
+    if (ZBMap3DPawnsInMapSystem* system = walkers.Get())
+        for (size_t i = 0; i < instantiatedBiomes.size(); ++i) system->DisableBiomeParticles(static_cast<int32_t>(i));
+    // A tab opened later is a reshow of the built map.
+    if (isInitialized) openFromMap = true;
+}
+
+void ZBMap3DController::PanelTick(float deltaTime) {
+    for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
+        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) biome->TickItems(deltaTime);
+    TickSea();
+    TickWalkers(deltaTime);
+    PlaceLabels();
+}
+
+void ZBMap3DController::TickWalkers(float deltaTime) {
+    ZBMap3DPawnsInMapSystem* system = walkers.Get();
+    if (!system) return;
+    system->Tick(deltaTime);
+    walkerClock_ += deltaTime;
+    if (walkerClock_ < walkerInterval || !isFullyOpen || instantiatedBiomes.empty()) return;
+    walkerClock_ = 0.0f;
+    if (system->ActiveCount() >= maxWalkers) return;
+    const int32_t island = std::clamp(onBiomeIndex, 0, static_cast<int32_t>(instantiatedBiomes.size()) - 1);
+    const ZBMap3DBiome* biome = instantiatedBiomes[static_cast<size_t>(island)].Get();
+    if (!biome) return;
+    // The island's chain in order: a step from a won button to the revealed one after it.
+    std::vector<const ZBMap3DLevel*> chain;
+    for (const auto& b : biome->mainLevels3DBtns)
+        if (b) chain.push_back(b.Get());
+    for (const auto& bonus : biome->bonusIslands)
+        if (bonus)
+            for (const auto& b : bonus->levels3DBtns)
+                if (b) chain.push_back(b.Get());
+    std::vector<size_t> steps;
+    for (size_t k = 0; k + 1 < chain.size(); ++k) {
+        const levelState from = chain[k]->currentState;
+        if ((from == levelState::conquered || from == levelState::perfect) && chain[k + 1]->showed &&
+            !chain[k + 1]->isUnlocking)
+            steps.push_back(k);
+    }
+    if (steps.empty()) return;
+    const size_t k = steps[static_cast<size_t>(nextWalker_++) % steps.size()];
+    ZBMap3DPawnInMap* walker = system->GetParticle();
+    if (!walker) return;
+    walker->Init({chain[k]->transform()->position(), chain[k + 1]->transform()->position()}, island,
+                 PawnPointOfInterest::Level);
+}
+
+std::vector<ZBMap3DLevel*> ZBMap3DController::AllLevelButtons() const {
+    std::vector<ZBMap3DLevel*> all;
+    for (const auto& biome : instantiatedBiomes) {
+        if (!biome) continue;
+        for (const auto& b : biome->mainLevels3DBtns)
+            if (b && b->levelData) all.push_back(b.Get());
+        for (const auto& bonus : biome->bonusIslands)
+            if (bonus)
+                for (const auto& b : bonus->levels3DBtns)
+                    if (b && b->levelData) all.push_back(b.Get());
+    }
+    return all;
+}
+
+ZBMap3DLevel* ZBMap3DController::GetLevelButtonById(const std::string& levelId) const {
+    for (ZBMap3DLevel* button : AllLevelButtons())
+        if (button->levelData->levelId == levelId) return button;
+    return nullptr;
+}
+
+void ZBMap3DController::PayWonPlayReward(ZBPlayerProfile& profile) {
+    if (rewardChecked_) return;
+    rewardChecked_ = true;
+    ZBAppContext& context = ZBAppContext::Current();
+    const ScriptableLevelData* played = context.lastPlayedLevel.Get();
+    if (!played || !context.lastPlayedLevelWasComplete || !GetLevelButtonInAllBiome(played)) return;
+    const ZBPlayerLevelProgression* record = profile.GetLevelProgress(played->levelId, false);
+    if (!record || !record->completed) return;
+    const ZBScriptableGiveCurrencyAfterLevel* range = coinsReward.Get();
+    if (!range) return;
+    // The upper bound is left out, as the engine's integer range does.
+    const int gold = range->maxValue > range->minValue ? engine::Random::Range(range->minValue, range->maxValue)
+                                                       : range->minValue;
+    if (gold <= 0) return;
+    ZBTransaction::Init(ZBTransaction::kCompleteLevel, "Complete level " + played->levelId);
+    ZBTransaction::GiveCurrency(CurrencyTypes::Coins, gold);
+    if (ZBTransaction::Commit()) lastCoinsReward_ = gold;
+}
+
+engine::Routine ZBMap3DController::ShowPanelRoutine() {
+    isFullyOpen = false;
+    isDoingOpeningSecuence = true;
+    ZBAppContext& context = ZBAppContext::Current();
+    engine::Ref<ScriptableLevelData> played = context.lastPlayedLevel;
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ZBPlayerLevelProgression* playedRecord =
+        played && profile ? profile->GetLevelProgress(played->levelId, false) : nullptr;
+    bool playNew = false;
+    bool forget = false;
+    if (playedRecord && playedRecord->completed && ZBPlayerProfile::hasPendingLevelSecuence) {
+        ZBPlayerProfile::hasPendingLevelSecuence = false;
+        playNew = true;
+        forget = true;
+    }
+    Init(true);
+    if (profile) PayWonPlayReward(*profile);
+
+    engine::Ref<ZBMap3DLevel> playedButton = GetLevelButtonInAllBiome(played.Get());
+    bool sameIsland = false;
+    engine::Ref<ZBMap3DLevel> next;
+    if (playedButton) next = TryGetNextLevelBtnFromLevel(*played, sameIsland);
+    ZBDragCamera* camera = dragCamera.Get();
+    const bool reveal = playNew && next && next->levelData;
+    if (reveal) {
+        // Closed until its reveal plays, whatever the build found.
+        next->isUnlocking = true;
+        next->ActiveButtonMesh(-1);
+        if (engine::GameObject* lock = next->lockedObject.Get()) lock->SetActive(true);
+        for (const engine::Ref<ZBMap3DMeshPath>& piece : next->meshPath)
+            if (ZBMap3DMeshPath* path = piece.Get()) path->HideMesh();
+    }
+    if (playedButton) {
+        if (camera) {
+            camera->MoveToSpecificSpace(NearObjectType::Level, playedButton.Get(), !reveal, 0.0f);
+            if (reveal) camera->SetCanDrag(false);
+        }
+        // The stars won by the play are still to land on its button.
+        if (profile && profile->pendingNormalStars > 0) {
+            ZBMap3DLevel* b = playedButton.Get();
+            b->shownStars = std::max(0, b->totalStars - profile->pendingNormalStars);
+            b->ShowLook();
+        }
+    }
+    while (ZB3DWorldMenuController::SceneFadeVisible()) co_await engine::NextFrame{};
+
+    if (ZBMap3DLevel* b = playedButton.Get(); b && b->StarsPending()) {
+        engine::RoutineHandle stars = b->StartRoutine(b->StarsSecuence());
+        co_await stars;
+    }
+    if (ZBMap3DBiome* biome = GetCurrentBiome()) biome->GiveNewStarsIfNedeed();
+    if (profile) profile->pendingNormalStars = 0;
+
+    if (reveal) {
+        if (!sameIsland && next->levelData->isMainLevel && CompletedCurrBiomeMainGoals()) {
+            engine::RoutineHandle done = StartRoutine(DoCompletedMainGoalsSecuence());
+            co_await done;
+        } else {
+            next->StartJustGotUnlockedRoutine();
+            co_await engine::WaitWhile{[next] { return next && (next->isUnlocking || next->needToUnlockSecuence); }};
+        }
+        engine::RoutineHandle glide = StartRoutine(WaitToMoveCameraToNextLevel(next));
+        co_await glide;
+    }
+    // A level open in the profile but never shown (its reveal was missed: the game closed before
+    // the map showed it) reveals now rather than staying closed for good.
+    if (profile)
+        for (ZBMap3DLevel* button : AllLevelButtons()) {
+            const ZBPlayerLevelProgression* record = profile->GetLevelProgress(button->levelData->levelId, false);
+            if (record && record->unlocked && button->currentState == levelState::notAvailable &&
+                !button->isUnlocking && !button->needToUnlockSecuence)
+                button->StartJustGotUnlockedRoutine();
+        }
+    // Hidden meanwhile: it opens fully at its next show.
+    isFullyOpen = state != Map3DStates::Inactive;
+    isDoingOpeningSecuence = false;
+    if (forget) context.lastPlayedLevel = nullptr;
+}
+
+engine::Routine ZBMap3DController::WaitToMoveCameraToNextLevel(engine::Ref<ZBMap3DLevel> button) {
+    co_await engine::WaitForSeconds{timeToShowPopUps};
+    ZBDragCamera* camera = dragCamera.Get();
+    if (camera && button) {
+        camera->MoveToSpecificSpaceWithLerp(NearObjectType::Level, button.Get(), false, timeToShowPopUps, false);
+        engine::Ref<ZBDragCamera> cam = camera;
+        co_await engine::WaitUntil{[cam] { return !cam || cam->finishReturn; }};
+    }
+    if (button && button->levelData)
+        if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) profile->UnlockMenuLevel(*button->levelData);
+    if (camera && camera->canDragByTutorial) camera->SetCanDrag(true);
+}
+
+engine::Routine ZBMap3DController::DoCompletedMainGoalsSecuence() {
+    ZBMap3DBiome* biome = GetCurrentBiome();
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBMap3DLevel* last = biome && profile ? biome->GetLastUnlockedMainLevel(*profile) : nullptr;
+    bool sameIsland = false;
+    engine::Ref<ZBMap3DLevel> next =
+        last && last->levelData ? TryGetNextLevelBtnFromLevel(*last->levelData, sameIsland) : nullptr;
+    if (next) {
+        next->ActiveButtonMesh(-1);
+        next->StartJustGotUnlockedRoutine();
+        co_await engine::WaitWhile{[next] { return next && (next->isUnlocking || next->needToUnlockSecuence); }};
+    }
+    ++currBiomeInstanceIndex;
+    OpenCurrBiomeMainLevels();
+}
+
+engine::Vector3 ZBMap3DController::ScreenPointOf(const ZBMap3DItem& item) const {
+    const ZBDragCamera* camera = dragCamera.Get();
+    const engine::Camera* view = camera ? camera->menuCamera.Get() : nullptr;
+    if (!view) return {0.0f, 0.0f, -1.0f};
+    return view->WorldToScreenPoint(item.transform()->position());
+}
+
+namespace {
+
+float CanvasScale() {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    const engine::ui::Canvas* canvas = menu ? menu->canvas.Get() : nullptr;
+    const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+engine::Vector2 ScreenCentre() {
+    return {static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f};
+}
+
+}  // namespace
+
+bool ZBMap3DController::CheckDistanceIsNearToActivate(const engine::Vector3& position) const {
+    const ZBDragCamera* camera = dragCamera.Get();
+    const engine::Camera* view = camera ? camera->menuCamera.Get() : nullptr;
+    if (!view) return true;  // nothing to centre: the tap acts
+    const engine::Vector3 p = view->WorldToScreenPoint(position);
+    const engine::Vector2 d = (engine::Vector2(p.x, p.y) - ScreenCentre()) / CanvasScale();
+    return d.magnitude() < 0.1f;
+}
+
+NearObjectInfo ZBMap3DController::GetNearPointOfInterest(float /*radius*/) const {
+    NearObjectInfo best;
+    const ZBDragCamera* camera = dragCamera.Get();
+    const engine::Camera* view = camera ? camera->menuCamera.Get() : nullptr;
+    if (instantiatedBiomes.empty() || !view) return best;
+    const int last = static_cast<int>(instantiatedBiomes.size()) - 1;
+    const ZBMap3DBiome* island = instantiatedBiomes[static_cast<size_t>(std::clamp(onBiomeIndex, 0, last))].Get();
+    best.distance = -1.0f;
+    if (!island) return best;
+    const float scale = CanvasScale();
+    const engine::Vector2 aim = ScreenCentre();
+    auto consider = [&](ZBMap3DItem* item, NearObjectType type) {
+        if (!item || !item->gameObject()->activeSelf()) return;
+        const engine::Vector3 at = item->transform()->position();
+        const engine::Vector3 screen = view->WorldToScreenPoint(at);
+        if (screen.z <= 0.0f) return;
+        const float distance = engine::Vector2::Distance(engine::Vector2(screen.x, screen.y), aim) / scale;
+        // Ties keep the earlier item.
+        if (best.distance >= 0.0f && !(distance < best.distance)) return;
+        best.distance = distance;
+        best.component = item;
+        best.type = type;
+        best.position = at;
+    };
+    for (const auto& level : island->mainLevels3DBtns) consider(level.Get(), NearObjectType::Level);
+    for (const auto& statue : island->statues) consider(statue.Get(), NearObjectType::Statue);
+    for (const auto& chest : island->chest3DBtns)
+        if (chest && !chest->claimed) consider(chest.Get(), NearObjectType::Chest);
+    for (const auto& bonus : island->bonusIslands) consider(bonus.Get(), NearObjectType::Bonus);
+    for (const auto& barrier : island->barriers) consider(barrier.Get(), NearObjectType::Barrier);
+    for (const auto& bonus : island->bonusIslands) {
+        if (!bonus || !bonus->gameObject()->activeSelf()) continue;
+        for (const auto& level : bonus->levels3DBtns) consider(level.Get(), NearObjectType::Level);
+    }
+    return best;
+}
+
+void ZBMap3DController::HighlightChanged(ZBMap3DItem& item, NearObjectType /*type*/, bool on) { item.isHighLight = on; }
+
+void ZBMap3DController::Arrived(const NearObjectInfo& point) {
+    if (ZBMap3DItem* item = point.component.Get()) item->isHighLight = true;
+}
+
+std::string ZBMap3DController::LockReason(const ZBMap3DLevel& button) const {
+    const ScriptableLevelData* level = button.levelData.Get();
+    if (!level || button.GetCanPlayLevel()) return {};
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (button.currentState == levelState::locked && profile) {
+        const ZBSpells* spell = ZBMap3DLevel::FirstMissingSpell(*level, *profile);
+        return lockedBySpell.GetLocalizedString(spell ? spell->locName.GetLocalizedString() : std::string());
+    }
+    // The level before it in the chain is the one to win.
+    const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
+    if (!list) return {};
+    int place = 0;
+    for (const auto& ref : list->levels) {
+        const ScriptableLevelData* before = ref.Get();
+        if (!before || before->idx < 0) continue;
+        ++place;
+        if (list->GetNextLevelFrom(before->levelId, before->isMainLevel) == level)
+            return lockedByLevel.GetLocalizedString(place, before->lvlName);
+    }
+    return lockedByLevel.GetLocalizedString(1, level->lvlName);
+}
+
+void ZBMap3DController::ShowLockReason(const ZBMap3DLevel& button) {
+    lastRefusal_ = LockReason(button);
+    if (engine::ui::Text* notice = lockedNotice.Get()) {
+        notice->SetText(lastRefusal_);
+        notice->gameObject()->SetActive(true);
+    }
+}
+
+void ZBMap3DController::MakeLabels() {
+    const engine::ui::Text* model = labelTemplate.Get();
+    engine::ui::RectTransform* container = labelsContainer.Get();
+    const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
+    if (!model || !container || !list) return;
+    const std::vector<ZBMap3DLevel*> buttons = AllLevelButtons();
+    for (ZBMap3DLevel* button : buttons) {
+        if (!button->label) {
+            engine::ui::Text* made = engine::Instantiate(*model, container->transform());
+            if (!made) continue;
+            made->gameObject()->SetActive(true);
+            made->gameObject()->name = "Label " + button->levelData->levelId;
+            button->label = made;
+        }
+        int place = 0;
+        for (const auto& ref : list->levels) {
+            const ScriptableLevelData* level = ref.Get();
+            if (!level || level->idx < 0) continue;
+            ++place;
+            if (level == button->levelData.Get()) break;
+        }
+        button->label->SetText(buttonLabel.GetLocalizedString(place, button->levelData->lvlName));
+    }
+}
+
+namespace {
+
+// Canvas units from the button's centre down to its caption's top: clear of the pedestal.
+constexpr float kLabelDrop = 55.0f;
+// The top of the map panel where its title sits.
+constexpr float kTitleBand = 300.0f;
+
+}  // namespace
+
+void ZBMap3DController::PlaceLabels() {
+    engine::ui::RectTransform* container = labelsContainer.Get();
+    if (!container) return;
+    const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(container->gameObject());
+    const float scale = CanvasScale();
+    for (ZBMap3DLevel* button : AllLevelButtons()) {
+        engine::ui::Text* label = button->label.Get();
+        if (!label) continue;
+        const engine::Vector3 p = ScreenPointOf(*button);
+        // Not up under the title and the bars, nor behind the camera.
+        const bool onScreen = p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&
+                              p.y < area.yMax() - kTitleBand * scale;
+        label->gameObject()->SetActive(onScreen);
+        if (!onScreen) continue;
+        if (auto* rect = label->GetComponent<engine::ui::RectTransform>())
+            rect->anchoredPosition = engine::Vector2((p.x - area.x) / scale, (p.y - area.y) / scale - kLabelDrop);
+    }
+}
+
+void ZBMap3DController::TickSea() {
+    const ZBDragCamera* camera = dragCamera.Get();
+    const engine::Transform* container = camera ? camera->containerTransform.Get() : nullptr;
+    if (!container) return;
+    const float z = container->position().z;
+    for (size_t i = 0; i < instantiatedBiomes.size(); ++i) {
+        const ZBMap3DBiome* biome = instantiatedBiomes[i].Get();
+        if (!biome) continue;
+        const float start = biome->transform()->position().z;
+        if (z > start - biome->buttonSpacing) onBiomeIndex = static_cast<int32_t>(i);
+    }
+    engine::GameObject* water = sea.Get();
+    auto* renderer = water ? water->GetComponent<engine::MeshRenderer>() : nullptr;
+    const ZBMap3DBiome* on = instantiatedBiomes.empty() ? nullptr
+                                                        : instantiatedBiomes[static_cast<size_t>(std::clamp(
+                                                              onBiomeIndex, 0,
+                                                              static_cast<int32_t>(instantiatedBiomes.size()) - 1))]
+                                                              .Get();
+    if (!renderer || !on) return;
+    engine::MaterialPropertyBlock block;
+    block.properties.SetColor("_BaseColor", on->mainColor);
+    renderer->SetPropertyBlock(block);
+    // The sea follows the camera, so it never ends.
+    engine::Vector3 at = water->transform()->position();
+    at.z = z;
+    water->transform()->SetPosition(at);
 }
 
 void ZBMap3DController::SetNavigationLock(bool isLocked, bool lockLevelsNavitation,

@@ -1,50 +1,96 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+#include "engine/loc/LocalizedString.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "menus/ZBUiPanel.h"
 #include "profile/ProfileFwd.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBMap3DPawnsInMap.h"
+
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+class ZBScriptableGiveCurrencyAfterLevel;
+class ZB3DWorldMenuController;
 
 enum class Map3DStates : int32_t { Inactive = 0, SelectingBiome = 1, SelectingLevel = 2, OnLoadout = 3 };
 
-// The world map's controller. A stand-in (docs/STAND-INS.md): it holds the islands it is given,
-// searches their items, and keeps the states and locks the menu and the scripted steps write;
-// it builds no island and moves nothing.
-class ZBMap3DController : public engine::Script {
-    ZB_TYPE(ZBMap3DController, engine::Script)
+// The world map: the Map tab of the main menu. Builds the chain of islands from the active
+// islands list, one behind the other along +z, opens the island of the last played level and,
+// back from a won level, plays the opening sequence: the stars onto the played button, the
+// next level's reveal, the camera's glide to it, and after an island's last main level the
+// move to the next island. Answers the lookups of the camera, the scripted steps and the
+// conditions, and keeps the navigation locks the steps set. Buildings other than level
+// buttons are stand-ins (docs/STAND-INS.md).
+class ZBMap3DController : public ZBUIPanelDelegate, public iZBDragCameraListener {
+    ZB_TYPE(ZBMap3DController, ZBUIPanelDelegate)
 public:
     Map3DStates state = Map3DStates::Inactive;
     bool isFullyOpen = false;
+    bool isInitialized = false;  // the first build placed the camera
+    bool isDoingOpeningSecuence = false;
     bool isBiomeNavigationLocked = false;
     bool isLevelsSelectionLocked = false;
     bool openFromMap = false;
     std::vector<engine::Ref<ZBMap3DBiome>> instantiatedBiomes;
     engine::Ref<ZBDragCamera> dragCamera;
+    engine::Ref<engine::Transform> islandsContainer;  // parent of the islands; shown with the tab
+    engine::Vector3 biomeSpacing;                     // extra offset per island index
+    float biomesDistance = 0.0f;                      // running z of the island chain
+    float timeToMoveNextLevel = 1.5f;                 // seconds before the glide to a revealed level
+    float timeToShowPopUps = 0.5f;                    // seconds
+    engine::Ref<ZBScriptableGiveCurrencyAfterLevel> coinsReward;  // the won play's coins
+    engine::Ref<ZB3DWorldMenuController> world;
+    engine::Ref<engine::GameObject> sea;           // recoloured by the island under the camera
+    // Walkers run from each won level to the revealed one after it on the island under the camera.
+    engine::Ref<ZBMap3DPawnsInMapSystem> walkers;
+    float walkerInterval = 2.5f;  // seconds between two walkers setting off
+    int maxWalkers = 3;
+    // The buttons' captions, kept over each button's place on the screen, and the notice a tap
+    // on a locked level fills.
+    engine::Ref<engine::ui::RectTransform> labelsContainer;
+    engine::Ref<engine::ui::Text> labelTemplate;
+    engine::Ref<engine::ui::Text> lockedNotice;
+    engine::loc::LocalizedString buttonLabel{"MainMenu", "LEVEL_BUTTON"};
+    engine::loc::LocalizedString lockedByLevel{"MainMenu", "LEVEL_LOCKED_BY_LEVEL"};
+    engine::loc::LocalizedString lockedBySpell{"MainMenu", "LEVEL_LOCKED_BY_SPELL"};
     int32_t currBiomeInstanceIndex = 0;
-    int inits = 0;       // stand-in: how often the map was rebuilt
-    int panelShows = 0;  // stand-in: how often its panel was shown
+    int32_t onBiomeIndex = 0;  // the island under the camera
+    int inits = 0;             // how often the map was built
+    int panelShows = 0;        // how often its panel was shown
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, instantiatedBiomes);
-        ZB_FIELD(v, dragCamera);
-        ZB_FIELD(v, showPurpleStarWithPerfect);
-    }
+    void Fields(engine::FieldVisitor& v) override;
+
+    // The tab opens: at once when reshown from the map, else through the opening sequence.
+    void PanelShow() override;
+    void PanelHide() override;
+    void PanelTick(float deltaTime) override;
 
     // Clamped to the last island with a warning; null without islands.
     ZBMap3DBiome* GetCurrentBiome();
     // Over all islands (levels also among the bonus islands' levels); null when none holds it.
     ZBMap3DLevel* GetLevelButtonInAllBiome(const ScriptableLevelData* level) const;
     ZBMap3DLevel* GetLevelButtonInAllBiomeById(int32_t idx) const;
-    // The button of the level after this one in its chain: on the current island, or for a
-    // main level on the next island (sameIsland false; that island is marked for its unlock
-    // show when the level is open already). Null, with a warning, past the last level.
+    ZBMap3DLevel* GetLevelButtonById(const std::string& levelId) const;
+    // The button of the level after this one in its chain: on the current island (its main
+    // levels, then its bonus islands), else on the next island (sameIsland false; that island
+    // is marked for its unlock show when the level is open already). Null, with a warning,
+    // past the last level.
     ZBMap3DLevel* TryGetNextLevelBtnFromLevel(const ScriptableLevelData& level, bool& sameIsland);
     // Index of the current island's last main button whose level is open; 0 when none is.
     int32_t GetLastLevelButtonUnlock() const;
@@ -57,16 +103,59 @@ public:
 
     bool showPurpleStarWithPerfect = false;
 
-    // Rebuilds every island's level buttons from the profile and makes the island of the
-    // reference level (the last played one, else the last open one) current. The camera is
-    // the drag camera's to move.
+    // Builds the islands it lacks from the active list, then rebuilds every island's level
+    // buttons from the profile and makes the island of the reference level (the last played
+    // one, else the last open one) current. The first build with needToMoveCamera and no last
+    // played level puts the camera over the furthest open button.
     void Init(bool needToMoveCamera);
     void OpenChest(ZBMap3DChest* chest);
     // The current island opened, every other one closed.
     void OpenCurrBiomeMainLevels();
-    void PanelShow();
     // Locks island navigation and, on the current island, blocks the unlocked main levels'
     // selection except those whose level index is listed.
     void SetNavigationLock(bool isLocked, bool lockLevelsNavitation,
                            const std::vector<int32_t>& activeLevelIndexExceptions);
+
+    // Where a map item shows on the screen, in pixels (z the depth; negative behind the camera).
+    engine::Vector3 ScreenPointOf(const ZBMap3DItem& item) const;
+    // The item is at the camera's aim, within 0.1 canvas units.
+    bool CheckDistanceIsNearToActivate(const engine::Vector3& position) const;
+    // Why the button's level cannot be played; empty when it can.
+    std::string LockReason(const ZBMap3DLevel& button) const;
+    // A tap on a button that cannot be played: its reason in the notice.
+    void ShowLockReason(const ZBMap3DLevel& button);
+    const std::string& lastRefusal() const { return lastRefusal_; }
+    int lastCoinsReward() const { return lastCoinsReward_; }
+    // Every level button, island by island, main levels before bonus levels.
+    std::vector<ZBMap3DLevel*> AllLevelButtons() const;
+
+    // The camera's side.
+    void HighlightChanged(ZBMap3DItem& item, NearObjectType type, bool on) override;
+    void Arrived(const NearObjectInfo& point) override;
+    // The item nearest the aim on the island under the camera (type None, distance -1 when none).
+    NearObjectInfo GetNearPointOfInterest(float radius) const;
+
+protected:
+    void Awake() override;
+    // A camera left behind hears no more from a map that is gone.
+    void OnDestroy() override;
+
+private:
+    engine::Routine ShowPanelRoutine();
+    engine::Routine WaitToMoveCameraToNextLevel(engine::Ref<ZBMap3DLevel> button);
+    engine::Routine DoCompletedMainGoalsSecuence();
+    void BuildIslands();
+    void PlaceCameraLimits();
+    void PayWonPlayReward(ZBPlayerProfile& profile);
+    void MakeLabels();
+    void PlaceLabels();
+    void TickSea();
+    void TickWalkers(float deltaTime);
+
+    std::string lastRefusal_;
+    int lastCoinsReward_ = 0;
+    bool rewardChecked_ = false;
+    std::vector<engine::Ref<engine::ui::Text>> labels_;
+    float walkerClock_ = 0.0f;
+    int nextWalker_ = 0;  // which of the island's won steps sends the next walker
 };

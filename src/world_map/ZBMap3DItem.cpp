@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/serialize/Register.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBSpells.h"
@@ -104,4 +108,124 @@ void ZBMap3DLevel::SetLevelBlockState(bool isBlocked, ZBPlayerProfile& profile) 
     if (!level) return;
     const ZBPlayerLevelProgression* record = profile.GetLevelProgress(level->levelId, false);
     if (record && record->unlocked) selectionBlocked = isBlocked;
+}
+
+int ZBMap3DLevel::MeshForState(levelState state) {
+    switch (state) {
+        case levelState::available: return 0;
+        case levelState::conquered: return 1;
+        case levelState::perfect: return 2;
+        case levelState::notAvailable:
+        case levelState::locked: return 3;
+    }
+    return 0;
+}
+
+void ZBMap3DLevel::ActiveButtonMesh(int index) {
+    if (meshButton.empty()) {
+        engine::Log::Warning("WARNING: The levels doesnt have the button mesh");
+        return;
+    }
+    const int shown = index < 0 ? 3 : index;
+    for (size_t i = 0; i < meshButton.size(); ++i)
+        if (engine::GameObject* mesh = meshButton[i].Get()) mesh->SetActive(static_cast<int>(i) == shown);
+    unlocked = shown != 3;
+}
+
+void ZBMap3DLevel::ShowLook() {
+    showed = GetCanPlayLevel();
+    if (!meshButton.empty()) ActiveButtonMesh(MeshForState(currentState));
+    for (size_t i = 0; i < activeStars.size(); ++i)
+        if (engine::GameObject* star = activeStars[i].Get()) star->SetActive(static_cast<int>(i) < shownStars);
+    if (engine::GameObject* lock = lockedObject.Get()) lock->SetActive(!GetCanPlayLevel());
+    for (const engine::Ref<ZBMap3DMeshPath>& piece : meshPath)
+        if (ZBMap3DMeshPath* path = piece.Get()) {
+            if (showed)
+                path->ShowInstant();
+            else
+                path->HideMesh();
+        }
+    if (engine::Collider* collider = selectionCollider.Get()) collider->SetEnabled(true);
+}
+
+void ZBMap3DLevel::StartJustGotUnlockedRoutine() {
+    if (gameObject()->activeInHierarchy()) {
+        isUnlocking = true;
+        StartRoutine(JustGotUnlockedSecuence());
+    } else {
+        needToUnlockSecuence = true;
+    }
+}
+
+void ZBMap3DLevel::Tick(float /*deltaTime*/) {
+    if (needToUnlockSecuence && gameObject()->activeInHierarchy()) {
+        needToUnlockSecuence = false;
+        StartJustGotUnlockedRoutine();
+    }
+}
+
+engine::Routine ZBMap3DLevel::JustGotUnlockedSecuence() {
+    isUnlocking = true;
+    ActiveButtonMesh(-1);
+    if (engine::GameObject* lock = lockedObject.Get()) lock->SetActive(true);
+    for (const engine::Ref<ZBMap3DMeshPath>& piece : meshPath)
+        if (ZBMap3DMeshPath* path = piece.Get()) path->HideMesh();
+    // Nothing shows under the scene-change cover.
+    while (ZB3DWorldMenuController::SceneFadeVisible()) co_await engine::NextFrame{};
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const ScriptableLevelData* level = levelData.Get();
+    if (!profile || !level) {
+        isUnlocking = false;
+        co_return;
+    }
+    const ZBPlayerLevelProgression* record = profile->GetLevelProgress(level->levelId, false);
+    const bool isOpen = record && record->unlocked;
+    const bool hasSpells = !(!level->spellRequired.empty() && level->isFirstTimeRequiredSpell &&
+                             !level->unlockSpellByTutorial &&
+                             !GetIsUnlockChallenge(level->spellRequired, &profile->inventory.GetOwnedSpells()));
+    if (!hasSpells) currentState = levelState::locked;
+    if (hasSpells && isOpen) {
+        // The paths grow one after another, a third of each piece's time apart.
+        for (const engine::Ref<ZBMap3DMeshPath>& piece : meshPath) {
+            ZBMap3DMeshPath* path = piece.Get();
+            if (!path) continue;
+            co_await engine::WaitForSeconds{path->duration / 3.0f};
+            path->ShowMesh();
+        }
+        co_await engine::WaitForSeconds{0.5f};
+        FinishUnlock(*level, *profile);
+        currentState = levelState::available;
+    }
+    co_await engine::WaitForSeconds{0.25f};
+    if (hasSpells && isOpen) {
+        if (engine::GameObject* lock = lockedObject.Get()) lock->SetActive(false);
+        ActiveButtonMesh(0);
+        co_await engine::WaitForSeconds{0.5f};
+    }
+    ShowLook();
+    isUnlocking = false;
+}
+
+engine::Routine ZBMap3DLevel::StarsSecuence() {
+    co_await engine::WaitForSeconds{0.3f};
+    while (shownStars < totalStars && shownStars < static_cast<int>(activeStars.size())) {
+        engine::GameObject* star = activeStars[static_cast<size_t>(shownStars)].Get();
+        if (star) {
+            // Drops from above onto its place over half a second.
+            star->SetActive(true);
+            engine::Transform* t = star->transform();
+            const engine::Vector3 rest = t->localPosition();
+            constexpr float kDrop = 0.5f, kHeight = 4.0f;
+            for (float elapsed = 0.0f; elapsed < kDrop;) {
+                const float s = engine::tween::Evaluate(engine::tween::Ease::OutBack, elapsed / kDrop);
+                t->SetLocalPosition(rest + engine::Vector3(0.0f, kHeight * (1.0f - s), 0.0f));
+                co_await engine::NextFrame{};
+                elapsed += engine::Time::DeltaTime();
+            }
+            t->SetLocalPosition(rest);
+        }
+        ++shownStars;
+        co_await engine::WaitForSeconds{0.3f};
+    }
+    shownStars = totalStars;
 }

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
@@ -13,6 +16,7 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/map/ZBMapBuildings.h"
 #include "world_map/ZBMapBuildingTap.h"
+#include "world_map/ZBMap3DMeshPath.h"
 
 // The kind of point of interest the map camera glides to.
 enum class NearObjectType : int32_t {
@@ -26,12 +30,21 @@ enum class NearObjectType : int32_t {
     FreeGift = 7,
 };
 
-// Every clickable thing on the world map. Stand-ins (docs/STAND-INS.md): each knows only the
-// asset it is bound to, which the map's searches and the scripted steps read.
+namespace engine::ui {
+class Text;
+}
+
+// Every clickable thing on the world map. The buildings are stand-ins (docs/STAND-INS.md):
+// each knows the asset it is bound to, which the map's searches and the scripted steps read.
 class ZBMap3DItem : public engine::Script {
     ZB_TYPE(ZBMap3DItem, engine::Script)
 public:
+    int32_t biomeIndex = -1;  // its island's place in the active list
+    bool isHighLight = false;  // the map camera rests on it
+
     virtual NearObjectType Kind() const { return NearObjectType::None; }
+    // Once a frame from its island while the island is shown.
+    virtual void Tick(float /*deltaTime*/) {}
 };
 
 // Saved nowhere: derived from the level's record at every build. locked means a spell the
@@ -54,6 +67,19 @@ class ZBMap3DLevel : public ZBMap3DItem {
     ZB_TYPE(ZBMap3DLevel, ZBMap3DItem)
 public:
     engine::Ref<ScriptableLevelData> levelData;
+    // The look: one object per mesh (0 available, 1 complete, 2 perfect, 3 locked), the star
+    // objects, the lock sign, the tap target and the path pieces leading to it.
+    std::vector<engine::Ref<engine::GameObject>> meshButton;
+    std::vector<engine::Ref<engine::GameObject>> activeStars;
+    engine::Ref<engine::GameObject> lockedObject;
+    engine::Ref<engine::Collider> selectionCollider;
+    std::vector<engine::Ref<ZBMap3DMeshPath>> meshPath;
+    engine::Ref<engine::ui::Text> label;  // the caption the map keeps over the button on the screen
+    bool showed = false;                  // revealed: its paths and its state show
+    bool unlocked = false;                // the shown mesh is not the locked one
+    bool needToUnlockSecuence = false;    // the unlock sequence waits for the button to be active
+    bool isUnlocking = false;             // the unlock sequence runs
+    int shownStars = 0;                   // star objects shown now; the star sequence raises it
     bool isSelected = false;
     // Set by the map's navigation lock: the player may not pick this level.
     bool selectionBlocked = false;
@@ -61,8 +87,30 @@ public:
     int totalStars = 0;
     int32_t levelIdx = -1;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, levelData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, levelData);
+        ZB_FIELD(v, meshButton);
+        ZB_FIELD(v, activeStars);
+        ZB_FIELD(v, lockedObject);
+        ZB_FIELD(v, selectionCollider);
+        ZB_FIELD(v, meshPath);
+    }
     NearObjectType Kind() const override { return NearObjectType::Level; }
+    void Tick(float deltaTime) override;
+
+    // The mesh a state shows: notAvailable and locked the locked mesh 3.
+    static int MeshForState(levelState state);
+    // All meshes hidden, then that one shown (a negative index shows mesh 3).
+    void ActiveButtonMesh(int index);
+    // Mesh, stars, lock sign and paths as the state and the reveal give them, at once.
+    void ShowLook();
+    // The button's reveal after its level opened: locked mesh, its paths grow, then the open
+    // mesh. Runs on the first frame the button is active.
+    void StartJustGotUnlockedRoutine();
+    engine::Routine JustGotUnlockedSecuence();
+    // The stars earned since the last look drop onto the button one after another.
+    engine::Routine StarsSecuence();
+    bool StarsPending() const { return shownStars < totalStars; }
 
     // The button's part of a map build: the reveals it writes into the profile, then its state.
     void Init(ZBPlayerProfile& profile, bool showPurpleStarWithPerfect);

@@ -112,7 +112,7 @@ TEST_F(WindowPlay, TheWholeGameRunsFromTheStartUpIntoALevelByATap) {
     const std::filesystem::path dir = WriteTempFile("zb_window_run", "");
     std::filesystem::remove(dir);
     std::filesystem::create_directories(dir);
-    const std::string tap = WriteTempFile("zb_window_run_tap.txt", "1.00 press 540 1512\n1.06 release 540 1512\n");
+    const std::string tap = WriteTempFile("zb_window_run_tap.txt", "1.00 press 540 960\n1.06 release 540 960\n");
     const std::string menu = (dir / "menu.png").string(), level = (dir / "level.png").string();
     const ZbResult r = RunZb({"run", "--window", "--fast", "--input", tap, "--screenshot", menu + "@0.9",
                               "--screenshot", level + "@4"});

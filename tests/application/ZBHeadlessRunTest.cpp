@@ -18,7 +18,7 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
-#include "world_map/ZBMapLevelList.h"
+#include "world_map/ZBMap3DController.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "support/FakeBackend.h"
 #include "support/LevelFixture.h"
@@ -64,7 +64,7 @@ TEST_F(ZBHeadlessRunTest, ALevelChosenByItsIdLoadsTheSceneItsDefinitionNames) {
     // The map opens Tutorial2 only once it is open in the profile.
     ZBPlayerProfile::Get()->GetLevelProgress("Tutorial2", true)->unlocked = true;
     ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-    dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map))->Refresh();
+    dynamic_cast<ZBMap3DController*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map))->Init(false);
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial2", report, error)) << error;
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i)
         engine::Application::RunFrame(kFrame);

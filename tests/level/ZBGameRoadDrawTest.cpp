@@ -30,7 +30,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "support/GlTestContext.h"
 #include "support/LevelFixture.h"
-#include "world_map/ZBMapLevelList.h"
+#include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
 namespace {
@@ -111,6 +111,19 @@ protected:
             << differing << " pixels differ from " << reference << "; this run's picture is " << written;
     }
 
+    // Glyph pixels of the text's colour across the label's middle (none: the text was not drawn).
+    static void ExpectGlyphs(const engine::Texture2D& shot, const Label& label, engine::Color32 glyph) {
+        SCOPED_TRACE(label.text);
+        int glyphs = 0;
+        const int midY = static_cast<int>(label.rect.y + label.rect.height / 2);
+        for (int y = midY - 6; y <= midY + 6; ++y)
+            for (int x = static_cast<int>(label.rect.x); x < static_cast<int>(label.rect.xMax()); ++x) {
+                const engine::Color32 c = shot.GetPixel(x, y);
+                glyphs += std::abs(c.r - glyph.r) <= 40 && std::abs(c.g - glyph.g) <= 40 && std::abs(c.b - glyph.b) <= 40;
+            }
+        EXPECT_GT(glyphs, 30) << "no text drawn";
+    }
+
     // Inside the label's rectangle: its fill at a corner, and glyph pixels of the text's colour
     // across its middle (none would mean the text was not drawn).
     static void ExpectLabelDrawn(const engine::Texture2D& shot, const Label& label, engine::Color32 fill,
@@ -148,31 +161,41 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
     Draw(menu);
     ExpectMatchesReference(menu, "MainMenu");
     const auto* map =
-        dynamic_cast<ZBMapLevelList*>(ZBUiMenuController::Instance->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+        dynamic_cast<ZBMap3DController*>(ZBUiMenuController::Instance->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->entries().size(), 41u);
-    const Label first = LabelOf(map->entries().front().button->gameObject());
-    EXPECT_EQ(first.text, "1. Send the pawns to the goal");
-    // A new profile: the first level open on the button's yellow, the others locked on grey;
-    // the list clips, so only the buttons wholly in its view are looked at.
-    const engine::Rect view = UiQuery::ScreenRectOf(map->gameObject());
-    int inView = 0;
-    for (const ZBMapLevelList::Entry& e : map->entries()) {
-        const engine::Rect r = UiQuery::ScreenRectOf(e.button->gameObject());
-        if (r.y < view.y || r.y + r.height > view.y + view.height) continue;
-        ++inView;
-        ExpectLabelDrawn(menu, LabelOf(e.button->gameObject()),
-                         e.status.CanPlay() ? engine::Color32{0xF2, 0xD1, 0x6B, 0xFF} : engine::Color32{0x8C, 0x8C, 0x8C, 0xFF},
-                         {0x3A, 0x2A, 0x14, 0xFF});
+    ASSERT_EQ(map->AllLevelButtons().size(), 41u);
+    // A new profile: level 1's cap in the open gold and level 2's in the locked grey, each drawn
+    // where a tap picks it, and their captions under them.
+    const struct {
+        const char* level;
+        bool open;
+    } buttons[] = {{"Tutorial1", true}, {"Tutorial2", false}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.level);
+        const ZBMap3DLevel* button = map->GetLevelButtonById(b.level);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetCanPlayLevel(), b.open);
+        const engine::Camera* view = map->dragCamera->menuCamera.Get();
+        const engine::Vector3 cap = view->WorldToScreenPoint(button->transform()->position() + engine::Vector3(0, 0.8f, 0));
+        const engine::Color32 c = menu.GetPixel(static_cast<int>(cap.x * kWidth / engine::Screen::width()),
+                                                static_cast<int>(cap.y * kHeight / engine::Screen::height()));
+        SCOPED_TRACE(std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b));
+        if (b.open) {
+            EXPECT_GT(c.r, 150);
+            EXPECT_GT(c.r, c.b + 90);  // gold: warm, not grey
+            EXPECT_GT(c.g, c.b + 50);
+        } else {
+            EXPECT_LT(std::abs(c.r - c.g), 24);  // grey: no hue
+            EXPECT_LT(std::abs(c.g - c.b), 30);
+        }
+        const Label caption = LabelOf(button->label->gameObject());
+        EXPECT_LT(caption.rect.yMax(), cap.y * kHeight / engine::Screen::height());  // under the button
+        ExpectGlyphs(menu, caption, {0xFF, 0xFF, 0xFF, 0xFF});
     }
-    EXPECT_GE(inView, 8);
-    EXPECT_TRUE(map->entries().front().status.CanPlay());
-    EXPECT_FALSE(map->entries().back().status.CanPlay());
     for (const char* tab : {"MapButton", "CollectionButton", "ShopButton", "StarRoadButton"})
         ExpectLabelDrawn(menu, LabelOf(UiQuery::Find(tab)), {0x2A, 0x33, 0x48, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF});
     const Label title = LabelOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title"));
     EXPECT_EQ(title.text, "Levels");
-    EXPECT_GT(title.rect.y, first.rect.yMax());  // above the list
 
     // Into Tutorial1 by the map's button; its interface over the board 1 s into the round, then
     // the recorded solution wins it.

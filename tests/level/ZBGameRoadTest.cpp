@@ -28,7 +28,7 @@
 #include "menus/ZBUiPanel.h"
 #include "support/LevelFixture.h"
 #include "support/MenuTaps.h"
-#include "world_map/ZBMapLevelList.h"
+#include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
 namespace {
@@ -45,7 +45,7 @@ protected:
         settings.frameTime = kStep;
         return settings;
     }
-    static ZBMapLevelList* Map() { return menu::MapList(); }
+    static ZBMap3DController* Map() { return menu::Map(); }
     static void RunFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Application::RunFrame(kStep);
     }
@@ -86,9 +86,10 @@ void ExpectMainMenuOpen() {
               std::to_string(profile->inventory.GetCurrencyAmount(CurrencyTypes::Gems)));
     EXPECT_EQ(UiQuery::TextOf(UiQuery::Find("MainMenu/SafeArea/TopBar/CoinsBar/Name")), "Coins");
 
-    const ZBMapLevelList* map = dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    const ZBMap3DController* map = dynamic_cast<ZBMap3DController*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
-    // Each caption starts with the level's place and name; what follows is its state.
+    EXPECT_TRUE(map->isFullyOpen);
+    // Each button's caption is the level's place and name.
     const std::vector<std::string> names{"1. Send the pawns to the goal", "2. The edge",
                                          "3. Two star conditions", "4. Shield wall", "5. Stone still",
                                          "6. Up the wall", "7. The wall", "8. The cracked floor", "9. The block",
@@ -105,9 +106,12 @@ void ExpectMainMenuOpen() {
                                          "37. Turn the fence", "38. Call off the harpies",
                                          "39. The fog bridge", "40. The powder keg",
                                          "41. The sweeping log"};
-    ASSERT_EQ(map->entries().size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(UiQuery::TextOf(map->entries()[i].button->gameObject()).rfind(names[i], 0), 0u) << names[i];
+    const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
+    ASSERT_EQ(buttons.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_NE(buttons[i]->label.Get(), nullptr) << names[i];
+        EXPECT_EQ(UiQuery::TextOf(buttons[i]->label->gameObject()), names[i]);
+    }
 }
 
 TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBack) {
@@ -120,14 +124,15 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
     // A finger on the first level's button, at the point a script would press.
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("Tutorial1", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level Tutorial1");
-    EXPECT_EQ(report.pressedAt.x, 540.0f);
-    EXPECT_EQ(report.pressedAt.y, 1512.0f);
+    // The map opened on it: it is at the camera's aim.
+    EXPECT_NEAR(report.pressedAt.x, 540.0f, 0.5f);
+    EXPECT_NEAR(report.pressedAt.y, 960.0f, 0.5f);
     EXPECT_EQ(report.levelScene, "scenes/Levels/Tutorial1");
     // The tap shows through the fade: a second tap meanwhile changes nothing.
     RunFrames(2);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), "scenes/Levels/Tutorial1");
-    UiQuery::PressAt({540.0f, 1388.0f});  // Tutorial2's button, under the cover now
+    Tap(menu::PointOf("Tutorial2"));  // under the cover now
     for (int i = 0; i < 300 && !(ZBGameManager::Instance() && ZBGameManager::Instance()->setup); ++i) RunFrames(1);
     ASSERT_NE(ZBGameManager::Instance(), nullptr);
     EXPECT_EQ(ZBAppContext::Current().currSceneId, "scenes/Levels/Tutorial1");
@@ -173,6 +178,7 @@ TEST_F(GameRoad, FromTheStartUpThroughTheMainMenuIntoTutorial1ItsEndReportAndBac
         return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
     }));
     engine::Application::ClearInputScript();
+    ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }));  // the win's opening played
     ExpectMainMenuOpen();
     EXPECT_EQ(ZBAppContext::Current().lastSceneId, "scenes/Levels/Tutorial1");
     EXPECT_EQ(ZBGameManager::Instance(), nullptr);
@@ -190,7 +196,7 @@ TEST_F(GameRoad, EveryTabShowsOnlyItsScreenAndATapOnTheHiddenMapOpensNothing) {
     ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(Map(), nullptr);
-    const engine::Vector2 level = CentreOf(Map()->ButtonFor("Tutorial1")->gameObject());
+    const engine::Vector2 level = menu::PointOf("Tutorial1");
     const char* titles[] = {"MainMenu/SafeArea/MapPanel/Title", "MainMenu/SafeArea/CollectionPanel/Title",
                             "MainMenu/SafeArea/ShopPanel/Title", "MainMenu/SafeArea/StarRoadPanel/Title"};
     const struct {
@@ -241,7 +247,7 @@ TEST_F(GameRoad, TheTapThatOpensALevelStaysInTheMenu) {
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
     ASSERT_NE(Map(), nullptr);
-    Tap(CentreOf(Map()->ButtonFor("Tutorial1")->gameObject()));
+    Tap(menu::PointOf("Tutorial1"));
     ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
     RunFrames(100);  // past the intro, into the wait for the first tap
     engine::Application::ClearInputScript();
@@ -254,77 +260,78 @@ TEST_F(GameRoad, TheTapThatOpensALevelStaysInTheMenu) {
     EXPECT_TRUE(gm->playerManager->lastTapTrace.empty());
 }
 
-// A finger pressed at a point, moved up by dy screen pixels in two moves, and lifted there.
+// A finger pressed at a point, moved up by dy screen pixels (and a little sideways, as a finger
+// does) in two moves, and lifted there.
 void Drag(engine::Vector2 from, float dy) {
     engine::InputScript script;
     std::string error;
-    auto at = [&](float y) { return std::to_string(from.x) + " " + std::to_string(from.y + y) + "\n"; };
+    auto at = [&](float y) { return std::to_string(from.x + y / 8) + " " + std::to_string(from.y + y) + "\n"; };
     const std::string text = "0 press " + at(0) + "0.04 move " + at(dy / 3) + "0.08 move " + at(dy) +
                              "0.12 release " + at(dy);
     ASSERT_TRUE(script.Parse(text, "drag", error)) << error;
     engine::Application::SetInputScript(std::move(script));
 }
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-// The list scrolls under a dragging finger, even one that lands on an open level, and only a
-// tap on a button in view acts: an open level opens, a locked one says why.
-TEST_F(GameRoad, TheLevelListScrollsByDraggingAndOnlyATapOnAButtonInViewActs) {
+// Only a tap picks the button under it: a drag that starts on a level moves the map and opens
+// nothing, a locked level says why, the sea does nothing, and the open level opens.
+TEST_F(GameRoad, ATapOnTheMapPicksTheButtonUnderItAndADragOpensNothing) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
-    ZBMapLevelList* map = Map();
+    ZBMap3DController* map = Map();
     ASSERT_NE(map, nullptr);
-    ASSERT_GT(map->maxScroll(), 1000.0f);  // forty-odd levels do not fit the screen
-    EXPECT_EQ(map->scroll(), 0.0f);
-    const std::string lockReason = map->LockReason(map->entries()[3]);
+    const std::string lockReason = map->LockReason(*menu::Button("Tutorial2"));
     ASSERT_FALSE(lockReason.empty());
+    const engine::Transform* rig = map->dragCamera->containerTransform.Get();
+    ASSERT_NE(rig, nullptr);
     const struct {
         const char* what;
-        size_t under;  // the entry whose button is under the finger as the step starts
-        float dragBy;  // 0: a tap
-        float scrollAfter;
+        const char* under;  // the level whose button is under the finger as the step starts; null: the sea
+        float dragBy;       // 0: a tap
         bool refused;
         bool opens;
     } steps[] = {
-        {"drag up from the open level", 0, 300.0f, 300.0f, false, false},
-        {"tap on a locked level", 3, 0.0f, 300.0f, true, false},
-        {"tap on the open level, scrolled off under the title", 0, 0.0f, 300.0f, false, false},
-        {"drag down past the top", 3, -1000.0f, 0.0f, false, false},
-        {"tap on the open level", 0, 0.0f, 0.0f, false, true},
+        {"drag up from the open level", "Tutorial1", 400.0f, false, false},
+        {"tap on the sea", nullptr, 0.0f, false, false},
+        {"tap on a locked level", "Tutorial2", 0.0f, true, false},
+        {"tap on the open level", "Tutorial1", 0.0f, false, true},
     };
     bool refusedYet = false;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        const engine::Vector2 at = CentreOf(map->entries()[step.under].button->gameObject());
+        // Each step starts with the map at rest over the open level.
+        map->dragCamera->MoveToSpecificSpace(NearObjectType::Level, menu::Button("Tutorial1"), false, 0.0f);
+        const engine::Vector3 before = rig->position();
+        const engine::Vector2 at = step.under ? menu::PointOf(step.under) : engine::Vector2(60.0f, 400.0f);
         if (step.dragBy != 0.0f)
             Drag(at, step.dragBy);
         else
             Tap(at);
         RunFrames(10);
         refusedYet = refusedYet || step.refused;
-        EXPECT_FLOAT_EQ(map->scroll(), step.scrollAfter);
         EXPECT_EQ(map->lastRefusal(), refusedYet ? lockReason : "");
         EXPECT_EQ(ZBUITransitionFadePanel::IsTransitioningScene(), step.opens);
+        if (step.dragBy != 0.0f) {
+            EXPECT_NE(rig->position().z, before.z);  // the map moved under the finger
+        }
     }
     engine::Application::ClearInputScript();
 }
 
-// Opening the Map tab brings the furthest open level into view, between the title and the tab
-// bar; a run that chooses a level further down scrolls to it and presses it.
-TEST_F(GameRoad, TheMapOpensOnTheFurthestOpenLevelAndARunScrollsToItsLevel) {
+// The map opens on the furthest open level; a run that chooses a level out of view brings the
+// camera over it and taps it there.
+TEST_F(GameRoad, TheMapOpensOnTheFurthestOpenLevelAndARunBringsTheCameraToItsLevel) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
-    ZBMapLevelList* map = Map();
+    ZBMap3DController* map = Map();
     ASSERT_NE(map, nullptr);
-    ASSERT_GT(map->entries().size(), 30u);
+    EXPECT_TRUE(map->CheckDistanceIsNearToActivate(menu::Button("Tutorial1")->transform()->position()));
+    const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
+    ASSERT_GT(buttons.size(), 30u);
     ZBPlayerProfile* profile = ZBPlayerProfile::Get();
     for (size_t i = 0; i < 30; ++i) {
-        ZBPlayerLevelProgression* record = profile->GetLevelProgress(map->entries()[i].level->levelId, true);
+        ZBPlayerLevelProgression* record = profile->GetLevelProgress(buttons[i]->levelData->levelId, true);
         record->unlocked = record->unlockedInMenu = true;
     }
     for (const char* tab : {"CollectionButton", "MapButton"}) {
@@ -332,30 +339,14 @@ TEST_F(GameRoad, TheMapOpensOnTheFurthestOpenLevelAndARunScrollsToItsLevel) {
         RunFrames(40);
     }
     ASSERT_EQ(ZBUiMenuController::Instance->selectedMenuType, MainMenuSubMenuTypes::Map);
-    size_t last = 0;
-    for (size_t i = 0; i < map->entries().size(); ++i)
-        if (map->entries()[i].status.CanPlay()) last = i;
-    ASSERT_GE(last, 20u);
-    const ZBMapLevelList::Entry& furthest = map->entries()[last];
-    const engine::Rect view = UiQuery::ScreenRectOf(map->gameObject());
-    EXPECT_GT(map->scroll(), 0.0f);
-    EXPECT_TRUE(Inside(UiQuery::ScreenRectOf(furthest.button->gameObject()), view));
-    EXPECT_FALSE(Inside(UiQuery::ScreenRectOf(map->entries()[0].button->gameObject()), view));
-    // The list sits clear of the title above and the tab bar below.
-    const engine::Rect title = UiQuery::ScreenRectOf(UiQuery::Find("MainMenu/SafeArea/MapPanel/Title"));
-    const engine::Rect tab = UiQuery::ScreenRectOf(UiQuery::Find("MapButton"));
-    EXPECT_LE(view.y + view.height, title.y);
-    EXPECT_GE(view.y, tab.y + tab.height);
+    const ZBMap3DLevel* furthest = buttons[29];
+    ASSERT_TRUE(furthest->GetCanPlayLevel());
+    EXPECT_FALSE(map->CheckDistanceIsNearToActivate(furthest->transform()->position()));
 
-    // The end of the list stops at the last level, whole in view.
-    map->ScrollTo(1e6f);
-    EXPECT_FLOAT_EQ(map->scroll(), map->maxScroll());
-    EXPECT_TRUE(Inside(UiQuery::ScreenRectOf(map->entries().back().button->gameObject()), view));
-
-    map->ScrollTo(0.0f);
-    const std::string level = furthest.level->levelId;
+    const std::string level = furthest->levelData->levelId;
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel(level, report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level " + level);
+    EXPECT_TRUE(map->CheckDistanceIsNearToActivate(furthest->transform()->position()));
     RunFrames(2);
     EXPECT_TRUE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBUITransitionFadePanel::Get()->sceneInTransition(), report.levelScene);

@@ -77,10 +77,11 @@ protected:
 
     static int Held(CurrencyTypes type) { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(type); }
 
-    static void TapAndSettle(const engine::GameObject* element) {
-        menu::Tap(menu::CentreOf(element));
+    static void TapAndSettle(engine::Vector2 at) {
+        menu::Tap(at);
         for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
     }
+    static void TapAndSettle(const engine::GameObject* element) { TapAndSettle(menu::CentreOf(element)); }
 
     std::string store_;
 };
@@ -93,10 +94,9 @@ TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSays
     EXPECT_FALSE(window->IsShowing());
     EXPECT_EQ(window->chipText->GetText(), "0/30  +1 in 10:00");
 
-    ASSERT_NE(menu::MapList(), nullptr);
-    const ZBUIButton* level = menu::MapList()->ButtonFor("Tutorial1");
-    ASSERT_NE(level, nullptr);
-    TapAndSettle(level->gameObject());
+    ASSERT_NE(menu::Map(), nullptr);
+    const engine::Vector2 level = menu::PointOf("Tutorial1");
+    TapAndSettle(level);
     EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
     EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);
@@ -114,13 +114,13 @@ TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSays
     EXPECT_EQ(Held(CurrencyTypes::Gems), 2);
 
     // While it shows, its backdrop takes the tap meant for the map: no second refusal says why again.
-    TapAndSettle(level->gameObject());
+    TapAndSettle(level);
     EXPECT_EQ(window->reasonText->GetText(), "Not enough gems: a refill costs 6.");
 
     // Closed, the map takes taps again.
     TapAndSettle(window->homeButton->gameObject());
     EXPECT_FALSE(window->IsShowing());
-    TapAndSettle(level->gameObject());
+    TapAndSettle(level);
     EXPECT_TRUE(window->IsShowing());
     EXPECT_EQ(ZBAppContext::Current().currSceneId, ZBSceneManager::SCENE_ID_MAINMENU);
 }
@@ -142,7 +142,7 @@ TEST_F(EnergyWindowTest, TheChipOpensTheWindowAndAGemRefillLetsTheLevelStartAndT
     EXPECT_EQ(Held(CurrencyTypes::Gems), 4);
     EXPECT_EQ(window->chipText->GetText(), "30/30  Full");
 
-    TapAndSettle(menu::MapList()->ButtonFor("Tutorial1")->gameObject());
+    TapAndSettle(menu::PointOf("Tutorial1"));
     ASSERT_TRUE(menu::RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }, kFrame));
     EXPECT_EQ(Held(CurrencyTypes::Energy), 29);
     EXPECT_FALSE(ZBAppContext::Current().needToConsumeEnergy);

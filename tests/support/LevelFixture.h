@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/ZBAppContext.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/prefs/Prefs.h"
@@ -33,6 +34,9 @@ protected:
 
     void TearDown() override {
         engine::Application::End();
+        // A hand-off from the menu whose level never loaded outlives the run in this process.
+        ZBAppContext& app = ZBAppContext::Current();
+        app.needToConsumeEnergy = app.needToShowIntro = false;
         engine::Prefs::SetDirectory("");
         std::filesystem::remove_all(prefsDir_);
         if (!fixtureRoot_.empty()) {

@@ -10,7 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiQuery.h"
 #include "menus/ZBUiMenuController.h"
-#include "world_map/ZBMapLevelList.h"
+#include "world_map/ZBMap3DController.h"
 
 // Driving the menus as a player does: a tap fed through the input script, frames run until
 // something shows, and where an element sits on the screen.
@@ -36,10 +36,25 @@ inline engine::Vector2 CentreOf(const engine::GameObject* element) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-// The main menu's Map tab, or null when no menu is up.
-inline ZBMapLevelList* MapList() {
+// The main menu's Map tab, the world map, or null when no menu is up.
+inline ZBMap3DController* Map() {
     ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-    return menu ? dynamic_cast<ZBMapLevelList*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
+    return menu ? dynamic_cast<ZBMap3DController*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
+}
+
+// The level's button on the map (a failure when there is none).
+inline ZBMap3DLevel* Button(const std::string& levelId) {
+    ZBMap3DLevel* button = Map() ? Map()->GetLevelButtonById(levelId) : nullptr;
+    EXPECT_NE(button, nullptr) << levelId;
+    return button;
+}
+
+// Where the level's button shows on the screen, in pixels.
+inline engine::Vector2 PointOf(const std::string& levelId) {
+    const ZBMap3DLevel* button = Button(levelId);
+    if (!button) return {};
+    const engine::Vector3 at = Map()->ScreenPointOf(*button);
+    return {at.x, at.y};
 }
 
 }  // namespace zbtest::menu

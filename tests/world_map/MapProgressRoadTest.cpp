@@ -26,7 +26,6 @@
 #include "support/MenuTaps.h"
 #include "support/ScopedEnv.h"
 #include "world_map/ZB3DWorldMenuController.h"
-#include "world_map/ZBMapLevelList.h"
 
 namespace zbtest {
 namespace {
@@ -57,16 +56,26 @@ protected:
         settings.frameTime = kStep;
         return settings;
     }
-    static ZBMapLevelList* Map() { return menu::MapList(); }
-    static const ZBMapLevelList::Entry& Entry(const char* id) {
-        const ZBMapLevelList::Entry* entry = Map() ? Map()->EntryFor(id) : nullptr;
-        EXPECT_NE(entry, nullptr) << id;
-        static const ZBMapLevelList::Entry none;
-        return entry ? *entry : none;
+    static ZBMap3DController* Map() { return menu::Map(); }
+    static levelState State(const char* id) {
+        const ZBMap3DLevel* button = menu::Button(id);
+        return button ? button->currentState : levelState::notAvailable;
     }
     static std::string Caption(const char* id) {
-        const ZBUIButton* button = Entry(id).button.Get();
-        return button ? UiQuery::TextOf(button->gameObject()) : std::string();
+        const ZBMap3DLevel* button = menu::Button(id);
+        return button && button->label ? UiQuery::TextOf(button->label->gameObject()) : std::string();
+    }
+    // The star objects the button shows.
+    static int StarsShown(const char* id) {
+        const ZBMap3DLevel* button = menu::Button(id);
+        int shown = 0;
+        if (button)
+            for (const auto& star : button->activeStars) shown += star && star->activeSelf() ? 1 : 0;
+        return shown;
+    }
+    static bool ShowsMesh(const char* id, int mesh) {
+        const ZBMap3DLevel* button = menu::Button(id);
+        return button && button->meshButton[static_cast<size_t>(mesh)]->activeSelf();
     }
     static void Tap(engine::Vector2 at) { menu::Tap(at); }
     template <class Done>
@@ -85,17 +94,21 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
     ASSERT_NE(Map(), nullptr);
-    EXPECT_EQ(Entry("Tutorial1").status.state, levelState::available);
-    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::notAvailable);
-    EXPECT_EQ(Entry("PowderKeg").status.state, levelState::notAvailable);
+    EXPECT_EQ(State("Tutorial1"), levelState::available);
+    EXPECT_EQ(State("Tutorial2"), levelState::notAvailable);
+    EXPECT_EQ(State("PowderKeg"), levelState::notAvailable);
+    EXPECT_TRUE(ShowsMesh("Tutorial1", 0));
+    EXPECT_TRUE(ShowsMesh("Tutorial2", 3));
+    EXPECT_TRUE(menu::Button("Tutorial2")->lockedObject->activeSelf());
+    EXPECT_FALSE(menu::Button("Tutorial1")->lockedObject->activeSelf());
     EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal");
-    EXPECT_EQ(Caption("Tutorial2"), "2. The edge - locked");
+    EXPECT_EQ(Caption("Tutorial2"), "2. The edge");
     // Fixture levels are never on the map.
-    EXPECT_EQ(Map()->EntryFor("Pawns"), nullptr);
-    EXPECT_EQ(Map()->EntryFor("Test"), nullptr);
+    EXPECT_EQ(Map()->GetLevelButtonById("Pawns"), nullptr);
+    EXPECT_EQ(Map()->GetLevelButtonById("Test"), nullptr);
 
     // A tap on the locked level says why and opens nothing.
-    Tap(CentreOf(Entry("Tutorial2").button->gameObject()));
+    Tap(menu::PointOf("Tutorial2"));
     for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kStep);
     engine::Application::ClearInputScript();
     EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
@@ -136,14 +149,17 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     }));
     engine::Application::ClearInputScript();
 
-    // Back on the map: the win shows with its stars, the next level is open, the coins are paid.
-    const std::string stars = std::string(round.stars >= 1 ? "\u2605" : "\u2606") +
-                              (round.stars >= 2 ? "\u2605" : "\u2606") + (round.stars >= 3 ? "\u2605" : "\u2606");
-    EXPECT_EQ(Entry("Tutorial1").status.stars, round.stars);
-    EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal  " + stars);
-    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::available);
-    EXPECT_EQ(Caption("Tutorial2"), "2. The edge");
-    EXPECT_EQ(Entry("Tutorial3").status.state, levelState::notAvailable);
+    // Back on the map, once its opening is over: the win shows with its stars, the next level is
+    // open and the camera on it, the coins are paid.
+    ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }));
+    EXPECT_EQ(menu::Button("Tutorial1")->totalStars, round.stars);
+    EXPECT_EQ(StarsShown("Tutorial1"), round.stars);
+    EXPECT_EQ(State("Tutorial1"), levelState::conquered);
+    EXPECT_TRUE(ShowsMesh("Tutorial1", 1));
+    EXPECT_EQ(State("Tutorial2"), levelState::available);
+    EXPECT_TRUE(ShowsMesh("Tutorial2", 0));
+    EXPECT_TRUE(Map()->CheckDistanceIsNearToActivate(menu::Button("Tutorial2")->transform()->position()));
+    EXPECT_EQ(State("Tutorial3"), levelState::notAvailable);
     const int reward = Map()->lastCoinsReward();
     EXPECT_GE(reward, 10);
     EXPECT_LT(reward, 20);
@@ -160,10 +176,10 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     ZB3DWorldMenuController::ResetRunMemory();
     ZBAppContext::Current().lastPlayedLevel = nullptr;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
-    EXPECT_EQ(Entry("Tutorial1").status.stars, round.stars);
-    EXPECT_EQ(Caption("Tutorial1"), "1. Send the pawns to the goal  " + stars);
-    EXPECT_EQ(Entry("Tutorial2").status.state, levelState::available);
-    EXPECT_EQ(Entry("Tutorial3").status.state, levelState::notAvailable);
+    EXPECT_EQ(StarsShown("Tutorial1"), round.stars);
+    EXPECT_EQ(State("Tutorial1"), levelState::conquered);
+    EXPECT_EQ(State("Tutorial2"), levelState::available);
+    EXPECT_EQ(State("Tutorial3"), levelState::notAvailable);
     EXPECT_EQ(Coins(), coinsAfter);  // a new start pays nothing again
 }
 

@@ -14,6 +14,7 @@ std::string BuildCaveman();
 std::string BuildCavemanLook();  // the puppet's body parts, skeleton, hats and shadow
 std::string BuildProps();    // a builder's plank bridge and a beam for rays
 std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon, a shark, a spook
+std::string BuildMap();      // the world map: level buttons, island ground, sea, paths, palms, walkers
 
 // A flipbook sheet of a blood splat, 4 x 2 frames, as a PNG file.
 bool WriteBloodSplatSheet(const std::string& path);

@@ -328,7 +328,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 46);
+    EXPECT_EQ(files, 47);
     fs::remove_all(base);
 }
 

@@ -1,0 +1,100 @@
+// The world map's stand-in looks: level buttons in their states, the islands' ground, the sea,
+// path pieces, palms and the walkers. A level button is a round stone pedestal with a coloured
+// cap, so it reads apart from the map's buildings (boxes with roofs) from the map camera.
+#include <cmath>
+
+#include "tools/artgen/Models.h"
+#include "tools/artgen/Shapes.h"
+
+namespace artgen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+void MeshNode(GltfWriter& w, const std::string& name, const std::vector<Primitive>& prims) {
+    w.AddNode(name, -1, Vector3::zero, Quaternion::identity, w.AddMesh(name, prims));
+}
+
+}  // namespace
+
+std::string BuildMap() {
+    GltfWriter w;
+    const int stone = w.AddMaterial("ButtonStone", Color(0.78f, 0.74f, 0.68f, 1.0f));
+    const int cap = w.AddMaterial("ButtonCap", kWhite);
+    const int ground = w.AddMaterial("Ground", kWhite);
+
+    // Sub-mesh 0 the stone, sub-mesh 1 the cap that takes the state's colour.
+    Primitive base, top;
+    base.material = stone;
+    top.material = cap;
+    AddCylinder(base, 1.5f, 0.0f, 0.45f, 16, kWhite);
+    AddCylinder(top, 1.2f, 0.45f, 0.8f, 16, kWhite);
+    AddRing(top, 0.75f, 1.0f, 0.8f, 0.9f, 16, kWhite);
+    MeshNode(w, "LevelButton", {base, top});
+
+    // Locked: a lower cap, sunk and split by a cross of dark grooves.
+    Primitive lockedBase, lockedTop;
+    lockedBase.material = stone;
+    lockedTop.material = cap;
+    AddCylinder(lockedBase, 1.5f, 0.0f, 0.4f, 16, kWhite);
+    AddCylinder(lockedTop, 1.2f, 0.4f, 0.55f, 16, kWhite);
+    const Color groove(0.35f, 0.35f, 0.35f, 1.0f);
+    AddBox(lockedTop, {-1.1f, 0.55f, -0.08f}, {1.1f, 0.57f, 0.08f}, groove);
+    AddBox(lockedTop, {-0.08f, 0.55f, -1.1f}, {0.08f, 0.57f, 1.1f}, groove);
+    MeshNode(w, "LevelButtonLocked", {lockedBase, lockedTop});
+
+    // A unit disc of grass on a beach that slopes into the sea: scaled per piece of island.
+    Primitive land;
+    land.material = ground;
+    const Color grass(0.45f, 0.72f, 0.32f, 1.0f), sand(0.93f, 0.84f, 0.6f, 1.0f);
+    AddDisc(land, 1.0f, 0.0f, 20, grass, Color(0.5f, 0.76f, 0.35f, 1.0f));
+    AddRing(land, 1.0f, 1.12f, -0.15f, 0.0f, 20, sand);
+    AddCylinder(land, 1.25f, -1.2f, -0.15f, 20, sand);
+    MeshNode(w, "IslandGround", {land});
+
+    // The sea: a unit quad on y = 0, scaled in the scene.
+    Primitive sea;
+    sea.material = ground;
+    AddQuad(sea, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, Color(0.22f, 0.5f, 0.78f, 1.0f),
+            Color(0.3f, 0.6f, 0.85f, 1.0f), Color(0.3f, 0.6f, 0.85f, 1.0f), Color(0.22f, 0.5f, 0.78f, 1.0f));
+    MeshNode(w, "Sea", {sea});
+
+    // A path piece from z = 0 to z = 1, a unit wide: stepping slabs, scaled between two buttons.
+    Primitive path;
+    path.material = ground;
+    const Color dirt(0.78f, 0.64f, 0.42f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+        const float z0 = 0.25f * static_cast<float>(i) + 0.03f;
+        AddBox(path, {-0.5f, 0.0f, z0}, {0.5f, 0.06f, z0 + 0.19f}, dirt, nullptr, 0.2f);
+    }
+    MeshNode(w, "PathPiece", {path});
+
+    // A palm: a bent trunk and a crown of leaves.
+    Primitive palm;
+    palm.material = ground;
+    const Color trunk(0.55f, 0.4f, 0.25f, 1.0f), leaf(0.25f, 0.6f, 0.25f, 1.0f);
+    AddCylinder(palm, 0.15f, 0.0f, 2.2f, 6, trunk);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / 5.0f;
+        const Vector3 tip(std::cos(a) * 1.2f, 1.8f, std::sin(a) * 1.2f);
+        const Vector3 side(-std::sin(a) * 0.3f, 0.0f, std::cos(a) * 0.3f);
+        AddTriangle(palm, {0.0f, 2.3f, 0.0f}, tip + side, tip - side, leaf);
+        AddTriangle(palm, {0.0f, 2.3f, 0.0f}, tip - side, tip + side, leaf);
+    }
+    MeshNode(w, "Palm", {palm});
+
+    // A walker: a small caveman in a fur tunic, facing +z, half a unit tall.
+    Primitive walker;
+    walker.material = ground;
+    const Color skin(0.85f, 0.62f, 0.45f, 1.0f), fur(0.55f, 0.35f, 0.18f, 1.0f), hair(0.25f, 0.16f, 0.08f, 1.0f);
+    AddBox(walker, {-0.09f, 0.0f, -0.06f}, {-0.02f, 0.16f, 0.04f}, skin);
+    AddBox(walker, {0.02f, 0.0f, -0.06f}, {0.09f, 0.16f, 0.04f}, skin);
+    AddBox(walker, {-0.14f, 0.16f, -0.09f}, {0.14f, 0.42f, 0.09f}, fur, nullptr, 0.2f);
+    AddSphere(walker, {0.0f, 0.52f, 0.0f}, {0.11f, 0.11f, 0.11f}, 8, 5, skin);
+    AddBox(walker, {-0.11f, 0.58f, -0.1f}, {0.11f, 0.64f, 0.08f}, hair);
+    MeshNode(w, "Walker", {walker});
+    return w.Finish();
+}
+
+}  // namespace artgen
