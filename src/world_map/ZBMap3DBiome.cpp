@@ -1,5 +1,6 @@
 #include "world_map/ZBMap3DBiome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -150,7 +151,11 @@ void ZBMap3DBiome::LayOut() {
         button->levelData = level;
         return button;
     };
-    const bool made = !model || !mainLevels3DBtns.empty() || !bonusIslands.empty();
+    // A bonus bridge placed in the template sits in the same list as the bonus islands, but
+    // holds no level: only buttons say the island was laid out already.
+    const bool made = !model || !mainLevels3DBtns.empty() ||
+                      std::any_of(bonusIslands.begin(), bonusIslands.end(),
+                                  [](const engine::Ref<ZB3DMapBonus>& b) { return b && !b->levels3DBtns.empty(); });
     if (!made) {
         for (ScriptableLevelData* level : GetVisibleMainLevels())
             if (ZBMap3DLevel* button = makeButton("Level " + level->levelId, level)) mainLevels3DBtns.emplace_back(button);
