@@ -106,7 +106,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> infoContainersCanvasGroup;
     engine::Ref<engine::ui::CanvasGroup> questPanelCanvasGroup;
     std::vector<SubMenuAvailableState> subMenusAvailability;
-    // The world map's parts that the scripted steps reach (stand-ins until the map lands).
+    // The world map's parts that the scripted steps reach.
     engine::Ref<ZB3DWorldMenuController> world3DController;
     engine::Ref<engine::Script> currMiniGame;  // the open mini-game window, if any
     engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmationPanel;
