@@ -137,6 +137,7 @@ void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
 
 ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
+    if (level_ && level_->joinedRoot == this) level_->joinedRoot = nullptr;
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
     ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
@@ -211,8 +212,10 @@ void ZBGameManager::Awake() {
 }
 
 void ZBGameManager::JoinLevel(ZBLevelContext& level) {
+    if (level_ && level_->joinedRoot == this) level_->joinedRoot = nullptr;
     level_ = &level;
     level.gameManager = this;
+    level.joinedRoot = this;
     level.boardHooks.refreshSpawnToGoalPathAfterTime = [this](float time) { RefreshSpawnToGoalPathAfterTime(time); };
 }
 

@@ -257,6 +257,8 @@ public:
     void JoinLevel(ZBLevelContext& level);
     // The level it joined; null before.
     ZBLevelContext* LevelContext() const { return level_; }
+    // The level ends before its scene's objects go (ZBLevelContext::Reset).
+    void LeaveLevel() { level_ = nullptr; }
     engine::Routine StartRound(bool useFadeScreen);
     engine::Routine StopRoundRoutine(bool useFadeScreen);
     engine::Routine RestartRoutine(bool useFadeScreen);

@@ -1,6 +1,8 @@
 #include "level/ZBLevelContext.h"
 
 #include "engine/core/Scene.h"
+#include "level/ZBGameManager.h"
+#include "pawns/ZBPawnManager.h"
 
 namespace {
 
@@ -32,5 +34,9 @@ void ZBLevelContext::Reset() {
     ZBLevelContext* old = Slot();
     Slot() = new ZBLevelContext();
     ZBLevelCore::current = Slot();
+    // The scene's roots are destroyed after this: the root and the pawn manager that joined the
+    // old level must not reach it from their own or their objects' teardown.
+    if (old->joinedRoot) old->joinedRoot->LeaveLevel();
+    if (old->joinedPawns) old->joinedPawns->LeaveLevel();
     delete old;
 }

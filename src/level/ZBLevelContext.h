@@ -67,6 +67,9 @@ public:
     // (their static Instance() calls read these) ---
     ZBGameManager* gameManager = nullptr;
     ZBPawnManager* pawnManager = nullptr;
+    // Who keeps a pointer to this level (their JoinLevel/Awake), told when it ends.
+    ZBGameManager* joinedRoot = nullptr;
+    ZBPawnManager* joinedPawns = nullptr;
     ZBDeathCounterManager* deathCounterManager = nullptr;
     ZBUIGameplay* uiGameplay = nullptr;
     ZBSimpleInputManager* inputManager = nullptr;

@@ -83,7 +83,9 @@ bool ZBPawnAbilityList::Add(int pawnIndex) {
 }
 
 ZBPawnManager::ZBPawnManager() = default;
-ZBPawnManager::~ZBPawnManager() = default;
+ZBPawnManager::~ZBPawnManager() {
+    if (level_ && level_->joinedPawns == this) level_->joinedPawns = nullptr;
+}
 
 void ZBPawnManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnTemplatesData);
@@ -101,6 +103,7 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 void ZBPawnManager::Awake() {
     level_ = &ZBLevelContext::Current();
     level_->pawnManager = this;
+    level_->joinedPawns = this;
     ZBBoardServices::Current().navObsTypeForEspecialPawn = [this](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/WindowedPlay.h"
+#include "events/ZBDialogPlayer.h"
 #include "level/ZBPlayReport.h"
 #include "support/GlTestContext.h"
 #include "support/LevelFixture.h"
@@ -83,9 +87,18 @@ protected:
         LevelFixture::TearDown();
     }
 
-    // Tutorial1 in a recording window, the person's events pushed after the given steps; the
+    // The level in a recording window, the person's events pushed after the given steps; the
     // report as the window's play gave it.
     bool PlayInWindow(const std::map<int, std::function<void()>>& person, float seconds, const std::string& recording,
+                      ZBPlayReport& report) {
+        return PlayInWindow(
+            [&person](int step) {
+                if (const auto it = person.find(step); it != person.end()) it->second();
+            },
+            seconds, recording, report);
+    }
+    // The person is asked after every step, with the step's number.
+    bool PlayInWindow(const std::function<void(int)>& person, float seconds, const std::string& recording,
                       ZBPlayReport& report) {
         engine::WindowedPlaySettings windowed;
         windowed.recording = true;
@@ -101,9 +114,7 @@ protected:
         settings.recordInput = recording;
         settings.onRoundSetUp = [shown = play.get()] { shown->StartRoundClock(); };
         int steps = 0;
-        settings.afterStep = [&] {
-            if (const auto it = person.find(++steps); it != person.end()) it->second();
-        };
+        settings.afterStep = [&] { person(++steps); };
         EXPECT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
         engine::Application::End();
         return true;
@@ -112,7 +123,7 @@ protected:
     ZBHeadlessRun::PlaySettings Settings(float seconds) const {
         ZBHeadlessRun::PlaySettings settings;
         settings.dataRoot = ZB_DATA_DIR;
-        settings.level = "Tutorial1";
+        settings.level = level_;
         settings.seconds = seconds;
         return settings;
     }
@@ -127,6 +138,7 @@ protected:
         return report;
     }
 
+    std::string level_ = "Tutorial1";
     std::string skipped_;
 };
 
@@ -197,6 +209,49 @@ TEST_F(InputRecorderTest, ClosingTheWindowIsWhereTheReplayLeaves) {
     EXPECT_EQ(replayed.ToText(), windowed.ToText());
     EXPECT_LT(replayed.steps, 200);
 }
+
+// A new player in the window who does only what the screen shows: once the tutorial's hand has
+// stood still a moment, clicks where it points; a line that waits for a press is clicked in the
+// middle. Each tutorial is won so, and what the window recorded replays headless alike.
+class TutorialInTheWindow : public InputRecorderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialInTheWindow, APersonWhoClicksWhereTheHandPointsWinsAndTheRecordingReplaysAlike) {
+    level_ = GetParam();
+    constexpr int kLookSteps = 15, kHoldSteps = 3, kPauseSteps = 25;
+    int handSeen = 0, releaseAt = -1, quietUntil = 0, clicks = 0;
+    engine::Vector2 held;
+    const auto person = [&](int step) {
+        if (step == releaseAt) {
+            PushMouse(SDL_MOUSEBUTTONUP, held.x, held.y);
+            return;
+        }
+        if (step < releaseAt || step < quietUntil) return;
+        const ZBDialogPlayer* dialog = ZBDialogPlayer::Instance();
+        std::optional<engine::Vector2> at = dialog ? dialog->HandScreenPoint() : std::nullopt;
+        handSeen = at ? handSeen + 1 : 0;
+        if (at && handSeen < kLookSteps) return;
+        if (!at && dialog && dialog->WaitsForPress()) at = engine::Vector2(540.0f, 960.0f);
+        if (!at) return;
+        held = engine::Vector2(std::round(at->x), std::round(at->y));
+        PushMouse(SDL_MOUSEBUTTONDOWN, held.x, held.y);
+        ++clicks;
+        releaseAt = step + kHoldSteps;
+        quietUntil = step + kPauseSteps;
+        handSeen = 0;
+    };
+    const std::string recording = testing::TempDir() + "zb_recorded_hand_" + level_ + ".txt";
+    ZBPlayReport windowed;
+    if (!PlayInWindow(person, 60.0f, recording, windowed)) GTEST_SKIP() << "no OpenGL window here: " << skipped_;
+    EXPECT_TRUE(windowed.won) << windowed.ToText() << Read(recording);
+    // The card, then the cell: nothing else asked for a click.
+    EXPECT_EQ(clicks, 2) << Read(recording);
+
+    const ZBPlayReport replayed = PlayHeadless(recording, 60.0f);
+    EXPECT_EQ(replayed.ToText(), windowed.ToText());
+    std::remove(recording.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialInTheWindow, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"));
 
 }  // namespace
 }  // namespace zbtest

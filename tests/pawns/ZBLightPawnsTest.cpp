@@ -471,4 +471,14 @@ TEST_F(LightPawnStep, ThePawnStepCountsTheSafeTimeDownAndTakingThePawnIntoPlayCl
     EXPECT_FALSE(again->thisTarget->isSpookProtected);
 }
 
+// A scene's unload ends its level before its objects go: a zone switched off in that teardown
+// must find the root no longer in the ended level, not reach the freed one.
+TEST_F(LightPawns, ALevelThatEndsIsLetGoByItsRootBeforeItsZonesAreTornDown) {
+    ZBSpookProtectZone* zone = Zone(Vector3(0, 0, 0), 2.0f);
+    ASSERT_NE(root_->LevelContext(), nullptr);
+    ZBLevelContext::Reset();
+    EXPECT_EQ(root_->LevelContext(), nullptr);
+    zone->gameObject()->SetActive(false);  // its OnDisable asks the root to forget it
+}
+
 }  // namespace
