@@ -1,5 +1,6 @@
 #include "core/ZBTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -180,4 +181,16 @@ std::string ZBTime::Format(std::string_view format, const std::string* args, int
         }
     }
     return out;
+}
+
+std::string ZBTime::CountdownText(int64_t millis) {
+    const int64_t total = (std::max<int64_t>(millis, 0) + 999) / 1000;
+    const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
+    char text[32];
+    if (h > 0)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
+                      static_cast<long long>(s));
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
+    return text;
 }

@@ -110,6 +110,9 @@ public:
     static std::string GetTimeSpanAsString(int32_t totalSeconds);
     // A span of fractional seconds, truncated toward zero first (90.9 s is 90 s).
     static std::string GetTimeSpanAsString(double totalSeconds);
+    // A countdown as "m:ss", or "h:mm:ss" past the hour, rounded up to the second so a wait
+    // never reads 0:00 while it still runs; a span below zero reads "0:00".
+    static std::string CountdownText(int64_t millis);
     // The seconds within the minute (fmod, sign of the dividend) with one decimal,
     // substituted into the slash format: 125.26 gives "5.3".
     static std::string GetOnlySecondsString(float totalSeconds);

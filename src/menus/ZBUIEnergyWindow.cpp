@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/CurrencyTypes.h"
 #include "core/BoonsType.h"
@@ -30,17 +29,6 @@ bool Clicked(const engine::Ref<ZBUIButton>& button) {
 
 void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
-// Minutes and seconds, with hours in front past the hour: what a countdown of a few minutes needs.
-std::string Clock(int64_t millis) {
-    const int64_t total = (std::max<int64_t>(millis, 0) + 999) / 1000;
-    const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
-    char text[32];
-    if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
-                             static_cast<long long>(s));
-    else std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
-    return text;
 }
 
 void SetFill(const engine::Ref<engine::ui::RectTransform>& fill, float fraction) {
@@ -158,7 +146,7 @@ void ZBUIEnergyWindow::Refresh() {
     const int32_t held = ZBEnergy::Held(*profile);
     const int32_t max = ZBEnergy::Max(*profile);
     const int64_t toNext = ZBEnergy::MillisToNext(ZBTime::NowMillis());
-    const std::string next = held >= max ? fullText.GetLocalizedString() : nextFormat.GetLocalizedString(Clock(toNext));
+    const std::string next = held >= max ? fullText.GetLocalizedString() : nextFormat.GetLocalizedString(ZBTime::CountdownText(toNext));
     Write(chipText, chipFormat.GetLocalizedString(held, max, next));
     const float fraction = max > 0 ? static_cast<float>(held) / static_cast<float>(max) : 0.0f;
     SetFill(chipFill, fraction);

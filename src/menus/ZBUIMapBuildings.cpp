@@ -1,8 +1,5 @@
 #include "menus/ZBUIMapBuildings.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "core/ZBTime.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -21,18 +18,6 @@ namespace {
 bool Clicked(const engine::Ref<ZBUIButton>& button) {
     ZBUIButton* b = button.Get();
     return b && b->CheckIfClicked();
-}
-
-std::string Clock(int64_t millis) {
-    const int64_t total = (std::max<int64_t>(millis, 0) + 999) / 1000;
-    const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
-    char text[32];
-    if (h > 0)
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
-                      static_cast<long long>(s));
-    else
-        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
-    return text;
 }
 
 }  // namespace
@@ -110,7 +95,7 @@ void ZBUIMapBuildings::Refresh() {
         switch (store->State()) {
             case ZBMapBuildingState::Locked: caption = lockedFormat.GetLocalizedString(name); break;
             case ZBMapBuildingState::Building:
-                caption = buildingFormat.GetLocalizedString(name, s.targetLevel + 1, Clock(s.leftMillis));
+                caption = buildingFormat.GetLocalizedString(name, s.targetLevel + 1, ZBTime::CountdownText(s.leftMillis));
                 break;
             case ZBMapBuildingState::Ready: caption = readyFormat.GetLocalizedString(name, s.level + 1); break;
             case ZBMapBuildingState::Claim: caption = claimFormat.GetLocalizedString(name, s.targetLevel + 1); break;
@@ -125,7 +110,7 @@ void ZBUIMapBuildings::Refresh() {
             case ZBMapBuildingState::Claim: caption = giftClaimText.GetLocalizedString(); break;
             default:
                 caption = giftWaitFormat.GetLocalizedString(
-                    Clock(static_cast<int64_t>(static_cast<double>(gift->secondsLeft) * 1000.0)));
+                    ZBTime::CountdownText(static_cast<int64_t>(static_cast<double>(gift->secondsLeft) * 1000.0)));
                 break;
         }
         freeGiftButton->SetBtnText(caption);

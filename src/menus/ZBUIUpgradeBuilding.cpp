@@ -32,19 +32,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
-// Hours, minutes and seconds, rounded up: a wait never reads 0:00 while it still runs.
-std::string Clock(int64_t millis) {
-    const int64_t total = (std::max<int64_t>(millis, 0) + 999) / 1000;
-    const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
-    char text[32];
-    if (h > 0)
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
-                      static_cast<long long>(s));
-    else
-        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(m), static_cast<long long>(s));
-    return text;
-}
-
 std::string Number(float value) {
     char text[32];
     const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
@@ -327,7 +314,7 @@ void ZBUIUpgradeBuilding::Refresh() {
 
     Show(timerUpgradeInfoPanel, s.running);
     if (s.running) {
-        Write(txtUpgradeTimer, timerFormat.GetLocalizedString(s.targetLevel + 1, Clock(s.leftMillis)));
+        Write(txtUpgradeTimer, timerFormat.GetLocalizedString(s.targetLevel + 1, ZBTime::CountdownText(s.leftMillis)));
         if (engine::ui::RectTransform* fill = timerFill.Get())
             fill->anchorMax.x = s.waitMillis > 0 ? 1.0f - static_cast<float>(s.leftMillis) / static_cast<float>(s.waitMillis)
                                                  : 1.0f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdint>
 
 #include "engine/assets/Resources.h"
@@ -140,6 +142,15 @@ TEST(ZBTimeInit, ALanguageChangeReadsTheFormatTextsFromTheLocalisationAsset) {
     EXPECT_EQ(ZBTime::GetTimeSpanAsString(3 * 3600 + 4 * 60), "3h 4m");
     EXPECT_EQ(ZBTime::GetTimeSpanAsString(42), "42s");
     engine::Resources::ClearCache();
+}
+
+// A wait reads whole seconds rounded up, so it never shows 0:00 while it runs.
+TEST(ZBTimeCountdown, ReadsMinutesAndSecondsWithHoursPastTheHour) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {-5000, "0:00"}, {0, "0:00"}, {1, "0:01"}, {59'001, "1:00"}, {600'000, "10:00"},
+        {3'599'000, "59:59"}, {3'600'000, "1:00:00"}, {90'061'000, "25:01:01"},
+    };
+    for (const auto& [millis, text] : cases) EXPECT_EQ(ZBTime::CountdownText(millis), text) << millis;
 }
 
 }  // namespace
