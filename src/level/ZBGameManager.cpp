@@ -137,7 +137,7 @@ void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
 
 ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
-    if (level_ && level_->joinedRoot == this) level_->joinedRoot = nullptr;
+    LeaveLevel();
     if (ZBLevelContext::Current().gameManager != this) return;
     ZBLevelContext::Current().gameManager = nullptr;
     ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
@@ -211,11 +211,16 @@ void ZBGameManager::Awake() {
     connections = playing ? ZBConnectionsManager::Get() : nullptr;
 }
 
+void ZBGameManager::LeaveLevel() {
+    if (level_) std::erase(level_->joinedRoots, this);
+    level_ = nullptr;
+}
+
 void ZBGameManager::JoinLevel(ZBLevelContext& level) {
-    if (level_ && level_->joinedRoot == this) level_->joinedRoot = nullptr;
+    LeaveLevel();
     level_ = &level;
     level.gameManager = this;
-    level.joinedRoot = this;
+    level.joinedRoots.push_back(this);
     level.boardHooks.refreshSpawnToGoalPathAfterTime = [this](float time) { RefreshSpawnToGoalPathAfterTime(time); };
 }
 

@@ -258,7 +258,7 @@ public:
     // The level it joined; null before.
     ZBLevelContext* LevelContext() const { return level_; }
     // The level ends before its scene's objects go (ZBLevelContext::Reset).
-    void LeaveLevel() { level_ = nullptr; }
+    void LeaveLevel();
     engine::Routine StartRound(bool useFadeScreen);
     engine::Routine StopRoundRoutine(bool useFadeScreen);
     engine::Routine RestartRoutine(bool useFadeScreen);

@@ -36,7 +36,8 @@ void ZBLevelContext::Reset() {
     ZBLevelCore::current = Slot();
     // The scene's roots are destroyed after this: the root and the pawn manager that joined the
     // old level must not reach it from their own or their objects' teardown.
-    if (old->joinedRoot) old->joinedRoot->LeaveLevel();
-    if (old->joinedPawns) old->joinedPawns->LeaveLevel();
+    // Copies: each one's leaving takes it off these lists.
+    for (ZBGameManager* root : std::vector<ZBGameManager*>(old->joinedRoots)) root->LeaveLevel();
+    for (ZBPawnManager* pawns : std::vector<ZBPawnManager*>(old->joinedPawns)) pawns->LeaveLevel();
     delete old;
 }

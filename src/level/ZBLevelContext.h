@@ -67,9 +67,10 @@ public:
     // (their static Instance() calls read these) ---
     ZBGameManager* gameManager = nullptr;
     ZBPawnManager* pawnManager = nullptr;
-    // Who keeps a pointer to this level (their JoinLevel/Awake), told when it ends.
-    ZBGameManager* joinedRoot = nullptr;
-    ZBPawnManager* joinedPawns = nullptr;
+    // Who keeps a pointer to this level (their JoinLevel/Awake), told when it ends. One root
+    // and one pawn manager in play; a test's level may hold several.
+    std::vector<ZBGameManager*> joinedRoots;
+    std::vector<ZBPawnManager*> joinedPawns;
     ZBDeathCounterManager* deathCounterManager = nullptr;
     ZBUIGameplay* uiGameplay = nullptr;
     ZBSimpleInputManager* inputManager = nullptr;

@@ -83,8 +83,11 @@ bool ZBPawnAbilityList::Add(int pawnIndex) {
 }
 
 ZBPawnManager::ZBPawnManager() = default;
-ZBPawnManager::~ZBPawnManager() {
-    if (level_ && level_->joinedPawns == this) level_->joinedPawns = nullptr;
+ZBPawnManager::~ZBPawnManager() { LeaveLevel(); }
+
+void ZBPawnManager::LeaveLevel() {
+    if (level_) std::erase(level_->joinedPawns, this);
+    level_ = nullptr;
 }
 
 void ZBPawnManager::Fields(engine::FieldVisitor& v) {
@@ -101,9 +104,10 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBPawnManager::Awake() {
+    LeaveLevel();
     level_ = &ZBLevelContext::Current();
     level_->pawnManager = this;
-    level_->joinedPawns = this;
+    level_->joinedPawns.push_back(this);
     ZBBoardServices::Current().navObsTypeForEspecialPawn = [this](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };

@@ -210,7 +210,7 @@ public:
     // That root itself, for the looks and sounds of its pawns on the frame side; null before.
     ZBGameManager* Root() const { return gameManager_; }
     // The level ends before its scene's objects go (ZBLevelContext::Reset).
-    void LeaveLevel() { level_ = nullptr; }
+    void LeaveLevel();
     // That root as the step sees it, and its generator; null before it did.
     ZBStepLevel* Level() const;
     SeededRandom* LevelRandom() const;
