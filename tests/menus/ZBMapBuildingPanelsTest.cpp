@@ -17,34 +17,18 @@
 #include "profile/catalogue/ScriptableStormCloudsMinigame.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBTransaction.h"
-#include "support/EngineFixture.h"
+#include "support/MapBuildingsFixture.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
 namespace zbtest {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000'000;
+constexpr int64_t kNow = MapBuildingsFixture::kNow;
 using View = ZBMapPanelView;
 using Phase = ZBBuildingPhase;
 
-class MapPanels : public EngineFixture {
+class MapPanels : public MapBuildingsFixture {
 protected:
-    MapPanels() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/buildings") {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ZBTime::PinClock(kNow, 0);
-        ZBTransaction::Reset();
-        profile.inventory.Validate();
-        profile.EnsureChestInMapProgressExistance();
-        profile.EnsureStatueInMapProgressExistance();
-        profile.EnsureBonus3DInMapProgressExistance();
-        profile.EnsureBarrierInMapProgressExistance();
-    }
-    void TearDown() override {
-        ZBTransaction::Reset();
-        ZBTime::UseDeviceClock();
-        EngineFixture::TearDown();
-    }
     template <class T>
     static T& Asset(const char* name) {
         T* asset = engine::Resources::Load<T>(name);
@@ -53,9 +37,6 @@ protected:
     }
     ZBStatuesInMapProgress& Statue() { return profile.statuesInMapProgress.at(0); }
     ZBChestInMapProgress& Chest() { return profile.chestInMapProgress.at(0); }
-
-    ZBPlayerProfile profile;
-    ZBPlayerProfile::ScopedCurrent current{profile};
 };
 
 // The statue's panel by its state; its condition names level 1, "Won".

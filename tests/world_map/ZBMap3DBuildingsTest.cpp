@@ -17,13 +17,13 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBTransaction.h"
 #include "services/GameNotificationsManager.h"
-#include "support/EngineFixture.h"
+#include "support/MapBuildingsFixture.h"
 #include "world_map/ZBMap3DItem.h"
 
 namespace zbtest {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000'000;
+constexpr int64_t kNow = MapBuildingsFixture::kNow;
 
 TEST(BarrierPlanks, EachPlankShowsOnceItsShareOfTheWaitHasPassed) {
     const ZBMapCountdown wait{kNow, 600};
@@ -38,24 +38,8 @@ TEST(BarrierPlanks, EachPlankShowsOnceItsShareOfTheWaitHasPassed) {
     }
 }
 
-class MapBuildingItems : public EngineFixture {
+class MapBuildingItems : public MapBuildingsFixture {
 protected:
-    MapBuildingItems() : EngineFixture(std::string(ZB_FIXTURES_DIR) + "/buildings") {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ZBTime::PinClock(kNow, 0);
-        ZBTransaction::Reset();
-        profile.inventory.Validate();
-        profile.EnsureChestInMapProgressExistance();
-        profile.EnsureStatueInMapProgressExistance();
-        profile.EnsureBonus3DInMapProgressExistance();
-        profile.EnsureBarrierInMapProgressExistance();
-    }
-    void TearDown() override {
-        ZBTransaction::Reset();
-        ZBTime::UseDeviceClock();
-        EngineFixture::TearDown();
-    }
     // An item with the looks and planks its model would hold.
     template <class T>
     T* Make(const char* name, std::initializer_list<const char*> children) {
@@ -71,9 +55,6 @@ protected:
     static T* Asset(const char* name) {
         return engine::Resources::Load<T>(name);
     }
-
-    ZBPlayerProfile profile;
-    ZBPlayerProfile::ScopedCurrent current{profile};
 };
 
 TEST_F(MapBuildingItems, ATapAsksForWhatTheBuildingOffersAndAStatueCollectsItself) {
