@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ public:
         SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
         engine::KeepLoadedLibrariesLoaded();
         SDL_GL_GetDrawableSize(ctx->window_, &ctx->width_, &ctx->height_);
+        // A new window's buffer holds whatever memory the driver handed it, at times an earlier
+        // test's picture: every test starts from the same cleared one.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         MadeOne() = true;
         return ctx;
     }
