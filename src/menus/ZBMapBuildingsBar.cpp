@@ -216,6 +216,27 @@ void ZBMapBuildingsBar::OnTapTile(Tile tile) {
     Refresh();
 }
 
+void ZBMapBuildingsBar::ShowBuilding(Tile tile, const ZBMapTap& tap) {
+    if (tap.action == ZBMapTapAction::None) return;
+    if (tap.action == ZBMapTapAction::OpenMinigame)
+        if (ScriptableBonus3DMapData* b = Bridge())
+            if (UIStormCloudsMinigame* window = stormClouds.Get()) {
+                SetSheetShown(false);
+                window->RunUIMinigame(*b);
+                return;
+            }
+    SetSheetShown(true);
+    OnTapTile(tile);
+    if (tap.action == ZBMapTapAction::Collected) lastMessage = Loc("COLLECTED", tap.amount);
+    if (tap.action == ZBMapTapAction::AtMaximum) lastMessage = Loc("MAX_GOLD");
+    Refresh();
+}
+
+std::string ZBMapBuildingsBar::CaptionOf(Tile tile) const {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    return profile ? Caption(ViewOf(tile, *profile, ZBTime::NowMillis())) : std::string();
+}
+
 void ZBMapBuildingsBar::OnAction() {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile || open < 0) return;

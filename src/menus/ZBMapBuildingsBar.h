@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ZBMapBuildingPanels.h"
 #include "profile/ProfileFwd.h"
+#include "world_map/ZBMapBuildingTap.h"
 
 class UIStormCloudsMinigame;
 class ZBUIButton;
@@ -53,6 +54,11 @@ public:
     // The building's view now, for the panel and tests.
     ZBMapPanelView ViewOf(Tile tile, ZBPlayerProfile& profile, int64_t now) const;
     void OnTapTile(Tile tile);
+    // A tap on the building itself, on its island: it has given its answer (a statue's
+    // collection is paid); its panel opens over the map, or a built bridge's storm clouds.
+    void ShowBuilding(Tile tile, const ZBMapTap& tap);
+    // The state under the tile's icon, which the island's label of the building shows too.
+    std::string CaptionOf(Tile tile) const;
     void OnAction();
     void SetSheetShown(bool shown);
     bool SheetShown() const;

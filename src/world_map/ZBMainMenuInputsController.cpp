@@ -38,6 +38,10 @@ bool ZBMainMenuInputsController::MapTakesTaps() const {
 }
 
 ZBMap3DLevel* ZBMainMenuInputsController::ButtonAt(engine::Vector2 screen) const {
+    return dynamic_cast<ZBMap3DLevel*>(ItemAt(screen));
+}
+
+ZBMap3DItem* ZBMainMenuInputsController::ItemAt(engine::Vector2 screen) const {
     const ZB3DWorldMenuController* world = world3DController.Get();
     const ZBMap3DController* map = world ? world->map3DController.Get() : nullptr;
     const ZBDragCamera* camera = map ? map->dragCamera.Get() : nullptr;
@@ -48,15 +52,20 @@ ZBMap3DLevel* ZBMainMenuInputsController::ButtonAt(engine::Vector2 screen) const
     if (!engine::Physics::Raycast(ray.origin(), ray.direction(), hit, kRayLength, kMapItemsMask,
                                   engine::QueryTriggerInteraction::Collide))
         return nullptr;
-    return hit.collider ? hit.collider->GetComponentInParent<ZBMap3DLevel>() : nullptr;
+    return hit.collider ? hit.collider->GetComponentInParent<ZBMap3DItem>() : nullptr;
 }
 
 ZBMap3DLevel* ZBMainMenuInputsController::TapAt(engine::Vector2 screen) {
     if (!MapTakesTaps()) return nullptr;
     ZB3DWorldMenuController* world = world3DController.Get();
-    ZBMap3DLevel* button = ButtonAt(screen);
-    if (!button || !button->levelData) return nullptr;
     ZBMap3DController* map = world->map3DController.Get();
+    ZBMap3DItem* item = ItemAt(screen);
+    auto* button = dynamic_cast<ZBMap3DLevel*>(item);
+    if (item && !button) {
+        map->TapBuilding(*item);
+        return nullptr;
+    }
+    if (!button || !button->levelData) return nullptr;
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const ZBPlayerLevelProgression* record =
         profile ? profile->GetLevelProgress(button->levelData->levelId, false) : nullptr;

@@ -205,6 +205,31 @@ void ZBMap3DBiome::LayOut() {
     if (!buildingsContainer) buildingsContainer = Child(self, "Buildings", engine::Vector3())->transform();
 }
 
+std::vector<ZBMap3DItem*> ZBMap3DBiome::Buildings() const {
+    std::vector<ZBMap3DItem*> all;
+    for (const auto& s : statues)
+        if (s) all.push_back(s.Get());
+    for (const auto& c : chest3DBtns)
+        if (c) all.push_back(c.Get());
+    // Bonus islands of levels share the list with the bridges; only a bridge has its data.
+    for (const auto& b : bonusIslands)
+        if (b && b->bonusData) all.push_back(b.Get());
+    for (const auto& b : barriers)
+        if (b) all.push_back(b.Get());
+    return all;
+}
+
+void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
+    for (const auto& s : statues)
+        if (s) s->TickBuilding(profile, now);
+    for (const auto& c : chest3DBtns)
+        if (c) c->TickBuilding(profile, now);
+    for (const auto& b : bonusIslands)
+        if (b && b->bonusData) b->TickBuilding(profile, now);
+    for (const auto& b : barriers)
+        if (b) b->TickBuilding(profile, now);
+}
+
 void ZBMap3DBiome::TickItems(float deltaTime) {
     for (const auto& bonus : bonusIslands)
         if (bonus)

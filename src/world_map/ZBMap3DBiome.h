@@ -95,6 +95,11 @@ public:
     engine::Vector3 BuildingSlot(int k) const;
     // Once a frame while the map shows: every item's Tick.
     void TickItems(float deltaTime);
+    // Once a frame while the map shows: what the device clock's wait did to each building, and
+    // its look.
+    void TickBuildings(ZBPlayerProfile& profile, int64_t now);
+    // The island's buildings: statues, chests, bonus bridges, barriers.
+    std::vector<ZBMap3DItem*> Buildings() const;
 
     // Started as a routine of the island in the map; the stand-in only counts it.
     void GiveNewStarsIfNedeed() { ++newStarsGrants; }

@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "core/ZBTime.h"
+#include "menus/ZBMapBuildingsBar.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -377,8 +379,13 @@ void ZBMap3DController::PanelHide() {
 }
 
 void ZBMap3DController::PanelTick(float deltaTime) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const int64_t now = ZBTime::NowMillis();
     for (size_t i = 0; i < instantiatedBiomes.size(); ++i)
-        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) biome->TickItems(deltaTime);
+        if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
+            biome->TickItems(deltaTime);
+            if (profile) biome->TickBuildings(*profile, now);
+        }
     TickSea();
     TickWalkers(deltaTime);
     PlaceLabels();
@@ -669,6 +676,49 @@ void ZBMap3DController::ShowLockReason(const ZBMap3DLevel& button) {
     }
 }
 
+std::vector<ZBMap3DItem*> ZBMap3DController::AllBuildings() const {
+    std::vector<ZBMap3DItem*> all;
+    for (const auto& ref : instantiatedBiomes)
+        if (const ZBMap3DBiome* biome = ref.Get())
+            for (ZBMap3DItem* b : biome->Buildings()) all.push_back(b);
+    return all;
+}
+
+namespace {
+
+// The buildings sheet's tile of a building on an island.
+bool TileOf(const ZBMap3DItem& building, ZBMapBuildingsBar::Tile& tile) {
+    switch (building.Kind()) {
+    case NearObjectType::Statue: tile = ZBMapBuildingsBar::Tile::Statue; return true;
+    case NearObjectType::Chest: tile = ZBMapBuildingsBar::Tile::Chest; return true;
+    case NearObjectType::Barrier: tile = ZBMapBuildingsBar::Tile::Barrier; return true;
+    case NearObjectType::Bonus: tile = ZBMapBuildingsBar::Tile::Bridge; return true;
+    default: return false;
+    }
+}
+
+ZBMapBuildingsBar* BuildingsBar() {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    return menu ? menu->mapBuildingsBar.Get() : nullptr;
+}
+
+}  // namespace
+
+ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    ZBMapBuildingsBar::Tile tile{};
+    if (!profile || !TileOf(building, tile)) return {};
+    const int64_t now = ZBTime::NowMillis();
+    ZBMapTap tap;
+    if (auto* statue = dynamic_cast<ZB3DMapStatue*>(&building)) tap = statue->OnTap(*profile, now);
+    else if (auto* chest = dynamic_cast<ZBMap3DChest*>(&building)) tap = chest->OnTap(*profile, now);
+    else if (auto* bridge = dynamic_cast<ZB3DMapBonus*>(&building)) tap = bridge->OnTap(*profile, now);
+    else if (auto* barrier = dynamic_cast<ZBMap3DBarrier*>(&building)) tap = barrier->OnTap(*profile, now);
+    if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
+    if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->ShowBuilding(tile, tap);
+    return tap;
+}
+
 void ZBMap3DController::MakeLabels() {
     const engine::ui::Text* model = labelTemplate.Get();
     engine::ui::RectTransform* container = labelsContainer.Get();
@@ -692,6 +742,16 @@ void ZBMap3DController::MakeLabels() {
         }
         button->label->SetText(buttonLabel.GetLocalizedString(place, button->levelData->lvlName));
     }
+    for (ZBMap3DItem* building : AllBuildings()) {
+        const bool made = std::any_of(buildingLabels_.begin(), buildingLabels_.end(),
+                                      [building](const BuildingLabel& l) { return l.building.Get() == building; });
+        if (made) continue;
+        engine::ui::Text* label = engine::Instantiate(*model, container->transform());
+        if (!label) continue;
+        label->gameObject()->SetActive(true);
+        label->gameObject()->name = "Label " + building->gameObject()->name;
+        buildingLabels_.push_back({building, label});
+    }
 }
 
 namespace {
@@ -708,18 +768,33 @@ void ZBMap3DController::PlaceLabels() {
     if (!container) return;
     const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(container->gameObject());
     const float scale = CanvasScale();
-    for (ZBMap3DLevel* button : AllLevelButtons()) {
-        engine::ui::Text* label = button->label.Get();
-        if (!label) continue;
-        const engine::Vector3 p = ScreenPointOf(*button);
-        // Not up under the title and the bars, nor behind the camera.
-        const bool onScreen = p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&
-                              p.y < area.yMax() - kTitleBand * scale;
-        label->gameObject()->SetActive(onScreen);
-        if (!onScreen) continue;
-        if (auto* rect = label->GetComponent<engine::ui::RectTransform>())
-            rect->anchoredPosition = engine::Vector2((p.x - area.x) / scale, (p.y - area.y) / scale - kLabelDrop);
+    for (ZBMap3DLevel* button : AllLevelButtons())
+        if (engine::ui::Text* label = button->label.Get()) PlaceLabel(*label, *button, area, scale);
+    const ZBMapBuildingsBar* bar = BuildingsBar();
+    for (const BuildingLabel& l : buildingLabels_) {
+        engine::ui::Text* label = l.label.Get();
+        const ZBMap3DItem* building = l.building.Get();
+        if (!label || !building) continue;
+        ZBMapBuildingsBar::Tile tile{};
+        if (bar && TileOf(*building, tile)) {
+            const size_t i = static_cast<size_t>(tile);
+            const std::string name = i < bar->tileNames.size() ? bar->tileNames[i].GetLocalizedString() : std::string();
+            label->SetText(name + "\n" + bar->CaptionOf(tile));
+        }
+        PlaceLabel(*label, *building, area, scale);
     }
+}
+
+void ZBMap3DController::PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area,
+                                   float scale) {
+    const engine::Vector3 p = ScreenPointOf(item);
+    // Not up under the title and the bars, nor behind the camera.
+    const bool onScreen = p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&
+                          p.y < area.yMax() - kTitleBand * scale;
+    label.gameObject()->SetActive(onScreen);
+    if (!onScreen) return;
+    if (auto* rect = label.GetComponent<engine::ui::RectTransform>())
+        rect->anchoredPosition = engine::Vector2((p.x - area.x) / scale, (p.y - area.y) / scale - kLabelDrop);
 }
 
 void ZBMap3DController::TickSea() {

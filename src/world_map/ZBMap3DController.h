@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/loc/LocalizedString.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -19,6 +20,7 @@
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DItem.h"
 #include "world_map/ZBMap3DPawnsInMap.h"
+#include "world_map/ZBMapBuildingTap.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -128,6 +130,11 @@ public:
     int lastCoinsReward() const { return lastCoinsReward_; }
     // Every level button, island by island, main levels before bonus levels.
     std::vector<ZBMap3DLevel*> AllLevelButtons() const;
+    // Every building, island by island.
+    std::vector<ZBMap3DItem*> AllBuildings() const;
+    // A tap on a building on an island: the building's own answer (a statue's store is paid
+    // out), then the menu's panel for it, or a built bridge's storm clouds.
+    ZBMapTap TapBuilding(ZBMap3DItem& building);
 
     // The camera's side.
     void HighlightChanged(ZBMap3DItem& item, NearObjectType type, bool on) override;
@@ -149,6 +156,7 @@ private:
     void PayWonPlayReward(ZBPlayerProfile& profile);
     void MakeLabels();
     void PlaceLabels();
+    void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale);
     void TickSea();
     void TickWalkers(float deltaTime);
 
@@ -156,6 +164,12 @@ private:
     int lastCoinsReward_ = 0;
     bool rewardChecked_ = false;
     std::vector<engine::Ref<engine::ui::Text>> labels_;
+    // A caption under each building: its name and its state.
+    struct BuildingLabel {
+        engine::Ref<ZBMap3DItem> building;
+        engine::Ref<engine::ui::Text> label;
+    };
+    std::vector<BuildingLabel> buildingLabels_;
     float walkerClock_ = 0.0f;
     int nextWalker_ = 0;  // which of the island's won steps sends the next walker
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ZBSceneManager.h"
 #include "core/ZBTime.h"
@@ -26,6 +27,7 @@
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
 #include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
 namespace {
@@ -76,6 +78,56 @@ protected:
 
     engine::LogCapture log;
 };
+
+// The buildings stand on the island with the look of their phase and a caption, and a tap on
+// one goes to the building first: a locked statue opens its panel, a full one pays out and says so.
+TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
+    StartGame();
+    ZBMap3DController* map = menu::Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+    const std::vector<ZBMap3DItem*> buildings = map->AllBuildings();
+    ASSERT_EQ(buildings.size(), 4u);
+    const auto shown = [](const ZBMap3DItem* item, const char* phase) {
+        const engine::Transform* child = item->transform()->Find(phase);
+        return child && child->gameObject()->activeInHierarchy();
+    };
+    for (const ZBMap3DItem* b : buildings) {
+        EXPECT_TRUE(shown(b, "Locked")) << b->gameObject()->name;
+        EXPECT_FALSE(shown(b, "Built")) << b->gameObject()->name;
+    }
+    auto* statue = dynamic_cast<ZB3DMapStatue*>(buildings[0]);
+    ASSERT_NE(statue, nullptr);
+    const auto pointOf = [map](const ZBMap3DItem& item) {
+        const engine::Vector3 at = map->ScreenPointOf(item);
+        return engine::Vector2(at.x, at.y);
+    };
+    const engine::GameObject* label = UiQuery::Find("MainMenu/SafeArea/MapPanel/Labels/Label Statue");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(UiQuery::TextOf(label), "Statue\nLocked");
+
+    menu::Tap(pointOf(*statue));
+    ASSERT_TRUE(RunUntil([] { return Bar()->open == static_cast<int>(ZBMapBuildingsBar::Tile::Statue); }, 30));
+    EXPECT_TRUE(Bar()->SheetShown());
+    EXPECT_EQ(UiQuery::TextOf(Bar()->infoTitle->gameObject()), "Statue");
+    Bar()->SetSheetShown(false);
+
+    ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue->statueData);
+    e->showed = e->unlock = true;
+    e->statueLevel = 0;
+    e->lastClaimTime = kNow - 600'000;  // 5 coins a minute: 50 stored
+    Profile()->inventory.SetCurrency(CurrencyTypes::Coins, 0);
+    engine::Application::RunFrame(0.02f);
+    EXPECT_TRUE(shown(statue, "Built"));
+    EXPECT_FALSE(shown(statue, "Locked"));
+    EXPECT_EQ(UiQuery::TextOf(label), "Statue\n50 / 100");
+
+    menu::Tap(pointOf(*statue));
+    ASSERT_TRUE(RunUntil([] { return Held(CurrencyTypes::Coins) == 50; }, 30));
+    EXPECT_EQ(Bar()->open, static_cast<int>(ZBMapBuildingsBar::Tile::Statue));
+    EXPECT_EQ(Bar()->lastMessage, "Collected 50 coins");
+    engine::Application::ClearInputScript();
+}
 
 // The bridge opens once its level was won; its window shows the board, a tap on a cloud spends
 // a bolt and pays, the popup's Continue closes it, and the close button ends the window.

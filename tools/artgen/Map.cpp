@@ -94,6 +94,91 @@ std::string BuildMap() {
     AddSphere(walker, {0.0f, 0.52f, 0.0f}, {0.11f, 0.11f, 0.11f}, 8, 5, skin);
     AddBox(walker, {-0.11f, 0.58f, -0.1f}, {0.11f, 0.64f, 0.08f}, hair);
     MeshNode(w, "Walker", {walker});
+
+    // The map's buildings: each a distinct silhouette on a square stone footing, so a statue, a
+    // chest, a barrier and a bridge read apart from each other and from the round level buttons.
+    const Color footing(0.62f, 0.6f, 0.56f, 1.0f), wood(0.6f, 0.4f, 0.22f, 1.0f), darkWood(0.42f, 0.27f, 0.14f, 1.0f);
+    const Color gold(1.0f, 0.8f, 0.2f, 1.0f), stoneGrey(0.72f, 0.7f, 0.66f, 1.0f);
+
+    // Statue: a stepped plinth and a golden idol with raised arms; coins heaped at its foot.
+    Primitive statue;
+    statue.material = ground;
+    AddBox(statue, {-1.3f, 0.0f, -1.3f}, {1.3f, 0.4f, 1.3f}, footing, nullptr, 0.2f);
+    AddBox(statue, {-0.9f, 0.4f, -0.9f}, {0.9f, 1.0f, 0.9f}, stoneGrey, nullptr, 0.2f);
+    AddCylinder(statue, 0.42f, 1.0f, 2.3f, 8, gold);
+    AddSphere(statue, {0.0f, 2.65f, 0.0f}, {0.38f, 0.38f, 0.38f}, 8, 5, gold);
+    AddBox(statue, {-0.95f, 1.9f, -0.14f}, {-0.4f, 2.1f, 0.14f}, gold);
+    AddBox(statue, {-1.0f, 2.1f, -0.14f}, {-0.8f, 2.7f, 0.14f}, gold);
+    AddBox(statue, {0.4f, 1.9f, -0.14f}, {0.95f, 2.1f, 0.14f}, gold);
+    AddBox(statue, {0.8f, 2.1f, -0.14f}, {1.0f, 2.7f, 0.14f}, gold);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.4f + 0.07f * static_cast<float>(i);
+        const size_t coin = statue.vertices.size();
+        AddCylinder(statue, 0.22f, y, y + 0.06f, 8, gold);
+        Place(statue, coin, Quaternion::identity, {0.95f - 0.1f * static_cast<float>(i), 0.0f, 1.05f});
+    }
+    MeshNode(w, "Statue", {statue});
+
+    // Chest: a wooden box with a rounded lid, gold bands and a lock plate.
+    Primitive chest;
+    chest.material = ground;
+    AddBox(chest, {-1.3f, 0.0f, -1.3f}, {1.3f, 0.3f, 1.3f}, footing, nullptr, 0.2f);
+    AddBox(chest, {-1.0f, 0.3f, -0.7f}, {1.0f, 1.3f, 0.7f}, wood, nullptr, 0.2f);
+    const size_t lid = chest.vertices.size();
+    AddCylinder(chest, 0.7f, -1.0f, 1.0f, 10, darkWood);
+    Place(chest, lid, Quaternion::AngleAxis(90.0f, Vector3(0, 0, 1)), {0.0f, 1.3f, 0.0f}, {0.55f, 1.0f, 1.0f});
+    AddBox(chest, {-0.75f, 0.3f, -0.72f}, {-0.55f, 1.7f, 0.72f}, gold);
+    AddBox(chest, {0.55f, 0.3f, -0.72f}, {0.75f, 1.7f, 0.72f}, gold);
+    AddBox(chest, {-0.2f, 0.8f, 0.7f}, {0.2f, 1.25f, 0.76f}, gold);
+    MeshNode(w, "Chest", {chest});
+
+    // Barrier: a gate of sharpened logs across the way, four units wide, lashed to a crossbar.
+    Primitive barrier;
+    barrier.material = ground;
+    for (int i = 0; i < 7; ++i) {
+        const float x = -1.8f + 0.6f * static_cast<float>(i);
+        const float top = 1.9f + 0.25f * static_cast<float>((i * 3) % 4);
+        const size_t log = barrier.vertices.size();
+        AddCylinder(barrier, 0.24f, 0.0f, top, 6, i % 2 ? wood : darkWood);
+        AddCone(barrier, 0.24f, top, top + 0.45f, 6, wood);
+        Place(barrier, log, Quaternion::identity, {x, 0.0f, 0.0f});
+    }
+    AddBox(barrier, {-2.1f, 1.1f, 0.2f}, {2.1f, 1.35f, 0.4f}, darkWood);
+    MeshNode(w, "Barrier", {barrier});
+
+    // Bonus bridge: an arched plank bridge with rails, and a storm cloud over its far end.
+    Primitive bridge;
+    bridge.material = ground;
+    for (int i = 0; i < 9; ++i) {
+        const float z = -2.0f + 0.5f * static_cast<float>(i);
+        const float y = 0.25f + 0.7f * std::sin(kPi * static_cast<float>(i) / 8.0f);
+        AddBox(bridge, {-0.9f, y, z}, {0.9f, y + 0.15f, z + 0.4f}, i % 2 ? wood : darkWood);
+        AddBox(bridge, {-0.95f, y, z}, {-0.85f, y + 0.8f, z + 0.1f}, darkWood);
+        AddBox(bridge, {0.85f, y, z}, {0.95f, y + 0.8f, z + 0.1f}, darkWood);
+    }
+    const Color cloud(0.55f, 0.58f, 0.68f, 1.0f);
+    AddSphere(bridge, {0.0f, 3.0f, 1.6f}, {0.9f, 0.55f, 0.6f}, 8, 5, cloud);
+    AddSphere(bridge, {-0.7f, 2.85f, 1.6f}, {0.6f, 0.4f, 0.5f}, 8, 5, cloud);
+    AddSphere(bridge, {0.7f, 2.85f, 1.6f}, {0.6f, 0.4f, 0.5f}, 8, 5, cloud);
+    AddTriangle(bridge, {-0.1f, 2.5f, 1.6f}, {0.25f, 2.5f, 1.6f}, {-0.05f, 1.8f, 1.6f}, gold);
+    AddTriangle(bridge, {-0.1f, 2.5f, 1.6f}, {-0.05f, 1.8f, 1.6f}, {0.25f, 2.5f, 1.6f}, gold);
+    MeshNode(w, "Bridge", {bridge});
+
+    // Scaffold: poles and crossbars round a building's footing, shown while it is under way.
+    Primitive scaffold;
+    scaffold.material = ground;
+    const Color pole(0.85f, 0.7f, 0.45f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? 1.45f : -1.45f, z = i / 2 ? 1.45f : -1.45f;
+        AddBox(scaffold, {x - 0.08f, 0.0f, z - 0.08f}, {x + 0.08f, 3.0f, z + 0.08f}, pole);
+    }
+    for (float y : {1.0f, 2.2f}) {
+        AddBox(scaffold, {-1.5f, y, -1.5f}, {1.5f, y + 0.1f, -1.4f}, pole);
+        AddBox(scaffold, {-1.5f, y, 1.4f}, {1.5f, y + 0.1f, 1.5f}, pole);
+        AddBox(scaffold, {-1.5f, y, -1.5f}, {-1.4f, y + 0.1f, 1.5f}, pole);
+        AddBox(scaffold, {1.4f, y, -1.5f}, {1.5f, y + 0.1f, 1.5f}, pole);
+    }
+    MeshNode(w, "Scaffold", {scaffold});
     return w.Finish();
 }
 
