@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "core/ZBTime.h"
+#include "menus/ZBEventParticles.h"
 #include "menus/ZBMapBuildingsBar.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ScriptableActiveLevels.h"
@@ -445,23 +446,41 @@ ZBMap3DLevel* ZBMap3DController::GetLevelButtonById(const std::string& levelId) 
     return nullptr;
 }
 
-void ZBMap3DController::PayWonPlayReward(ZBPlayerProfile& profile) {
-    if (rewardChecked_) return;
+int ZBMap3DController::PayWonPlayReward(ZBPlayerProfile& profile) {
+    if (rewardChecked_) return 0;
     rewardChecked_ = true;
     ZBAppContext& context = ZBAppContext::Current();
     const ScriptableLevelData* played = context.lastPlayedLevel.Get();
-    if (!played || !context.lastPlayedLevelWasComplete || !GetLevelButtonInAllBiome(played)) return;
+    if (!played || !context.lastPlayedLevelWasComplete || !GetLevelButtonInAllBiome(played)) return 0;
     const ZBPlayerLevelProgression* record = profile.GetLevelProgress(played->levelId, false);
-    if (!record || !record->completed) return;
+    if (!record || !record->completed) return 0;
     const ZBScriptableGiveCurrencyAfterLevel* range = coinsReward.Get();
-    if (!range) return;
+    if (!range) return 0;
     // The upper bound is left out, as the engine's integer range does.
     const int gold = range->maxValue > range->minValue ? engine::Random::Range(range->minValue, range->maxValue)
                                                        : range->minValue;
-    if (gold <= 0) return;
+    if (gold <= 0) return 0;
     ZBTransaction::Init(ZBTransaction::kCompleteLevel, "Complete level " + played->levelId);
     ZBTransaction::GiveCurrency(CurrencyTypes::Coins, gold);
-    if (ZBTransaction::Commit()) lastCoinsReward_ = gold;
+    if (!ZBTransaction::Commit()) return 0;
+    lastCoinsReward_ = gold;
+    return gold;
+}
+
+void ZBMap3DController::FlyCoins(const ZBMap3DItem& from, int amount) {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    ZBEventParticles* particles = amount > 0 && menu ? ZBEventParticles::Get() : nullptr;
+    if (!particles) return;
+    engine::Transform* counter = nullptr;
+    for (const CurrencyObject& bar : menu->currencyBars)
+        if (bar.currencyType == CurrencyTypes::Coins && !bar.isStarRoadBar && bar.currencyBar)
+            counter = bar.currencyBar->transform();
+    if (!counter) return;
+    // The map's lens, not whichever camera is main in the menu.
+    if (const ZBDragCamera* camera = dragCamera.Get(); camera && camera->menuCamera) particles->gameCam = camera->menuCamera;
+    particles->ShowParticles(const_cast<engine::Transform*>(from.transform()), counter, CurrencyTypes::Coins, amount,
+                             true);
+    ++coinFlights_;
 }
 
 engine::Routine ZBMap3DController::ShowPanelRoutine() {
@@ -480,7 +499,7 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
         forget = true;
     }
     Init(true);
-    if (profile) PayWonPlayReward(*profile);
+    const int paid = profile ? PayWonPlayReward(*profile) : 0;
 
     engine::Ref<ZBMap3DLevel> playedButton = GetLevelButtonInAllBiome(played.Get());
     bool sameIsland = false;
@@ -514,6 +533,7 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
         engine::RoutineHandle stars = b->StartRoutine(b->StarsSecuence());
         co_await stars;
     }
+    if (ZBMap3DLevel* b = playedButton.Get(); b && paid > 0) FlyCoins(*b, paid);
     if (ZBMap3DBiome* biome = GetCurrentBiome()) biome->GiveNewStarsIfNedeed();
     if (profile) profile->pendingNormalStars = 0;
 
@@ -716,6 +736,7 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     else if (auto* barrier = dynamic_cast<ZBMap3DBarrier*>(&building)) tap = barrier->OnTap(*profile, now);
     if (lockedNotice) lockedNotice->gameObject()->SetActive(false);
     if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->ShowBuilding(tile, tap);
+    if (tap.action == ZBMapTapAction::Collected || tap.action == ZBMapTapAction::AtMaximum) FlyCoins(building, tap.amount);
     return tap;
 }
 

@@ -128,6 +128,7 @@ public:
     void ShowLockReason(const ZBMap3DLevel& button);
     const std::string& lastRefusal() const { return lastRefusal_; }
     int lastCoinsReward() const { return lastCoinsReward_; }
+    int coinFlights() const { return coinFlights_; }  // coin flights started to the counter
     // Every level button, island by island, main levels before bonus levels.
     std::vector<ZBMap3DLevel*> AllLevelButtons() const;
     // Every building, island by island.
@@ -153,7 +154,10 @@ private:
     engine::Routine DoCompletedMainGoalsSecuence();
     void BuildIslands();
     void PlaceCameraLimits();
-    void PayWonPlayReward(ZBPlayerProfile& profile);
+    // The coins paid now for the won play (0 when nothing is due or it was paid before).
+    int PayWonPlayReward(ZBPlayerProfile& profile);
+    // Coin icons fly from the map item to the menu's coin counter.
+    void FlyCoins(const ZBMap3DItem& from, int amount);
     void MakeLabels();
     void PlaceLabels();
     void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale);
@@ -162,6 +166,7 @@ private:
 
     std::string lastRefusal_;
     int lastCoinsReward_ = 0;
+    int coinFlights_ = 0;
     bool rewardChecked_ = false;
     std::vector<engine::Ref<engine::ui::Text>> labels_;
     // A caption under each building: its name and its state.

@@ -17,6 +17,7 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiQuery.h"
+#include "menus/ZBEventParticles.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "menus/ZBUITransitionFadePanel.h"
@@ -126,6 +127,14 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     ASSERT_TRUE(RunUntil([] { return Held(CurrencyTypes::Coins) == 50; }, 30));
     EXPECT_EQ(Bar()->open, static_cast<int>(ZBMapBuildingsBar::Tile::Statue));
     EXPECT_EQ(Bar()->lastMessage, "Collected 50 coins");
+    // The coins fly from the statue to the counter.
+    EXPECT_EQ(map->coinFlights(), 1);
+    ZBEventParticles* particles = ZBEventParticles::instance();
+    ASSERT_NE(particles, nullptr);
+    int flying = 0;
+    for (const auto& icon : particles->GetCurrentParticlesData(CurrencyTypes::Coins).particlesPool)
+        flying += icon && icon->activeSelf() ? 1 : 0;
+    EXPECT_EQ(flying, particles->maxAvailableParticles);
     engine::Application::ClearInputScript();
 }
 

@@ -164,6 +164,7 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     EXPECT_GE(reward, 10);
     EXPECT_LT(reward, 20);
     EXPECT_EQ(Coins(), coinsBefore + reward);
+    EXPECT_EQ(Map()->coinFlights(), 1);  // from the won level's button to the counter
     const ZBPlayerLevelProgression* won = ZBPlayerProfile::Get()->GetLevelProgress("Tutorial1", false);
     ASSERT_NE(won, nullptr);
     EXPECT_TRUE(won->completed);
