@@ -5,6 +5,8 @@
 
 #include "core/ZBDebug.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
@@ -41,6 +43,8 @@
 #include "services/LeanplumWrapper.h"
 #include "services/ZBConnectionsManager.h"
 #include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZBDragCamera.h"
+#include "world_map/ZBMap3DController.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
 
@@ -297,12 +301,32 @@ void ZBUiMenuController::Tick(float deltaTime) {
         if (Clicked(b))
             OpenSubMenu(selectedMenuType == MainMenuSubMenuTypes::StarRoad ? MainMenuSubMenuTypes::Map
                                                                            : MainMenuSubMenuTypes::StarRoad);
-    // No statue on the map yet: nothing to claim.
-    activeClaimGold = false;
-    if (ZBUIButton* b = claimGoldStatueBtn.Get()) {
-        b->gameObject()->SetActive(activeClaimGold);
-        b->CheckIfClicked();
-    }
+    TickStatueShortcut();
+}
+
+// A statue with coins to collect that the map camera does not show: a button takes the camera there.
+void ZBUiMenuController::TickStatueShortcut() {
+    ZBUIButton* button = claimGoldStatueBtn.Get();
+    auto* map = dynamic_cast<ZBMap3DController*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    ZBDragCamera* camera = map ? map->dragCamera.Get() : nullptr;
+    const engine::Camera* view = camera ? camera->menuCamera.Get() : nullptr;
+    activeClaimGold = map && map->CheckCanClaimGoldFromStatues();
+    bool statueOnScreen = false;
+    if (activeClaimGold && view)
+        for (const ZBMap3DItem* item : map->AllBuildings())
+            if (item->Kind() == NearObjectType::Statue) {
+                // Both axes: the map scrolls along its islands, up the screen.
+                const engine::Vector3 at = view->WorldToScreenPoint(item->transform()->position());
+                const float x = at.x / static_cast<float>(std::max(1, engine::Screen::width()));
+                const float y = at.y / static_cast<float>(std::max(1, engine::Screen::height()));
+                statueOnScreen = statueOnScreen || (at.z > 0.0f && x > 0.0f && x < 1.0f && y > 0.0f && y < 1.0f);
+            }
+    if (!button) return;
+    const bool shown = activeClaimGold && !statueOnScreen;
+    if (button->gameObject()->activeSelf() != shown) button->gameObject()->SetActive(shown);
+    if (!button->CheckIfClicked() || !shown || !camera) return;
+    if (ZB3DMapStatue* statue = map->GetStatueToClaimGold())
+        camera->MoveToSpecificSpaceWithLerp(NearObjectType::Statue, statue, false, 0.0f, true);
 }
 
 void ZBUiMenuController::UpdateCurrenciesValues() {

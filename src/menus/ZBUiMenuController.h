@@ -156,6 +156,7 @@ private:
     engine::Routine Opening();
     const MainMenuSubMenuDefinition* Entry(MainMenuSubMenuTypes type) const;
     void FadeAim(float alpha);
+    void TickStatueShortcut();
 
     engine::tween::TweenHandle aimTween_;
 };

@@ -704,6 +704,14 @@ std::vector<ZBMap3DItem*> ZBMap3DController::AllBuildings() const {
     return all;
 }
 
+ZB3DMapStatue* ZBMap3DController::GetStatueToClaimGold() const {
+    for (const auto& ref : instantiatedBiomes)
+        if (const ZBMap3DBiome* biome = ref.Get())
+            for (const auto& statue : biome->statues)
+                if (statue && statue->canGetGold) return statue.Get();
+    return nullptr;
+}
+
 namespace {
 
 // The buildings sheet's tile of a building on an island.

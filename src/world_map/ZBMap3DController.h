@@ -133,6 +133,10 @@ public:
     std::vector<ZBMap3DLevel*> AllLevelButtons() const;
     // Every building, island by island.
     std::vector<ZBMap3DItem*> AllBuildings() const;
+    // Some statue holds enough coins for a tap to collect.
+    bool CheckCanClaimGoldFromStatues() const { return GetStatueToClaimGold() != nullptr; }
+    // The first statue whose coins a tap would collect, or null.
+    ZB3DMapStatue* GetStatueToClaimGold() const;
     // A tap on a building on an island: the building's own answer (a statue's store is paid
     // out), then the menu's panel for it, or a built bridge's storm clouds.
     ZBMapTap TapBuilding(ZBMap3DItem& building);

@@ -28,6 +28,7 @@
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
 #include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
@@ -135,6 +136,37 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     for (const auto& icon : particles->GetCurrentParticlesData(CurrencyTypes::Coins).particlesPool)
         flying += icon && icon->activeSelf() ? 1 : 0;
     EXPECT_EQ(flying, particles->maxAvailableParticles);
+    engine::Application::ClearInputScript();
+}
+
+// A statue with coins to collect that the camera does not show gets a shortcut button, which
+// takes the camera to it.
+TEST_F(BuildingsBar, AStatueWithCoinsOffTheScreenGetsAShortcutThatTakesTheCameraThere) {
+    StartGame();
+    ZBMap3DController* map = menu::Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+    ZBUIButton* shortcut = Menu()->claimGoldStatueBtn.Get();
+    ASSERT_NE(shortcut, nullptr);
+    auto* statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+    ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue);
+    e->showed = e->unlock = true;
+    e->lastClaimTime = kNow - 600'000;
+    engine::Application::RunFrame(0.02f);
+    EXPECT_TRUE(map->CheckCanClaimGoldFromStatues());
+    EXPECT_FALSE(shortcut->gameObject()->activeSelf()) << "the statue is on the screen";
+
+    ZBDragCamera* camera = map->dragCamera.Get();
+    engine::Transform* rig = camera->containerTransform.Get();
+    rig->SetPosition({0.0f, 0.0f, 60.0f});
+    engine::Application::RunFrame(0.02f);
+    ASSERT_TRUE(shortcut->gameObject()->activeSelf());
+    EXPECT_EQ(UiQuery::TextOf(shortcut->gameObject()), "Statue: coins to collect");
+    menu::Tap(menu::CentreOf(shortcut->gameObject()));
+    ZB3DMapStatue* onMap = map->GetStatueToClaimGold();
+    ASSERT_NE(onMap, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return map->CheckDistanceIsNearToActivate(onMap->transform()->position()); }, 200));
+    EXPECT_FALSE(shortcut->gameObject()->activeSelf());
     engine::Application::ClearInputScript();
 }
 
