@@ -12,6 +12,7 @@
 #include "profile/catalogue/ZBMapBuildingData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 #include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZBUIBuildConfirmationPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBMapBuildingsBar);
 
@@ -184,6 +185,9 @@ std::string ZBMapBuildingsBar::ActionCaption(const ZBMapPanelView& v) const {
     if (v.kind == ZBMapPanelView::Kind::Bridge && v.phase == Phase::Claimed) return Loc("PLAY");
     if (v.collectButton && v.stored > 0) return Loc("COLLECT");
     if (v.upgradeButton) return Loc("UPGRADE", v.buildPrice);
+    if (v.phase == Phase::Ready && v.buildPrice >= 0 &&
+        (v.kind == ZBMapPanelView::Kind::Statue || v.kind == ZBMapPanelView::Kind::Bridge))
+        return Loc("BUILD_FOR", v.buildPrice);
     return {};
 }
 
@@ -216,8 +220,47 @@ void ZBMapBuildingsBar::OnTapTile(Tile tile) {
     Refresh();
 }
 
+bool ZBMapBuildingsBar::OpenBuildPopup(Tile tile, const ZBMapTap& tap) {
+    ZBUIBuildConfirmationPanel* popup = buildConfirmation.Get();
+    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    if (!popup || !profile) return false;
+    if (tile == Tile::Statue)
+        if (ScriptableStatueData* s = Statue()) {
+            if (tap.action == ZBMapTapAction::LockNotice) {
+                popup->OpenPanelLock(s->statueId, {"Map", "STATUE_LOCKED_TITLE"},
+                                     Body(ViewOf(Tile::Statue, *profile, ZBTime::NowMillis())));
+                return true;
+            }
+            engine::Ref<ZBMapBuildingsBar> self = this;
+            popup->OpenPanelBuild(s->statueId, {"Map", "BUILD_TITLE"}, {"Map", "BUILD_DESCRIPTION"}, [self, s] {
+                ZBPlayerProfile* p = ZBPlayerProfile::TryGet();
+                const bool built = p && ZBMapBuildings::BuildStatue(*p, *s, ZBTime::NowMillis());
+                if (ZBMapBuildingsBar* bar = self.Get()) bar->Refresh();
+                return built;
+            }, tap.amount);
+            return true;
+        }
+    if (tile == Tile::Bridge && tap.action == ZBMapTapAction::BuildConfirm)
+        if (ScriptableBonus3DMapData* b = Bridge()) {
+            engine::Ref<ZBMapBuildingsBar> self = this;
+            popup->OpenPanelBuild(b->bonusInMapId, {"Map", "BRIDGE_BUILD_TITLE"}, {"Map", "BRIDGE_BUILD_DESCRIPTION"},
+                                  [self, b] {
+                                      ZBPlayerProfile* p = ZBPlayerProfile::TryGet();
+                                      const bool built = p && ZBMapBuildings::BuildBridge(*p, *b, ZBTime::NowMillis());
+                                      if (ZBMapBuildingsBar* bar = self.Get()) bar->Refresh();
+                                      return built;
+                                  },
+                                  tap.amount);
+            return true;
+        }
+    return false;
+}
+
 void ZBMapBuildingsBar::ShowBuilding(Tile tile, const ZBMapTap& tap) {
     if (tap.action == ZBMapTapAction::None) return;
+    if ((tap.action == ZBMapTapAction::BuildConfirm || tap.action == ZBMapTapAction::LockNotice) &&
+        OpenBuildPopup(tile, tap))
+        return;
     if (tap.action == ZBMapTapAction::OpenMinigame)
         if (ScriptableBonus3DMapData* b = Bridge())
             if (UIStormCloudsMinigame* window = stormClouds.Get()) {
@@ -252,6 +295,9 @@ void ZBMapBuildingsBar::OnAction() {
                                                  : ZBMapBuildings::SkipStatueUnlock(*profile, *s, now);
             else if (v.collectButton && v.stored > 0)
                 out = ZBMapBuildings::CollectStatue(*profile, *s, now);
+            else if ((v.upgradeButton || v.phase == Phase::Ready) && v.buildPrice >= 0 &&
+                     OpenBuildPopup(tile, {ZBMapTapAction::BuildConfirm, v.buildPrice}))
+                return;
             else if (v.upgradeButton)
                 out = ZBMapBuildings::BuildStatue(*profile, *s, now);
         }
@@ -266,6 +312,7 @@ void ZBMapBuildingsBar::OnAction() {
         if (ScriptableBarrierData* b = Barrier(); b && v.skipButton) out = ZBMapBuildings::SkipBarrier(*profile, *b, now);
         break;
     case Tile::Bridge:
+        if (v.phase == Phase::Ready && OpenBuildPopup(tile, {ZBMapTapAction::BuildConfirm, v.buildPrice})) return;
         if (ScriptableBonus3DMapData* b = Bridge(); b && v.phase == Phase::Claimed)
             if (UIStormCloudsMinigame* window = stormClouds.Get()) {
                 if (engine::GameObject* panel = infoPanel.Get()) panel->SetActive(false);

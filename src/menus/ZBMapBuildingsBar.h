@@ -16,6 +16,7 @@
 #include "world_map/ZBMapBuildingTap.h"
 
 class UIStormCloudsMinigame;
+class ZBUIBuildConfirmationPanel;
 class ZBUIButton;
 
 // The Map tab's row of the island's buildings until the 3D map draws them: one tile per
@@ -40,6 +41,7 @@ public:
     engine::Ref<ZBUIButton> infoAction;
     engine::Ref<ZBUIButton> infoClose;
     engine::Ref<UIStormCloudsMinigame> stormClouds;
+    engine::Ref<ZBUIBuildConfirmationPanel> buildConfirmation;  // the menu's build popup
     std::vector<engine::loc::LocalizedString> tileNames;  // in Tile order
 
     int open = -1;  // the tile whose panel shows, or -1
@@ -65,6 +67,9 @@ public:
 
 private:
     void Refresh();
+    // A statue's next level or a bridge, paid through the building rules once the popup is
+    // confirmed; a locked statue's popup says why. False without a popup or a building.
+    bool OpenBuildPopup(Tile tile, const ZBMapTap& tap);
     std::string Caption(const ZBMapPanelView& v) const;
     std::string Body(const ZBMapPanelView& v) const;
     std::string ActionCaption(const ZBMapPanelView& v) const;

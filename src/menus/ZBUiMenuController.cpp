@@ -45,6 +45,7 @@
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBUIBuildConfirmationPanel.h"
 
 ZB_REGISTER_COMPONENT(ZBUiMenuController);
 
@@ -199,7 +200,24 @@ engine::Routine ZBUiMenuController::Opening() {
             mapBuildingsBar = ZBMapBuildingsBar::Create(map->transform());
     // Over every screen, the last made draws on top.
     if (!stormCloudsWindow) stormCloudsWindow = UIStormCloudsMinigame::Create(transform());
-    if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->stormClouds = stormCloudsWindow;
+    if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) {
+        bar->stormClouds = stormCloudsWindow;
+        bar->buildConfirmation = buildConfirmationPanel;
+    }
+    if (ZBUIBuildConfirmationPanel* build = buildConfirmationPanel.Get()) {
+        for (const engine::Ref<ZBUIButton>& b : {build->backButton, build->buildButton})
+            if (ZBUIButton* button = b.Get()) button->Init();
+        engine::Ref<ZBUiMenuController> self = this;
+        build->openNotEnoughGold = [self](int32_t missing, int32_t gems, std::function<void()> accept) {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUINotEnoughGoldPanel* panel = menu->notEnoughGoldPanel.Get())
+                    panel->OpenPanel(missing, gems, std::move(accept));
+        };
+        build->openNotEnoughGems = [self] {
+            if (ZBUiMenuController* menu = self.Get())
+                if (ZBUINotEnoughGems* panel = menu->notEnoughGemsPanel.Get()) panel->OpenPanel(nullptr);
+        };
+    }
     shopMenu = dynamic_cast<ZBUIStore*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Shop));
     if (ZBUIStore* store = shopMenu.Get()) store->Init();
     if (ZBUINotEnoughGems* gems = notEnoughGemsPanel.Get()) {
@@ -257,6 +275,7 @@ void ZBUiMenuController::Tick(float deltaTime) {
     if (engine::GameObject* badge = shopNotification.Get(); badge && shopMenu)
         badge->SetActive(shopMenu->HasNotifications());
 
+    if (ZBUIBuildConfirmationPanel* p = buildConfirmationPanel.Get()) p->Tick(deltaTime);
     if (ZBUIGenericInfoPanel* p = genericInfoPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGoldPanel* p = notEnoughGoldPanel.Get()) p->Tick(deltaTime);
     if (ZBUINotEnoughGems* p = notEnoughGemsPanel.Get()) p->Tick(deltaTime);

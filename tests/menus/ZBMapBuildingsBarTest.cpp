@@ -20,16 +20,19 @@
 #include "menus/ZBEventParticles.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIFrameRateController.h"
+#include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/catalogue/ScriptableStormCloudsMinigame.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
+#include "profile/map/ZBMapBuildings.h"
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBUIBuildConfirmationPanel.h"
 
 namespace zbtest {
 namespace {
@@ -108,11 +111,16 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(UiQuery::TextOf(label), "Statue\nLocked");
 
+    // A locked statue's popup says why.
     menu::Tap(pointOf(*statue));
-    ASSERT_TRUE(RunUntil([] { return Bar()->open == static_cast<int>(ZBMapBuildingsBar::Tile::Statue); }, 30));
-    EXPECT_TRUE(Bar()->SheetShown());
-    EXPECT_EQ(UiQuery::TextOf(Bar()->infoTitle->gameObject()), "Statue");
-    Bar()->SetSheetShown(false);
+    ZBUIBuildConfirmationPanel* popup = Menu()->buildConfirmationPanel.Get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([popup] { return popup->IsOpen(); }, 30));
+    EXPECT_EQ(UiQuery::TextOf(popup->tittle->gameObject()), "Statue locked");
+    EXPECT_EQ(UiQuery::TextOf(popup->description->gameObject()), "Unlocks after level 2");
+    EXPECT_FALSE(popup->buildButton->gameObject()->activeSelf());
+    engine::Application::ClearInputScript();
+    popup->gameObject()->SetActive(false);
 
     ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue->statueData);
     e->showed = e->unlock = true;
@@ -137,6 +145,57 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
         flying += icon && icon->activeSelf() ? 1 : 0;
     EXPECT_EQ(flying, particles->maxAvailableParticles);
     engine::Application::ClearInputScript();
+}
+
+// A statue's next level is asked for in the build popup; with its price held the popup builds
+// it, without, the missing coins are offered for gems and nothing is spent.
+TEST_F(BuildingsBar, AStatuesUpgradeAsksInTheBuildPopup) {
+    for (const bool enough : {true, false}) {
+        SCOPED_TRACE(enough ? "price held" : "coins missing");
+        StartGame();
+        ZBMap3DController* map = menu::Map();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
+        auto* statue = ScriptableStatueData::GetStatueInMap("island0_statue");
+        ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue);
+        e->showed = e->unlock = true;
+        e->statueLevel = 0;
+        e->lastClaimTime = kNow;  // nothing stored: a tap opens the panel
+        const int price = ZBMapBuildings::StatueUpgradeCost(*Profile(), *statue);
+        ASSERT_GT(price, 0);
+        Profile()->inventory.SetCurrency(CurrencyTypes::Coins, enough ? price : price - 1);
+        engine::Application::RunFrame(0.02f);
+        ZB3DMapStatue* onMap = nullptr;
+        for (ZBMap3DItem* b : map->AllBuildings())
+            if (auto* s = dynamic_cast<ZB3DMapStatue*>(b)) onMap = s;
+        ASSERT_NE(onMap, nullptr);
+        ASSERT_EQ(onMap->phase, ZBBuildingPhase::Producing);
+
+        const engine::Vector3 at = map->ScreenPointOf(*onMap);
+        menu::Tap({at.x, at.y});
+        ASSERT_TRUE(RunUntil([] { return Bar()->open == static_cast<int>(ZBMapBuildingsBar::Tile::Statue); }, 30));
+        engine::Application::ClearInputScript();
+        EXPECT_EQ(UiQuery::TextOf(Bar()->infoAction->gameObject()), "Upgrade for " + std::to_string(price));
+        TapAndWait(Bar()->infoAction->gameObject(), [] { return Menu()->buildConfirmationPanel->IsOpen(); });
+        ZBUIBuildConfirmationPanel* popup = Menu()->buildConfirmationPanel.Get();
+        EXPECT_EQ(UiQuery::TextOf(popup->tittle->gameObject()), "Build the statue");
+        EXPECT_EQ(UiQuery::TextOf(popup->description->gameObject()), "Build it for " + std::to_string(price) + " coins?");
+        engine::Application::ClearInputScript();
+        for (int i = 0; i < 30; ++i) engine::Application::RunFrame(0.02f);  // the popup fades in
+        TapAndWait(popup->buildButton->gameObject(), [popup] { return !popup->IsOpen(); });
+        engine::Application::ClearInputScript();
+        if (enough) {
+            EXPECT_EQ(ZBMapBuildings::StatuePhase(*Profile(), *statue, kNow), ZBBuildingPhase::Building);
+            EXPECT_EQ(Held(CurrencyTypes::Coins), 0);
+        } else {
+            EXPECT_EQ(ZBMapBuildings::StatuePhase(*Profile(), *statue, kNow), ZBBuildingPhase::Producing);
+            EXPECT_EQ(Held(CurrencyTypes::Coins), price - 1);
+            ASSERT_NE(Menu()->notEnoughGoldPanel.Get(), nullptr);
+            EXPECT_TRUE(Menu()->notEnoughGoldPanel->gameObject()->activeSelf());
+        }
+        End();
+        std::filesystem::remove_all(StoreDir());
+    }
 }
 
 // A statue with coins to collect that the camera does not show gets a shortcut button, which
