@@ -83,15 +83,20 @@ void ZBUIMapBuildings::Tick(float deltaTime, bool onMap) {
 }
 
 void ZBUIMapBuildings::Refresh() {
+    if (upgradeStoreButton && upgradeStore) upgradeStoreButton->SetBtnText(StoreCaption());
+    if (freeGiftButton && freeGift) freeGiftButton->SetBtnText(GiftCaption());
+}
+
+std::string ZBUIMapBuildings::StoreCaption() const {
     const int64_t now = ZBTime::NowMillis();
-    if (ZBProfileUpgradesStore* store = upgradeStore.Get(); store && upgradeStoreButton) {
+    std::string caption;
+    if (ZBProfileUpgradesStore* store = upgradeStore.Get()) {
         const ZBBuildingData* data = store->buildingData.Get();
         const std::string name = data ? data->buildingName : store->storeName;
         const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
         const ZBUpgradeData* card = store->Card();
         const ZBBuildingUpgrades::Status s =
             profile && card ? ZBBuildingUpgrades::Read(*profile, *card, now) : ZBBuildingUpgrades::Status{};
-        std::string caption;
         switch (store->State()) {
             case ZBMapBuildingState::Locked: caption = lockedFormat.GetLocalizedString(name); break;
             case ZBMapBuildingState::Building:
@@ -100,11 +105,14 @@ void ZBUIMapBuildings::Refresh() {
             case ZBMapBuildingState::Ready: caption = readyFormat.GetLocalizedString(name, s.level + 1); break;
             case ZBMapBuildingState::Claim: caption = claimFormat.GetLocalizedString(name, s.targetLevel + 1); break;
         }
-        upgradeStoreButton->SetBtnText(caption);
     }
-    if (ZBFreeGiftsStore* gift = freeGift.Get(); gift && freeGiftButton) {
+    return caption;
+}
+
+std::string ZBUIMapBuildings::GiftCaption() const {
+    std::string caption;
+    if (ZBFreeGiftsStore* gift = freeGift.Get()) {
         const std::string name = giftName.GetLocalizedString();
-        std::string caption;
         switch (gift->State()) {
             case ZBMapBuildingState::Locked: caption = lockedFormat.GetLocalizedString(name); break;
             case ZBMapBuildingState::Claim: caption = giftClaimText.GetLocalizedString(); break;
@@ -113,6 +121,6 @@ void ZBUIMapBuildings::Refresh() {
                     ZBTime::CountdownText(static_cast<int64_t>(static_cast<double>(gift->secondsLeft) * 1000.0)));
                 break;
         }
-        freeGiftButton->SetBtnText(caption);
     }
+    return caption;
 }

@@ -17,9 +17,9 @@ namespace engine {
 class Transform;
 }
 
-// The map's upgrade building and free gift on the Map tab, until the islands draw them: a
-// labelled button for each that says its state (locked, building with the time left, ready,
-// or something to collect) and passes a tap to the building, as the 3D map's input will. It
+// The map's upgrade building and free gift on the Map tab, beside their models on the island:
+// a labelled button for each that says its state (locked, building with the time left, ready,
+// or something to collect) and passes a tap to the building, as the 3D map's input does. It
 // owns the upgrade panel that a tap on any upgrade building opens. The menu makes it from its
 // template and ticks it every frame.
 class ZBUIMapBuildings : public engine::Script {
@@ -51,6 +51,9 @@ public:
     void Tick(float deltaTime, bool onMap);
     // Whether the panel or a chest reveal covers the map.
     bool IsCovering() const;
+    // What the row's buttons say of the Workshop and the gift ("Workshop: win level 1").
+    std::string StoreCaption() const;
+    std::string GiftCaption() const;
 
 protected:
     void OnDestroy() override;

@@ -216,8 +216,30 @@ std::vector<ZBMap3DItem*> ZBMap3DBiome::Buildings() const {
         if (b && b->bonusData) all.push_back(b.Get());
     for (const auto& b : barriers)
         if (b) all.push_back(b.Get());
+    for (const auto& s : upgradeStores)
+        if (s) all.push_back(s.Get());
+    for (const auto& g : freeGifts)
+        if (g) all.push_back(g.Get());
     return all;
 }
+
+namespace {
+
+// The Workshop's and the free gift's look: the same phase children as the other buildings.
+void ShowStoreLook(engine::Script& item, ZBMapBuildingState state) {
+    engine::Transform* t = item.transform();
+    if (!t) return;
+    const auto show = [t](const char* name, bool on) {
+        if (engine::Transform* child = t->Find(name); child && child->gameObject()->activeSelf() != on)
+            child->gameObject()->SetActive(on);
+    };
+    show("Locked", state == ZBMapBuildingState::Locked);
+    show("Waiting", state == ZBMapBuildingState::Building);
+    show("Ready", state == ZBMapBuildingState::Claim);
+    show("Built", state == ZBMapBuildingState::Ready);
+}
+
+}  // namespace
 
 void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
     for (const auto& s : statues)
@@ -228,6 +250,17 @@ void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
         if (b && b->bonusData) b->TickBuilding(profile, now);
     for (const auto& b : barriers)
         if (b) b->TickBuilding(profile, now);
+    // Their state is the profile's: the Map tab's row ticks a copy of its own as well.
+    for (const auto& s : upgradeStores)
+        if (s) {
+            s->Tick(0.0f);
+            ShowStoreLook(*s, s->State());
+        }
+    for (const auto& g : freeGifts)
+        if (g) {
+            g->Tick(0.0f);
+            ShowStoreLook(*g, g->State());
+        }
 }
 
 void ZBMap3DBiome::TickItems(float deltaTime) {

@@ -98,7 +98,8 @@ public:
     // Once a frame while the map shows: what the device clock's wait did to each building, and
     // its look.
     void TickBuildings(ZBPlayerProfile& profile, int64_t now);
-    // The island's buildings: statues, chests, bonus bridges, barriers.
+    // The island's buildings: statues, chests, bonus bridges, barriers, the Workshop and the
+    // free gift.
     std::vector<ZBMap3DItem*> Buildings() const;
 
     // Started as a routine of the island in the map; the stand-in only counts it.

@@ -23,6 +23,7 @@
 #include "core/ZBTime.h"
 #include "menus/ZBEventParticles.h"
 #include "menus/ZBMapBuildingsBar.h"
+#include "menus/ZBUIMapBuildings.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
@@ -734,6 +735,27 @@ ZBMapBuildingsBar* BuildingsBar() {
 
 ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    // The Workshop opens its panel and a due gift is claimed; neither has a tile in the sheet.
+    // A tap that does nothing says why in the notice, as the row's button does.
+    const auto notice = [this](const std::string& why) {
+        lastRefusal_ = why;
+        if (engine::ui::Text* text = lockedNotice.Get()) {
+            text->SetText(why);
+            text->gameObject()->SetActive(!why.empty());
+        }
+    };
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    const ZBUIMapBuildings* row = menu ? menu->mapBuildings.Get() : nullptr;
+    if (auto* store = dynamic_cast<ZBProfileUpgradesStore*>(&building)) {
+        if (store->OnTap()) return {ZBMapTapAction::ShowPanel, 0};
+        notice(row ? row->StoreCaption() : std::string());
+        return {};
+    }
+    if (auto* gift = dynamic_cast<ZBFreeGiftsStore*>(&building)) {
+        if (gift->OnTap()) return {ZBMapTapAction::ClaimChest, 0};
+        notice(row ? row->GiftCaption() : std::string());
+        return {};
+    }
     ZBMapBuildingsBar::Tile tile{};
     if (!profile || !TileOf(building, tile)) return {};
     const int64_t now = ZBTime::NowMillis();
@@ -772,6 +794,8 @@ void ZBMap3DController::MakeLabels() {
         button->label->SetText(buttonLabel.GetLocalizedString(place, button->levelData->lvlName));
     }
     for (ZBMap3DItem* building : AllBuildings()) {
+        ZBMapBuildingsBar::Tile tile{};
+        if (!TileOf(*building, tile)) continue;  // the Map tab's row names the Workshop and the gift
         const bool made = std::any_of(buildingLabels_.begin(), buildingLabels_.end(),
                                       [building](const BuildingLabel& l) { return l.building.Get() == building; });
         if (made) continue;

@@ -92,7 +92,7 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(RunUntil([map] { return map->isFullyOpen; }));
     const std::vector<ZBMap3DItem*> buildings = map->AllBuildings();
-    ASSERT_EQ(buildings.size(), 4u);
+    ASSERT_EQ(buildings.size(), 6u);  // with the Workshop and the free gift
     const auto shown = [](const ZBMap3DItem* item, const char* phase) {
         const engine::Transform* child = item->transform()->Find(phase);
         return child && child->gameObject()->activeInHierarchy();
@@ -121,6 +121,12 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     EXPECT_FALSE(popup->buildButton->gameObject()->activeSelf());
     engine::Application::ClearInputScript();
     popup->gameObject()->SetActive(false);
+    // The locked Workshop says why in the notice, as the row's button does.
+    ZBMap3DItem* workshop = buildings[4];
+    ASSERT_EQ(workshop->Kind(), NearObjectType::UpgradeStore);
+    menu::Tap(pointOf(*workshop));
+    ASSERT_TRUE(RunUntil([map] { return map->lastRefusal() == "Workshop: win level 1"; }, 30)) << map->lastRefusal();
+    engine::Application::ClearInputScript();
 
     ZBStatuesInMapProgress* e = Profile()->GetStatueInMapProgressCopy(*statue->statueData);
     e->showed = e->unlock = true;

@@ -179,6 +179,35 @@ std::string BuildMap() {
         AddBox(scaffold, {1.4f, y, -1.5f}, {1.5f, y + 0.1f, 1.5f}, pole);
     }
     MeshNode(w, "Scaffold", {scaffold});
+
+    // Workshop: a log hut with a red roof, a chimney and an anvil at its door.
+    Primitive workshop;
+    workshop.material = ground;
+    const Color roof(0.75f, 0.22f, 0.18f, 1.0f), iron(0.3f, 0.3f, 0.34f, 1.0f);
+    AddBox(workshop, {-1.3f, 0.0f, -1.3f}, {1.3f, 0.3f, 1.3f}, footing, nullptr, 0.2f);
+    AddBox(workshop, {-1.0f, 0.3f, -0.9f}, {1.0f, 1.6f, 0.9f}, wood, nullptr, 0.2f);
+    AddBox(workshop, {-0.3f, 0.3f, 0.9f}, {0.3f, 1.1f, 0.95f}, darkWood);
+    AddQuad(workshop, {-1.2f, 1.6f, 1.1f}, {1.2f, 1.6f, 1.1f}, {1.2f, 2.5f, 0.0f}, {-1.2f, 2.5f, 0.0f}, roof);
+    AddQuad(workshop, {1.2f, 1.6f, -1.1f}, {-1.2f, 1.6f, -1.1f}, {-1.2f, 2.5f, 0.0f}, {1.2f, 2.5f, 0.0f}, roof);
+    AddTriangle(workshop, {-1.0f, 1.6f, 0.9f}, {-1.0f, 1.6f, -0.9f}, {-1.0f, 2.45f, 0.0f}, wood);
+    AddTriangle(workshop, {1.0f, 1.6f, -0.9f}, {1.0f, 1.6f, 0.9f}, {1.0f, 2.45f, 0.0f}, wood);
+    AddBox(workshop, {0.5f, 1.9f, -0.6f}, {0.8f, 2.8f, -0.3f}, footing);
+    AddBox(workshop, {0.6f, 0.3f, 1.05f}, {1.1f, 0.6f, 1.3f}, iron);
+    AddBox(workshop, {0.5f, 0.6f, 1.0f}, {1.2f, 0.75f, 1.35f}, iron);
+    MeshNode(w, "Workshop", {workshop});
+
+    // Gift: a wrapped box with a ribbon and a bow.
+    Primitive gift;
+    gift.material = ground;
+    const Color wrap(0.3f, 0.7f, 0.45f, 1.0f), ribbon(0.95f, 0.85f, 0.3f, 1.0f);
+    AddBox(gift, {-1.3f, 0.0f, -1.3f}, {1.3f, 0.3f, 1.3f}, footing, nullptr, 0.2f);
+    AddBox(gift, {-0.9f, 0.3f, -0.9f}, {0.9f, 1.7f, 0.9f}, wrap, nullptr, 0.2f);
+    AddBox(gift, {-1.0f, 1.7f, -1.0f}, {1.0f, 2.0f, 1.0f}, wrap);
+    AddBox(gift, {-0.15f, 0.3f, -0.93f}, {0.15f, 2.02f, 0.93f}, ribbon);
+    AddBox(gift, {-0.93f, 0.3f, -0.15f}, {0.93f, 2.02f, 0.15f}, ribbon);
+    AddSphere(gift, {-0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
+    AddSphere(gift, {0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
+    MeshNode(w, "Gift", {gift});
     return w.Finish();
 }
 
