@@ -2154,5 +2154,48 @@ TEST_F(PlayTest, TheSweepingLogTakesThePawnsThatAreNotHeldBack) {
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
 }
 
+// --- WindBoulder -----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(WindBoulder, PlayUntouchedLevel, ::testing::Values("WindBoulder"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(WindBoulder, PlayBundledLevel,
+                         ::testing::Values(Solution{"WindBoulder", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(WindBoulder, PlayStalledRound,
+                         ::testing::Values(Stall{"WindBoulder", "WindBoulder_Ignore.txt"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(WindBoulder, PlayRestartReplay, ::testing::Values("WindBoulder"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(WindBoulder, PlayRegression,
+                         ::testing::Values(Pinned{"WindBoulder", true, 3, 1003, 0x8243a3ebu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The boulder is a still body that only the fan's force zone moves: pulled by the brute, the lever
+// switches the zone on and its wind rolls the boulder off the board's edge before the basic pawns
+// come; sent to the side cell instead, the brute leaves it on the lane, where it kills them.
+TEST_F(PlayTest, TheFanBlowsTheBoulderOffTheLaneOnlyWhenTheLeverIsPulled) {
+    const auto boulder = []() -> engine::Vector3 {
+        const auto& hazards = ZBLevelContext::Current().physicsHazards;
+        const ZBPhysicsHazard* h = hazards.size() == 1 ? hazards[0].Get() : nullptr;
+        return h ? h->transform()->position() : engine::Vector3(0.0f, 100.0f, 0.0f);
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("WindBoulder", ScriptOf("WindBoulder"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0) << won.ToText();
+    EXPECT_LT(boulder().y, 0.0f) << "the boulder fell off the board";
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("WindBoulder", Fixture("WindBoulder_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
+    const engine::Vector3 still = boulder();
+    EXPECT_NEAR(still.x, 26.0f, 0.5f);
+    EXPECT_NEAR(still.z, 2.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace zbtest
