@@ -36,6 +36,7 @@
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
 #include "level_objects/ZBPlayerButton.h"
+#include "level_objects/ZBSpookController.h"
 #include "level_objects/ZBSwitcher.h"
 #include "level_objects/ZBTrapController.h"
 #include "level/ZBWorldManager.h"
@@ -2151,6 +2152,44 @@ TEST_F(PlayTest, TheSweepingLogTakesThePawnsThatAreNotHeldBack) {
         << error_;
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// --- SpookRoam -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayBundledLevel,
+                         ::testing::Values(Solution{"SpookRoam", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayRestartReplay, ::testing::Values("SpookRoam"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayRegression,
+                         ::testing::Values(Pinned{"SpookRoam", true, 1, 289, 0x6040daa2u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The roaming spook takes one pawn of the stream at a time. The mirror bearer sent to its home
+// is the first it darts at: it meets the mirror, flees for the round, and the pawns get over the
+// floor before it gives way. Kept away, the bearer leaves it to frighten the pawns off the lane
+// one after another, and too few are over the floor in time.
+TEST_F(PlayTest, TheRoamingSpookFleesTheMirrorAndOtherwiseFrightensTheStreamOffTheLane) {
+    const auto spookState = [] {
+        for (const auto& enemy : ZBLevelContext::Current().dangerousEnemies)
+            if (const auto* spook = dynamic_cast<const ZBSpookController*>(enemy.Get())) return spook->spookState;
+        ADD_FAILURE() << "no roaming spook in the level";
+        return SpookState::attacking;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SpookRoam", ScriptOf("SpookRoam"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(spookState(), SpookState::Afraid);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("SpookRoam", Fixture("SpookRoam_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_NE(spookState(), SpookState::Afraid);
+    EXPECT_GE(DeadBy(ZBDamageType::Spooked), 1) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
 }
 

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "HintPath", "SharkBridge", "Lightning", "LeapGap", "FanPush",
                                            "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FrostLever",
                                            "FenceTurn", "Harpies", "FogBridge",
-                                           "PowderKeg", "LogSweep"));
+                                           "PowderKeg", "LogSweep",
+                                           "SpookRoam"));
 
 }  // namespace
 }  // namespace zbtest

@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                                            "Lightning", "LeapGap", "PuzzleSteps", "FanPush", "SlidingBlock", "LeverHole",
                                            "GuardZone", "HoldPlate", "FrostLever", "FenceTurn",
-                                           "Harpies", "FogBridge", "PowderKeg", "LogSweep"));
+                                           "Harpies", "FogBridge", "PowderKeg", "LogSweep",
+                                           "SpookRoam"));
 
 }  // namespace
