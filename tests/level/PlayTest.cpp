@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                       "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
-                      "PowderKeg", "LogSweep"),
+                      "PowderKeg", "LogSweep",
+                      "BarrierPlate"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2191,6 +2192,56 @@ TEST_F(PlayTest, TheRoamingSpookFleesTheMirrorAndOtherwiseFrightensTheStreamOffT
     EXPECT_NE(spookState(), SpookState::Afraid);
     EXPECT_GE(DeadBy(ZBDamageType::Spooked), 1) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// --- BarrierPlate ----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayBundledLevel,
+                         ::testing::Values(Solution{"BarrierPlate", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayRestartReplay, ::testing::Values("BarrierPlate"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayRegression,
+                         ::testing::Values(Pinned{"BarrierPlate", true, 3, 1190, 0x260264c6u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Whether the last play's barrier is down, and its hole shut.
+struct BarrierState {
+    bool barrierDown = false;
+    bool holeShut = false;
+};
+BarrierState BarrierAndHole() {
+    BarrierState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    for (const auto& wall : ZBLevelContext::Current().destructibleObjects)
+        if (wall && wall->gameObject()->name == "Barrier")
+            if (const ZBTarget* target = wall->thisTarget.Get(); target && target->lifeController)
+                s.barrierDown = target->lifeController->IsDead();
+    return s;
+}
+
+// The plate's one rule knocks the barrier down (the general kind of in-game action, on a target
+// of no kind of its own) and shuts the hole past it; without the plate the basic pawns wait at
+// the barrier for the whole round.
+TEST_F(PlayTest, ThePlateKnocksTheBarrierDownAndShutsTheHole) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("BarrierPlate", ScriptOf("BarrierPlate"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_TRUE(BarrierAndHole().barrierDown);
+    EXPECT_TRUE(BarrierAndHole().holeShut);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("BarrierPlate", Fixture("BarrierPlate_Ignore.txt"), 60.0f, lost),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_FALSE(BarrierAndHole().barrierDown);
+    EXPECT_FALSE(BarrierAndHole().holeShut);
 }
 
 }  // namespace

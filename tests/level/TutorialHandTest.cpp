@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FrostLever",
                                            "FenceTurn", "Harpies", "FogBridge",
                                            "PowderKeg", "LogSweep",
-                                           "SpookRoam"));
+                                           "SpookRoam",
+                                           "BarrierPlate"));
 
 }  // namespace
 }  // namespace zbtest
