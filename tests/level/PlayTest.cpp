@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                       "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
                       "PowderKeg", "LogSweep",
-                      "BarrierPlate"),
+                      "BarrierPlate",
+                      "BellAltar"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2242,6 +2243,44 @@ TEST_F(PlayTest, ThePlateKnocksTheBarrierDownAndShutsTheHole) {
     EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
     EXPECT_FALSE(BarrierAndHole().barrierDown);
     EXPECT_FALSE(BarrierAndHole().holeShut);
+}
+
+// --- BellAltar -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayBundledLevel,
+                         ::testing::Values(Solution{"BellAltar", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRestartReplay, ::testing::Values("BellAltar"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRegression,
+                         ::testing::Values(Pinned{"BellAltar", true, 3, 1083, 0x13fefa37u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The pawns the last play's altar counted.
+int AltarCount() {
+    for (const auto& trap : ZBLevelContext::Current().traps)
+        if (trap && trap->gameObject()->name == "Button") return trap->detectedPawns;
+    return -1;
+}
+
+// The altar takes three and the brute on it is one: each basic pawn walking under the bell adds
+// one more through the button kind of in-game action, which only counts on an altar a pawn holds.
+// Held by nobody, the rings count nothing and the pawns walk into the open hole.
+TEST_F(PlayTest, TheBellRingsTheAltarOnlyWhileTheBruteHoldsIt) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("BellAltar", ScriptOf("BellAltar"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(AltarCount(), 3);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("BellAltar", Fixture("BellAltar_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    EXPECT_EQ(AltarCount(), 0);
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "FenceTurn", "Harpies", "FogBridge",
                                            "PowderKeg", "LogSweep",
                                            "SpookRoam",
-                                           "BarrierPlate"));
+                                           "BarrierPlate",
+                                           "BellAltar"));
 
 }  // namespace
 }  // namespace zbtest

@@ -107,7 +107,8 @@ void ExpectMainMenuOpen() {
                                          "39. The fog bridge", "40. The powder keg",
                                          "41. The sweeping log",
                                          "42. The roaming spook",
-                                         "43. Knock the barrier down"};
+                                         "43. Knock the barrier down",
+                                         "44. Ring the bell"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "GuardZone", "HoldPlate", "FrostLever", "FenceTurn",
                                            "Harpies", "FogBridge", "PowderKeg", "LogSweep",
                                            "SpookRoam",
-                                           "BarrierPlate"));
+                                           "BarrierPlate",
+                                           "BellAltar"));
 
 }  // namespace
