@@ -160,6 +160,9 @@ void ZBSpawner::Restart(int inRequestedPawns) {
     if (forceSpawnCount >= 1) remaining = forceSpawnCount;
 
     const bool perSecond = IsSpawnType(manager, SpawnTypes::PerSecond);
+    // A stream cut off mid-countdown must not carry it into the next round, or a restart would
+    // release its first pawn later than the round it replays.
+    timeForNextPawn = 0.0f;
     if (perSecond)
         delayBetweenPawns = manager->Rules().spawnTypeDelayBetweenPawns;
     else if (ownDelayBetweenPawns_ >= 0.0f)

@@ -36,6 +36,7 @@
 #include "support/DormantRoot.h"
 #include "support/TestStep.h"
 #include "level_objects/ZBPlayerButton.h"
+#include "level_objects/ZBSpookController.h"
 #include "level_objects/ZBSwitcher.h"
 #include "level_objects/ZBTrapController.h"
 #include "level/ZBWorldManager.h"
@@ -196,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "GorgonSpook", "StrikeWall", "PuzzleSteps", "TrapButton", "RollingStone", "Portals", "Spooks",
                       "GiantGhost", "Coins", "Cannons", "Sharks", "Temperature", "Pinatas", "HintPath", "SharkBridge",
                       "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
-                      "PowderKeg", "LogSweep"),
+                      "PowderKeg", "LogSweep",
+                      "BarrierPlate",
+                      "BellAltar"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2195,6 +2198,132 @@ TEST_F(PlayTest, TheFanBlowsTheBoulderOffTheLaneOnlyWhenTheLeverIsPulled) {
     const engine::Vector3 still = boulder();
     EXPECT_NEAR(still.x, 26.0f, 0.5f);
     EXPECT_NEAR(still.z, 2.0f, 0.5f);
+}
+
+// --- SpookRoam -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayBundledLevel,
+                         ::testing::Values(Solution{"SpookRoam", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayRestartReplay, ::testing::Values("SpookRoam"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SpookRoam, PlayRegression,
+                         ::testing::Values(Pinned{"SpookRoam", true, 1, 289, 0x6040daa2u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The roaming spook takes one pawn of the stream at a time. The mirror bearer sent to its home
+// is the first it darts at: it meets the mirror, flees for the round, and the pawns get over the
+// floor before it gives way. Kept away, the bearer leaves it to frighten the pawns off the lane
+// one after another, and too few are over the floor in time.
+TEST_F(PlayTest, TheRoamingSpookFleesTheMirrorAndOtherwiseFrightensTheStreamOffTheLane) {
+    const auto spookState = [] {
+        for (const auto& enemy : ZBLevelContext::Current().dangerousEnemies)
+            if (const auto* spook = dynamic_cast<const ZBSpookController*>(enemy.Get())) return spook->spookState;
+        ADD_FAILURE() << "no roaming spook in the level";
+        return SpookState::attacking;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SpookRoam", ScriptOf("SpookRoam"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(spookState(), SpookState::Afraid);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("SpookRoam", Fixture("SpookRoam_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_NE(spookState(), SpookState::Afraid);
+    EXPECT_GE(DeadBy(ZBDamageType::Spooked), 1) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// --- BarrierPlate ----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayBundledLevel,
+                         ::testing::Values(Solution{"BarrierPlate", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayRestartReplay, ::testing::Values("BarrierPlate"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BarrierPlate, PlayRegression,
+                         ::testing::Values(Pinned{"BarrierPlate", true, 3, 1190, 0x260264c6u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// Whether the last play's barrier is down, and its hole shut.
+struct BarrierState {
+    bool barrierDown = false;
+    bool holeShut = false;
+};
+BarrierState BarrierAndHole() {
+    BarrierState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    for (const auto& wall : ZBLevelContext::Current().destructibleObjects)
+        if (wall && wall->gameObject()->name == "Barrier")
+            if (const ZBTarget* target = wall->thisTarget.Get(); target && target->lifeController)
+                s.barrierDown = target->lifeController->IsDead();
+    return s;
+}
+
+// The plate's one rule knocks the barrier down (the general kind of in-game action, on a target
+// of no kind of its own) and shuts the hole past it; without the plate the basic pawns wait at
+// the barrier for the whole round.
+TEST_F(PlayTest, ThePlateKnocksTheBarrierDownAndShutsTheHole) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("BarrierPlate", ScriptOf("BarrierPlate"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_TRUE(BarrierAndHole().barrierDown);
+    EXPECT_TRUE(BarrierAndHole().holeShut);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("BarrierPlate", Fixture("BarrierPlate_Ignore.txt"), 60.0f, lost),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_FALSE(BarrierAndHole().barrierDown);
+    EXPECT_FALSE(BarrierAndHole().holeShut);
+}
+
+// --- BellAltar -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayBundledLevel,
+                         ::testing::Values(Solution{"BellAltar", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRestartReplay, ::testing::Values("BellAltar"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRegression,
+                         ::testing::Values(Pinned{"BellAltar", true, 3, 1083, 0x13fefa37u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The pawns the last play's altar counted.
+int AltarCount() {
+    for (const auto& trap : ZBLevelContext::Current().traps)
+        if (trap && trap->gameObject()->name == "Button") return trap->detectedPawns;
+    return -1;
+}
+
+// The altar takes three and the brute on it is one: each basic pawn walking under the bell adds
+// one more through the button kind of in-game action, which only counts on an altar a pawn holds.
+// Held by nobody, the rings count nothing and the pawns walk into the open hole.
+TEST_F(PlayTest, TheBellRingsTheAltarOnlyWhileTheBruteHoldsIt) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("BellAltar", ScriptOf("BellAltar"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(AltarCount(), 3);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("BellAltar", Fixture("BellAltar_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    EXPECT_EQ(AltarCount(), 0);
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SlidingBlock", "LeverHole", "GuardZone", "HoldPlate", "FrostLever",
                                            "FenceTurn", "Harpies", "FogBridge",
                                            "PowderKeg", "LogSweep",
-                                           "WindBoulder"));
+                                           "WindBoulder",
+                                           "SpookRoam",
+                                           "BarrierPlate",
+                                           "BellAltar"));
 
 }  // namespace
 }  // namespace zbtest

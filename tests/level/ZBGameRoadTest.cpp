@@ -106,7 +106,10 @@ void ExpectMainMenuOpen() {
                                          "37. Turn the fence", "38. Call off the harpies",
                                          "39. The fog bridge", "40. The powder keg",
                                          "41. The sweeping log",
-                                         "42. Blow the boulder away"};
+                                         "42. Blow the boulder away",
+                                         "43. The roaming spook",
+                                         "44. Knock the barrier down",
+                                         "45. Ring the bell"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

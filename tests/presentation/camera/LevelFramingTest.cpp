@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "Lightning", "LeapGap", "PuzzleSteps", "FanPush", "SlidingBlock", "LeverHole",
                                            "GuardZone", "HoldPlate", "FrostLever", "FenceTurn",
                                            "Harpies", "FogBridge", "PowderKeg", "LogSweep",
-                                           "WindBoulder"));
+                                           "WindBoulder",
+                                           "SpookRoam",
+                                           "BarrierPlate",
+                                           "BellAltar"));
 
 }  // namespace
