@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "profile/ZBConditionsGroup.h"
 #include "events/ZBDialogPlayer.h"
 #include "core/ZBAppContext.h"
@@ -21,14 +23,18 @@
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIButtonSpell.h"
 #include "level_ui/ZBUICardsController.h"
+#include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUICinematicPanel.h"
 #include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "events/ZBActionsProfile.h"
 #include "menus/ZBQuestReward.h"
+#include "menus/ZBUIButton.h"
 #include "menus/ZBUICollectionMenu.h"
 #include "menus/ZBUIPowerDetail.h"
+#include "menus/ZBUIChestOpener.h"
 #include "menus/ZBUIStarRoadItemOpener.h"
 #include "menus/ZBUiPanel.h"
 #include "menus/ZBUiQuestController.h"
@@ -44,6 +50,7 @@
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBMap3DController.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
@@ -80,18 +87,30 @@ bool ZBCondition::EvalSceneManager() {
             const ZBMap3DController* map = menu->world3DController->map3DController.Get();
             return map && map->isFullyOpen && map->state != Map3DStates::Inactive;
         }
+        case O::isOnChestOpener: {
+            const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+            return opener && opener->isShowingChest;
+        }
+        case O::IsLeavingChestOpener: {
+            const ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+            return opener && opener->isOnExitSecuence;
+        }
         case O::IsOnCinematicUi:
             return ZBUICinematicPanel::instance && ZBUICinematicPanel::instance->isOpen;
+        case O::IsOnCloudsMiniGame: {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const auto* game = menu ? dynamic_cast<const UIStormCloudsMinigame*>(menu->currMiniGame.Get()) : nullptr;
+            const ZBUiPanel* panel = game ? game->zbUiPanel.Get() : nullptr;
+            return panel && panel->isOpenAndVisible;
+        }
         case O::isOnStarRoadItem: {
             // True once a reveal has been made and is not showing.
             const ZBUIStarRoadItemOpener* opener = ZBUIStarRoadItemOpener::GetInstance(false);
             const engine::GameObject* screen = opener ? opener->itemsContainer.Get() : nullptr;
             return opener && !(screen && screen->activeInHierarchy());
         }
-        default:
-            // The chest opener and the clouds minigame are not part of the game yet.
-            return false;
     }
+    return false;
 }
 
 bool ZBCondition::EvalGameManager(bool highlight) {
@@ -252,11 +271,42 @@ bool ZBCondition::EvalInputs() {
             dialogWasPressedFlag = false;
             return pressed;
         }
-        default:
-            // The loadout's spell slots, map chest buttons, touches and the end-of-level report's
-            // button are not reachable from here yet.
+        case O::Loadout_ClickOverEmptySpellSlot: {
+            const engine::GameObject* selected = engine::ui::EventSystem::currentSelectedGameObject();
+            const ZBUIButtonSpell* slot = selected ? selected->GetComponent<ZBUIButtonSpell>() : nullptr;
+            if (!slot) return false;
+            engine::Log::Info("Entered SpellBtn");
+            return slot->isEmpty;
+        }
+        case O::ClickOnChest:
+        case O::clickChestSkip: {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBMap3DController* map =
+                menu && menu->world3DController ? menu->world3DController->map3DController.Get() : nullptr;
+            const ZBMap3DChest* chest = map ? map->GetChestBtnInAllBiome(chestDataInput.Get()) : nullptr;
+            if (!chest) return false;
+            if (inputConditions == O::ClickOnChest) {
+                if (!chest->pressed) return false;
+                engine::Log::Info("Entered chestBtn");
+            } else {
+                if (!chest->skiped) return false;
+                engine::Log::Info("skip skipChest");
+            }
+            return true;
+        }
+        case O::ClickReleaseOnDialog:
+            return engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+        case O::ClickOnNextButtonAAR: {
+            const ZBGameManager* game = ZBGameManager::Instance();
+            const ZBUIGame* ui = game ? game->uiGame.Get() : nullptr;
+            const ZBUIEndgame* report = ui ? ui->uiEndgame.Get() : nullptr;
+            ZBUIButton* next = report ? report->buttGo.Get() : nullptr;
+            return next && next->CheckIfClicked();
+        }
+        case O::MainMenu_ClickOverUpgradeStore:
             return false;
     }
+    return false;
 }
 
 bool ZBCondition::EvalMenuController() {

@@ -32,6 +32,7 @@ void ZBDeathCounterItem::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, damageType);
     ZB_FIELD(v, deathCounterType);
     ZB_DECLARED_FIELD(v, rescuedPopupAudio, ZBAudioController);
+    ZB_DECLARED_FIELD(v, tapButton, ZBUIButton);
     ZB_DECLARED_FIELD(v, cameraCinematic, ZBCameraCinematicTrigger);
 }
 

@@ -14,6 +14,7 @@
 
 class ZBAudioController;
 class ZBCameraCinematicTrigger;
+class ZBUIButton;
 
 // One death counter over the board: counts the pawns that die at its spot this round, shows
 // its number once the deaths pass the streak, and while the spot is off screen keeps an arrow
@@ -53,6 +54,8 @@ public:
     bool wasActiveCounter = false;
     std::vector<engine::Ref<ZBPawn>> pawnsDead;
     engine::Ref<ZBAudioController> rescuedPopupAudio;
+    // A tap on it plays cameraCinematic again; the in-level interface reads the tap (ZBUIGame).
+    engine::Ref<ZBUIButton> tapButton;
     engine::Ref<ZBCameraCinematicTrigger> cameraCinematic;
     ZBDeathCounterManager* deathCounterManager = nullptr;
     ZBGameManager* gameManager = nullptr;

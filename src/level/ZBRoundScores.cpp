@@ -125,6 +125,8 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
     if (scorePerSecondTimer >= 1.0f) {
         TryToScore(rules_.scorePerSecondToAdd, ZBScoreType::perSecond, 0);
         scorePerSecondTimer = 0.0f;
+        // Of no spell: the HUD starts it where the level camera looks.
+        CreateShowReward(ZBTypeSpells::None, rules_.scorePerSecondToAdd, engine::Vector3());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawnManager.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "core/ZBTypeSpells.h"
 #include "core/CurrencyTypes.h"
 #include "level/ZBFrameEventReaders.h"
@@ -56,7 +57,8 @@ void ShowScore(const ZBStepHudChange& change, ZBPawnManager* pawns) {
 
 }  // namespace
 
-void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns) {
+void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns,
+                           const ZBCameraController* camera) {
     for (const ZBStepHit& hit : events.hits) {
         if (!hit.bar) continue;
         const ZBLifeController* life = hit.life.Get();
@@ -88,7 +90,15 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
             case ZBStepHudChange::Kind::StarConditions:
                 if (hud) hud->RefreshStarConditionsUI();
                 break;
-            case ZBStepHudChange::Kind::RoundSpellScore: NewScoreText(change); break;
+            case ZBStepHudChange::Kind::RoundSpellScore:
+                if (static_cast<ZBTypeSpells>(change.spellType) == ZBTypeSpells::None && camera) {
+                    ZBStepHudChange placed = change;
+                    placed.position = camera->centerOfMass;
+                    NewScoreText(placed);
+                } else {
+                    NewScoreText(change);
+                }
+                break;
             case ZBStepHudChange::Kind::SpellBarRefresh:
                 if (ZBUISpellsCreation* bar = hud ? hud->SpellsSelector.Get() : nullptr) bar->RefreshSpellsBtnsState();
                 break;
@@ -99,6 +109,6 @@ void ZBHudStepReader::Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawn
 namespace {
 [[maybe_unused]] const bool kRegistered =
     ZBFrameEventReaders::Add(ZBFrameEventReaders::Hud, [](const ZBStepEvents& events, ZBGameManager& root) {
-        ZBHudStepReader::Read(events, ZBRootReads::Hud(&root), root.pawnManager.Get());
+        ZBHudStepReader::Read(events, ZBRootReads::Hud(&root), root.pawnManager.Get(), root.gameCamera.Get());
     });
 }  // namespace

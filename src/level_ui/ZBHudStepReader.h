@@ -2,6 +2,7 @@
 
 #include "core/ZBStepEvents.h"
 
+class ZBCameraController;
 class ZBPawnManager;
 class ZBUIGameplay;
 
@@ -10,6 +11,9 @@ class ZBUIGameplay;
 // spell cards a spawner's release presses, the flights of pinata rewards to their bars, the
 // round's spell scores, the spell bar's refresh and the star indicator.
 struct ZBHudStepReader {
-    // hud and pawns may be null (a level without a HUD, a test scene): their parts are skipped.
-    static void Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns);
+    // hud and pawns may be null (a level without a HUD, a test scene): their parts are skipped;
+    // the round's score of no spell (the per-second one) starts where the camera looks, at the
+    // given point without one.
+    static void Read(const ZBStepEvents& events, ZBUIGameplay* hud, ZBPawnManager* pawns,
+                     const ZBCameraController* camera = nullptr);
 };

@@ -6,17 +6,43 @@
 #include "engine/serialize/Register.h"
 #include "events/ZBEventSequence.h"
 #include "core/ZBAppContext.h"
+#include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
+#include "level/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIPawnsOverlay.h"
+#include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "player/ZBSimpleInputManager.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBQuestInventory.h"
 
 ZB_REGISTER_COMPONENT(ZBUIGame);
+
+namespace {
+
+// A tap on a death counter plays its cinematic again: off and on, as a trigger that starts on
+// being enabled starts over. Button and cinematic are both the frame's; the counts stay the
+// step's. Nothing is read while the simulation stands or after the round.
+void ReplayTappedDeathCounters(const ZBGameManager& gm) {
+    const ZBLevelContext* level = gm.LevelContext();
+    if (!level || !gm.simulating || gm.paused || gm.gameState == ZBGameState::Ended) return;
+    for (const auto& ref : level->deathCounterItems) {
+        const ZBDeathCounterItem* counter = ref.Get();
+        if (!counter || !counter->gameObject()->activeInHierarchy()) continue;
+        ZBUIButton* tap = counter->tapButton.Get();
+        if (!tap || !tap->CheckIfClicked()) continue;
+        if (ZBCameraCinematicTrigger* cinematic = counter->cameraCinematic.Get()) {
+            cinematic->SetEnabled(false);
+            cinematic->SetEnabled(true);
+        }
+    }
+}
+
+}  // namespace
 
 void ZBUIGame::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, uiGameplay);
@@ -96,6 +122,7 @@ void ZBUIGame::Tick(float deltaTime) {
             return;
         }
     }
+    ReplayTappedDeathCounters(*gm);
     // Applied before the new state's panel is ticked, in the same frame.
     if (uiState != gm->gameState) SetUIState(gm->gameState);
     if (uiState == ZBGameState::Ended) {

@@ -9,6 +9,7 @@
 #include "pawns/ZBPawnGorgon.h"
 #include "pawns/ZBPawnLightBearer.h"
 #include "pawns/ZBPawnMirrorBearer.h"
+#include "pawns/ZBPawnDefinition.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "pawns/ZBPawnSpectralForm.h"
@@ -26,6 +27,7 @@ ZB_REGISTER_COMPONENT(ZBPawnGolfer);
 ZB_REGISTER_COMPONENT(ZBPawnGorgon);
 ZB_REGISTER_COMPONENT(ZBPawnLightBearer);
 ZB_REGISTER_COMPONENT(ZBPawnMirrorBearer);
+ZB_REGISTER_COMPONENT(ZBPawnDefinition);
 ZB_REGISTER_COMPONENT(ZBPawnShieldOwnerController);
 ZB_REGISTER_COMPONENT(ZBPawnSkeleton);
 ZB_REGISTER_COMPONENT(ZBPawnSpectralForm);

@@ -41,7 +41,8 @@ void ZBPawnCaronte::FixedTick(ZBStep& /*step*/) {
         engine::GameObject* go = frameColliders[static_cast<size_t>(i)]->gameObject();
         ZBPhysicsHazard* hazard = go ? go->GetComponent<ZBPhysicsHazard>() : nullptr;
         if (!hazard || hazard->registerAsDamageFrom != ZBDamageFrom::Spikes || hazard->IsFrozen()) continue;
-        hazard->hazzardState = HazzardStates::frozzen;
+        // A freeze like any other, so that whatever thaws it later gets its own state back.
+        hazard->FreezeHazzard();
         go->SetActive(false);
         acted = true;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBPawnType.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,7 @@ ZB_REGISTER_ASSET(ZBPawnTemplatesData);
 PawnTemplateData ZBPawnTemplatesData::GetTemplateDataForPawn(ZBPawnType type) const {
     for (const PawnTemplateData& entry : pawnTemplates)
         if (entry.pawnType == type) return entry;
-    engine::Log::Error("No template defined for pawn of type " + std::to_string(static_cast<int>(type)), this);
+    engine::Log::Error("No template defined for pawn of type " + PawnTypeName(type), this);
     return {};
 }
 

@@ -14,4 +14,5 @@ void ZBReferencePawn::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, movemnet);
     ZB_FIELD(v, stats);
     ZB_DECLARED_FIELD(v, anims, ZBAnimDefinition);
+    ZB_FIELD(v, LocomotionBlendTree);
 }

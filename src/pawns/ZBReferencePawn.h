@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AiFwd.h"
+#include "engine/anim/ClipTransition.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/TypeName.h"
@@ -9,7 +10,8 @@
 class ZBAnimDefinition;
 
 // A full preset set an ability switches a pawn to (a shield bearer with and without its
-// shield).
+// shield). The simulation swaps the AI, movement and stats; the pawn's look follows with the
+// animation definition and the locomotion mixer (without one, the puppet's own).
 class ZBReferencePawn : public engine::DataAsset {
     ZB_TYPE(ZBReferencePawn, engine::DataAsset)
 
@@ -18,6 +20,8 @@ public:
     engine::Ref<ZBMovementPreset> movemnet;
     engine::Ref<ZBPresetStats> stats;
     engine::Ref<ZBAnimDefinition> anims;
+    // Each animation player keeps the one state it makes of it.
+    engine::MixerTransition LocomotionBlendTree;
 
     void Fields(engine::FieldVisitor& v) override;
 };

@@ -56,6 +56,7 @@ const Registered kComponents[] = {
     {"ZBPawnGorgon", "Script"},
     {"ZBPawnLightBearer", "Script"},
     {"ZBPawnMirrorBearer", "Script"},
+    {"ZBPawnDefinition", "Script"},
     {"ZBPawnShieldOwnerController", "Script"},
     {"ZBPawnSkeleton", "Script"},
     {"ZBPawnSpectralForm", "Script"},

@@ -8,6 +8,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "events/ZBActionsFlow.h"
 #include "profile/ZBConditionsGroup.h"
 #include "events/ZBEventSequence.h"
@@ -15,6 +17,12 @@
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelContext.h"
+#include "level_ui/ZBUIButtonSpell.h"
+#include "level_ui/ZBUIEndgame.h"
+#include "level_ui/ZBUIGame.h"
+#include "menus/ZBUIButton.h"
+#include "menus/ZBUiMenuController.h"
+#include "menus/ZBUiPanel.h"
 #include "core/ZBSceneManager.h"
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -26,6 +34,11 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
+#include "world_map/UIStormCloudsMinigame.h"
+#include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DController.h"
+#include "world_map/ZBMap3DItem.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
@@ -446,6 +459,110 @@ TEST_F(Conditions, EveryOwnerRefusesAnUnknownKindNamingItsField) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "is no known kind"), 6);
     // The broken level's file names no level scene either.
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Level Data has no level reference: Conditions/BrokenLevel"), 1);
+}
+
+
+// The menu's screens as the system subjects read them: the clouds game, the map's chest buttons, the loadout's selected slot, the report's next button and the touches.
+class ScreenConditions : public zbtest::EngineFixture {
+protected:
+    ScreenConditions() : EngineFixture(ZB_DATA_DIR) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // Only their fields: nothing here awakes, opens a screen or loads a map.
+        holder = engine::GameObject::Create("Screens");
+        holder->SetActive(false);
+        menu = holder->AddComponent<ZBUiMenuController>();
+        ZBUiMenuController::Instance = menu;
+        menu->world3DController = holder->AddComponent<ZB3DWorldMenuController>();
+        auto* map = holder->AddComponent<ZBMap3DController>();
+        menu->world3DController->map3DController = map;
+        auto* biome = holder->AddComponent<ZBMap3DBiome>();
+        map->instantiatedBiomes.emplace_back(biome);
+        chestBtn = holder->AddComponent<ZBMap3DChest>();
+        chestBtn->chestData = &chest;
+        biome->chest3DBtns.emplace_back(chestBtn);
+    }
+    void TearDown() override {
+        ZBUiMenuController::Instance = nullptr;
+        engine::ui::EventSystem::SetSelectedGameObject(nullptr);
+        engine::Input::Reset();
+        EngineFixture::TearDown();
+    }
+
+    static bool Scene(ZBConditionOptionsForSceneManager option) {
+        ZBCondition c;
+        c.otherConditionObjectSelected = ZBConditionOtherObjects::sceneManager;
+        c.sceneManagerConditions = option;
+        return c.Evaluate();
+    }
+    bool Input(ZBConditionOptionsForInput option) {
+        ZBCondition c;
+        c.otherConditionObjectSelected = ZBConditionOtherObjects::inputs;
+        c.inputConditions = option;
+        c.chestDataInput = &chest;
+        return c.Evaluate();
+    }
+
+    engine::GameObject* holder = nullptr;
+    ZBUiMenuController* menu = nullptr;
+    ZBMap3DChest* chestBtn = nullptr;
+    ZBChestInMapDefinition chest;
+};
+
+TEST_F(ScreenConditions, TheSceneManagerSeesTheOpenCloudsGame) {
+    using S = ZBConditionOptionsForSceneManager;
+    EXPECT_FALSE(Scene(S::isOnChestOpener)) << "no opener made";
+    EXPECT_FALSE(Scene(S::IsOnCloudsMiniGame)) << "no game open";
+    auto* clouds = holder->AddComponent<UIStormCloudsMinigame>();
+    clouds->zbUiPanel = holder->AddComponent<ZBUiPanel>();
+    menu->currMiniGame = clouds;
+    EXPECT_FALSE(Scene(S::IsOnCloudsMiniGame)) << "its panel is closed";
+    clouds->zbUiPanel->isOpenAndVisible = true;
+    EXPECT_TRUE(Scene(S::IsOnCloudsMiniGame));
+}
+
+TEST_F(ScreenConditions, InputKindsReadTheChestButtonsTheSelectedSlotTheTouchAndTheReport) {
+    using I = ZBConditionOptionsForInput;
+    engine::LogCapture log;
+    EXPECT_FALSE(Input(I::ClickOnChest));
+    chestBtn->pressed = true;
+    EXPECT_TRUE(Input(I::ClickOnChest));
+    EXPECT_FALSE(Input(I::clickChestSkip));
+    chestBtn->skiped = true;
+    EXPECT_TRUE(Input(I::clickChestSkip));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Entered chestBtn"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "skip skipChest"), 1);
+
+    EXPECT_FALSE(Input(I::Loadout_ClickOverEmptySpellSlot)) << "nothing selected";
+    auto* slot = engine::GameObject::Create("Slot");
+    slot->SetActive(false);
+    ZBUIButtonSpell* spellBtn = slot->AddComponent<ZBUIButtonSpell>();
+    engine::ui::EventSystem::SetSelectedGameObject(slot);
+    EXPECT_TRUE(Input(I::Loadout_ClickOverEmptySpellSlot));
+    spellBtn->isEmpty = false;
+    EXPECT_FALSE(Input(I::Loadout_ClickOverEmptySpellSlot));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Entered SpellBtn"), 2);
+
+    EXPECT_FALSE(Input(I::ClickReleaseOnDialog));
+    engine::Input::TouchDown(7, {10.0f, 10.0f});
+    EXPECT_FALSE(Input(I::ClickReleaseOnDialog)) << "still down";
+    engine::Input::BeginFrame();
+    engine::Input::TouchUp(7, {10.0f, 10.0f});
+    EXPECT_TRUE(Input(I::ClickReleaseOnDialog));
+
+    EXPECT_FALSE(Input(I::ClickOnNextButtonAAR)) << "no level";
+    ZBLevelContext::Scope levelScope;
+    ZBGameManager* gm = zbtest::CreateDormantRoot();
+    ZBUIGame* ui = holder->AddComponent<ZBUIGame>();
+    ui->uiEndgame = holder->AddComponent<ZBUIEndgame>();
+    ui->uiEndgame->buttGo = holder->AddComponent<ZBUIButton>();
+    gm->uiGame = ui;
+    EXPECT_FALSE(Input(I::ClickOnNextButtonAAR));
+    ui->uiEndgame->buttGo->OnClick();
+    EXPECT_TRUE(Input(I::ClickOnNextButtonAAR));
+    EXPECT_FALSE(Input(I::ClickOnNextButtonAAR)) << "reading takes the click";
+    ZBLevelContext::Current().gameManager = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "engine/input/Input.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
+#include "menus/ZBUIButton.h"
+#include "presentation/camera/ZBCameraCinematicTrigger.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "support/LevelRules.h"
@@ -313,6 +316,35 @@ TEST_F(DeathCounter, AnOffScreenSpotGetsAnEdgeArrowTurnedTowardIt) {
     gm_->gameState = ZBGameState::Ended;
     Steps(1);
     EXPECT_FALSE(Active(c->dynamicIndicator));
+}
+
+// A tap on a counter plays its cinematic again from the start; a tap while the round has ended
+// is left on the button.
+TEST_F(DeathCounter, ATapOnACounterReplaysItsCinematic) {
+    ASSERT_NE(gm_->gameCamera.Get(), nullptr);
+    auto* cinematic = engine::GameObject::Create("Replay")->AddComponent<ZBCameraCinematicTrigger>();
+    ASSERT_TRUE(cinematic->alreadyPlayed) << "its first showing, as it is enabled";
+    cinematic->alreadyPlayed = false;
+    ZBTileGroup* g = GroupAt(6.0f);
+    ASSERT_NE(g, nullptr);
+    ZBDeathCounterItem* c = Place(g, DeathCounterType::DangerZone);
+    ASSERT_NE(c, nullptr);
+    c->cameraCinematic = cinematic;
+    auto* button = engine::GameObject::Create("Tap", c->transform())->AddComponent<ZBUIButton>();
+    c->tapButton = button;
+
+    Steps(2);
+    EXPECT_FALSE(cinematic->alreadyPlayed) << "no tap, no replay";
+    button->OnClick();
+    Steps(1);
+    EXPECT_TRUE(cinematic->alreadyPlayed);
+
+    cinematic->alreadyPlayed = false;
+    gm_->gameState = ZBGameState::Ended;
+    button->OnClick();
+    Steps(1);
+    EXPECT_FALSE(cinematic->alreadyPlayed);
+    EXPECT_TRUE(button->CheckIfClicked()) << "the ended round leaves the click where it was";
 }
 
 TEST_F(DeathCounter, APathChangeHidesWhatTheNewPathLeavesOrWhatIsNotDangerous) {

@@ -2,16 +2,21 @@
 
 #include <vector>
 
+#include "core/ZBGeneralPoolManager.h"
 #include "core/ZBStepEvents.h"
+#include "engine/core/Transform.h"
+#include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBGameStats.h"
 #include "level/ZBRoundScores.h"
+#include "level_ui/ZBUIAddScoreWorld.h"
 #include "pawns/PawnLaneFixture.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpellsScores.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
 
 namespace {
@@ -27,6 +32,12 @@ protected:
     }
     void ActivateAll() { zbtest::Rules(*gm_).activeScoreTypes.fill(true); }
     ZBTeamStats& Team(size_t i) { return (*stats_)[i]; }
+    static std::vector<ZBUIAddScoreWorld*> ShownTexts() {
+        std::vector<ZBUIAddScoreWorld*> shown;
+        for (ZBUIAddScoreWorld* t : ZBUtils::FindAllComponentsInScene<ZBUIAddScoreWorld>())
+            if (t->isActive) shown.push_back(t);
+        return shown;
+    }
 
     std::vector<ZBTeamStats>* stats_ = nullptr;
 };
@@ -132,6 +143,7 @@ TEST_F(ZBRoundScoresTest, AnotherTeamsArrivalsRaiseItsCountersButThePlayersScore
 
 TEST_F(ZBRoundScoresTest, PerSecondScoreComesOncePerSecondInTheListedStatesOnly) {
     ActivateAll();
+    engine::GameObject::Create("Pools")->AddComponent<ZBGeneralPoolManager>();  // the texts' pool
     zbtest::Rules(*gm_).scorePerSecondToAdd = 5;
     zbtest::Rules(*gm_).validGameStatesForScorePerSeconds = {ZBGameState::Running};
     gm_->scorePerSecondTimer = 0.0f;
@@ -143,11 +155,20 @@ TEST_F(ZBRoundScoresTest, PerSecondScoreComesOncePerSecondInTheListedStatesOnly)
     gm_->gameState = ZBGameState::Running;
     Steps(45);  // 0.9 s
     EXPECT_EQ(Team(0).scorePerSecond, 0);
+    EXPECT_TRUE(ShownTexts().empty());
     Steps(10);
     EXPECT_EQ(Team(0).scorePerSecond, 5);
     EXPECT_LT(gm_->scorePerSecondTimer, 0.5f);
     // The points last in scorePerSecond; the next recount rebuilds the total without them.
     EXPECT_EQ(Team(0).teamTotalScore, 0);
+    // Each second's points float up as a "+5" of their own.
+    const std::vector<ZBUIAddScoreWorld*> texts = ShownTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->points, 5);
+    EXPECT_EQ(texts[0]->typeSpell, ZBTypeSpells::None);
+    ASSERT_NE(gm_->gameCamera.Get(), nullptr);
+    const Vector3 at = texts[0]->transform()->position();
+    EXPECT_EQ(at, gm_->gameCamera->centerOfMass) << "where the camera looks";
 }
 
 TEST_F(ZBRoundScoresTest, ADeadPawnThatCannotDieCountsAsAlive) {

@@ -262,6 +262,8 @@ TEST_F(PresetFiles, SwapRowsAndReferencePawnsReadTheirMovementAndAIPresets) {
     EXPECT_EQ(shielded->movemnet.Get(), moves);
     EXPECT_EQ(shielded->AI.Get(), walker);
     EXPECT_NE(shielded->stats.Get(), nullptr);
+    EXPECT_EQ(shielded->LocomotionBlendTree.clips.size(), 2u);
+    EXPECT_EQ(shielded->LocomotionBlendTree.thresholds, (std::vector<float>{0.0f, 3.0f}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }

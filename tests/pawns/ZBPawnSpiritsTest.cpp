@@ -133,6 +133,8 @@ TEST_F(Spirits, ACaronteDisarmsTrapsAndNearbySpikesAndThenKeepsItsFeet) {
     engine::GameObject* button = Thing("Button", at + Vector3(0.0f, -0.9f, 0.0f), ZBLayer::Trap);
     ZBTarget* buttonTarget = button->AddComponent<ZBTarget>();
     ZBTrapController* trap = button->AddComponent<ZBTrapController>();
+    int nearFreezes = 0;
+    near->freezeConfigs.OnFrozeStart.AddListener([&](const engine::EventArg&) { ++nearFreezes; });
     engine::Physics::SyncTransforms();
 
     pawn->targetCollisions->newContacts.emplace_back(buttonTarget);
@@ -140,6 +142,7 @@ TEST_F(Spirits, ACaronteDisarmsTrapsAndNearbySpikesAndThenKeepsItsFeet) {
     EXPECT_FALSE(trap->canDetect);
     EXPECT_FALSE(trap->isActive);
     EXPECT_TRUE(near->IsFrozen());
+    EXPECT_EQ(nearFreezes, 1) << "frozen as the hazard freezes itself";
     EXPECT_FALSE(near->gameObject()->activeSelf());
     EXPECT_FALSE(far->IsFrozen());
     EXPECT_TRUE(far->gameObject()->activeSelf());

@@ -116,7 +116,7 @@ TEST_F(PresetStats, TemplatesOfAnUnlistedKindAreEmptyAndLoggedOnce) {
     EXPECT_EQ(none.pawnType, ZBPawnType::Invalid);
     EXPECT_TRUE(none.templatePath.empty());
     ASSERT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(capture.Entries()[0].message, "No template defined for pawn of type 14");
+    EXPECT_EQ(capture.Entries()[0].message, "No template defined for pawn of type PawnGorgon");
 
     // A failed load is remembered: asked again, nothing is logged.
     EXPECT_EQ(templates.GetTemplateForPawn(ZBPawnType::PawnGorgon), nullptr);

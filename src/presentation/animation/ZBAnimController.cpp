@@ -17,6 +17,8 @@
 #include "pawns/ZBPawnAttackMelee.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBReferencePawn.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
@@ -160,6 +162,8 @@ void ZBAnimController::SetPuppetVisible(bool shown) {
 
 void ZBAnimController::Tick(float deltaTime) {
     const ZBGameManager* root = owner && owner->manager ? owner->manager->Root() : nullptr;
+    if (const ZBPawnShieldOwnerController* shield = owner ? owner->shieldOwner.Get() : nullptr)
+        FollowReferencePawn(shield->currPawnSetupUsed.Get());
     // The puppet is a child of the pawn, whose transform follows the simulation position every
     // frame; the stand-in body has its origin at its middle, so it stays where it was placed.
     const bool running = root && root->gameState == ZBGameState::Running;
@@ -383,6 +387,11 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         }
         currentState = State::Dead;
         return;
+    }
+    // A skeleton that rebuilt itself starts over from its walk, so its next fall plays again.
+    if (currentState == State::Dead) {
+        currentState = State::None;
+        if (w) w->InitLocomotion();
     }
 
     // 9. Win.
@@ -920,6 +929,17 @@ float ZBAnimController::GetDelaySpookToLocomotion(ZBPawn& pawn) const {
 void ZBAnimController::ChangeWalkAnimation(const engine::MixerTransition* locomotion,
                                            const engine::MixerTransition* walkVariations) {
     if (ZBAnimPlayerController* w = _animator.Get()) w->ChangeLocomotion(locomotion, walkVariations);
+}
+
+void ZBAnimController::FollowReferencePawn(const ZBReferencePawn* setup) {
+    if (setupFollowed_ && setup == followedSetup_) return;
+    if (!setupFollowed_) ownPreset_ = preset;
+    setupFollowed_ = true;
+    followedSetup_ = setup;
+    preset = setup && setup->anims ? setup->anims : ownPreset_;
+    if (ZBAnimPlayerController* w = _animator.Get())
+        w->UseLocomotion(setup ? &setup->LocomotionBlendTree : nullptr,
+                         currentState == State::None && !animData.dead);
 }
 
 void ZBAnimController::StopAnimation() {

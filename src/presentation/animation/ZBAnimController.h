@@ -12,6 +12,7 @@
 
 class ZBAnimPlayerController;
 class ZBAnimDefinition;
+class ZBReferencePawn;
 class ZBPawnPuppet;
 namespace engine {
 class Material;
@@ -138,6 +139,11 @@ public:
     float GetDeadDuration() override;
     void PlayPopDeath() override;
     void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
+    // The preset set the pawn's ability switched it to (a shield bearer's, with or without its
+    // shield): its animation definition and locomotion, or the look's own where it has none.
+    // Acts only on a change; a body busy with another clip (a birth, a death) keeps it and
+    // takes the new mixer at its next return to locomotion.
+    void FollowReferencePawn(const ZBReferencePawn* setup);
     void StopAnimation();
     bool IsMoving() const;
     int GetSignCurrentVelocity() const;
@@ -164,6 +170,9 @@ private:
     void PlaySpellIdleCue();
     static constexpr float kSkeletonSpellIdleWait = 5.0f;  // seconds
     bool justLeftWayPoint_ = false;
+    const ZBReferencePawn* followedSetup_ = nullptr;
+    bool setupFollowed_ = false;
+    engine::Ref<ZBAnimDefinition> ownPreset_;  // the look's own, kept while a set replaces it
     engine::Ref<ZBPawnAudio> cues_;
     bool cuesSought_ = false;
 };

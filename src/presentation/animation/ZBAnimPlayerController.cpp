@@ -205,6 +205,17 @@ void ZBAnimPlayerController::ChangeLocomotion(const MixerTransition* animation, 
     ActiveLocomotion();
 }
 
+void ZBAnimPlayerController::UseLocomotion(const MixerTransition* animation, bool play) {
+    AnimationState* s = baseLocomotionBlendTree;
+    if (engine::AnimationPlayer* p = player(); p && animation && animation->IsValid()) {
+        s = p->GetOrCreateState(*animation, BaseLayer);
+        if (s) s->extrapolateSpeed = false;
+    }
+    if (!s) return;
+    LocomotionBlendTree = s;
+    if (play) ActiveLocomotion();
+}
+
 void ZBAnimPlayerController::SetCelebrationWalk(bool isCelebrating) {
     if (const ZBAnimPlayerClips* c = Clips())
         ChangeLocomotion(isCelebrating ? &c->_locomotionCelebration : &c->_locomotionBlendTree, nullptr);

@@ -66,6 +66,9 @@ public:
     void InitLocomotion();
     void UpdateLocomotion(float speed, const ZBAnimController* brain);
     void ChangeLocomotion(const engine::MixerTransition* animation, const engine::MixerTransition* walkVariations);
+    // A preset set's locomotion, or the puppet's own (null, or a mixer with no clip); started at
+    // once with play, else only kept for the next return to locomotion.
+    void UseLocomotion(const engine::MixerTransition* animation, bool play);
     void SetCelebrationWalk(bool isCelebrating);
     void SetBoardWalk(bool hasPlanks);
     void SetShieldDefendingWalk(bool isOnDefendingMode, bool walkingFront);

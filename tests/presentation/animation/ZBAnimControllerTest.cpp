@@ -12,6 +12,9 @@
 #include "engine/time/Time.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelContext.h"
+#include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
+#include "pawns/ZBReferencePawn.h"
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
@@ -286,6 +289,20 @@ TEST_F(AnimBrain, DeathIsRoutedByItsKind) {
     EXPECT_EQ(Playing(), "idle");
 }
 
+// A skeleton's fall is a death it gets up from: rebuilt, it walks again, and falls again.
+TEST_F(AnimBrain, ARebuiltSkeletonWalksAgainAndItsNextFallPlays) {
+    record().canDie = false;
+    for (int fall = 0; fall < 2; ++fall) {
+        record().dead = true;
+        Decide();
+        EXPECT_EQ(brain->currentState, State::Dead) << fall;
+        record().dead = false;
+        Decide();
+        EXPECT_EQ(brain->currentState, State::None) << fall;
+        EXPECT_EQ(brain->_animator->player()->currentState(0), brain->_animator->LocomotionBlendTree) << fall;
+    }
+}
+
 TEST_F(AnimBrain, ASecondSmashRestartsTheClipAndAnEndedRequestReturnsToLocomotion) {
     record().barrelDestroy = record().barrelDestroyInterrupt = true;
     Decide();
@@ -415,6 +432,62 @@ TEST_F(AnimBrain, APausedLevelFreezesTheClipsButNotTheDecisions) {
     record().ignorePause = false;
     brain->Tick(0.02f);
     EXPECT_EQ(player->speed, engine::Time::TimeScale());
+    brain->owner = nullptr;
+}
+
+// A shield bearer's preset sets: the look takes the set's animation definition and locomotion,
+// and the look's own where the set has none; a body busy with a death keeps playing it.
+TEST_F(AnimBrain, APawnsPresetSetBringsItsLookAndLocomotion) {
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    level->SetActive(false);
+    auto* gm = level->AddComponent<ZBGameManager>();
+    ZBPawn* pawn = zbtest::JoinedTo(zbtest::CreateDormantPawnManager(gm), zbtest::MakeCompletePawn("Bearer"));
+    brain->owner = pawn;
+    gm->gameState = ZBGameState::Running;
+    gm->simulating = true;
+    auto* shield = pawn->gameObject()->AddComponent<ZBPawnShieldOwnerController>();
+    pawn->shieldOwner = shield;
+
+    ZBAnimDefinition own, shieldless;
+    brain->preset = &own;
+    ZBReferencePawn withShield;  // names nothing of the look: the look's own
+    ZBReferencePawn without;
+    without.anims = &shieldless;
+    without.LocomotionBlendTree.clips = {StillClip("limp", 1.0f, true)};
+    ZBAnimPlayerController& w = *brain->_animator;
+    engine::AnimationPlayer* player = w.player();
+    engine::AnimationState* base = w.baseLocomotionBlendTree;
+    ASSERT_NE(base, nullptr);
+
+    shield->currPawnSetupUsed = &withShield;
+    brain->Tick(0.02f);
+    EXPECT_EQ(brain->preset.Get(), &own);
+    EXPECT_EQ(w.LocomotionBlendTree, base);
+
+    shield->currPawnSetupUsed = &without;
+    brain->Tick(0.02f);
+    EXPECT_EQ(brain->preset.Get(), &shieldless);
+    engine::AnimationState* limp = w.LocomotionBlendTree;
+    ASSERT_NE(limp, base);
+    EXPECT_EQ(player->currentState(0), limp) << "a walking pawn changes its walk at once";
+
+    shield->currPawnSetupUsed = &withShield;
+    brain->Tick(0.02f);
+    EXPECT_EQ(brain->preset.Get(), &own);
+    EXPECT_EQ(player->currentState(0), base);
+    shield->currPawnSetupUsed = &without;
+    brain->Tick(0.02f);
+    EXPECT_EQ(w.LocomotionBlendTree, limp) << "one state per mixer, made once";
+
+    record().dead = true;
+    record().deadType = ZBDamageType::Normal;
+    brain->Tick(0.02f);
+    const engine::AnimationState* dying = player->currentState(0);
+    ASSERT_NE(brain->currentState, State::None);
+    shield->currPawnSetupUsed = &withShield;
+    brain->Tick(0.02f);
+    EXPECT_EQ(w.LocomotionBlendTree, base);
+    EXPECT_EQ(player->currentState(0), dying) << "the death plays on";
     brain->owner = nullptr;
 }
 
