@@ -10,6 +10,7 @@
 
 #include "core/ZBLocalizationDataAsset.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -149,6 +150,14 @@ std::string ZBTime::GetTimeSpanAsString(double totalSeconds) {
     if (truncated < lo) truncated = lo;
     if (truncated > hi) truncated = hi;
     return GetTimeSpanAsString(static_cast<int32_t>(truncated));
+}
+
+void ZBTime::SetTextTimeRemaining(engine::ui::Text* text, int32_t totalSeconds) {
+    if (text) text->SetText(GetTimeSpanAsString(totalSeconds));
+}
+
+void ZBTime::SetTextTimeRemainingOnlySeconds(engine::ui::Text* text, float totalSeconds) {
+    if (text) text->SetText(GetOnlySecondsString(totalSeconds));
 }
 
 std::string ZBTime::GetOnlySecondsString(float totalSeconds) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
+
 // A point in time with the UTC offset it was read under. The instant is kept as Unix
 // milliseconds, so two readings of one instant under different offsets compare equal
 // by unixMillis whatever their offsets.
@@ -116,6 +120,10 @@ public:
     // The seconds within the minute (fmod, sign of the dividend) with one decimal,
     // substituted into the slash format: 125.26 gives "5.3".
     static std::string GetOnlySecondsString(float totalSeconds);
+
+    // The same texts written into a label; a missing label is skipped.
+    static void SetTextTimeRemaining(engine::ui::Text* text, int32_t totalSeconds);
+    static void SetTextTimeRemainingOnlySeconds(engine::ui::Text* text, float totalSeconds);
 
     // Composite formatting of {0}..{9}; "{{" and "}}" are literal braces, an index with
     // no argument is left as written.

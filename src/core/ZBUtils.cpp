@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "core/ZBLevelCore.h"
 
 namespace {
@@ -153,4 +154,8 @@ void ZBUtils::LogNotRunning() { engine::Log::Error("Trying to get component inst
 
 void ZBUtils::LogNotFound(std::string_view typeName, std::string_view name) {
     engine::Log::Error("Trying to load " + std::string(typeName) + " '" + std::string(name) + "' but couldn't find it");
+}
+
+void ZBUtils::SetRightAnchor(engine::ui::RectTransform* rect, float amount) {
+    if (rect) rect->anchorMax.x = amount;
 }

@@ -16,6 +16,10 @@
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
 
+namespace engine::ui {
+class RectTransform;
+}  // namespace engine::ui
+
 class ZBUtils {
 public:
     // --- Assets and singletons ---------------------------------------------------------
@@ -149,6 +153,9 @@ public:
     static engine::Vector3 Right(const engine::Vector3& v) { return {v.z, v.y, -v.x}; }
     static engine::Vector3 Left(const engine::Vector3& v) { return {-v.z, v.y, v.x}; }
     static engine::Vector3 Back(const engine::Vector3& v) { return {-v.x, -v.y, -v.z}; }
+
+    // A horizontal fill bar: the x of the upper anchor (0 empty, 1 full, not clamped); y is kept.
+    static void SetRightAnchor(engine::ui::RectTransform* rect, float amount);
 
     // "  golden axe of doom " -> "Golden.Axe.Of.Doom": trimmed, title case (words in all
     // capitals kept), blanks to dots, then RemoveSpecialCharacters.

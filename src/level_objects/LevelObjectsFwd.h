@@ -9,6 +9,7 @@ class ZBCoinTrails;
 class ZBCollectibleInGameCoin;
 class ZBDangerousEnemy;
 class ZBDestructibleObject;
+class ZBDestructibleVisual;
 class ZBDetectionArea;
 class ZBExplosionBehaviour;
 class ZBEventsOverTimeMananger;

@@ -55,6 +55,8 @@ void ZBDestructibleObject::Awake() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     if (ZBTarget* t = thisTarget.Get()) {
         visual_ = t->GetComponent<ZBDestructibleVisual>();
+        // The target ticks the look; one built in code may have awoken before the look was added.
+        if (!t->destructible) t->destructible = visual_;
         hitPinata_ = t->GetComponent<ZBPinata>();
     }
     if (!hitPinata_) hitPinata_ = pinata.Get();
@@ -107,7 +109,6 @@ void ZBDestructibleObject::FixedTick(ZBStep& step) {
     ZBTarget* t = thisTarget.Get();
     // A breakable hazard's target is ticked by its hazard; twice would run its life twice a step.
     if (t && !HazardTicksTarget(*t)) t->FixedTick(step);
-    if (visual_ && t && t->configs.updateDestructibles) visual_->FixedTick(step);
     if (strikeTimer_ >= 0.0f) {
         strikeTimer_ += step.deltaTime;
         if (strikeTimer_ >= anticipationTimeToDamage) FinishStrike();

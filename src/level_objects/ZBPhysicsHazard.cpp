@@ -14,6 +14,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/tween/TweenAnimation.h"
+#include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBSpookInstant.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -111,6 +112,8 @@ void ZBPhysicsHazard::Init(bool ignoreInactiveState) {
     UnfreezeHazzard();
     hazzardState = HazzardStates::Inactive;
     if (ZBLifeController* life = hazzardLifeController.Get(); life && !TargetDrivesLife()) life->Init(thisTarget.Get());
+    if (ZBTarget* target = thisTarget.Get())
+        if (ZBDestructibleVisual* visual = target->destructible.Get()) visual->Init();
     if (engine::Rigidbody* rb = body.Get()) {
         // A body pinned by the pawn that broke it rolls again next round.
         if (!bodyKinematicSeen_) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/ZBUtils.h"
 #include "engine/loc/Format.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -42,5 +43,5 @@ void ZBUIBarWithNumber::SetValues(int current, int maxAmount) {
     }
     float fill = static_cast<float>(current) / static_cast<float>(maxAmount);
     if (!(fill < 1.0f)) fill = 1.0f;  // also NaN, from 0 / 0
-    if (engine::ui::RectTransform* rect = fillRect.Get()) rect->anchorMax.x = fill;
+    ZBUtils::SetRightAnchor(fillRect.Get(), fill);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZBUtils.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 
@@ -75,7 +76,7 @@ void ZBUIGamePuzzleProgress::Init(const ZBGameManager* root) {
     prevProgress = 0;
     // The first display after a reset has no percent sign.
     if (ZBUIGamePuzzleProgressStep* s = step.Get()) s->SetText("0");
-    if (engine::ui::RectTransform* fill = bar.Get()) fill->anchorMax.x = 0.0f;
+    ZBUtils::SetRightAnchor(bar.Get(), 0.0f);
     if (ZBUIGamePuzzleProgressStep* s = step.Get()) s->PlayOffAndStop();
 }
 
@@ -123,7 +124,7 @@ engine::Routine ZBUIGamePuzzleProgress::CountToProgress(int startValue, int targ
 
 void ZBUIGamePuzzleProgress::ShowValue(int percent) {
     if (ZBUIGamePuzzleProgressStep* s = step.Get()) s->SetText(std::to_string(percent) + "%");
-    if (engine::ui::RectTransform* fill = bar.Get()) fill->anchorMax.x = static_cast<float>(percent) / 100.0f;
+    ZBUtils::SetRightAnchor(bar.Get(), static_cast<float>(percent) / 100.0f);
 }
 
 void ZBUIGamePuzzleProgress::PlayCounterIncrementSound() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ZBUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -37,9 +38,8 @@ void ZBUISpellCostIndicator::SetValues(int current, int next, int maxAmount) {
         }
     }
     const float max = static_cast<float>(maxAmount);
-    if (engine::ui::RectTransform* rect = rectCurrentAmount.Get())
-        rect->anchorMax.x = static_cast<float>(current) / max;
-    if (engine::ui::RectTransform* rect = rectNextAmount.Get()) rect->anchorMax.x = static_cast<float>(next) / max;
+    ZBUtils::SetRightAnchor(rectCurrentAmount.Get(), static_cast<float>(current) / max);
+    ZBUtils::SetRightAnchor(rectNextAmount.Get(), static_cast<float>(next) / max);
 }
 
 void ZBUISpellSpendMana::Fields(engine::FieldVisitor& v) {

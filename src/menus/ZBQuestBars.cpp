@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ZBUtils.h"
 #include "engine/serialize/Register.h"
 #include "menus/ZBUIButton.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +29,7 @@ void ZBQuestBars::Fields(engine::FieldVisitor& v) {
 void ZBQuestBars::UpdateBar(float currentValue, float maxValue) {
     // A goal of 0 shows empty and never claims; a negative value is not raised to 0.
     fill_ = std::min(maxValue > 0.0f ? currentValue / maxValue : 0.0f, 1.0f);
-    if (engine::ui::RectTransform* rect = fillRect.Get()) rect->anchorMax.x = std::max(fill_, 0.0f);
+    ZBUtils::SetRightAnchor(fillRect.Get(), std::max(fill_, 0.0f));
     const int shown = static_cast<int>(std::min(currentValue, maxValue));
     if (engine::ui::Text* text = questAmmount.Get())
         text->SetText(showTotal ? std::to_string(shown) + "/" + std::to_string(static_cast<int>(maxValue))

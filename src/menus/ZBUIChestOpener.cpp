@@ -97,7 +97,7 @@ void ZBUIChestSummaryItem::Refresh() {
     const int shown = ShownAmount();
     // A currency has no top: its bar shows full.
     const float fill = hasMaxAmount ? value / static_cast<float>(maxAmount) : 1.0f;
-    if (engine::ui::RectTransform* rect = fillRect.Get()) rect->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
+    ZBUtils::SetRightAnchor(fillRect.Get(), std::clamp(fill, 0.0f, 1.0f));
     if (engine::ui::Image* image = fillImage.Get()) image->color = hasMaxAmount && shown >= maxAmount ? fillGreen : fillBlue;
     SetText(txtProgress, hasMaxAmount ? std::to_string(shown) + " / " + std::to_string(maxAmount) : std::to_string(shown));
 }
@@ -317,7 +317,7 @@ void ZBUIChestOpener::RefreshRewardCard() {
     if (card->hasMaxAmount) {
         SetText(itemAmountShards, std::to_string(shown) + " / " + std::to_string(card->maxAmount));
         const float share = std::clamp(value / static_cast<float>(card->maxAmount), 0.0f, 1.0f);
-        if (engine::ui::RectTransform* bar = itemProgressBar.Get()) bar->anchorMax.x = share;
+        ZBUtils::SetRightAnchor(itemProgressBar.Get(), share);
         if (engine::ui::Image* image = itemProgressImg.Get())
             image->color = shown >= card->maxAmount ? card->fillGreen : card->fillBlue;
     } else {

@@ -33,8 +33,7 @@ void ZBUICollectFreeChest::Tick(float /*deltaTime*/) {
         if (claim) claim->CheckIfClicked();
         if (engine::GameObject* mark = markActive.Get()) mark->SetActive(false);
         if (engine::ui::Image* fill = sliderRefrence.Get()) fill->fillAmount = store->percentProgress;
-        if (engine::ui::Text* timer = timerText.Get())
-            timer->text = ZBTime::GetTimeSpanAsString(static_cast<int32_t>(store->secondsLeft));
+        ZBTime::SetTextTimeRemaining(timerText.Get(), static_cast<int32_t>(store->secondsLeft));
     }
 }
 

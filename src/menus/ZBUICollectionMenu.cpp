@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ZBDebug.h"
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -40,7 +41,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
 void SetFill(engine::ui::Image* bar, float fill) {
     if (!bar) return;
     if (std::isnan(fill)) fill = 1.0f;
-    if (auto* rect = bar->GetComponent<engine::ui::RectTransform>()) rect->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
+    ZBUtils::SetRightAnchor(bar->GetComponent<engine::ui::RectTransform>(), std::clamp(fill, 0.0f, 1.0f));
 }
 
 }  // namespace

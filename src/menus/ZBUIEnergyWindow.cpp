@@ -6,6 +6,7 @@
 #include "core/CurrencyTypes.h"
 #include "core/BoonsType.h"
 #include "core/ZBTime.h"
+#include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,7 +33,7 @@ void Write(const engine::Ref<engine::ui::Text>& text, const std::string& value) 
 }
 
 void SetFill(const engine::Ref<engine::ui::RectTransform>& fill, float fraction) {
-    if (engine::ui::RectTransform* r = fill.Get()) r->anchorMax.x = std::clamp(fraction, 0.0f, 1.0f);
+    ZBUtils::SetRightAnchor(fill.Get(), std::clamp(fraction, 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ZBDebug.h"
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -157,8 +158,7 @@ void ZBUIPowerDetail::Refresh() {
     if (std::isnan(fill)) fill = 1.0f;
     if (engine::ui::Image* bar = upgradeProgressBar.Get()) {
         bar->color = fill >= 1.0f ? upgradeProgressReady : upgradeProgressBase;
-        if (auto* rect = bar->GetComponent<engine::ui::RectTransform>())
-            rect->anchorMax.x = std::clamp(fill, 0.0f, 1.0f);
+        ZBUtils::SetRightAnchor(bar->GetComponent<engine::ui::RectTransform>(), std::clamp(fill, 0.0f, 1.0f));
     }
     SetText(uprgadeProgressTxt, q.hasNextLevel ? std::to_string(q.shards) + "/" + std::to_string(q.shardCost)
                                                : maxLabel.GetLocalizedString());

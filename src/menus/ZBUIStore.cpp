@@ -305,9 +305,9 @@ void ZBUIStore::UpdateTimer() {
         HideBiomeBundle();
         return;
     }
-    const std::string text = ZBTime::GetTimeSpanAsString(static_cast<int32_t>(remaining / 1000));
-    SetText(biomeTxtTime, text);
-    SetText(popupBiomeTime, text);
+    const auto seconds = static_cast<int32_t>(remaining / 1000);
+    ZBTime::SetTextTimeRemaining(biomeTxtTime.Get(), seconds);
+    ZBTime::SetTextTimeRemaining(popupBiomeTime.Get(), seconds);
 }
 
 void ZBUIStore::PanelTick(float deltaTime) {

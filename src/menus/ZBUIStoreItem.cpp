@@ -128,7 +128,7 @@ void ZBUIStoreItem::UpdateTimer() {
             Show(txtTimeCompleted, true);
             SetReadyToClaim();
         } else {
-            SetText(txtTime, ZBTime::GetTimeSpanAsString(static_cast<int32_t>((duration - passed) / 1000)));
+            ZBTime::SetTextTimeRemaining(txtTime.Get(), static_cast<int32_t>((duration - passed) / 1000));
             Show(timerContainer, true);
             Show(txtTimeCompleted, false);
             if (engine::ui::Text* name = txtName.Get()) name->color = defaultNameColor;

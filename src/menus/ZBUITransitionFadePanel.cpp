@@ -196,7 +196,7 @@ void ZBUITransitionFadePanel::SetStatus(const std::string& text) {
 }
 
 void ZBUITransitionFadePanel::SetBar(float fill) {
-    if (engine::ui::RectTransform* bar = loadingFillBar.Get()) bar->anchorMax.x = fill;
+    ZBUtils::SetRightAnchor(loadingFillBar.Get(), fill);
 }
 
 void ZBUITransitionFadePanel::Update() {

@@ -6,6 +6,7 @@
 
 #include "core/ZBStatsId.h"
 #include "core/ZBTime.h"
+#include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/loc/Localization.h"
 #include "engine/serialize/Register.h"
@@ -315,9 +316,9 @@ void ZBUIUpgradeBuilding::Refresh() {
     Show(timerUpgradeInfoPanel, s.running);
     if (s.running) {
         Write(txtUpgradeTimer, timerFormat.GetLocalizedString(s.targetLevel + 1, ZBTime::CountdownText(s.leftMillis)));
-        if (engine::ui::RectTransform* fill = timerFill.Get())
-            fill->anchorMax.x = s.waitMillis > 0 ? 1.0f - static_cast<float>(s.leftMillis) / static_cast<float>(s.waitMillis)
-                                                 : 1.0f;
+        const float passed =
+            s.waitMillis > 0 ? 1.0f - static_cast<float>(s.leftMillis) / static_cast<float>(s.waitMillis) : 1.0f;
+        ZBUtils::SetRightAnchor(timerFill.Get(), passed);
     }
 
     ZBUIButton* button = btnUpgrade.Get();

@@ -15,6 +15,7 @@
 #include "level/ZBWorldManager.h"
 #include "level_objects/ZBCollectibleInGameCoin.h"
 #include "level_objects/ZBDestructibleObject.h"
+#include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
@@ -66,6 +67,7 @@ void ZBTarget::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, crackedSurface);
     ZB_FIELD(v, explotions);
     ZB_FIELD(v, destructibleObject);
+    ZB_FIELD(v, destructible);
     ZB_FIELD(v, destructorBehaviour);
     ZB_FIELD(v, collectibleInGame);
     ZB_FIELD(v, gameCoin);
@@ -84,6 +86,7 @@ void ZBTarget::FindMissingLinks() {
     if (!crackedSurface) crackedSurface = GetComponent<ZBCrackedSurface>();
     if (!explotions) explotions = GetComponent<ZBExplosionBehaviour>();
     if (!destructibleObject) destructibleObject = GetComponent<ZBDestructibleObject>();
+    if (!destructible) destructible = GetComponent<ZBDestructibleVisual>();
     if (!destructorBehaviour) destructorBehaviour = GetComponent<ZBObjectDestructorBehaviour>();
 }
 
@@ -110,6 +113,8 @@ void ZBTarget::FixedTick(ZBStep& step) {
     if (configs.updateCollisions)
         if (ZBTargetsCollisionsController* c = collisionsController.Get(); c && !OwnContactsOfPawn(c))
             c->FixedTick(step);
+    if (configs.updateDestructibles)
+        if (ZBDestructibleVisual* visual = destructible.Get()) visual->FixedTick(step);
     if (configs.updateSpookZones)
         if (ZBSpookProtectZone* zone = spookProtectZone.Get()) zone->FixedTickFromTarget(step);
     if (isLeavingSpookProtection) {
@@ -168,11 +173,11 @@ bool ZBTarget::Hit(int32_t amount, bool ignoreShields, ZBTarget* sender) {
     if (!CanBeHit(ignoreShields, sender, ZBDamageFrom::Undefined)) return false;
     lifeController->ReceiveDamage(amount, engine::Vector3(0.0f, 0.0f, 1.0f), transform()->position(),
                                   ZBDamageFrom::Undefined, sender, ignoreShields, false, ZBDamageType::Normal, false);
-    ZBDestructibleObject* destructible = destructibleObject.Get();
-    if (destructible) destructible->OnGetDamage();
+    ZBDestructibleObject* object = destructibleObject.Get();
+    if (object) object->OnGetDamage();
     // The pinata answers once the blow lands.
     if (ZBPinata* p = GetComponent<ZBPinata>())
-        p->OnGetHit(destructible ? destructible->anticipationTimeToDamage : 0.0f, transform()->position(), sender);
+        p->OnGetHit(object ? object->anticipationTimeToDamage : 0.0f, transform()->position(), sender);
     // A pawn that struck is done with its action.
     if (sender)
         if (ZBPawn* striker = sender->pawn.Get()) striker->currActionType = ZBPawnActionsTypes::NONE;

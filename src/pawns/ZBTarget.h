@@ -110,6 +110,7 @@ public:
     engine::Ref<ZBCrackedSurface> crackedSurface;
     engine::Ref<ZBExplosionBehaviour> explotions;
     engine::Ref<ZBDestructibleObject> destructibleObject;
+    engine::Ref<ZBDestructibleVisual> destructible;  // the breakable look; ticked with the target
     engine::Ref<ZBObjectDestructorBehaviour> destructorBehaviour;  // a pawn's part that breaks destructibles
     // Collectibles and shrines (ZBTargetCollectibles.cpp): the collectible a destroyed object
     // reveals, the collectible this target belongs to, and the respawning shrine of a pawn.
@@ -167,7 +168,7 @@ public:
     std::vector<engine::Ref<ZBPointOfInterestForPawns>> poisActive;
     // Destructor taps (ZBTargetDestructor.cpp): false unless this pawn can break objects and the
     // destructible offers an active strike point.
-    bool OnShouldDamageObject(ZBDestructibleObject* destructible);
+    bool OnShouldDamageObject(ZBDestructibleObject* object);
     // A new send cancels what the pawn's builder or destructor was about to do.
     void ClearBuilderAction();
     void ClearDestructorAction();

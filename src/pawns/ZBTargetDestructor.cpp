@@ -18,15 +18,15 @@ constexpr float kStrikeHereSqrDistance = 3.8f;
 
 }  // namespace
 
-bool ZBTarget::OnShouldDamageObject(ZBDestructibleObject* destructible) {
+bool ZBTarget::OnShouldDamageObject(ZBDestructibleObject* object) {
     ZBPawn* owner = pawn.Get();
     ZBObjectDestructorBehaviour* destructor = destructorBehaviour.Get();
-    if (!owner || !destructor || !destructible) return false;
+    if (!owner || !destructor || !object) return false;
     std::vector<ZBNearestSortingPOIs> sorted;
     ZBPointOfInterestForPawns* nearest = nullptr;
     float nearestSqr = std::numeric_limits<float>::max();
     const engine::Vector3 from = owner->physicPosition();
-    for (const auto& ref : destructible->pointsOfInterest) {
+    for (const auto& ref : object->pointsOfInterest) {
         ZBPointOfInterestForPawns* poi = ref.Get();
         if (!poi || !poi->gameObject()->activeInHierarchy()) continue;
         const float sqr = (poi->transform()->position() - from).sqrMagnitude();

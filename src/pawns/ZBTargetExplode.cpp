@@ -19,6 +19,6 @@ void ZBTarget::Explode(ZBTarget* sender, bool forceKill) {
     // The cracked floor may have killed it meanwhile (its bomber's blast).
     if (life && forceKill && !life->IsDead())
         life->KillEntity(ZBDamageFrom::Undefined, sender, false, ZBDamageType::Normal);
-    if (ZBDestructibleVisual* visual = GetComponent<ZBDestructibleVisual>())
+    if (ZBDestructibleVisual* visual = destructible.Get(); visual && configs.updateDestructibles)
         visual->Explosion(transform()->position(), kTargetBlastStrength, kWholeLook);
 }

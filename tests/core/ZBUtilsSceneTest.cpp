@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBTime.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -115,6 +118,27 @@ TEST_F(ZBUtilsSceneTest, TryGetComponentLooksAtSelfThenDirectChildrenThenParent)
     Holder* own = nullptr;
     EXPECT_TRUE(ZBUtils::TryGetComponent(*holder, own));
     EXPECT_EQ(own, holder);
+}
+
+// The interface's shared writers: a fill bar moves only its upper anchor's x, a label gets the
+// remaining-time texts; a missing bar or label is skipped.
+TEST_F(ZBUtilsSceneTest, FillBarAndTimeLabelWritersTouchOnlyWhatTheyWrite) {
+    auto* bar = GameObject::Create("Bar")->AddComponent<engine::ui::RectTransform>();
+    bar->anchorMax = engine::Vector2(0.2f, 0.7f);
+    ZBUtils::SetRightAnchor(bar, 0.65f);
+    EXPECT_FLOAT_EQ(bar->anchorMax.x, 0.65f);
+    EXPECT_FLOAT_EQ(bar->anchorMax.y, 0.7f);
+    ZBUtils::SetRightAnchor(nullptr, 1.0f);
+
+    ZBTime::SetFormatTexts({"D{0}", "H{0}:{1}:{2}:{3}", "M{2}:{3}", "S{3}", "[{0}]"});
+    auto* label = GameObject::Create("Label")->AddComponent<engine::ui::Text>();
+    ZBTime::SetTextTimeRemaining(label, 3661);
+    EXPECT_EQ(label->GetText(), "H0:1:1:1");
+    ZBTime::SetTextTimeRemainingOnlySeconds(label, 125.26f);
+    EXPECT_EQ(label->GetText(), "[5.3]");
+    ZBTime::SetTextTimeRemaining(nullptr, 5);
+    ZBTime::SetTextTimeRemainingOnlySeconds(nullptr, 5.0f);
+    ZBTime::SetFormatTexts({});
 }
 
 TEST_F(ZBUtilsSceneTest, HierarchyHelpers) {

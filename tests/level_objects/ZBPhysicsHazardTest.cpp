@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/ZBGameManager.h"
+#include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -210,6 +211,38 @@ TEST_F(PhysicsHazard, BelowItsFallHeightItDissolvesOnce) {
     for (int i = 0; i < 3; ++i) hazard->FixedTick(zbtest::Step(kStep));
     EXPECT_TRUE(Life(*hazard).IsDead());
     EXPECT_EQ(dissolved, 1);
+}
+
+// A breakable hazard's look is made whole by the hazard's Init, and the pieces a blast threw are
+// put away by the hazard's own step.
+TEST_F(PhysicsHazard, ItsBreakableLookIsMadeWholeByItsInitAndClearedByItsStep) {
+    ZBPhysicsHazard* hazard = MakeHazard(Vector3::zero);
+    auto* visual = hazard->gameObject()->AddComponent<ZBDestructibleVisual>();
+    visual->disappearTime = 0.1f;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* piece = GameObject::Create("Piece", hazard->transform());
+        piece->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 1.0f, 0.0f));
+        auto* rb = piece->AddComponent<engine::Rigidbody>();
+        rb->useGravity = false;
+        DestructibleObjectDefinition& def = visual->destructables.emplace_back();
+        def.destructibleGO = piece;
+        def.body = rb;
+    }
+    hazard->thisTarget->destructible = visual;  // its target awoke before the look was added
+    hazard->Init(false);
+    ASSERT_EQ(visual->AvailableCount(), 2);
+
+    hazard->thisTarget->Explode(nullptr, false);
+    for (const DestructibleObjectDefinition& piece : visual->destructables) ASSERT_FALSE(piece.body->isKinematic);
+    for (int i = 0; i < 6; ++i) hazard->FixedTick(zbtest::Step(kStep));
+    for (const DestructibleObjectDefinition& piece : visual->destructables) {
+        EXPECT_TRUE(piece.body->isKinematic);
+        EXPECT_FLOAT_EQ(piece.destructibleGO->transform()->position().y, -50.0f);
+    }
+
+    hazard->Init(false);
+    EXPECT_EQ(visual->AvailableCount(), 2);
+    EXPECT_EQ(visual->destructables[1].destructibleGO->transform()->localPosition(), Vector3(1.0f, 1.0f, 0.0f));
 }
 
 // --- Contacts ---------------------------------------------------------------------------------

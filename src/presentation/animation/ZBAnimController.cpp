@@ -373,7 +373,9 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         }
     }
 
-    // 8. Death.
+    // 8. Death. Alive again after a fake death (the skeleton rebuilt): it starts over, and a
+    // later fall plays again.
+    if (!r.dead && currentState == State::Dead) currentState = State::None;
     if (r.dead) {
         isCelebrating = false;
         if (body) body->SetSilhouetteEnabled(false);

@@ -279,7 +279,7 @@ TEST_F(AnimBrain, DeathIsRoutedByItsKind) {
     EXPECT_EQ(Playing(), "idle");
     EXPECT_EQ(brain->_animator->player()->currentState()->speed, 0.0f);
 
-    // A pawn that cannot die (the skeleton) shows no death clip.
+    // A pawn that cannot die (the skeleton) shows no death clip; rebuilt, it starts over.
     brain->Init(nullptr, false);
     Decide();
     record().canDie = false;
@@ -287,6 +287,9 @@ TEST_F(AnimBrain, DeathIsRoutedByItsKind) {
     Decide();
     EXPECT_EQ(brain->currentState, State::Dead);
     EXPECT_EQ(Playing(), "idle");
+    record().dead = false;
+    Decide();
+    EXPECT_EQ(brain->currentState, State::None);
 }
 
 // A skeleton's fall is a death it gets up from: rebuilt, it walks again, and falls again.
