@@ -373,9 +373,7 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
         }
     }
 
-    // 8. Death. Alive again after a fake death (the skeleton rebuilt): it starts over, and a
-    // later fall plays again.
-    if (!r.dead && currentState == State::Dead) currentState = State::None;
+    // 8. Death.
     if (r.dead) {
         isCelebrating = false;
         if (body) body->SetSilhouetteEnabled(false);
