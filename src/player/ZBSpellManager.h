@@ -183,6 +183,8 @@ public:
     void ActivateCameraSpell(engine::Transform* target);
     void DeactivateCameraSpell();
     void CheckActivatedCameraSpell();
+    // After the cinematic: the bar's card is selected again once the level's interface shows.
+    engine::Routine SetSelectedSpellButton();
     void PlayerSpellAudioBirth(const ZBSpells* spell);
     void CleanNonValidPawnsPerSpellLists();
     void AddSpecialPawnInQueue(ZBSpells* spell);

@@ -13,6 +13,7 @@
 #include "engine/render/CameraView.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelRules.h"
+#include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -363,10 +364,18 @@ void ZBSpellManager::DeactivateCameraSpell() {
     if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns)
         cam->cullingMask = previousSpellMask;
     if (hideOtherPawns) SetLayerInPawn(newPawn.Get(), ZBLayer::PawnPuppet);
-    if (ZBUIButton* button = spellBtnSelected.Get()) {
-        button->SetSelected(true);
-        spellBtnSelected = nullptr;
-    }
+    if (spellBtnSelected.Get()) StartRoutine(SetSelectedSpellButton());
+}
+
+engine::Routine ZBSpellManager::SetSelectedSpellButton() {
+    const auto interfaceShown = [this] {
+        const ZBGameManager* gm = root_.Get();
+        const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
+        return !ui || ui->gameObject()->activeInHierarchy();
+    };
+    while (!interfaceShown()) co_await engine::NextFrame{};
+    if (ZBUIButton* button = spellBtnSelected.Get()) button->SetSelected(true);
+    spellBtnSelected = nullptr;
 }
 
 void ZBSpellManager::CleanNonValidPawnsPerSpellLists() {

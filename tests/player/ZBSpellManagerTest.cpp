@@ -13,6 +13,8 @@
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "player/TapTestRig.h"
+#include "menus/ZBUIButton.h"
+#include "level_ui/ZBUIGame.h"
 #include "player/ZBBoonsManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
@@ -20,7 +22,9 @@
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
 #include "profile/ZBSpells.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
+#include "engine/audio/AudioSource.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -404,10 +408,24 @@ TEST_F(SpellManagerTest, TheFirstCastCinematicIsRequestedOncePerSpellForTheProfi
     spells_->Tick(0.0f);  // the camera is on its way to the shot
     EXPECT_EQ(rig->cameraState, ZBCameraStates::TravelToCinematic);
     EXPECT_TRUE(spells_->isActivatedCameraSpell);
+    // The card chosen before the cinematic is selected again once the interface shows again.
+    engine::GameObject* card = engine::GameObject::Create("Card");
+    auto* button = card->AddComponent<ZBUIButton>();
+    button->hasSelectedState = true;
+    spells_->spellBtnSelected = button;
+    ASSERT_NE(gm_->uiGame.Get(), nullptr);
+    engine::GameObject* ui = gm_->uiGame->gameObject();
     rig->ForceCinematicCameraStop();  // back: the cinematic ends
+    ui->SetActive(false);             // the interface not back yet
     spells_->Tick(0.0f);
     EXPECT_FALSE(spells_->isActivatedCameraSpell);
     EXPECT_EQ(meshLayers(spells_->newPawn.Get()), std::vector<int>(shown.size(), ZBLayer::PawnPuppet));
+    engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(button->isSelected);
+    ui->SetActive(true);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_TRUE(button->isSelected);
+    EXPECT_EQ(spells_->spellBtnSelected.Get(), nullptr);
     Cast(bomber_, Vector3(18.0f, 1.0f, 2.0f));
     EXPECT_EQ(spells_->cinematicsRequested, 1);
 }
@@ -596,6 +614,30 @@ TEST_F(SpellManagerTest, AWorldPointMapsOntoTheInterfaceCamerasPlane) {
     const Vector3 p = spells_->WorldPosToUI(near1_->physicPosition(), ui);
     EXPECT_NEAR(p.x, 10.0f - 4.0f * aspect + s.x / engine::Screen::width() * 8.0f * aspect, 1e-3f);
     EXPECT_NEAR(p.y, 16.0f + s.y / engine::Screen::height() * 8.0f, 1e-3f);
+}
+
+// The selection sound follows the ring's pawns one aim update late: it starts on the update
+// after pawns came into the ring and stops on the one after they left it.
+TEST_F(SpellManagerTest, TheSelectionSoundFollowsThePawnsInTheRing) {
+    engine::GameObject* go = engine::GameObject::Create("SelectionSound", spells_->transform());
+    go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    auto* sound = go->AddComponent<ZBAudioController>();
+    auto* definition = engine::Resources::Load<ZBAudioDefinition>("Audio/Definitions/PawnSpellIdle");
+    ASSERT_NE(definition, nullptr);
+    sound->audios = {definition};
+    spells_->spellPawnAudio = sound;
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    const Vector3 over(10.5f, 1.0f, 2.0f), empty(6.0f, 1.0f, 2.0f);
+    struct Case {
+        Vector3 at;
+        bool playing;
+    };
+    int update = 0;
+    for (const Case& c : {Case{over, false}, Case{over, true}, Case{empty, true}, Case{empty, false}}) {
+        SCOPED_TRACE(update++);
+        spells_->AimAt(true, c.at);
+        EXPECT_EQ(sound->IsPlaying(), c.playing);
+    }
 }
 
 }  // namespace
