@@ -15,7 +15,7 @@ int32_t Count(const auto& list) { return static_cast<int32_t>(list.size()); }
 bool ZBStepEvents::Empty() const {
     return claims.empty() && hits.empty() && sounds.empty() && cameraShakes.empty() && cameraHolds.empty() &&
            cameraFocuses.empty() && looks.empty() && hud.empty() &&
-           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() &&
+           quests.empty() && analytics.empty() && spellReselects.empty() && hitPauses.empty() && spells.empty() &&
            spellCardPresses.empty() && medals.empty() && round.empty();
 }
 
@@ -32,6 +32,7 @@ void ZBStepEvents::Append(const ZBStepEvents& other) {
     AppendList(analytics, other.analytics);
     AppendList(spellReselects, other.spellReselects);
     AppendList(hitPauses, other.hitPauses);
+    AppendList(spells, other.spells);
     AppendList(spellCardPresses, other.spellCardPresses);
     AppendList(medals, other.medals);
     AppendList(round, other.round);
@@ -50,6 +51,7 @@ void ZBStepEvents::Clear() {
     analytics.clear();
     spellReselects.clear();
     hitPauses.clear();
+    spells.clear();
     spellCardPresses.clear();
     medals.clear();
     round.clear();
@@ -101,6 +103,8 @@ void ZBStepEvents::Fold(HashChain& chain) const {
     for (const ZBStepSpellReselect& r : spellReselects) chain.PushValue("pawnType", r.pawnType, 2);
     chain.PushValue("hitPauses", Count(hitPauses), 1);
     chain.PushValue("cardPresses", Count(spellCardPresses), 1);
+    // The spells' looks and sounds are left out: each follows from a cast the chain holds
+    // already, through the pawns' spells and the use counts.
     // Last, and only when earned: a level whose pawns list no medals keeps the chain it had.
     if (!medals.empty()) {
         chain.PushValue("medals", Count(medals), 1);

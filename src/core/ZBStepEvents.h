@@ -121,7 +121,9 @@ struct ZBStepSound {
 
     // Voice: from the cues the pawn's look carries. The scream is asked for every step the pawn
     // stays spooked (it restarts once it has ended) and stopped when the spook ends.
-    enum class Voice : int32_t { InAir, FallDown, ScaredScream, ScaredScreamStop };
+    // Tap and TapBurst: the player's tap pushed the pawn, or burst it; CelebratingPuzzleStep:
+    // an altar it paid or fired cheers it.
+    enum class Voice : int32_t { InAir, FallDown, ScaredScream, ScaredScreamStop, Tap, TapBurst, CelebratingPuzzleStep };
     engine::Ref<ZBPawn> pawn;
     Voice voice = Voice::InAir;
     static ZBStepSound VoiceOf(engine::Ref<ZBPawn> of, Voice voice) {
@@ -285,6 +287,33 @@ struct ZBStepAnalytics {
     std::string statusName;
 };
 
+// A spell took effect, for its looks and sound. OnPawn: a stat spell changed the pawn (the
+// spell's sound, the pawn's locomotion set and skin). Released: a spawner released the spell's
+// special pawn (the spell's sound). Landed: a cast came down at position with the aim ring
+// that wide (the spell's zone effect is left there).
+struct ZBStepSpell {
+    enum class Kind : int32_t { OnPawn, Released, Landed };
+    Kind kind = Kind::OnPawn;
+    engine::Ref<ZBSpells> spell;
+    engine::Ref<ZBPawn> pawn;
+    engine::Vector3 position;
+    float ringScale = 0.0f;
+
+    static ZBStepSpell Of(Kind kind, engine::Ref<ZBSpells> spell, engine::Ref<ZBPawn> pawn = {}) {
+        ZBStepSpell e;
+        e.kind = kind;
+        e.spell = spell;
+        e.pawn = pawn;
+        return e;
+    }
+    static ZBStepSpell LandedOf(engine::Ref<ZBSpells> spell, const engine::Vector3& at, float ringScale) {
+        ZBStepSpell e = Of(Kind::Landed, spell);
+        e.position = at;
+        e.ringScale = ringScale;
+        return e;
+    }
+};
+
 // A bomber died: the spell bar moves on to the next spell with pawns of another kind.
 struct ZBStepSpellReselect {
     int32_t pawnType = 0;  // the dead bomber's ZBPawnType
@@ -373,6 +402,7 @@ struct ZBStepEvents {
     std::vector<ZBStepAnalytics> analytics;
     std::vector<ZBStepSpellReselect> spellReselects;
     std::vector<ZBStepHitPause> hitPauses;
+    std::vector<ZBStepSpell> spells;
 
     // Pawns' step events.
     std::vector<ZBStepSpellCardPress> spellCardPresses;

@@ -299,6 +299,8 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
         for (iTrapCallbackUser* user : callbacksUsers) user->OnTrapProgress(progress);
         PlayProgressSound();
         PlayRayShotSound();
+        if (ZBPawn* payer = currentPawnEnter.Get(); payer && !payer->IsBasicPawn())
+            payer->Cry(ZBStepSound::Voice::CelebratingPuzzleStep);
         if (detectedPawns < pawnsToActive) {
             isActive = false;
             if (!canRepeatedlyPawns) canDetect = true;
@@ -318,6 +320,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
     if (demigodCelebrateOnActive) {
         pawn->celebratingPuzzleStep = true;
         pawn->ignoreAnimPause = true;
+        pawn->Cry(ZBStepSound::Voice::CelebratingPuzzleStep);
     }
     TriggerActiveSound();
     hasPendingOnUnitsExit = true;

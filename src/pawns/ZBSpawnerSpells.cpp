@@ -39,6 +39,8 @@ void ZBSpawner::ConsumeSpellFromSpawner(ZBPawn* pawn) {
     spells->numPawnsToChange = 1;
     spells->ConsumeSpell(spells->pawnsToChange);
     if (manager) manager->selectedBasicPawns = false;
-    spells->PlayerSpellAudioBirth(spell);
-    if (ZBStepLevel* root = manager ? manager->Level() : nullptr) root->StepEvents().spellCardPresses.push_back({spell});
+    if (ZBStepLevel* root = manager ? manager->Level() : nullptr) {
+        root->StepEvents().spells.push_back(ZBStepSpell::Of(ZBStepSpell::Kind::Released, spell, pawn));
+        root->StepEvents().spellCardPresses.push_back({spell});
+    }
 }

@@ -21,6 +21,7 @@
 #include "pawns/ZBSpawner.h"
 #include "level/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
+#include "player/ZBSpellManager.h"
 
 #include <algorithm>
 #include "profile/ZBSpells.h"
@@ -213,7 +214,7 @@ bool ZBPlayerManager::EnsurePawnMoveToWaypoint(const ZBPawn* pawn) const {
 }
 
 // Several may run at once, one per created pawn, sharing the one thunder and creation effect.
-engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpells* /*spell*/) {
+engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpells* spell) {
     ZBPawn* pawn = pawnRef.Get();
     if (!pawn) co_return;
     if (EnsurePawnMoveToWaypoint(pawn)) {
@@ -234,7 +235,7 @@ engine::Routine ZBPlayerManager::BirthRoutine(engine::Ref<ZBPawn> pawnRef, ZBSpe
         if (!(pawn = pawnRef.Get())) co_return;
     }
 
-    // No birth sound here: the spell manager plays the spell's own as it applies it.
+    if (ZBSpellManager* spells = Spells()) spells->PlayerSpellAudioBirth(spell);
     if (createPawnAfterThunder)
         if (engine::GameObject* thunder = thunderCreation.Get()) thunder->SetActive(false);
     // A pawn that died under the thunder went back to its pool: it is not shown again.
@@ -301,9 +302,11 @@ void ZBPlayerManager::PushPawn(ZBPawn* pawnHitted) {
         const engine::Vector3 push = away.normalized() * pawnTapPushForce;
         pawnHitted->movement->ApplyForce(push, pawnHitted->physicPosition(), engine::ForceMode::Impulse);
         if (ZBAnimController* anim = ZBAnimController::Of(*pawnHitted)) anim->pawnWasTapped = true;
+        pawnHitted->Cry(ZBStepSound::Voice::Tap);
         return;
     }
     // The burst: the whole life at once, through any shield.
+    pawnHitted->Cry(ZBStepSound::Voice::TapBurst);
     ZBLifeController* life = pawnHitted->lifeController.Get();
     if (!life) return;
     const engine::Vector3 from = transform()->position();

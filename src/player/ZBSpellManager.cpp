@@ -25,6 +25,7 @@ void ZBSpellManager::Restart() {
     spellWasCorrectlyAppliedFlag = false;
     spellWasJustCorrectlyApplied = false;
     SetAvailableSpells(ZBUISpellsCreation::UsableSpells(root_.Get()));
+    PrepareZoneEffects();
     isActivatedCameraSpell = false;
     spellPawnsSelected = ZBPawnType::Invalid;
     if (ZBPawnManager* pawns = Pawns()) pawns->selectedBasicPawns = true;

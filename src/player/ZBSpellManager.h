@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "player/PlayerFwd.h"
 #include "core/ZBPawnType.h"
 #include "core/ZBTypeSpells.h"
+#include "core/ZBStepEvents.h"
 
 class ZBGameManager;
 class ZBSpells;
@@ -26,6 +28,8 @@ class ZBSpiritFollow;
 class ZBUIButton;
 class ZBUISpellsCreation;
 class ZBCameraCinematicTrigger;
+class ZBAudioController;
+class ZBSpellsParticlesController;
 namespace engine {
 class GameObject;
 class Transform;
@@ -106,6 +110,42 @@ public:
     int numLastPawnsSelected = 0;
     std::vector<ZBSpells*> specialPawnQueue;  // spells whose special pawn a spawner still has to release
 
+    // --- What the player sees and hears of a cast (ZBSpellManagerLooks.cpp) ---
+    // The aiming effects: one for stat spells, one for special-pawn spells; played while the
+    // aim is valid.
+    engine::Ref<engine::GameObject> spellsCastIdleParticles;
+    engine::Ref<ZBSpellsParticlesController> spellsCastIdleParticlesController;
+    engine::Ref<engine::GameObject> transformationCastIdleParticles;
+    engine::Ref<ZBSpellsParticlesController> transformationCastIdleParticlesController;
+    engine::Ref<ZBAudioController> spellPawnAudio;  // loops while pawns stand in the ring
+    // One zone effect per spell asset, made once and kept for the level; null for a spell
+    // without a template.
+    std::map<std::string, engine::Ref<engine::GameObject>> spellsParticles;
+
+    // The aiming effect of the spell being cast while the aim is valid; both stop otherwise.
+    void ShowAimEffects(bool valid);
+    // Stops both aiming effects when either plays.
+    void CheckToDisableSpellCastVFX();
+    // The zone effects of this round's spells exist, hidden.
+    void PrepareZoneEffects();
+    // The frame side of a step's spell events: sounds, the pawn's locomotion and skin, the zone.
+    void ReadSpellEvent(const ZBStepSpell& event);
+    // A stat spell's look on one pawn: its locomotion set and, when the spell has one, its skin.
+    void ShowSpellOnPawn(ZBPawn& pawn, const ZBSpells& spell);
+    // The spell's zone effect left where the cast came down, a little above the ground.
+    void LeaveZoneEffect(const ZBSpells& spell, const engine::Vector3& at, float ringScale);
+    // Every mesh under the pawn's puppet moves to the layer (the first-cast cinematic draws
+    // only its own layer).
+    static void SetLayerInPawn(ZBPawn* pawn, int layer);
+
+    // An orthographic interface camera: its half height in world units and its centre.
+    struct InterfaceView {
+        float orthographicSize = 5.0f;
+        engine::Vector2 position;
+    };
+    // A world point as the game camera shows it, on the interface camera's plane (z 0).
+    engine::Vector3 WorldPosToUI(const engine::Vector3& targetPos, const InterfaceView& ui) const;
+
     // The round's slots for these spells: counts, locks, selections and pawn lists emptied.
     void SetAvailableSpells(std::vector<ZBSpells*> spells);
     // Starts a cast, or cancels the one in progress when spell is null, locked or spent.
@@ -143,6 +183,8 @@ public:
     void ActivateCameraSpell(engine::Transform* target);
     void DeactivateCameraSpell();
     void CheckActivatedCameraSpell();
+    // After the cinematic: the bar's card is selected again once the level's interface shows.
+    engine::Routine SetSelectedSpellButton();
     void PlayerSpellAudioBirth(const ZBSpells* spell);
     void CleanNonValidPawnsPerSpellLists();
     void AddSpecialPawnInQueue(ZBSpells* spell);

@@ -13,6 +13,7 @@
 #include "engine/render/CameraView.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelRules.h"
+#include "level_ui/ZBUIGame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -21,6 +22,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBSFXManager.h"
 #include "player/ZBPlayerManager.h"
@@ -39,6 +41,15 @@ const ZBDebug& Log() {
 
 ZBPlayerManager* PlayerManager(const ZBGameManager* gm) {
     return gm ? gm->playerManager.Get() : nullptr;
+}
+
+// What a cast did goes to the frame side as a step event; a manager without a root (a bare
+// fixture) shows it at once.
+void Report(ZBSpellManager& spells, ZBGameManager* gm, const ZBStepSpell& event) {
+    if (gm)
+        gm->StepEvents().spells.push_back(event);
+    else
+        spells.ReadSpellEvent(event);
 }
 
 bool CarriesSpellType(const ZBPawn& pawn, ZBTypeSpells type) {
@@ -85,9 +96,12 @@ bool ZBSpellManager::TryToStartSpellCast(ZBSpells* spellToCast) {
     if (spellToCast && CheckIfSpellWasApplied(spellToCast)) spellToCast = nullptr;
     ZBGameManager* gm = root_.Get();
     ZBPawnManager* pawns = Pawns();
+    ZBPlayerManager* player = PlayerManager(gm);
     if (!spellToCast) {
         HightlightPawnsBySpellBeingCasted(pawnsToChange, 0);
+        if (player) player->SelectCharacter(false, ZBPawnType::Invalid);
         if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
+        CheckToDisableSpellCastVFX();
         spellBeignCasted = nullptr;
         isDraggingSpell = false;
         if (gm) gm->ActiveLessSunLightIntensity(false);
@@ -100,6 +114,11 @@ bool ZBSpellManager::TryToStartSpellCast(ZBSpells* spellToCast) {
     }
     isDraggingSpell = true;
     spellBeignCasted = spellToCast;
+    // Armed for the kind the release will make; a stat spell makes none.
+    if (player && spellToCast->Type == SpellType::spawnSpecialPawn)
+        player->SelectCharacter(true, spellToCast->pawnType);
+    else if (player && spellToCast->Type == SpellType::changeStats)
+        player->SelectCharacter(true, ZBPawnType::Invalid);
     return true;
 }
 
@@ -137,6 +156,7 @@ void ZBSpellManager::TickAimSpell(float /*deltaTime*/) {
         }
     }
     AimAt(valid, point);
+    ShowAimEffects(valid);
     if (input && input->justReleased()) ReleaseCast();
 }
 
@@ -224,6 +244,7 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
                 if (!useCinematicSpell || (profile && profile->inventory.CheckSpellCastedFirstTime(spell))) continue;
                 if (engine::Transform* target = created->cinematicSpellTarget.Get()) {
                     ActivateCameraSpell(target);
+                    if (hideOtherPawns) SetLayerInPawn(created, ZBLayer::SpellFocused);
                     const ZBGameManager* gm = root_.Get();
                     if (ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr)
                         if (engine::Camera* eye = rig->GetCamera())
@@ -240,6 +261,8 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
     numPawnsToChange = 0;
     spellBeignCasted = nullptr;
     HightlightPawnsBySpellBeingCasted(pawnsToChange, 0);
+    // A cast that found nobody under its ring by now leaves no ring behind either.
+    if (engine::Transform* ring = refSpellSize.Get()) ring->SetLocalScale(engine::Vector3::zero);
 }
 
 void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
@@ -247,7 +270,8 @@ void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
     pawn->SaveSpell(spell);
     if (!spell->statsToChange.empty() || !spell->particleInPawn.empty())
         pawn->ChangePawnStats(spell->particleInPawn, spell->statsToChange, spell->attackMelee);
-    PlayerSpellAudioBirth(spell);
+    // Its locomotion set, skin and sound are the frame side's.
+    Report(*this, root_.Get(), ZBStepSpell::Of(ZBStepSpell::Kind::OnPawn, spell, pawn));
 }
 
 void ZBSpellManager::PlayerSpellAudioBirth(const ZBSpells* spell) {
@@ -270,6 +294,9 @@ void ZBSpellManager::ConsumeSpell(const std::array<ZBPawn*, kMaxPawnsInCast>& ap
     if (slot >= 0 && static_cast<size_t>(slot) < spellsUsed.size()) spellsUsed[static_cast<size_t>(slot)] += 1;
     UseHintOfCast(spell);
     lastSpellApplied = spell;
+    if (spell->particleZone.Get())
+        if (const engine::Transform* ring = refSpellSize.Get())
+            Report(*this, root_.Get(), ZBStepSpell::LandedOf(spell, ring->position(), ring->localScale().x));
     if (spell->Type == SpellType::spawnSpecialPawn) {
         if (slot >= 0 && static_cast<size_t>(slot) < pawnsBySpellApplied.size())
             for (int i = 0; i < numPawnsToChange; ++i) {
@@ -297,6 +324,14 @@ void ZBSpellManager::HightlightPawnsBySpellBeingCasted(const std::array<ZBPawn*,
         ZBPawn* pawn = pawns[static_cast<size_t>(i)];
         if (pawn) pawn->HighlightPawn(true);
         lastPawnSelected[static_cast<size_t>(i)] = pawn;
+    }
+    // Decided by the previous update's count, so the sound follows the ring one update late.
+    if (ZBAudioController* sound = spellPawnAudio.Get()) {
+        if (numLastPawnsSelected <= 0) {
+            if (sound->IsPlaying()) sound->Stop();
+        } else if (!sound->IsPlaying()) {
+            sound->PlayRandomSound();
+        }
     }
     numLastPawnsSelected = numPawns;
 }
@@ -328,10 +363,19 @@ void ZBSpellManager::DeactivateCameraSpell() {
     ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
     if (engine::Camera* cam = rig ? rig->GetCamera() : nullptr; cam && hideOtherPawns)
         cam->cullingMask = previousSpellMask;
-    if (ZBUIButton* button = spellBtnSelected.Get()) {
-        button->SetSelected(true);
-        spellBtnSelected = nullptr;
-    }
+    if (hideOtherPawns) SetLayerInPawn(newPawn.Get(), ZBLayer::PawnPuppet);
+    if (spellBtnSelected.Get()) StartRoutine(SetSelectedSpellButton());
+}
+
+engine::Routine ZBSpellManager::SetSelectedSpellButton() {
+    const auto interfaceShown = [this] {
+        const ZBGameManager* gm = root_.Get();
+        const ZBUIGame* ui = gm ? gm->uiGame.Get() : nullptr;
+        return !ui || ui->gameObject()->activeInHierarchy();
+    };
+    while (!interfaceShown()) co_await engine::NextFrame{};
+    if (ZBUIButton* button = spellBtnSelected.Get()) button->SetSelected(true);
+    spellBtnSelected = nullptr;
 }
 
 void ZBSpellManager::CleanNonValidPawnsPerSpellLists() {

@@ -7,11 +7,18 @@
 #include "pawns/ZBPawnManager.h"
 #include "player/ZBSpellManager.h"
 #include "player/ZBSpiritFollow.h"
+#include "player/ZBSpellsParticlesController.h"
+#include "presentation/audio/ZBAudioController.h"
 
 void ZBSpellManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, vfxFollowSpecialPawn);
     ZB_FIELD(v, powerOffset);
     ZB_FIELD(v, refSpellSize);
+    ZB_FIELD(v, spellsCastIdleParticles);
+    ZB_FIELD(v, spellsCastIdleParticlesController);
+    ZB_FIELD(v, transformationCastIdleParticles);
+    ZB_FIELD(v, transformationCastIdleParticlesController);
+    ZB_FIELD(v, spellPawnAudio);
 }
 
 void ZBSpellManager::CreateSpiritFollow() {

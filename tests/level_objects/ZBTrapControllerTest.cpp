@@ -19,6 +19,9 @@
 #include "level_objects/ZBTrapController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnManager.h"
+#include "core/ZBStepEvents.h"
+#include "level/ZBGameManager.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "support/DormantRoot.h"
@@ -147,6 +150,43 @@ TEST_F(TrapController, AnIncrementalAltarConsumesOnePawnAStepAndFiresWhenPaid) {
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_EQ(trap->closeDoorRequests, 1);
+}
+
+// An altar cheers a special pawn that pays a part of it, and one it fires with, when it is
+// told to: the cheer is the pawn's own sound, an event of the step.
+TEST_F(TrapController, AnAltarCheersTheSpecialPawnThatPaysOrFiresIt) {
+    struct Case {
+        const char* name;
+        bool incremental;
+        bool celebrateOnActive;
+        ZBPawnType type;
+        int cheers;
+    };
+    ZBPawnManager* manager = zbtest::CreateDormantPawnManager(root_);
+    for (const Case& c : {Case{"a special pawn pays a part", true, false, ZBPawnType::PawnClimber, 1},
+                          Case{"a basic pawn pays a part", true, false, ZBPawnType::PawnBasic, 0},
+                          Case{"fired, told to celebrate", false, true, ZBPawnType::PawnClimber, 1},
+                          Case{"fired, not told to", false, false, ZBPawnType::PawnClimber, 0}}) {
+        SCOPED_TRACE(c.name);
+        ZBTrapController* trap = Trap();
+        trap->isIncrementalTrap = c.incremental;
+        trap->pawnsToActive = 2;
+        trap->demigodCelebrateOnActive = c.celebrateOnActive;
+        ZBPawn* pawn = zbtest::JoinedTo(manager, Pawn("P", c.type, kOnTrap));
+        trap->Restart();
+        root_->StepEvents().Clear();
+        Step(*trap, 3);
+        EXPECT_EQ(fired_, c.incremental ? 0 : 1);
+        int cheers = 0;
+        for (const ZBStepSound& sound : root_->StepEvents().sounds)
+            cheers += sound.kind == ZBStepSound::Kind::Voice && sound.pawn.Get() == pawn &&
+                      sound.voice == ZBStepSound::Voice::CelebratingPuzzleStep;
+        EXPECT_EQ(cheers, c.cheers);
+        EXPECT_EQ(pawn->celebratingPuzzleStep, c.celebrateOnActive);
+        fired_ = 0;
+        trap->gameObject()->SetActive(false);
+        pawn->gameObject()->SetActive(false);
+    }
 }
 
 // The cool-down counts from the firing, and its end is a restart.

@@ -313,7 +313,11 @@ TEST_F(PawnCreationTest, TheThirdTapInARowBurstsThePawn) {
     ZBPawn* a = PlacePawn({14, 1, 2});
     ZBPawn* b = PlacePawn({6, 1, 2});
     Settle();
+    gm_->StepEvents().sounds.clear();
     player_->PushPawn(a);
+    ASSERT_EQ(gm_->StepEvents().sounds.size(), 1u);
+    EXPECT_EQ(gm_->StepEvents().sounds[0].voice, ZBStepSound::Voice::Tap);
+    EXPECT_EQ(gm_->StepEvents().sounds[0].pawn.Get(), a);
     ASSERT_EQ(a->movement->currframeForces.size(), 1u);
     EXPECT_EQ(a->movement->currframeForces[0].force, Vector3(3, 0, 0));
     EXPECT_EQ(a->movement->currframeForces[0].forceMode, engine::ForceMode::Impulse);
@@ -324,9 +328,16 @@ TEST_F(PawnCreationTest, TheThirdTapInARowBurstsThePawn) {
     EXPECT_EQ(player_->tappedInRow, 1);
     player_->PushPawn(b);
     EXPECT_FALSE(b->IsDead());
+    gm_->StepEvents().sounds.clear();
     player_->PushPawn(b);
     EXPECT_TRUE(b->IsDead());
     EXPECT_FALSE(a->IsDead());
+    // Every tap pushed sounds, and the burst sounds its own.
+    std::vector<std::pair<const ZBPawn*, ZBStepSound::Voice>> voices;
+    for (const ZBStepSound& sound : gm_->StepEvents().sounds)
+        if (sound.kind == ZBStepSound::Kind::Voice) voices.emplace_back(sound.pawn.Get(), sound.voice);
+    EXPECT_EQ(voices, (std::vector<std::pair<const ZBPawn*, ZBStepSound::Voice>>{
+                          {b, ZBStepSound::Voice::TapBurst}}));
     b->teamIdx = 1;
     player_->PushPawn(a);
     const int before = player_->tappedInRow;

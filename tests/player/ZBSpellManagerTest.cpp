@@ -6,18 +6,30 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawnSkeleton.h"
 #include "player/TapTestRig.h"
+#include "menus/ZBUIButton.h"
+#include "level_ui/ZBUIGame.h"
 #include "player/ZBBoonsManager.h"
 #include "player/ZBHintPoint.h"
 #include "player/ZBSpellManager.h"
+#include "player/ZBSpellsParticlesController.h"
+#include "presentation/animation/ZBAnimController.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
 #include "profile/ZBSpells.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
+#include "engine/audio/AudioSource.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "profile/ZBPlayerProfile.h"
+#include "core/ZBLayer.h"
 #include "support/LevelRules.h"
 
 namespace {
@@ -59,10 +71,12 @@ protected:
         spells_->spawnSpell = [this] { ++refreshes_; };
     }
 
-    // The release queues the cast; the next step's start applies it.
+    // The release queues the cast; the next step's start applies it, and the frame reads what
+    // it did.
     void ReleaseAndApply() {
         spells_->ReleaseCast();
         gm_->ApplyQueuedCommands();
+        gm_->ReadFrameEvents();
     }
 
     // Press, aim at the point, release.
@@ -139,6 +153,15 @@ TEST_F(SpellManagerTest, AReleaseThatAppliesToNobodyConsumesNothing) {
         EXPECT_FALSE(near1_->isInSpellRange);
         EXPECT_EQ(refreshes_, 0);
     }
+    // Pawns that walk out of the ring before the step applies the cast: nothing is consumed and
+    // the ring the step placed is hidden again.
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    spells_->ReleaseCast();
+    for (ZBPawn* pawn : {near1_, near2_}) pawn->SetPosition(Vector3(30.0f, 1.0f, 2.0f), true);
+    gm_->ApplyQueuedCommands();
+    EXPECT_EQ(spells_->spellsUsed[0], 0);
+    EXPECT_EQ(spells_->refSpellSize->localScale(), Vector3::zero);
 }
 
 TEST_F(SpellManagerTest, ASpecialPawnSpellTurnsTheNearestBasicPawnAndListsItForTheBar) {
@@ -368,14 +391,41 @@ TEST_F(SpellManagerTest, TheFirstCastCinematicIsRequestedOncePerSpellForTheProfi
     EXPECT_EQ(spells_->cinematicsRequested, 1);
     EXPECT_TRUE(spells_->isActivatedCameraSpell);
     EXPECT_TRUE(profile_.inventory.CheckSpellCastedFirstTime(&bomber_));
+    // Only the new pawn's meshes are on the layer the cinematic draws, until it ends.
+    auto meshLayers = [](ZBPawn* pawn) {
+        std::vector<engine::SkinnedMeshRenderer*> skins;
+        ZBPlayerManager::PawnVisual(pawn)->GetComponentsInChildren(skins, true);
+        std::vector<int> layers;
+        for (const auto* r : skins) layers.push_back(r->gameObject()->layer);
+        return layers;
+    };
+    const std::vector<int> shown = meshLayers(spells_->newPawn.Get());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, std::vector<int>(shown.size(), ZBLayer::SpellFocused));
+    EXPECT_NE(meshLayers(far_).front(), ZBLayer::SpellFocused);
     ZBCameraController* rig = gm_->gameCamera.Get();
     ASSERT_NE(rig, nullptr);
     spells_->Tick(0.0f);  // the camera is on its way to the shot
     EXPECT_EQ(rig->cameraState, ZBCameraStates::TravelToCinematic);
     EXPECT_TRUE(spells_->isActivatedCameraSpell);
+    // The card chosen before the cinematic is selected again once the interface shows again.
+    engine::GameObject* card = engine::GameObject::Create("Card");
+    auto* button = card->AddComponent<ZBUIButton>();
+    button->hasSelectedState = true;
+    spells_->spellBtnSelected = button;
+    ASSERT_NE(gm_->uiGame.Get(), nullptr);
+    engine::GameObject* ui = gm_->uiGame->gameObject();
     rig->ForceCinematicCameraStop();  // back: the cinematic ends
+    ui->SetActive(false);             // the interface not back yet
     spells_->Tick(0.0f);
     EXPECT_FALSE(spells_->isActivatedCameraSpell);
+    EXPECT_EQ(meshLayers(spells_->newPawn.Get()), std::vector<int>(shown.size(), ZBLayer::PawnPuppet));
+    engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(button->isSelected);
+    ui->SetActive(true);
+    engine::Application::RunFrame(kFrame);
+    EXPECT_TRUE(button->isSelected);
+    EXPECT_EQ(spells_->spellBtnSelected.Get(), nullptr);
     Cast(bomber_, Vector3(18.0f, 1.0f, 2.0f));
     EXPECT_EQ(spells_->cinematicsRequested, 1);
 }
@@ -417,6 +467,177 @@ TEST_F(SpellManagerTest, AShownHintTakesItsSpellsAimAndTheCastUsesItUp) {
     EXPECT_TRUE(Carries(near1_, speed_) && Carries(near2_, speed_));
     EXPECT_FALSE(Carries(far_, speed_));
     EXPECT_FALSE(hint->particleZone->activeSelf());
+}
+
+// The step only reports a stat spell's look; the frame after it shows it: each changed pawn
+// takes the spell's locomotion set and skin, and the spell's zone effect is left where it landed.
+TEST_F(SpellManagerTest, AStatSpellsLocomotionSkinAndZoneShowOnTheFrameAfterItsStep) {
+    ZBSpells* speed = Bundled(ZBTypeSpells::GodSpeed);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(speed->particleZone.Get(), nullptr);
+    speed->material = "Materials/Pawns/Bomber";
+    engine::Material* skin = engine::Resources::Load<engine::Material>(speed->material);
+    ASSERT_NE(skin, nullptr);
+    spells_->SetAvailableSpells({speed});
+    spells_->PrepareZoneEffects();
+    ASSERT_EQ(spells_->spellsParticles.count(speed->name), 1u);
+    engine::GameObject* zone = spells_->spellsParticles[speed->name].Get();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_FALSE(zone->activeSelf());
+    spells_->PrepareZoneEffects();  // a new round reuses the one made
+    EXPECT_EQ(spells_->spellsParticles[speed->name].Get(), zone);
+
+    auto locomotion = [](ZBPawn* pawn) {
+        const ZBAnimController* anim = ZBAnimController::Of(*pawn);
+        const ZBAnimPlayerController* player = anim ? anim->_animator.Get() : nullptr;
+        return player ? player->LocomotionBlendTree : nullptr;
+    };
+    auto wears = [](ZBPawn* pawn, const engine::Material* material) {
+        std::vector<engine::SkinnedMeshRenderer*> skins;
+        ZBPlayerManager::PawnVisual(pawn)->GetComponentsInChildren(skins, true);
+        return std::any_of(skins.begin(), skins.end(), [material](const auto* r) { return r->sharedMaterial() == material; });
+    };
+    const auto* walkBefore = locomotion(near1_);
+    ASSERT_NE(walkBefore, nullptr);
+    const auto* farBefore = locomotion(far_);
+
+    ASSERT_TRUE(spells_->TryToStartSpellCast(speed));
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    engine::Transform* ring = spells_->refSpellSize.Get();
+    ASSERT_NE(ring, nullptr);
+    const float ringScale = ring->localScale().x;
+    spells_->ReleaseCast();
+    gm_->ApplyQueuedCommands();
+    EXPECT_TRUE(Carries(near1_, *speed));
+    EXPECT_FALSE(wears(near1_, skin)) << "the step itself changes no look";
+    EXPECT_FALSE(zone->activeSelf());
+    gm_->ReadFrameEvents();
+
+    for (ZBPawn* pawn : {near1_, near2_}) {
+        EXPECT_NE(locomotion(pawn), walkBefore);
+        EXPECT_TRUE(wears(pawn, skin));
+    }
+    EXPECT_EQ(locomotion(far_), farBefore);
+    EXPECT_FALSE(wears(far_, skin));
+    EXPECT_EQ(spells_->spellAudiosPlayed, 2);
+    EXPECT_TRUE(zone->activeSelf());
+    const Vector3 at = zone->transform()->position();
+    EXPECT_EQ(at.x, 10.5f);
+    EXPECT_NEAR(at.y, 1.03f, 1e-5f);  // just above the ground, so the two do not fight
+    EXPECT_EQ(at.z, 2.0f);
+    EXPECT_FLOAT_EQ(zone->transform()->localScale().x, ringScale * ZBSpellManager::kZoneScale);
+    speed->material.clear();
+}
+
+// While the aim is valid the spell's own aiming effect plays and the other stops; an invalid aim
+// and the cancel stop both. Starting arms the player's pawn creation for the spell's kind, and
+// the cancel disarms it.
+TEST_F(SpellManagerTest, TheAimingEffectAndTheArmedKindFollowTheCast) {
+    auto effect = [this](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name, spells_->transform());
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        auto* fx = go->AddComponent<ZBSpellsParticlesController>();
+        fx->particles = {ps};
+        go->SetActive(false);
+        return fx;
+    };
+    ZBSpellsParticlesController* stat = effect("StatAim");
+    ZBSpellsParticlesController* turn = effect("TurnAim");
+    spells_->spellsCastIdleParticles = stat->gameObject();
+    spells_->spellsCastIdleParticlesController = stat;
+    spells_->transformationCastIdleParticles = turn->gameObject();
+    spells_->transformationCastIdleParticlesController = turn;
+
+    struct Case {
+        ZBSpells* spell;
+        ZBSpellsParticlesController* own;
+        ZBSpellsParticlesController* other;
+        bool makesPawns;  // the player's creation is armed with a template
+    };
+    for (const Case& c : {Case{&speed_, stat, turn, false}, Case{&bomber_, turn, stat, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.spell->typeSpell));
+        player_->pawnIndexToInstance = -1;
+        ASSERT_TRUE(spells_->TryToStartSpellCast(c.spell));
+        EXPECT_TRUE(player_->isInstantiatingPawns);
+        if (c.makesPawns)
+            EXPECT_GE(player_->pawnIndexToInstance, 0);
+        else
+            EXPECT_EQ(player_->pawnIndexToInstance, -2);
+        c.other->Play();
+        spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+        spells_->ShowAimEffects(true);
+        EXPECT_TRUE(c.own->isEnable);
+        EXPECT_TRUE(c.own->gameObject()->activeSelf());
+        EXPECT_FALSE(c.other->isEnable);
+        spells_->AimAt(false, Vector3::zero);
+        spells_->ShowAimEffects(false);
+        EXPECT_FALSE(c.own->isEnable || c.other->isEnable);
+        spells_->ShowAimEffects(true);
+        spells_->TryToStartSpellCast(nullptr);
+        EXPECT_FALSE(c.own->isEnable || c.other->isEnable);
+        EXPECT_FALSE(player_->isInstantiatingPawns);
+        EXPECT_EQ(player_->pawnIndexToInstance, -2);
+    }
+}
+
+// A special pawn's spell sounds when its pawn is born out of the thunder, and when a spawner
+// releases one; both on the frame side.
+TEST_F(SpellManagerTest, ASpecialPawnSpellSoundsAtTheBirthAndAtASpawnersRelease) {
+    ZBSpells* bundled = Bundled(ZBTypeSpells::Bomber);
+    ASSERT_NE(bundled, nullptr);
+    ASSERT_NE(bundled->spellAudioActive.Get(), nullptr);
+    bomber_.spellAudioActive = bundled->spellAudioActive;
+    Cast(bomber_, Vector3(10.0f, 1.0f, 2.0f));
+    ASSERT_NE(spells_->newPawn.Get(), nullptr);
+    for (int i = 0; i < 3; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(spells_->spellAudiosPlayed, 1);
+
+    ASSERT_NE(spawner_->CreatePawn(true, Vector3::zero, ZBPawnType::PawnBomber, 0), nullptr);
+    EXPECT_EQ(spells_->spellAudiosPlayed, 1) << "the release is a step's: heard after it";
+    gm_->ReadFrameEvents();
+    EXPECT_EQ(spells_->spellAudiosPlayed, 2);
+}
+
+// The interface plane's centre is where the game camera looks; its edges are the screen's.
+TEST_F(SpellManagerTest, AWorldPointMapsOntoTheInterfaceCamerasPlane) {
+    auto* rig = cam_->gameObject()->AddComponent<ZBCameraController>();
+    rig->cam = cam_;
+    gm_->gameCamera = rig;
+    const ZBSpellManager::InterfaceView ui{4.0f, engine::Vector2(10.0f, 20.0f)};
+    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const Vector3 ahead = cam_->transform()->position() + cam_->transform()->forward() * 10.0f;
+    const Vector3 centre = spells_->WorldPosToUI(ahead, ui);
+    EXPECT_NEAR(centre.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 20.0f, 1e-3f);
+    EXPECT_EQ(centre.z, 0.0f);
+    const Vector3 s = cam_->WorldToScreenPoint(near1_->physicPosition());
+    const Vector3 p = spells_->WorldPosToUI(near1_->physicPosition(), ui);
+    EXPECT_NEAR(p.x, 10.0f - 4.0f * aspect + s.x / engine::Screen::width() * 8.0f * aspect, 1e-3f);
+    EXPECT_NEAR(p.y, 16.0f + s.y / engine::Screen::height() * 8.0f, 1e-3f);
+}
+
+// The selection sound follows the ring's pawns one aim update late: it starts on the update
+// after pawns came into the ring and stops on the one after they left it.
+TEST_F(SpellManagerTest, TheSelectionSoundFollowsThePawnsInTheRing) {
+    engine::GameObject* go = engine::GameObject::Create("SelectionSound", spells_->transform());
+    go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    auto* sound = go->AddComponent<ZBAudioController>();
+    auto* definition = engine::Resources::Load<ZBAudioDefinition>("Audio/Definitions/PawnSpellIdle");
+    ASSERT_NE(definition, nullptr);
+    sound->audios = {definition};
+    spells_->spellPawnAudio = sound;
+    ASSERT_TRUE(spells_->TryToStartSpellCast(&speed_));
+    const Vector3 over(10.5f, 1.0f, 2.0f), empty(6.0f, 1.0f, 2.0f);
+    struct Case {
+        Vector3 at;
+        bool playing;
+    };
+    int update = 0;
+    for (const Case& c : {Case{over, false}, Case{over, true}, Case{empty, true}, Case{empty, false}}) {
+        SCOPED_TRACE(update++);
+        spells_->AimAt(true, c.at);
+        EXPECT_EQ(sound->IsPlaying(), c.playing);
+    }
 }
 
 }  // namespace

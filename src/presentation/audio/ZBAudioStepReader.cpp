@@ -38,6 +38,15 @@ void PlayVoice(ZBPawn& pawn, ZBStepSound::Voice voice) {
         case ZBStepSound::Voice::ScaredScreamStop:
             ZBPawnAudio::StopScaredScream(pawn);
             break;
+        case ZBStepSound::Voice::Tap:
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayTapAudio();
+            break;
+        case ZBStepSound::Voice::TapBurst:
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayTapExplodeAudio();
+            break;
+        case ZBStepSound::Voice::CelebratingPuzzleStep:
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayCelebratingPuzzleStepSound();
+            break;
     }
 }
 
