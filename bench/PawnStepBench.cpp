@@ -516,7 +516,7 @@ void BM_PawnFixedStepHazards(benchmark::State& state) {
         hazard->layerDamage = LayerMaskOf({ZBLayer::Water, ZBLayer::Trap});
         hazard->onlyDealDamageWhenMoving = true;
         go->SetActive(true);
-        ZBWorldManager::RegisterNewPhysicHazzard(hazard, gm);
+        ZBWorldManager::Level().RegisterNewPhysicHazzard(hazard, gm);
         hazard->Init(true);
         stones.push_back(hazard);
     }

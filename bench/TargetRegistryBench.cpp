@@ -50,8 +50,8 @@ void BM_TargetRegistry(benchmark::State& state) {
         ZBLevelContext::Reset();
         state.ResumeTiming();
         const bench::LoopClock clock;
-        for (ZBTarget* t : targets) ZBWorldManager::RegisterNewZBTarget(t);
-        for (ZBTarget* t : targets) ZBWorldManager::RegisterNewZBTarget(t);
+        for (ZBTarget* t : targets) ZBWorldManager::Level().RegisterNewZBTarget(t);
+        for (ZBTarget* t : targets) ZBWorldManager::Level().RegisterNewZBTarget(t);
         seconds += clock.Seconds();
     }
     benchmark::DoNotOptimize(ZBWorldManager::Level().allZBTargets.size());

@@ -4,6 +4,7 @@
 #include "ai/ZBPawnBlackboard.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
+#include "core/ZBStep.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 
@@ -16,7 +17,9 @@ ZBBTNodeState ZBBTTask_GetForwardPath::Tick(ZBBTMemory& memory, ZBBlackboard& bl
     if (!bb.alreadyReachedcurrGroundCenter) return ZBBTNodeState::Success;
 
     ZBPawn* pawn = bb.pawn;
-    if (pawn) ZBPawnAI::GetPathForPawn(pawn, pawn->physicPosition(), pawn->forwardGrid, path, tilesList, 1);
+    if (pawn)
+        ZBPawnAI::GetPathForPawn(bb.step ? bb.step->world : nullptr, pawn, pawn->physicPosition(), pawn->forwardGrid,
+                                 path, tilesList, 1);
     if (path.size() <= 1) {
         bb.hasPath = false;
         bb.groundPathDirty = true;

@@ -189,7 +189,8 @@ ZBBTNodeState ZBBTTask_CheckNextTileFree::Tick(ZBBTMemory& memory, ZBBlackboard&
             ZBTileGroup* nextTile = nullptr;
             bool occupied = false;
             bool hitGoal = false;
-            const bool found = ZBPawnAI::FindPathInDirection(tile, sides[s], nextTile, occupied, hitGoal, countSpecial);
+            const bool found = ZBPawnAI::FindPathInDirection(bb.step ? bb.step->world : nullptr, tile, sides[s],
+                                                             nextTile, occupied, hitGoal, countSpecial);
             score[s] = ZBPawnAI::GetPathScore(found, lastTile, tile, nextTile, occupied);
             good[s] = found && nextTile && score[s] > 0.0f;
         }

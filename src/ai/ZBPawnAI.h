@@ -22,6 +22,8 @@
 #include "engine/serialize/TypeName.h"
 #include "pawns/PawnsFwd.h"
 
+class ZBLevelContext;  // the goals and spawners a walk ends at; null: none
+
 namespace engine {
 class NavMeshAgent;
 }
@@ -100,17 +102,19 @@ public:
     void GUIDebug(ZBPawn& pawn);
 
     // --- Tile path planning: straight ahead tile group by tile group, turning when blocked ---
-    static void GetPathForPawn(ZBPawn* pawn, const engine::Vector3& startPosition, const engine::Vector3& startDirection,
-                               std::vector<engine::Vector3>& pathPoints, std::vector<ZBTileGroup*>& tilesList, int limit);
-    static void GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup, engine::Vector3& inDirection,
-                                        engine::Vector3& outDirection, ZBTileGroup*& nextTileGroup,
-                                        engine::Vector3& outPosition);
-    static bool FindPawnPathInDirection(ZBTileGroup* tileGroup, const engine::Vector3& direction,
+    static void GetPathForPawn(ZBLevelContext* level, ZBPawn* pawn, const engine::Vector3& startPosition,
+                               const engine::Vector3& startDirection, std::vector<engine::Vector3>& pathPoints,
+                               std::vector<ZBTileGroup*>& tilesList, int limit);
+    static void GetNextDirectionForPawn(ZBLevelContext* level, ZBPawn* pawn, ZBTileGroup* currTileGroup,
+                                        engine::Vector3& inDirection, engine::Vector3& outDirection,
+                                        ZBTileGroup*& nextTileGroup, engine::Vector3& outPosition);
+    static bool FindPawnPathInDirection(ZBLevelContext* level, ZBTileGroup* tileGroup, const engine::Vector3& direction,
                                         const std::vector<ZBTileGroup::ZBTileLink>& currTileNeighbors,
                                         ZBTileGroup*& nextTileGroup, bool& nextTileOcuppied, bool& HitGoal,
                                         bool countEspecialUnitsAsObstacles);
-    static bool FindPathInDirection(ZBTileGroup* tileGroup, const engine::Vector3& direction, ZBTileGroup*& nextTileGroup,
-                                    bool& nextTileOcuppied, bool& HitGoal, bool countEspecialUnitsAsObstacles);
+    static bool FindPathInDirection(ZBLevelContext* level, ZBTileGroup* tileGroup, const engine::Vector3& direction,
+                                    ZBTileGroup*& nextTileGroup, bool& nextTileOcuppied, bool& HitGoal,
+                                    bool countEspecialUnitsAsObstacles);
     static float GetPathScore(bool foundPath, ZBTileGroup* lastTile, ZBTileGroup* currTile, ZBTileGroup* nextTile,
                               bool isOcuppied);
     static float GetSpawnerPathScore(bool foundPath, ZBTileGroup* currTile, ZBTileGroup* nextTile);
@@ -121,18 +125,19 @@ public:
     // --- Spawn-to-goal preview: the walk of a pawn with no history, split in two wherever a
     // basic pawn would alternate between two equal sides (ZBPawnAISpawnerPath.cpp) ---
     // Writes branches depth first, right before left, from writeFromIdx on; returns how many.
-    static int GetPaths(const engine::Vector3& startPosition, const engine::Vector3& startDirection,
-                        std::vector<ZBPathFromPointToPoint>& pathsContainer, int writeFromIdx, int sendFromIdx,
-                        float weight, const std::vector<int>& turnsInfo, int newTurn);
+    static int GetPaths(ZBLevelContext* level, const engine::Vector3& startPosition,
+                        const engine::Vector3& startDirection, std::vector<ZBPathFromPointToPoint>& pathsContainer,
+                        int writeFromIdx, int sendFromIdx, float weight, const std::vector<int>& turnsInfo,
+                        int newTurn);
     // pathStatus: 0 on a goal, 2 ended (no tile, an edge or the limit), 3 stopped before a
     // split or a dead end.
-    static void GetPath(const engine::Vector3& startPosition, const engine::Vector3& startDirection,
-                        ZBPathFromPointToPoint& path, bool& shouldSplit, engine::Vector3& lastFwr,
-                        engine::Vector3& lastPos, int& pathStatus, int limit);
-    static void GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const engine::Vector3& inDir,
-                                          engine::Vector3& outDir, ZBTileGroup*& nextTileFound,
-                                          engine::Vector3& nextPos, bool& shouldSplit, bool& routeEnded,
-                                          bool& hitGoal);
+    static void GetPath(ZBLevelContext* level, const engine::Vector3& startPosition,
+                        const engine::Vector3& startDirection, ZBPathFromPointToPoint& path, bool& shouldSplit,
+                        engine::Vector3& lastFwr, engine::Vector3& lastPos, int& pathStatus, int limit);
+    static void GetNextTileForSpawnerPath(ZBLevelContext* level, ZBTileGroup* currTileGroup,
+                                          const engine::Vector3& inDir, engine::Vector3& outDir,
+                                          ZBTileGroup*& nextTileFound, engine::Vector3& nextPos, bool& shouldSplit,
+                                          bool& routeEnded, bool& hitGoal);
 
 private:
     ZBPawn* pawn_ = nullptr;

@@ -12,7 +12,7 @@
 #include "board/ZBTilesUtils.h"
 #include "core/ZBMath.h"
 #include "engine/core/Transform.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBSpawner.h"
@@ -40,16 +40,17 @@ iZBBoardPawn* BoardPawnOf(ZBPawn* pawn) { return pawn ? pawn->movement.Get() : n
 
 ZBTileGroup* TileGroupOf(ZBGround* ground) { return ground ? ground->TileGroup() : nullptr; }
 
-bool NearAnyGoalCounter(const Vector3& top) {
-    for (const auto& ref : ZBWorldManager::Level().goals) {
+bool NearAnyGoalCounter(const ZBLevelContext* level, const Vector3& top) {
+    if (!level) return false;
+    for (const auto& ref : level->goals) {
         const ZBPawnCounter* counter = ref.Get();
         if (counter && (counter->transform()->position() - top).sqrMagnitude() < kGoalReachSq) return true;
     }
     return false;
 }
 
-bool NearFirstSpawnerGoal(const Vector3& top) {
-    const ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0);
+bool NearFirstSpawnerGoal(ZBLevelContext* level, const Vector3& top) {
+    const ZBSpawner* spawner = level ? level->GetFirstSpawnerForTeam(0) : nullptr;
     if (!spawner || spawner->targetsVolumes.empty()) return false;
     const ZBTargetVolume* volume = spawner->targetsVolumes.front().Get();
     return volume && (volume->transform()->position() - top).sqrMagnitude() < kGoalReachSq;
@@ -79,7 +80,7 @@ float ZBPawnAI::GetSpawnerPathScore(bool foundPath, ZBTileGroup* currTile, ZBTil
     return (nextTile ? 1.0f : 0.0f) + LowerZBonus(currTile, nextTile);
 }
 
-bool ZBPawnAI::FindPawnPathInDirection(ZBTileGroup* /*tileGroup*/, const Vector3& direction,
+bool ZBPawnAI::FindPawnPathInDirection(ZBLevelContext* level, ZBTileGroup* /*tileGroup*/, const Vector3& direction,
                                        const std::vector<ZBTileGroup::ZBTileLink>& currTileNeighbors,
                                        ZBTileGroup*& nextTileGroup, bool& nextTileOcuppied, bool& HitGoal,
                                        bool /*countEspecialUnitsAsObstacles*/) {
@@ -101,7 +102,7 @@ bool ZBPawnAI::FindPawnPathInDirection(ZBTileGroup* /*tileGroup*/, const Vector3
     nextTileGroup = neighbour;
     if (const ZBGround* ground = neighbour->GetGround()) nextTileOcuppied = !ground->CanReceiveMorePawns();
     if (link->linkType == ZBTileGroup::ZBTileLinkType::Clear) {
-        HitGoal = NearAnyGoalCounter(neighbour->GetTileTop());
+        HitGoal = NearAnyGoalCounter(level, neighbour->GetTileTop());
         return true;
     }
 
@@ -116,8 +117,9 @@ bool ZBPawnAI::FindPawnPathInDirection(ZBTileGroup* /*tileGroup*/, const Vector3
     return true;
 }
 
-bool ZBPawnAI::FindPathInDirection(ZBTileGroup* tileGroup, const Vector3& direction, ZBTileGroup*& nextTileGroup,
-                                   bool& nextTileOcuppied, bool& HitGoal, bool countEspecialUnitsAsObstacles) {
+bool ZBPawnAI::FindPathInDirection(ZBLevelContext* level, ZBTileGroup* tileGroup, const Vector3& direction,
+                                   ZBTileGroup*& nextTileGroup, bool& nextTileOcuppied, bool& HitGoal,
+                                   bool countEspecialUnitsAsObstacles) {
     nextTileGroup = nullptr;
     HitGoal = false;
     nextTileOcuppied = false;
@@ -135,12 +137,13 @@ bool ZBPawnAI::FindPathInDirection(ZBTileGroup* tileGroup, const Vector3& direct
     if (const ZBGround* ground = next->GetGround()) nextTileOcuppied = !ground->CanReceiveMorePawns();
     if (next->IsOpenGap()) return true;
     nextTileGroup = next;
-    HitGoal = NearFirstSpawnerGoal(next->GetTileTop());
+    HitGoal = NearFirstSpawnerGoal(level, next->GetTileTop());
     return true;
 }
 
-void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup, Vector3& inDirection,
-                                       Vector3& outDirection, ZBTileGroup*& nextTileGroup, Vector3& outPosition) {
+void ZBPawnAI::GetNextDirectionForPawn(ZBLevelContext* level, ZBPawn* pawn, ZBTileGroup* currTileGroup,
+                                       Vector3& inDirection, Vector3& outDirection, ZBTileGroup*& nextTileGroup,
+                                       Vector3& outPosition) {
     const Vector3 dir = ZBMath::GetFixDirection(inDirection);
     nextTileGroup = nullptr;
     outDirection = dir;
@@ -161,12 +164,14 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup,
     bool chosen = false;
     if (currTileGroup->overrideDirectionEnabled) {
         const Vector3 forced = currTileGroup->GetOverrideDirectionVectorForPawnMov();
-        if (FindPawnPathInDirection(currTileGroup, forced, links(forced), nextTileGroup, occupied, hitGoal, false)) {
+        if (FindPawnPathInDirection(level, currTileGroup, forced, links(forced), nextTileGroup, occupied, hitGoal,
+                                    false)) {
             outDirection = forced;
             chosen = true;
         }
     }
-    if (!chosen && FindPawnPathInDirection(currTileGroup, dir, links(dir), nextTileGroup, occupied, hitGoal, false)) {
+    if (!chosen &&
+        FindPawnPathInDirection(level, currTileGroup, dir, links(dir), nextTileGroup, occupied, hitGoal, false)) {
         outDirection = dir;
         chosen = true;
     }
@@ -180,9 +185,9 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup,
         bool occupiedA = false;
         bool occupiedB = false;
         const bool foundA =
-            FindPawnPathInDirection(currTileGroup, sideA, links(sideA), nextA, occupiedA, hitGoal, false);
+            FindPawnPathInDirection(level, currTileGroup, sideA, links(sideA), nextA, occupiedA, hitGoal, false);
         const bool foundB =
-            FindPawnPathInDirection(currTileGroup, sideB, links(sideB), nextB, occupiedB, hitGoal, false);
+            FindPawnPathInDirection(level, currTileGroup, sideB, links(sideB), nextB, occupiedB, hitGoal, false);
         const ZBPawnMovement* movement = pawn ? pawn->movement.Get() : nullptr;
         ZBTileGroup* lastTile = movement ? TileGroupOf(movement->previousGroundObject.Get()) : nullptr;
         const float scoreA = GetPathScore(foundA, lastTile, currTileGroup, nextA, occupiedA);
@@ -218,8 +223,9 @@ void ZBPawnAI::GetNextDirectionForPawn(ZBPawn* pawn, ZBTileGroup* currTileGroup,
                                 : currTileGroup->GetTileTop() + outDirection * tileSize;
 }
 
-void ZBPawnAI::GetPathForPawn(ZBPawn* pawn, const Vector3& startPosition, const Vector3& startDirection,
-                              std::vector<Vector3>& pathPoints, std::vector<ZBTileGroup*>& tilesList, int limit) {
+void ZBPawnAI::GetPathForPawn(ZBLevelContext* level, ZBPawn* pawn, const Vector3& startPosition,
+                              const Vector3& startDirection, std::vector<Vector3>& pathPoints,
+                              std::vector<ZBTileGroup*>& tilesList, int limit) {
     pathPoints.clear();
     tilesList.clear();
     ZBTile* tile = nullptr;
@@ -239,7 +245,7 @@ void ZBPawnAI::GetPathForPawn(ZBPawn* pawn, const Vector3& startPosition, const 
         Vector3 outDirection;
         Vector3 outPosition;
         ZBTileGroup* next = nullptr;
-        GetNextDirectionForPawn(pawn, group, dir, outDirection, next, outPosition);
+        GetNextDirectionForPawn(level, pawn, group, dir, outDirection, next, outPosition);
         if (outDirection == Vector3::zero) break;
         // next may be none: a point past an edge.
         pathPoints.push_back(outPosition + ZBPawnAI::pathPointLift);

@@ -39,9 +39,9 @@ struct Side {
 
 }  // namespace
 
-void ZBPawnAI::GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const Vector3& inDir, Vector3& outDir,
-                                         ZBTileGroup*& nextTileFound, Vector3& nextPos, bool& shouldSplit,
-                                         bool& routeEnded, bool& hitGoal) {
+void ZBPawnAI::GetNextTileForSpawnerPath(ZBLevelContext* level, ZBTileGroup* currTileGroup, const Vector3& inDir,
+                                         Vector3& outDir, ZBTileGroup*& nextTileFound, Vector3& nextPos,
+                                         bool& shouldSplit, bool& routeEnded, bool& hitGoal) {
     Vector3 dir = ZBMath::GetFixDirection(inDir);
     outDir = Vector3::zero;
     nextTileFound = nullptr;
@@ -60,7 +60,7 @@ void ZBPawnAI::GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const Vecto
 
     bool occupied = false;
     ZBTileGroup* next = nullptr;
-    if (FindPawnPathInDirection(currTileGroup, dir, links, next, occupied, hitGoal, false)) {
+    if (FindPawnPathInDirection(level, currTileGroup, dir, links, next, occupied, hitGoal, false)) {
         outDir = dir;
         nextTileFound = next;
         nextPos = next ? next->GetTileTop() : currTileGroup->GetTileTop() + dir * tileSize;
@@ -70,8 +70,10 @@ void ZBPawnAI::GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const Vecto
 
     Side right{TurnRight(dir)};
     Side left{-right.dir};
-    right.found = FindPawnPathInDirection(currTileGroup, right.dir, links, right.next, occupied, right.hitGoal, false);
-    left.found = FindPawnPathInDirection(currTileGroup, left.dir, links, left.next, occupied, left.hitGoal, false);
+    right.found =
+        FindPawnPathInDirection(level, currTileGroup, right.dir, links, right.next, occupied, right.hitGoal, false);
+    left.found =
+        FindPawnPathInDirection(level, currTileGroup, left.dir, links, left.next, occupied, left.hitGoal, false);
     const Side* taken = nullptr;
     if (right.found && left.found) {
         const float rightScore = GetSpawnerPathScore(true, currTileGroup, right.next);
@@ -94,8 +96,9 @@ void ZBPawnAI::GetNextTileForSpawnerPath(ZBTileGroup* currTileGroup, const Vecto
     routeEnded = hitGoal;
 }
 
-void ZBPawnAI::GetPath(const Vector3& startPosition, const Vector3& startDirection, ZBPathFromPointToPoint& path,
-                       bool& shouldSplit, Vector3& lastFwr, Vector3& lastPos, int& pathStatus, int limit) {
+void ZBPawnAI::GetPath(ZBLevelContext* level, const Vector3& startPosition, const Vector3& startDirection,
+                       ZBPathFromPointToPoint& path, bool& shouldSplit, Vector3& lastFwr, Vector3& lastPos,
+                       int& pathStatus, int limit) {
     path.points.clear();
     path.tileGroups.clear();
     shouldSplit = false;
@@ -122,7 +125,7 @@ void ZBPawnAI::GetPath(const Vector3& startPosition, const Vector3& startDirecti
         bool split = false;
         bool ended = false;
         bool hitGoal = false;
-        GetNextTileForSpawnerPath(group, dir, outDir, next, nextPos, split, ended, hitGoal);
+        GetNextTileForSpawnerPath(level, group, dir, outDir, next, nextPos, split, ended, hitGoal);
         if ((ended || split) && !hitGoal) {
             shouldSplit = split;
             lastFwr = dir;
@@ -145,7 +148,7 @@ void ZBPawnAI::GetPath(const Vector3& startPosition, const Vector3& startDirecti
     pathStatus = 2;
 }
 
-int ZBPawnAI::GetPaths(const Vector3& startPosition, const Vector3& startDirection,
+int ZBPawnAI::GetPaths(ZBLevelContext* level, const Vector3& startPosition, const Vector3& startDirection,
                        std::vector<ZBPathFromPointToPoint>& pathsContainer, int writeFromIdx, int sendFromIdx,
                        float weight, const std::vector<int>& turnsInfo, int newTurn) {
     if (writeFromIdx > kMaxBranchIdx) {
@@ -166,16 +169,16 @@ int ZBPawnAI::GetPaths(const Vector3& startPosition, const Vector3& startDirecti
     Vector3 lastFwr;
     Vector3 lastPos;
     int status = 2;
-    GetPath(startPosition, startDirection, branch, shouldSplit, lastFwr, lastPos, status, kBranchStepLimit);
+    GetPath(level, startPosition, startDirection, branch, shouldSplit, lastFwr, lastPos, status, kBranchStepLimit);
     if (status == 0) branch.getsToGoal = true;
     if (!shouldSplit) return 1;
 
     // The container never grows, so the branch stays where it is while the children write.
     const Vector3 right = TurnRight(lastFwr);
-    const int r = GetPaths(lastPos, right, pathsContainer, writeFromIdx + 1, writeFromIdx, weight * 0.5f,
+    const int r = GetPaths(level, lastPos, right, pathsContainer, writeFromIdx + 1, writeFromIdx, weight * 0.5f,
                            branch.turnsList, +1);
     if (r > 0) branch.childPathsIdxs[0] = writeFromIdx + 1;
-    const int l = GetPaths(lastPos, -right, pathsContainer, writeFromIdx + 1 + r, writeFromIdx, weight * 0.5f,
+    const int l = GetPaths(level, lastPos, -right, pathsContainer, writeFromIdx + 1 + r, writeFromIdx, weight * 0.5f,
                            branch.turnsList, -1);
     if (l > 0) branch.childPathsIdxs[1] = writeFromIdx + 1 + r;
     return r + l + 1;

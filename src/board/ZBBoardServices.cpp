@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBGround.h"
 #include "board/ZBTileGroup.h"
 #include "board/ZBTilesUtils.h"
@@ -10,16 +11,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
-#include "level/ZBLevelContext.h"
-#include "level/ZBWorldManager.h"
 
-ZBBoardServices::Hooks& ZBBoardServices::Current() { return ZBLevelContext::Current().boardHooks; }
+ZBBoardServices::Hooks& ZBBoardServices::Current() { return ZBBoardLevel::Current().boardHooks; }
 
 void ZBBoardServices::LevelChanged(const engine::Vector3& atPosition, float checkRadius) {
     if (const auto& hook = Current().levelChanged)
         hook(atPosition, checkRadius);
     else
-        ZBWorldManager::LevelChanged(atPosition, checkRadius);
+        ZBBoardLevel::Current().LevelChanged(atPosition, checkRadius);
 }
 
 bool ZBBoardServices::DefaultWasValidGroundHit(ZBGround* ground, const engine::RaycastHit& hit) {

@@ -13,9 +13,10 @@ class Transform;
 }  // namespace engine
 
 // One level's hooks: each owner installs its own when it exists, and they end with the
-// level (ZBLevelContext holds them).
+// level (ZBBoardLevel, the level context's board part, holds them).
 struct ZBBoardHooks {
-    // Replaces ZBWorldManager::LevelChanged (board objects within radius re-check their ground).
+    // Replaces the registry's ZBBoardLevel::LevelChanged (board objects within radius re-check
+    // their ground).
     std::function<void(const engine::Vector3& atPosition, float checkRadius)> levelChanged;
     // ZBPlayerManager::FreeGhostTileGroup.
     std::function<void(int ghostIdx)> freeGhostTileGroup;

@@ -139,7 +139,7 @@ public:
 
     // onlySurfaceTiles lookups read the registry's surface tiles (ZBWorldManager); before
     // the registry has a live list (tests, tools) they read this one, refilled on demand. Both
-    // are the current level's (ZBLevelContext).
+    // are the current level's (ZBBoardLevel).
     static std::vector<engine::Ref<ZBTile>>& SurfaceTiles();
     static void RefreshSurfaceTiles();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBLevelConstructor.h"
@@ -20,8 +21,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "level/ZBWorldManager.h"
-#include "level/ZBLevelContext.h"
 
 using engine::Vector3;
 
@@ -34,10 +33,10 @@ Vector3 UpStep() { return Vector3::up * static_cast<float>(ZBTilesUtils::tileSiz
 
 }  // namespace
 
-std::vector<engine::Ref<ZBTile>>& ZBTilesUtils::SurfaceTiles() { return ZBLevelContext::Current().boardSurfaceTiles; }
+std::vector<engine::Ref<ZBTile>>& ZBTilesUtils::SurfaceTiles() { return ZBBoardLevel::Current().boardSurfaceTiles; }
 
 ZBLevelConstructor* ZBTilesUtils::LevelConstructor() {
-    engine::Ref<ZBLevelConstructor>& cache = ZBLevelContext::Current().levelConstructor;
+    engine::Ref<ZBLevelConstructor>& cache = ZBBoardLevel::Current().levelConstructor;
     if (ZBLevelConstructor* cached = cache.Get()) return cached;
     cache = engine::SceneManager::FindObjectOfType<ZBLevelConstructor>(true);
     return cache.Get();
@@ -256,8 +255,9 @@ bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCh
                 if (!ref) return false;
             return true;
         };
-        if (fresh(ZBWorldManager::Level().surfaceTiles)) {
-            candidates = &ZBWorldManager::Level().surfaceTiles;
+        ZBBoardLevel& board = ZBBoardLevel::Current();
+        if (fresh(board.surfaceTiles)) {
+            candidates = &board.surfaceTiles;
         } else {
             if (!fresh(SurfaceTiles())) RefreshSurfaceTiles();
             candidates = &SurfaceTiles();

@@ -167,10 +167,10 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return boons && boons->justUsedBoon && boons->lastUsedBoonType == boonType;
         }
         case O::PawnOfTypeAlreadySpawned: {
-            if (pawnType == ZBPawnType::PawnBasic) return ZBWorldManager::GetForTeamWasAlreadySpawned(0);
-            const bool spawned = ZBWorldManager::GetShrineAlreadySpawned(pawnType);
+            if (pawnType == ZBPawnType::PawnBasic) return ZBWorldManager::Level().GetForTeamWasAlreadySpawned(0);
+            const bool spawned = ZBWorldManager::Level().GetShrineAlreadySpawned(pawnType);
             if (spawned && highlight)
-                if (ZBSpecialUnitsShrine* shrine = ZBWorldManager::GetSpecialUnitShrine(pawnType))
+                if (ZBSpecialUnitsShrine* shrine = ZBWorldManager::Level().GetSpecialUnitShrine(pawnType))
                     shrine->PuzzleHighlight();
             return spawned;
         }
@@ -188,7 +188,7 @@ bool ZBCondition::EvalGameManager(bool highlight) {
         case O::PawnsActiveCount:
             return team && compare(static_cast<float>(team->pawnsActive));
         case O::TrapControllerWasTriggered: {
-            ZBTrapController* trap = ZBWorldManager::GetTrapById(targetId);
+            ZBTrapController* trap = ZBWorldManager::Level().GetTrapById(targetId);
             if (!trap) return false;
             RegisterOnTrapIfNecesary(*trap);
             if (highlight) trap->PuzzleHighlight();
@@ -205,8 +205,8 @@ bool ZBCondition::EvalGameManager(bool highlight) {
         case O::EfficiencyPath:
             return compare(game->efficiencyPaths);
         case O::CheckGapblockState: {
-            ZBTileGroup* group = ZBWorldManager::GetBuilderBlock(targetId);
-            if (!group) group = ZBWorldManager::GetGapBlock(targetId);
+            ZBTileGroup* group = ZBWorldManager::Level().GetBuilderBlock(targetId);
+            if (!group) group = ZBWorldManager::Level().GetGapBlock(targetId);
             if (!group) {
                 engine::Log::Write(engine::LogLevel::Error,
                                    "GapBlock with target id " + std::to_string(targetId) + " is null/doesnt exist");
@@ -223,14 +223,14 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::IsFenceFacingDir: {
-            ZBTarget* fence = ZBWorldManager::GetRotatingFenceByID(targetId);
+            ZBTarget* fence = ZBWorldManager::Level().GetRotatingFenceByID(targetId);
             if (!fence) return false;
             const engine::Vector3 d =
                 fence->gameObject()->transform()->forward() - ZBTilesUtils::ToVector(fenceDirNeeded);
             return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
         }
         case O::JustCollectedPlanks: {
-            ZBPlanksRefill* planks = ZBWorldManager::GetPlanksRefillByID(targetId);
+            ZBPlanksRefill* planks = ZBWorldManager::Level().GetPlanksRefillByID(targetId);
             if (!planks) {
                 engine::Log::Write(engine::LogLevel::Error,
                                    "Plank with id " + std::to_string(targetId) + " its null please check");
@@ -243,18 +243,18 @@ bool ZBCondition::EvalGameManager(bool highlight) {
             return true;
         }
         case O::IsPushblockAtPosition: {
-            ZBPushableTileObject* block = ZBWorldManager::GetPushblockByID(targetId);
+            ZBPushableTileObject* block = ZBWorldManager::Level().GetPushblockByID(targetId);
             if (!block || !Within(block->gameObject()->transform()->position(), positionToCheck, detectionRange))
                 return false;
             if (highlight) block->PuzzleHighlight();
             return true;
         }
         case O::DoesLightningSockedOwnsClouds: {
-            const ZBLightningCloudsOwner* socket = ZBWorldManager::GetLightningSockedById(targetId);
+            const ZBLightningCloudsOwner* socket = ZBWorldManager::Level().GetLightningSockedById(targetId);
             return socket && socket->currClouds;
         }
         case O::DestructibleWasDestroyed: {
-            const ZBDestructibleObject* destructible = ZBWorldManager::GetDestructible(targetId);
+            const ZBDestructibleObject* destructible = ZBWorldManager::Level().GetDestructible(targetId);
             const ZBTarget* target = destructible ? destructible->thisTarget.Get() : nullptr;
             return target && target->lifeController && target->lifeController->IsDead();
         }

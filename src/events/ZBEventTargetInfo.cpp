@@ -254,17 +254,17 @@ engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetI
     const int32_t id = targetInfo.useCustomId ? targetInfo.idToFind : -1;
     switch (targetInfo.targetType) {
         case T::Game_pawnsSpawner:
-            return TransformOf(ZBWorldManager::GetFirstSpawnerForTeam(0));
+            return TransformOf(ZBWorldManager::Level().GetFirstSpawnerForTeam(0));
         case T::Game_WorldSpace:
             return WorldSpaceRoot();
         case T::Game_ShrineAltar:
-            return TransformOf(ZBWorldManager::GetSpecialUnitShrine(targetInfo.pawnType));
+            return TransformOf(ZBWorldManager::Level().GetSpecialUnitShrine(targetInfo.pawnType));
         case T::Game_FirstSpecialUnit: {
             ZBPawnManager* pawns = ZBPawnManager::Instance();
             return pawns ? TransformOf(pawns->GetFirstActiveEspecialPawn(targetInfo.pawnType)) : nullptr;
         }
         case T::Game_GameplayButton: {
-            ZBTarget* button = ZBWorldManager::GetGameplayBtn(id);
+            ZBTarget* button = ZBWorldManager::Level().GetGameplayBtn(id);
             // The number shown is idToFind even when the first button was asked for.
             if (!button)
                 Channel().Warn("ERROR!!: Looking for button with id : " + std::to_string(targetInfo.idToFind) +
@@ -272,13 +272,13 @@ engine::Transform* ZBEventTargetInfo::GetTarget(const ZBEventTargetInfo& targetI
             return TransformOf(button);
         }
         case T::Game_BuilderGap:
-            return TransformOf(ZBWorldManager::GetBuilderBlock(id));
+            return TransformOf(ZBWorldManager::Level().GetBuilderBlock(id));
         case T::Game_IncrementalTrap:
-            return TransformOf(ZBWorldManager::GetIncrementalTrap(id));
+            return TransformOf(ZBWorldManager::Level().GetIncrementalTrap(id));
         case T::Game_Goal:
-            return TransformOf(ZBWorldManager::GetFinalGoal());
+            return TransformOf(ZBWorldManager::Level().GetFinalGoal());
         case T::Game_GapBlock:
-            return TransformOf(ZBWorldManager::GetGapBlock(id));
+            return TransformOf(ZBWorldManager::Level().GetGapBlock(id));
         case T::Game_SelectedSpecialPawn: {
             const ZBPawnManager* pawns = ZBPawnManager::Instance();
             return pawns ? TransformOf(pawns->GetFirstEspecialPawnSelected()) : nullptr;

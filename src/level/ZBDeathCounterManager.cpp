@@ -69,7 +69,7 @@ ZBDeathCounterItem* ZBDeathCounterManager::MakeCounter(bool handedOut) {
     lastIndexCounter += 1;
     counterPool.emplace_back(counter);
     activeCounterPool.push_back(handedOut);
-    ZBWorldManager::RegisterNewZBDeathCounterItem(counter);
+    ZBWorldManager::Level().RegisterNewZBDeathCounterItem(counter);
     return counter;
 }
 

@@ -137,10 +137,11 @@ void ReportDeathToQuests(const ZBLifeController& life, ZBStepEvents& events) {
 
 ZBGameManager::ZBGameManager() : gameStats(std::make_unique<ZBGameStats>()) {}
 ZBGameManager::~ZBGameManager() {
+    if (level_ && level_->gameManager == this) {
+        level_->gameManager = nullptr;
+        level_->boardHooks.refreshSpawnToGoalPathAfterTime = nullptr;
+    }
     LeaveLevel();
-    if (ZBLevelContext::Current().gameManager != this) return;
-    ZBLevelContext::Current().gameManager = nullptr;
-    ZBBoardServices::Current().refreshSpawnToGoalPathAfterTime = nullptr;
 }
 
 void ZBGameManager::Fields(engine::FieldVisitor& v) {
@@ -261,7 +262,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
         for (const Team& team : pawns->teams) gameStats->teamStats.emplace_back(team.faction);
     if (ZBPawnManager* pawns = pawnManager.Get()) pawns->Init(this);
     ZBWorldManager::Init(this);
-    startRoundBlockedBySpawnerRunIndexes.assign(ZBWorldManager::GetAllSpawnersForTeam(0).size(), false);
+    startRoundBlockedBySpawnerRunIndexes.assign(level_->GetAllSpawnersForTeam(0).size(), false);
     engine::Time::SetTimeScale(1.0f);
     time = 0.0f;
     gameStats->numRounds = 0;
@@ -443,7 +444,7 @@ void ZBGameManager::StartRun(int inOnlySpawnerIndex, int inSelectedMultiGoal, bo
     if (previous != ZBGameState::Running) {
         gameState = ZBGameState::Running;
         if (ZBEnviromentManager* env = enviromentManager.Get()) env->StartRun();
-        for (ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+        for (ZBSpawner* spawner : level_->GetAllSpawnersForTeam(0))
             if (engine::GameObject* arrows = spawner->arrowsParent.Get()) arrows->SetActive(false);
     }
     simulating = true;
@@ -456,7 +457,7 @@ void ZBGameManager::SetGamePause(bool inPaused) {
 
 bool ZBGameManager::IsMultiSpawner() {
     // The world manager's shared list: read before anything else asks it for spawners.
-    const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
+    const std::vector<ZBSpawner*>& spawners = level_->GetAllSpawnersForTeam(0);
     if (spawnersIndexes.size() < spawners.size()) spawnersIndexes.resize(spawners.size());
     for (size_t i = 0; i < spawners.size(); ++i) spawnersIndexes[i] = spawners[i]->runIdx;
     for (size_t i = 1; i < spawnersIndexes.size(); ++i)
@@ -510,7 +511,7 @@ float ZBGameManager::GetRoundTime() const { return static_cast<float>(ticks) * Z
 // The level's own gems are the truth: the level data's count follows them when they differ.
 void ZBGameManager::SetAllInGameGemsOnLevelData() {
     ScriptableLevelData* level = currentLevelData.Get();
-    const int gems = ZBWorldManager::CountGems(false);
+    const int gems = level_->CountGems(false);
     if (level && gems > 0 && gems != level->maxGems) level->maxGems = gems;
 }
 

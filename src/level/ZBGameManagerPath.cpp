@@ -24,7 +24,6 @@
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBTrapController.h"
 #include "pawns/ZBPawnManager.h"
@@ -97,8 +96,8 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
     idxVfxArrows = 0;
 
     pathsToGoalAmount = 0;
-    if (ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
-        pathsToGoalAmount = ZBPawnAI::GetPaths(WalkStart(*spawner), spawner->GetStartDirectionForPawns(),
+    if (ZBSpawner* spawner = level_->GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
+        pathsToGoalAmount = ZBPawnAI::GetPaths(level_, WalkStart(*spawner), spawner->GetStartDirectionForPawns(),
                                                pathsToGoals, 0, -1, 1.0f, {}, 0);
     const size_t amount = static_cast<size_t>(pathsToGoalAmount);
 
@@ -330,13 +329,13 @@ engine::Routine ZBGameManager::RefreshPathAfterTimeRoutine(float time) {
 }
 
 void ZBGameManager::OnEfficiencyChanged(float lastEfficiency, float newEfficiency) {
-    for (const auto& ref : ZBWorldManager::Level().goals)
+    for (const auto& ref : level_->goals)
         if (ZBPawnCounter* counter = ref.Get())
             if (ZBPawnGoal* goal = counter->gameObject()->GetComponent<ZBPawnGoal>())
                 goal->OnEfficiencyChanged(lastEfficiency, newEfficiency);
 
     ZBSpawner* spawner = nullptr;
-    if ((lastEfficiency < 1.0f) != (newEfficiency < 1.0f)) spawner = ZBWorldManager::GetFirstSpawnerForTeam(0);
+    if ((lastEfficiency < 1.0f) != (newEfficiency < 1.0f)) spawner = level_->GetFirstSpawnerForTeam(0);
     ZBPawnManager* pawns = pawnManager.Get();
     if (lastEfficiency < 1.0f && newEfficiency >= 1.0f) {
         if (spawner) spawner->SetDelayBetweenPawns(spawnDelayOnFullEfficiency);

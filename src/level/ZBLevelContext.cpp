@@ -13,6 +13,7 @@ ZBLevelContext*& Slot() {
     static ZBLevelContext* current = [] {
         auto* first = new ZBLevelContext();
         ZBLevelCore::current = first;
+        ZBBoardLevel::current = first;
         return first;
     }();
     return current;
@@ -20,7 +21,7 @@ ZBLevelContext*& Slot() {
 
 // A level lives as long as its scene: nothing may refer to a previous level.
 [[maybe_unused]] const bool resetsOnUnload = [] {
-    Slot();  // core's part is current from the start
+    Slot();  // core's and the board's parts are current from the start
     engine::SceneManager::AddSceneUnloadedListener([](engine::Scene&) { ZBLevelContext::Reset(); });
     return true;
 }();
@@ -34,6 +35,7 @@ void ZBLevelContext::Reset() {
     ZBLevelContext* old = Slot();
     Slot() = new ZBLevelContext();
     ZBLevelCore::current = Slot();
+    ZBBoardLevel::current = Slot();
     // The scene's roots are destroyed after this: the root and the pawn manager that joined the
     // old level must not reach it from their own or their objects' teardown.
     // Copies: each one's leaving takes it off these lists.

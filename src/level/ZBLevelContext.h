@@ -2,13 +2,17 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardFwd.h"
+#include "board/ZBBoardLevel.h"
 #include "board/ZBBoardServices.h"
 #include "core/CoreFwd.h"
 #include "core/ZBLevelCore.h"
 #include "core/SeededRandom.h"
+#include "core/ZBPawnType.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectSet.h"
 #include "engine/math/Vector3.h"
@@ -37,7 +41,7 @@ class Transform;
 // Everything one loaded level holds: its managers, its board's hooks and caches, and the
 // registry's lists of its objects. A level starts with a fresh value and its unload drops the
 // value whole, so nothing of one level can reach the next and nothing is emptied by hand.
-class ZBLevelContext : public ZBLevelCore {
+class ZBLevelContext : public ZBBoardLevel {
 public:
     template <class T> using List = std::vector<engine::Ref<T>>;
 
@@ -63,6 +67,69 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
+    // --- The registry's registrations and lookups, on this level's lists below
+    // (src/level/ZBLevelLookups.cpp) ---
+    // Registration; duplicates are ignored.
+    void RegisterNewZBTarget(ZBTarget* newTarget);
+    void UnregisterNewZBTarget(ZBTarget* target);
+    void RegisterNewSnowBall(ZBSnowBall* newSnowBall);
+    // A hazard made during play, with the level of what made it (null keeps the hazard's own).
+    void RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard, ZBStepLevel* level);
+    void RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody);
+    void UnregisterPhysicObject(ZBPhysicBody* physicBody);
+    void RegisterNewFreezeZone(ZBFreezeZone* newFreezeZone);
+    void UnRegisterFreezeZone(ZBFreezeZone* freezeZone);
+    void RegisterNewZBDeathCounterItem(ZBDeathCounterItem* deathCounterItem);
+
+    // Lookups: first match in registry order, or null.
+    ZBTargetVolume* FindTarget(std::string_view name);
+    const List<ZBPhysicsHazard>& GetPhysicHazzards() const { return physicsHazards; }
+    const List<ZBForceTrap>& GetAllForceTraps() const { return forceTraps; }
+    // Null on a level without goals.
+    ZBTargetVolume* GetFinalGoal();
+    ZBSpawner* GetFirstSpawnerForTeam(int teamIdx);
+    ZBSpecialUnitsShrine* GetSpecialUnitShrine(ZBPawnType pawnType);
+    ZBSpawner* GetSpawnerForTeamBySpellApplyIdx(int teamIdx, int spellApplyIdx);
+    ZBSpawner* GetSpawnerForTeamByRunIndex(int teamIdx, int runIndex);
+    // These three refill one shared list in place and return it: finish with a result before
+    // the next call. A team without spawners gives the empty list.
+    const std::vector<ZBSpawner*>& GetAllSpawnersForTeam(int teamIdx);
+    const std::vector<ZBSpawner*>& GetAllActiveSpawnersForTeam(int teamIdx);
+    const std::vector<int32_t>& GetUniqueActiveSpawnersIdxs();
+    std::vector<ZBSpawner*> GetAllSpawnersFromRunIdx(int runIdx, int teamIdx, bool onlyNonSendedOnes);
+    bool GetShrineAlreadySpawned(ZBPawnType pawnType);
+    // The registered collectibles that are gems (not coins); with collectedOnly, those claimed
+    // this round or saved in the level's progress by an earlier visit.
+    int CountGems(bool collectedOnly);
+    bool GetForTeamWasAlreadySpawned(int teamIdx);
+    bool GetTeamWasAlreadySend(int teamIdx);
+    bool GetForSpawnersAlreadySpawned();
+    ZBTrapController* GetIncrementalTrap(int targetId);
+    ZBTrapController* GetTrapById(int targetId);
+    ZBTarget* GetGameplayBtn(int targetId);
+    ZBTileGroup* GetBuilderBlock(int groundId);
+    ZBTileGroup* GetGapBlock(int groundId);
+    ZBDestructibleObject* GetDestructible(int targetId);
+    ZBLightningCloudsOwner* GetLightningSockedById(int targetId);
+    ZBTarget* GetRotatingFenceByID(int id);
+    ZBTarget* IsAFenceRotatePOI(const ZBPointOfInterestForPawns* poiToCheck);
+    ZBPushableTileObject* IsAPushablePOI(const ZBPointOfInterestForPawns* poiToCheck);
+    ZBPlanksRefill* GetPlanksRefillByID(int id);
+    ZBPushableTileObject* GetPushblockByID(int id);
+    bool TryToFindIdxOnGrounds(int idx);
+    int GetFirstGroundIDAvailable(int startFrom);
+    bool TryToFindIdxOnTargets(int idx);
+    int GetFirstTargetIDAvailable(int startFrom);
+
+    // After the board changed near a point.
+    void LevelChanged(const engine::Vector3& atPosition, float checkRadius) override;
+    void ForcePushablePOIsRefresh(const engine::Vector3& atPosition, float checkRadius);
+    void ForceDestructiblesPOIsActive(const engine::Vector3& atPosition, float checkRadius);
+    void ForcePOIGroundCheck(const engine::Vector3& atPosition, float checkRadius);
+
+    // A lookup that fails once fails every step: each message is logged once per level.
+    void LogOnce(engine::LogLevel logLevel, const std::string& message);
+
     // --- The level's managers: each sets itself in its Awake and unsets itself when destroyed
     // (their static Instance() calls read these) ---
     ZBGameManager* gameManager = nullptr;
@@ -78,10 +145,7 @@ public:
     // poolManager: in ZBLevelCore.
     ZBProjectileSystem projectiles;
 
-    // --- The tile board ---
-    ZBBoardServices::Hooks boardHooks;
-    engine::Ref<ZBLevelConstructor> levelConstructor;  // found on first use
-    List<ZBTile> boardSurfaceTiles;                      // before the registry has its own
+    // The tile board's hooks, level constructor and surface tiles: in ZBBoardLevel.
     // sceneObjects, the active scene's roots: in ZBLevelCore.
 
     // --- The registry (ZBWorldManager) ---
@@ -147,7 +211,6 @@ public:
     List<ZBDestructibleObject> destructibleObjects;
     List<ZBAudioController> audioControllers;
     SeededRandom rng;
-    List<ZBTile> surfaceTiles;
 
     bool initialised = false;
     std::set<std::string, std::less<>> loggedOnce;

@@ -42,7 +42,4 @@ struct ZBLevelRules : ZBPawnRules {
 
     // Pawns.
     bool hideUIPawns = false;
-
-    // The live level root's record, or the defaults without a root.
-    static const ZBLevelRules& Active();
 };

@@ -13,7 +13,6 @@
 #include "level/ZBGameStats.h"
 #include "level/ZBLevelFrameHooks.h"
 #include "level/ZBPawnCounter.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBEventsOverTimeMananger.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
@@ -133,7 +132,7 @@ void ZBGameManager::ScorePerSecondStep(float deltaTime) {
 // --- End of the round ------------------------------------------------------------------------
 
 bool ZBGameManager::GoalIsWinning() const {
-    for (const auto& ref : ZBWorldManager::Level().goals)
+    for (const auto& ref : level_->goals)
         if (const ZBPawnCounter* goal = ref.Get(); goal && goal->goalIsWin) return true;
     return false;
 }
@@ -148,13 +147,13 @@ int ZBGameManager::PawnsThatMayStillArrive() const {
     if (rules_.spawnType == SpawnTypes::PerSecond) return -1;
     const ZBTeamStats* team = gameStats && !gameStats->teamStats.empty() ? &gameStats->teamStats[0] : nullptr;
     int count = team ? team->survivors : 0;
-    for (const auto& ref : ZBWorldManager::Level().spawners) {
+    for (const auto& ref : level_->spawners) {
         const ZBSpawner* spawner = ref.Get();
         if (!spawner || spawner->teamIdx != 0) continue;
         for (const SpawnData& entry : spawner->spawnQueue)
             if (!entry.spawned && entry.type != ZBPawnType::Invalid) count += 1;
     }
-    for (const auto& ref : ZBWorldManager::Level().shrines) {
+    for (const auto& ref : level_->shrines) {
         const ZBSpecialUnitsShrine* shrine = ref.Get();
         const ZBSpawner* spawner = shrine ? shrine->spawner.Get() : nullptr;
         if (!spawner || spawner->teamIdx != 0) continue;
@@ -167,8 +166,7 @@ int ZBGameManager::PawnsThatMayStillArrive() const {
 bool ZBGameManager::EndWhenTooFewPawnsLeft() {
     if (!startRoundInitDone || roundWasReseted || !endGameSecuence.IsNull()) return false;
     // Judged from the run's start on: the round's end reports an attempt that was made.
-    if (gameState != ZBGameState::Running &&
-        !(gameState == ZBGameState::Waiting && ZBWorldManager::GetTeamWasAlreadySend(0)))
+    if (gameState != ZBGameState::Running && !(gameState == ZBGameState::Waiting && level_->GetTeamWasAlreadySend(0)))
         return false;
     const ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
     if (!team) return false;
@@ -204,9 +202,8 @@ void ZBGameManager::ReadEndGameAsked() {
 void ZBGameManager::CheckEndGameCondition(bool playerAbandon) {
     if (!playerAbandon && EndWhenTooFewPawnsLeft()) return;
     const ZBPawnManager* pawns = pawnManager.Get();
-    const bool waitingMidRun = gameState == ZBGameState::Waiting && ZBWorldManager::GetForTeamWasAlreadySpawned(0) &&
-                               ((pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) ||
-                                ZBWorldManager::GetTeamWasAlreadySend(0));
+    const bool waitingMidRun = gameState == ZBGameState::Waiting && level_->GetForTeamWasAlreadySpawned(0) &&
+                               ((pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) || level_->GetTeamWasAlreadySend(0));
     if (gameState != ZBGameState::Running && !waitingMidRun) return;
 
     // Outside a step (a menu's button, the pause) the press is read as it stands now.
@@ -272,7 +269,7 @@ void ZBGameManager::SaveEndGameStats() {
     ZBTeamStats* team = gameStats->teamStats.empty() ? nullptr : &gameStats->teamStats[0];
 
     int turnedIn = 0;
-    for (const auto& ref : ZBWorldManager::Level().goals)
+    for (const auto& ref : level_->goals)
         if (const ZBPawnCounter* goal = ref.Get()) turnedIn += static_cast<int>(std::floor(goal->pawnCount));
     if (team) team->pawnsTurnedIn = turnedIn;
 
@@ -303,8 +300,8 @@ void ZBGameManager::SaveEndGameStats() {
         gameStats->earnedStars = 1;
         for (const ZBGameStats::EndCondition& condition : gameStats->endConditions)
             if (condition.held) gameStats->earnedStars += 1;
-        end.maxGems = ZBWorldManager::CountGems(false);
-        end.gems = ZBWorldManager::CountGems(true);
+        end.maxGems = level_->CountGems(false);
+        end.gems = level_->CountGems(true);
     }
     end.victory = gameStats->victory;
     end.stars = gameStats->earnedStars;

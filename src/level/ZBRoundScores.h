@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Comparisions.h"
+#include "core/ZBScoreType.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -13,17 +14,6 @@
 #include "pawns/ZBDamageTypes.h"
 
 class ZBGameManager;
-
-// Every score passes ZBGameManager::TryToScore under one of these; the game mode's score rule
-// says which are active.
-enum class ZBScoreType : int32_t {
-    PawnOnGoal = 0,
-    EspecialPawnAction = 1,
-    perSecond = 2,
-    spellsCasting = 3,
-    EndOfRoundBonus = 4,
-    COUNT = 5
-};
 
 enum class ZBStarWinConditionTypes : int32_t { Time = 0, EspecialPawnDeath = 1, PlodletDeath = 2, Efficiency = 3, Actions = 4 };
 

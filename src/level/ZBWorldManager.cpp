@@ -72,6 +72,7 @@
 #include "level/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
+#include "level/ZBRegistryLists.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCamShakeTrigger.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
@@ -98,37 +99,9 @@ template <class T> List<T> FindAll(bool includeInactive) {
 // Read afresh from the active scene, inactive objects included.
 template <class T> List<T> FindInScene() { return Found(ZBUtils::FindAllComponentsInScene<T>()); }
 
-// Calls f on every live entry, in order.
-template <class T, class F> void Each(const List<T>& list, F&& f) {
-    for (const engine::Ref<T>& ref : list)
-        if (T* item = ref.Get()) f(*item);
-}
-
-bool ActiveInHierarchy(const engine::Component& c) { return c.gameObject()->activeInHierarchy(); }
-
-template <class T> bool AddUnique(List<T>& list, T* item) {
-    if (!item) return false;
-    for (const auto& ref : list)
-        if (ref.Get() == item) return false;
-    list.emplace_back(item);
-    return true;
-}
-
-template <class T> void RemoveItem(List<T>& list, T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r.Get() == item; }),
-               list.end());
-}
-
-bool WithinRadius(const engine::Component& c, const engine::Vector3& at, float radius) {
-    return engine::Vector3::Distance(c.transform()->position(), at) <= radius;
-}
-
-int TargetIdOf(const engine::Ref<ZBTarget>& ref) {
-    const ZBTarget* t = ref.Get();
-    return t ? t->targetId : -1;
-}
-
-bool IdMatches(int id, int wanted) { return wanted == -1 || id == wanted; }
+using registry::ActiveInHierarchy;
+using registry::AddUnique;
+using registry::Each;
 
 // The player's commands are there to send pawns anywhere.
 bool HasPlayer(const ZBGameManager* root) { return root && root->playerManager.IsAlive(); }
@@ -234,10 +207,6 @@ void ZBWorldManager::FindSurfaceTiles() {
     ZBTileGrid::TilesChanged();
     Level().surfaceGroundTile.clear();
     Each(Level().surfaceTiles, [](ZBTile& tile) { AddUnique(Level().surfaceGroundTile, tile.GetGround()); });
-}
-
-void ZBWorldManager::LogOnce(engine::LogLevel level, const std::string& message) {
-    if (Level().loggedOnce.insert(std::to_string(static_cast<int>(level)) + message).second) engine::Log::Write(level, message);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
@@ -525,381 +494,26 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     });
 }
 
-// --- Registration ------------------------------------------------------------------------------
-
-void ZBWorldManager::RegisterNewZBTarget(ZBTarget* newTarget) {
-    // Every target of a level comes through here: asking the list itself made loading quadratic.
-    if (newTarget && Level().allZBTargetsHeld.Insert(*newTarget)) Level().allZBTargets.emplace_back(newTarget);
-    // A target made during play reaches the level as those found at Init do.
-    ZBStepLevel* level = Level().gameManager;
-    if (!newTarget || !level) return;
-    if (ZBLifeController* life = newTarget->lifeController.Get()) life->stepLevel = level;
-    if (ZBExplosionBehaviour* blast = newTarget->explotions.Get()) blast->stepLevel = level;
-}
-void ZBWorldManager::UnregisterNewZBTarget(ZBTarget* target) {
-    // A null target prunes the dead entries, as the list's removal always has.
-    if (!target || Level().allZBTargetsHeld.Erase(*target)) RemoveItem(Level().allZBTargets, target);
-}
-
-void ZBWorldManager::RegisterNewSnowBall(ZBSnowBall* newSnowBall) {
-    if (!newSnowBall) return;
-    if (!AddUnique(Level().snowBalls, newSnowBall)) {
-        engine::Log::Warning("You are registering the same snowBall muliple times", newSnowBall);
-        return;
-    }
-    RegisterNewZBTarget(newSnowBall->target.Get());
-}
-
-void ZBWorldManager::RegisterNewPhysicHazzard(ZBPhysicsHazard* newHazzard, ZBStepLevel* level) {
-    if (!newHazzard) return;
-    if (!AddUnique(Level().physicsHazards, newHazzard)) {
-        engine::Log::Warning("You are registering the same hazzard multiple times", newHazzard);
-        return;
-    }
-    // A hazard made during play (a cannon's ball) reaches the level as those found at Init do.
-    if (level) newHazzard->stepLevel = level;
-    if (ZBTarget* target = newHazzard->thisTarget.Get()) {
-        RegisterNewZBTarget(target);
-        RegisterNewPhysicObject(target->physicObject.Get());
-    }
-}
-
-void ZBWorldManager::RegisterNewPhysicObject(ZBPhysicBody* newPhysicBody) { AddUnique(Level().physicBodies, newPhysicBody); }
-void ZBWorldManager::UnregisterPhysicObject(ZBPhysicBody* physicBody) { RemoveItem(Level().physicBodies, physicBody); }
-void ZBWorldManager::RegisterNewFreezeZone(ZBFreezeZone* zone) {
-    if (!zone) return;
-    AddUnique(Level().freezeZones, zone);
-    zone->pools = Level().poolManager;
-}
-void ZBWorldManager::UnRegisterFreezeZone(ZBFreezeZone* zone) { RemoveItem(Level().freezeZones, zone); }
-void ZBWorldManager::RegisterNewZBDeathCounterItem(ZBDeathCounterItem* item) { AddUnique(Level().deathCounterItems, item); }
-
-// --- Lookups -------------------------------------------------------------------------------------
-
-ZBTargetVolume* ZBWorldManager::FindTarget(std::string_view name) {
-    if (name.empty()) return nullptr;
-    for (const auto& ref : Level().targetVolumes)
-        if (ZBTargetVolume* v = ref.Get(); v && v->targetName == name) return v;
-    engine::Log::Warning("Unableto find target");
-    return nullptr;
-}
-
-ZBTargetVolume* ZBWorldManager::GetFinalGoal() {
-    ZBPawnCounter* first = nullptr;
-    for (const auto& ref : Level().goals) {
-        ZBPawnCounter* g = ref.Get();
-        if (!g) continue;
-        if (!first) first = g;
-        if (g->goalIsWin) return g->volume.Get();
-    }
-    return first ? first->volume.Get() : nullptr;
-}
-
-ZBSpawner* ZBWorldManager::GetFirstSpawnerForTeam(int teamIdx) {
-    for (const auto& ref : Level().spawners)
-        if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && !s->isSpecialUnitShrine) return s;
-    // Levels without a spawner of the team are ordinary (menus, boards, most test levels).
-    LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                        "But no spawner was found, returning null");
-    return nullptr;
-}
-
-ZBSpecialUnitsShrine* ZBWorldManager::GetSpecialUnitShrine(ZBPawnType pawnType) {
-    for (const auto& ref : Level().shrines)
-        if (ZBSpecialUnitsShrine* s = ref.Get(); s && s->unitType == pawnType) return s;
-    return nullptr;
-}
-
-namespace {
-
-ZBSpawner* SpawnerFor(int teamIdx, int index, int ZBSpawner::*field) {
-    for (const auto& ref : ZBWorldManager::Level().spawners)
-        if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx && s->*field == index) return s;
-    ZBWorldManager::LogOnce(engine::LogLevel::Error, "Looking for spawner for team: " + std::to_string(teamIdx) +
-                                                         " With spawner idx: " + std::to_string(index) +
-                                                         " But was not found, make sure that the idx is applied on the "
-                                                         "spawner object");
-    return nullptr;
-}
-
-}  // namespace
-
-ZBSpawner* ZBWorldManager::GetSpawnerForTeamBySpellApplyIdx(int teamIdx, int spellApplyIdx) {
-    return SpawnerFor(teamIdx, spellApplyIdx, &ZBSpawner::spellsReceiveGroupIdx);
-}
-
-ZBSpawner* ZBWorldManager::GetSpawnerForTeamByRunIndex(int teamIdx, int runIndex) {
-    return SpawnerFor(teamIdx, runIndex, &ZBSpawner::runIdx);
-}
-
-const std::vector<ZBSpawner*>& ZBWorldManager::GetAllSpawnersForTeam(int teamIdx) {
-    Level().bakedFoundSpawnersForTeam.clear();
-    for (const auto& ref : Level().spawners)
-        if (ZBSpawner* s = ref.Get(); s && s->teamIdx == teamIdx) Level().bakedFoundSpawnersForTeam.push_back(s);
-    if (Level().bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                            "But no spawner was found, returning null");
-    return Level().bakedFoundSpawnersForTeam;
-}
-
-const std::vector<ZBSpawner*>& ZBWorldManager::GetAllActiveSpawnersForTeam(int teamIdx) {
-    Level().bakedFoundSpawnersForTeam.clear();
-    for (const auto& ref : Level().spawners) {
-        ZBSpawner* s = ref.Get();
-        if (!s || s->teamIdx != teamIdx) continue;
-        bool hasLivePawn = false;
-        for (const auto& pawn : s->pawns)
-            if (const ZBPawn* p = pawn.Get(); p && p->IsActiveAndAlive()) hasLivePawn = true;
-        if (!s->alreadySendedUnits || hasLivePawn) Level().bakedFoundSpawnersForTeam.push_back(s);
-    }
-    if (Level().bakedFoundSpawnersForTeam.empty())
-        LogOnce(engine::LogLevel::Info, "Looking for a spawner for team: " + std::to_string(teamIdx) +
-                                            "But no spawner was found, returning empty list");
-    return Level().bakedFoundSpawnersForTeam;
-}
-
-const std::vector<int32_t>& ZBWorldManager::GetUniqueActiveSpawnersIdxs() {
-    Level().bakedFoundSpawnersUniqueIds.clear();
-    for (const ZBSpawner* s : GetAllActiveSpawnersForTeam(0))
-        if (std::find(Level().bakedFoundSpawnersUniqueIds.begin(), Level().bakedFoundSpawnersUniqueIds.end(), s->runIdx) ==
-            Level().bakedFoundSpawnersUniqueIds.end())
-            Level().bakedFoundSpawnersUniqueIds.push_back(s->runIdx);
-    return Level().bakedFoundSpawnersUniqueIds;
-}
-
-std::vector<ZBSpawner*> ZBWorldManager::GetAllSpawnersFromRunIdx(int runIdx, int teamIdx, bool onlyNonSendedOnes) {
-    std::vector<ZBSpawner*> out;
-    for (ZBSpawner* s : GetAllSpawnersForTeam(teamIdx))
-        if (ActiveInHierarchy(*s) && s->runIdx == runIdx && (!onlyNonSendedOnes || !s->alreadySendedUnits))
-            out.push_back(s);
-    return out;
-}
-
-int ZBWorldManager::CountGems(bool collectedOnly) {
-    int count = 0;
-    for (const auto& ref : Level().gems)
-        if (const ZBCollectibleInGameCoin* g = ref.Get();
-            g && !g->isCoin && (!collectedOnly || g->isClaimed || g->AlreadyProgressCollected()))
-            ++count;
-    return count;
-}
-
-bool ZBWorldManager::GetShrineAlreadySpawned(ZBPawnType pawnType) {
-    const ZBSpecialUnitsShrine* shrine = GetSpecialUnitShrine(pawnType);
-    const ZBSpawner* spawner = shrine ? shrine->spawner.Get() : nullptr;
-    return spawner && spawner->alreadySpawnedUnits;
-}
-
-bool ZBWorldManager::GetForTeamWasAlreadySpawned(int teamIdx) {
-    if (!Level().initialised) return false;
-    const ZBSpawner* s = GetFirstSpawnerForTeam(teamIdx);
-    return s && s->alreadySpawnedUnits;
-}
-
-bool ZBWorldManager::GetTeamWasAlreadySend(int teamIdx) {
-    if (!Level().initialised) return false;
-    for (const auto& ref : Level().spawners) {
-        const ZBSpawner* s = ref.Get();
-        if (!s) return true;  // a registered spawner no longer exists
-        if (s->teamIdx == teamIdx && s->alreadySendedUnits) return true;
-    }
-    return false;
-}
-
-bool ZBWorldManager::GetForSpawnersAlreadySpawned() {
-    if (!Level().initialised) return false;
-    for (const auto& ref : Level().spawners)
-        if (const ZBSpawner* s = ref.Get(); !s || !s->alreadySpawnedUnits) return false;
-    return true;
-}
-
-ZBTrapController* ZBWorldManager::GetIncrementalTrap(int targetId) {
-    for (const auto& ref : Level().traps) {
-        ZBTrapController* t = ref.Get();
-        const ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
-        if (target && target->targetType != ZBTargetType::Button && t->isIncrementalTrap &&
-            IdMatches(target->targetId, targetId))
-            return t;
-    }
-    return nullptr;
-}
-
-ZBTrapController* ZBWorldManager::GetTrapById(int targetId) {
-    for (const auto& ref : Level().traps) {
-        ZBTrapController* t = ref.Get();
-        const ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
-        if (target && IdMatches(target->targetId, targetId)) return t;
-    }
-    return nullptr;
-}
-
-ZBTarget* ZBWorldManager::GetGameplayBtn(int targetId) {
-    for (const auto& ref : Level().traps) {
-        ZBTrapController* t = ref.Get();
-        ZBTarget* target = t ? t->thisTarget.Get() : nullptr;
-        if (target && target->targetType == ZBTargetType::Button && IdMatches(target->targetId, targetId))
-            return target;
-    }
-    return nullptr;
-}
-
-namespace {
-
-ZBTileGroup* GroupById(const List<ZBTileGroup>& list, int groundId) {
-    for (const auto& ref : list)
-        if (ZBTileGroup* g = ref.Get(); g && IdMatches(g->groundId, groundId)) return g;
-    return nullptr;
-}
-
-}  // namespace
-
-ZBTileGroup* ZBWorldManager::GetBuilderBlock(int groundId) { return GroupById(Level().gapBuilderBlocks, groundId); }
-ZBTileGroup* ZBWorldManager::GetGapBlock(int groundId) { return GroupById(Level().gapBlocks, groundId); }
-
-ZBDestructibleObject* ZBWorldManager::GetDestructible(int targetId) {
-    for (const auto& ref : Level().destructibleObjects)
-        if (ZBDestructibleObject* d = ref.Get(); d && d->thisTarget && TargetIdOf(d->thisTarget) == targetId) return d;
-    return nullptr;
-}
-
-ZBLightningCloudsOwner* ZBWorldManager::GetLightningSockedById(int targetId) {
-    for (const auto& ref : Level().lightningCloudOwner) {
-        ZBLightningCloudsOwner* o = ref.Get();
-        const ZBTarget* target = o ? o->thisTarget.Get() : nullptr;
-        if (target && !target->HoldsPawn() && target->targetId == targetId) return o;
-    }
-    return nullptr;
-}
-
-ZBTarget* ZBWorldManager::GetRotatingFenceByID(int id) {
-    for (const auto& ref : Level().rotatingFences)
-        if (ZBTarget* t = ref.Get(); t && t->targetId == id) return t;
-    return nullptr;
-}
-
-ZBTarget* ZBWorldManager::IsAFenceRotatePOI(const ZBPointOfInterestForPawns* poi) {
-    if (!poi) return nullptr;
-    const engine::GameObject* object = poi->gameObject();
-    for (const auto& ref : Level().rotatingFences) {
-        ZBTarget* t = ref.Get();
-        const ZBFenceRotate* fence = t ? t->fanceRotate.Get() : nullptr;
-        if (fence && (fence->rightMovePOI.Get() == object || fence->leftMovePOI.Get() == object)) return t;
-    }
-    return nullptr;
-}
-
-ZBPushableTileObject* ZBWorldManager::IsAPushablePOI(const ZBPointOfInterestForPawns* poi) {
-    if (!poi) return nullptr;
-    for (const auto& ref : Level().pushableTileObjects) {
-        ZBPushableTileObject* p = ref.Get();
-        if (!p || !ActiveInHierarchy(*p)) continue;
-        for (const auto& point : p->pointsOfInterest)
-            if (point.Get() == poi) return p;
-    }
-    return nullptr;
-}
-
-ZBPlanksRefill* ZBWorldManager::GetPlanksRefillByID(int id) {
-    for (const auto& ref : Level().planksRefills)
-        if (ZBPlanksRefill* p = ref.Get(); p && p->targetComp && TargetIdOf(p->targetComp) == id) return p;
-    return nullptr;
-}
-
-ZBPushableTileObject* ZBWorldManager::GetPushblockByID(int id) {
-    for (const auto& ref : Level().pushableTileObjects)
-        if (ZBPushableTileObject* p = ref.Get(); p && p->thisTarget && TargetIdOf(p->thisTarget) == id) return p;
-    return nullptr;
-}
-
-bool ZBWorldManager::TryToFindIdxOnGrounds(int idx) {
-    for (const List<ZBTileGroup>* list : {&Level().gapBlocks, &Level().gapBuilderBlocks})
-        for (const auto& ref : *list)
-            if (const ZBTileGroup* g = ref.Get(); g && g->groundId == idx) return true;
-    return false;
-}
-
-int ZBWorldManager::GetFirstGroundIDAvailable(int startFrom) {
-    int id = startFrom;
-    while (TryToFindIdxOnGrounds(id)) ++id;
-    return id;
-}
-
-bool ZBWorldManager::TryToFindIdxOnTargets(int idx) {
-    // Objects without a target have no id to collide with.
-    for (const auto& ref : Level().traps)
-        if (const ZBTrapController* t = ref.Get(); t && t->thisTarget && TargetIdOf(t->thisTarget) == idx) return true;
-    for (const auto& ref : Level().rotatingFences)
-        if (const ZBTarget* t = ref.Get(); t && t->targetId == idx) return true;
-    for (const auto& ref : Level().pushableTileObjects)
-        if (const ZBPushableTileObject* p = ref.Get(); p && p->thisTarget && TargetIdOf(p->thisTarget) == idx) return true;
-    for (const auto& ref : Level().planksRefills)
-        if (const ZBPlanksRefill* p = ref.Get(); p && p->targetComp && TargetIdOf(p->targetComp) == idx) return true;
-    for (const auto& ref : Level().lightningCloudOwner)
-        if (const ZBLightningCloudsOwner* o = ref.Get(); o && o->thisTarget && TargetIdOf(o->thisTarget) == idx)
-            return true;
-    for (const auto& ref : Level().destructibleObjects)
-        if (const ZBDestructibleObject* d = ref.Get(); d && d->thisTarget && TargetIdOf(d->thisTarget) == idx) return true;
-    for (const auto& ref : Level().gems)
-        if (const ZBCollectibleInGameCoin* g = ref.Get(); g && g->targetComp && TargetIdOf(g->targetComp) == idx)
-            return true;
-    return false;
-}
-
-int ZBWorldManager::GetFirstTargetIDAvailable(int startFrom) {
-    int id = startFrom;
-    while (TryToFindIdxOnTargets(id)) ++id;
-    return id;
-}
-
-// --- Board changes ------------------------------------------------------------------------------
-
-void ZBWorldManager::LevelChanged(const engine::Vector3& at, float radius) {
-    ForcePushablePOIsRefresh(at, radius);
-    ForceDestructiblesPOIsActive(at, radius);
-    ForcePOIGroundCheck(at, radius);
-}
-
-void ZBWorldManager::ForcePushablePOIsRefresh(const engine::Vector3& at, float radius) {
-    Each(Level().pushableTileObjects, [&](ZBPushableTileObject& p) {
-        if (ActiveInHierarchy(p) && WithinRadius(p, at, radius)) p.CheckActivatePOIsAfterTime();
-    });
-}
-
-void ZBWorldManager::ForceDestructiblesPOIsActive(const engine::Vector3& at, float radius) {
-    Each(Level().destructibleObjects, [&](ZBDestructibleObject& d) {
-        const ZBTarget* target = d.thisTarget.Get();
-        const ZBLifeController* life = target ? target->lifeController.Get() : nullptr;
-        const bool alive = target && (!life || !life->IsDead());
-        if (alive && WithinRadius(d, at, radius)) d.ShoudActivatePOIs(true);
-    });
-}
-
-void ZBWorldManager::ForcePOIGroundCheck(const engine::Vector3& at, float radius) {
-    Each(Level().pointsOfInterest, [&](ZBPointOfInterestForPawns& p) {
-        if (p.isEnable && WithinRadius(p, at, radius)) p.CheckGroundExist();
-    });
-}
-
 // --- Editor tool ----------------------------------------------------------------------------------
 
 void ZBWorldManager::ReAssignAllNeededIds(bool onlyUnasigned) {
     GetAllReferences();
     int count = 0;
-    int current = onlyUnasigned ? GetFirstGroundIDAvailable(0) : 0;
+    int current = onlyUnasigned ? Level().GetFirstGroundIDAvailable(0) : 0;
     for (const List<ZBTileGroup>* list : {&Level().gapBlocks, &Level().gapBuilderBlocks})
         for (const auto& ref : *list) {
             ZBTileGroup* g = ref.Get();
             if (!g || (onlyUnasigned && g->groundId != -1)) continue;
-            g->groundId = current = GetFirstGroundIDAvailable(current);
+            g->groundId = current = Level().GetFirstGroundIDAvailable(current);
             ++count;
         }
     engine::Log::Info("Reassigned " + std::to_string(count) + " ground idxs");
 
     count = 0;
-    current = onlyUnasigned ? GetFirstTargetIDAvailable(0) : 0;
+    current = onlyUnasigned ? Level().GetFirstTargetIDAvailable(0) : 0;
     auto assign = [&](ZBTarget* target) {
         if (!target || (onlyUnasigned && target->targetId != -1)) return;
-        target->targetId = current = GetFirstTargetIDAvailable(current);
+        target->targetId = current = Level().GetFirstTargetIDAvailable(current);
         ++count;
     };
     Each(Level().traps, [&](ZBTrapController& t) { assign(t.thisTarget.Get()); });

@@ -15,7 +15,7 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "engine/tween/TweenAnimation.h"
-#include "level/ZBWorldManager.h"
+#include "level/ZBLevelContext.h"
 #include "level_objects/ZBBlockedTiles.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -141,7 +141,7 @@ void ZBCannon2::FixedTick(ZBStep& step) {
     if (isFrozen || !isActive) return;
     // A pending shot ignores the capacity: the detection that asked for it already counted.
     if (hasPendingShoots) {
-        Shoot();
+        Shoot(step);
         hasPendingShoots = false;
     }
     if (!ValidateWorking()) {
@@ -154,7 +154,7 @@ void ZBCannon2::FixedTick(ZBStep& step) {
     }
     if (!infinitelySpawn) return;
     currTIme += step.deltaTime;
-    if (timeToGenerate <= currTIme) Shoot();
+    if (timeToGenerate <= currTIme) Shoot(step);
 }
 
 engine::GameObject* ZBCannon2::GetHazard() {
@@ -168,7 +168,7 @@ engine::GameObject* ZBCannon2::GetHazard() {
     return nullptr;
 }
 
-void ZBCannon2::Shoot() {
+void ZBCannon2::Shoot(ZBStep& step) {
     if (!infinitelySpawn) currentCapacity -= 1;
     timeToGenerate = RandomRange(rangeRandomTime.x, rangeRandomTime.y);
     engine::GameObject* ball = GetHazard();
@@ -178,8 +178,8 @@ void ZBCannon2::Shoot() {
         ball = engine::Instantiate(*model, transform()->position(), transform()->rotation());
         if (!ball) return;
         ZBPhysicsHazard* hazard = ball->GetComponent<ZBPhysicsHazard>();
-        if (hazard) ZBWorldManager::RegisterNewPhysicHazzard(hazard, stepLevel);
-        if (ZBSnowBall* snow = ball->GetComponent<ZBSnowBall>()) ZBWorldManager::RegisterNewSnowBall(snow);
+        if (hazard) step.world->RegisterNewPhysicHazzard(hazard, stepLevel);
+        if (ZBSnowBall* snow = ball->GetComponent<ZBSnowBall>()) step.world->RegisterNewSnowBall(snow);
         if (hazard) hazard->Init(true);
     }
     ball->transform()->SetPosition(transform()->position());

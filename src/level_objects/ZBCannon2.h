@@ -93,7 +93,7 @@ public:
     void SetPendingShoot(ZBTarget* targetToShoot);
     void SetDetectionBlocker(ZBTarget* targetBlocking, bool blockState);
     bool ShouldShoot(const ZBTarget* target) const;
-    void Shoot();
+    void Shoot(ZBStep& step);
     // A free pooled ball, taken out of the pool and set up again; none when every one is flying.
     engine::GameObject* GetHazard();
     void ResetAllHazzards();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ZBBoardServices.h"
 #include "board/ZBGround.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBTileGroup.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBPinata.h"
@@ -187,7 +187,7 @@ void ZBDestructibleObject::OnDeadDeactivate() {
     if (engine::Transform* tf = target.Get(); tf && !visual_) tf->gameObject()->SetActive(false);
     for (const auto& ref : pointsOfInterest)
         if (ZBPointOfInterestForPawns* poi = ref.Get()) poi->gameObject()->SetActive(false);
-    ZBWorldManager::LevelChanged(transform()->position(), kChangeRadius);
+    ZBBoardServices::LevelChanged(transform()->position(), kChangeRadius);
     if (stepLevel) stepLevel->RefreshSpawnToGoalPath();
 }
 

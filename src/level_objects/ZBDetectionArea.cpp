@@ -359,9 +359,9 @@ void ZBDetectionArea::Init() {
     if (tileGroupsInside.empty()) {
         const engine::Scene* scene = gameObject()->scene();
         const std::string file = scene && !scene->path().empty() ? scene->path() : std::string("(no scene)");
-        ZBWorldManager::LogOnce(engine::LogLevel::Error,
-                                file + ": " + ZBUtils::GetObjectPath(gameObject()) +
-                                    ": ZBDetectionArea._collisions: no tile group's top lies inside its volumes");
+        ZBWorldManager::Level().LogOnce(
+            engine::LogLevel::Error, file + ": " + ZBUtils::GetObjectPath(gameObject()) +
+                                         ": ZBDetectionArea._collisions: no tile group's top lies inside its volumes");
     }
     templatesInstantiatedOnTopOfTiles.clear();
     if (templateToInstanceOnTopOfTiles) {

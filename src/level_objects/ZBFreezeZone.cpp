@@ -43,7 +43,7 @@ void ZBFreezeZone::Fields(engine::FieldVisitor& v) {
 }
 
 void ZBFreezeZone::OnEnable() {
-    ZBWorldManager::RegisterNewFreezeZone(this);
+    ZBWorldManager::Level().RegisterNewFreezeZone(this);
     timer = 0.0f;
     currentFreezedHazzards.clear();
     currentFreezedTraps.clear();
@@ -90,7 +90,7 @@ void ZBFreezeZone::OnDisable() {
         if (ZBPhysicsHazard* h = hazard.Get()) h->UnfreezeHazzard();
     for (const engine::Ref<ZBForceTrap>& trap : currentFreezedTraps)
         if (ZBForceTrap* t = trap.Get()) t->UnfreezeForceTrap();
-    ZBWorldManager::UnRegisterFreezeZone(this);
+    ZBWorldManager::Level().UnRegisterFreezeZone(this);
     ZBGeneralPoolManager* home = pools.Get();
     if (!home) return;  // the level is going away
     // A zone the level placed itself is no pool's: it just stays hidden until switched on again.

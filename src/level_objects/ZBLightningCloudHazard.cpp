@@ -68,10 +68,11 @@ void ZBLightningCloudHazard::Init() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     if (!detectionArea) detectionArea = GetComponentInChildren<ZBDetectionArea>(true);
     if (!detectionArea)
-        ZBWorldManager::LogOnce(engine::LogLevel::Error,
-                                Where(gameObject()) +
-                                    ": ZBLightningCloudHazard.detectionArea: none set or found in the children, so "
-                                    "the cloud marks and strikes nothing");
+        ZBWorldManager::Level().LogOnce(
+            engine::LogLevel::Error,
+            Where(gameObject()) +
+                ": ZBLightningCloudHazard.detectionArea: none set or found in the children, so "
+                "the cloud marks and strikes nothing");
     startParent_ = transform()->parent();
     startPosition = transform()->position();
     lightningRods.clear();

@@ -107,7 +107,7 @@ float ZBSpecialUnitsShrine::GetPawnCost() const {
 }
 
 ZBTargetVolume* ZBSpecialUnitsShrine::GetCurrentGoal() const {
-    const ZBSpawner* main = ZBWorldManager::GetFirstSpawnerForTeam(0);
+    const ZBSpawner* main = ZBWorldManager::Level().GetFirstSpawnerForTeam(0);
     if (!main || main->targetsVolumes.empty()) return nullptr;
     return main->targetsVolumes[0].Get();
 }

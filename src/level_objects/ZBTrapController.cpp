@@ -114,9 +114,10 @@ void ZBTrapController::ShowCounter() {
 void ZBTrapController::Init() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     if (!thisTarget)
-        ZBWorldManager::LogOnce(engine::LogLevel::Error, Where(gameObject()) +
-                                                             ": ZBTrapController.thisTarget: no target on the trap's "
-                                                             "object, so nothing can set it off");
+        ZBWorldManager::Level().LogOnce(engine::LogLevel::Error,
+                                        Where(gameObject()) +
+                                            ": ZBTrapController.thisTarget: no target on the trap's "
+                                            "object, so nothing can set it off");
     mustDactivate = false;
     ZBDetectionArea* area = detectionArea.Get();
     if (!area) return;
@@ -308,7 +309,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
         }
         SetAreaDanger(false);
         if (step.level) step.level->RefreshSpawnToGoalPath();
-        ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
+        step.world->LevelChanged(transform()->position(), kLevelChangedRadius);
         StartRoutine(DelayCloseDoor());
         if (engine::GameObject* hud = hudInfoPawns.Get()) hud->SetActive(false);
     }
@@ -334,7 +335,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
     ZBTarget* target = thisTarget.Get();
     if (target && target->targetType == ZBTargetType::Button && !pawn->IsBasicPawn()) {
         if (step.level) step.level->RefreshSpawnToGoalPath();
-        ZBWorldManager::LevelChanged(transform()->position(), kLevelChangedRadius);
+        step.world->LevelChanged(transform()->position(), kLevelChangedRadius);
         if (step.level) step.level->CountPlayerAction();
         target->GiveRewardsForPawnAction(pawn);
     }

@@ -26,7 +26,7 @@ void ZBUIMultiCamps::Init() {
     // A camp already under way keeps its selection.
     if (pawns && pawns->IsAtLeastOnePawnOnWayPoint(true)) return;
     RefreshVisibility();
-    idxSpawners = ZBWorldManager::GetUniqueActiveSpawnersIdxs();
+    idxSpawners = ZBWorldManager::Level().GetUniqueActiveSpawnersIdxs();
     if (idxSpawners.empty()) return;
     if (startCampIndex < 0 || startCampIndex >= static_cast<int>(idxSpawners.size())) {
         logger.Error("startCampIndex " + std::to_string(startCampIndex) + " is outside the " +
@@ -40,7 +40,7 @@ void ZBUIMultiCamps::Init() {
 }
 
 void ZBUIMultiCamps::RefreshVisibility() {
-    activeSpawners = static_cast<int>(ZBWorldManager::GetUniqueActiveSpawnersIdxs().size());
+    activeSpawners = static_cast<int>(ZBWorldManager::Level().GetUniqueActiveSpawnersIdxs().size());
     gameObject()->SetActive(activeSpawners > 1);
 }
 

@@ -94,7 +94,7 @@ void ZBUISpellsCreation::Init(ZBGameManager* gm) {
 engine::Routine ZBUISpellsCreation::SelectPawnsRoutine() {
     co_await engine::WaitForSeconds{kSelectPawnsDelay};
     if (ZBUIButton* basics = selectPawnsBtn.Get()) basics->SetSelected(true);
-    while (!ZBWorldManager::GetForSpawnersAlreadySpawned()) co_await engine::NextFrame{};
+    while (!ZBWorldManager::Level().GetForSpawnersAlreadySpawned()) co_await engine::NextFrame{};
     if (ZBPawnManager* pawns = Pawns()) {
         pawns->selectedBasicPawns = true;
         if (ZBSpellManager* spells = Spells()) spells->SetSpellPawnsSelected(nullptr, false);

@@ -15,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBWorldManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -165,7 +164,8 @@ void ZBPawnBuilder::FinishAction(ZBTileGroup& group) {
     pawnOwner->StartChangeRotation(builderSpeedRotation, toGroup);
     ZBPawnManager* manager = Registry();
     if (ZBStepLevel* root = manager ? manager->Level() : nullptr) root->RefreshSpawnToGoalPath();
-    ZBWorldManager::LevelChanged(pawnOwner->physicPosition(), kBoardChangeRadius);
+    if (ZBLevelContext* level = manager ? manager->LevelContext() : nullptr)
+        level->LevelChanged(pawnOwner->physicPosition(), kBoardChangeRadius);
     currentAction = BuilderActions::None;
     ClearPoints();
     pawnOwner->currActionType = ZBPawnActionsTypes::NONE;

@@ -2,6 +2,7 @@
 
 #include "core/ZBAttributeController.h"
 #include "core/ZBLayer.h"
+#include "core/ZBScoreType.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
-#include "level/ZBRoundScores.h"
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBKnockback.h"

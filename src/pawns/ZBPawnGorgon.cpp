@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ZBAttributeController.h"
+#include "core/ZBScoreType.h"
 #include "core/ZBStatsList.h"
 #include "core/ZBStep.h"
 #include "core/ZBStepLooks.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Validation.h"
-#include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"

@@ -27,7 +27,6 @@
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/PawnStatScriptableOverride.h"
@@ -62,6 +61,12 @@ constexpr int kRegistryGrowth = 100;
 constexpr int kNoRunIdx = 10000;
 constexpr int kDefaultPawnsPerRound = 12;
 constexpr int kPerSecondPawnsPerRound = 35;
+
+// The team-0 spawners of the level a manager joined; none before it joined one.
+const std::vector<ZBSpawner*>& TeamZeroSpawners(ZBLevelContext* level) {
+    static const std::vector<ZBSpawner*> none;
+    return level ? level->GetAllSpawnersForTeam(0) : none;
+}
 
 // The current profile's upgraded value of a stat. 0 without a stat, a profile or an owned
 // card that upgrades it: the callers then keep their defaults.
@@ -108,7 +113,7 @@ void ZBPawnManager::Awake() {
     level_ = &ZBLevelContext::Current();
     level_->pawnManager = this;
     level_->joinedPawns.push_back(this);
-    ZBBoardServices::Current().navObsTypeForEspecialPawn = [this](ZBPawnType type) {
+    level_->boardHooks.navObsTypeForEspecialPawn = [this](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };
     pawnPools.clear();
@@ -117,10 +122,9 @@ void ZBPawnManager::Awake() {
 }
 
 void ZBPawnManager::OnDestroy() {
-    ZBLevelContext& level = ZBLevelContext::Current();
-    if (level.pawnManager != this) return;
-    level.pawnManager = nullptr;
-    ZBBoardServices::Current().navObsTypeForEspecialPawn = nullptr;
+    if (!level_ || level_->pawnManager != this) return;
+    level_->pawnManager = nullptr;
+    level_->boardHooks.navObsTypeForEspecialPawn = nullptr;
 }
 
 // --- Life cycle --------------------------------------------------------------------------
@@ -442,7 +446,7 @@ ZBPawn* ZBPawnManager::CreateSpecialPawn(const engine::Vector3& pawnPosition, in
     pawn->waitingOnWayPointGoal = false;
     pawn->currWayPointOwner = nullptr;
     // A level without a team-0 spawner leaves the pawn without one rather than failing.
-    const std::vector<ZBSpawner*>& spawners = ZBWorldManager::GetAllSpawnersForTeam(0);
+    const std::vector<ZBSpawner*>& spawners = TeamZeroSpawners(level_);
     pawn->comesFromSpawner = spawners.empty() ? nullptr : spawners.front();
     if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
         spells->ApplySpellInPawn(pawn, spell);
@@ -617,7 +621,7 @@ void ZBPawnManager::SendAllPawnsToSpawnerTargetPosition() {
 
 void ZBPawnManager::SendAllPawnToGoal() {
     if (CanSendSelectedPawnsAnywhere()) SendAllPawnsToSpawnerTargetPosition();
-    for (ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+    for (ZBSpawner* spawner : TeamZeroSpawners(level_))
         if (spawner && spawner->runIdx == currSpawnerRunIdx && !spawner->alreadySendedUnits)
             spawner->alreadySendedUnits = true;
 }
@@ -728,7 +732,7 @@ bool ZBPawnManager::IsAtLeastOnePawnOnWayPoint(bool ignoreSendPawnsAnywhereGoals
 
 int ZBPawnManager::GetLowestAvailableRunIdx() const {
     int lowest = kNoRunIdx;
-    for (const ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+    for (const ZBSpawner* spawner : TeamZeroSpawners(level_))
         if (spawner && spawner->gameObject()->activeInHierarchy()) lowest = std::min(lowest, spawner->runIdx);
     return lowest;
 }

@@ -211,6 +211,8 @@ public:
     ZBGameManager* Root() const { return gameManager_; }
     // The level ends before its scene's objects go (ZBLevelContext::Reset).
     void LeaveLevel();
+    // The level it joined in its Awake; null before, and after that level ended.
+    ZBLevelContext* LevelContext() const { return level_; }
     // That root as the step sees it, and its generator; null before it did.
     ZBStepLevel* Level() const;
     SeededRandom* LevelRandom() const;

@@ -1,9 +1,9 @@
 // The pawn's floating score texts, shown by the HUD after the step; the two counters the score
 // entry points raise stay with the pawn.
+#include "core/ZBScoreType.h"
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
-#include "level/ZBRoundScores.h"
 #include "pawns/ZBPawn.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "engine/serialize/Register.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBGameStats.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -337,7 +336,7 @@ ZBPawn* ZBSpawner::CreatePawn(bool usePositionFromGrid, const engine::Vector3& p
     pawn->movement->lockZMovements = lockZMove;
     pawn->SetSpawnerOverrides(&statOverrides);
     manager->InitPawn(pawn, team, false, -1);
-    ZBWorldManager::RegisterNewZBTarget(pawn->thisTarget.Get());
+    if (ZBLevelContext* level = manager->LevelContext()) level->RegisterNewZBTarget(pawn->thisTarget.Get());
     if (std::find(pawns.begin(), pawns.end(), engine::Ref<ZBPawn>(pawn)) == pawns.end()) pawns.emplace_back(pawn);
     // popSpawnAudio plays its one-shot once audio controllers have clips.
     if (pawnType != ZBPawnType::PawnBasic) ConsumeSpellFromSpawner(pawn);

@@ -93,7 +93,7 @@ void ZBTarget::FindMissingLinks() {
 void ZBTarget::Awake() {
     // Objects built in code carry no editor-filled links; find them once here.
     FindMissingLinks();
-    ZBWorldManager::RegisterNewZBTarget(this);
+    ZBWorldManager::Level().RegisterNewZBTarget(this);
 }
 
 bool ZBTarget::HoldsPawn() const {

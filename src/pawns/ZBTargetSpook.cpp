@@ -1,8 +1,8 @@
 // ZBTarget's answer to a spook: who is frightened, who is protected and who scores it.
+#include "core/ZBScoreType.h"
 #include "core/ZBStepEvents.h"
 #include "core/ZBStepLevel.h"
 #include "pawns/ZBPawnManager.h"
-#include "level/ZBRoundScores.h"
 #include "level_objects/ZBSpookProtectZone.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnLightBearer.h"

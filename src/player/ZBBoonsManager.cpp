@@ -342,7 +342,7 @@ void ZBBoonsManager::SetLayerInPawns(int layer) {
 void ZBBoonsManager::SetLayerInBoulders(int layer) { SetLayerInHazzards(ZBHazzardType::Cannon, layer); }
 
 void ZBBoonsManager::SetLayerInHazzards(ZBHazzardType hazzard, int layer) {
-    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::GetPhysicHazzards())
+    for (const engine::Ref<ZBPhysicsHazard>& ref : ZBWorldManager::Level().GetPhysicHazzards())
         if (const ZBPhysicsHazard* item = ref.Get(); item && item->zbHazzardType == hazzard) {
             // Cannons need no root; the other kinds are drawn from their root only.
             engine::Transform* root = item->mainParent.Get();

@@ -146,7 +146,7 @@ ZBPawn* ZBPlayerManager::CreatePawn(ZBPawn* currSelectedPawn, ZBSpells* spellsUs
     // The group's team-0 spawner decides, so a hostile pawn follows the player's camp.
     const ZBSpawner* from = currSelectedPawn->comesFromSpawner.Get();
     const ZBSpawner* group =
-        from ? ZBWorldManager::GetSpawnerForTeamBySpellApplyIdx(0, from->spellsReceiveGroupIdx) : nullptr;
+        from ? ZBWorldManager::Level().GetSpawnerForTeamBySpellApplyIdx(0, from->spellsReceiveGroupIdx) : nullptr;
     if (!group || !group->canChildPawnsReceiveSpells) return nullptr;
     ZBPawnManager* manager = Pawns();
     if (!manager) return nullptr;

@@ -111,11 +111,11 @@ engine::Transform* ZBPlayerManager::GetNearestObject(const ZBPointerHits& hits, 
         for (const ZBPointOfInterestForPawns* poi : foundPois) {
             if (!poi || !poi->hasGround || !poi->isEnable || !poi->gameObject()->activeInHierarchy()) continue;
             if (selected->pawnType == ZBPawnType::pawnBrute)
-                if (const ZBPushableTileObject* block = ZBWorldManager::IsAPushablePOI(poi)) {
+                if (const ZBPushableTileObject* block = ZBWorldManager::Level().IsAPushablePOI(poi)) {
                     validTargetObject = block->thisTarget.Get();
                     break;
                 }
-            if (ZBTarget* fence = ZBWorldManager::IsAFenceRotatePOI(poi)) {
+            if (ZBTarget* fence = ZBWorldManager::Level().IsAFenceRotatePOI(poi)) {
                 validTargetObject = fence;
                 break;
             }
@@ -243,7 +243,7 @@ bool ZBPlayerManager::HandleClickOnValidPosition(const engine::Vector3& hitPoint
     ZBPawnManager* pawns = Pawns();
     if (!pawns) return false;
     const int runIdx = pawns->currSpawnerRunIdx;
-    const std::vector<ZBSpawner*> spawners = ZBWorldManager::GetAllSpawnersFromRunIdx(runIdx, 0, false);
+    const std::vector<ZBSpawner*> spawners = ZBWorldManager::Level().GetAllSpawnersFromRunIdx(runIdx, 0, false);
     ZBPawn* selected = pawns->GetFirstEspecialPawnSelected();
     if (!selected) return false;
     ZBGoalWayPoint* wayPoint = pawns->GetFirstAvailableWaypointFor(selected);

@@ -307,12 +307,12 @@ bool ZBPlayerManager::HandleClickOnAlreadySelectedDemigod(ZBPawn* pawnHitted) {
     if (!GetAllObjectsOnTileByType(foundPois, ground, ZBLayer::defaultLayerMask)) return false;
     for (ZBPointOfInterestForPawns* poi : foundPois) {
         // A point shared by a fence and a block counts as the fence's.
-        if (ZBWorldManager::IsAFenceRotatePOI(poi)) {
+        if (ZBWorldManager::Level().IsAFenceRotatePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::RotatingFence;
             poi->OnTapDoAction();
             return true;
         }
-        if (pawnHitted->pawnType == ZBPawnType::pawnBrute && ZBWorldManager::IsAPushablePOI(poi)) {
+        if (pawnHitted->pawnType == ZBPawnType::pawnBrute && ZBWorldManager::Level().IsAPushablePOI(poi)) {
             pawnHitted->currActionType = ZBPawnActionsTypes::DemigodAction;
             poi->OnTapDoAction();
             return true;

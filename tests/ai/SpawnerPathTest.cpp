@@ -6,6 +6,7 @@
 #include "ai/ZBPathFromPointToPoint.h"
 #include "engine/core/Log.h"
 #include "fixtures/ai/PathBoardFixture.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBPawnCounter.h"
 
 namespace zbtest {
@@ -32,7 +33,7 @@ protected:
     }
 
     int Walk(const Vector3& from, const Vector3& dir = kPlusZ) {
-        return ZBPawnAI::GetPaths(from, dir, branches_, 0, -1, 1.0f, {}, 0);
+        return ZBPawnAI::GetPaths(&ZBLevelContext::Current(), from, dir, branches_, 0, -1, 1.0f, {}, 0);
     }
 
     const ZBPathFromPointToPoint& B(size_t i) const { return branches_[i]; }
@@ -122,7 +123,7 @@ TEST_F(SpawnerPath, AWalkThatNeverEndsStopsAtTheStepLimit) {
     Vector3 lastFwr;
     Vector3 lastPos;
     int status = -1;
-    ZBPawnAI::GetPath(kStem1Point, kPlusZ, path, split, lastFwr, lastPos, status, 100);
+    ZBPawnAI::GetPath(&ZBLevelContext::Current(), kStem1Point, kPlusZ, path, split, lastFwr, lastPos, status, 100);
     EXPECT_EQ(status, 2);
     EXPECT_FALSE(split);
     EXPECT_EQ(path.points.size(), 101u) << "the start and 100 steps";

@@ -6,6 +6,7 @@
 #include "fixtures/ai/PathBoardFixture.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
+#include "level/ZBLevelContext.h"
 #include "level/ZBPawnCounter.h"
 
 namespace zbtest {
@@ -27,7 +28,8 @@ protected:
     };
     static Step StepFrom(ZBPawn* pawn, ZBTileGroup* from, Vector3 direction) {
         Step s;
-        ZBPawnAI::GetNextDirectionForPawn(pawn, from, direction, s.direction, s.next, s.position);
+        ZBPawnAI::GetNextDirectionForPawn(&ZBLevelContext::Current(), pawn, from, direction, s.direction, s.next,
+                                          s.position);
         return s;
     }
     // TJunction with a wall cell past Bar1's +z side, so that Bar1 is blocked ahead with open
@@ -130,7 +132,7 @@ TEST_F(ForwardWalk, AWalledInWalkTakesTheWayBackOnlyWhenItIsTheOnlySideAndElseSt
 
     std::vector<Vector3> points;
     std::vector<ZBTileGroup*> tiles;
-    ZBPawnAI::GetPathForPawn(pawn, {6, 1, 2}, kMinusZ, points, tiles, 5);
+    ZBPawnAI::GetPathForPawn(&ZBLevelContext::Current(), pawn, {6, 1, 2}, kMinusZ, points, tiles, 5);
     EXPECT_EQ(points, (std::vector<Vector3>{{6, 1.5f, 2}}));
     EXPECT_EQ(Names(tiles), (std::vector<std::string>{"Stem1"}));
 }
@@ -155,8 +157,8 @@ TEST_F(ForwardWalk, LinksDecideWhereAStepLandsAndWhetherItReachesAGoal) {
         ZBTileGroup* next = Group("A3");
         bool occupied = true;
         bool hitGoal = true;
-        EXPECT_EQ(ZBPawnAI::FindPawnPathInDirection(from, c.dir, from->GetNavNeighbors(nullptr), next, occupied,
-                                                    hitGoal, false),
+        EXPECT_EQ(ZBPawnAI::FindPawnPathInDirection(&ZBLevelContext::Current(), from, c.dir,
+                                                    from->GetNavNeighbors(nullptr), next, occupied, hitGoal, false),
                   c.found)
             << c.from;
         EXPECT_EQ(NameOf(next), c.next) << c.from;
@@ -168,7 +170,8 @@ TEST_F(ForwardWalk, LinksDecideWhereAStepLandsAndWhetherItReachesAGoal) {
     ZBTileGroup* next = Group("A3");
     bool occupied = true;
     bool hitGoal = true;
-    EXPECT_TRUE(ZBPawnAI::FindPawnPathInDirection(nullptr, kPlusX, {}, next, occupied, hitGoal, false));
+    EXPECT_TRUE(ZBPawnAI::FindPawnPathInDirection(&ZBLevelContext::Current(), nullptr, kPlusX, {}, next, occupied,
+                                                  hitGoal, false));
     EXPECT_EQ(next, nullptr);
     EXPECT_FALSE(occupied);
 
@@ -180,8 +183,8 @@ TEST_F(ForwardWalk, LinksDecideWhereAStepLandsAndWhetherItReachesAGoal) {
     for (const float up : {2.0f, 3.0f}) {
         goal->transform()->SetPosition({6, 1 + up, 2});
         ZBTileGroup* a0 = Group("A0");
-        ASSERT_TRUE(ZBPawnAI::FindPawnPathInDirection(a0, kPlusX, a0->GetNavNeighbors(nullptr), next, occupied,
-                                                      hitGoal, false));
+        ASSERT_TRUE(ZBPawnAI::FindPawnPathInDirection(&ZBLevelContext::Current(), a0, kPlusX,
+                                                      a0->GetNavNeighbors(nullptr), next, occupied, hitGoal, false));
         EXPECT_EQ(hitGoal, up < 2.5f) << up;
     }
 }
@@ -204,7 +207,9 @@ TEST_F(ForwardWalk, TheObstacleWalkAnswersFromTheBoardGeometry) {
         ZBTileGroup* next = Group("A3");
         bool occupied = true;
         bool hitGoal = true;
-        EXPECT_EQ(ZBPawnAI::FindPathInDirection(Group(c.from), c.dir, next, occupied, hitGoal, false), c.found)
+        EXPECT_EQ(ZBPawnAI::FindPathInDirection(&ZBLevelContext::Current(), Group(c.from), c.dir, next, occupied,
+                                                hitGoal, false),
+                  c.found)
             << c.from;
         EXPECT_EQ(NameOf(next), c.next) << c.from;
         EXPECT_FALSE(hitGoal) << c.from;
@@ -214,9 +219,11 @@ TEST_F(ForwardWalk, TheObstacleWalkAnswersFromTheBoardGeometry) {
     ZBTileGroup* next = nullptr;
     bool occupied = false;
     bool hitGoal = false;
-    EXPECT_FALSE(ZBPawnAI::FindPathInDirection(Group("Stem0"), kPlusX, next, occupied, hitGoal, false));
+    EXPECT_FALSE(ZBPawnAI::FindPathInDirection(&ZBLevelContext::Current(), Group("Stem0"), kPlusX, next, occupied,
+                                               hitGoal, false));
     Fill(Group("Bar1")->GetGround());
-    EXPECT_TRUE(ZBPawnAI::FindPathInDirection(Group("Stem0"), kPlusZ, next, occupied, hitGoal, false));
+    EXPECT_TRUE(ZBPawnAI::FindPathInDirection(&ZBLevelContext::Current(), Group("Stem0"), kPlusZ, next, occupied,
+                                              hitGoal, false));
     EXPECT_EQ(NameOf(next), "Bar1");
     EXPECT_TRUE(occupied);
     EXPECT_FALSE(hitGoal);
@@ -229,7 +236,8 @@ TEST_F(ForwardWalk, TheObstacleWalkAnswersFromTheBoardGeometry) {
     spawner->targetsVolumes = {volume};
     ZBWorldManager::Level().spawners.emplace_back(spawner);
     holder->transform()->SetPosition({6, 3, 10});
-    EXPECT_TRUE(ZBPawnAI::FindPathInDirection(Group("Stem0"), kPlusZ, next, occupied, hitGoal, false));
+    EXPECT_TRUE(ZBPawnAI::FindPathInDirection(&ZBLevelContext::Current(), Group("Stem0"), kPlusZ, next, occupied,
+                                              hitGoal, false));
     EXPECT_TRUE(hitGoal);
 }
 
@@ -250,17 +258,17 @@ TEST_F(ForwardPathPlan, WalksTileGroupsUpToTheLimit) {
     std::vector<ZBTileGroup*> tiles;
 
     // The forward-path task's limit: the start and one step.
-    ZBPawnAI::GetPathForPawn(nullptr, {6, 1.5f, 2.5f}, kPlusZ, points, tiles, 1);
+    ZBPawnAI::GetPathForPawn(&ZBLevelContext::Current(), nullptr, {6, 1.5f, 2.5f}, kPlusZ, points, tiles, 1);
     EXPECT_EQ(points, (std::vector<Vector3>{{6, 1.5f, 2}, {6, 1.5f, 6}}));
     EXPECT_EQ(Names(tiles), (std::vector<std::string>{"Stem1", "Stem0"}));
 
     // Unlimited, it walks up the stem and off the open edge past Bar1: 4 units beyond its top.
-    ZBPawnAI::GetPathForPawn(nullptr, {6, 1.5f, 2.5f}, kPlusZ, points, tiles, 10);
+    ZBPawnAI::GetPathForPawn(&ZBLevelContext::Current(), nullptr, {6, 1.5f, 2.5f}, kPlusZ, points, tiles, 10);
     EXPECT_EQ(points, (std::vector<Vector3>{{6, 1.5f, 2}, {6, 1.5f, 6}, {6, 1.5f, 10}, {6, 1.5f, 14}}));
     EXPECT_EQ(Names(tiles), (std::vector<std::string>{"Stem1", "Stem0", "Bar1", "none"}));
 
     // Far from every tile: the start alone.
-    ZBPawnAI::GetPathForPawn(nullptr, {6, 1.5f, -3}, kPlusZ, points, tiles, 1);
+    ZBPawnAI::GetPathForPawn(&ZBLevelContext::Current(), nullptr, {6, 1.5f, -3}, kPlusZ, points, tiles, 1);
     EXPECT_EQ(points, (std::vector<Vector3>{{6, 1.5f, -3}}));
     EXPECT_EQ(Names(tiles), (std::vector<std::string>{"none"}));
 }

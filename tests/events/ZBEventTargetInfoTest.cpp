@@ -40,11 +40,11 @@ protected:
 };
 
 TEST_F(EventTargetsInLevel, BoardKindsResolveToTheLiveObjectsOfTheLevel) {
-    ASSERT_NE(ZBWorldManager::GetFirstSpawnerForTeam(0), nullptr);
-    ASSERT_NE(ZBWorldManager::GetFinalGoal(), nullptr);
+    ASSERT_NE(ZBWorldManager::Level().GetFirstSpawnerForTeam(0), nullptr);
+    ASSERT_NE(ZBWorldManager::Level().GetFinalGoal(), nullptr);
     EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_pawnsSpawner)),
-              ZBWorldManager::GetFirstSpawnerForTeam(0)->transform());
-    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal)), ZBWorldManager::GetFinalGoal()->transform());
+              ZBWorldManager::Level().GetFirstSpawnerForTeam(0)->transform());
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(Target(T::Game_Goal)), ZBWorldManager::Level().GetFinalGoal()->transform());
     // Tutorial1 has none of these: each is a quiet miss.
     engine::LogCapture log;
     for (T kind : {T::Game_ShrineAltar, T::Game_BuilderGap, T::Game_IncrementalTrap, T::Game_GapBlock,

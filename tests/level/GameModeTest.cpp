@@ -239,11 +239,11 @@ TEST_F(GameModeTest, ANewLevelRootStartsFromTheDefaultRules) {
     Add<ZBGameModeRuleOverrideStatsForPawns>()->statsPerPawnsOverride.resize(1);
     Add<ZBGameModeRuleKillStreakPawnsAmount>()->killStreakPawnsAmount = 3;
     mode_.ApplyRules(*gm_);
-    ASSERT_TRUE(ZBLevelRules::Active().specialPawnIgnorePawnsCollision);
+    ASSERT_TRUE(gm_->rules().specialPawnIgnorePawnsCollision);
 
     const ZBGameManager* next = zbtest::CreateDormantRoot();
-    const ZBLevelRules& rules = ZBLevelRules::Active();
-    EXPECT_EQ(&rules, &next->rules());
+    const ZBLevelRules& rules = next->rules();
+    EXPECT_NE(&rules, &gm_->rules());
     EXPECT_FALSE(rules.specialPawnIgnorePawnsCollision);
     EXPECT_EQ(rules.defaultNavObsTypeForEspecialUnits, PlodlinsNavEntityConfig::ConsiderAsNormalPawn);
     EXPECT_FALSE(rules.defaultPlodletsCollideWithEspecialPawns);

@@ -109,7 +109,7 @@ TEST_F(ZBEndOfRoundTest, WinningGoalWithoutStarConditionsEndsTheRoundWithOneStar
 
 TEST_F(ZBEndOfRoundTest, APawnWalkingIntoTheLevelsGoalWinsTheRound) {
     // The level's goal volume with a pool on it, registered as the level would.
-    ZBTargetVolume* volume = ZBWorldManager::FindTarget("Goal");
+    ZBTargetVolume* volume = ZBWorldManager::Level().FindTarget("Goal");
     ASSERT_NE(volume, nullptr);
     auto* pool = volume->gameObject()->AddComponent<ZBPawnCounter>();
     pool->vfxProgress.emplace_back(GameObject::Create("Progress"));  // the one pawn it needs

@@ -6,9 +6,11 @@
 #include "board/ZBLevelConstructor.h"
 #include "board/ZBTilesUtils.h"
 #include "core/ZBUtils.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "level/ZBLevelContext.h"
 #include "level/ZBWorldManager.h"
+#include "pawns/ZBTarget.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
@@ -46,6 +48,27 @@ TEST_F(ZBLevelContextTest, TheNextSceneStartsWithAnEmptyLevel) {
     EXPECT_FALSE(level.levelConstructor);
     EXPECT_EQ(ZBBoardServices::NavObsTypeForEspecialPawn(ZBPawnType{}), 0);
     EXPECT_FALSE(ZBBoardServices::Current().levelChanged);
+}
+
+// A level answers from its own lists: code handed a level never reads the current one.
+TEST_F(ZBLevelContextTest, ALevelIsAskedAboutItselfNotAboutTheCurrentOne) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Registry").ok);
+    ZBWorldManager::Init(ZBGameManager::Instance());
+    ZBLevelContext& current = ZBLevelContext::Current();
+    ZBLevelContext other;
+
+    ASSERT_NE(current.GetFirstSpawnerForTeam(0), nullptr);
+    EXPECT_EQ(other.GetFirstSpawnerForTeam(0), nullptr);
+    EXPECT_TRUE(other.GetAllSpawnersForTeam(0).empty());
+    EXPECT_FALSE(current.GetAllSpawnersForTeam(0).empty());
+
+    // A registration lands in the level it is made in.
+    ZBTarget* target = engine::GameObject::Create("Target")->AddComponent<ZBTarget>();
+    const size_t inCurrent = current.allZBTargets.size();
+    other.RegisterNewZBTarget(target);
+    EXPECT_EQ(current.allZBTargets.size(), inCurrent);
+    ASSERT_EQ(other.allZBTargets.size(), 1u);
+    EXPECT_EQ(other.allZBTargets.front().Get(), target);
 }
 
 // A test's own level: whatever it registers is gone when the scope ends.

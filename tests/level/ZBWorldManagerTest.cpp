@@ -67,14 +67,15 @@ protected:
 
 TEST_F(ZBWorldManagerTest, FindsActiveSpawnersInSceneOrderAndSharesOutThePawns) {
     ZBWorldManager::Init(gm);
-    EXPECT_EQ(Names(ZBWorldManager::GetAllSpawnersForTeam(0)), (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
+    EXPECT_EQ(Names(ZBWorldManager::Level().GetAllSpawnersForTeam(0)),
+              (std::vector<std::string>{"SpawnerA", "SpawnerB"}));
     {
         // No spawner of a team is an ordinary answer: told once a level, as information.
         engine::LogCapture log;
-        EXPECT_TRUE(ZBWorldManager::GetAllSpawnersForTeam(2).empty());  // empty, never null
-        EXPECT_EQ(ZBWorldManager::GetFirstSpawnerForTeam(2), nullptr);
-        EXPECT_TRUE(ZBWorldManager::GetAllActiveSpawnersForTeam(2).empty());
-        EXPECT_EQ(ZBWorldManager::GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_TRUE(ZBWorldManager::Level().GetAllSpawnersForTeam(2).empty());  // empty, never null
+        EXPECT_EQ(ZBWorldManager::Level().GetFirstSpawnerForTeam(2), nullptr);
+        EXPECT_TRUE(ZBWorldManager::Level().GetAllActiveSpawnersForTeam(2).empty());
+        EXPECT_EQ(ZBWorldManager::Level().GetFirstSpawnerForTeam(2), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "Looking for a spawner for team: 2"), 2);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
     }
@@ -125,19 +126,19 @@ TEST_F(ZBWorldManagerTest, TargetsRegisterOnceInOrder) {
     ZBTarget* a = make("#a");
     ZBTarget* b = make("#b");
     ZBWorldManager::Init(gm);  // finds both again
-    ZBWorldManager::RegisterNewZBTarget(a);
-    ZBWorldManager::RegisterNewZBTarget(b);
+    ZBWorldManager::Level().RegisterNewZBTarget(a);
+    ZBWorldManager::Level().RegisterNewZBTarget(b);
     EXPECT_EQ(names(), (std::vector<std::string>{"#a", "#b"}));
 
     ZBTarget* c = make("#c");
-    ZBWorldManager::UnregisterNewZBTarget(a);
-    ZBWorldManager::RegisterNewZBTarget(a);
-    ZBWorldManager::RegisterNewZBTarget(c);
+    ZBWorldManager::Level().UnregisterNewZBTarget(a);
+    ZBWorldManager::Level().RegisterNewZBTarget(a);
+    ZBWorldManager::Level().RegisterNewZBTarget(c);
     EXPECT_EQ(names(), (std::vector<std::string>{"#b", "#c", "#a"}));
 
     engine::DestroyImmediate(b->gameObject());
     ZBTarget* d = make("#d");  // may take b's slot
-    ZBWorldManager::RegisterNewZBTarget(d);
+    ZBWorldManager::Level().RegisterNewZBTarget(d);
     EXPECT_EQ(names(), (std::vector<std::string>{"#c", "#a", "#d"}));
 }
 
@@ -234,11 +235,11 @@ TEST_F(ZBWorldManagerTest, FinalGoalIsTheFirstWinningOneElseTheFirst) {
     ZBWorldManager::Init(gm);
     ZBTargetVolume* a = Find("GoalA")->GetComponent<ZBTargetVolume>();
     ZBTargetVolume* b = Find("GoalB")->GetComponent<ZBTargetVolume>();
-    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), a);
+    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), a);
     Find("GoalB")->GetComponent<ZBPawnCounter>()->goalIsWin = true;
-    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), b);
-    EXPECT_EQ(ZBWorldManager::FindTarget("goalB"), b);
-    EXPECT_EQ(ZBWorldManager::FindTarget(""), nullptr);
+    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), b);
+    EXPECT_EQ(ZBWorldManager::Level().FindTarget("goalB"), b);
+    EXPECT_EQ(ZBWorldManager::Level().FindTarget(""), nullptr);
 }
 
 TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
@@ -247,8 +248,8 @@ TEST_F(ZBWorldManagerTest, LeavingTheLevelEmptiesTheRegistry) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("scenes/Empty").ok);
     EXPECT_TRUE(ZBWorldManager::Level().spawners.empty());
     EXPECT_TRUE(ZBWorldManager::Level().goals.empty());
-    EXPECT_EQ(ZBWorldManager::GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
-    EXPECT_FALSE(ZBWorldManager::GetForSpawnersAlreadySpawned());
+    EXPECT_EQ(ZBWorldManager::Level().GetFinalGoal(), nullptr);  // no goals: nothing, not a crash
+    EXPECT_FALSE(ZBWorldManager::Level().GetForSpawnersAlreadySpawned());
 }
 
 }  // namespace

@@ -137,20 +137,20 @@ TEST_F(Cannon, FiresOnItsTimerAndReusesParkedBalls) {
     EXPECT_NEAR(v.x, 3.0f, 1e-5f);
     EXPECT_NEAR(v.z, 0.0f, 1e-5f);
 
-    cannon_->Shoot();
+    cannon_->Shoot(zbtest::Step(kStep));
     ASSERT_EQ(cannon_->poolInSelf.size(), 2u) << "every ball is flying, so a new one is made";
     EXPECT_FLOAT_EQ(cannon_->timeToGenerate, interval());
 
     first->SetActive(false);
     cannon_->launchAngleRandom = engine::Vector2(10.0f, 0.0f);
     cannon_->useLaunchAngleRandomX = true;
-    cannon_->Shoot();
+    cannon_->Shoot(zbtest::Step(kStep));
     ASSERT_EQ(cannon_->poolInSelf.size(), 2u);
     EXPECT_EQ(cannon_->poolInSelf.back().Get(), first) << "the parked ball goes round again";
     EXPECT_TRUE(first->activeSelf());
     EXPECT_FLOAT_EQ(cannon_->timeToGenerate, interval());
     expected.NextFloat();  // the pitch
-    cannon_->Shoot();
+    cannon_->Shoot(zbtest::Step(kStep));
     EXPECT_FLOAT_EQ(cannon_->timeToGenerate, interval());
 
     // A new round parks every ball high up and starts the timer again.

@@ -171,7 +171,7 @@ void ZBCameraController::Init(ZBGameManager* gm) {
     if (const ZBLevelContext* level = gm ? gm->LevelContext() : nullptr)
         for (const engine::Ref<ZBCameraTarget>& target : level->cameraTargets) currTargets.push_back(target);
     originalPawnsAmount = 0;
-    for (const ZBSpawner* spawner : ZBWorldManager::GetAllSpawnersForTeam(0))
+    for (const ZBSpawner* spawner : ZBWorldManager::Level().GetAllSpawnersForTeam(0))
         if (spawner)
             for (const SpawnerBurstData& burst : spawner->initialPawns) originalPawnsAmount += burst.count;
     if (ZBCameraViewBlockedController* blocked = viewBlockedController.Get()) blocked->Init(this);
@@ -256,7 +256,8 @@ void ZBCameraController::SkipIntro() {
     Vector3 at;
     engine::tween::TweenAnimation* intro = introTweenAnim.Get();
     if (intro && intro->toVector != Vector3()) at = intro->toVector;
-    else if (const ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0)) at = spawner->transform()->position();
+    else if (const ZBSpawner* spawner = ZBWorldManager::Level().GetFirstSpawnerForTeam(0))
+        at = spawner->transform()->position();
     else at = transform()->position();
     transform()->SetPosition(at);
     if (intro) intro->Kill();
@@ -730,8 +731,9 @@ void ZBCameraController::TweenStep(float deltaTime) {
     const Vector3 goal = totalActiveTargets > 0 ? Vector3::Lerp(centerOfMass, centerOfWorld, biasForWorldCenter)
                                                 : transform()->position();
     if (!gameManager_) return;
-    const bool moving = gameManager_->gameState == ZBGameState::Running ||
-                        (gameManager_->gameState == ZBGameState::Waiting && ZBWorldManager::GetForTeamWasAlreadySpawned(0));
+    const bool moving =
+        gameManager_->gameState == ZBGameState::Running ||
+        (gameManager_->gameState == ZBGameState::Waiting && ZBWorldManager::Level().GetForTeamWasAlreadySpawned(0));
     if (moving) FrameTowards(goal, deltaTime);
 }
 

@@ -62,9 +62,10 @@ TEST_P(LevelFraming, TheSpawnerTheGoalAndThePawnsShowBetweenTheHudBars) {
             const engine::Vector3 s = cam->WorldToScreenPoint(at);
             frame.points.push_back({what, s.x, s.z > 0.0f ? s.y : -1.0f});
         };
-        if (const ZBSpawner* spawner = ZBWorldManager::GetFirstSpawnerForTeam(0))
+        if (const ZBSpawner* spawner = ZBWorldManager::Level().GetFirstSpawnerForTeam(0))
             see("spawner", spawner->transform()->position());
-        if (const ZBTargetVolume* goal = ZBWorldManager::GetFinalGoal()) see("goal", goal->transform()->position());
+        if (const ZBTargetVolume* goal = ZBWorldManager::Level().GetFinalGoal())
+            see("goal", goal->transform()->position());
         if (const ZBPawnManager* pawns = ZBPawnManager::Instance())
             for (const engine::Ref<ZBPawn>& ref : pawns->pawns)
                 if (const ZBPawn* p = ref.Get(); p && p->teamIdx == 0 && p->gameObject()->activeInHierarchy() &&
