@@ -58,6 +58,32 @@ float Camera::aspect() {
     return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
+namespace {
+std::vector<PostProcessVolume*>& Volumes() {
+    static auto* volumes = new std::vector<PostProcessVolume*>();  // never freed, as the cameras'
+    return *volumes;
+}
+}  // namespace
+
+PostProcessVolume::PostProcessVolume() { Volumes().push_back(this); }
+
+PostProcessVolume::~PostProcessVolume() {
+    std::vector<PostProcessVolume*>& v = Volumes();
+    v.erase(std::find(v.begin(), v.end(), this));
+}
+
+const PostProcessVolume* PostProcessVolume::Heaviest() {
+    const PostProcessVolume* best = nullptr;
+    for (const PostProcessVolume* v : Volumes()) {
+        if (!v->enabled() || !(v->weight > 0.0f) || (best && v->weight <= best->weight)) continue;
+        const GameObject* go = v->gameObject();
+        if (!go || !go->activeInHierarchy()) continue;
+        const Scene* scene = go->scene();
+        if (scene == &SceneManager::ActiveScene() || scene == &SceneManager::PersistentScene()) best = v;
+    }
+    return best;
+}
+
 Camera::Camera() {
     Registry& r = Cameras();
     r.made.push_back(this);

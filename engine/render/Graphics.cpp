@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -86,6 +87,13 @@ RenderView RenderView::FromCamera(const Camera& camera, int pixelWidth, int pixe
     v.ambientSky = GlobalOr("_SkyColor", RenderSettings::ambientSkyColor);
     v.ambientEquator = GlobalOr("_EquatorColor", RenderSettings::ambientEquatorColor);
     v.ambientGround = GlobalOr("_GroundColor", RenderSettings::ambientGroundColor);
+    if (const PostProcessVolume* volume = PostProcessVolume::Heaviest()) {
+        v.effect.weight = std::min(volume->weight, 1.0f);
+        v.effect.color = volume->color;
+        v.effect.intensity = volume->intensity;
+        v.effect.vignette = volume->vignette;
+        v.effect.focusMask = volume->focusLayers;
+    }
 
     // Planes of the clip volume read off the rows of the view-projection matrix.
     const Matrix4x4& m = v.viewProjection;
@@ -126,6 +134,7 @@ void RenderList::Sort() {
     // Materials by creation order, which replays, where their addresses would not.
     auto key = [](const Material* m) -> uint32_t { return m ? m->InstanceId() : 0u; };
     std::stable_sort(items.begin(), items.end(), [&key](const DrawItem& a, const DrawItem& b) {
+        if (a.overEffect != b.overEffect) return b.overEffect;
         if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
         if (a.renderQueue >= 3000) return a.depth > b.depth;  // back to front
         return key(a.material) < key(b.material);
@@ -206,7 +215,10 @@ void Graphics::Collect(const RenderView& view, RenderList& list) {
             continue;
         }
         ++list.stats.renderers;
+        const size_t first = list.items.size();
         r->Collect(list, view);
+        if (view.effect.active() && (static_cast<uint32_t>(view.effect.focusMask) & (1u << layer)) != 0)
+            for (size_t k = first; k < list.items.size(); ++k) list.items[k].overEffect = true;
     }
 }
 

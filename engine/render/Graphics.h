@@ -31,6 +31,17 @@ public:
     static void Reset();
 };
 
+// The screen effect of a frame: a dimming drawn over the scene, with the items on focusMask's
+// layers drawn after it. Off at weight 0.
+struct ScreenEffect {
+    float weight = 0.0f;
+    Color color = Color::black;
+    float intensity = 0.0f;
+    float vignette = 0.0f;
+    int32_t focusMask = 0;
+    bool active() const { return weight > 0.0f; }
+};
+
 // What one camera sees, as the device needs it.
 struct RenderView {
     Matrix4x4 view = Matrix4x4::identity;        // world to camera (camera looks down -z, as OpenGL)
@@ -52,6 +63,7 @@ struct RenderView {
     Color ambientSky, ambientEquator, ambientGround;
     // Frustum planes (normal inwards, w the offset): left, right, bottom, top, near, far.
     std::array<Vector4, 6> planes{};
+    ScreenEffect effect;
 
     static RenderView FromCamera(const Camera& camera, int pixelWidth, int pixelHeight);
     // False when the box lies wholly outside one plane.
@@ -71,6 +83,7 @@ struct DrawItem {
     uint32_t boneCount = 0;
     int32_t renderQueue = 2000;
     float depth = 0.0f;  // distance along the view, for sorting
+    bool overEffect = false;  // drawn after the screen effect, in focus
 };
 
 struct FrameStats {
@@ -80,8 +93,8 @@ struct FrameStats {
     int64_t triangles = 0;
 };
 
-// The draw items of one camera's frame, sorted: opaque by queue then material, transparent
-// (queue 3000 and up) back to front.
+// The draw items of one camera's frame, sorted: those under the screen effect first, then those
+// over it; in each, opaque by queue then material, transparent (queue 3000 and up) back to front.
 class RenderList {
 public:
     std::vector<DrawItem> items;

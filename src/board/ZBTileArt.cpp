@@ -28,6 +28,82 @@ bool ZBPathTileSkinMatrix::Empty() const {
     return true;
 }
 
+void ZBPathTileSkinMatrix::ZBTileCombination::Print() const {
+    std::string line = "\tCombination ";
+    for (const Position& p : combinePositions)
+        line += " (" + std::to_string(p.column) + ", " + std::to_string(p.cell) + ") ";
+    engine::Log::Info(line);
+}
+
+std::vector<ZBPathTileSkinMatrix::ZBTileCombination> ZBPathTileSkinMatrix::GetCombinationsOfTiles() const {
+    std::vector<ZBTileCombination> out;
+    if (tilesColumns.size() != 2 || tilesColumns[0].tiles.size() != 2 || tilesColumns[1].tiles.size() != 2) return out;
+    for (const Pair& pair : kPairsOf2x2) out.push_back(MakeCombination({pair[0], pair[1]}));
+    return out;
+}
+
+bool ZBPathTileSkinMatrix::CanMakeTilesCombination(const std::vector<ZBTileCombination::Position>& positions) const {
+    for (const ZBTileCombination::Position& p : positions)
+        if (p.column < 0 || p.column >= static_cast<int>(tilesColumns.size()) || p.cell < 0 ||
+            p.cell >= static_cast<int>(tilesColumns[static_cast<size_t>(p.column)].tiles.size()))
+            return false;
+    return true;
+}
+
+ZBPathTileSkinMatrix::ZBTileCombination ZBPathTileSkinMatrix::MakeCombination(
+    const std::vector<ZBTileCombination::Position>& positions) const {
+    ZBTileCombination c;
+    if (!CanMakeTilesCombination(positions)) return c;
+    c.combinePositions = positions;
+    for (const ZBTileCombination::Position& p : positions) c.tiles.emplace_back(GetTileAt(p.column, p.cell));
+    return c;
+}
+
+bool ZBPathTileSkinMatrix::SetTileInPosition(ZBTileNeighborsController* tile, int column, int cell) {
+    if (!CanMakeTilesCombination({{column, cell}})) {
+        engine::Log::Error("Tile was not setted in position " + std::to_string(column) + "," + std::to_string(cell));
+        return false;
+    }
+    tilesColumns[static_cast<size_t>(column)].tiles[static_cast<size_t>(cell)] = tile;
+    return true;
+}
+
+ZBTileNeighborsController* ZBPathTileSkinMatrix::GetTileInPosition(int row, int column,
+                                                                   const ZBPathTileSkinMatrix& matrix) {
+    if (!matrix.CanMakeTilesCombination({{column, row}})) return nullptr;
+    return matrix.tilesColumns[static_cast<size_t>(column)].tiles[static_cast<size_t>(row)].Get();
+}
+
+bool ZBPathTileSkinMatrix::GetIndexesForTile(const ZBTileNeighborsController* tile, int& column, int& cell) const {
+    if (!tile) return false;
+    for (size_t i = 0; i < tilesColumns.size(); ++i)
+        for (size_t k = 0; k < tilesColumns[i].tiles.size(); ++k)
+            if (tilesColumns[i].tiles[k].Get() == tile) {
+                column = static_cast<int>(i);
+                cell = static_cast<int>(k);
+                return true;
+            }
+    return false;
+}
+
+bool ZBPathTileSkinMatrix::AreAllTilesDefined() const {
+    for (const ZBTileNeighborColumn& column : tilesColumns)
+        for (const engine::Ref<ZBTileNeighborsController>& tile : column.tiles)
+            if (!tile.Get()) return false;
+    return true;
+}
+
+void ZBPathTileSkinMatrix::CopyFrom(const ZBPathTileSkinMatrix& other) {
+    currForward = other.currForward;
+    size = other.size;
+    tilesColumns.clear();
+    for (const ZBTileNeighborColumn& column : other.tilesColumns) {
+        ZBTileNeighborColumn copy;
+        copy.tiles = column.tiles;
+        tilesColumns.push_back(std::move(copy));
+    }
+}
+
 bool ZBTileFaceGroupMatrixPerDir::Accepts(ZBTileDir dir) const {
     for (ZBTileDir d : aceptedDirs)
         if (d == dir) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +92,41 @@ struct ZBPathTileSkinMatrix {
     // size.y columns of size.x entries each.
     void Validate();
     bool Empty() const;
+
+    // Some cells of the matrix taken together, with their tiles (a hole reads null).
+    struct ZBTileCombination {
+        struct Position {
+            int column = 0;
+            int cell = 0;
+        };
+        std::vector<Position> combinePositions;
+        std::vector<engine::Ref<ZBTileNeighborsController>> tiles;
+        // Logs "\tCombination " and " (column, cell) " for each position.
+        void Print() const;
+    };
+    using Pair = std::array<ZBTileCombination::Position, 2>;
+    // The four pairs of a 2 x 2 face, in the order its cover by pieces tries them: the two
+    // rows, then the two columns.
+    static constexpr std::array<Pair, 4> kPairsOf2x2 = {{{{{0, 0}, {1, 0}}}, {{{0, 1}, {1, 1}}},
+                                                        {{{0, 0}, {0, 1}}}, {{{1, 0}, {1, 1}}}}};
+
+    // The pairs of a 2 x 2 matrix with their tiles; none for another size.
+    std::vector<ZBTileCombination> GetCombinationsOfTiles() const;
+    // Whether every position lies inside the matrix.
+    bool CanMakeTilesCombination(const std::vector<ZBTileCombination::Position>& positions) const;
+    // The positions with their tiles; empty when one lies outside.
+    ZBTileCombination MakeCombination(const std::vector<ZBTileCombination::Position>& positions) const;
+    // Writes the tile at a position; an error names a position outside the matrix.
+    bool SetTileInPosition(ZBTileNeighborsController* tile, int column, int cell);
+    // The tile at (row = cell, column) of the matrix, or null.
+    static ZBTileNeighborsController* GetTileInPosition(int row, int column, const ZBPathTileSkinMatrix& matrix);
+    ZBTileNeighborsController* GetTileAt(int column, int cell) const { return GetTileInPosition(cell, column, *this); }
+    // The position of a tile in the matrix; false when it is not there.
+    bool GetIndexesForTile(const ZBTileNeighborsController* tile, int& column, int& cell) const;
+    // Every cell of every column holds a tile.
+    bool AreAllTilesDefined() const;
+    // The facing, the size and the tiles (placements are the copy's own).
+    void CopyFrom(const ZBPathTileSkinMatrix& other);
 };
 
 // A group's face matrix and the directions it serves.

@@ -76,8 +76,14 @@ void ZBStepEvents::Fold(HashChain& chain) const {
         if (s.kind == ZBStepSound::Kind::Voice) chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
     chain.PushValue("shakes", Count(cameraShakes), 1);
     chain.PushValue("cameraFocuses", Count(cameraFocuses), 1);
-    chain.PushValue("looks", Count(looks), 1);
-    for (const ZBStepLook& l : looks) chain.PushValue("look", static_cast<int32_t>(l.kind), 2);
+    // A target's freeze and thaw are in the chain already, through the target; their looks are
+    // left out.
+    const auto folded = [](const ZBStepLook& l) { return l.kind < ZBStepLook::Kind::Frozen; };
+    int32_t lookCount = 0;
+    for (const ZBStepLook& l : looks) lookCount += folded(l) ? 1 : 0;
+    chain.PushValue("looks", lookCount, 1);
+    for (const ZBStepLook& l : looks)
+        if (folded(l)) chain.PushValue("look", static_cast<int32_t>(l.kind), 2);
     // Only pawns' score texts: the round's spell scores follow from the pawns' spells, which
     // the chain holds already.
     int32_t popups = 0;

@@ -145,9 +145,10 @@ struct ZBStepCameraFocus {};
 
 // An effect the step sets off on an object; the looks' reader finds it there and plays it.
 // FreezeRay: a gorgon's ray (object: the gorgon) toward target, reaching range. FogClears: the
-// fog props on a detection area's markers (object: the area) drift off and fade.
+// fog props on a detection area's markers (object: the area) drift off and fade. Frozen,
+// Thawed: a target (object: the target's) stops or resumes its scene animations.
 struct ZBStepLook {
-    enum class Kind : int32_t { FreezeRay, FogClears };
+    enum class Kind : int32_t { FreezeRay, FogClears, Frozen, Thawed };
     Kind kind = Kind::FreezeRay;
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Transform> target;
@@ -159,6 +160,12 @@ struct ZBStepLook {
         l.object = gorgon;
         l.target = at;
         l.range = range;
+        return l;
+    }
+    static ZBStepLook FrozenOf(engine::Ref<engine::GameObject> target, bool frozen) {
+        ZBStepLook l;
+        l.kind = frozen ? Kind::Frozen : Kind::Thawed;
+        l.object = target;
         return l;
     }
     static ZBStepLook FogClearsOf(engine::Ref<engine::GameObject> area) {

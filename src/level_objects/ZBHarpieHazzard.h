@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/CoreFwd.h"
+#include "core/VectorAnimsCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/AnimationCurve.h"
@@ -14,19 +15,6 @@
 class ZBHarpiesZone;
 
 enum class ZBHarpieStates : int32_t { Waiting = 0, FacingTarget = 1, TravelingToTarget = 2, TravelingToEndPos = 3 };
-
-// Offsets over a swoop, read along the harpy's own right, up and forward axes.
-struct VectorAnimsCurve {
-    engine::AnimationCurve xCurve;
-    engine::AnimationCurve yCurve;
-    engine::AnimationCurve zCurve;
-
-    void Fields(engine::FieldVisitor& v) {
-        ZB_FIELD(v, xCurve);
-        ZB_FIELD(v, yCurve);
-        ZB_FIELD(v, zCurve);
-    }
-};
 
 // One harpy of a zone's flock: it hovers, turns to its victim, swoops, hooks it, carries it to a
 // drop point past it and throws it there. A dead harpy lets go and hunts no more this round.
@@ -45,7 +33,7 @@ public:
     bool isFree = true;
     float rotationSpeed = 0.0f;
     float moveSpeed = 0.0f;  // units per second
-    VectorAnimsCurve travelToTargetCurves;
+    VectorAnimsCurve travelToTargetCurves;  // read along the harpy's own right, up and forward
     float endDistance = 0.0f;  // how far past the victim it is dropped
     float endAltitude = 0.0f;  // world height of the drop point
     float goToWaitingAltitudeSpeed = 3.0f;

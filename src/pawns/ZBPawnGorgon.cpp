@@ -148,7 +148,7 @@ void ZBPawnGorgon::StartFreeze(ZBStep& step) {
     for (const engine::Ref<ZBTarget>& ref : objectsFound) {
         ZBTarget* target = ref.Get();
         if (!target || !target->canFreezes) continue;
-        target->FrozenTarget(true);
+        target->FrozenTarget(true, owner->StepLevel());
         anyFrozen = true;
         const int score = owner->GetScoreSpell(ZBTypeSpells::Gorgon);
         if (step.level && step.level->TryToScore(score, ZBScoreType::EspecialPawnAction, ZBTypeSpells::Gorgon, 0))
@@ -164,7 +164,7 @@ void ZBPawnGorgon::EndFreeze() {
     currentColdDown = maxColdDown;
     // Every target found thaws, also one that became unfreezable before the freeze.
     for (const engine::Ref<ZBTarget>& ref : objectsFound)
-        if (ZBTarget* target = ref.Get()) target->FrozenTarget(false);
+        if (ZBTarget* target = ref.Get()) target->FrozenTarget(false, owner->StepLevel());
 }
 
 void ZBPawnGorgon::FinishPower(ZBStep& step) {

@@ -174,9 +174,10 @@ public:
     void ClearDestructorAction();
 
     // A gorgon's freeze: enemies, physics hazards and the listed traps stop until unfrozen.
-    void FrozenTarget(bool froze);
-    void Freeze();
-    void UnFreeze();
+    // level: the step's, whose looks then stop or resume the target's animations.
+    void FrozenTarget(bool froze, ZBStepLevel* level = nullptr);
+    void Freeze(ZBStepLevel* level = nullptr);
+    void UnFreeze(ZBStepLevel* level = nullptr);
     void FindFreezeLinks();
     void FreezeFields(engine::FieldVisitor& v);
     // Heat and hooks. Only pawns can be hooked; other targets log an error and stay free.

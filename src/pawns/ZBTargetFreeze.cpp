@@ -1,3 +1,4 @@
+#include "core/ZBStepLooks.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "level_objects/ZBDangerousEnemy.h"
 #include "level_objects/ZBPhysicsHazard.h"
@@ -15,14 +16,14 @@ void ZBTarget::FindFreezeLinks() {
     if (!physicHazzard) physicHazzard = GetComponent<ZBPhysicsHazard>();
 }
 
-void ZBTarget::FrozenTarget(bool froze) {
+void ZBTarget::FrozenTarget(bool froze, ZBStepLevel* level) {
     if (froze)
-        Freeze();
+        Freeze(level);
     else
-        UnFreeze();
+        UnFreeze(level);
 }
 
-void ZBTarget::Freeze() {
+void ZBTarget::Freeze(ZBStepLevel* level) {
     // A part added after the target awoke is found now; freezes are rare.
     FindFreezeLinks();
     if (targetType == ZBTargetType::DangerousEnemy)
@@ -31,9 +32,10 @@ void ZBTarget::Freeze() {
         if (ZBPhysicsHazard* hazard = physicHazzard.Get()) hazard->FreezeHazzard();
     for (const engine::Ref<ZBTrapController>& ref : trapsToFreeze)
         if (ZBTrapController* trap = ref.Get()) trap->FreezeTrap();
+    ZBStepLooks::Play(level, ZBStepLook::FrozenOf(gameObject(), true));
 }
 
-void ZBTarget::UnFreeze() {
+void ZBTarget::UnFreeze(ZBStepLevel* level) {
     FindFreezeLinks();
     if (targetType == ZBTargetType::DangerousEnemy)
         if (ZBDangerousEnemy* enemy = dangerousEnemy.Get()) enemy->Freeze(false);
@@ -41,4 +43,5 @@ void ZBTarget::UnFreeze() {
         if (ZBPhysicsHazard* hazard = physicHazzard.Get()) hazard->UnfreezeHazzard();
     for (const engine::Ref<ZBTrapController>& ref : trapsToFreeze)
         if (ZBTrapController* trap = ref.Get()) trap->UnfreezeTrap();
+    ZBStepLooks::Play(level, ZBStepLook::FrozenOf(gameObject(), false));
 }

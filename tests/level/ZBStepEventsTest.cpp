@@ -67,6 +67,16 @@ TEST(StepEvents, AppendKeepsEachListsOrderAndFoldLeavesTheClaimsOut) {
     EXPECT_EQ(HashChain::FirstMismatch(withHit, withStep), -1);
     EXPECT_NE(HashChain::FirstMismatch(withStep, withCue), -1);
 
+    // A target's freeze is in the chain through the target, so its look is left out; a ray is not.
+    HashChain withFreezeLook, withRay;
+    ZBStepEvents looks = steps;
+    looks.looks.push_back(ZBStepLook::FrozenOf(nullptr, true));
+    looks.Fold(withFreezeLook);
+    looks.looks.push_back(ZBStepLook::FreezeRayOf(nullptr, nullptr, 4.0f));
+    looks.Fold(withRay);
+    EXPECT_EQ(HashChain::FirstMismatch(withCue, withFreezeLook), -1);
+    EXPECT_NE(HashChain::FirstMismatch(withFreezeLook, withRay), -1);
+
     // A medal counts in the step that earned it, and only there.
     HashChain withMedal;
     ZBStepEvents medals;

@@ -441,6 +441,7 @@ bool GLRenderDevice::Init(std::string& error) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!InitUi(error)) return false;
+    if (!InitEffect(error)) return false;
 
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -601,11 +602,39 @@ bool GLRenderDevice::InitUi(std::string& error) {
     return true;
 }
 
+bool GLRenderDevice::InitEffect(std::string& error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, "", glshaders::kEffectVertex, "screen effect", error);
+    if (!vs) return false;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, "", glshaders::kEffectFragment, "screen effect", error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    effectProgram_ = glCreateProgram();
+    glAttachShader(effectProgram_, vs);
+    glAttachShader(effectProgram_, fs);
+    glLinkProgram(effectProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(effectProgram_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "screen effect program link: " + ShaderLog(effectProgram_, true);
+        return false;
+    }
+    effectColor_ = glGetUniformLocation(effectProgram_, "uColor");
+    effectVignette_ = glGetUniformLocation(effectProgram_, "uVignette");
+    glGenVertexArrays(1, &effectVao_);  // the core profile draws nothing without one bound
+    return true;
+}
+
 GLRenderDevice::~GLRenderDevice() {
     if (offeredQualityLevels_) QualitySettings::Reset();
     for (auto& [key, p] : programs_)
         if (p->id) glDeleteProgram(p->id);
     if (uiProgram_) glDeleteProgram(uiProgram_);
+    if (effectProgram_) glDeleteProgram(effectProgram_);
+    if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (uiSampler_) glDeleteSamplers(1, &uiSampler_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
@@ -974,26 +1003,14 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
     SetMissingAttributeDefaults();
     UploadBones(list);
 
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool transparent = pass == 1;
-        if (transparent) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);  // particles and billboards show both sides
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_CULL_FACE);
-        }
-        if (!transparent) {
-            DrawOpaque(view, list);
-            continue;
-        }
-        for (const DrawItem& item : list.items) {
-            const DrawItem* one = &item;
-            if (Transparent(item)) DrawItemNow(view, list, &one, 1);
-        }
+    overEffect_ = false;
+    splitByEffect_ = view.effect.active();
+    DrawScene(view, list);
+    if (splitByEffect_) {
+        DrawEffect(view.effect);
+        overEffect_ = true;
+        DrawScene(view, list);
+        overEffect_ = false;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -1017,6 +1034,49 @@ void GLRenderDevice::Render(const RenderView& view, const RenderList& list, Rend
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (frame_ % 30 == 0) Evict();
+}
+
+void GLRenderDevice::DrawScene(const RenderView& view, const RenderList& list) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool transparent = pass == 1;
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);  // particles and billboards show both sides
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
+        if (!transparent) {
+            DrawOpaque(view, list);
+            continue;
+        }
+        for (const DrawItem& item : list.items) {
+            const DrawItem* one = &item;
+            if (Transparent(item) && OnThisSide(item)) DrawItemNow(view, list, &one, 1);
+        }
+    }
+}
+
+void GLRenderDevice::DrawEffect(const ScreenEffect& effect) {
+    if (!effectProgram_) return;
+    const float w = std::clamp(effect.weight, 0.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(effectProgram_);
+    glUniform4f(effectColor_, effect.color.r, effect.color.g, effect.color.b, w * effect.intensity);
+    glUniform1f(effectVignette_, w * effect.vignette);
+    glBindVertexArray(effectVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GLRenderDevice::UploadBones(const RenderList& list) {
@@ -1053,7 +1113,7 @@ void GLRenderDevice::DrawOpaque(const RenderView& view, const RenderList& list) 
     Looks first, other;
     for (size_t i = 0; i < n; ++i) {
         const DrawItem& a = list.items[i];
-        if (drawn_[i] || Transparent(a)) continue;
+        if (drawn_[i] || Transparent(a) || !OnThisSide(a)) continue;
         batch_.clear();
         batch_.push_back(&a);
         if (batchable(a)) {
@@ -1061,7 +1121,7 @@ void GLRenderDevice::DrawOpaque(const RenderView& view, const RenderList& list) 
             ResolveLooks(a, toon, first);
             for (size_t j = i + 1; j < n && batch_.size() < static_cast<size_t>(kMaxInstances); ++j) {
                 const DrawItem& b = list.items[j];
-                if (drawn_[j] || b.mesh != a.mesh || b.subMesh != a.subMesh || b.boneCount != a.boneCount ||
+                if (drawn_[j] || b.overEffect != a.overEffect || b.mesh != a.mesh || b.subMesh != a.subMesh || b.boneCount != a.boneCount ||
                     kindOf(b) != kindOf(a) || Transparent(b) || !batchable(b))
                     continue;
                 ResolveLooks(b, toon, other);

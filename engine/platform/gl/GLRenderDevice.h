@@ -77,6 +77,10 @@ private:
     bool UseProgramFor(Program& p, const RenderView& view, const RenderList& list, const DrawItem* const* items,
                        int batch, bool instanced, bool cpuSkin);
     bool InitUi(std::string& error);
+    bool InitEffect(std::string& error);
+    // The scene's items of one side of the screen effect (all of them without one).
+    void DrawScene(const RenderView& view, const RenderList& list);
+    void DrawEffect(const ScreenEffect& effect);
 
     MeshEntry* UploadMesh(const Mesh& mesh);
     unsigned TextureFor(const Texture2D* texture);
@@ -129,6 +133,11 @@ private:
     unsigned uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0, uiSampler_ = 0;
     size_t uiVboBytes_ = 0, uiEboBytes_ = 0;
     FrameStats uiStats_;
+    unsigned effectProgram_ = 0, effectVao_ = 0;
+    int effectColor_ = -1, effectVignette_ = -1;
+    bool overEffect_ = false;     // which side of the screen effect DrawScene draws
+    bool splitByEffect_ = false;  // without an effect every item is on the one side
+    bool OnThisSide(const DrawItem& item) const { return !splitByEffect_ || item.overEffect == overEffect_; }
     uint64_t frame_ = 0;
     bool viewportSet_ = false;
     int viewport_[4] = {0, 0, 0, 0};

@@ -247,4 +247,28 @@ void main() {
 }
 )GLSL";
 
+// No vertex buffer: the three corners come from the vertex index.
+const char* const kEffectVertex = R"GLSL(
+out vec2 vUv;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+
+const char* const kEffectFragment = R"GLSL(
+in vec2 vUv;
+uniform vec4 uColor;      // rgb, and the opacity at the centre
+uniform float uVignette;  // opacity added at the corners
+out vec4 fragColor;
+
+void main() {
+    vec2 d = vUv * 2.0 - 1.0;
+    float corner = dot(d, d) * 0.5;  // 0 at the centre, 1 at a corner
+    fragColor = vec4(uColor.rgb, clamp(uColor.a + uVignette * corner, 0.0, 1.0));
+}
+)GLSL";
+
 }  // namespace engine::glshaders

@@ -14,6 +14,10 @@ extern const char* const kFragment;
 // The interface: screen-pixel positions scaled into clip space, vertex colour times texture.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The screen effect: one triangle over the viewport, its colour blended in by an opacity that
+// grows toward the corners.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
 
 // Vertex attribute slots, shared by every program and every vertex array.
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kJoints = 4, kWeights = 5 };

@@ -13,9 +13,3 @@ void ZBAnimationEvent::PlayEvent(int index) {
     if (index < 0 || index >= static_cast<int>(_events.size())) return;
     _events[index].Invoke();
 }
-
-void VectorAnimsCurve::Fields(engine::FieldVisitor& v) {
-    ZB_FIELD(v, xCurve);
-    ZB_FIELD(v, yCurve);
-    ZB_FIELD(v, zCurve);
-}

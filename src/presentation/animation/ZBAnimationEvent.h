@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/core/Script.h"
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Vector3.h"
 #include "engine/serialize/EventList.h"
 #include "engine/serialize/TypeName.h"
 
@@ -17,15 +15,4 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // An index past the list is ignored.
     void PlayEvent(int index);
-};
-
-// Offsets a position along three curves of one progress value.
-struct VectorAnimsCurve {
-    engine::AnimationCurve xCurve, yCurve, zCurve;
-
-    void Fields(engine::FieldVisitor& v);
-    engine::Vector3 SumToPosition(const engine::Vector3& originalPosition, float progress) const {
-        return originalPosition +
-               engine::Vector3(xCurve.Evaluate(progress), yCurve.Evaluate(progress), zCurve.Evaluate(progress));
-    }
 };

@@ -57,28 +57,52 @@ void ZBGorgonFreezeRay::ShowPower(bool shown) {
     r->SetPropertyBlock(block);
 }
 
-bool ZBGorgonFreezeRay::RayEnds(engine::Vector3& from, engine::Vector3& to) const {
+bool ZBGorgonFreezeRay::RayEnds(engine::Vector3& from, engine::Vector3& to, size_t index) const {
     const ZBPawnGorgon* g = gorgon.Get();
-    if (!g || !g->isUsingPower || g->objectsFound.empty()) return false;
-    const ZBTarget* target = g->objectsFound.front().Get();
+    if (!g || !g->isUsingPower || index >= g->objectsFound.size()) return false;
+    const ZBTarget* target = g->objectsFound[index].Get();
     if (!target) return false;
     from = g->transform()->position() + engine::Vector3::up * eyeHeight;
     to = target->transform()->position() + engine::Vector3::up * targetHeight;
     return (to - from).magnitude() > 1e-3f;
 }
 
+engine::Renderer* ZBGorgonFreezeRay::Beam(size_t index) const {
+    if (index == 0) return beam.Get();
+    return index - 1 < copies_.size() ? copies_[index - 1].Get() : nullptr;
+}
+
 void ZBGorgonFreezeRay::LateUpdate() {
-    engine::Renderer* r = beam.Get();
-    if (!r) return;
-    engine::Vector3 from, to;
-    const bool shown = RayEnds(from, to);
-    ShowPower(shown);
-    if (r->enabled() != shown) r->SetEnabled(shown);
-    if (!shown) return;
-    const engine::Vector3 along = to - from;
-    const float across = gorgon->madeShoot ? width : windUpWidth;
-    engine::Transform* t = r->transform();
-    t->SetPositionAndRotation(from, engine::Quaternion::LookRotation(along.normalized()));
-    // The beam's parent is the pawn, which is never scaled.
-    t->SetLocalScale(engine::Vector3(across, across, along.magnitude()));
+    engine::Renderer* first = beam.Get();
+    if (!first) return;
+    const ZBPawnGorgon* g = gorgon.Get();
+    const size_t wanted = g && g->isUsingPower ? g->objectsFound.size() : 0;
+    while (copies_.size() + 1 < wanted) {
+        // The mesh and the looks alone: the authored beam's object also holds this component.
+        engine::GameObject* copy = engine::GameObject::Create("FreezeRayBeam", first->transform()->parent());
+        copy->layer = first->gameObject()->layer;
+        if (const auto* filter = first->GetComponent<engine::MeshFilter>())
+            copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(filter->sharedMesh());
+        auto* r = copy->AddComponent<engine::MeshRenderer>();
+        r->sharedMaterials = first->sharedMaterials;
+        r->SetEnabled(false);
+        copies_.emplace_back(r);
+    }
+    bool any = false;
+    for (size_t i = 0; i <= copies_.size(); ++i) {
+        engine::Renderer* r = Beam(i);
+        if (!r) continue;
+        engine::Vector3 from, to;
+        const bool shown = RayEnds(from, to, i);
+        any = any || shown;
+        if (r->enabled() != shown) r->SetEnabled(shown);
+        if (!shown) continue;
+        const engine::Vector3 along = to - from;
+        const float across = g->madeShoot ? width : windUpWidth;
+        engine::Transform* t = r->transform();
+        t->SetPositionAndRotation(from, engine::Quaternion::LookRotation(along.normalized()));
+        // The beam's parent is the pawn, which is never scaled.
+        t->SetLocalScale(engine::Vector3(across, across, along.magnitude()));
+    }
+    ShowPower(any);
 }

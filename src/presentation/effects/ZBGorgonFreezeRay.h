@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
@@ -12,9 +14,10 @@ class Renderer;
 }
 class ZBPawnGorgon;
 
-// The gorgon's freeze ray: while the gorgon uses its power, the beam on this object stretches
-// from its eyes to the first target it stares at (thin during the wind-up, full once the freeze
-// has struck) and the gorgon's body glows at its rim. Reads the gorgon only, after the frame's
+// The gorgon's freeze ray: while the gorgon uses its power, a beam stretches from its eyes to
+// every target it stares at (thin during the wind-up, full once the freeze has struck) and the
+// gorgon's body glows at its rim. The authored beam goes to the first target; copies of it,
+// made when first needed and kept, to the others. Reads the gorgon only, after the frame's
 // fixed steps, so it never moves a hash.
 class ZBGorgonFreezeRay : public engine::Script {
     ZB_TYPE(ZBGorgonFreezeRay, engine::Script)
@@ -30,8 +33,11 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Where the beam runs this frame; false (and the beam hidden) when there is no ray.
-    bool RayEnds(engine::Vector3& from, engine::Vector3& to) const;
+    // Where the beam to the target at index runs this frame; false (and that beam hidden) when
+    // there is no ray to it.
+    bool RayEnds(engine::Vector3& from, engine::Vector3& to, size_t index = 0) const;
+    // The beam to the target at index: the authored one first, then its copies; null past them.
+    engine::Renderer* Beam(size_t index) const;
 
 protected:
     void Awake() override;
@@ -40,4 +46,5 @@ protected:
 private:
     void ShowPower(bool shown);
     bool powerShown_ = false;
+    std::vector<engine::Ref<engine::Renderer>> copies_;  // the beams past the first
 };

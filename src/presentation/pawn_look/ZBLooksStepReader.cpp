@@ -3,6 +3,7 @@
 #include "core/ZBStepLooks.h"
 #include "engine/core/GameObject.h"
 #include "level_objects/ZBDetectionArea.h"
+#include "presentation/animation/FootprintController.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "presentation/effects/FreezeRayFXController.h"
@@ -33,6 +34,15 @@ void ZBLooksStepReader::Play(const ZBStepLook& look) {
                     if (const ZBDetectionAreaVfx* marker = ref.Get())
                         if (ZBFbxSelector* prop = marker->GetComponentInChildren<ZBFbxSelector>(true))
                             prop->disappear = true;
+            break;
+        case ZBStepLook::Kind::Frozen:
+        case ZBStepLook::Kind::Thawed:
+            if (ZBFreezeAnimaiton* anims = object->GetComponent<ZBFreezeAnimaiton>()) {
+                if (look.kind == ZBStepLook::Kind::Frozen)
+                    anims->Freeze();
+                else
+                    anims->UnFreeze();
+            }
             break;
     }
 }

@@ -99,11 +99,8 @@ bool Full(const Cover& cover) {
     return true;
 }
 
-struct Pos {
-    int column, cell;
-};
-constexpr std::array<std::array<Pos, 2>, 4> kPairs = {{{{{0, 0}, {1, 0}}}, {{{0, 1}, {1, 1}}}, {{{0, 0}, {0, 1}}},
-                                                      {{{1, 0}, {1, 1}}}}};
+using Pos = ZBPathTileSkinMatrix::ZBTileCombination::Position;
+constexpr const auto& kPairs = ZBPathTileSkinMatrix::kPairsOf2x2;
 
 void SetTileInPosition(Cover& cover, Pos at, const Piece& piece) {
     if (at.column < 0 || at.column >= static_cast<int>(cover.size()) || at.cell < 0 ||

@@ -676,6 +676,42 @@ TEST_F(GLRenderDeviceTest, TransparentBlendsOverOpaque) {
     EXPECT_TRUE(Near(Centre(), Color32(128, 0, 128, 255)));
 }
 
+// The focus effect dims the picture, more at the corners, and leaves what is over it untouched;
+// it costs one draw, and none at weight 0.
+TEST_F(GLRenderDeviceTest, TheScreenEffectDimsAllButTheFocusedItemsAndMoreAtTheCorners) {
+    auto wall = Quad(4.0f, true, 0.5f);  // fills the view
+    auto spot = Quad(0.3f, true, 0.0f);
+    auto blue = Colored(ShaderKind::Unlit, Color::blue);
+    auto red = Colored(ShaderKind::Unlit, Color::red);
+    RenderList list;
+    list.items.push_back(Item(*wall, blue.get()));
+    list.items.push_back(Item(*spot, red.get()));
+    list.items[1].overEffect = true;
+    RenderView view = kFront;
+    view.effect.color = Color::black;
+    view.effect.intensity = 0.5f;
+    view.effect.vignette = 0.3f;
+
+    view.effect.weight = 0.0f;
+    device_->Render(view, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 2);
+    EXPECT_TRUE(Near(Pixel(kSize / 2, 4), Color32(0, 0, 255, 255)));
+    EXPECT_TRUE(Near(Pixel(1, 1), Color32(0, 0, 255, 255)));
+
+    view.effect.weight = 1.0f;
+    device_->Render(view, list, nullptr);
+    EXPECT_EQ(device_->stats().drawCalls, 3);
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255))) << "the focused item is drawn over the dimming";
+    const int edge = Pixel(kSize / 2, 4).b, corner = Pixel(1, 1).b;
+    EXPECT_NEAR(edge, 255 * (1.0f - 0.5f - 0.3f * 0.37f), 8) << "half dimmed, and a little more off the centre";
+    EXPECT_NEAR(corner, 255 * (1.0f - 0.5f - 0.3f * 0.91f), 8);
+    EXPECT_LT(corner, edge);
+
+    view.effect.weight = 0.5f;
+    device_->Render(view, list, nullptr);
+    EXPECT_NEAR(Pixel(1, 1).b, 255 * (1.0f - 0.5f * (0.5f + 0.3f * 0.91f)), 8) << "the weight scales the dimming";
+}
+
 TEST_F(GLRenderDeviceTest, SameListDrawsTheSamePixels) {
     auto cube = Cube();
     Material toon(ShaderKind::Toon);

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -153,6 +154,45 @@ TEST_F(GraphicsTest, CullsByFrustumLayerAndEnabled) {
     EXPECT_EQ(list.items[0].model, ahead->transform()->localToWorldMatrix());
     EXPECT_EQ(list.items[0].material, nullptr);
     EXPECT_NEAR(list.items[0].depth, 10.0f, 1e-5f);
+}
+
+// The heaviest enabled volume sets the frame's effect; the renderers on its focus layers go
+// over it, after the rest, whatever their queue.
+TEST_F(GraphicsTest, TheHeaviestVolumeSetsTheEffectAndItsFocusLayersDrawOverIt) {
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    MeshRenderer* focused = MakeBox("Focused", {0, 0, 10});
+    focused->gameObject()->layer = 28;
+    MakeBox("Plain", {0, 1, 10});
+    auto addVolume = [](float weight) {
+        auto* v = GameObject::Create("Volume")->AddComponent<engine::PostProcessVolume>();
+        v->weight = weight;
+        v->focusLayers = 1 << 28;
+        return v;
+    };
+    RenderList list;
+    auto collect = [&] {
+        const RenderView view = RenderView::FromCamera(*cam, 100, 100);
+        Graphics::Collect(view, list);
+        list.Sort();
+        return view;
+    };
+
+    engine::PostProcessVolume* light = addVolume(0.0f);
+    RenderView view = collect();
+    EXPECT_FALSE(view.effect.active()) << "a volume at weight 0 draws nothing";
+    for (const DrawItem& item : list.items) EXPECT_FALSE(item.overEffect);
+
+    light->weight = 0.25f;
+    engine::PostProcessVolume* heavy = addVolume(0.75f);
+    heavy->intensity = 0.4f;
+    addVolume(1.0f)->SetEnabled(false);
+    view = collect();
+    EXPECT_FLOAT_EQ(view.effect.weight, 0.75f);
+    EXPECT_FLOAT_EQ(view.effect.intensity, 0.4f);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_FALSE(list.items[0].overEffect);
+    EXPECT_TRUE(list.items[1].overEffect);
+    EXPECT_EQ(list.items[1].model, focused->transform()->localToWorldMatrix());
 }
 
 int beforeRenderCalls = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenAnimation.h"
+#include "pawns/ZBTarget.h"
 #include "presentation/animation/FootprintController.h"
 #include "support/EngineFixture.h"
 #include "support/PawnAnimRig.h"
@@ -81,6 +83,21 @@ TEST_F(Sequencer, FootprintsStartHiddenAndAppearOneAfterAnother) {
     footprints->ActiveFootPrint();
     EXPECT_FLOAT_EQ(footprints->footprintParts[0]->currentState()->time(), 0.0f);
     EXPECT_FLOAT_EQ(footprints->footprintParts[4]->currentState()->time(), -0.4f);
+}
+
+// A target frozen by a gorgon stops its scene animations, and they go on when it thaws.
+TEST_F(Sequencer, AFrozenTargetsTweensPauseAndPlayAgainWhenItThaws) {
+    engine::GameObject* go = engine::GameObject::Create("Frozen");
+    auto* target = go->AddComponent<ZBTarget>();
+    auto* tween = go->AddComponent<engine::tween::TweenAnimation>();
+    tween->loops = -1;
+    tween->Play();
+    go->AddComponent<ZBFreezeAnimaiton>()->animToFreeze.emplace_back(tween);
+    ASSERT_TRUE(tween->IsPlaying());
+    target->FrozenTarget(true);
+    EXPECT_FALSE(tween->IsPlaying());
+    target->FrozenTarget(false);
+    EXPECT_TRUE(tween->IsPlaying());
 }
 
 }  // namespace

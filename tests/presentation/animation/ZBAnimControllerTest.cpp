@@ -18,6 +18,8 @@
 #include "presentation/animation/ZBAnimDefinition.h"
 #include "presentation/animation/ZBAnimPlayerClips.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
+#include "pawns/ZBProjectile.h"
+#include "presentation/pawn_look/DroppableVisualItem.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/PawnAnimRig.h"
@@ -374,6 +376,27 @@ TEST_F(AnimBrain, AClipNamedButMissingEndsAtOnceWithOneWarningNamingItsFileAndFi
     EXPECT_EQ(brain->currentState, State::None);
     EXPECT_FALSE(record().shrugging);
     EXPECT_EQ(Playing(), "walk");
+}
+
+// A look preset names its weapons, what it throws, its levels of detail and its materials.
+TEST_F(AnimBrain, ALookPresetLoadsItsWeaponsProjectileLevelsOfDetailAndMaterials) {
+    engine::LogCapture log;
+    const auto* look = engine::Resources::Load<ZBAnimDefinition>("Pawns/ArmedLook");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(look->typeOfAttack, TypeOfAttackAnimation::Spear);
+    ASSERT_EQ(look->weaponTemplates.size(), 2u);
+    ASSERT_NE(look->weaponTemplates[1].Get(), nullptr);
+    EXPECT_EQ(look->weaponTemplates[1]->name, "Spear");
+    EXPECT_NE(look->weaponTemplates[0]->GetComponent<WeaponVisualItem>(), nullptr);
+    EXPECT_TRUE(look->weaponIsProjectile);
+    ASSERT_NE(look->projectileTemplate.Get(), nullptr);
+    EXPECT_EQ(look->skinLods.type, TypeOfCharacter::Male);
+    ASSERT_EQ(look->beard_Lods.size(), 2u);
+    EXPECT_EQ(look->beard_Lods[0].type, TypeOfCharacter::Unique);
+    ASSERT_NE(look->skinMaterial.Get(), nullptr);
+    ASSERT_NE(look->partClothsMaterial.Get(), nullptr);
+    EXPECT_NE(look->skinMaterial.Get(), look->partClothsMaterial.Get());
 }
 
 TEST_F(AnimBrain, LocomotionSpeedAndSignFeedTheMixer) {

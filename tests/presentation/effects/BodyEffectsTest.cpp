@@ -10,12 +10,17 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemForceField.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/render/Renderer.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnGorgon.h"
+#include "pawns/ZBTarget.h"
 #include "pawns/ZBPawnMovement.h"
 #include "presentation/animation/ZBAnimController.h"
 #include "profile/ZBSpells.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/effects/FreezeRayFXController.h"
+#include "presentation/effects/ZBGorgonFreezeRay.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
 #include "presentation/pawn_look/CharacterBonesParts.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
@@ -279,6 +284,48 @@ TEST_F(FreezeRay, AShotAtTwiceTheRangeDoublesThePush) {
     EXPECT_NEAR(Vector3::Dot(field_->transform()->forward(), Vector3::forward), 1.0f, 1e-5f);
     ray_->gameObject()->SetActive(false);
     EXPECT_FALSE(ray_->shooting) << "hiding stops the shot";
+}
+
+// A gorgon that stares at several targets draws a beam to each, and only while it casts.
+TEST_F(FreezeRay, TheGorgonsBeamsReachEveryTargetItFroze) {
+    GameObject* pawn = GameObject::Create("Gorgon");
+    auto* gorgon = pawn->AddComponent<ZBPawnGorgon>();
+    GameObject* rayObject = GameObject::Create("FreezeRay", pawn->transform());
+    rayObject->AddComponent<engine::MeshFilter>();
+    rayObject->AddComponent<engine::MeshRenderer>();
+    auto* ray = rayObject->AddComponent<ZBGorgonFreezeRay>();
+    ASSERT_EQ(ray->gorgon.Get(), gorgon);
+    const Vector3 spots[] = {Vector3(2, 0, 0), Vector3(0, 0, 3), Vector3(-1, 0, -1)};
+    for (const Vector3& at : spots) {
+        GameObject* go = GameObject::Create("Target");
+        go->transform()->SetPosition(at);
+        gorgon->objectsFound.emplace_back(go->AddComponent<ZBTarget>());
+    }
+    gorgon->isUsingPower = true;
+    gorgon->madeShoot = true;
+    auto frame = [] {
+        engine::Lifecycle::RunStartsAndUpdates();
+        engine::Lifecycle::RunLateUpdates();
+    };
+    frame();
+    for (size_t i = 0; i < 3; ++i) {
+        engine::Renderer* beam = ray->Beam(i);
+        ASSERT_NE(beam, nullptr) << "no beam to target " << i;
+        EXPECT_TRUE(beam->enabled());
+        const Vector3 along = spots[i] + Vector3::up * (ray->targetHeight - ray->eyeHeight);
+        EXPECT_NEAR(Vector3::Dot(beam->transform()->forward(), along.normalized()), 1.0f, 1e-4f) << i;
+        EXPECT_NEAR(beam->transform()->localScale().z, along.magnitude(), 1e-4f) << i;
+    }
+
+    // A later cast at one target shows one beam; the copies stay for the next.
+    gorgon->objectsFound.resize(1);
+    frame();
+    EXPECT_TRUE(ray->Beam(0)->enabled());
+    EXPECT_FALSE(ray->Beam(1)->enabled());
+    EXPECT_FALSE(ray->Beam(2)->enabled());
+    gorgon->isUsingPower = false;
+    frame();
+    EXPECT_FALSE(ray->Beam(0)->enabled());
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "engine/math/Quaternion.h"
 #include "presentation/pawn_look/PuppetRig.h"
 #include "presentation/pawn_look/ZBBodyIK.h"
+#include "engine/assets/Resources.h"
+#include "engine/serialize/Instantiate.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -108,6 +112,37 @@ TEST_F(BodyIK, SpineReactionTurnsTheTargetByWhereThePushPoints) {
         EXPECT_FALSE(spineIK->isIKActive);
         EXPECT_EQ(spineIK->spine.Weight(), 0.0f);
     }
+}
+
+class BundledArmIK : public zbtest::EngineFixture {
+protected:
+    BundledArmIK() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+// The bundled puppet's arms each reach from the shoulder to the hand, at rest until a reach
+// fades them in; climbing switches them off and its end on again.
+TEST_F(BundledArmIK, TheCavemansArmsReachFromTheShoulderToTheHandAndClimbingSwitchesThemOff) {
+    GameObject* source = engine::Resources::LoadTemplate("Pawns/CavemanPuppet");
+    ASSERT_NE(source, nullptr);
+    auto* puppet = engine::Instantiate(*source)->GetComponent<ZBPawnPuppet>();
+    ASSERT_NE(puppet, nullptr);
+    ArmsIKManager* arms = puppet->GetArmsIK();
+    ASSERT_NE(arms, nullptr);
+    for (const IKBone* arm : {&arms->leftArm, &arms->rightArm}) {
+        const engine::TwoBoneIKConstraint* ik = arm->_IK.Get();
+        ASSERT_NE(ik, nullptr);
+        ASSERT_TRUE(ik->root && ik->mid && ik->tip && ik->target);
+        EXPECT_EQ(ik->mid->parent(), ik->root.Get());
+        EXPECT_EQ(ik->tip->parent(), ik->mid.Get());
+        EXPECT_EQ(ik->tip->gameObject()->name.rfind("Hand", 0), 0u) << ik->tip->gameObject()->name;
+        EXPECT_EQ(ik->weight, 0.0f);
+    }
+    EXPECT_NE(arms->leftArm._IK.Get(), arms->rightArm._IK.Get());
+    arms->SetIKActive(true);
+    puppet->SetClimbing(true);
+    EXPECT_FALSE(arms->isIKActive);
+    puppet->SetClimbing(false);
+    EXPECT_TRUE(arms->isIKActive);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "presentation/tile_art/ZBTileSkinMatching.h"
+#include "presentation/tile_art/ZBTilePathDefinitions.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -189,6 +190,75 @@ TEST_F(TileSkinMatching, ASkinMatrixMissingACellIsRefusedNamingTheFileAndField) 
     EXPECT_NE(errors[0].find("cubeSkinsPerDir[0].skins[1].columns[1].entries"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("tile combination"), std::string::npos) << errors[0];
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "RaggedSkins.asset.json: cubeSkinsPerDir[0].skins[1]"), 1);
+}
+
+// A 2 x 2 face's combinations are its two rows and two columns, with their tiles; a position
+// off the matrix combines nothing and is refused a tile.
+TEST_F(TileSkinMatching, ATwoByTwoMatrixCombinesItsRowsAndColumnsAndKnowsWhereEachTileIs) {
+    ZBPathTileSkinMatrix m = Needed({{X, Y}, {Z, X}});
+    const std::vector<ZBPathTileSkinMatrix::ZBTileCombination> combos = m.GetCombinationsOfTiles();
+    ASSERT_EQ(combos.size(), 4u);
+    const int want[4][4] = {{0, 0, 1, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 1, 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(combos[i].combinePositions.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            const auto& at = combos[i].combinePositions[k];
+            EXPECT_EQ(at.column, want[i][2 * k]) << i;
+            EXPECT_EQ(at.cell, want[i][2 * k + 1]) << i;
+            EXPECT_EQ(combos[i].tiles[k].Get(), m.GetTileAt(at.column, at.cell)) << i;
+        }
+    }
+    EXPECT_TRUE(Needed({{X, Y, Z}}).GetCombinationsOfTiles().empty()) << "only a 2 x 2 face splits into pairs";
+
+    int column = -1, cell = -1;
+    ASSERT_TRUE(m.GetIndexesForTile(m.GetTileAt(1, 0), column, cell));
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(cell, 0);
+    EXPECT_EQ(ZBPathTileSkinMatrix::GetTileInPosition(1, 0, m), m.GetTileAt(0, 1)) << "row first, then column";
+    EXPECT_FALSE(m.CanMakeTilesCombination({{0, 0}, {2, 0}}));
+    EXPECT_TRUE(m.MakeCombination({{0, 0}, {0, 2}}).combinePositions.empty());
+    EXPECT_TRUE(m.AreAllTilesDefined());
+
+    engine::LogCapture log;
+    ZBPathTileSkinMatrix copy;
+    copy.CopyFrom(m);
+    EXPECT_FALSE(copy.SetTileInPosition(nullptr, 2, 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Tile was not setted in position 2,0"), 1);
+    ASSERT_TRUE(copy.SetTileInPosition(nullptr, 1, 1));
+    EXPECT_FALSE(copy.AreAllTilesDefined());
+    EXPECT_TRUE(m.AreAllTilesDefined()) << "the copy has tiles of its own";
+    combos[2].Print();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "\tCombination  (0, 0)  (0, 1) "), 1);
+}
+
+class PathTiles : public zbtest::EngineFixture {
+protected:
+    PathTiles() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+// The bundled path library finds the path tile a painted cell needs at any turn.
+TEST_F(PathTiles, ThePaintedCellsNeighboursPickThePathTileTurnedToFit) {
+    const ZBTilePathDefinitionsLibrary* library = ZBTilePathDefinitionsLibrary::Instance();
+    ASSERT_NE(library, nullptr);
+    struct Case {
+        const char* slots;  // FL F FR L R BL B BR
+        bool found;
+        const char* turned;  // the found tile as the cell sees it
+    } cases[] = {
+        {".o....o.", true, ".o....o."},  // a straight run
+        {"...oo...", true, "...oo..."},  // the same, across
+        {"....o.o.", true, "....o.o."},  // a corner, turned
+        {"........", false, nullptr},     // a lone cell
+        {"oo......", false, nullptr},     // a diagonal no path tile has
+    };
+    for (const Case& c : cases) {
+        const ZBTileNeighbors* tile = library->GetTileFor(Pattern(c.slots));
+        ASSERT_EQ(tile != nullptr, c.found) << c.slots;
+        if (!tile) continue;
+        const ZBTileNeighbors want = Pattern(c.turned);
+        for (N slot : {N::FrontLeft, N::Front, N::FrontRight, N::Left, N::Right, N::BackLeft, N::Back, N::BackRight})
+            EXPECT_EQ(tile->State(slot), want.State(slot)) << c.slots;
+    }
 }
 
 }  // namespace
