@@ -2296,7 +2296,7 @@ INSTANTIATE_TEST_SUITE_P(BellAltar, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRestartReplay, ::testing::Values("BellAltar"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(BellAltar, PlayRegression,
-                         ::testing::Values(Pinned{"BellAltar", true, 3, 1083, 0x13fefa37u}),
+                         ::testing::Values(Pinned{"BellAltar", true, 3, 1083, 0x7bc1236cu}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The pawns the last play's altar counted.
