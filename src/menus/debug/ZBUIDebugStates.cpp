@@ -1,12 +1,15 @@
 #include "menus/debug/ZBUIDebugStates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/ZBAppContext.h"
 #include "core/ZBDebug.h"
@@ -68,6 +71,22 @@ void ZBUIDebugEnsureEntries(engine::Script& owner, const ZBUIDebugLoadEntry* ori
             entries[i] = entry;
         }
         if (ZBUIDebugLoadEntry* entry = entries[i].Get()) entry->gameObject()->SetActive(i < count);
+    }
+}
+
+void ZBUIDebugScrollEntries(std::vector<engine::Ref<ZBUIDebugLoadEntry>>& entries, size_t count, float entryHeight,
+                            int& first) {
+    const int rows = static_cast<int>(std::min(count, entries.size()));
+    // A notch away from the player scrolls up the list, one row a notch.
+    first -= static_cast<int>(std::lround(engine::Input::scrollDelta()));
+    first = std::clamp(first, 0, std::max(0, rows - kDebugListRows));
+    for (int i = 0; i < rows; ++i) {
+        ZBUIDebugLoadEntry* entry = entries[static_cast<size_t>(i)].Get();
+        if (!entry) continue;
+        const bool shown = i >= first && i < first + kDebugListRows;
+        if (entry->gameObject()->activeSelf() != shown) entry->gameObject()->SetActive(shown);
+        if (engine::ui::RectTransform* rect = entry->GetComponent<engine::ui::RectTransform>())
+            rect->anchoredPosition.y = -entryHeight * static_cast<float>(i - first);
     }
 }
 
@@ -202,6 +221,8 @@ void ZBUIDebugLoadState::Refresh() {
             if (i < builtin.size()) entry->Setup(builtin[i], false);
             else entry->Setup(user[i - builtin.size()], true);
         }
+    firstRow = 0;
+    ZBUIDebugScrollEntries(entries, count, entryHeight, firstRow);
     if (ZBUIButton* b = btnClose.Get()) b->Init();
     gameObject()->SetActive(true);
 }
@@ -236,9 +257,10 @@ void ZBUIDebugLoadState::Tick() {
         Close();
         return;
     }
+    ZBUIDebugScrollEntries(entries, static_cast<size_t>(shown_), entryHeight, firstRow);
     for (int i = 0; i < shown_ && i < static_cast<int>(entries.size()); ++i) {
         ZBUIDebugLoadEntry* entry = entries[static_cast<size_t>(i)].Get();
-        if (!entry || !Clicked(entry->button)) continue;
+        if (!entry || !entry->gameObject()->activeSelf() || !Clicked(entry->button)) continue;
         pending_ = entry;
         if (ZBUIDebugConfirm* box = confirm.Get())
             box->Ask("Load \"" + entry->snapshot.name + "\"? It writes over the player's saved game.");
@@ -269,6 +291,9 @@ void ZBUIDebugGoToLevel::Refresh() {
     ZBUIDebugEnsureEntries(*this, entryTemplate.Get(), container.Get(), entryHeight, levels.size(), entries);
     for (size_t i = 0; i < levels.size() && i < entries.size(); ++i)
         if (ZBUIDebugLoadEntry* entry = entries[i].Get()) entry->Setup(*levels[i].first, levels[i].second);
+    listed_ = levels.size();
+    firstRow = 0;
+    ZBUIDebugScrollEntries(entries, listed_, entryHeight, firstRow);
     if (ZBUIButton* b = btnClose.Get()) b->Init();
     gameObject()->SetActive(true);
 }
@@ -298,6 +323,7 @@ void ZBUIDebugGoToLevel::Tick() {
         Close();
         return;
     }
+    ZBUIDebugScrollEntries(entries, listed_, entryHeight, firstRow);
     for (const engine::Ref<ZBUIDebugLoadEntry>& ref : entries) {
         ZBUIDebugLoadEntry* entry = ref.Get();
         if (!entry || !entry->gameObject()->activeSelf() || !Clicked(entry->button)) continue;

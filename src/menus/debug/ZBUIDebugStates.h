@@ -109,6 +109,7 @@ public:
     std::vector<engine::Ref<ZBUIDebugLoadEntry>> entries;
     float entryHeight = 130.0f;
     bool active = false;
+    int firstRow = 0;  // the top row the wheel scrolled to
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("template", entryTemplate);
@@ -143,6 +144,7 @@ public:
     float entryHeight = 130.0f;
     bool active = false;
     bool transitioning = false;  // a level was chosen
+    int firstRow = 0;            // the top row the wheel scrolled to
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("template", entryTemplate);
@@ -159,7 +161,15 @@ public:
 
 private:
     engine::Ref<ZBUIDebugLoadEntry> pending_;
+    size_t listed_ = 0;
 };
+
+// Rows a list shows at once: the panel holds nine.
+inline constexpr int kDebugListRows = 9;
+// The list's window of rows after this frame's mouse wheel: first is the top row shown, kept
+// within the list; the rows in the window move up to the panel's places, the rest hide.
+void ZBUIDebugScrollEntries(std::vector<engine::Ref<ZBUIDebugLoadEntry>>& entries, size_t count, float entryHeight,
+                            int& first);
 
 // Makes the rows a list needs from its template under the container, one step down each;
 // rows past count are hidden. Null entries are made again.

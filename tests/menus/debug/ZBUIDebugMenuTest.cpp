@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ZBAppContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "menus/ZBUIButton.h"
 #include "menus/debug/ZBUIDebugStates.h"
@@ -53,6 +56,44 @@ protected:
         return nullptr;
     }
 };
+
+// A list longer than the panel shows nine rows; the wheel moves the window a row a notch, within
+// the list, and the rows in it take the panel's places from the top.
+TEST(DebugLists, TheWheelScrollsALongListWithinItsEnds) {
+    engine::SceneManager::Reset();
+    std::vector<engine::Ref<ZBUIDebugLoadEntry>> entries;
+    for (int i = 0; i < 15; ++i) {
+        engine::GameObject* row = engine::GameObject::Create("Row" + std::to_string(i));
+        row->AddComponent<engine::ui::RectTransform>();
+        entries.emplace_back(row->AddComponent<ZBUIDebugLoadEntry>());
+    }
+    const auto shown = [&entries] {
+        std::string rows;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i]->gameObject()->activeSelf()) rows += std::to_string(i) + " ";
+        return rows;
+    };
+    int first = 0;
+    struct Turn {
+        float notches;
+        int first;
+        const char* rows;
+    };
+    for (const Turn& t : {Turn{0, 0, "0 1 2 3 4 5 6 7 8 "}, Turn{-2, 2, "2 3 4 5 6 7 8 9 10 "},
+                          Turn{-10, 6, "6 7 8 9 10 11 12 13 14 "}, Turn{3, 3, "3 4 5 6 7 8 9 10 11 "},
+                          Turn{20, 0, "0 1 2 3 4 5 6 7 8 "}}) {
+        SCOPED_TRACE(t.notches);
+        engine::Input::Reset();
+        if (t.notches != 0) engine::Input::Scroll(t.notches);
+        ZBUIDebugScrollEntries(entries, entries.size(), 130.0f, first);
+        EXPECT_EQ(first, t.first);
+        EXPECT_EQ(shown(), t.rows);
+        EXPECT_FLOAT_EQ(entries[static_cast<size_t>(first)]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y,
+                        0.0f);
+    }
+    engine::Input::Reset();
+    engine::SceneManager::Reset();
+}
 
 TEST(DebugSaveState, TheNameStartsAsTheDeviceAndTheLocalSortableTime) {
     // 08:15:30 UTC is 09:15:30 an hour east: the local time is written, with the Z all the same.
