@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/ZBUIAnimController.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUiPanel.h"
@@ -46,8 +47,9 @@ void ZBUIBuildConfirmationPanel::OpenPanelBuild(const std::string& analyticBuild
     GetGoldCostInGems();
     if (engine::ui::Text* t = tittle.Get()) t->SetText(tittleLoc.GetLocalizedString());
     if (engine::ui::Text* t = description.Get()) t->SetText(descriptionLoc.GetLocalizedString(cost));
-    // The lock variant hid it.
+    // The lock variant hid it and centred the back button alone.
     if (ZBUIButton* b = buildButton.Get()) b->gameObject()->SetActive(true);
+    CentreBackButton(false);
     Show();
 }
 
@@ -59,7 +61,19 @@ void ZBUIBuildConfirmationPanel::OpenPanelLock(const std::string& analyticBuildI
     if (engine::ui::Text* t = tittle.Get()) t->SetText(tittleLoc.GetLocalizedString());
     if (engine::ui::Text* t = description.Get()) t->SetText(descriptionString);
     if (ZBUIButton* b = buildButton.Get()) b->gameObject()->SetActive(false);
+    CentreBackButton(true);
     Show();
+}
+
+void ZBUIBuildConfirmationPanel::CentreBackButton(bool centred) {
+    ZBUIButton* back = backButton.Get();
+    auto* rect = back ? back->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!backPlaced_) {
+        backX_ = rect->anchoredPosition.x;
+        backPlaced_ = true;
+    }
+    rect->anchoredPosition.x = centred ? 0.0f : backX_;
 }
 
 void ZBUIBuildConfirmationPanel::GetGoldCostInGems() {

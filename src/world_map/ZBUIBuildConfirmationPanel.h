@@ -57,4 +57,8 @@ public:
 private:
     void Show();
     void Close();
+    // With the build button hidden, the back button stands alone in the middle.
+    void CentreBackButton(bool centred);
+    float backX_ = 0.0f;
+    bool backPlaced_ = false;
 };
