@@ -236,6 +236,32 @@ GLuint CompileStage(GLenum stage, const std::string& defines, const char* body, 
     return shader;
 }
 
+// A program of the two stages, or 0 with the reason; the stages go once linked.
+GLuint LinkProgram(const std::string& vsDefines, const char* vsBody, const std::string& fsDefines, const char* fsBody,
+                   const std::string& name, std::string& error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, vsBody, name, error);
+    if (!vs) return 0;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsDefines, fsBody, name, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = name + " program link: " + ShaderLog(program, true);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 // Normals go through the inverse transpose, so non-uniform scale keeps them square to the faces.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     const Matrix4x4 n = model.inverse().transpose();
@@ -471,27 +497,8 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     std::unique_ptr<Program>& slot = programs_[key];
     slot = std::make_unique<Program>();  // kept even when it fails, so a draw does not build it again
     Program& prog = *slot;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vsDefines, glshaders::kVertex, name, error);
-    if (!vs) return false;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsDefines, glshaders::kFragment, name, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    prog.id = glCreateProgram();
-    glAttachShader(prog.id, vs);
-    glAttachShader(prog.id, fs);
-    glLinkProgram(prog.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = name + " program link: " + ShaderLog(prog.id, true);
-        glDeleteProgram(prog.id);
-        prog.id = 0;
-        return false;
-    }
+    prog.id = LinkProgram(vsDefines, glshaders::kVertex, fsDefines, glshaders::kFragment, name, error);
+    if (!prog.id) return false;
     prog.toon = toon;
     prog.skinned = variant > 0;
     auto loc = [&](const char* u) { return glGetUniformLocation(prog.id, u); };
@@ -549,25 +556,8 @@ GLRenderDevice::Program* GLRenderDevice::ProgramFor(int kind, int variant, int i
 }
 
 bool GLRenderDevice::InitUi(std::string& error) {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, "", glshaders::kUiVertex, "interface", error);
-    if (!vs) return false;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, "", glshaders::kUiFragment, "interface", error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    uiProgram_ = glCreateProgram();
-    glAttachShader(uiProgram_, vs);
-    glAttachShader(uiProgram_, fs);
-    glLinkProgram(uiProgram_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(uiProgram_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "interface program link: " + ShaderLog(uiProgram_, true);
-        return false;
-    }
+    uiProgram_ = LinkProgram("", glshaders::kUiVertex, "", glshaders::kUiFragment, "interface", error);
+    if (!uiProgram_) return false;
     uiScreenSize_ = glGetUniformLocation(uiProgram_, "uScreenSize");
     uiGrayscale_ = glGetUniformLocation(uiProgram_, "uGrayscale");
     uiBrightness_ = glGetUniformLocation(uiProgram_, "uBrightness");
@@ -603,25 +593,8 @@ bool GLRenderDevice::InitUi(std::string& error) {
 }
 
 bool GLRenderDevice::InitEffect(std::string& error) {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, "", glshaders::kEffectVertex, "screen effect", error);
-    if (!vs) return false;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, "", glshaders::kEffectFragment, "screen effect", error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    effectProgram_ = glCreateProgram();
-    glAttachShader(effectProgram_, vs);
-    glAttachShader(effectProgram_, fs);
-    glLinkProgram(effectProgram_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(effectProgram_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "screen effect program link: " + ShaderLog(effectProgram_, true);
-        return false;
-    }
+    effectProgram_ = LinkProgram("", glshaders::kEffectVertex, "", glshaders::kEffectFragment, "screen effect", error);
+    if (!effectProgram_) return false;
     effectColor_ = glGetUniformLocation(effectProgram_, "uColor");
     effectVignette_ = glGetUniformLocation(effectProgram_, "uVignette");
     glGenVertexArrays(1, &effectVao_);  // the core profile draws nothing without one bound
