@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Camera;
+class Mesh;
 class MeshRenderer;
 }  // namespace engine
 class ZBTileGroup;
@@ -37,8 +41,25 @@ private:
     std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor)
     std::vector<engine::Ref<engine::MeshRenderer>> objects_;
     std::vector<ZBTileGroup*> liveCells_;
-    std::vector<const engine::MeshRenderer*> liveObjects_;
-    std::vector<engine::Rect> rects_;
+    // Each object's world box and rectangle as last worked out, and what they were worked out
+    // from: most of a board stands still, so only a box that moved is worked out again, and
+    // the boxes are projected again when it or the camera moved.
+    struct ObjectSeen {
+        uint64_t chain = 0;  // the mesh transform's chain stamp
+        const engine::Mesh* mesh = nullptr;
+        engine::Bounds local, world;
+        bool known = false, seen = false;
+        engine::Rect rect;
+    };
+    std::vector<ObjectSeen> objectsSeen_;
+    struct CameraSeen {
+        const engine::Camera* cam = nullptr;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        float fieldOfView = 0.0f;
+        int width = 0, height = 0;
+        bool Same(const CameraSeen& o) const;
+    } cameraSeen_;
 
     // The dialog line as its view placed it, the widths it is tried at and its boxes at them.
     std::string dialogKey_;  // the line's string entry
