@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
@@ -71,17 +72,27 @@ bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> size
         const int ny = static_cast<int>(std::max(cy - loY, hiY - cy) / step) + 1;
         bool found = false;
         float best = 0.0f;
-        for (int j = -ny; j <= ny; ++j)
+        // A row's spots share their height: only the blocks across that band can cover one, and
+        // a row no nearer than the best spot so far cannot hold a nearer one (dx^2 + dy^2 >= dy^2
+        // in floats too). The answer is the full scan's, spot for spot.
+        static std::vector<engine::Rect> acrossRow;  // kept: the search runs every frame
+        for (int j = -ny; j <= ny; ++j) {
+            const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
+            if (found && (y - centre.y) * (y - centre.y) >= best) continue;
+            const float rowMin = y - size.y / 2.0f, rowMax = rowMin + size.y;
+            acrossRow.clear();
+            for (const engine::Rect& b : blocked)
+                if (rowMax > b.yMin() && rowMin < b.yMax()) acrossRow.push_back(b);
             for (int i = -nx; i <= nx; ++i) {
                 const float x = std::clamp(cx + static_cast<float>(i) * step, loX, hiX);
-                const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
                 const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
                 if (found && d >= best) continue;
                 const engine::Rect r(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
-                if (std::any_of(blocked.begin(), blocked.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
+                if (std::any_of(acrossRow.begin(), acrossRow.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
                     continue;
                 found = true, best = d, out = r;
             }
+        }
         if (found) return true;
     }
     return false;

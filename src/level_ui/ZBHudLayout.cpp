@@ -112,6 +112,7 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
         if (moved || !camHeld) seen.seen = ZBHudClearSpot::ObjectRect(toScreen, seen.world, seen.rect);
         if (seen.seen) blocked_.push_back(seen.rect);
     }
+    boardRects_ = blocked_.size();
 
     // Between the spell bar's cards and the top bar.
     float low = 0.0f;

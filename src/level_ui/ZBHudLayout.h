@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,20 @@ class ZBHudLayout {
 public:
     // After every script's update, so a dialog line shown this frame is already placed.
     void Place(ZBUIGameplay& hud);
+    // What the texts keep clear of this frame: the board's cells and objects, then the HUD's own
+    // boxes. Reads the HUD and the board and writes neither; false without a level camera.
+    bool GatherBlocked(ZBUIGameplay& hud);
+    // The board's part of the last gathering, as ZBHudClearSpot's rectangles give it.
+    std::span<const engine::Rect> boardRects() const { return {blocked_.data(), boardRects_}; }
 
 private:
-    bool GatherBlocked(ZBUIGameplay& hud);
     void PlaceDialog();
     void PlaceStarBar(ZBUIGameplay& hud);
     void PlaceTapToBegin(ZBUIGameplay& hud);
 
     engine::Rect band_;                  // between the spell bar's cards and the top bar
     std::vector<engine::Rect> blocked_;  // screen pixels, y up
+    size_t boardRects_ = 0;
     float step_ = 6.0f;                  // the search grid, in screen pixels
     bool gathered_ = false;
     std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor)

@@ -37,8 +37,7 @@ TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlOrSoundLibrary) {
         {"play", "Tutorial1", "--input", ZbDataDir() + "/input/Tutorial1.txt", "--seconds", "2"},
     };
     static const std::regex kWindowSide(
-        R"(SDL|GL|epoxy|openal|asound|pulse|X11|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window)",
-        std::regex::icase);
+        R"(^lib(SDL|GL|EGL|OpenGL|epoxy|openal|asound|pulse|X|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window))");
     for (const std::vector<std::string>& args : runs) {
         ZbResult result;
         const std::set<std::string> names = LibrariesOf(args, result);
