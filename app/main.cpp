@@ -24,7 +24,7 @@
 #include "board/ZBTileBaker.h"
 #include "presentation/tile_art/ZBLevelGridFile.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/WindowedPlay.h"
+#include "engine/app/PlayWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/EventHubFlush.h"
 #include "engine/services/EventHubSettings.h"
@@ -164,7 +164,7 @@ int RunWindow(engine::ApplicationSettings settings, engine::WindowedPlaySettings
     windowed.realClock = !scripted;
     windowed.window.title = "zb";
     std::string error;
-    std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
+    std::unique_ptr<engine::PlayWindow> play = engine::PlayWindow::Open(windowed, error);
     drewInAWindow = play != nullptr;
     if (!play) {
         std::fprintf(stderr, "zb: %s\n", error.c_str());
@@ -362,7 +362,7 @@ private:
 };
 
 // After a windowed round: every screenshot written, or exit 1 naming those that were not.
-bool FinishScreenshots(const engine::WindowedPlay& play) {
+bool FinishScreenshots(const engine::PlayWindow& play) {
     for (const std::string& error : play.errors()) std::fprintf(stderr, "zb: --screenshot %s\n", error.c_str());
     for (const engine::ScreenshotRequest& shot : play.pendingScreenshots())
         std::fprintf(stderr, "zb: --screenshot %s@%g: the round ended at %.2f s, before that time\n",
@@ -371,7 +371,7 @@ bool FinishScreenshots(const engine::WindowedPlay& play) {
 }
 
 // The window a play is shown in, its clock and its panels hooked into the play's settings.
-std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
+std::unique_ptr<engine::PlayWindow> OpenPlayWindow(engine::WindowedPlaySettings windowed, bool scripted,
                                                      bool secondsGiven, const std::string& level,
                                                      ZBHeadlessRun::PlaySettings& settings, std::string& error) {
     // Without a script a person plays, on the real clock and for as long as they like; a
@@ -380,10 +380,10 @@ std::unique_ptr<engine::WindowedPlay> OpenPlayWindow(engine::WindowedPlaySetting
     windowed.recording = recording;
     windowed.realClock = !scripted && !recording;
     windowed.window.title = "zb \u2014 " + level;
-    std::unique_ptr<engine::WindowedPlay> play = engine::WindowedPlay::Create(windowed, error);
+    std::unique_ptr<engine::PlayWindow> play = engine::PlayWindow::Open(windowed, error);
     if (!play) return nullptr;
     drewInAWindow = true;
-    engine::WindowedPlay* shown = play.get();
+    engine::PlayWindow* shown = play.get();
     if (windowed.realClock) {
         if (!secondsGiven) settings.seconds = 3600.0f;
         settings.nextFrameTime = [shown] { return shown->NextFrameTime(); };
@@ -518,7 +518,7 @@ int Play(int argc, char** argv) {
         }
     }
     const ScopedPlayPrefs prefs;
-    std::unique_ptr<engine::WindowedPlay> play;
+    std::unique_ptr<engine::PlayWindow> play;
     if (window) {
         std::string error;
         play = OpenPlayWindow(windowed, !scripts.empty(), secondsGiven, levels.front(), settings, error);
@@ -531,7 +531,7 @@ int Play(int argc, char** argv) {
     for (size_t n = 0; n < levels.size(); ++n) {
         settings.level = levels[n];
         settings.inputScript = scripts.empty() ? std::string() : scripts[n];
-        if (play) play->window().SetTitle("zb \u2014 " + levels[n]);
+        if (play) play->SetTitle("zb \u2014 " + levels[n]);
         ZBPlayReport report;
         std::string error;
         const ZBHeadlessRun::PlaySettings timed = testReport.empty() ? settings : TimedRun(settings);

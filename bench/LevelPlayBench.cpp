@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,33 @@
 #include "AllocCounter.h"
 #include "LevelPlay.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "level/ZBGameManager.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kLevel = "Tutorial1";  // the level held to the memory target
+
+// The floor: the fixed steps alone, timed inside the same frames from each step's start to its
+// end, so the run prints the frame's multiple of the simulation it has to run (x_floor).
+struct StepClock {
+    using Clock = std::chrono::steady_clock;
+    bool on = false;
+    Clock::time_point stepStart;
+    double stepSeconds = 0.0, frameSeconds = 0.0;
+    int64_t steps = 0;
+
+    void Watch(ZBGameManager* gm) {
+        if (!gm) return;
+        gm->beforeStep = [this](const ZBGameManager&) { stepStart = Clock::now(); };
+        gm->afterStep = [this](const ZBGameManager&, const ZBStep&) {
+            if (!on) return;
+            stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
+            ++steps;
+        };
+    }
+};
 
 // Every iteration is one frame of the level's play, and a play that ends is set up again with
 // the clock stopped, so a run covers whole plays from the round's set-up on. The first play
@@ -45,6 +67,8 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         state.SkipWithError(error.c_str());
         return;
     }
+    StepClock clock;
+    clock.Watch(game.Game());
     // Allocations are reported over the whole plays the run completed, so the figure does not
     // depend on where the run stopped (a play's first steps spawn the pawns); over the part
     // played when not one play completed.
@@ -72,11 +96,16 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
                 break;
             }
             stepsAtStart = game.Steps();
+            clock.Watch(game.Game());
             state.ResumeTiming();
         }
         const bench::AllocScope scope;
         if (sites) bench::alloc_sites::SetRecording(true);
+        clock.on = true;
+        const StepClock::Clock::time_point frameStart = StepClock::Clock::now();
         game.Frame();
+        clock.frameSeconds += std::chrono::duration<double>(StepClock::Clock::now() - frameStart).count();
+        clock.on = false;
         if (sites) bench::alloc_sites::SetRecording(false);
         const bench::AllocTotals counted = scope.Counted();
         thisPlay.allocations += counted.allocations;
@@ -106,6 +135,10 @@ void BM_LevelStep(benchmark::State& state, const char* level) {
         const auto middle = perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2);
         std::nth_element(perFrame.begin(), middle, perFrame.end());
         state.counters["allocs_median_frame"] = static_cast<double>(*middle);
+    }
+    if (clock.steps > 0 && clock.stepSeconds > 0.0) {
+        state.counters["floor_us_per_step"] = clock.stepSeconds * 1e6 / static_cast<double>(clock.steps);
+        state.counters["x_floor"] = clock.frameSeconds / clock.stepSeconds;
     }
     state.counters["plays"] = static_cast<double>(plays);
     state.counters["physics_rebuilds_per_play"] = static_cast<double>(rebuildsPerPlay);

@@ -59,6 +59,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     GameObject::HierarchyChanged();
     root->scene_ = this;
     root->parent_ = nullptr;
+    root->transform()->MarkChanged();
     roots_.push_back(std::move(root));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/LiveList.h"
@@ -101,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                               safeDiv(worldScale.z, parentScale.z));
     }
+    MarkChanged();
 
     GameObject::HierarchyChanged();
     const bool isActive = go->activeInHierarchy();
@@ -128,16 +131,24 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+uint64_t Transform::ChainChangeStamp() const {
+    uint64_t latest = changed_;
+    for (const Transform* p = parent(); p; p = p->parent()) latest = std::max(latest, p->changed_);
+    return latest;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -190,7 +201,7 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf)
-        localRotation_ = localRotation_ * q;
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,10 +34,10 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& v) { localScale_ = v; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(const Vector3& v) { localPosition_ = v, MarkChanged(); }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q, MarkChanged(); }
+    void SetLocalScale(const Vector3& v) { localScale_ = v, MarkChanged(); }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e), MarkChanged(); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -68,7 +69,20 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
 
+    // Change tracking, so a cache of something worked out from world poses can tell whether it
+    // still holds without working anything out. Every write of the local pose (equal or not)
+    // and every change of parent takes a new stamp from one process-wide count, later than all
+    // before it; a transform is stamped when made.
+    uint64_t changeStamp() const { return changed_; }
+    // The latest stamp of this transform and its parents: while it reads the same, the world
+    // pose is the same.
+    uint64_t ChainChangeStamp() const;
+    // For code that moves an object without these setters (a new parent set by the loader).
+    void MarkChanged() { changed_ = ++changeClock_; }
+
 private:
+    inline static uint64_t changeClock_ = 0;
+    uint64_t changed_ = ++changeClock_;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

@@ -145,6 +145,7 @@ struct PhysicsWorld::Built {
         ColliderShape::Kind kind = ColliderShape::Kind::Box;
         Vector3 center;  // LocalCenter() as last synced
         std::vector<Stamp> chain;
+        uint64_t chainStamp = 0;  // the transform's ChainChangeStamp() when chain was taken
         Vector3 pos, scale;
         Quaternion rot;
         // Declared before the objects that use them, so they go last.
@@ -426,6 +427,7 @@ void PhysicsWorld::FillEntry(int i, Collider& c) {
     e.rot = s.rotation;
     e.scale = c.transform()->lossyScale();
     TakeStamps(c.transform(), e.chain);
+    e.chainStamp = c.transform()->ChainChangeStamp();
     e.center = c.LocalCenter();
     Rigidbody* rb = c.attachedRigidbody();
     e.body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
@@ -671,10 +673,17 @@ void PhysicsWorld::Sync() {
     changed_.clear();
     rescaled_.clear();
     for (size_t i = 0; i < w.entries.size(); ++i) {
-        const Built::Entry& e = w.entries[i];
+        Built::Entry& e = w.entries[i];
         if (!e.collider) continue;
         if (e.trigger != e.collider->isTrigger) dirty_ = true;
-        if (StampsHold(e.collider->transform(), e.chain) && e.collider->LocalCenter() == e.center) continue;
+        // Untouched since the last sync: nothing of the chain is read. Written with the same
+        // values: the chain is compared, and holds.
+        const uint64_t chainStamp = e.collider->transform()->ChainChangeStamp();
+        const bool held = chainStamp == e.chainStamp || StampsHold(e.collider->transform(), e.chain);
+        if (held && e.collider->LocalCenter() == e.center) {
+            e.chainStamp = chainStamp;
+            continue;
+        }
         Rigidbody* rb = e.collider->attachedRigidbody();
         const int body = rb && rb->entry_ >= 0 ? rb->entry_ : -1;
         if (body != e.body) dirty_ = true;
@@ -719,6 +728,7 @@ void PhysicsWorld::Sync() {
         SyncStatic(i);
         Built::Entry& e = w.entries[i];
         TakeStamps(e.collider->transform(), e.chain);
+        e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
     }
     if (!changed_.empty()) OptimizeQueryTree();
@@ -780,6 +790,7 @@ bool PhysicsWorld::Refit() {
         SyncStatic(i);
         Built::Entry& e = w.entries[i];
         TakeStamps(e.collider->transform(), e.chain);
+        e.chainStamp = e.collider->transform()->ChainChangeStamp();
         e.center = e.collider->LocalCenter();
     }
     // Out of the world, bodies saved as a rebuild saves them; their pairs and contacts go

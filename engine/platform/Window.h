@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/PlayWindow.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/SdlDisplay.h"
 
@@ -12,14 +13,6 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-
-struct WindowSettings {
-    std::string title = "zb";
-    int width = 540;  // client size in window points
-    int height = 960;
-    bool resizable = true;
-    bool vsync = false;  // off when the caller paces frames itself
-};
 
 // A pixel rectangle of the drawable, OpenGL style: (x, y) its bottom-left corner.
 struct PixelRect {

@@ -13,7 +13,6 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Printable.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/platform/audio/OpenAlAudioDevice.h"
 #include "engine/render/Camera.h"
@@ -22,41 +21,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiDrawList.h"
 
-
 namespace engine {
-
-bool ScreenshotRequest::Parse(std::string_view text, ScreenshotRequest& out, std::string& error) {
-    const size_t at = text.rfind('@');
-    if (at == std::string_view::npos) {
-        error = "expected FILE@SECONDS, got '" + Printable(text) + "'";
-        return false;
-    }
-    const std::string path(text.substr(0, at)), seconds(text.substr(at + 1));
-    if (path.empty()) {
-        error = "no file before '@' in '" + Printable(text) + "'";
-        return false;
-    }
-    char* end = nullptr;
-    const double value = seconds.empty() ? -1.0 : std::strtod(seconds.c_str(), &end);
-    if (seconds.empty() || !end || *end != '\0' || !std::isfinite(value) || value < 0.0) {
-        error = "expected a time in seconds >= 0 after '@', got '" + Printable(seconds) + "'";
-        return false;
-    }
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (std::filesystem::is_directory(file, ec)) {
-        error = Printable(path) + ": is a folder, not a file";
-        return false;
-    }
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
-        error = Printable(path) + ": cannot write in the folder " + Printable(folder.string());
-        return false;
-    }
-    out.path = path;
-    out.seconds = value;
-    return true;
-}
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
@@ -202,3 +167,9 @@ void WindowedPlay::AfterFrame() {
 }
 
 }  // namespace engine
+
+// The entry point PlayWindow::Open looks up when this is the window module.
+extern "C" __attribute__((visibility("default"))) engine::PlayWindow* zb_open_play_window(
+    const engine::WindowedPlaySettings& settings, std::string& error) {
+    return engine::WindowedPlay::Create(settings, error).release();
+}

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/PlayWindow.h"
 #include "engine/platform/gl/GLRenderDevice.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/DesktopNotifications.h"
@@ -15,54 +16,31 @@
 
 namespace engine {
 
-// A PNG of the game view, taken after the first frame drawn at or past these seconds of the
-// round's clock (the input script's clock: seconds since the round was set up).
-struct ScreenshotRequest {
-    std::string path;
-    double seconds = 0.0;
-
-    // "FILE@SECONDS": false, with the reason, for no '@', no file, a time that is not a finite
-    // number >= 0, or a file that cannot be written (no such folder, or a folder itself).
-    static bool Parse(std::string_view text, ScreenshotRequest& out, std::string& error);
-};
-
-struct WindowedPlaySettings {
-    WindowSettings window;
-    // Virtual clock frames are shown at their own length unless fast; the real clock is paced
-    // to at most one frame per minFrameSeconds.
-    bool fast = false;
-    bool realClock = false;
-    float minFrameSeconds = 1.0f / 60.0f;
-    // A person plays on the virtual clock (a recorded play): heard from the round clock's start,
-    // and only as far as an input script can say it (Window::SetScriptableOnly).
-    bool recording = false;
-    std::vector<ScreenshotRequest> screenshots;
-};
-
 // Frames of the application shown in a window: events polled at each frame's start (the
 // Application frame-start hook), and after each frame (its observer) the game view and the
 // interface over it drawn,
 // the debug GUI drawn when the game opens it (DebugGui::IsOpen), due screenshots written, the
 // buffers swapped and the frame paced. Installs both hooks while it lives.
-class WindowedPlay {
+class WindowedPlay final : public PlayWindow {
 public:
     static std::unique_ptr<WindowedPlay> Create(const WindowedPlaySettings& settings, std::string& error);
-    ~WindowedPlay();
+    ~WindowedPlay() override;
     WindowedPlay(const WindowedPlay&) = delete;
     WindowedPlay& operator=(const WindowedPlay&) = delete;
 
     Window& window() { return *window_; }
-    bool closed() const { return window_->closeRequested(); }
+    bool closed() const override { return window_->closeRequested(); }
+    void SetTitle(const std::string& title) override { window_->SetTitle(title); }
 
     // The real clock: wall seconds since the last call (or since creation), at most 0.1 s.
-    float NextFrameTime();
+    float NextFrameTime() override;
     // The round was set up: its clock, that screenshots are due by, starts at zero.
-    void StartRoundClock();
-    double roundClock() const { return roundClock_; }
+    void StartRoundClock() override;
+    double roundClock() const override { return roundClock_; }
     // Screenshots asked for and not yet taken.
-    const std::vector<ScreenshotRequest>& pendingScreenshots() const { return pending_; }
+    const std::vector<ScreenshotRequest>& pendingScreenshots() const override { return pending_; }
     // Screenshots that could not be written, one message each.
-    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& errors() const override { return errors_; }
 
 private:
     WindowedPlay() = default;

@@ -86,6 +86,7 @@ void ObjectTreeReader::AdoptChild(GameObject& parent, std::unique_ptr<GameObject
     GameObject::HierarchyChanged();
     child->parent_ = &parent;
     child->scene_ = nullptr;
+    child->transform()->MarkChanged();
     parent.children_.push_back(std::move(child));
 }
 

@@ -7,6 +7,7 @@
 #include "core/ZBUtils.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/Register.h"
+#include "events/ZBDialogPlayer.h"
 #include "events/ZBEventSequence.h"
 #include "events/ZBEventsSecuenceList.h"
 #include "core/ZBAppContext.h"
@@ -49,6 +50,9 @@ void ZBEventsSystem::Init() {
     ZBDebug::New("ZBEventSystem").Log("Starting event system");
     ZBEventsSecuenceList* list = allEventSecuences();
     if (!list) return;
+    // Made with the sequences rather than by their first line: building it from its template
+    // in the middle of a round is the round's costliest frame.
+    if (!list->sequences.empty()) ZBDialogPlayer::Get();
     for (const engine::Ref<ZBEventSequence>& ref : list->sequences)
         if (ZBEventSequence* sequence = ref.Get(); sequence && sequence->autorun) Start(*sequence);
 }

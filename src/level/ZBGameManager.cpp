@@ -700,6 +700,7 @@ bool ZBGameManager::CanChangeSpawnerWhileRunning() const {
 }
 
 void ZBGameManager::FixedTick(float deltaTime) {
+    if (beforeStep) beforeStep(*this);
     const float step = ZBGlobals::timestep();
     ticks += 1;
     time += step;

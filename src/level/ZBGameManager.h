@@ -214,6 +214,9 @@ public:
     // Sees the round after each simulation step, whatever the frame schedule; it only reads
     // (the headless play records the run hash chain through it).
     std::function<void(const ZBGameManager&, const ZBStep&)> afterStep;
+    // Called as each step begins, before anything in it; it only reads (a benchmark times the
+    // step alone between the two).
+    std::function<void(const ZBGameManager&)> beforeStep;
     // What the step in progress did to the world outside the simulation, its ZBStep's events;
     // the step only appends (ZBGameManagerEvents.cpp). Outside a step, a list of the root's own.
     ZBStepEvents& StepEvents() override;

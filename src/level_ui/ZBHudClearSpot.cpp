@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
@@ -32,24 +33,28 @@ void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, s
     }
 }
 
+bool ObjectRect(const engine::Camera::ScreenProjector& toScreen, const engine::Bounds& world, engine::Rect& out) {
+    const float screenArea = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
+    const engine::Vector3 lo = world.min(), hi = world.max();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool seen = true;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vector3 s = toScreen({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        seen = seen && s.z > 0.0f;
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    if (!seen || (x1 - x0) * (y1 - y0) > screenArea / 4.0f) return false;
+    out = engine::Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
 void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer* const> meshes,
                  std::vector<engine::Rect>& out) {
     out.clear();
-    const float screenArea = static_cast<float>(engine::Screen::width()) * static_cast<float>(engine::Screen::height());
     const engine::Camera::ScreenProjector toScreen(cam);
     for (const engine::MeshRenderer* mesh : meshes) {
         if (!mesh || !mesh->enabled() || !mesh->gameObject()->activeInHierarchy()) continue;
-        const engine::Bounds b = mesh->bounds();
-        const engine::Vector3 lo = b.min(), hi = b.max();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        bool seen = true;
-        for (int i = 0; i < 8; ++i) {
-            const engine::Vector3 s = toScreen({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
-            seen = seen && s.z > 0.0f;
-            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
-        }
-        if (!seen || (x1 - x0) * (y1 - y0) > screenArea / 4.0f) continue;
-        out.push_back(engine::Rect::MinMaxRect(x0, y0, x1, y1));
+        if (engine::Rect r; ObjectRect(toScreen, mesh->bounds(), r)) out.push_back(r);
     }
 }
 
@@ -67,17 +72,27 @@ bool Search(const engine::Vector2& centre, std::span<const engine::Vector2> size
         const int ny = static_cast<int>(std::max(cy - loY, hiY - cy) / step) + 1;
         bool found = false;
         float best = 0.0f;
-        for (int j = -ny; j <= ny; ++j)
+        // A row's spots share their height: only the blocks across that band can cover one, and
+        // a row no nearer than the best spot so far cannot hold a nearer one (dx^2 + dy^2 >= dy^2
+        // in floats too). The answer is the full scan's, spot for spot.
+        static std::vector<engine::Rect> acrossRow;  // kept: the search runs every frame
+        for (int j = -ny; j <= ny; ++j) {
+            const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
+            if (found && (y - centre.y) * (y - centre.y) >= best) continue;
+            const float rowMin = y - size.y / 2.0f, rowMax = rowMin + size.y;
+            acrossRow.clear();
+            for (const engine::Rect& b : blocked)
+                if (rowMax > b.yMin() && rowMin < b.yMax()) acrossRow.push_back(b);
             for (int i = -nx; i <= nx; ++i) {
                 const float x = std::clamp(cx + static_cast<float>(i) * step, loX, hiX);
-                const float y = std::clamp(cy + static_cast<float>(j) * step, loY, hiY);
                 const float d = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
                 if (found && d >= best) continue;
                 const engine::Rect r(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y);
-                if (std::any_of(blocked.begin(), blocked.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
+                if (std::any_of(acrossRow.begin(), acrossRow.end(), [&r](const engine::Rect& b) { return b.Overlaps(r); }))
                     continue;
                 found = true, best = d, out = r;
             }
+        }
         if (found) return true;
     }
     return false;

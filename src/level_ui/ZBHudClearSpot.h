@@ -3,10 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-class Camera;
 class MeshRenderer;
 }
 class ZBTileGroup;
@@ -24,6 +25,9 @@ void CellRects(const engine::Camera& cam, std::span<ZBTileGroup* const> cells, s
 // quarter of the screen (a floor or sea under the whole board) are left out.
 void ObjectRects(const engine::Camera& cam, std::span<const engine::MeshRenderer* const> meshes,
                  std::vector<engine::Rect>& out);
+// One shown mesh's rectangle from its world bounds, as ObjectRects finds it; false when it is
+// left out.
+bool ObjectRect(const engine::Camera::ScreenProjector& toScreen, const engine::Bounds& world, engine::Rect& out);
 
 // The first of the sizes (in order) that fits, at the spot nearest `centre` inside `bounds`
 // that overlaps none of `blocked`, tried `step` pixels apart. False when none fits anywhere.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +56,13 @@ ZBDialogDescriptionSkinHandler* MovableLine(const ZBDialogPlayer* player, ZBDial
 
 }  // namespace
 
+bool ZBHudLayout::CameraSeen::Same(const CameraSeen& o) const {
+    const float mine[] = {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, fieldOfView};
+    const float theirs[] = {o.position.x, o.position.y, o.position.z, o.rotation.x, o.rotation.y, o.rotation.z,
+                            o.rotation.w, o.fieldOfView};
+    return cam == o.cam && width == o.width && height == o.height && std::memcmp(mine, theirs, sizeof mine) == 0;
+}
+
 void ZBHudLayout::Place(ZBUIGameplay& hud) {
     if (!GatherBlocked(hud)) return;
     PlaceDialog();
@@ -80,12 +89,30 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
     liveCells_.clear();
     for (const engine::Ref<ZBTileGroup>& c : cells_)
         if (ZBTileGroup* cell = c.Get()) liveCells_.push_back(cell);
-    liveObjects_.clear();
-    for (const engine::Ref<engine::MeshRenderer>& m : objects_)
-        if (const engine::MeshRenderer* mesh = m.Get()) liveObjects_.push_back(mesh);
     ZBHudClearSpot::CellRects(*cam, liveCells_, blocked_);
-    ZBHudClearSpot::ObjectRects(*cam, liveObjects_, rects_);
-    blocked_.insert(blocked_.end(), rects_.begin(), rects_.end());
+    // As ZBHudClearSpot::ObjectRects finds them, in the same order.
+    // The rig writes the camera's pose every step, moved or not: its pose is compared, bit for bit.
+    const CameraSeen camNow{cam, cam->transform()->position(), cam->transform()->rotation(), cam->fieldOfView,
+                            engine::Screen::width(), engine::Screen::height()};
+    const bool camHeld = camNow.Same(cameraSeen_);
+    cameraSeen_ = camNow;
+    objectsSeen_.resize(objects_.size());
+    const engine::Camera::ScreenProjector toScreen(*cam);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const engine::MeshRenderer* mesh = objects_[i].Get();
+        if (!mesh || !mesh->enabled() || !mesh->gameObject()->activeInHierarchy()) continue;
+        ObjectSeen& seen = objectsSeen_[i];
+        const uint64_t chain = mesh->transform()->ChainChangeStamp();
+        const engine::Mesh* shape = mesh->mesh();
+        const engine::Bounds local = shape ? shape->bounds : engine::Bounds();
+        const bool moved = !seen.known || seen.chain != chain || seen.mesh != shape || !(seen.local == local);
+        if (moved) {
+            seen = {chain, shape, local, mesh->bounds(), true, false, {}};
+        }
+        if (moved || !camHeld) seen.seen = ZBHudClearSpot::ObjectRect(toScreen, seen.world, seen.rect);
+        if (seen.seen) blocked_.push_back(seen.rect);
+    }
+    boardRects_ = blocked_.size();
 
     // Between the spell bar's cards and the top bar.
     float low = 0.0f;

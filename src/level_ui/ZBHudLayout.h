@@ -1,14 +1,19 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Camera;
+class Mesh;
 class MeshRenderer;
 }  // namespace engine
 class ZBTileGroup;
@@ -23,22 +28,44 @@ class ZBHudLayout {
 public:
     // After every script's update, so a dialog line shown this frame is already placed.
     void Place(ZBUIGameplay& hud);
+    // What the texts keep clear of this frame: the board's cells and objects, then the HUD's own
+    // boxes. Reads the HUD and the board and writes neither; false without a level camera.
+    bool GatherBlocked(ZBUIGameplay& hud);
+    // The board's part of the last gathering, as ZBHudClearSpot's rectangles give it.
+    std::span<const engine::Rect> boardRects() const { return {blocked_.data(), boardRects_}; }
 
 private:
-    bool GatherBlocked(ZBUIGameplay& hud);
     void PlaceDialog();
     void PlaceStarBar(ZBUIGameplay& hud);
     void PlaceTapToBegin(ZBUIGameplay& hud);
 
     engine::Rect band_;                  // between the spell bar's cards and the top bar
     std::vector<engine::Rect> blocked_;  // screen pixels, y up
+    size_t boardRects_ = 0;
     float step_ = 6.0f;                  // the search grid, in screen pixels
     bool gathered_ = false;
     std::vector<engine::Ref<ZBTileGroup>> cells_;  // a cell may go (a cracked floor)
     std::vector<engine::Ref<engine::MeshRenderer>> objects_;
     std::vector<ZBTileGroup*> liveCells_;
-    std::vector<const engine::MeshRenderer*> liveObjects_;
-    std::vector<engine::Rect> rects_;
+    // Each object's world box and rectangle as last worked out, and what they were worked out
+    // from: most of a board stands still, so only a box that moved is worked out again, and
+    // the boxes are projected again when it or the camera moved.
+    struct ObjectSeen {
+        uint64_t chain = 0;  // the mesh transform's chain stamp
+        const engine::Mesh* mesh = nullptr;
+        engine::Bounds local, world;
+        bool known = false, seen = false;
+        engine::Rect rect;
+    };
+    std::vector<ObjectSeen> objectsSeen_;
+    struct CameraSeen {
+        const engine::Camera* cam = nullptr;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        float fieldOfView = 0.0f;
+        int width = 0, height = 0;
+        bool Same(const CameraSeen& o) const;
+    } cameraSeen_;
 
     // The dialog line as its view placed it, the widths it is tried at and its boxes at them.
     std::string dialogKey_;  // the line's string entry

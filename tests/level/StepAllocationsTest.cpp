@@ -49,9 +49,10 @@ TEST_F(StepAllocationsTest, ATutorial1StepStaysWithinItsAllocations) {
                         static_cast<double>(perStep.size());
     const auto middle = perStep.begin() + static_cast<std::ptrdiff_t>(perStep.size() / 2);
     std::nth_element(perStep.begin(), middle, perStep.end());
-    // Measured: 28.5 a step on average, the middle step 2 at most. The margins are for the
-    // text and analytics records that vary, not for a new cost on every step.
-    EXPECT_LE(mean, 32.0);
+    // Measured: 16.0 a step on average (28.5 while the dialog player was built by the first
+    // line, in the round), the middle step 2 at most. The margins are for the text and analytics
+    // records that vary, not for a new cost on every step.
+    EXPECT_LE(mean, 19.0);
     EXPECT_LE(*middle, 3u);
 }
 

@@ -2,6 +2,8 @@
 // and objects, or the spell bar's cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,10 +22,13 @@
 #include "events/ZBDialogPlayer.h"
 #include "events/ZBDialogSkinHandler.h"
 #include "events/ZBDialogView.h"
+#include "level/ZBGameManager.h"
 #include "level_ui/ZBHudClearSpot.h"
+#include "level_ui/ZBHudLayout.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "pawns/ZBPawn.h"
+#include "presentation/camera/ZBCameraController.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -155,6 +160,73 @@ INSTANTIATE_TEST_SUITE_P(Levels, HudPlacement,
                          [](const auto& info) {
                              return std::string(info.param.level) + (info.param.scripted ? "Scripted" : "Untouched");
                          });
+
+// The layout keeps each board object's box until it or the camera moves: its board, gathered
+// every step of plays where the camera follows the pawns and the board's objects move, is the
+// board worked out afresh, rectangle for rectangle.
+class HudLayoutBoard : public zbtest::LevelFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudLayoutBoard, KeptBoxesAreTheBoardWorkedOutAfresh) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = GetParam();
+    settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + GetParam() + ".txt";
+    settings.seconds = 8;
+    ZBHudLayout layout;
+    // Held by handle: a board object may go during the play.
+    std::vector<engine::Ref<ZBTileGroup>> cellRefs;
+    std::vector<engine::Ref<engine::MeshRenderer>> meshRefs;
+    std::vector<ZBTileGroup*> cells;
+    std::vector<const engine::MeshRenderer*> meshes;
+    std::vector<engine::Rect> board, objects, before;
+    int compared = 0, changed = 0;
+    std::string fault;
+    auto same = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    settings.afterStep = [&] {
+        ZBUIGameplay* hud = ZBUIGameplay::Instance();
+        const ZBGameManager* gm = hud ? hud->gameManager.Get() : nullptr;
+        const ZBCameraController* rig = gm ? gm->gameCamera.Get() : nullptr;
+        const engine::Camera* cam = rig ? rig->cam.Get() : nullptr;
+        if (!cam || !fault.empty() || !layout.GatherBlocked(*hud)) return;
+        if (compared == 0) {
+            std::vector<ZBTileGroup*> allCells;
+            std::vector<engine::MeshRenderer*> allMeshes;
+            engine::SceneManager::FindObjectsOfType(allCells);
+            engine::SceneManager::FindObjectsOfType(allMeshes);
+            cellRefs.assign(allCells.begin(), allCells.end());
+            for (engine::MeshRenderer* m : allMeshes)
+                if (!m->GetComponentInParent<ZBPawn>(true)) meshRefs.emplace_back(m);
+        }
+        cells.clear();
+        for (const auto& c : cellRefs)
+            if (ZBTileGroup* cell = c.Get()) cells.push_back(cell);
+        meshes.clear();
+        for (const auto& m : meshRefs)
+            if (const engine::MeshRenderer* mesh = m.Get()) meshes.push_back(mesh);
+        ZBHudClearSpot::CellRects(*cam, cells, board);
+        ZBHudClearSpot::ObjectRects(*cam, meshes, objects);
+        board.insert(board.end(), objects.begin(), objects.end());
+        const std::span<const engine::Rect> kept = layout.boardRects();
+        ++compared;
+        if (!std::equal(kept.begin(), kept.end(), board.begin(), board.end(), same))
+            fault = "step " + std::to_string(gm->ticks) + ": " + std::to_string(kept.size()) + " kept boxes, " +
+                    std::to_string(board.size()) + " afresh";
+        if (!std::equal(before.begin(), before.end(), board.begin(), board.end(), same)) ++changed;
+        before = board;
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    engine::Application::End();
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(changed, 10) << "the board never moved on screen";
+    EXPECT_EQ(fault, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HudLayoutBoard, ::testing::Values("Tutorial1", "RollingStone"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The clear spot: the nearest grid spot that overlaps nothing, the next size when the first fits
 // nowhere, and nothing when no size fits.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -84,6 +87,44 @@ TEST_F(TransformTest, MovingUnderAnInactiveParentDeactivates) {
     mover->transform()->SetParent(hidden->transform());
     EXPECT_TRUE(mover->activeSelf());
     EXPECT_FALSE(mover->activeInHierarchy());
+}
+
+// A cache of a world pose holds while the chain's stamp reads the same: every way of moving an
+// object or any of its parents changes it, and reading the pose does not.
+TEST_F(TransformTest, TheChainStampChangesWithEveryMoveOfTheObjectOrItsParents) {
+    GameObject* grand = GameObject::Create("Grand");
+    GameObject* parent = GameObject::Create("Parent", grand->transform());
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    GameObject* other = GameObject::Create("Other");
+    engine::Transform* t = child->transform();
+    const struct {
+        const char* what;
+        std::function<void()> move;
+    } moves[] = {
+        {"own local position", [&] { t->SetLocalPosition(Vector3(1, 0, 0)); }},
+        {"own local rotation", [&] { t->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"own local scale", [&] { t->SetLocalScale(Vector3(2, 2, 2)); }},
+        {"own world position", [&] { t->SetPosition(Vector3(3, 0, 0)); }},
+        {"own world rotation", [&] { t->SetRotation(Quaternion::Euler(10, 0, 0)); }},
+        {"own rotation about itself", [&] { t->Rotate(Vector3(0, 5, 0)); }},
+        {"the same value written again", [&] { t->SetLocalPosition(t->localPosition()); }},
+        {"a parent's position", [&] { parent->transform()->SetLocalPosition(Vector3(0, 1, 0)); }},
+        {"a grandparent's rotation", [&] { grand->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 9)); }},
+        {"a new parent", [&] { t->SetParent(other->transform(), false); }},
+        {"back under the old one", [&] { t->SetParent(parent->transform(), true); }},
+    };
+    for (const auto& m : moves) {
+        const uint64_t before = t->ChainChangeStamp();
+        (void)t->position(), (void)t->localToWorldMatrix(), (void)t->PassLocalToWorld(7);
+        EXPECT_EQ(t->ChainChangeStamp(), before) << "reading, before: " << m.what;
+        m.move();
+        EXPECT_GT(t->ChainChangeStamp(), before) << m.what;
+    }
+    // A sibling's move is not this object's.
+    GameObject* sibling = GameObject::Create("Sibling", parent->transform());
+    const uint64_t before = t->ChainChangeStamp();
+    sibling->transform()->SetLocalPosition(Vector3(5, 5, 5));
+    EXPECT_EQ(t->ChainChangeStamp(), before);
 }
 
 }  // namespace
