@@ -428,31 +428,7 @@ NearObjectInfo ZBDragCamera::GetNearPointOfInterest(float radius) const {
         if (const engine::ui::Canvas* canvas = menu->canvas.Get()) scale = canvas->EffectiveScaleFactor();
     if (scale <= 0.0f) scale = 1.0f;
     const Vector2 aim(static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f);
-
-    auto consider = [&](ZBMap3DItem* item, NearObjectType type) {
-        if (!item || !item->gameObject()->activeSelf()) return;
-        const Vector3 at = item->transform()->position();
-        const Vector3 screen = camera->WorldToScreenPoint(at);
-        if (screen.z <= 0.0f) return;  // behind the camera
-        const float distance = Vector2::Distance(Vector2(screen.x, screen.y), aim) / scale;
-        // Ties keep the earlier item.
-        if (best.distance >= 0.0f && !(distance < best.distance)) return;
-        best.distance = distance;
-        best.component = item;
-        best.type = type;
-        best.position = at;
-    };
-    for (const auto& level : island->mainLevels3DBtns) consider(level.Get(), NearObjectType::Level);
-    for (const auto& statue : island->statues) consider(statue.Get(), NearObjectType::Statue);
-    for (const auto& chest : island->chest3DBtns) consider(chest.Get(), NearObjectType::Chest);
-    for (const auto& bonus : island->bonusIslands) consider(bonus.Get(), NearObjectType::Bonus);
-    for (const auto& barrier : island->barriers) consider(barrier.Get(), NearObjectType::Barrier);
-    for (const auto& bonus : island->bonusIslands) {
-        const ZB3DMapBonus* b = bonus.Get();
-        if (!b || !b->gameObject()->activeSelf()) continue;
-        for (const auto& level : b->levels3DBtns) consider(level.Get(), NearObjectType::Level);
-    }
-    return best;
+    return island->NearestItemTo(*camera, aim, scale);
 }
 
 void ZBDragCamera::Highlight(const NearObjectInfo& point, bool on) {

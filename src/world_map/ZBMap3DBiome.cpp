@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Instantiate.h"
@@ -80,6 +81,35 @@ ZBMap3DChest* ZBMap3DBiome::GetFirstUnlockedChest() const {
         if (chest && chest->isChestReadyToStartUnlockTime && !chest->claimed) return chest.Get();
     ZBDebug::New("ZBMap3DBiome").Warn("Looking for first availableChest but no chest was found");
     return nullptr;
+}
+
+NearObjectInfo ZBMap3DBiome::NearestItemTo(const engine::Camera& view, engine::Vector2 aim, float scale) const {
+    NearObjectInfo best;
+    best.distance = -1.0f;
+    auto consider = [&](ZBMap3DItem* item, NearObjectType type) {
+        if (!item || !item->gameObject()->activeSelf()) return;
+        const engine::Vector3 at = item->transform()->position();
+        const engine::Vector3 screen = view.WorldToScreenPoint(at);
+        if (screen.z <= 0.0f) return;  // behind the camera
+        const float distance = engine::Vector2::Distance(engine::Vector2(screen.x, screen.y), aim) / scale;
+        // Ties keep the earlier item.
+        if (best.distance >= 0.0f && !(distance < best.distance)) return;
+        best.distance = distance;
+        best.component = item;
+        best.type = type;
+        best.position = at;
+    };
+    for (const auto& level : mainLevels3DBtns) consider(level.Get(), NearObjectType::Level);
+    for (const auto& statue : statues) consider(statue.Get(), NearObjectType::Statue);
+    for (const auto& chest : chest3DBtns)
+        if (chest && !chest->claimed) consider(chest.Get(), NearObjectType::Chest);
+    for (const auto& bonus : bonusIslands) consider(bonus.Get(), NearObjectType::Bonus);
+    for (const auto& barrier : barriers) consider(barrier.Get(), NearObjectType::Barrier);
+    for (const auto& bonus : bonusIslands) {
+        if (!bonus || !bonus->gameObject()->activeSelf()) continue;
+        for (const auto& level : bonus->levels3DBtns) consider(level.Get(), NearObjectType::Level);
+    }
+    return best;
 }
 
 ZB3DMapBonus* ZBMap3DBiome::GetOptionalIslandByLevel(const ScriptableLevelData* level) const {
@@ -225,18 +255,15 @@ std::vector<ZBMap3DItem*> ZBMap3DBiome::Buildings() const {
 
 namespace {
 
-// The Workshop's and the free gift's look: the same phase children as the other buildings.
-void ShowStoreLook(engine::Script& item, ZBMapBuildingState state) {
-    engine::Transform* t = item.transform();
-    if (!t) return;
-    const auto show = [t](const char* name, bool on) {
-        if (engine::Transform* child = t->Find(name); child && child->gameObject()->activeSelf() != on)
-            child->gameObject()->SetActive(on);
-    };
-    show("Locked", state == ZBMapBuildingState::Locked);
-    show("Waiting", state == ZBMapBuildingState::Building);
-    show("Ready", state == ZBMapBuildingState::Claim);
-    show("Built", state == ZBMapBuildingState::Ready);
+// The Workshop's and the free gift's look: the same children as the other buildings'.
+void ShowStoreLook(ZBMap3DItem& item, ZBMapBuildingState state) {
+    using Look = ZBMap3DItem::Look;
+    switch (state) {
+    case ZBMapBuildingState::Locked: item.ShowPhaseChild(Look::Locked); break;
+    case ZBMapBuildingState::Building: item.ShowPhaseChild(Look::Waiting); break;
+    case ZBMapBuildingState::Claim: item.ShowPhaseChild(Look::Ready); break;
+    case ZBMapBuildingState::Ready: item.ShowPhaseChild(Look::Built); break;
+    }
 }
 
 }  // namespace

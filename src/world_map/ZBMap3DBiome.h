@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/core/Script.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -15,7 +16,12 @@
 #include "profile/ScriptableLevelData.h"
 #include "world_map/ZBFreeGiftsStore.h"
 #include "world_map/ZBMap3DItem.h"
+#include "world_map/ZBNearObjectInfo.h"
 #include "world_map/ZBProfileUpgradesStore.h"
+
+namespace engine {
+class Camera;
+}
 
 // One group of optional levels of an island.
 struct OptionalLevels {
@@ -118,6 +124,11 @@ public:
     bool IsIslandComplete(ZBPlayerProfile& profile) const;
     // The first chest whose countdown may run and that is not claimed; null with a warning.
     ZBMap3DChest* GetFirstUnlockedChest() const;
+    // The item whose screen point lies nearest the aim, in canvas units (scale: the canvas's
+    // factor): the levels, statues, unclaimed chests, bonus bridges, barriers, then the bonus
+    // islands' levels; ties keep the earlier. Items behind the lens or hidden are left out;
+    // distance -1 when none is found.
+    NearObjectInfo NearestItemTo(const engine::Camera& view, engine::Vector2 aim, float scale) const;
     // The first bonus island listing that level, or null.
     ZB3DMapBonus* GetOptionalIslandByLevel(const ScriptableLevelData* level) const;
 };

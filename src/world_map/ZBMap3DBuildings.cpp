@@ -14,19 +14,16 @@
 
 namespace {
 
-// A building's model shows one child per phase: "Locked" while its condition does not hold,
-// "Waiting" through its waits, "Ready" when something is to take, "Built" once done. A missing
-// child shows nothing for that phase.
-void ShowLook(engine::Script& item, ZBBuildingPhase phase) {
-    engine::Transform* t = item.transform();
-    if (!t) return;
-    const auto show = [t](std::string_view name, bool on) {
-        if (engine::Transform* child = t->Find(name)) child->gameObject()->SetActive(on);
-    };
-    show("Locked", phase == ZBBuildingPhase::Locked);
-    show("Waiting", phase == ZBBuildingPhase::CountingDown || phase == ZBBuildingPhase::Building);
-    show("Ready", phase == ZBBuildingPhase::Ready);
-    show("Built", phase == ZBBuildingPhase::Producing || phase == ZBBuildingPhase::Claimed);
+void ShowPhase(ZBMap3DItem& item, ZBBuildingPhase phase) {
+    using Look = ZBMap3DItem::Look;
+    switch (phase) {
+    case ZBBuildingPhase::Locked: item.ShowPhaseChild(Look::Locked); break;
+    case ZBBuildingPhase::CountingDown:
+    case ZBBuildingPhase::Building: item.ShowPhaseChild(Look::Waiting); break;
+    case ZBBuildingPhase::Ready: item.ShowPhaseChild(Look::Ready); break;
+    case ZBBuildingPhase::Producing:
+    case ZBBuildingPhase::Claimed: item.ShowPhaseChild(Look::Built); break;
+    }
 }
 
 engine::Vector3 PositionOf(const engine::Script& item) {
@@ -45,7 +42,7 @@ void ZBMap3DChest::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
     phase = ZBMapBuildings::ChestPhase(profile, *chest, now);
     claimed = phase == ZBBuildingPhase::Claimed;
     isChestReadyToStartUnlockTime = phase == ZBBuildingPhase::CountingDown || phase == ZBBuildingPhase::Ready;
-    ShowLook(*this, phase);
+    ShowPhase(*this, phase);
 }
 
 ZBMapTap ZBMap3DChest::OnTap(ZBPlayerProfile& profile, int64_t now) {
@@ -74,7 +71,7 @@ void ZB3DMapStatue::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
                                        static_cast<float>(totalGold) >=
                                            statue->percentageToClaimWithClick * static_cast<float>(yield.storage));
     }
-    ShowLook(*this, phase);
+    ShowPhase(*this, phase);
 }
 
 ZBMapTap ZB3DMapStatue::OnTap(ZBPlayerProfile& profile, int64_t now) {
@@ -115,7 +112,7 @@ void ZB3DMapBonus::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
             haveMoreOportunities = board.playerRemainingThunders > 0 || ScriptableStormCloudsMinigame::CountdownExpired(board, now);
         }
     }
-    ShowLook(*this, phase);
+    ShowPhase(*this, phase);
 }
 
 ZBMapTap ZB3DMapBonus::OnTap(ZBPlayerProfile& profile, int64_t now) {
@@ -140,7 +137,7 @@ void ZBMap3DBarrier::TickBuilding(ZBPlayerProfile& profile, int64_t now) {
     ZBMapBuildings::AdvanceBarrier(profile, *barrier, now);
     phase = ZBMapBuildings::BarrierPhase(profile, *barrier, now);
     isCrossed = phase == ZBBuildingPhase::Claimed;
-    ShowLook(*this, phase);
+    ShowPhase(*this, phase);
     // The planks appear over the wait, one a frame at most, and all once it is open; the saved
     // count lets a restart show at once what was shown before.
     ZBBarrierInMapProgress* e = profile.GetBarrierInMapProgressCopy(*barrier);

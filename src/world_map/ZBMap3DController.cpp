@@ -625,40 +625,17 @@ bool ZBMap3DController::CheckDistanceIsNearToActivate(const engine::Vector3& pos
 }
 
 NearObjectInfo ZBMap3DController::GetNearPointOfInterest(float /*radius*/) const {
-    NearObjectInfo best;
     const ZBDragCamera* camera = dragCamera.Get();
     const engine::Camera* view = camera ? camera->menuCamera.Get() : nullptr;
-    if (instantiatedBiomes.empty() || !view) return best;
+    if (instantiatedBiomes.empty() || !view) return {};
     const int last = static_cast<int>(instantiatedBiomes.size()) - 1;
     const ZBMap3DBiome* island = instantiatedBiomes[static_cast<size_t>(std::clamp(onBiomeIndex, 0, last))].Get();
-    best.distance = -1.0f;
-    if (!island) return best;
-    const float scale = CanvasScale();
-    const engine::Vector2 aim = ScreenCentre();
-    auto consider = [&](ZBMap3DItem* item, NearObjectType type) {
-        if (!item || !item->gameObject()->activeSelf()) return;
-        const engine::Vector3 at = item->transform()->position();
-        const engine::Vector3 screen = view->WorldToScreenPoint(at);
-        if (screen.z <= 0.0f) return;
-        const float distance = engine::Vector2::Distance(engine::Vector2(screen.x, screen.y), aim) / scale;
-        // Ties keep the earlier item.
-        if (best.distance >= 0.0f && !(distance < best.distance)) return;
-        best.distance = distance;
-        best.component = item;
-        best.type = type;
-        best.position = at;
-    };
-    for (const auto& level : island->mainLevels3DBtns) consider(level.Get(), NearObjectType::Level);
-    for (const auto& statue : island->statues) consider(statue.Get(), NearObjectType::Statue);
-    for (const auto& chest : island->chest3DBtns)
-        if (chest && !chest->claimed) consider(chest.Get(), NearObjectType::Chest);
-    for (const auto& bonus : island->bonusIslands) consider(bonus.Get(), NearObjectType::Bonus);
-    for (const auto& barrier : island->barriers) consider(barrier.Get(), NearObjectType::Barrier);
-    for (const auto& bonus : island->bonusIslands) {
-        if (!bonus || !bonus->gameObject()->activeSelf()) continue;
-        for (const auto& level : bonus->levels3DBtns) consider(level.Get(), NearObjectType::Level);
+    if (!island) {
+        NearObjectInfo none;
+        none.distance = -1.0f;
+        return none;
     }
-    return best;
+    return island->NearestItemTo(*view, ScreenCentre(), CanvasScale());
 }
 
 void ZBMap3DController::HighlightChanged(ZBMap3DItem& item, NearObjectType /*type*/, bool on) { item.isHighLight = on; }

@@ -19,6 +19,19 @@ ZB_REGISTER_COMPONENT(ZB3DMapStatue);
 ZB_REGISTER_COMPONENT(ZB3DMapBonus);
 ZB_REGISTER_COMPONENT(ZBMap3DBarrier);
 
+void ZBMap3DItem::ShowPhaseChild(Look look) {
+    engine::Transform* t = transform();
+    if (!t) return;
+    const auto show = [t](const char* name, bool on) {
+        if (engine::Transform* child = t->Find(name); child && child->gameObject()->activeSelf() != on)
+            child->gameObject()->SetActive(on);
+    };
+    show("Locked", look == Look::Locked);
+    show("Waiting", look == Look::Waiting);
+    show("Ready", look == Look::Ready);
+    show("Built", look == Look::Built);
+}
+
 namespace {
 
 bool Shown(const std::string& levelId) {

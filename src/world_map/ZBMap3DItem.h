@@ -45,6 +45,12 @@ public:
     virtual NearObjectType Kind() const { return NearObjectType::None; }
     // Once a frame from its island while the island is shown.
     virtual void Tick(float /*deltaTime*/) {}
+
+    // A building's model shows one child per look: "Locked" while its condition does not hold,
+    // "Waiting" through its waits, "Ready" when something is to take, "Built" once done. A
+    // missing child shows nothing for that look.
+    enum class Look : int32_t { Locked, Waiting, Ready, Built };
+    void ShowPhaseChild(Look look);
 };
 
 // Saved nowhere: derived from the level's record at every build. locked means a spell the
