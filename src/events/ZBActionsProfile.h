@@ -35,8 +35,9 @@ struct ZBMenuStepHooks {
     bool (*setFreeChestReady)(int32_t index) = nullptr;
     // Rebuilds the main menu's 3D world after an upgrade changed; nothing without the menu.
     void (*refreshWorld)() = nullptr;
-    // The store's free timed chests, for the interface, the conditions and the targets: false
-    // or null without a store, or outside its items.
+    // The store's free timed chests, for the interface, the conditions and the targets (a
+    // chest's Open button, what a tap claims it with): false or null without a store, or
+    // outside its items.
     bool (*setStoreTimedObjectsVisible)(bool visible) = nullptr;
     bool (*storeTimedItemJustClaimed)(int32_t index) = nullptr;
     engine::Transform* (*storeTimedItem)(int32_t index) = nullptr;

@@ -1,8 +1,12 @@
 #include "events/ZBDialogIndicators.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/ZBUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -45,6 +49,27 @@ void ApplyPlacement(const ZBIndicatorPlacement& placement, engine::ui::Canvas* c
 
 engine::ui::CanvasScaler* ScalerOf(engine::ui::Canvas* canvas) {
     return canvas ? canvas->GetComponent<engine::ui::CanvasScaler>() : nullptr;
+}
+
+// An interface target is pointed at in its middle, where a tap presses it, whatever its pivot
+// (a row's card hangs from its top edge); the parented hand, stretched over it, lands there too.
+engine::Vector3 MiddleOf(const engine::Transform& target) {
+    const auto* rect = target.GetComponent<engine::ui::RectTransform>();
+    if (!rect) return target.position();
+    const engine::Vector2 middle = rect->rect().center();
+    return target.TransformPoint(engine::Vector3(middle.x, middle.y, 0.0f));
+}
+
+// A line shown before its screen is (a card made at the screen's first show, another scene's
+// button) would point at the middle of the screen without a word: the sequence's author needs
+// to know it should wait for that screen first.
+engine::Transform* ResolveTarget(const ZBEventTargetInfo& info, std::string_view indicator) {
+    engine::Transform* found = ZBEventTargetInfo::GetTarget(info);
+    if (!found)
+        engine::Log::Warning("The dialog line's " + std::string(indicator) + " finds no " +
+                             std::string(EventTargetTypeName(info.targetType)) +
+                             " here: its screen is not open, or not in this scene");
+    return found;
 }
 
 }  // namespace
@@ -153,13 +178,13 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
     if (c) c->sortingOrder = 10;
     faceCamera = line.lookAtCamera;
-    target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    target = ResolveTarget(line.targetInfo, "hand");
     // The level's cards and buttons sit on the HUD's own canvas, whose space is not the hand's:
     // the hand stays on its canvas and is laid on the target's screen rectangle every tick.
     followsOnScreen = IsLevelInterface(line.targetInfo.targetType);
     useDragAnim = line.useDragHand;
     if (useDragAnim) {
-        dragTarget = ZBEventTargetInfo::GetTarget(line.dragTargetInfo);
+        dragTarget = ResolveTarget(line.dragTargetInfo, "drag");
         dragDelayTimer = 0.0f;
         dragTargetIsWorldSpace = line.dragTargetInfo.IsWorldSpace();
     }
@@ -187,7 +212,7 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
             ResetHandIndicatorTransform(multiplier.x, multiplier.y);
             if (!line.handParentToTarget)
                 if (engine::GameObject* graphic = handIndicator.Get())
-                    ZBPlaceWorld(*graphic->transform(), aim->position());
+                    ZBPlaceWorld(*graphic->transform(), MiddleOf(*aim));
             ZBPlaceLocal(*self, offsetFromTarget);
         }
     }
@@ -301,7 +326,15 @@ void ZBDialogHandIndicator::FollowScreenTarget() {
 std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
     const engine::GameObject* self = gameObject();
     if (!self || !self->activeInHierarchy() || !target) return std::nullopt;
-    if (!currIsWorldSpace) return TargetScreenPoint();
+    if (!currIsWorldSpace) {
+        // Where the graphic is drawn, not where it was meant to go: its pivot is the fingertip.
+        const engine::ui::RectTransform* hand = handRTransform.Get();
+        if (!hand) return TargetScreenPoint();
+        const engine::Vector2 onCanvas = hand->ToCanvas().Apply(engine::Vector2::zero);
+        engine::Vector2 onScreen;
+        const engine::ui::Canvas* root = hand->rootCanvas();
+        return root && root->CanvasToScreen(onCanvas, onScreen) ? onScreen : onCanvas;
+    }
     const engine::Vector3 at = transform()->position();
     const ZBGameManager* root = ZBGameManager::Instance();
     const ZBCameraController* rig = root ? root->gameCamera.Get() : nullptr;
@@ -367,7 +400,7 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
     faceCamera = line.lookAtCamera;
     PlayPopupSound();
     if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
-    target = ZBEventTargetInfo::GetTarget(line.targetInfo);
+    target = ResolveTarget(line.targetInfo, "pointer");
     const ZBIndicatorPlacement placement = PlacementFor(line.targetInfo.targetType);
     if (placement.worldSpace) SetPointerCanvasSpace(true);
     ApplyPlacement(placement, c, *gameObject());
@@ -391,7 +424,7 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
             if (canvasRect) canvasRect->SetParent(aim, false);
             if (graphic && graphic->parent() != canvasRect) graphic->SetParent(aim, false);
             ResetPointerIndicatorTransform(m.x, m.y, m.z);
-            if (!line.pointerParentToTarget && graphic) ZBPlaceWorld(*graphic, aim->position());
+            if (!line.pointerParentToTarget && graphic) ZBPlaceWorld(*graphic, MiddleOf(*aim));
             if (canvasRect) ZBPlaceLocal(*canvasRect, offsetFromTarget);
             if (graphic && graphic->parent() != canvasRect) ZBPlaceLocal(*graphic, offsetFromTarget);
         }

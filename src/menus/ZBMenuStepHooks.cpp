@@ -3,6 +3,7 @@
 
 #include "engine/ui/Text.h"
 #include "events/ZBActionsProfile.h"
+#include "menus/ZBUIButton.h"
 #include "menus/ZBUIChestOpener.h"
 #include "menus/ZBUIStore.h"
 #include "menus/ZBUIStoreItem.h"
@@ -66,7 +67,10 @@ ZBUIStoreItem* TimedItem(int32_t index) {
         },
     .storeTimedItem = [](int32_t index) -> engine::Transform* {
         ZBUIStoreItem* item = TimedItem(index);
-        return item ? item->transform() : nullptr;
+        if (!item) return nullptr;
+        // Only the card's Open button takes a tap: a hand on the card's middle would miss it.
+        ZBUIButton* open = item->button.Get();
+        return open ? open->transform() : item->transform();
     },
 });
 

@@ -266,6 +266,7 @@ TEST_F(Dialogs, TheHandFollowsItsTarget) {
 }
 
 TEST_F(Dialogs, TheHandSitsInTheSamePlaceFromTheFirstShowingOn) {
+    engine::LogCapture log;  // the hand says that its target is not there
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
     line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;  // nothing there: the hand stays on the overlay
     engine::Rect first;
@@ -311,6 +312,7 @@ TEST_F(Dialogs, TheHandOnACardStandsAboveItAndItsFingertipTouchesIt) {
 }
 
 TEST_F(Dialogs, TextAttachedToTheHandAtCenterTopSitsOnTopOfIt) {
+    engine::LogCapture log;  // the hand says that its target is not there
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::TextAndHand);
     line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;
     line.textType = TextTypes::AttachToPoint;
@@ -357,6 +359,7 @@ TEST_F(Dialogs, TheDragHandRestsThenMovesAndRepeats) {
 }
 
 TEST_F(Dialogs, AScreenHandDraggingToTheBoardAimsAtTheLevelCamerasPixel) {
+    engine::LogCapture log;  // the hand says that its target is not there
     ZBDialogLineData line = Line("SEND_PAWNS", DialogTypes::Hand);
     line.targetInfo.targetType = EventTargetTypes::Map_Chest_SkipBtn;  // on the screen
     line.useDragHand = true;
