@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -553,5 +554,64 @@ BENCHMARK(BM_PawnFixedStepHazards)
     ->Args({200, 0})
     ->Args({200, 50})
     ->Unit(benchmark::kMicrosecond);
+
+// Setting up a crowd: the pawns level started with that many pawns put in play, timed from
+// the application's start, and the heap the level holds afterwards. The floor is the same level
+// with one pawn, measured in the same run: a pawn's share is what the crowd adds over it, and
+// growth is a pawn's share at this count over its share at 800 (1 when a pawn costs the same
+// however many stand beside it).
+struct SetUpCost {
+    double seconds = 0.0;
+    double bytes = 0.0;
+};
+std::map<int, SetUpCost>& SetUpCosts() {
+    static std::map<int, SetUpCost> costs;
+    return costs;
+}
+
+void BM_PawnCrowdSetUp(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SetUpCost cost;
+    for (auto _ : state) {
+        const int64_t before = bench::LiveBytes();
+        const bench::LoopClock clock;
+        std::string error;
+        ZBGameManager* gm = StartLevelWithPawns(count, error);
+        const double seconds = clock.Seconds();
+        if (!gm) {
+            state.SkipWithError(error.c_str());
+            EndLevel();
+            return;
+        }
+        cost.seconds += seconds;
+        cost.bytes += static_cast<double>(bench::LiveBytes() - before);
+        state.PauseTiming();
+        EndLevel();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    cost.seconds /= runs;
+    cost.bytes /= runs;
+    SetUpCosts()[count] = cost;
+    state.counters["pawns"] = count;
+    state.counters["heap_MB"] = cost.bytes / 1e6;
+    const auto floor = SetUpCosts().find(1);
+    if (count <= 1 || floor == SetUpCosts().end()) return;
+    const double pawns = count - 1;
+    const double perPawn = (cost.seconds - floor->second.seconds) / pawns;
+    state.counters["floor_s"] = floor->second.seconds;
+    state.counters["x_floor"] = cost.seconds / floor->second.seconds;
+    state.counters["us_per_pawn"] = perPawn * 1e6;
+    state.counters["KB_per_pawn"] = (cost.bytes - floor->second.bytes) / pawns / 1e3;
+    if (const auto at800 = SetUpCosts().find(800); count > 800 && at800 != SetUpCosts().end())
+        state.counters["growth_over_800"] = perPawn / ((at800->second.seconds - floor->second.seconds) / 799.0);
+}
+BENCHMARK(BM_PawnCrowdSetUp)
+    ->ArgName("pawns")
+    ->Arg(1)
+    ->Arg(800)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

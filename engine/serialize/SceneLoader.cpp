@@ -343,6 +343,25 @@ void ObjectTreeReader::ResolveEvents(const Json& value, EventList& events, const
     pendingEvents_.push_back({&events, value, path});
 }
 
+const EventMethod* ObjectTreeReader::FindEventMethod(Object*& target, const std::string& method) {
+    auto lookup = [&](Object* candidate) -> const EventMethod* {
+        std::string_view type;
+        if (auto* c = dynamic_cast<Component*>(candidate)) type = c->TypeName();
+        else if (dynamic_cast<GameObject*>(candidate)) type = GameObject::kTypeName;
+        else if (auto* a = dynamic_cast<DataAsset*>(candidate)) type = a->TypeName();
+        return TypeRegistry::FindMethod(type, method);
+    };
+    if (const EventMethod* call = lookup(target)) return call;
+    // A method named on an object may belong to one of its components.
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        for (const auto& c : go->components())
+            if (const EventMethod* call = lookup(c.get())) {
+                target = c.get();
+                return call;
+            }
+    return nullptr;
+}
+
 void ObjectTreeReader::Finish() {
     auto byId = [&](const std::string& id, const std::string& path) -> Object* {
         auto it = ids_.find(id);
@@ -381,22 +400,7 @@ void ObjectTreeReader::Finish() {
 
             EventBinding binding;
             binding.method = method->get<std::string>();
-            // A method named on an object may belong to one of its components.
-            auto lookup = [&](Object* candidate) -> const EventMethod* {
-                std::string_view type;
-                if (auto* c = dynamic_cast<Component*>(candidate)) type = c->TypeName();
-                else if (dynamic_cast<GameObject*>(candidate)) type = GameObject::kTypeName;
-                else if (auto* a = dynamic_cast<DataAsset*>(candidate)) type = a->TypeName();
-                return TypeRegistry::FindMethod(type, binding.method);
-            };
-            const EventMethod* call = lookup(o);
-            if (!call)
-                if (auto* go = dynamic_cast<GameObject*>(o))
-                    for (const auto& c : go->components())
-                        if ((call = lookup(c.get()))) {
-                            o = c.get();
-                            break;
-                        }
+            const EventMethod* call = FindEventMethod(o, binding.method);
             if (!call) {
                 Error(Join(epath, "method"), "no method '" + binding.method + "' on '" + o->name + "'");
                 continue;
@@ -538,10 +542,7 @@ namespace {
 
 std::unique_ptr<GameObject> CopyTree(const GameObject& original) {
     std::vector<std::string> errors;
-    ObjectTreeReader reader("copy of " + original.name, errors);
-    reader.collectResourceErrors = false;  // reported when the original was read
-    std::unique_ptr<GameObject> copy = reader.ReadObject(WriteObjectTree(original), "");
-    reader.Finish();
+    std::unique_ptr<GameObject> copy = ObjectTreeReader::Copy(original, errors);
     for (const std::string& e : errors) Log::Error(e);
     return copy;
 }

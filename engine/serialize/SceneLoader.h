@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/serialize/EventList.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/SceneCheck.h"
 #include "engine/serialize/JsonFieldReader.h"
@@ -49,7 +50,17 @@ public:
     // Off for copies of trees already read, whose resources were reported with the original.
     bool collectResourceErrors = true;
 
+    // What ReadObject makes of WriteObjectTree(original), the same objects made in the same
+    // order, without the JSON between: a component's fields go straight to its copy.
+    static std::unique_ptr<GameObject> Copy(const GameObject& original, std::vector<std::string>& errors);
+
 private:
+    class Copier;
+    class TapeReader;
+
+    // The registered method of that name on the target, or on one of its components when the
+    // target is an object (the target becomes that component).
+    static const EventMethod* FindEventMethod(Object*& target, const std::string& method);
     void ReadCommon(GameObject& go, const Json& data, const std::string& path);
     void ReadComponents(GameObject& go, const Json& data, const std::string& path, bool fromTemplate);
     void ReadChildren(GameObject& go, const Json& data, const std::string& path);

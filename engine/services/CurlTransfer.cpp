@@ -4,23 +4,27 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/services/CurlLibrary.h"
+
 namespace engine {
 
 void ApplyTransferSettings(CURL* easy, const CurlTransferSettings& settings) {
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, settings.protocols);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups: the game has other threads
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    const auto setopt = Curl()->easy_setopt;  // a handle exists, so the library does
+    setopt(easy, CURLOPT_PROTOCOLS_STR, settings.protocols);
+    setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    setopt(easy, CURLOPT_TIMEOUT_MS, settings.requestTimeoutMs);
+    setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups: the game has other threads
+    setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     // curl copies the string, so the settings need not outlive the call.
-    if (!settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (!settings.caFile.empty()) setopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
 }
 
 void CurlHandles::Release() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    // Either one was made through the library, so it is open.
+    if (easy) Curl()->easy_cleanup(easy);
+    if (headers) Curl()->slist_free_all(headers);
     easy = nullptr;
     headers = nullptr;
 }

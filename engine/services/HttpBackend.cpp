@@ -6,7 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/BackendProtocol.h"
@@ -68,17 +68,16 @@ std::function<void(const json&)> Typed(Reader reader, BackendCallbacks<Result> c
 
 }  // namespace
 
-HttpBackend::HttpBackend(BackendSettings settings) : settings_(std::move(settings)), jitter_(settings_.jitterSeed) {
-    EnsureCurlGlobalInit();
-    multi_ = curl_multi_init();
-}
+// The multi handle, and with it libcurl, comes with the first transfer.
+HttpBackend::HttpBackend(BackendSettings settings) : settings_(std::move(settings)), jitter_(settings_.jitterSeed) {}
 
 HttpBackend::~HttpBackend() {
     auto* multi = static_cast<CURLM*>(multi_);
+    if (!multi) return;
     for (auto& request : requests_)
-        if (request->easy) curl_multi_remove_handle(multi, request->easy);
+        if (request->easy) Curl()->multi_remove_handle(multi, request->easy);
     requests_.clear();
-    curl_multi_cleanup(multi);
+    Curl()->multi_cleanup(multi);
 }
 
 void HttpBackend::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
@@ -129,45 +128,51 @@ bool HttpBackend::Start(Request& request) {
     request.response.clear();
     request.overflow = false;
     request.retryAfter = 0.0;
-    CURL* easy = curl_easy_init();
+    const CurlLibrary* curl = Curl();
+    if (!curl) return false;
+    if (!multi_) multi_ = curl->multi_init();
+    if (!multi_) return false;
+    const auto setopt = curl->easy_setopt;
+    const auto append = curl->slist_append;
+    CURL* easy = curl->easy_init();
     if (!easy) return false;
     request.easy = easy;
     const std::string url = settings_.Url(request.call);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());  // the request outlives the transfer
-    request.headers = curl_slist_append(request.headers, "Content-Type: application/json");
-    request.headers = curl_slist_append(request.headers, "X-ReportErrorAsSuccess: true");
-    request.headers = curl_slist_append(request.headers, "Expect:");
+    setopt(easy, CURLOPT_URL, url.c_str());
+    setopt(easy, CURLOPT_POST, 1L);
+    setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());  // the request outlives the transfer
+    request.headers = append(request.headers, "Content-Type: application/json");
+    request.headers = append(request.headers, "X-ReportErrorAsSuccess: true");
+    request.headers = append(request.headers, "Expect:");
     if (request.authenticated)
-        request.headers = curl_slist_append(request.headers, ("X-Authorization: " + sessionTicket_).c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+        request.headers = append(request.headers, ("X-Authorization: " + sessionTicket_).c_str());
+    setopt(easy, CURLOPT_HTTPHEADER, request.headers);
+    setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    setopt(easy, CURLOPT_WRITEDATA, &request);
+    setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    setopt(easy, CURLOPT_HEADERDATA, &request);
+    setopt(easy, CURLOPT_PRIVATE, &request);
     // A certificate fault is a transport fault (1123), never a reason to go on.
     ApplyTransferSettings(easy,
                           {"http,https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++attempts_;
-    return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
+    return curl->multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }
 
 void HttpBackend::Finish(Request& request, int curlCode, std::vector<std::function<void()>>& done) {
     long status = 0;
-    if (request.easy) curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (request.easy) Curl()->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
     std::variant<json, BackendError> outcome;
     if (curlCode != CURLE_OK) {
         const std::string why = request.overflow
                                     ? "the answer is larger than " + std::to_string(request.maxBody) + " bytes"
-                                    : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+                                    : CurlErrorText(static_cast<CURLcode>(curlCode));
         outcome = ServiceUnavailable(why, static_cast<int>(status));
     } else {
         outcome = backend_protocol::ReadEnvelope(request.response, static_cast<int>(status));
     }
-    if (request.easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), request.easy);
+    if (request.easy) Curl()->multi_remove_handle(static_cast<CURLM*>(multi_), request.easy);
     request.Release();
 
     if (auto* error = std::get_if<BackendError>(&outcome)) {
@@ -196,7 +201,6 @@ void HttpBackend::Finish(Request& request, int curlCode, std::vector<std::functi
 }
 
 void HttpBackend::Poll() {
-    auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::function<void()>> done;
     const Clock::time_point now = Clock::now();
     for (auto& request : requests_) {
@@ -216,14 +220,17 @@ void HttpBackend::Poll() {
             Finish(*request, CURLE_FAILED_INIT, done);
         }
     }
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Request* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-        if (request) Finish(*request, message->data.result, done);
+    if (auto* multi = static_cast<CURLM*>(multi_)) {
+        const CurlLibrary& curl = *Curl();
+        int running = 0;
+        curl.multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Request* request = nullptr;
+            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+            if (request) Finish(*request, message->data.result, done);
+        }
     }
     std::erase_if(requests_, [](const std::unique_ptr<Request>& r) { return r->call.empty(); });
     // Callbacks last: they may send new requests.

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "engine/services/CurlGlobal.h"
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/CurlTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/services/EventHubToken.h"
@@ -35,17 +35,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 HttpEventHubSender::HttpEventHubSender(EventHubSettings settings, UtcClock clock)
-    : settings_(std::move(settings)), clock_(clock ? std::move(clock) : UtcClock(event_hub::UtcNowSeconds)) {
-    EnsureCurlGlobalInit();
-    multi_ = curl_multi_init();
-}
+    : settings_(std::move(settings)), clock_(clock ? std::move(clock) : UtcClock(event_hub::UtcNowSeconds)) {}
 
 HttpEventHubSender::~HttpEventHubSender() {
     auto* multi = static_cast<CURLM*>(multi_);
+    if (!multi) return;
     for (auto& transfer : transfers_)
-        if (transfer->easy) curl_multi_remove_handle(multi, transfer->easy);
+        if (transfer->easy) Curl()->multi_remove_handle(multi, transfer->easy);
     transfers_.clear();
-    curl_multi_cleanup(multi);
+    Curl()->multi_cleanup(multi);
 }
 
 void HttpEventHubSender::Send(std::string body, Done done) {
@@ -64,56 +62,64 @@ void HttpEventHubSender::Send(std::string body, Done done) {
 }
 
 bool HttpEventHubSender::Start(Transfer& transfer) {
-    CURL* easy = curl_easy_init();
-    if (!easy || !multi_) return false;
+    const CurlLibrary* curl = Curl();
+    if (!curl) return false;
+    if (!multi_) multi_ = curl->multi_init();
+    if (!multi_) return false;
+    CURL* easy = curl->easy_init();
+    if (!easy) return false;
+    const auto setopt = curl->easy_setopt;
+    const auto append = curl->slist_append;
     transfer.easy = easy;
     const std::string url = settings_.Url();
     const EventHubToken token = EventHubToken::ForNow(settings_.Host(), settings_.keyName, settings_.key, clock_());
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
-    transfer.headers = curl_slist_append(transfer.headers, ("Authorization: " + token.Text()).c_str());
-    transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/vnd.microsoft.servicebus.json");
+    setopt(easy, CURLOPT_URL, url.c_str());
+    setopt(easy, CURLOPT_POST, 1L);
+    setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.body.size()));
+    setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
+    transfer.headers = append(transfer.headers, ("Authorization: " + token.Text()).c_str());
+    transfer.headers = append(transfer.headers, "Content-Type: application/vnd.microsoft.servicebus.json");
     // Suppresses curl's own 100-continue header: the request carries the two headers only.
-    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.answer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    transfer.headers = append(transfer.headers, "Expect:");
+    setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    setopt(easy, CURLOPT_HEADERDATA, &transfer.answer);
+    setopt(easy, CURLOPT_PRIVATE, &transfer);
     ApplyTransferSettings(easy, {"https", settings_.caFile, settings_.connectTimeoutMs, settings_.requestTimeoutMs});
     ++requests_;
-    return curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
+    return curl->multi_add_handle(static_cast<CURLM*>(multi_), easy) == CURLM_OK;
 }
 
 void HttpEventHubSender::Finish(Transfer& transfer, int curlCode) {
     if (curlCode == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl()->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         transfer.answer.status = static_cast<int>(status);
     } else {
         // A transfer cut short proves nothing, whatever status line came before the cut.
         transfer.answer.status = 0;
-        transfer.answer.error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        transfer.answer.error = CurlErrorText(static_cast<CURLcode>(curlCode));
         Log::Warning("Event hub: POST to " + settings_.Url() + " failed: " + transfer.answer.error);
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+    if (transfer.easy) Curl()->multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
     transfer.Release();
     transfer.finished = true;
 }
 
 void HttpEventHubSender::Poll() {
     if (transfers_.empty()) return;  // the usual frame: nothing to move on
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    if (multi) curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (transfer) Finish(*transfer, message->data.result);
+    if (auto* multi = static_cast<CURLM*>(multi_)) {
+        const CurlLibrary& curl = *Curl();
+        int running = 0;
+        curl.multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            if (transfer) Finish(*transfer, message->data.result);
+        }
     }
     std::vector<std::unique_ptr<Transfer>> finished;
     for (auto& transfer : transfers_)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -60,6 +61,35 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rt, RectAxis axis) {
 
 // --- LayoutGroup ---
 
+namespace {
+
+// A group's children listed for one measure or arrangement, in a list kept from call to call:
+// a measure that measures a nested group takes the next list down.
+class ChildList {
+public:
+    ChildList() : depth_(Depth()++) {
+        if (Lists().size() <= depth_) Lists().emplace_back();
+        Lists()[depth_].clear();
+    }
+    ~ChildList() { --Depth(); }
+    ChildList(const ChildList&) = delete;
+    ChildList& operator=(const ChildList&) = delete;
+    std::vector<RectTransform*>& operator*() { return Lists()[depth_]; }
+
+private:
+    static std::deque<std::vector<RectTransform*>>& Lists() {  // a deque: a new list moves none
+        thread_local std::deque<std::vector<RectTransform*>> lists;
+        return lists;
+    }
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    size_t depth_;
+};
+
+}  // namespace
+
 void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
     out.clear();
     for (const auto& child : gameObject()->children()) {
@@ -109,7 +139,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, Re
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(RectAxis axis) const {
-    std::vector<RectTransform*> children;
+    ChildList list;
+    std::vector<RectTransform*>& children = *list;
     Children(children);
     const float pad = axis == RectAxis::Horizontal ? padding.horizontal() : padding.vertical();
     const bool along = vertical() == (axis == RectAxis::Vertical);
@@ -186,7 +217,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectAxis axis, const Rect& own
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& own) {
-    std::vector<RectTransform*> children;
+    ChildList list;
+    std::vector<RectTransform*>& children = *list;
     Children(children);
     ArrangeAxis(RectAxis::Horizontal, own, children);
     ArrangeAxis(RectAxis::Vertical, own, children);
@@ -212,7 +244,8 @@ void GridLayoutGroup::ColumnsAndRows(int count, float width, int& columns, int& 
 }
 
 LayoutSizes GridLayoutGroup::Measure(RectAxis axis) const {
-    std::vector<RectTransform*> children;
+    ChildList list;
+    std::vector<RectTransform*>& children = *list;
     Children(children);
     const int count = static_cast<int>(children.size());
     LayoutSizes s;
@@ -239,7 +272,8 @@ LayoutSizes GridLayoutGroup::Measure(RectAxis axis) const {
 }
 
 void GridLayoutGroup::Arrange(const Rect& own) {
-    std::vector<RectTransform*> children;
+    ChildList list;
+    std::vector<RectTransform*>& children = *list;
     Children(children);
     const int count = static_cast<int>(children.size());
     if (count == 0) return;

@@ -170,11 +170,18 @@ bool ParseTagColor(std::string_view value, Color& out) {
 
 void ParseRichText(std::string_view text, bool rich, const Color& color, float size, std::vector<StyledChar>& out,
                    std::string& plain) {
-    std::vector<char32_t> cps;
+    // Texts are laid out again whenever a fitter measures them: the working lists keep their
+    // room from one call to the next.
+    thread_local std::vector<char32_t> cps;
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<size_t> open;
+    cps.clear();
+    tokens.clear();
+    open.clear();
     DecodeUtf8(text, cps);
     out.clear();
     plain.clear();
-    std::vector<Token> tokens;
+    plain.reserve(text.size());
     constexpr size_t kLongestTag = 64;
     for (size_t i = 0; i < cps.size();) {
         Token t;
@@ -199,7 +206,6 @@ void ParseRichText(std::string_view text, bool rich, const Color& color, float s
         ++i;
     }
     // Pairs, strictly nested; what does not pair is shown as written.
-    std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (!t.tag) continue;
@@ -216,7 +222,9 @@ void ParseRichText(std::string_view text, bool rich, const Color& color, float s
         float size;
         int style;
     };
-    std::vector<Style> stack{{color, size, 0}};
+    thread_local std::vector<Style> stack;
+    stack.assign(1, {color, size, 0});
+    out.reserve(cps.size());
     auto emit = [&](char32_t c) {
         const Style& s = stack.back();
         out.push_back({c, s.color, s.size, s.style});

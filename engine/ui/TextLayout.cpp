@@ -131,9 +131,13 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
     const Font* font = settings.font ? settings.font : FontLibrary::Find("Default");
     const float baseSize = settings.fontSize > 0.0f ? settings.fontSize : 0.0f;
 
-    std::vector<StyledChar> chars;
+    // The working lists keep their room from one layout to the next.
+    thread_local std::vector<StyledChar> chars;
+    thread_local std::vector<Item> items;
+    thread_local std::vector<Line> lines;
+    thread_local std::vector<float> fromTop;
     ParseRichText(text, settings.richText, settings.color, baseSize, chars, result.plainText);
-    std::vector<Item> items(chars.size());
+    items.assign(chars.size(), Item{});
     Fallback fallback{font};
     for (size_t i = 0; i < chars.size(); ++i) {
         Item& it = items[i];
@@ -145,7 +149,7 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
     }
 
     constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-    std::vector<Line> lines;
+    lines.clear();
     BreakLines(items, kUnbounded, baseSize, lines);
     for (const Line& l : lines) result.preferredSize.x = std::max(result.preferredSize.x, l.width);
     // No width to fit (a fitter measuring first) lays out as unwrapped.
@@ -155,7 +159,7 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
     }
 
     // Baselines measured down from the top of the text block.
-    std::vector<float> fromTop(lines.size());
+    fromTop.assign(lines.size(), 0.0f);
     auto ascent = [&](float size) { return font ? font->Ascent(size) : 0.0f; };
     auto descent = [&](float size) { return font ? font->Descent(size) : 0.0f; };
     for (size_t i = 0; i < lines.size(); ++i)
@@ -175,6 +179,8 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
               row = anchor / 3;  // row 0 upper, 1 middle, 2 lower
     const float top = row == 0 ? rectSize.y : row == 1 ? (rectSize.y + height) * 0.5f : height;
 
+    result.lines.reserve(shown);
+    result.glyphs.reserve(shown > 0 ? lines[shown - 1].last : 0);
     for (size_t li = 0; li < shown; ++li) {
         const Line& l = lines[li];
         TextLine out;

@@ -28,24 +28,25 @@ std::set<std::string> LibrariesOf(const std::vector<std::string>& args, ZbResult
 }
 
 // A headless run starts fast and runs where no display or sound device is: the window, OpenGL,
-// sound and desktop-bus libraries stay unmapped. The count holds the rest to what the engine
-// links (physics, navigation, images, models, the backend's HTTP and TLS): measured 41 for
-// both, after 90 with the window's libraries linked in.
-TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlOrSoundLibrary) {
+// sound and desktop-bus libraries stay unmapped, and so does libcurl, which a run that sends
+// nothing never opens. The count holds the rest to what the engine links (physics, navigation,
+// images, models, the tokens' crypto): measured 12 for both, after 41 with libcurl and its
+// TLS, name and compression libraries linked in, and 90 with the window's too.
+TEST(HeadlessLibraries, AHeadlessRunMapsNoWindowGlSoundOrNetworkLibrary) {
     const std::vector<std::vector<std::string>> runs = {
         {"--help"},
         {"play", "Tutorial1", "--input", ZbDataDir() + "/input/Tutorial1.txt", "--seconds", "2"},
     };
-    static const std::regex kWindowSide(
-        R"(^lib(SDL|GL|EGL|OpenGL|epoxy|openal|asound|pulse|X|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window))");
+    static const std::regex kNotHeadless(
+        R"(^lib(SDL|GL|EGL|OpenGL|epoxy|openal|asound|pulse|X|xcb|wayland|drm|gbm|dbus|decor|xkbcommon|sndio|zb_window|curl|nghttp|ssh|gnutls|ssl\.))");
     for (const std::vector<std::string>& args : runs) {
         ZbResult result;
         const std::set<std::string> names = LibrariesOf(args, result);
         ASSERT_FALSE(result.timedOut) << args[0];
         EXPECT_EQ(result.exitCode, 0) << args[0] << ": " << result.FirstErrorLine();
         ASSERT_GT(names.size(), 5u) << "no loader trace from " << args[0];
-        for (const std::string& name : names) EXPECT_FALSE(std::regex_search(name, kWindowSide)) << args[0] << ": " << name;
-        EXPECT_LE(names.size(), 46u) << args[0];
+        for (const std::string& name : names) EXPECT_FALSE(std::regex_search(name, kNotHeadless)) << args[0] << ": " << name;
+        EXPECT_LE(names.size(), 15u) << args[0];
     }
 }
 

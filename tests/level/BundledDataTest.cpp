@@ -110,6 +110,36 @@ TEST_F(BundledData, EverySceneTemplateAndAssetLoadsWithoutAnError) {
     EXPECT_TRUE(told.empty()) << Lines(told);
 }
 
+// A copy (a pawn made during the round, an effect) is made straight from its original, with no
+// JSON between: every shipped template, and every object of every level's scene, copies to the
+// tree that writing it out and reading it back makes.
+TEST_F(BundledData, EveryTemplateAndSceneObjectCopiesAsItsJsonRoundTripDoes) {
+    engine::LogCapture log;
+    int compared = 0;
+    auto compare = [&](const engine::GameObject& original, const std::string& where) {
+        std::vector<std::string> jsonErrors, errors;
+        engine::ObjectTreeReader reader("copy", jsonErrors);
+        reader.collectResourceErrors = false;
+        const std::unique_ptr<engine::GameObject> viaJson = reader.ReadObject(engine::WriteObjectTree(original), "");
+        reader.Finish();
+        const std::unique_ptr<engine::GameObject> copy = engine::ObjectTreeReader::Copy(original, errors);
+        ASSERT_TRUE(viaJson && copy) << where;
+        EXPECT_EQ(errors.size(), jsonErrors.size()) << where << "\n" << Lines(errors) << Lines(jsonErrors);
+        EXPECT_EQ(engine::WriteObjectTree(*copy), engine::WriteObjectTree(*viaJson)) << where;
+        ++compared;
+    };
+    for (const std::string& name : Named("resources", ".template.json"))
+        if (const engine::GameObject* t = engine::Resources::LoadTemplate(name)) compare(*t, name);
+    const int templates = compared;
+    EXPECT_GT(ForEachLevelScene([&](const ScriptableLevelData&, const std::string& path, const engine::Scene& scene,
+                                    const ZBGameManager&) {
+                  for (const auto& root : scene.roots()) compare(*root, path + ": " + root->name);
+              }),
+              10);
+    EXPECT_GT(templates, 100);
+    EXPECT_GT(compared, templates);
+}
+
 // A level's scene names that level as its own: the root reads its time limit, spells, deaths
 // allowed and progress record from it, so a scene copied from another level and left pointing
 // there plays and saves as that other level. Its spell manager has an aim ring to show a person

@@ -34,7 +34,10 @@ void ZBAudioController::Fields(engine::FieldVisitor& v) {
 
 engine::AudioSource* ZBAudioController::Source() const {
     if (engine::AudioSource* source = AudioSourceBase.Get()) return source;
-    return gameObject() ? gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+    if (engine::AudioSource* source = ownSource_.Get()) return source;
+    engine::AudioSource* found = gameObject() ? gameObject()->GetComponent<engine::AudioSource>() : nullptr;
+    ownSource_ = found;
+    return found;
 }
 
 bool ZBAudioController::ActiveInScene() const { return gameObject() && gameObject()->activeInHierarchy(); }

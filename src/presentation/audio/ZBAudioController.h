@@ -75,6 +75,10 @@ public:
     bool AutomaticPlayerRunning() const { return automaticAudioPlayerRoutine.IsRunning(); }
 
 private:
+    // The object's own source when AudioSourceBase is unset: asked every step for every
+    // walking pawn, it is looked up once and again only when it is gone.
+    mutable engine::Ref<engine::AudioSource> ownSource_;
+
     void SelectRandomSound();
     void SelectNextClip();
     void ActiveAudioSource(bool active);
