@@ -378,12 +378,18 @@ void ZBUiMenuController::OpenSubMenu(MainMenuSubMenuTypes subMenu) {
     if (lockSubMenusNavigation || subMenu == selectedMenuType) return;
     selectedMenuType = subMenu;
     if (engine::GameObject* input = imageInput.Get()) input->SetActive(subMenu == MainMenuSubMenuTypes::Map);
+    // Hide every other entry's objects before showing the chosen one's: an object that several
+    // sub menus share (the backdrop) must end up shown.
     for (const MainMenuSubMenuDefinition& entry : subMenus) {
         const bool chosen = entry.submenuType == subMenu;
         if (ZBUIButton* b = entry.button.Get()) b->SetSelected(chosen);
+        if (chosen) continue;
         for (const engine::Ref<engine::GameObject>& go : entry.objectsToEnable)
-            if (engine::GameObject* o = go.Get()) o->SetActive(chosen);
+            if (engine::GameObject* o = go.Get()) o->SetActive(false);
     }
+    if (const MainMenuSubMenuDefinition* chosen = Entry(subMenu))
+        for (const engine::Ref<engine::GameObject>& go : chosen->objectsToEnable)
+            if (engine::GameObject* o = go.Get()) o->SetActive(true);
     if (const MainMenuSubMenuDefinition* chosen = Entry(subMenu)) {
         if (ZBUiPanel* panel = chosen->subMenuPanel.Get()) panel->OpenPanel(false);
         if (ZBUIPanelDelegate* delegate = chosen->subMenuDelegate.Get()) delegate->PanelShow();

@@ -91,6 +91,20 @@ TEST_F(ZBUiMenuControllerTest, OpeningASubMenuClosesAndHidesEveryOther) {
     EXPECT_EQ(delegates[0]->shown, 2);
 }
 
+// The menu's backdrop is listed by the three screens that are not the map; it hid the map only
+// behind the last of them.
+TEST_F(ZBUiMenuControllerTest, AnObjectSharedByScreensShowsOnEachOfThemAndHidesOnTheOthers) {
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop");
+    for (int i = 1; i < ZBUiMenuController::kSubMenuCount; ++i)
+        menu->subMenus[static_cast<size_t>(i)].objectsToEnable.push_back(backdrop);
+    for (Type type : {Type::Collection, Type::Shop, Type::StarRoad, Type::Map, Type::Shop}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        menu->OpenSubMenu(type);
+        ExpectSelected(type);
+        EXPECT_EQ(backdrop->activeSelf(), type != Type::Map);
+    }
+}
+
 TEST_F(ZBUiMenuControllerTest, TheSelectedSubMenuOrALockedNavigationChangesNothing) {
     const int shownBefore = delegates[0]->shown, hiddenBefore = delegates[1]->hidden;
     menu->OpenSubMenu(Type::Map);
