@@ -1,15 +1,19 @@
 #include "menus/ZBDemigotBehaviour.h"
 
-#include "engine/random/Random.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "menus/ZBUiMenuController.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DController.h"
+#include "world_map/ZBProfileUpgradesStore.h"
 
 ZB_REGISTER_COMPONENT(ZBDemigotBehaviour);
 
 void ZBDemigotBehaviour::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, menuController);
+    ZB_FIELD(v, map);
     ZB_FIELD(v, animPlayer);
     ZB_FIELD(v, Idle);
     ZB_FIELD(v, Idle2);
@@ -20,15 +24,43 @@ void ZBDemigotBehaviour::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, timeToActiveIdle);
 }
 
+bool ZBFigureBuilding::AvailableAnimIsPlaying() const {
+    const ZBProfileUpgradesStore* s = store.Get();
+    return s && s->storeStatus == StoreStatus::doingAppearAnim;
+}
+
+bool ZBFigureBuilding::IsStoreAvailable() const {
+    const ZBProfileUpgradesStore* s = store.Get();
+    return !s || s->IsStoreActive();
+}
+
+void ZBDemigotBehaviour::FindBuildings() {
+    const ZBMap3DController* m = map.Get();
+    // Bound already, unless to a building the map has since rebuilt.
+    const bool bound = townHallStore && (townHallStore != &mapBuildings_[0] || mapBuildings_[0].store.Get());
+    if (!m || bound) return;
+    for (const engine::Ref<ZBMap3DBiome>& island : m->instantiatedBiomes) {
+        const ZBMap3DBiome* biome = island.Get();
+        if (!biome || biome->upgradeStores.empty()) continue;
+        const iZBUpgradeBuildingState** slots[] = {&townHallStore, &faithShrineStore, &devotionShrineStore};
+        for (size_t i = 0; i < 3 && i < biome->upgradeStores.size(); ++i) {
+            mapBuildings_[i].store = biome->upgradeStores[i];
+            if (!*slots[i] || *slots[i] == &mapBuildings_[i]) *slots[i] = &mapBuildings_[i];
+        }
+        return;
+    }
+}
+
 void ZBDemigotBehaviour::Init() {
     if (!menuController) menuController = ZBUiMenuController::Instance.Get();
+    // Seen from the map's camera it is past the far-mesh distance, yet it stands out alone.
+    if (ZBPawnPuppet* body = GetComponent<ZBPawnPuppet>()) body->ForceLOD0();
     PlaySecuencyIdle();
 }
 
 void ZBDemigotBehaviour::PlaySecuencyIdle() {
     PlayIdle(0);
-    // Looks only: the engine's shared generator, never the gameplay one.
-    time = engine::Random::Range(timeToActiveIdle - kSpread, timeToActiveIdle + kSpread);
+    time = looks.Range(timeToActiveIdle - kSpread, timeToActiveIdle + kSpread);
     inActiveIdle = false;
 }
 
@@ -41,6 +73,7 @@ bool ZBDemigotBehaviour::BuildingsBusy() const {
 }
 
 void ZBDemigotBehaviour::Tick(float deltaTime) {
+    FindBuildings();
     if (inActiveIdle) {
         time = 0.0f;
         return;
@@ -56,7 +89,7 @@ void ZBDemigotBehaviour::PlayActiveIdle() {
         const engine::AnimationState* available = player->FindState(storeAvailableClip.clip);
         if (available && available->isPlaying()) return;
         if (!ActiveIdles.empty()) {
-            const int pick = engine::Random::Range(0, static_cast<int>(ActiveIdles.size()));
+            const int pick = looks.Range(0, static_cast<int>(ActiveIdles.size()));
             engine::Ref<ZBDemigotBehaviour> self = this;
             player->Play(ActiveIdles[static_cast<size_t>(pick)], engine::AnimationPlayer::kBaseLayer, [self] {
                 if (ZBDemigotBehaviour* figure = self.Get()) figure->PlaySecuencyIdle();

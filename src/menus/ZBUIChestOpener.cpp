@@ -8,6 +8,8 @@
 #include "core/ZBSceneManager.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
@@ -15,11 +17,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIPawnStage.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
 
@@ -47,6 +55,19 @@ std::string NameOf(const engine::DataAsset* item, bool plural) {
 }
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
+// A card's picture is its spell's icon, as in the collection; the inventory knows only
+// currencies, boons and purchases.
+std::string PictureOf(const engine::DataAsset* item) {
+    if (!item) return {};
+    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(item)) {
+        const ZBSpells* spell = card->attachedSpell.Get();
+        if (spell && !spell->menuIconSpell.empty()) return spell->menuIconSpell;
+        if (spell && !spell->imageSpell.empty()) return spell->imageSpell;
+        if (!card->GetThumbnail().empty()) return card->GetThumbnail();
+    }
+    return ZBPlayerInventory::GetItemSprite(item);
+}
+
 }  // namespace
 
 void ZBUIChestSummaryItem::Fields(engine::FieldVisitor& v) {
@@ -64,7 +85,7 @@ void ZBUIChestSummaryItem::Setup(const ZBChestReward& reward) {
     const engine::DataAsset* item = reward.itemToGive.Get();
     SetText(txtName, NameOf(item, true));
     SetText(txtCount, "x" + std::to_string(reward.amount));
-    if (engine::ui::Image* icon = imgIcon.Get()) icon->spriteName = item ? ZBPlayerInventory::GetItemSprite(item) : "";
+    if (engine::ui::Image* icon = imgIcon.Get()) icon->spriteName = PictureOf(item);
     animProgress = 0.0f;
     hasMaxAmount = false;
     isNew = false;
@@ -103,6 +124,11 @@ void ZBUIChestSummaryItem::Refresh() {
 }
 
 void ZBUIChestOpener::Fields(engine::FieldVisitor& v) {
+    ZB_FIELD(v, pawnTemplatesData);
+    ZB_FIELD(v, newUpgradeContainer);
+    ZB_FIELD(v, pawnStage);
+    ZB_FIELD(v, newUpgradeName);
+    ZB_FIELD(v, newUpgradeDescription);
     ZB_FIELD(v, chestContainer);
     ZB_FIELD(v, chestImage);
     ZB_FIELD(v, chestPanelButton);
@@ -146,6 +172,7 @@ ZBUIChestOpener* ZBUIChestOpener::GetInstance(bool create) {
 
 void ZBUIChestOpener::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
+    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
 }
 
 void ZBUIChestOpener::Update() {
@@ -253,6 +280,20 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
         shownReward_ = static_cast<int>(i);
         SetText(cardChestText, std::to_string(rewards_.size() - i - 1));
         ZBUIChestSummaryItem* card = i < summaryItems.size() ? summaryItems[i].Get() : nullptr;
+        if (card && card->isNew && StartPawnReveal(rewards_[i])) {
+            currentSummaryItem = nullptr;
+            Show(itemsContainer, false);
+            co_await PlayStage(itemAppearSeconds, true, nullptr);
+            tapped_ = false;
+            co_await WaitForTap();
+            tapped_ = false;
+            EndPawnReveal();
+            card->animProgress = 1.0f;
+            // Timed as a card, so a script's taps land on the same stages.
+            co_await PlayStage(itemExitSeconds, true, nullptr);
+            Show(itemsContainer, true);
+            continue;
+        }
         if (card) SetupForReward(rewards_[i], *card);
         co_await PlayStage(itemAppearSeconds, true, card);
         tapped_ = false;
@@ -290,6 +331,35 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     gameObject()->SetActive(false);
 }
 
+bool ZBUIChestOpener::StartPawnReveal(const ZBChestReward& reward) {
+    const auto* card = dynamic_cast<const ZBUpgradeData*>(reward.itemToGive.Get());
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    ZBUIPawnStage* stage = pawnStage.Get();
+    ZBPawnTemplatesData* templates = pawnTemplatesData.Get();
+    if (!spell || !stage || !templates || !newUpgradeContainer) return false;
+    Show(newUpgradeContainer, true);
+    engine::Transform* holder = stage->PawnHolder();
+    ZBPawnPuppet* puppet = holder ? ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder) : nullptr;
+    if (!puppet) {
+        Show(newUpgradeContainer, false);
+        return false;
+    }
+    stage->Stage()->SetActive(true);
+    pawnPuppet = puppet;
+    SetText(newUpgradeName, spell->locName.GetLocalizedString());
+    SetText(newUpgradeDescription, spell->locDescription.GetLocalizedString());
+    if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayReveal();
+    return true;
+}
+
+void ZBUIChestOpener::EndPawnReveal() {
+    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
+    pawnPuppet = nullptr;
+    if (ZBUIPawnStage* stage = pawnStage.Get())
+        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
+    Show(newUpgradeContainer, false);
+}
+
 void ZBUIChestOpener::SetupForReward(const ZBChestReward& reward, ZBUIChestSummaryItem& card) {
     currentSummaryItem = &card;
     const engine::DataAsset* item = reward.itemToGive.Get();
@@ -299,7 +369,7 @@ void ZBUIChestOpener::SetupForReward(const ZBChestReward& reward, ZBUIChestSumma
     const engine::loc::LocalizedString* description = item ? ZBPlayerInventory::GetLocalizedDescription(item) : nullptr;
     SetText(itemDescription, description ? description->GetLocalizedString() : std::string());
     SetText(itemNameAndRewardAmount, name + " x" + std::to_string(reward.amount));
-    if (engine::ui::Image* image = itemImage.Get()) image->spriteName = item ? ZBPlayerInventory::GetItemSprite(item) : "";
+    if (engine::ui::Image* image = itemImage.Get()) image->spriteName = PictureOf(item);
     Show(itemNewLabel, card.isNew);
     const bool shards = dynamic_cast<const ZBUpgradeData*>(item) != nullptr;
     Show(objProgressBarShards, shards);

@@ -14,6 +14,9 @@
 namespace engine {
 class GameObject;
 }
+class ZBPawnPuppet;
+class ZBPawnTemplatesData;
+class ZBUIPawnStage;
 namespace engine::ui {
 class Image;
 class RectTransform;
@@ -51,7 +54,9 @@ public:
 
 // Shows a granted chest being opened: the chest comes in (optionally as a chest to tap first),
 // a tap opens it, one card per reward in turn, then a summary of all. Taps speed each stage up
-// and move on. It only presents: the caller has granted the rewards already.
+// and move on. A card that is new to the player and brings a pawn of its own shows that pawn
+// live instead, cheering, with its name. It only presents: the caller has granted the rewards
+// already.
 class ZBUIChestOpener : public engine::Script {
     ZB_TYPE(ZBUIChestOpener, engine::Script)
 public:
@@ -84,6 +89,14 @@ public:
     engine::Ref<engine::GameObject> objProgressBarShards;
     engine::Ref<engine::GameObject> objProgressBarCurrency;
     engine::Ref<engine::ui::Text> cardChestText;  // rewards still to come
+
+    // The reveal of a new pawn.
+    engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
+    engine::Ref<engine::GameObject> newUpgradeContainer;
+    engine::Ref<ZBUIPawnStage> pawnStage;
+    engine::Ref<engine::ui::Text> newUpgradeName;
+    engine::Ref<engine::ui::Text> newUpgradeDescription;
+    engine::Ref<ZBPawnPuppet> pawnPuppet;  // while a reveal shows
 
     engine::Ref<engine::GameObject> summaryContainer;
     engine::Ref<ZBUIChestSummaryItem> summaryItemTemplate;
@@ -122,6 +135,9 @@ private:
     engine::Routine WaitForTap();
     engine::Routine WaitSeconds(float seconds);
     void SetupForReward(const ZBChestReward& reward, ZBUIChestSummaryItem& card);
+    // False when the reward brings no pawn to show (then its plain card shows).
+    bool StartPawnReveal(const ZBChestReward& reward);
+    void EndPawnReveal();
     void RefreshRewardCard();
 
     std::vector<ZBChestReward> rewards_;

@@ -7,6 +7,7 @@
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -15,13 +16,24 @@
 #include "engine/ui/Text.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUICollectionMenu.h"
+#include "menus/ZBMenuPuppet.h"
+#include "menus/ZBPawnContainer.h"
 #include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBUIPawnRotate.h"
+#include "menus/ZBUIPawnStage.h"
 #include "menus/ZBUiMenuController.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBStoreData.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "presentation/animation/AnimationExtensions.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/audio/ZBPawnAudio.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 
 ZB_REGISTER_COMPONENT(ZBUIPowerDetail);
 
@@ -102,6 +114,12 @@ void ZBUIPowerDetail::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, levelUpStatBeforeCountDelay);
     ZB_FIELD(v, levelUpStatCounterDelay);
     ZB_FIELD(v, maxLevelUpAnimationTime);
+    ZB_FIELD(v, pawnTemplatesData);
+    ZB_FIELD(v, pawnStage);
+    ZB_FIELD(v, allowDancePuppet);
+    ZB_FIELD(v, danceTimeToActivate);
+    ZB_FIELD(v, danceCooldown);
+    ZB_FIELD(v, rotateSensitivity);
     ZB_FIELD(v, levelLabel);
     ZB_FIELD(v, maxLabel);
 }
@@ -132,7 +150,8 @@ void ZBUIPowerDetail::Configure(ZBUpgradeData* spell, ZBUICollectionMenu* owner)
     menu = owner;
     const ZBSpells* attached = spell ? spell->attachedSpell.Get() : nullptr;
     if (engine::ui::Image* bg = backgroundImage.Get(); bg && attached) {
-        engine::Color c = attached->colorSpell;
+        // Darkened: the pawn standing on it often wears the spell's own colour.
+        engine::Color c = engine::Color::Lerp(attached->colorSpell, engine::Color(0.0f, 0.0f, 0.0f, 1.0f), 0.45f);
         c.a = bg->color.a;
         bg->color = c;
     }
@@ -193,6 +212,7 @@ void ZBUIPowerDetail::Show() {
     for (const engine::Ref<engine::GameObject>& go : otherToDisable) SetActive(go.Get(), false);
     HideLevelUp();
     gameObject()->SetActive(true);
+    ShowPuppet();
     // A tap kept from the card that opened the detail presses nothing here.
     for (const engine::Ref<ZBUIButton>& b : {backButton, upgradeButton})
         if (ZBUIButton* button = b.Get()) button->CheckIfClicked();
@@ -211,6 +231,56 @@ void ZBUIPowerDetail::Hide() {
     }
     if (animatingLevelUp) HideLevelUp();
     gameObject()->SetActive(false);
+    if (ZBUIPawnStage* stage = pawnStage.Get())
+        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
+}
+
+void ZBUIPowerDetail::ShowPuppet() {
+    if (ZBPawnPuppet* old = pawnPuppet.Get()) engine::Destroy(old->gameObject());
+    pawnPuppet = nullptr;
+    ZBUIPawnStage* stage = pawnStage.Get();
+    const ZBUpgradeData* card = spellData.Get();
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    engine::Transform* holder = stage ? stage->PawnHolder() : nullptr;
+    ZBPawnTemplatesData* templates = pawnTemplatesData.Get();
+    if (!holder || !templates || !spell) return;
+    stage->Stage()->SetActive(true);
+    ZBPawnPuppet* puppet = ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder);
+    if (!puppet) return;
+    pawnPuppet = puppet;
+    timerDance = AnimationExtensions::AnimRandom().Range(0.0f, danceTimeToActivate);
+    inDanceCooldown = false;
+    engine::Transform* t = puppet->transform();
+    t->SetLocalScale(engine::Vector3::one * card->scaleInDetail);
+    t->SetLocalRotation(engine::Quaternion::Euler(0.0f, card->rotationInDetail, 0.0f));
+    // A drag on the pawn turns it: the press must land on its own collider.
+    auto* body = puppet->gameObject()->AddComponent<engine::CapsuleCollider>();
+    body->center = engine::Vector3(0.0f, 1.0f, 0.0f);
+    body->radius = 0.6f;
+    body->height = 2.0f;
+    auto* rotate = puppet->gameObject()->AddComponent<ZBUIPawnRotate>();
+    rotate->main = stage->StageCamera();
+    rotate->sensitivity = rotateSensitivity;
+    if (ZBPawnContainer* container = holder->GetComponent<ZBPawnContainer>()) container->Init();
+}
+
+void ZBUIPowerDetail::TickDance(float deltaTime) {
+    ZBPawnPuppet* puppet = pawnPuppet.Get();
+    ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet);
+    if (!clips || !allowDancePuppet) return;
+    timerDance += deltaTime;
+    if (inDanceCooldown) {
+        if (timerDance > danceCooldown) {
+            inDanceCooldown = false;
+            timerDance = 0.0f;
+        }
+        return;
+    }
+    const ZBAnimPlayerClips* set = clips->clips.Get();
+    if (!set || !set->DanceClip.IsValid() || timerDance < danceTimeToActivate) return;
+    inDanceCooldown = true;
+    // The cooldown counts from the dance's end.
+    timerDance = -clips->Dance(true);
 }
 
 void ZBUIPowerDetail::UpdateAndHide() {
@@ -249,6 +319,7 @@ void ZBUIPowerDetail::Tick(float deltaTime) {
         tooltipTimer_ -= deltaTime;
         if (tooltipTimer_ <= 0.0f) SetActive(experienceTooltip.Get(), false);
     }
+    TickDance(deltaTime);
     if (animatingLevelUp) TickLevelUp(deltaTime);
 }
 
@@ -322,6 +393,12 @@ void ZBUIPowerDetail::LevelUp() {
     animatingLevelUp = true;
     if (ZBUIButton* button = upgradeButton.Get()) button->SetButtonInteractable(false);
     Refresh();
+    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) {
+        if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayLevelUp();
+        puppet->SetUpgradeMaterial();
+        // The card names no sound of its own: the pawn's level-up cue.
+        if (ZBPawnAudio* cues = puppet->GetAudioComponent()) cues->PlayLevelUpGameplaySound();
+    }
 }
 
 void ZBUIPowerDetail::TickLevelUp(float deltaTime) {
@@ -364,5 +441,7 @@ void ZBUIPowerDetail::HideLevelUp() {
         SetActive(RowOf(At(levelUpStatIcons, i)), false);
     for (const engine::Ref<engine::GameObject>& go : levelUpObjects) SetActive(go.Get(), false);
     if (ZBUIButton* button = upgradeButton.Get()) button->SetButtonInteractable(true);
+    if (animatingLevelUp)
+        if (ZBPawnPuppet* puppet = pawnPuppet.Get()) puppet->ResetSkinMaterial();
     animatingLevelUp = false;
 }

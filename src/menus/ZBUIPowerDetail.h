@@ -21,12 +21,17 @@ class Text;
 }  // namespace engine::ui
 
 class ZBUICollectionMenu;
+class ZBUIPawnStage;
+class ZBPawnPuppet;
+class ZBPawnTemplatesData;
 
 // The detail of one spell card, opened from the collection: the spell, its level, shards and
 // coin need, and up to five stats of its level. Its upgrade button levels the card up when
 // the shards and coins are there, offers the missing coins for gems when only the coins are
 // short, and says so when the shards are. A level-up shows the old and new level and counts
-// each stat up; the button takes no tap until that has played.
+// each stat up; the button takes no tap until that has played. The spell's pawn stands live
+// on a floor in the band: it idles, dances now and then, cheers a level-up, and turns when
+// dragged.
 class ZBUIPowerDetail : public engine::Script {
     ZB_TYPE(ZBUIPowerDetail, engine::Script)
 public:
@@ -69,6 +74,13 @@ public:
     float levelUpStatCounterDelay = 0.1f;
     float maxLevelUpAnimationTime = 2.5f;
 
+    engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
+    engine::Ref<ZBUIPawnStage> pawnStage;  // the floor, the pawn's holder and its camera
+    bool allowDancePuppet = true;
+    float danceTimeToActivate = 20.0f;  // seconds
+    float danceCooldown = 10.0f;
+    float rotateSensitivity = 0.4f;  // degrees per pixel of drag
+
     engine::loc::LocalizedString levelLabel{"Collection", "LEVEL"};
     engine::loc::LocalizedString maxLabel{"Collection", "MAX"};
 
@@ -91,6 +103,9 @@ public:
     int levelUpMaxStatShow = 0;
     std::vector<float> levelUpStatBeforeShowCountTimer, levelUpStatCounterTimer;
     std::vector<float> prevLevelUpStatValues, nextLevelUpStatValues, currentLevelUpStatValues;
+    engine::Ref<ZBPawnPuppet> pawnPuppet;
+    bool inDanceCooldown = false;
+    float timerDance = 0.0f;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -112,6 +127,8 @@ public:
 private:
     void ShowTooltip();
     void TickLevelUp(float deltaTime);
+    void ShowPuppet();
+    void TickDance(float deltaTime);
     void HideLevelUp();
     float GemValueInGold() const;
 

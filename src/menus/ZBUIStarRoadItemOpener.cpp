@@ -8,16 +8,24 @@
 #include "core/ZBDebug.h"
 #include "core/ZBUtils.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "menus/ZBMenuPuppet.h"
+#include "menus/ZBUIPawnStage.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerInventory.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 
 ZB_REGISTER_COMPONENT(ZBUIStarRoadItemOpener);
@@ -69,6 +77,11 @@ void ZBUIStarRoadItemOpener::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, tapHint);
     ZB_FIELD(v, timeToStartShowingUpAmmount);
     ZB_FIELD(v, appearSeconds);
+    ZB_FIELD(v, pawnTemplatesData);
+    ZB_FIELD(v, newUpgradeContainer);
+    ZB_FIELD(v, pawnStage);
+    ZB_FIELD(v, newUpgradeName);
+    ZB_FIELD(v, newUpgradeDescription);
 }
 
 ZBUIStarRoadItemOpener* ZBUIStarRoadItemOpener::Get() {
@@ -121,6 +134,19 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
         animRewardProgress = 0.0f;
         currentTimeToStartShowingUpAmmount = 0.0f;
         SetupForReward(next.reward);
+        const auto* card = dynamic_cast<const ZBUpgradeData*>(next.reward.itemToGive.Get());
+        if (card && prevAmount == 0 && StartPawnReveal(next.reward)) {
+            for (float t = 0.0f; t < appearSeconds; t += engine::Time::UnscaledDeltaTime())
+                co_await engine::NextFrame{};
+            do {
+                co_await engine::NextFrame{};
+            } while (!CheckForTap());
+            isOnExitSecuence = true;
+            EndPawnReveal();
+            if (next.endAction) next.endAction();
+            isOnExitSecuence = false;
+            continue;
+        }
         if (engine::GameObject* c = itemsContainer.Get()) c->SetActive(true);
         counting_ = true;
         ShowCounters();
@@ -140,6 +166,40 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
         if (next.endAction) next.endAction();
         isOnExitSecuence = false;
     }
+}
+
+bool ZBUIStarRoadItemOpener::StartPawnReveal(const ZBStarRoadPrizeReward& reward) {
+    const auto* card = dynamic_cast<const ZBUpgradeData*>(reward.itemToGive.Get());
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    ZBUIPawnStage* stage = pawnStage.Get();
+    ZBPawnTemplatesData* templates = pawnTemplatesData.Get();
+    engine::GameObject* container = newUpgradeContainer.Get();
+    if (!spell || !stage || !templates || !container) return false;
+    container->SetActive(true);
+    engine::Transform* holder = stage->PawnHolder();
+    ZBPawnPuppet* puppet = holder ? ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder) : nullptr;
+    if (!puppet) {
+        container->SetActive(false);
+        return false;
+    }
+    stage->Stage()->SetActive(true);
+    pawnPuppet = puppet;
+    if (engine::ui::Text* t = newUpgradeName.Get()) t->SetText(spell->locName.GetLocalizedString());
+    if (engine::ui::Text* t = newUpgradeDescription.Get()) t->SetText(spell->locDescription.GetLocalizedString());
+    if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayReveal();
+    return true;
+}
+
+void ZBUIStarRoadItemOpener::EndPawnReveal() {
+    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
+    pawnPuppet = nullptr;
+    if (ZBUIPawnStage* stage = pawnStage.Get())
+        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
+    if (engine::GameObject* container = newUpgradeContainer.Get()) container->SetActive(false);
+}
+
+void ZBUIStarRoadItemOpener::OnDestroy() {
+    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
 }
 
 void ZBUIStarRoadItemOpener::Update() {

@@ -13,6 +13,9 @@
 namespace engine {
 class GameObject;
 }
+class ZBPawnPuppet;
+class ZBPawnTemplatesData;
+class ZBUIPawnStage;
 namespace engine::ui {
 class Image;
 class Text;
@@ -20,9 +23,10 @@ class Text;
 
 // The full-screen reveal of one item the star road has just paid: its picture, "name xN", the
 // holding after the grant and the reward counted up. A tap fills the count, the next tap
-// dismisses. It only presents: the item is in the profile before the card shows. Made once
-// from the resource "UIItem" and kept across scenes; reveals asked for while one shows wait
-// their turn.
+// dismisses; a card new to the player that brings a pawn of its own shows that pawn live
+// instead, cheering, with its name. It only presents: the item is in the profile before the
+// card shows. Made once from the resource "UIItem" and kept across scenes; reveals asked for
+// while one shows wait their turn.
 class ZBUIStarRoadItemOpener : public engine::Script {
     ZB_TYPE(ZBUIStarRoadItemOpener, engine::Script)
 public:
@@ -37,6 +41,13 @@ public:
     engine::Ref<engine::ui::Text> tapHint;
     float timeToStartShowingUpAmmount = 1.0f;  // seconds before the count starts
     float appearSeconds = 0.3f;                // before a tap may dismiss
+    // The reveal of a new pawn.
+    engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
+    engine::Ref<engine::GameObject> newUpgradeContainer;
+    engine::Ref<ZBUIPawnStage> pawnStage;
+    engine::Ref<engine::ui::Text> newUpgradeName;
+    engine::Ref<engine::ui::Text> newUpgradeDescription;
+    engine::Ref<ZBPawnPuppet> pawnPuppet;  // while a reveal shows
 
     bool isOnExitSecuence = false;
     int rewardAmount = 0;
@@ -59,6 +70,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct Pending {
@@ -68,6 +80,9 @@ private:
     engine::Routine Reveal();
     void SetupForReward(const ZBStarRoadPrizeReward& reward);
     void ShowCounters();
+    // False when the reward brings no new pawn to show (then its card shows).
+    bool StartPawnReveal(const ZBStarRoadPrizeReward& reward);
+    void EndPawnReveal();
 
     std::vector<Pending> queue_;
     engine::RoutineHandle routine_;

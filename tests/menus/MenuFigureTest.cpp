@@ -21,6 +21,9 @@
 #include "profile/ZBPlayerProfile.h"
 #include "services/analytics/ZBAnalytics.h"
 #include "support/EngineFixture.h"
+#include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DController.h"
+#include "world_map/ZBProfileUpgradesStore.h"
 
 namespace {
 
@@ -48,10 +51,12 @@ float FirstActiveIdle(ZBDemigotBehaviour& figure, const std::function<void(float
 TEST_F(MenuFigure, TheFirstActiveIdleComesSixToTenSecondsInAndWaitsForTheBuildings) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
-        engine::Random::Seed(seed);
         auto* figure = engine::GameObject::Create("Figure")->AddComponent<ZBDemigotBehaviour>();
+        figure->looks.Seed(seed);
+        const engine::RandomState shared = engine::Random::State();
         figure->Init();
         const float at = FirstActiveIdle(*figure);
+        EXPECT_EQ(engine::Random::State(), shared) << "the menu's other draws stay where they were";
         EXPECT_GE(at, 6.0f - 1e-3f);
         EXPECT_LE(at, 10.0f + 0.1f);
         // In its active idle the countdown holds at zero until the idle ends.
@@ -62,8 +67,8 @@ TEST_F(MenuFigure, TheFirstActiveIdleComesSixToTenSecondsInAndWaitsForTheBuildin
 
     // A building's available animation and a closed town hall each hold the countdown.
     Building townHall, shrine;
-    engine::Random::Seed(9);
     auto* figure = engine::GameObject::Create("Figure")->AddComponent<ZBDemigotBehaviour>();
+    figure->looks.Seed(9);
     figure->townHallStore = &townHall;
     figure->faithShrineStore = &shrine;
     figure->Init();
@@ -74,6 +79,28 @@ TEST_F(MenuFigure, TheFirstActiveIdleComesSixToTenSecondsInAndWaitsForTheBuildin
         EXPECT_FALSE(figure->inActiveIdle && (shrine.animating || !townHall.available));
     });
     EXPECT_NEAR(at, countdown + 5.0f, 0.11f) << "held 3 s by the shrine and 2 s by the town hall";
+}
+
+TEST_F(MenuFigure, OnTheMapItWaitsForTheFirstIslandsWorkshopToBeBuilt) {
+    struct Case {
+        const char* name;
+        bool workshop;
+        bool activeIdle;
+    };
+    for (const Case& c : {Case{"a workshop not built yet", true, false}, Case{"no building at all", false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* map = engine::GameObject::Create("Map")->AddComponent<ZBMap3DController>();
+        engine::GameObject* island = engine::GameObject::Create("Island", map->transform());
+        map->instantiatedBiomes.push_back(island->AddComponent<ZBMap3DBiome>());
+        if (c.workshop)
+            map->instantiatedBiomes[0]->upgradeStores.push_back(
+                engine::GameObject::Create("Workshop", island->transform())->AddComponent<ZBProfileUpgradesStore>());
+        auto* figure = engine::GameObject::Create("Figure")->AddComponent<ZBDemigotBehaviour>();
+        figure->map = map;
+        figure->Init();
+        EXPECT_EQ(FirstActiveIdle(*figure) > 0.0f, c.activeIdle);
+        EXPECT_EQ(figure->townHallStore != nullptr, c.workshop);
+    }
 }
 
 // The model in front of a camera looking along +z; the pointer starts at the screen's centre.

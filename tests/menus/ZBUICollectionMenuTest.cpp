@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,17 +11,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/time/Time.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIInfoPanels.h"
+#include "menus/ZBMenuPuppet.h"
+#include "menus/ZBUIPawnRotate.h"
+#include "menus/ZBUIPawnStage.h"
 #include "menus/ZBUIPowerDetail.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBTransaction.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/CharacterMeshParts.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -275,6 +289,138 @@ TEST_F(Collection, TooFewGemsForTheCoinsSayGemsAreMissingAndChangeNothing) {
     EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Gems), 14);
     EXPECT_EQ(profile.inventory.GetCurrencyAmount(CurrencyTypes::Coins), 100);
     EXPECT_FALSE(detail->animatingLevelUp);
+}
+
+// The clip the detail's pawn plays on its base layer.
+std::string BaseClip(const ZBPawnPuppet* puppet) {
+    const ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet);
+    const engine::AnimationState* state = clips && clips->player() ? clips->player()->currentState() : nullptr;
+    return state ? state->name() : "";
+}
+
+float Yaw(const engine::Transform* t) {
+    const engine::Vector3 f = t->forward();
+    return std::atan2(f.x, f.z) * 57.29578f;
+}
+
+// From one yaw to another the short way round, in degrees.
+float Turn(float from, float to) { return std::remainder(to - from, 360.0f); }
+
+TEST_F(Collection, TheDetailStandsTheSpellsOwnPawnOnItsStageFacingTheCamera) {
+    Own("Card.Leap", 0, 1);
+    Own("Card.Bomber", 0, 1);
+    Own("Card.Gorgon", 0, 1);
+    menu->PanelShow();
+    const struct {
+        const char* card;
+        const char* skin;                                 // the pawn kind's look
+    } cases[] = {{"Card.Leap", "Materials/Pawns/Basic"},  // a spell of no pawn of its own: the basic one
+                 {"Card.Bomber", "Materials/Pawns/Bomber"},
+                 {"Card.Gorgon", "Materials/Pawns/Gorgon"}};
+    ZBUIPawnStage* stage = detail->pawnStage.Get();
+    ASSERT_NE(stage, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        Open(c.card);
+        ZBPawnPuppet* puppet = detail->pawnPuppet.Get();
+        ASSERT_NE(puppet, nullptr);
+        EXPECT_EQ(puppet->transform()->parent(), stage->PawnHolder());
+        EXPECT_EQ(puppet->GetMeshParts()->pawnMaterial.Get(), engine::Resources::Load<engine::Material>(c.skin));
+        EXPECT_TRUE(puppet->GetMeshParts()->forceNearLod) << "seen close up, never as a far mesh";
+        EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#idle");
+        // Its cues came with it, and the menu idle sound was asked for.
+        ASSERT_NE(puppet->GetAudioComponent(), nullptr);
+        EXPECT_TRUE(puppet->GetAudioComponent()->transform()->IsChildOf(puppet->transform()));
+        // Facing the stage's camera, the one the drag's rays come from.
+        const engine::Camera* camera = stage->StageCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FALSE(camera->enabled()) << "the map's camera stays the main one";
+        const engine::Vector3 toCamera = camera->transform()->position() - puppet->transform()->position();
+        EXPECT_GT(engine::Vector3::Dot(puppet->transform()->forward(), toCamera), 0.0f);
+        Press(detail->backButton);
+        EXPECT_FALSE(stage->Stage()->activeSelf());
+    }
+    // Opened again, the same pawn stands at the same angle; only one is on the stage.
+    Open("Card.Bomber");
+    const float yaw = Yaw(detail->pawnPuppet->transform());
+    Press(detail->backButton);
+    Open("Card.Bomber");
+    EXPECT_NEAR(Yaw(detail->pawnPuppet->transform()), yaw, 1e-4f);
+    EXPECT_EQ(stage->PawnHolder()->childCount(), 1);
+}
+
+TEST_F(Collection, TheDetailsPawnDancesWhenLeftAloneAndCheersALevelUp) {
+    Own("Card.Bomber", 0, 20);
+    Hold(500, 0);
+    menu->PanelShow();
+    Open("Card.Bomber");
+    ZBPawnPuppet* puppet = detail->pawnPuppet.Get();
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_GE(detail->timerDance, 0.0f);
+    EXPECT_LT(detail->timerDance, detail->danceTimeToActivate);
+    auto frame = [&](float dt) {
+        menu->PanelTick(dt);
+        engine::AnimationSystem::AdvanceAll(dt);
+    };
+    // Left alone it dances once the wait is over, then idles through the cooldown.
+    detail->timerDance = detail->danceTimeToActivate - 0.01f;
+    frame(0.02f);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#cheer");
+    EXPECT_TRUE(detail->inDanceCooldown);
+    EXPECT_LT(detail->timerDance, 0.0f) << "the cooldown counts from the dance's end";
+    const float dance = -detail->timerDance;
+    for (float t = 0.0f; t < dance + 0.1f; t += 0.02f) frame(0.02f);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#idle");
+    for (float t = 0.0f; t < detail->danceCooldown - 0.5f; t += 0.02f) frame(0.02f);
+    EXPECT_TRUE(detail->inDanceCooldown);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#idle");
+    for (int i = 0; i < 40; ++i) frame(0.02f);
+    EXPECT_FALSE(detail->inDanceCooldown);
+
+    // A level-up: the pawn cheers, and idles again once it is over.
+    Press(detail->upgradeButton);
+    ASSERT_EQ(detail->lastResult(), ZBSpellLevelUpResult::LeveledUp);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#cheer");
+    for (int i = 0; i < 200 && detail->animatingLevelUp; ++i) frame(0.02f);
+    EXPECT_FALSE(detail->animatingLevelUp);
+    for (int i = 0; i < 250 && BaseClip(puppet) != "Models/Caveman.gltf#idle"; ++i) frame(0.02f);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#idle");
+
+    // Without dancing allowed it only idles.
+    detail->allowDancePuppet = false;
+    detail->timerDance = detail->danceTimeToActivate;
+    frame(0.02f);
+    EXPECT_EQ(BaseClip(puppet), "Models/Caveman.gltf#idle");
+}
+
+TEST_F(Collection, ADragOnTheDetailsPawnTurnsItAndADragBesideItDoesNot) {
+    Own("Card.Bomber", 0, 1);
+    menu->PanelShow();
+    Open("Card.Bomber");
+    ZBPawnPuppet* puppet = detail->pawnPuppet.Get();
+    ASSERT_NE(puppet, nullptr);
+    ZBUIPawnRotate* rotate = puppet->GetComponent<ZBUIPawnRotate>();
+    ASSERT_NE(rotate, nullptr);
+    // Where the player sees the pawn's middle.
+    const engine::Vector3 seen = detail->pawnStage->StageCamera()->WorldToScreenPoint(puppet->transform()->position() +
+                                                                                      engine::Vector3(0, 1, 0));
+    const engine::Vector2 body(seen.x, seen.y);
+    auto drag = [&](engine::Vector2 from, float right) {
+        auto step = [&](const std::function<void()>& feed) {
+            engine::Time::BeginFrame(0.02f);
+            engine::Input::BeginFrame();
+            feed();
+            rotate->Tick();
+        };
+        step([&] { engine::Input::PointerDown(from); });
+        step([&] { engine::Input::PointerMove(from + engine::Vector2(right, 0.0f)); });
+        step([&] { engine::Input::PointerUp(from + engine::Vector2(right, 0.0f)); });
+    };
+    const float before = Yaw(puppet->transform());
+    drag(body, 20.0f);
+    EXPECT_NEAR(Turn(before, Yaw(puppet->transform())), -20.0f * detail->rotateSensitivity, 1e-3f);
+    drag(engine::Vector2(seen.x + 300.0f, seen.y), 20.0f);
+    EXPECT_NEAR(Turn(before, Yaw(puppet->transform())), -20.0f * detail->rotateSensitivity, 1e-3f);
 }
 
 }  // namespace

@@ -25,7 +25,12 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBStarRoadClaim.h"
+#include "menus/ZBMenuPuppet.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "profile/ZBUpgradeData.h"
 #include "support/AccountsFixture.h"
+#include "support/MenuTaps.h"
 #include "support/FakeBackend.h"
 
 namespace zbtest {
@@ -202,6 +207,49 @@ TEST_F(StarRoadMenu, AClaimWhoseSaveIsRefusedIsStoredWholeByTheNextSave) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'profile' was refused"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error while writing to server"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// A card the player did not hold shows its pawn in place of the card; a tap ends it and the
+// next reveal, of a held card, is its plain card.
+TEST_F(StarRoadMenu, ANewCardShowsItsPawnLiveAndAHeldOneItsCard) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    ZBUpgradeData* gorgon = ZBUpgradeData::FromId("Card.Gorgon");
+    ASSERT_NE(gorgon, nullptr);
+    ASSERT_EQ(profile->GetShardAmount(gorgon), 0);
+    ZBUpgradeProgress& entry = profile->upgrades.emplace_back();  // granted, as the road does first
+    entry.upgradeData = gorgon;
+    entry.shards = 3;
+    ZBUIStarRoadItemOpener* opener = ZBUIStarRoadItemOpener::GetInstance(true);
+    int ended = 0;
+    ZBStarRoadPrizeReward reward;
+    reward.itemToGive = gorgon;
+    reward.amount = 3;
+    opener->PlayItemAnimation(reward, false, [&ended] { ++ended; });
+    reward.amount = 0;  // the holding stays 3: a card the player holds
+    opener->PlayItemAnimation(reward, false, [&ended] { ++ended; });
+    for (int i = 0; i < 20; ++i) engine::Application::RunFrame(kFrame);
+    const ZBPawnPuppet* puppet = opener->pawnPuppet.Get();
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_TRUE(opener->newUpgradeContainer->activeSelf());
+    EXPECT_FALSE(opener->itemsContainer->activeSelf());
+    EXPECT_EQ(opener->newUpgradeName->GetText(), "Gorgon");
+    EXPECT_EQ(ZBMenuPuppet::Clips(puppet)->player()->currentState()->name(), "Models/Caveman.gltf#cheer");
+
+    menu::Tap({540.0f, 960.0f});
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(opener->pawnPuppet.Get(), nullptr);
+    EXPECT_FALSE(opener->newUpgradeContainer->activeSelf());
+    EXPECT_TRUE(opener->itemsContainer->activeSelf());
+    for (int tap = 0; tap < 6 && opener->showing(); ++tap) {
+        menu::Tap({540.0f, 960.0f});
+        for (int i = 0; i < 30; ++i) engine::Application::RunFrame(kFrame);
+    }
+    EXPECT_EQ(ended, 2);
+    End();
 }
 
 }  // namespace

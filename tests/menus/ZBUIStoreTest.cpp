@@ -24,7 +24,16 @@
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "menus/ZBUiPanel.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Material.h"
+#include "menus/ZBMenuPuppet.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
+#include "presentation/pawn_look/CharacterMeshParts.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "profile/ZBCurrencyDefinition.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
 #include "profile/economy/ZBStoreData.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
@@ -299,6 +308,41 @@ TEST_F(StoreRoad, GiveChestGrantsAndShowsAsAskedAndRunsItsEndActionAtOnce) {
         TapThroughOpener();
         EXPECT_EQ(Held(CurrencyTypes::Coins), coins + (c.giveRewards ? 50 : 0));
     }
+}
+
+TEST_F(StoreRoad, ACardNewToThePlayerShowsItsPawnLiveInPlaceOfTheCard) {
+    StartGame();
+    ZBUpgradeData* gorgon = ZBUpgradeData::FromId("Card.Gorgon");
+    ASSERT_NE(gorgon, nullptr);
+    ASSERT_EQ(Profile()->GetShardAmount(gorgon), 0);
+    ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(true);
+    opener->PlayChestAnimation({{gorgon, 3}, {ZBCurrencyDefinition::FromId("Coins"), 10}}, 0, false, nullptr);
+    auto until = [&](int card) {
+        for (int tap = 0; tap < 6 && opener->shownReward() < card; ++tap) {
+            menu::Tap({540.0f, 960.0f});
+            RunUntil([&] { return opener->shownReward() >= card; }, 30);
+        }
+        ASSERT_EQ(opener->shownReward(), card);
+        RunUntil([] { return false; }, 5);
+    };
+    until(0);
+    const ZBPawnPuppet* puppet = opener->pawnPuppet.Get();
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_TRUE(opener->newUpgradeContainer->activeSelf());
+    EXPECT_FALSE(opener->itemsContainer->activeSelf());
+    EXPECT_EQ(UiQuery::TextOf(opener->newUpgradeName->gameObject()), "Gorgon");
+    EXPECT_EQ(puppet->GetMeshParts()->pawnMaterial.Get(),
+              engine::Resources::Load<engine::Material>("Materials/Pawns/Gorgon"));
+    const engine::AnimationState* clip = ZBMenuPuppet::Clips(puppet)->player()->currentState();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Models/Caveman.gltf#cheer");
+
+    // A tap moves on to the coins, a plain card; the pawn has gone.
+    until(1);
+    EXPECT_EQ(opener->pawnPuppet.Get(), nullptr);
+    EXPECT_FALSE(opener->newUpgradeContainer->activeSelf());
+    EXPECT_TRUE(opener->itemsContainer->activeSelf());
+    TapThroughOpener();
 }
 
 // data/input/meta/BuyChest.txt, as `zb run --scene scenes/Startup --input` plays it, on a player

@@ -198,6 +198,10 @@ void CharacterMeshParts::SetMeshLayer(int layer) {
 
 // Finding the main camera walks the scene: once a frame for every body, not once a body.
 void CharacterMeshParts::LateTick() {
+    if (forceNearLod) {
+        UpdateLod(transform()->position());
+        return;
+    }
     static int frame = -1;
     static engine::Ref<engine::Camera> camera;
     if (frame != engine::Time::FrameCount() || !camera) {

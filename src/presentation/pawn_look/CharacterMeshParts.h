@@ -97,8 +97,10 @@ public:
     void ResetMaterials();
     void SetPropertyBlock(const engine::MaterialPropertyBlock& block, int materialIndex);
     void SetMeshLayer(int layer);
-    // The near/far swap by the main camera's distance.
+    // The near/far swap by the main camera's distance; near for good once forced (a model a
+    // menu shows close up through a camera of its own).
     void LateTick();
+    bool forceNearLod = false;
     // From an explicit viewer position (the main camera's in LateTick).
     void UpdateLod(const engine::Vector3& viewer);
     void SwapMesh();

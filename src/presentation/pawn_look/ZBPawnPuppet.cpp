@@ -151,6 +151,10 @@ void ZBPawnPuppet::ResetPositionAndRotation(engine::Transform* t) const {
 
 void ZBPawnPuppet::ForceLOD0() {
     if (engine::LODGroup* group = lodGroup.Get()) group->ForceLOD(0);
+    if (CharacterMeshParts* meshes = _meshBodyParts.Get()) {
+        meshes->forceNearLod = true;
+        meshes->LateTick();
+    }
 }
 
 void ZBPawnPuppet::OnValidate() {
