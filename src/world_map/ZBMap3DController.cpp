@@ -718,7 +718,8 @@ ZBMapBuildingsBar* BuildingsBar() {
 
 void ZBMap3DController::OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, float delay) {
     ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-    if (type == NearObjectType::Level) {
+    // By the item's own kind: a scripted move may name a kind its item is not.
+    if (type == NearObjectType::Level && item.Kind() == NearObjectType::Level) {
         if (ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr)
             panel->Init(static_cast<ZBMap3DLevel*>(&item), delay);
     } else if (ZBMapBuildingsBar::Tile tile{}; TileOf(item, tile)) {
