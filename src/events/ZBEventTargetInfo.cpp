@@ -26,6 +26,7 @@
 #include "menus/ZBUiQuestController.h"
 #include "menus/ZBUIStarRoad.h"
 #include "menus/ZBUiMenuController.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBSpawner.h"
@@ -211,6 +212,11 @@ engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
         case T::Map_Chest:
         case T::Map_miniGameBtn:
             return MapBuildingTarget(info);
+        case T::Map_Level_Play: {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            const ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr;
+            return panel ? TransformOf(panel->playButton.Get()) : nullptr;
+        }
         default:
             return nullptr;
     }

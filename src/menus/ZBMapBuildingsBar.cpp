@@ -220,6 +220,26 @@ void ZBMapBuildingsBar::OnTapTile(Tile tile) {
     Refresh();
 }
 
+void ZBMapBuildingsBar::OpenInfo(Tile tile, float delay) {
+    pendingTile_ = static_cast<int>(tile);
+    pendingDelay_ = delay;
+    if (delay > 0.0f) return;
+    pendingTile_ = -1;
+    if (!SheetShown()) {
+        sheetByCamera_ = true;
+        SetSheetShown(true);
+    }
+    OnTapTile(tile);
+}
+
+void ZBMapBuildingsBar::CloseInfo() {
+    pendingTile_ = -1;
+    open = -1;
+    if (engine::GameObject* panel = infoPanel.Get()) panel->SetActive(false);
+    if (sheetByCamera_) SetSheetShown(false);
+    sheetByCamera_ = false;
+}
+
 bool ZBMapBuildingsBar::OpenBuildPopup(Tile tile, const ZBMapTap& tap) {
     ZBUIBuildConfirmationPanel* popup = buildConfirmation.Get();
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
@@ -327,7 +347,11 @@ void ZBMapBuildingsBar::OnAction() {
 }
 
 void ZBMapBuildingsBar::Tick(float deltaTime) {
-    if (ZBUIButton* b = toggle.Get(); b && b->CheckIfClicked()) SetSheetShown(!SheetShown());
+    if (pendingTile_ >= 0 && (pendingDelay_ -= deltaTime) <= 0.0f) OpenInfo(static_cast<Tile>(pendingTile_), 0.0f);
+    if (ZBUIButton* b = toggle.Get(); b && b->CheckIfClicked()) {
+        SetSheetShown(!SheetShown());
+        sheetByCamera_ = false;  // the player's own now
+    }
     for (size_t i = 0; i < tiles.size() && i < 4; ++i)
         if (ZBUIButton* b = tiles[i].Get(); b && b->CheckIfClicked()) OnTapTile(static_cast<Tile>(i));
     if (ZBUIButton* b = infoAction.Get(); b && b->CheckIfClicked()) OnAction();

@@ -56,6 +56,11 @@ public:
     // The building's view now, for the panel and tests.
     ZBMapPanelView ViewOf(Tile tile, ZBPlayerProfile& profile, int64_t now) const;
     void OnTapTile(Tile tile);
+    // The map camera rests on the building: its panel opens after delay seconds (at once for
+    // 0), the sheet shown under it. CloseInfo closes it and hides the sheet again when the
+    // camera was what showed it.
+    void OpenInfo(Tile tile, float delay);
+    void CloseInfo();
     // A tap on the building itself, on its island: it has given its answer (a statue's
     // collection is paid); its panel opens over the map, or a built bridge's storm clouds.
     void ShowBuilding(Tile tile, const ZBMapTap& tap);
@@ -67,6 +72,9 @@ public:
 
 private:
     void Refresh();
+    int pendingTile_ = -1;  // the tile whose panel waits to open for the camera
+    float pendingDelay_ = 0.0f;
+    bool sheetByCamera_ = false;
     // A statue's next level or a bridge, paid through the building rules once the popup is
     // confirmed; a locked statue's popup says why. False without a popup or a building.
     bool OpenBuildPopup(Tile tile, const ZBMapTap& tap);

@@ -44,6 +44,7 @@
 #include "services/ZBConnectionsManager.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMap3DController.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
 
@@ -119,6 +120,7 @@ void ZBUiMenuController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, notEnoughGoldPanel);
     ZB_FIELD(v, chatButton);
     ZB_FIELD(v, claimGoldStatueBtn);
+    ZB_FIELD(v, levelInfoContainer);
     ZB_FIELD(v, aimPosition);
     ZB_FIELD(v, safeAreaCanvasGroup);
     ZB_FIELD(v, infoContainersCanvasGroup);
@@ -183,6 +185,8 @@ engine::Routine ZBUiMenuController::Opening() {
 
     for (const engine::Ref<ZBUIButton>& b : {btnQuest, btnSettings, btnGems, chatButton, claimGoldStatueBtn})
         if (ZBUIButton* button = b.Get()) button->Init();
+    if (ZBLevelInfoContainerMenu* level = levelInfoContainer.Get())
+        if (ZBUIButton* play = level->playButton.Get()) play->Init();
     for (const engine::Ref<ZBUIButton>& b : btnStarRoad)
         if (ZBUIButton* button = b.Get()) button->Init();
     for (const MainMenuSubMenuDefinition& entry : subMenus)
@@ -321,6 +325,22 @@ void ZBUiMenuController::Tick(float deltaTime) {
             OpenSubMenu(selectedMenuType == MainMenuSubMenuTypes::StarRoad ? MainMenuSubMenuTypes::Map
                                                                            : MainMenuSubMenuTypes::StarRoad);
     TickStatueShortcut();
+    if (ZBLevelInfoContainerMenu* p = levelInfoContainer.Get(); p && p->gameObject()->activeInHierarchy())
+        p->Tick(deltaTime);
+}
+
+ZBDragCamera* ZBUiMenuController::MapCamera() const {
+    const auto* map = dynamic_cast<const ZBMap3DController*>(GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
+    return map ? map->dragCamera.Get() : nullptr;
+}
+
+void ZBUiMenuController::DisableInfoContainers() {
+    ZBDragCamera* camera = MapCamera();
+    if (!camera || !camera->isShowingPanelInfo) return;
+    // The statue's, chest's, bridge's and barrier's panel is the sheet's one.
+    if (ZBMapBuildingsBar* bar = mapBuildingsBar.Get()) bar->CloseInfo();
+    if (ZBLevelInfoContainerMenu* level = levelInfoContainer.Get()) level->Hide();
+    camera->isShowingPanelInfo = false;
 }
 
 // A statue with coins to collect that the map camera does not show: a button takes the camera there.
@@ -392,6 +412,8 @@ void ZBUiMenuController::OpenSubMenu(MainMenuSubMenuTypes subMenu) {
             if (engine::GameObject* o = go.Get()) o->SetActive(true);
     if (const MainMenuSubMenuDefinition* chosen = Entry(subMenu)) {
         if (ZBUiPanel* panel = chosen->subMenuPanel.Get()) panel->OpenPanel(false);
+        if (subMenu == MainMenuSubMenuTypes::Map)
+            if (ZBDragCamera* camera = MapCamera()) camera->EnablePointOfInterest(0.0f);
         if (ZBUIPanelDelegate* delegate = chosen->subMenuDelegate.Get()) delegate->PanelShow();
     }
     for (int i = 0; i < kSubMenuCount; ++i) {

@@ -31,6 +31,8 @@ class RectTransform;
 
 class ZBUIEnergyWindow;
 class ZBUIMapBuildings;
+class ZBLevelInfoContainerMenu;
+class ZBDragCamera;
 class ZBUIChatWindow;
 class ZBMapBuildingsBar;
 class UIStormCloudsMinigame;
@@ -99,6 +101,8 @@ public:
     engine::Ref<ZBUIButton> claimGoldStatueBtn;
     bool activeClaimGold = false;
     std::vector<engine::Vector3> statuesPosition;
+    // The map's floating level panel; the buildings' panels are the buildings sheet's.
+    engine::Ref<ZBLevelInfoContainerMenu> levelInfoContainer;
     engine::Ref<engine::ui::RectTransform> aimPosition;
     engine::Ref<engine::ui::Image> aimImage;
     bool isShowingAim = false;
@@ -131,7 +135,8 @@ public:
     void SetSubMenuNavigationLock(MainMenuSubMenuTypes subMenuType, bool locked, bool needToChangeLock);
     ZBUIPanelDelegate* GetSubMenuDelegate(MainMenuSubMenuTypes type) const;
     ZBUiPanel* GetSubMenuPanel(MainMenuSubMenuTypes type) const;
-    void DisableInfoContainers() {}
+    // Only while the map camera shows an info panel: every one of them hidden, its flag cleared.
+    void DisableInfoContainers();
     void DisableStarRoadClaimButton();
     void EnableMapAim();
     void DisableMapAim();
@@ -157,6 +162,7 @@ private:
     const MainMenuSubMenuDefinition* Entry(MainMenuSubMenuTypes type) const;
     void FadeAim(float alpha);
     void TickStatueShortcut();
+    ZBDragCamera* MapCamera() const;
 
     engine::tween::TweenHandle aimTween_;
 };

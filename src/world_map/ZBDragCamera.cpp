@@ -445,9 +445,10 @@ void ZBDragCamera::OpenInfoPanel(const NearObjectInfo& point, float delay) {
 }
 
 void ZBDragCamera::CloseInfoPanels() {
+    // The menu clears the flag as it hides its panels: the map still hears of the close.
+    const bool wasShowing = isShowingPanelInfo;
     if (ZBUiMenuController* menu = Menu()) menu->DisableInfoContainers();
-    if (!isShowingPanelInfo) return;
-    if (listener) listener->CloseInfoPanels();
+    if (wasShowing && listener) listener->CloseInfoPanels();
     isShowingPanelInfo = false;
 }
 

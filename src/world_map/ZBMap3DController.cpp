@@ -25,6 +25,7 @@
 #include "menus/ZBMapBuildingsBar.h"
 #include "menus/ZBUIMapBuildings.h"
 #include "menus/ZBUiMenuController.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
@@ -390,7 +391,7 @@ void ZBMap3DController::PanelTick(float deltaTime) {
         }
     TickSea();
     TickWalkers(deltaTime);
-    PlaceLabels();
+    PlaceLabels(deltaTime);
 }
 
 void ZBMap3DController::TickWalkers(float deltaTime) {
@@ -591,6 +592,11 @@ engine::Routine ZBMap3DController::DoCompletedMainGoalsSecuence() {
     }
     ++currBiomeInstanceIndex;
     OpenCurrBiomeMainLevels();
+    // The new island is open to look at: what the camera rests on shows its panel.
+    if (currBiomeInstanceIndex < static_cast<int32_t>(instantiatedBiomes.size()))
+        if (ZBMap3DBiome* island = instantiatedBiomes[static_cast<size_t>(currBiomeInstanceIndex)].Get())
+            island->isUnlock = true;
+    if (ZBDragCamera* camera = dragCamera.Get()) camera->EnablePointOfInterest(2.0f);
 }
 
 engine::Vector3 ZBMap3DController::ScreenPointOf(const ZBMap3DItem& item) const {
@@ -710,6 +716,24 @@ ZBMapBuildingsBar* BuildingsBar() {
 
 }  // namespace
 
+void ZBMap3DController::OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, float delay) {
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    // By the item's own kind: a scripted move may name a kind its item is not.
+    if (type == NearObjectType::Level && item.Kind() == NearObjectType::Level) {
+        if (ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr)
+            panel->Init(static_cast<ZBMap3DLevel*>(&item), delay);
+    } else if (ZBMapBuildingsBar::Tile tile{}; TileOf(item, tile)) {
+        if (ZBMapBuildingsBar* bar = BuildingsBar()) bar->OpenInfo(tile, delay);
+    }
+    item.HideUIWithAlpha();
+}
+
+void ZBMap3DController::CloseInfoPanels() {
+    // Every caption back, also one whose panel never opened (a level on a locked island).
+    for (ZBMap3DLevel* button : AllLevelButtons()) button->ShowUIWithAlpha();
+    for (ZBMap3DItem* building : AllBuildings()) building->ShowUIWithAlpha();
+}
+
 ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     // The Workshop opens its panel and a due gift is claimed; neither has a tile in the sheet.
@@ -790,16 +814,17 @@ namespace {
 constexpr float kLabelDrop = 55.0f;
 // The top of the map panel where its title sits.
 constexpr float kTitleBand = 300.0f;
+constexpr float kLabelFadeSeconds = 0.2f;
 
 }  // namespace
 
-void ZBMap3DController::PlaceLabels() {
+void ZBMap3DController::PlaceLabels(float deltaTime) {
     engine::ui::RectTransform* container = labelsContainer.Get();
     if (!container) return;
     const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(container->gameObject());
     const float scale = CanvasScale();
     for (ZBMap3DLevel* button : AllLevelButtons())
-        if (engine::ui::Text* label = button->label.Get()) PlaceLabel(*label, *button, area, scale);
+        if (engine::ui::Text* label = button->label.Get()) PlaceLabel(*label, *button, area, scale, deltaTime);
     const ZBMapBuildingsBar* bar = BuildingsBar();
     for (const BuildingLabel& l : buildingLabels_) {
         engine::ui::Text* label = l.label.Get();
@@ -811,12 +836,18 @@ void ZBMap3DController::PlaceLabels() {
             const std::string name = i < bar->tileNames.size() ? bar->tileNames[i].GetLocalizedString() : std::string();
             label->SetText(name + "\n" + bar->CaptionOf(tile));
         }
-        PlaceLabel(*label, *building, area, scale);
+        PlaceLabel(*label, *building, area, scale, deltaTime);
     }
 }
 
 void ZBMap3DController::PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area,
-                                   float scale) {
+                                   float scale, float deltaTime) {
+    // Towards hidden while the item's info panel shows, back after; over kLabelFadeSeconds.
+    const float target = item.uiHidden ? 0.0f : 1.0f;
+    const float step = deltaTime / kLabelFadeSeconds;
+    engine::Color colour = label.color;
+    colour.a = colour.a < target ? std::min(target, colour.a + step) : std::max(target, colour.a - step);
+    label.color = colour;
     const engine::Vector3 p = ScreenPointOf(item);
     // Not up under the title and the bars, nor behind the camera.
     const bool onScreen = p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&

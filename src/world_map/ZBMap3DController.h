@@ -143,6 +143,10 @@ public:
 
     // The camera's side.
     void HighlightChanged(ZBMap3DItem& item, NearObjectType type, bool on) override;
+    // A level's panel is the menu's level info panel; a statue's, chest's, barrier's or
+    // bridge's the buildings sheet's. The item's caption fades while it shows.
+    void OpenInfoPanel(ZBMap3DItem& item, NearObjectType type, float delay) override;
+    void CloseInfoPanels() override;
     void Arrived(const NearObjectInfo& point) override;
     // The item nearest the aim on the island under the camera (type None, distance -1 when none).
     NearObjectInfo GetNearPointOfInterest(float radius) const;
@@ -163,8 +167,9 @@ private:
     // Coin icons fly from the map item to the menu's coin counter.
     void FlyCoins(const ZBMap3DItem& from, int amount);
     void MakeLabels();
-    void PlaceLabels();
-    void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale);
+    void PlaceLabels(float deltaTime);
+    void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale,
+                    float deltaTime);
     void TickSea();
     void TickWalkers(float deltaTime);
 

@@ -41,10 +41,14 @@ class ZBMap3DItem : public engine::Script {
 public:
     int32_t biomeIndex = -1;  // its island's place in the active list
     bool isHighLight = false;  // the map camera rests on it
+    // Its caption fades out while its info panel shows: the panel names it.
+    bool uiHidden = false;
 
     virtual NearObjectType Kind() const { return NearObjectType::None; }
     // Once a frame from its island while the island is shown.
     virtual void Tick(float /*deltaTime*/) {}
+    void HideUIWithAlpha() { uiHidden = true; }
+    void ShowUIWithAlpha() { uiHidden = false; }
 
     // A building's model shows one child per look: "Locked" while its condition does not hold,
     // "Waiting" through its waits, "Ready" when something is to take, "Built" once done. A
@@ -81,6 +85,7 @@ public:
     engine::Ref<engine::Collider> selectionCollider;
     std::vector<engine::Ref<ZBMap3DMeshPath>> meshPath;
     engine::Ref<engine::ui::Text> label;  // the caption the map keeps over the button on the screen
+    engine::Ref<engine::Transform> infoPanelPosition;  // where its info panel floats; the button itself when unset
     bool showed = false;                  // revealed: its paths and its state show
     bool unlocked = false;                // the shown mesh is not the locked one
     bool needToUnlockSecuence = false;    // the unlock sequence waits for the button to be active
@@ -100,6 +105,7 @@ public:
         ZB_FIELD(v, lockedObject);
         ZB_FIELD(v, selectionCollider);
         ZB_FIELD(v, meshPath);
+        ZB_FIELD(v, infoPanelPosition);
     }
     NearObjectType Kind() const override { return NearObjectType::Level; }
     void Tick(float deltaTime) override;

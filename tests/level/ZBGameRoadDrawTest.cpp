@@ -30,6 +30,7 @@
 #include "menus/ZBUiMenuController.h"
 #include "support/GlTestContext.h"
 #include "support/LevelFixture.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMap3DController.h"
 
 namespace zbtest {
@@ -188,7 +189,12 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
             EXPECT_LT(std::abs(c.r - c.g), 24);  // grey: no hue
             EXPECT_LT(std::abs(c.g - c.b), 30);
         }
-        const Label caption = LabelOf(button->label->gameObject());
+        // The open level is where the camera rests: its info panel, titled with its name, takes
+        // the place of its caption.
+        const ZBLevelInfoContainerMenu* panel = ZBUiMenuController::Instance->levelInfoContainer.Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->IsShowing() && panel->currLevel.Get() == button, b.open);
+        const Label caption = LabelOf(b.open ? panel->normalTittleText->gameObject() : button->label->gameObject());
         EXPECT_LT(caption.rect.yMax(), cap.y * kHeight / engine::Screen::height());  // under the button
         ExpectGlyphs(menu, caption, {0xFF, 0xFF, 0xFF, 0xFF});
     }

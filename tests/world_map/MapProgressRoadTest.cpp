@@ -1,7 +1,8 @@
 // The map's progress as the player meets it, headless through the real screens: a new profile
 // has only the first level open; a tap on a locked level says why and opens nothing; Tutorial1
 // played from its button and won comes back won with its stars, its coins paid and the next
-// level open; and a second start of the game shows the same.
+// level open; a second start of the game shows the same; and the camera's rest on a level
+// opens its info panel, whose Play starts the level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGame.h"
+#include "menus/ZBMapBuildingsBar.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
@@ -26,6 +28,8 @@
 #include "support/MenuTaps.h"
 #include "support/ScopedEnv.h"
 #include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBDragCamera.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 
 namespace zbtest {
 namespace {
@@ -182,6 +186,96 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     EXPECT_EQ(State("Tutorial2"), levelState::available);
     EXPECT_EQ(State("Tutorial3"), levelState::notAvailable);
     EXPECT_EQ(Coins(), coinsAfter);  // a new start pays nothing again
+}
+
+// A finger's drag up or down the screen from its middle: a wiggle until the map has zoomed
+// out (zoomed out, the aim falls zoomDistance behind the rig), then dy pixels, then let go.
+void Drag(float dy) {
+    const float x = static_cast<float>(engine::Screen::width()) * 0.5f;
+    const float y = static_cast<float>(engine::Screen::height()) * 0.5f - dy * 0.5f;
+    std::string text = "0 press " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    float t = 0.0f, px = x, py = y;
+    const auto move = [&](float ddx, float ddy) {
+        t += 0.04f;
+        px += ddx;
+        py += ddy;
+        text += std::to_string(t) + " move " + std::to_string(px) + " " + std::to_string(py) + "\n";
+    };
+    constexpr int kSteps = 10;
+    for (int i = 0; i < kSteps; ++i) move(i % 2 ? -24.0f : 24.0f, i % 2 ? -24.0f : 24.0f);
+    for (int i = 0; i < kSteps; ++i) move(1.0f, dy / kSteps);
+    text += std::to_string(t + 0.08f) + " release " + std::to_string(px) + " " + std::to_string(py) + "\n";
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(text, "drag", error)) << error;
+    engine::Application::SetInputScript(std::move(script));
+}
+
+TEST_F(MapProgressRoad, TheCameraRestingOnALevelShowsItsPanelAndItsPlayStartsTheLevel) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    ZBLevelInfoContainerMenu* panel = menu->levelInfoContainer.Get();
+    ASSERT_NE(panel, nullptr);
+    ZBDragCamera* camera = Map()->dragCamera.Get();
+    ZBMap3DLevel* first = menu::Button("Tutorial1");
+    ZBMap3DLevel* second = menu::Button("Tutorial2");
+    const auto shows = [panel](const ZBMap3DLevel* button) {
+        return [panel, button] { return panel->IsShowing() && panel->currLevel.Get() == button; };
+    };
+    // The first build put the camera over the open level.
+    ASSERT_TRUE(RunUntil(shows(first)));
+
+    // Dragged along the chain to the locked level: its panel has no Play, and says why.
+    // The pixels that pan the map by one step of the chain.
+    const float spacing = 7.0f / camera->speed * static_cast<float>(engine::Screen::height());
+    Drag(-spacing * (7.0f + camera->zoomDistance) / 7.0f);
+    ASSERT_TRUE(RunUntil([&] { return shows(second)() && camera->finishReturn; }));
+    engine::Application::ClearInputScript();
+    EXPECT_TRUE(panel->IsLockedView());
+    EXPECT_FALSE(panel->playButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UiQuery::TextOf(panel->lockText->gameObject()),
+              "Win level 1, Send the pawns to the goal, to open this level");
+
+    // Back: the camera settles on level 1, its panel shows under the button, its caption fades.
+    Drag(spacing * 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return shows(first)() && camera->finishReturn; }));
+    engine::Application::ClearInputScript();
+    for (int i = 0; i < 20; ++i) engine::Application::RunFrame(kStep);
+    ASSERT_TRUE(shows(first)());
+    EXPECT_FALSE(panel->IsLockedView());
+    EXPECT_EQ(UiQuery::TextOf(panel->normalTittleText->gameObject()), "Send the pawns to the goal");
+    EXPECT_FLOAT_EQ(first->label->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(second->label->color.a, 1.0f);
+    const engine::Vector2 button = menu::PointOf("Tutorial1");
+    const engine::Rect box = UiQuery::ScreenRectOf(panel->container.Get());
+    EXPECT_LT(box.yMax(), button.y);  // under the button, not over it
+    EXPECT_LT(box.x, button.x);
+    EXPECT_GT(box.xMax(), button.x);
+
+    // A building the camera rests on opens the sheet's panel; back on the level it closes.
+    ZBMapBuildingsBar* bar = menu->mapBuildingsBar.Get();
+    ZBMap3DItem* statue = nullptr;
+    for (ZBMap3DItem* b : Map()->AllBuildings())
+        if (b->Kind() == NearObjectType::Statue) statue = b;
+    ASSERT_TRUE(bar && statue);
+    camera->MoveToSpecificSpace(NearObjectType::Statue, statue, false, 0.0f);
+    EXPECT_EQ(bar->open, static_cast<int>(ZBMapBuildingsBar::Tile::Statue));
+    EXPECT_TRUE(bar->SheetShown());
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    camera->MoveToSpecificSpace(NearObjectType::Level, first, true, 0.0f);
+    EXPECT_EQ(bar->open, -1);
+    EXPECT_FALSE(bar->SheetShown());
+    ASSERT_TRUE(shows(first)());
+
+    engine::Application::RunFrame(kStep);  // the panel has followed the camera's jump
+    ZBAppContext::Current().needToConsumeEnergy = false;
+    Tap(CentreOf(panel->playButton->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
+    engine::Application::ClearInputScript();
+    ASSERT_NE(ZBGameManager::Instance()->currentLevelData.Get(), nullptr);
+    EXPECT_EQ(ZBGameManager::Instance()->currentLevelData->levelId, "Tutorial1");
 }
 
 }  // namespace
