@@ -2,7 +2,8 @@
 // has only the first level open; a tap on a locked level says why and opens nothing; Tutorial1
 // played from its button and won comes back won with its stars, its coins paid and the next
 // level open; and a second start of the game shows the same. The bonus island waits under the
-// sea until ShieldWall is won, then rises and opens its first level.
+// sea until ShieldWall is won, then rises and opens its first level; the next island lies
+// under clouds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -189,10 +190,19 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
 
 // The menu's map after ShieldWall's win: shown again, it raises the bonus island and opens
 // BarrierPlate with its reveal; BellAltar after it stays closed, and the main chain runs on.
-TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOpens) {
+// Island1, without levels, stays under its clouds.
+TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOpensAndIsland1IsUnderClouds) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    // The island after the first, with no level yet, lies under its clouds.
+    ASSERT_EQ(Map()->instantiatedBiomes.size(), 2u);
+    const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
+    EXPECT_FALSE(island1->isUnlock);
+    ASSERT_FALSE(island1->clouds.empty());
+    for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Map()->instantiatedBiomes[0]->isUnlock);
+
     ZBMap3DBonus_Island* bonus = nullptr;
     for (const auto& island : Map()->instantiatedBiomes[0]->bonusIslands)
         if (island && island->bonusIslandData) bonus = island.Get();
