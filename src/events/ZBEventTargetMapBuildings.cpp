@@ -56,7 +56,7 @@ engine::Transform* MapBuildingTarget(const ZBEventTargetInfo& info) {
             if (!profile || idx < 0 || static_cast<size_t>(idx) >= profile->bonus3DInMapProgress.size()) return nullptr;
             const ScriptableBonus3DMapData* bridge =
                 profile->bonus3DInMapProgress[static_cast<size_t>(idx)].assignedBonus3DInMap.Get();
-            ZB3DMapBonus* b = Find(*map, &ZBMap3DBiome::bonusIslands, &ZB3DMapBonus::bonusData, bridge);
+            ZB3DMapBonus* b = Find(*map, &ZBMap3DBiome::bonusesInMap, &ZB3DMapBonus::bonusData, bridge);
             return b ? b->transform() : nullptr;
         }
         default:

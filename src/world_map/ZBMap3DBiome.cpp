@@ -37,14 +37,54 @@ void ZBMap3DBiome::Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, boo
         if (k < visible.size()) button->levelData = visible[k];
         button->Init(profile, showPurpleStarWithPerfect);
     }
-    for (const auto& bonus : bonusIslands)
-        if (bonus)
-            for (const auto& button : bonus->levels3DBtns)
-                if (button) button->Init(profile, showPurpleStarWithPerfect);
+    static const std::vector<engine::Ref<ScriptableLevelData>> kNone;
+    for (size_t i = 0; i < bonusIslands.size(); ++i)
+        if (ZBMap3DBonus_Island* bonus = bonusIslands[i].Get())
+            bonus->Init(*this, i < optionalLevels.size() ? optionalLevels[i].levelData : kNone, profile,
+                        showPurpleStarWithPerfect);
     const ZBMap3DLevel* first = mainLevels3DBtns.empty() ? nullptr : mainLevels3DBtns.front().Get();
-    if (first && first->levelData && first->currentState != levelState::notAvailable &&
-        first->currentState != levelState::locked)
+    const bool firstOpen = first && first->levelData && first->currentState != levelState::notAvailable &&
+                           first->currentState != levelState::locked;
+    if (cloudsParent && clouds.empty()) {
+        std::vector<ZBFbxSelectorCloudsMap*> found;
+        cloudsParent->GetComponentsInChildren(found, true);
+        for (ZBFbxSelectorCloudsMap* cloud : found) clouds.emplace_back(cloud);
+    }
+    if (firstOpen) {
+        for (const auto& cloud : clouds)
+            if (cloud) cloud->gameObject()->SetActive(false);
         isUnlock = true;
+    } else if (!isUnlock) {
+        // Still locked: the clouds over it, each drawn afresh (their look is presentation only).
+        for (const auto& cloud : clouds)
+            if (cloud) {
+                cloud->gameObject()->SetActive(true);
+                cloud->Init();
+            }
+    }
+}
+
+void ZBMap3DBiome::UnlockBiome() {
+    needUnlockAnim = false;
+    StartRoutine(WaitToUnlock());
+}
+
+engine::Routine ZBMap3DBiome::WaitToUnlock() {
+    co_await engine::WaitForSeconds{1.0f};
+    // Asked twice, the second finds the island unlocked.
+    if (isUnlock) co_return;
+    ++unlockAnimations;
+    for (const auto& cloud : clouds)
+        if (cloud) cloud->disappear = true;
+    isUnlock = true;
+}
+
+void ZBMap3DBiome::TickUnlock() {
+    if (needUnlockAnim && gameObject()->activeInHierarchy()) UnlockBiome();
+    // A cloud's fade ends with its alpha at 0; hidden then, as the renderer may not fade it.
+    for (const auto& cloud : clouds)
+        if (cloud && isUnlock && !cloud->disappear && cloud->alpha <= 0.0f && cloud->gameObject()->activeSelf())
+            cloud->gameObject()->SetActive(false);
 }
 
 std::vector<ScriptableLevelData*> ZBMap3DBiome::GetVisibleMainLevels() const {
@@ -103,20 +143,30 @@ NearObjectInfo ZBMap3DBiome::NearestItemTo(const engine::Camera& view, engine::V
     for (const auto& statue : statues) consider(statue.Get(), NearObjectType::Statue);
     for (const auto& chest : chest3DBtns)
         if (chest && !chest->claimed) consider(chest.Get(), NearObjectType::Chest);
-    for (const auto& bonus : bonusIslands) consider(bonus.Get(), NearObjectType::Bonus);
+    for (const auto& bridge : bonusesInMap) consider(bridge.Get(), NearObjectType::Bonus);
     for (const auto& barrier : barriers) consider(barrier.Get(), NearObjectType::Barrier);
+    // A sunk bonus island's buttons are inactive with it.
     for (const auto& bonus : bonusIslands) {
-        if (!bonus || !bonus->gameObject()->activeSelf()) continue;
+        if (!bonus || !bonus->gameObject()->activeInHierarchy()) continue;
         for (const auto& level : bonus->levels3DBtns) consider(level.Get(), NearObjectType::Level);
     }
     return best;
 }
 
-ZB3DMapBonus* ZBMap3DBiome::GetOptionalIslandByLevel(const ScriptableLevelData* level) const {
+ZBMap3DBonus_Island* ZBMap3DBiome::GetOptionalIslandByLevel(const ScriptableLevelData* level) const {
     if (!level) return nullptr;
     for (const auto& bonus : bonusIslands)
         if (bonus && Holds(bonus->levels3DBtns, level)) return bonus.Get();
     return nullptr;
+}
+
+std::vector<ZBMap3DLevel*> ZBMap3DBiome::BonusLevelButtons() const {
+    std::vector<ZBMap3DLevel*> all;
+    for (const auto& bonus : bonusIslands)
+        if (bonus)
+            for (const auto& button : bonus->levels3DBtns)
+                if (button) all.push_back(button.Get());
+    return all;
 }
 
 namespace {
@@ -145,11 +195,14 @@ engine::GameObject* MapMesh(engine::Transform* parent, const std::string& name, 
 engine::Vector3 ZBMap3DBiome::ChainPoint(int k) const {
     const int main = static_cast<int>(mainLevels3DBtns.size());
     float z = static_cast<float>(k) * buttonSpacing;
-    // Each bonus island sits after a stretch of sea.
+    // Each stretch laid on the chain sits after a stretch of sea; a bonus island placed in the
+    // template stands off it.
     int passed = main;
     for (size_t b = 0; b < bonusIslands.size() && k >= passed; ++b) {
+        const ZBMap3DBonus_Island* bonus = bonusIslands[b].Get();
+        if (!bonus || !bonus->onChain) continue;
         z += bonusGap;
-        passed += bonusIslands[b] ? static_cast<int>(bonusIslands[b]->levels3DBtns.size()) : 0;
+        passed += static_cast<int>(bonus->levels3DBtns.size());
     }
     return {buttonSwing * std::sin(static_cast<float>(k) * 1.1f), 0.0f, z};
 }
@@ -165,6 +218,33 @@ float ZBMap3DBiome::Length() const {
     return end ? end->localPosition().z : 0.0f;
 }
 
+namespace {
+
+// Path piece k of a chain: it grows from the point before towards this button.
+void AddPath(ZBMap3DLevel& button, const engine::Vector3& from, const engine::Vector3& at) {
+    const engine::Vector3 d = at - from;
+    engine::GameObject* path = Child(button.transform(), "Path", from - at + engine::Vector3(0, 0.05f, 0));
+    path->transform()->SetLocalRotation(engine::Quaternion::LookRotation(d, engine::Vector3::up));
+    auto* piece = path->AddComponent<ZBMap3DMeshPath>();
+    piece->useScale = true;
+    piece->needToTurnOff = true;
+    MapMesh(path->transform(), "Mesh", "PathPiece", "Materials/Map/Ground", engine::Vector3(),
+            {1.4f, 1.0f, d.magnitude()});
+    button.meshPath.emplace_back(piece);
+}
+
+void AddGround(engine::Transform* ground, const engine::Vector3& at, size_t k) {
+    MapMesh(ground, "Land", "IslandGround", "Materials/Map/Ground", at, {kGroundRadius, 1.0f, kGroundRadius});
+    // A palm on the outer side of every other bend.
+    if (k % 2 == 1) {
+        const float side = at.x > 0.0f ? 1.0f : -1.0f;
+        MapMesh(ground, "Palm", "Palm", "Materials/Map/Ground", at + engine::Vector3(side * 3.2f, 0.0f, 0.8f),
+                {1.0f, 1.0f, 1.0f});
+    }
+}
+
+}  // namespace
+
 void ZBMap3DBiome::LayOut() {
     engine::Transform* self = transform();
     const engine::GameObject* source =
@@ -173,61 +253,63 @@ void ZBMap3DBiome::LayOut() {
     if (source && !model)
         engine::Log::Error("island " + gameObject()->name + ": levelButtonTemplate: \"" + levelButtonTemplate +
                            "\" has no ZBMap3DLevel");
-    auto makeButton = [&](const std::string& name, ScriptableLevelData* level) -> ZBMap3DLevel* {
+    auto makeButton = [&](engine::Transform* parent, ScriptableLevelData* level) -> ZBMap3DLevel* {
         if (!model) return nullptr;
-        ZBMap3DLevel* button = engine::Instantiate(*model, self);
+        ZBMap3DLevel* button = engine::Instantiate(*model, parent);
         if (!button) return nullptr;
-        button->gameObject()->name = name;
+        button->gameObject()->name = "Level " + level->levelId;
         button->levelData = level;
         return button;
     };
-    // A bonus bridge placed in the template sits in the same list as the bonus islands, but
-    // holds no level: only buttons say the island was laid out already.
     const bool made = !model || !mainLevels3DBtns.empty() ||
-                      std::any_of(bonusIslands.begin(), bonusIslands.end(),
-                                  [](const engine::Ref<ZB3DMapBonus>& b) { return b && !b->levels3DBtns.empty(); });
+                      std::any_of(bonusIslands.begin(), bonusIslands.end(), [](const engine::Ref<ZBMap3DBonus_Island>& b) {
+                          return b && !b->levels3DBtns.empty();
+                      });
     if (!made) {
         for (ScriptableLevelData* level : GetVisibleMainLevels())
-            if (ZBMap3DLevel* button = makeButton("Level " + level->levelId, level)) mainLevels3DBtns.emplace_back(button);
+            if (ZBMap3DLevel* button = makeButton(self, level)) mainLevels3DBtns.emplace_back(button);
+        // One bonus island per record: the template's own, placed off the chain, else one laid
+        // on the chain after a stretch of sea.
+        if (bonusIslands.size() < optionalLevels.size()) bonusIslands.resize(optionalLevels.size());
         for (size_t i = 0; i < optionalLevels.size(); ++i) {
-            engine::GameObject* holder = Child(self, "BonusIsland" + std::to_string(i), engine::Vector3());
-            auto* bonus = holder->AddComponent<ZB3DMapBonus>();
+            ZBMap3DBonus_Island* bonus = bonusIslands[i].Get();
+            if (!bonus) {
+                bonus = Child(self, "BonusIsland" + std::to_string(i), engine::Vector3())->AddComponent<ZBMap3DBonus_Island>();
+                bonus->onChain = true;
+                bonusIslands[i] = bonus;
+            }
             for (const auto& ref : optionalLevels[i].levelData)
                 if (ScriptableLevelData* level = ref.Get(); level && !level->Hidden)
-                    if (ZBMap3DLevel* button = makeButton("Level " + level->levelId, level))
-                        bonus->levels3DBtns.emplace_back(button);
-            bonusIslands.emplace_back(bonus);
+                    if (ZBMap3DLevel* button = makeButton(bonus->transform(), level)) bonus->levels3DBtns.emplace_back(button);
         }
-        // The chain in order, main levels first, then each bonus island's.
+        // The chain in order: main levels first, then each stretch laid on it.
         std::vector<ZBMap3DLevel*> chain;
         for (const auto& b : mainLevels3DBtns) chain.push_back(b.Get());
         for (const auto& bonus : bonusIslands)
-            for (const auto& b : bonus->levels3DBtns) chain.push_back(b.Get());
+            if (bonus && bonus->onChain)
+                for (const auto& b : bonus->levels3DBtns) chain.push_back(b.Get());
         engine::Transform* ground = Child(self, "Ground", engine::Vector3())->transform();
         for (size_t k = 0; k < chain.size(); ++k) {
             const engine::Vector3 at = ChainPoint(static_cast<int>(k));
             chain[k]->transform()->SetLocalPosition(at);
-            MapMesh(ground, "Land", "IslandGround", "Materials/Map/Ground", at,
-                    {kGroundRadius, 1.0f, kGroundRadius});
-            // A palm on the outer side of every other bend.
-            if (k % 2 == 1) {
-                const float side = at.x > 0.0f ? 1.0f : -1.0f;
-                MapMesh(ground, "Palm", "Palm", "Materials/Map/Ground", at + engine::Vector3(side * 3.2f, 0.0f, 0.8f),
-                        {1.0f, 1.0f, 1.0f});
+            AddGround(ground, at, k);
+            if (k > 0) AddPath(*chain[k], ChainPoint(static_cast<int>(k) - 1), at);
+        }
+        // A placed bonus island carries its own short chain from its origin, its ground with it
+        // so that it sinks and rises as one; its first button has no path across the sea.
+        for (const auto& bonus : bonusIslands) {
+            if (!bonus || bonus->onChain) continue;
+            engine::Transform* land = Child(bonus->transform(), "Ground", engine::Vector3())->transform();
+            for (size_t k = 0; k < bonus->levels3DBtns.size(); ++k) {
+                const auto point = [this](size_t j) {
+                    return engine::Vector3(0.5f * buttonSwing * std::sin(static_cast<float>(j) * 1.1f), 0.0f,
+                                           static_cast<float>(j) * buttonSpacing);
+                };
+                ZBMap3DLevel* button = bonus->levels3DBtns[k].Get();
+                button->transform()->SetLocalPosition(point(k));
+                AddGround(land, point(k), k);
+                if (k > 0) AddPath(*button, point(k - 1), point(k));
             }
-            if (k == 0) continue;
-            // The path from the previous button grows from that button towards this one.
-            const engine::Vector3 from = ChainPoint(static_cast<int>(k) - 1);
-            const engine::Vector3 d = at - from;
-            const float length = d.magnitude();
-            engine::GameObject* path = Child(chain[k]->transform(), "Path", from - at + engine::Vector3(0, 0.05f, 0));
-            path->transform()->SetLocalRotation(engine::Quaternion::LookRotation(d, engine::Vector3::up));
-            auto* piece = path->AddComponent<ZBMap3DMeshPath>();
-            piece->useScale = true;
-            piece->needToTurnOff = true;
-            MapMesh(path->transform(), "Mesh", "PathPiece", "Materials/Map/Ground", engine::Vector3(),
-                    {1.4f, 1.0f, length});
-            chain[k]->meshPath.emplace_back(piece);
         }
         const float endZ = chain.empty() ? 0.0f : ChainPoint(static_cast<int>(chain.size()) - 1).z + buttonSpacing;
         if (!finalBiomePosition) finalBiomePosition = Child(self, "End", {0.0f, 0.0f, endZ})->transform();
@@ -241,9 +323,8 @@ std::vector<ZBMap3DItem*> ZBMap3DBiome::Buildings() const {
         if (s) all.push_back(s.Get());
     for (const auto& c : chest3DBtns)
         if (c) all.push_back(c.Get());
-    // Bonus islands of levels share the list with the bridges; only a bridge has its data.
-    for (const auto& b : bonusIslands)
-        if (b && b->bonusData) all.push_back(b.Get());
+    for (const auto& b : bonusesInMap)
+        if (b) all.push_back(b.Get());
     for (const auto& b : barriers)
         if (b) all.push_back(b.Get());
     for (const auto& s : upgradeStores)
@@ -273,8 +354,8 @@ void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
         if (s) s->TickBuilding(profile, now);
     for (const auto& c : chest3DBtns)
         if (c) c->TickBuilding(profile, now);
-    for (const auto& b : bonusIslands)
-        if (b && b->bonusData) b->TickBuilding(profile, now);
+    for (const auto& b : bonusesInMap)
+        if (b) b->TickBuilding(profile, now);
     for (const auto& b : barriers)
         if (b) b->TickBuilding(profile, now);
     // Their state is the profile's: the Map tab's row ticks a copy of its own as well.
@@ -291,12 +372,13 @@ void ZBMap3DBiome::TickBuildings(ZBPlayerProfile& profile, int64_t now) {
 }
 
 void ZBMap3DBiome::TickItems(float deltaTime) {
-    for (const auto& bonus : bonusIslands)
-        if (bonus)
-            for (const auto& button : bonus->levels3DBtns)
-                if (button) button->Tick(deltaTime);
+    TickUnlock();
+    for (const auto& bridge : bonusesInMap)
+        if (bridge) bridge->Tick(deltaTime);
     for (const auto& button : mainLevels3DBtns)
         if (button) button->Tick(deltaTime);
+    for (const auto& bonus : bonusIslands)
+        if (bonus) bonus->Tick(deltaTime);
     for (const auto& chest : chest3DBtns)
         if (chest) chest->Tick(deltaTime);
     for (const auto& barrier : barriers)

@@ -10,11 +10,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/core/Script.h"
+#include "engine/routine/Routine.h"
+#include "presentation/effects/ZBFbxSelector.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "world_map/ZBFreeGiftsStore.h"
+#include "world_map/ZBMap3DBonusIsland.h"
 #include "world_map/ZBMap3DItem.h"
 #include "world_map/ZBNearObjectInfo.h"
 #include "world_map/ZBProfileUpgradesStore.h"
@@ -23,7 +26,7 @@ namespace engine {
 class Camera;
 }
 
-// One group of optional levels of an island.
+// The levels of one bonus island, in chain order (the island's bonusIslands, same order).
 struct OptionalLevels {
     std::vector<engine::Ref<ScriptableLevelData>> levelData;
 
@@ -41,13 +44,19 @@ public:
     std::vector<engine::Ref<ZBMap3DLevel>> mainLevels3DBtns;
     std::vector<engine::Ref<ZBMap3DChest>> chest3DBtns;
     std::vector<engine::Ref<ZB3DMapStatue>> statues;
-    std::vector<engine::Ref<ZB3DMapBonus>> bonusIslands;
+    std::vector<engine::Ref<ZB3DMapBonus>> bonusesInMap;  // the bonus bridges
+    std::vector<engine::Ref<ZBMap3DBonus_Island>> bonusIslands;
     std::vector<engine::Ref<ZBMap3DBarrier>> barriers;
     std::vector<engine::Ref<ZBProfileUpgradesStore>> upgradeStores;
     std::vector<engine::Ref<ZBFreeGiftsStore>> freeGifts;
     bool isOpen = false;
     bool isUnlock = false;
     bool needUnlockAnim = false;  // a level of this island opened while another was current
+    // The cloud props over a locked island (the clouds under cloudsParent); they drift away
+    // and fade in the unlock animation.
+    engine::Ref<engine::Transform> cloudsParent;
+    std::vector<engine::Ref<ZBFbxSelectorCloudsMap>> clouds;
+    int unlockAnimations = 0;  // how often the unlock animation lifted the clouds
     int newStarsGrants = 0;       // how often the grant of pending stars was started
 
     // Where the island ends, for the chain's layout; made at the end of the laid-out levels
@@ -75,6 +84,7 @@ public:
         ZB_FIELD(v, mainLevels3DBtns);
         ZB_FIELD(v, chest3DBtns);
         ZB_FIELD(v, statues);
+        ZB_FIELD(v, bonusesInMap);
         ZB_FIELD(v, bonusIslands);
         ZB_FIELD(v, barriers);
         ZB_FIELD(v, upgradeStores);
@@ -87,6 +97,7 @@ public:
         ZB_FIELD(v, buttonSwing);
         ZB_FIELD(v, bonusGap);
         ZB_FIELD(v, buildingsContainer);
+        ZB_FIELD(v, cloudsParent);
     }
 
     // Makes what the template lacks: a button per visible main level and per bonus level, the
@@ -130,5 +141,15 @@ public:
     // distance -1 when none is found.
     NearObjectInfo NearestItemTo(const engine::Camera& view, engine::Vector2 aim, float scale) const;
     // The first bonus island listing that level, or null.
-    ZB3DMapBonus* GetOptionalIslandByLevel(const ScriptableLevelData* level) const;
+    ZBMap3DBonus_Island* GetOptionalIslandByLevel(const ScriptableLevelData* level) const;
+    // Every button of the island's bonus islands, island by island.
+    std::vector<ZBMap3DLevel*> BonusLevelButtons() const;
+
+    // Clears needUnlockAnim and starts the unlock animation: after a second, unless the
+    // island is unlocked by then, the clouds drift away and it is unlocked.
+    void UnlockBiome();
+    // Each frame the map shows: a pending unlock animation starts once the island is active,
+    // and clouds that have faded are hidden.
+    void TickUnlock();
+    engine::Routine WaitToUnlock();
 };

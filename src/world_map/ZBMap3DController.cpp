@@ -117,7 +117,7 @@ ZBMap3DLevel* ZBMap3DController::TryGetNextLevelBtnFromLevel(const ScriptableLev
     ZBMap3DBiome* current = GetCurrentBiome();
     ZBMap3DLevel* button = nullptr;
     if (next && current && next->isMainLevel) {
-        ZB3DMapBonus* bonus = current->GetOptionalIslandByLevel(next);
+        ZBMap3DBonus_Island* bonus = current->GetOptionalIslandByLevel(next);
         if (ZBMap3DLevel* here = MainButton(*current, VisibleIndex(*current, next))) {
             button = here;
             sameIsland = true;
@@ -135,7 +135,7 @@ ZBMap3DLevel* ZBMap3DController::TryGetNextLevelBtnFromLevel(const ScriptableLev
             if (record && record->unlocked) nextIsland->needUnlockAnim = true;
         }
     } else if (next && current) {
-        if (ZB3DMapBonus* bonus = current->GetOptionalIslandByLevel(next)) {
+        if (ZBMap3DBonus_Island* bonus = current->GetOptionalIslandByLevel(next)) {
             button = FindIn(bonus->levels3DBtns, next, &ZBMap3DLevel::levelData);
             sameIsland = button != nullptr;
         }
@@ -188,7 +188,7 @@ ZB3DMapStatue* ZBMap3DController::GetStatueBtnInAllBiome(const ScriptableStatueD
 ZB3DMapBonus* ZBMap3DController::GetBonusBtnInAllBiome(const ScriptableBonus3DMapData* bonus) const {
     for (const auto& biome : instantiatedBiomes)
         if (biome)
-            if (ZB3DMapBonus* found = FindIn(biome->bonusIslands, bonus, &ZB3DMapBonus::bonusData)) return found;
+            if (ZB3DMapBonus* found = FindIn(biome->bonusesInMap, bonus, &ZB3DMapBonus::bonusData)) return found;
     return nullptr;
 }
 
@@ -306,10 +306,7 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
         if (ZBMap3DBiome* biome = instantiatedBiomes[i].Get()) {
             for (const auto& b : biome->mainLevels3DBtns)
                 if (b) b->biomeIndex = static_cast<int32_t>(i);
-            for (const auto& bonus : biome->bonusIslands)
-                if (bonus)
-                    for (const auto& b : bonus->levels3DBtns)
-                        if (b) b->biomeIndex = static_cast<int32_t>(i);
+            for (ZBMap3DLevel* b : biome->BonusLevelButtons()) b->biomeIndex = static_cast<int32_t>(i);
         }
 
     ZBDragCamera* camera = dragCamera.Get();
@@ -321,9 +318,9 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
                 const int32_t k = GetLastLevelButtonUnlock();
                 if (k < static_cast<int32_t>(biome->mainLevels3DBtns.size()))
                     button = biome->mainLevels3DBtns[static_cast<size_t>(k)].Get();
-                // The furthest open level of the island's bonus islands, when one is further.
+                // The furthest open level of the island's risen bonus islands, when one is further.
                 for (const auto& bonus : biome->bonusIslands)
-                    if (bonus)
+                    if (bonus && bonus->gameObject()->activeSelf())
                         for (const auto& b : bonus->levels3DBtns)
                             if (b && b->GetCanPlayLevel()) button = b.Get();
             }
@@ -410,7 +407,7 @@ void ZBMap3DController::TickWalkers(float deltaTime) {
     for (const auto& b : biome->mainLevels3DBtns)
         if (b) chain.push_back(b.Get());
     for (const auto& bonus : biome->bonusIslands)
-        if (bonus)
+        if (bonus && bonus->gameObject()->activeSelf())
             for (const auto& b : bonus->levels3DBtns)
                 if (b) chain.push_back(b.Get());
     std::vector<size_t> steps;
@@ -434,10 +431,8 @@ std::vector<ZBMap3DLevel*> ZBMap3DController::AllLevelButtons() const {
         if (!biome) continue;
         for (const auto& b : biome->mainLevels3DBtns)
             if (b && b->levelData) all.push_back(b.Get());
-        for (const auto& bonus : biome->bonusIslands)
-            if (bonus)
-                for (const auto& b : bonus->levels3DBtns)
-                    if (b && b->levelData) all.push_back(b.Get());
+        for (ZBMap3DLevel* b : biome->BonusLevelButtons())
+            if (b->levelData) all.push_back(b);
     }
     return all;
 }
@@ -529,6 +524,7 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
             b->ShowLook();
         }
     }
+    const int wonStars = profile ? profile->pendingNormalStars : 0;
     while (ZB3DWorldMenuController::SceneFadeVisible()) co_await engine::NextFrame{};
 
     if (ZBMap3DLevel* b = playedButton.Get(); b && b->StarsPending()) {
@@ -536,6 +532,7 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
         co_await stars;
     }
     if (ZBMap3DLevel* b = playedButton.Get(); b && paid > 0) FlyCoins(*b, paid);
+    if (ZBMap3DLevel* b = playedButton.Get(); b && wonStars > 0) FlyStars(*b, wonStars);
     if (ZBMap3DBiome* biome = GetCurrentBiome()) biome->GiveNewStarsIfNedeed();
     if (profile) profile->pendingNormalStars = 0;
 
@@ -620,6 +617,45 @@ engine::Vector2 ScreenCentre() {
 }
 
 }  // namespace
+
+void ZBMap3DController::FlyStars(const ZBMap3DItem& from, int amount) {
+    const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+    engine::ui::RectTransform* container = labelsContainer.Get();
+    if (amount <= 0 || !menu || !container) return;
+    const engine::GameObject* bar = nullptr;
+    for (const CurrencyObject& b : menu->currencyBars)
+        if (b.isStarRoadBar && b.currencyBar) bar = b.currencyBar->gameObject();
+    if (!bar) return;
+    // In the container's space, as the captions are placed.
+    const engine::Rect area = engine::ui::UiQuery::ScreenRectOf(container->gameObject());
+    const float scale = CanvasScale();
+    const engine::Rect target = engine::ui::UiQuery::ScreenRectOf(bar);
+    const engine::Vector3 p = ScreenPointOf(from);
+    const engine::Vector2 start((p.x - area.x) / scale, (p.y - area.y) / scale);
+    const engine::Vector2 end((target.center().x - area.x) / scale, (target.center().y - area.y) / scale);
+    for (int i = 0; i < amount && i < 3; ++i) {
+        if (static_cast<size_t>(i) >= starMoves_.size()) {
+            engine::GameObject* object = engine::GameObject::Create("StarMove" + std::to_string(i), container->transform());
+            auto* rect = object->AddComponent<engine::ui::RectTransform>();
+            rect->anchorMin = rect->anchorMax = engine::Vector2(0.0f, 0.0f);
+            rect->sizeDelta = engine::Vector2(72.0f, 72.0f);
+            engine::GameObject* graphic = engine::GameObject::Create("Star", object->transform());
+            graphic->AddComponent<engine::ui::RectTransform>()->Stretch();
+            auto* image = graphic->AddComponent<engine::ui::Image>();
+            image->raycastTarget = false;
+            auto* star = object->AddComponent<ZBUiStarMoveInMap>();
+            star->starTransform = graphic->transform();
+            star->starSprite = image;
+            star->normalStarSkin.starImage = star->expertStarSkin.starImage = "Models/IconStar.png";
+            object->SetActive(false);
+            starMoves_.emplace_back(star);
+        }
+        if (ZBUiStarMoveInMap* star = starMoves_[static_cast<size_t>(i)].Get()) {
+            star->ActiveMovement(start, end, i, false);
+            ++starFlights_;
+        }
+    }
+}
 
 bool ZBMap3DController::CheckDistanceIsNearToActivate(const engine::Vector3& position) const {
     const ZBDragCamera* camera = dragCamera.Get();
@@ -849,8 +885,8 @@ void ZBMap3DController::PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& i
     colour.a = colour.a < target ? std::min(target, colour.a + step) : std::max(target, colour.a - step);
     label.color = colour;
     const engine::Vector3 p = ScreenPointOf(item);
-    // Not up under the title and the bars, nor behind the camera.
-    const bool onScreen = p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&
+    // Not up under the title and the bars, nor behind the camera, nor for a sunk bonus island.
+    const bool onScreen = item.gameObject()->activeInHierarchy() && p.z > 0.0f && p.x > area.x - 200.0f && p.x < area.xMax() + 200.0f && p.y > area.y &&
                           p.y < area.yMax() - kTitleBand * scale;
     label.gameObject()->SetActive(onScreen);
     if (!onScreen) return;

@@ -21,6 +21,7 @@
 #include "world_map/ZBMap3DItem.h"
 #include "world_map/ZBMap3DPawnsInMap.h"
 #include "world_map/ZBMapBuildingTap.h"
+#include "world_map/ZBUiStarMoveInMap.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -129,6 +130,7 @@ public:
     const std::string& lastRefusal() const { return lastRefusal_; }
     int lastCoinsReward() const { return lastCoinsReward_; }
     int coinFlights() const { return coinFlights_; }  // coin flights started to the counter
+    int starFlights() const { return starFlights_; }  // stars sent flying to the star-road bar
     // Every level button, island by island, main levels before bonus levels.
     std::vector<ZBMap3DLevel*> AllLevelButtons() const;
     // Every building, island by island.
@@ -166,6 +168,8 @@ private:
     int PayWonPlayReward(ZBPlayerProfile& profile);
     // Coin icons fly from the map item to the menu's coin counter.
     void FlyCoins(const ZBMap3DItem& from, int amount);
+    // The stars a play won fly from its button to the star-road bar, one after another.
+    void FlyStars(const ZBMap3DItem& from, int amount);
     void MakeLabels();
     void PlaceLabels(float deltaTime);
     void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale,
@@ -176,6 +180,8 @@ private:
     std::string lastRefusal_;
     int lastCoinsReward_ = 0;
     int coinFlights_ = 0;
+    int starFlights_ = 0;
+    std::vector<engine::Ref<ZBUiStarMoveInMap>> starMoves_;  // made under the captions' container
     bool rewardChecked_ = false;
     std::vector<engine::Ref<engine::ui::Text>> labels_;
     // A caption under each building: its name and its state.

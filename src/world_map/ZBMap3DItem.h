@@ -192,14 +192,10 @@ class ZB3DMapBonus : public ZBMap3DItem {
     ZB_TYPE(ZB3DMapBonus, ZBMap3DItem)
 public:
     engine::Ref<ScriptableBonus3DMapData> bonusData;
-    std::vector<engine::Ref<ZBMap3DLevel>> levels3DBtns;  // the bonus island's levels
     ZBBuildingPhase phase = ZBBuildingPhase::Locked;
     bool haveMoreOportunities = false;  // built, and its minigame has bolts or a refresh due
 
-    void Fields(engine::FieldVisitor& v) override {
-        ZB_FIELD(v, bonusData);
-        ZB_FIELD(v, levels3DBtns);
-    }
+    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusData); }
     NearObjectType Kind() const override { return NearObjectType::Bonus; }
 
     void TickBuilding(ZBPlayerProfile& profile, int64_t now);

@@ -324,7 +324,7 @@ TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
     map->instantiatedBiomes[1]->statues.emplace_back(statue);
     auto* bridge = Make<ZB3DMapBonus>("Bridge");
     bridge->bonusData = &bridgeData;
-    map->instantiatedBiomes[0]->bonusIslands.emplace_back(bridge);
+    map->instantiatedBiomes[0]->bonusesInMap.emplace_back(bridge);
     ZBPlayerProfile player;
     ZBPlayerProfile::ScopedCurrent current{player};
     player.bonus3DInMapProgress.resize(2);

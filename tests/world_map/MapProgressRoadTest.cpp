@@ -2,7 +2,9 @@
 // has only the first level open; a tap on a locked level says why and opens nothing; Tutorial1
 // played from its button and won comes back won with its stars, its coins paid and the next
 // level open; a second start of the game shows the same; and the camera's rest on a level
-// opens its info panel, whose Play starts the level.
+// opens its info panel, whose Play starts the level. The bonus island waits under the
+// sea until ShieldWall is won, then rises and opens its first level; the next island lies
+// under clouds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBLevelInfoContainerMenu.h"
+#include "world_map/ZBMap3DBonusIsland.h"
 
 namespace zbtest {
 namespace {
@@ -169,6 +172,7 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     EXPECT_LT(reward, 20);
     EXPECT_EQ(Coins(), coinsBefore + reward);
     EXPECT_EQ(Map()->coinFlights(), 1);  // from the won level's button to the counter
+    EXPECT_EQ(Map()->starFlights(), round.stars);  // and each won star to the star-road bar
     const ZBPlayerLevelProgression* won = ZBPlayerProfile::Get()->GetLevelProgress("Tutorial1", false);
     ASSERT_NE(won, nullptr);
     EXPECT_TRUE(won->completed);
@@ -276,6 +280,70 @@ TEST_F(MapProgressRoad, TheCameraRestingOnALevelShowsItsPanelAndItsPlayStartsThe
     engine::Application::ClearInputScript();
     ASSERT_NE(ZBGameManager::Instance()->currentLevelData.Get(), nullptr);
     EXPECT_EQ(ZBGameManager::Instance()->currentLevelData->levelId, "Tutorial1");
+}
+
+// The menu's map after ShieldWall's win: shown again, it raises the bonus island and opens
+// BarrierPlate with its reveal; BellAltar after it stays closed, and the main chain runs on.
+// Island1, without levels, stays under its clouds.
+TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOpensAndIsland1IsUnderClouds) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    // The island after the first, with no level yet, lies under its clouds.
+    ASSERT_EQ(Map()->instantiatedBiomes.size(), 2u);
+    const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
+    EXPECT_FALSE(island1->isUnlock);
+    ASSERT_FALSE(island1->clouds.empty());
+    for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Map()->instantiatedBiomes[0]->isUnlock);
+
+    ZBMap3DBonus_Island* bonus = nullptr;
+    for (const auto& island : Map()->instantiatedBiomes[0]->bonusIslands)
+        if (island && island->bonusIslandData) bonus = island.Get();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FALSE(bonus->gameObject()->activeSelf());
+    EXPECT_EQ(bonus->transform()->localPosition().y, bonus->startYPosition);
+    EXPECT_EQ(Map()->instantiatedBiomes[0]->GetOptionalIslandByLevel(menu::Button("BarrierPlate")->levelData.Get()),
+              bonus);
+    EXPECT_FALSE(ZBHeadlessRun::ChooseLevel("BarrierPlate", report, error));
+
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    for (const char* id : {"Tutorial1", "Tutorial2", "Tutorial3", "ShieldWall"}) {
+        ZBPlayerLevelProgression* record = profile->GetLevelProgress(id, true);
+        record->unlocked = record->unlockedInMenu = record->completed = true;
+        record->stars = 1;
+    }
+    ZBPlayerLevelProgression* next = profile->GetLevelProgress("GorgonFreeze", true);
+    next->unlocked = next->unlockedInMenu = true;
+    for (const char* tab : {"CollectionButton", "MapButton"}) {
+        Tap(CentreOf(UiQuery::Find(tab)));
+        for (int i = 0; i < 40; ++i) engine::Application::RunFrame(kStep);
+    }
+    engine::Application::ClearInputScript();
+    EXPECT_TRUE(bonus->gameObject()->activeSelf());
+    ASSERT_TRUE(RunUntil([bonus] {
+        const ZBMap3DLevel* first = menu::Button("BarrierPlate");
+        return bonus->IsRaised() && first->currentState == levelState::available && !first->isUnlocking;
+    }));
+    EXPECT_EQ(bonus->rises, 1);
+    EXPECT_TRUE(ShowsMesh("BarrierPlate", 0));
+    EXPECT_EQ(State("BellAltar"), levelState::notAvailable);
+    EXPECT_EQ(State("GorgonFreeze"), levelState::available);
+    EXPECT_EQ(State("ClimbUp"), levelState::notAvailable);
+    EXPECT_TRUE(profile->GetLevelProgress("BarrierPlate", false)->unlocked);
+
+    // The next-level search keeps each chain: the bonus island's on it, the main one past it.
+    ZBMap3DController* map = Map();
+    bool sameIsland = false;
+    const ZBMap3DLevel* after = map->TryGetNextLevelBtnFromLevel(*menu::Button("BarrierPlate")->levelData, sameIsland);
+    EXPECT_EQ(after, menu::Button("BellAltar"));
+    EXPECT_TRUE(sameIsland);
+    EXPECT_EQ(map->TryGetNextLevelBtnFromLevel(*menu::Button("ShieldWall")->levelData, sameIsland),
+              menu::Button("GorgonFreeze"));
+
+    // Its level plays from its button, as any other.
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("BarrierPlate", report, error)) << error;
+    EXPECT_EQ(report.pressedButton, "Level BarrierPlate");
 }
 
 }  // namespace

@@ -208,6 +208,37 @@ std::string BuildMap() {
     AddSphere(gift, {-0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
     AddSphere(gift, {0.3f, 2.2f, 0.0f}, {0.3f, 0.2f, 0.15f}, 6, 4, ribbon);
     MeshNode(w, "Gift", {gift});
+
+    // Bonus island: an oval of sand and grass that its two buttons stand on, rocks on its beach
+    // and a pennant with a star, so it reads as a side island of its own when it has risen.
+    Primitive bonus;
+    bonus.material = ground;
+    const size_t oval = bonus.vertices.size();
+    AddCylinder(bonus, 1.0f, -1.2f, -0.1f, 24, sand);
+    AddRing(bonus, 0.9f, 1.0f, -0.1f, -0.04f, 24, sand);
+    AddDisc(bonus, 0.9f, -0.04f, 24, grass, Color(0.5f, 0.76f, 0.35f, 1.0f));
+    Place(bonus, oval, Quaternion::identity, Vector3::zero, {5.2f, 1.0f, 8.0f});
+    const Color rock(0.55f, 0.53f, 0.5f, 1.0f);
+    AddSphere(bonus, {-4.6f, 0.0f, -2.0f}, {0.8f, 0.6f, 0.7f}, 8, 5, rock);
+    AddSphere(bonus, {4.3f, 0.0f, 3.5f}, {0.7f, 0.5f, 0.6f}, 8, 5, rock);
+    AddSphere(bonus, {-3.2f, 0.0f, 6.4f}, {0.6f, 0.45f, 0.5f}, 8, 5, rock);
+    const size_t flagpole = bonus.vertices.size();
+    AddCylinder(bonus, 0.08f, 0.0f, 3.4f, 6, darkWood);
+    AddTriangle(bonus, {0.0f, 3.3f, 0.0f}, {0.0f, 2.5f, 0.0f}, {1.3f, 2.9f, 0.0f}, roof);
+    AddTriangle(bonus, {0.0f, 3.3f, 0.0f}, {1.3f, 2.9f, 0.0f}, {0.0f, 2.5f, 0.0f}, roof);
+    AddSphere(bonus, {0.45f, 2.9f, 0.0f}, {0.18f, 0.18f, 0.05f}, 6, 4, gold);
+    Place(bonus, flagpole, Quaternion::identity, {-3.0f, 0.0f, -1.0f});  // off the path between the buttons
+    MeshNode(w, "BonusIsland", {bonus});
+
+    // Cloud: a flat heap of grey-white puffs, the cover over a locked island.
+    Primitive cloudHeap;
+    cloudHeap.material = ground;
+    const Color puff(0.9f, 0.92f, 0.96f, 1.0f), shade(0.74f, 0.77f, 0.84f, 1.0f);
+    AddSphere(cloudHeap, {0.0f, 0.0f, 0.0f}, {2.6f, 1.2f, 2.0f}, 10, 6, puff);
+    AddSphere(cloudHeap, {-2.2f, -0.3f, 0.4f}, {1.8f, 0.9f, 1.5f}, 10, 6, shade);
+    AddSphere(cloudHeap, {2.3f, -0.2f, -0.3f}, {1.9f, 1.0f, 1.6f}, 10, 6, puff);
+    AddSphere(cloudHeap, {0.6f, 0.7f, 0.9f}, {1.5f, 0.9f, 1.3f}, 10, 6, puff);
+    MeshNode(w, "Cloud", {cloudHeap});
     return w.Finish();
 }
 
