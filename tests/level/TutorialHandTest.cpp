@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "WindBoulder",
                                            "SpookRoam",
                                            "BarrierPlate",
-                                           "BellAltar"));
+                                           "BellAltar",
+                                           "SeesawBell",
+                                           "RamSweep"));
 
 }  // namespace
 }  // namespace zbtest
