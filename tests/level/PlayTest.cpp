@@ -25,6 +25,7 @@
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBMovementHazard.h"
 #include "level_objects/ZBFlowerInGame.h"
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "BarrierPlate",
                       "BellAltar",
                       "SeesawBell",
-                      "RamSweep"),
+                      "RamSweep",
+                      "CloudSocket"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2405,6 +2407,44 @@ TEST_F(PlayTest, TheStoneRamTakesThePawnsThatAreNotHeldBackUntilItStops) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// --- CloudSocket -----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayBundledLevel,
+                         ::testing::Values(Solution{"CloudSocket", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayRestartReplay, ::testing::Values("CloudSocket"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayRegression,
+                         ::testing::Values(Pinned{"CloudSocket", true, 1, 835, 0x246db646u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The name of the object the last play's cloud hangs from.
+std::string CloudHolder() {
+    const auto& clouds = ZBLevelContext::Current().lightningClouds;
+    const ZBLightningCloudHazard* cloud = clouds.size() == 1 ? clouds[0].Get() : nullptr;
+    const engine::Transform* parent = cloud ? cloud->transform()->parent() : nullptr;
+    return parent ? parent->gameObject()->name : "";
+}
+
+// The rod walking in under the cloud takes it from its socket through the cloud-owner kind of
+// in-game action, and the storm goes where the rod goes, off the lane. Sent away from the cloud,
+// the rod leaves it on the socket, where it strikes the pawns walking under it.
+TEST_F(PlayTest, TheRodTakesTheStormFromItsSocketOffTheLane) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("CloudSocket", ScriptOf("CloudSocket"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(CloudHolder(), "PawnLightningRod");
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("CloudSocket", Fixture("CloudSocket_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    EXPECT_EQ(CloudHolder(), "Socket");
 }
 
 }  // namespace

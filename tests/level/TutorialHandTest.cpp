@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "BarrierPlate",
                                            "BellAltar",
                                            "SeesawBell",
-                                           "RamSweep"));
+                                           "RamSweep",
+                                           "CloudSocket"));
 
 }  // namespace
 }  // namespace zbtest

@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "BarrierPlate",
                                            "BellAltar",
                                            "SeesawBell",
-                                           "RamSweep"));
+                                           "RamSweep",
+                                           "CloudSocket"));
 
 }  // namespace
