@@ -133,6 +133,23 @@ btVector3 BodyInertia(const Body& b, float mass) {
     return inertia;
 }
 
+// Bullet's solver skips a contact when neither body can move along any axis, and counts a body
+// pinned in place but free to turn (a seesaw on its fulcrum) as one: it would swing through the
+// blocks meant to stop it. Such a body gets its own mass back in the solver; its linear factor
+// still keeps every impulse from moving it.
+class PinnedBodiesSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override {
+        btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
+        for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+            btSolverBody& s = m_tmpSolverBodyPool[i];
+            const btRigidBody* rb = s.m_originalBody;
+            if (rb && rb->getInvMass() > 0.0f && s.m_invMass.fuzzyZero() && !rb->getAngularFactor().fuzzyZero())
+                s.m_invMass = btVector3(1, 1, 1) * rb->getInvMass();
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Built {
@@ -197,7 +214,7 @@ struct PhysicsWorld::Built {
     btCollisionDispatcher dispatcher{&config};
     // On the heap: a refit swaps in a fresh one.
     std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
-    btSequentialImpulseConstraintSolver solver;
+    PinnedBodiesSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &config};
     // Queries run on their own world: one object per collider, and no pairs at all.
     btCollisionDispatcher queryDispatcher{&config};

@@ -75,6 +75,7 @@ void ZBLightningCloudHazard::Init() {
                 "the cloud marks and strikes nothing");
     startParent_ = transform()->parent();
     startPosition = transform()->position();
+    startRotation_ = transform()->rotation();
     lightningRods.clear();
 
     for (const auto& ref : hitParticles)
@@ -103,7 +104,7 @@ void ZBLightningCloudHazard::Restart() {
     currOwner = nullptr;
     for (size_t i = 0; i < particlesAvailables.size(); ++i) ReleaseParticle(i);
     transform()->SetParent(startParent_.Get(), true);
-    transform()->SetPosition(startPosition);
+    transform()->SetPositionAndRotation(startPosition, startRotation_);
     refreshedOnce_ = false;  // a new round shows its preview afresh
     MakeDangerousTilesInDetectionArea(true);
 }

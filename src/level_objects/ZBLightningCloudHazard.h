@@ -7,6 +7,7 @@
 #include "core/CoreFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialize/FieldVisitor.h"
@@ -64,5 +65,7 @@ private:
     void ReleaseParticle(size_t i);
     // Where the cloud sat in the hierarchy at level start; a round start puts it back there.
     engine::Ref<engine::Transform> startParent_;
+    // A carried cloud turns with its carrier; a round start must not keep the last round's turn.
+    engine::Quaternion startRotation_;
     bool refreshedOnce_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,7 +25,9 @@
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBExplosionBehaviour.h"
+#include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBMovementHazard.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFanController.h"
 #include "level_objects/ZBFog.h"
@@ -59,6 +62,7 @@
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
+#include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "player/ZBPuzzleProgressManager.h"
 #include "player/ZBBoonsManager.h"
@@ -199,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Lightning", "LeverHole", "GuardZone", "HoldPlate", "FrostLever", "FogBridge",
                       "PowderKeg", "LogSweep",
                       "BarrierPlate",
-                      "BellAltar"),
+                      "BellAltar",
+                      "SeesawBell",
+                      "RamSweep",
+                      "CloudSocket"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2324,6 +2331,120 @@ TEST_F(PlayTest, TheBellRingsTheAltarOnlyWhileTheBruteHoldsIt) {
     EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
     EXPECT_GE(lost.deaths, 1);
     EXPECT_EQ(AltarCount(), 0);
+}
+
+// --- SeesawBell ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(SeesawBell, PlayBundledLevel,
+                         ::testing::Values(Solution{"SeesawBell", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(SeesawBell, PlayRestartReplay, ::testing::Values("SeesawBell"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(SeesawBell, PlayRegression,
+                         ::testing::Values(Pinned{"SeesawBell", true, 3, 1003, 0x639d40f0u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// How far below the fulcrum the seesaw's near end (3.9 units towards the board) stands.
+float SeesawNearEndDrop() {
+    for (const auto& ref : ZBWorldManager::Level().physicBodies)
+        if (const ZBPhysicBody* body = ref.Get(); body && body->GetComponent<ZBSeesaw>()) {
+            const engine::Transform* t = body->transform();
+            return t->position().y - t->TransformPoint(engine::Vector3(-3.9f, 0.0f, 0.0f)).y;
+        }
+    return -1.0f;
+}
+
+// The brute on the seesaw's near end tips it onto the stone under that end, and there it stays
+// for the round: the far end holds up the bell that shuts the hole. Left alone, the plank stays
+// level, the bell is never rung and the pawns walk into the hole.
+TEST_F(PlayTest, TheBruteTipsTheSeesawOntoItsStoneAndItsFarEndShutsTheHole) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("SeesawBell", ScriptOf("SeesawBell"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_NEAR(SeesawNearEndDrop(), 0.68f, 0.03f) << "resting on the stone, not through it";
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("SeesawBell", Fixture("SeesawBell_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+    EXPECT_NEAR(SeesawNearEndDrop(), 0.0f, 1e-3f);
+}
+
+// --- RamSweep --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(RamSweep, PlayBundledLevel, ::testing::Values(Solution{"RamSweep", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(RamSweep, PlayRestartReplay, ::testing::Values("RamSweep"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(RamSweep, PlayRegression,
+                         ::testing::Values(Pinned{"RamSweep", true, 1, 1270, 0xf4f3cd21u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The ram rides a movement hazard: five passes over the lane from 8 s, then it rests past the
+// side cell. Held back until it has stopped, the basic pawns all get home; sent on at once, they
+// meet it on the crossing.
+TEST_F(PlayTest, TheStoneRamTakesThePawnsThatAreNotHeldBackUntilItStops) {
+    const auto ramAtRest = [] {
+        const auto& hazards = ZBLevelContext::Current().movementHazards;
+        const ZBMovementHazard* ram = hazards.size() == 1 ? hazards[0].Get() : nullptr;
+        return ram && ram->idx == static_cast<int>(ram->Movements.size()) &&
+               std::abs(ram->transform()->position().z - 10.0f) < 1e-3f;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("RamSweep", ScriptOf("RamSweep"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_TRUE(ramAtRest());
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("RamSweep", Fixture("RamSweep_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
+    EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// --- CloudSocket -----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayBundledLevel,
+                         ::testing::Values(Solution{"CloudSocket", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayRestartReplay, ::testing::Values("CloudSocket"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CloudSocket, PlayRegression,
+                         ::testing::Values(Pinned{"CloudSocket", true, 1, 835, 0x246db646u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The name of the object the last play's cloud hangs from.
+std::string CloudHolder() {
+    const auto& clouds = ZBLevelContext::Current().lightningClouds;
+    const ZBLightningCloudHazard* cloud = clouds.size() == 1 ? clouds[0].Get() : nullptr;
+    const engine::Transform* parent = cloud ? cloud->transform()->parent() : nullptr;
+    return parent ? parent->gameObject()->name : "";
+}
+
+// The rod walking in under the cloud takes it from its socket through the cloud-owner kind of
+// in-game action, and the storm goes where the rod goes, off the lane. Sent away from the cloud,
+// the rod leaves it on the socket, where it strikes the pawns walking under it.
+TEST_F(PlayTest, TheRodTakesTheStormFromItsSocketOffTheLane) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("CloudSocket", ScriptOf("CloudSocket"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    EXPECT_EQ(CloudHolder(), "PawnLightningRod");
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("CloudSocket", Fixture("CloudSocket_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    EXPECT_EQ(CloudHolder(), "Socket");
 }
 
 }  // namespace

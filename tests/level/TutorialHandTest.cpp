@@ -154,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "WindBoulder",
                                            "SpookRoam",
                                            "BarrierPlate",
-                                           "BellAltar"));
+                                           "BellAltar",
+                                           "SeesawBell",
+                                           "RamSweep",
+                                           "CloudSocket"));
 
 }  // namespace
 }  // namespace zbtest

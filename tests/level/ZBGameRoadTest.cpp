@@ -109,7 +109,10 @@ void ExpectMainMenuOpen() {
                                          "42. Blow the boulder away",
                                          "43. The roaming spook",
                                          "44. Knock the barrier down",
-                                         "45. Ring the bell"};
+                                         "45. Ring the bell",
+                                         "46. Tip the seesaw",
+                                         "47. The stone ram",
+                                         "48. Carry the storm"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

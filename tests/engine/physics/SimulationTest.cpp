@@ -148,6 +148,28 @@ TEST_F(PhysicsSim, ForceModesAndConstraints) {
     EXPECT_FALSE(spun->IsSleeping());
 }
 
+// A plank pinned on its fulcrum and free to turn about z, pressed down at one end as a pawn's
+// weight presses a seesaw: the block under that end stops it, as the ground stops the other.
+TEST_F(PhysicsSim, APinnedPlankTurnsOntoTheBlockUnderItsEndAndStaysThere) {
+    Rigidbody* plank = Box("plank", {0, 1, 0}, {4, 0.2f, 1})->gameObject()->AddComponent<Rigidbody>();
+    plank->mass = 10;
+    plank->useGravity = false;
+    plank->constraints = engine::FreezePosition | engine::FreezeRotationX | engine::FreezeRotationY;
+    Box("stop", {1.5f, 0, 0}, {1, 1, 1});  // top at 0.5, under the plank's +x end
+    float lowest = 1.0f;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 end = plank->transform()->TransformPoint(Vector3(1.8f, 0.1f, 0));
+        plank->AddForceAtPosition({0, -1000, 0}, end, ForceMode::Force);
+        Physics::Simulate(kStep);
+        lowest = std::min(lowest, plank->transform()->TransformPoint(Vector3(2, -0.1f, 0)).y);
+    }
+    // It may sink into the block in the step it lands, never through it, and rests on its top.
+    EXPECT_GT(lowest, 0.2f);
+    EXPECT_NEAR(plank->transform()->TransformPoint(Vector3(2, -0.1f, 0)).y, 0.5f, 0.02f);
+    EXPECT_NEAR(plank->transform()->position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(plank->angularVelocity().z, 0.0f, 0.05f);
+}
+
 TEST_F(PhysicsSim, KinematicMovesPushAndChildCollidersJoinTheBody) {
     Physics::gravity = Vector3::zero;
     Rigidbody* pusher = Crate("pusher", {-2, 0.5f, 0});

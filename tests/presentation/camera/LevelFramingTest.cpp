@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "WindBoulder",
                                            "SpookRoam",
                                            "BarrierPlate",
-                                           "BellAltar"));
+                                           "BellAltar",
+                                           "SeesawBell",
+                                           "RamSweep",
+                                           "CloudSocket"));
 
 }  // namespace
