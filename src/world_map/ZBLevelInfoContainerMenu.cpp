@@ -48,10 +48,13 @@ std::string NameOf(const ScriptableLevelData& level) {
 void ZBLevelInfoCardContainerMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnIcon);
     ZB_FIELD(v, lockObject);
+    ZB_FIELD(v, emptyLabel);
 }
 
 void ZBLevelInfoCardContainerMenu::Init(const std::string& sprite, bool isLocked) {
     SetShown(lockObject, isLocked);
+    // A bare card reads as a missing picture; the label says there is nothing to bring.
+    SetShown(emptyLabel, sprite.empty());
     engine::ui::Image* icon = pawnIcon.Get();
     if (!icon) return;
     SetShown(pawnIcon, !sprite.empty());
@@ -130,7 +133,8 @@ void ZBLevelInfoContainerMenu::Show() {
     SetShown(container, true);
     CheckState();
     oldLevelState = level->currentState;
-    SetText(levelNumberText, levelNumber.GetLocalizedString(data->idx));
+    // The map's captions count levels from 1; idx counts from 0.
+    SetText(levelNumberText, levelNumber.GetLocalizedString(data->idx + 1));
     FillCards(*data);
     level->isSelected = true;
     // A click left over from before the panel showed is not the player's choice of this level.

@@ -35,6 +35,7 @@ class ZBLevelInfoCardContainerMenu : public engine::Script {
 public:
     engine::Ref<engine::ui::Image> pawnIcon;
     engine::Ref<engine::GameObject> lockObject;
+    engine::Ref<engine::GameObject> emptyLabel;  // says so on the card of a level that needs no spell
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -61,6 +61,7 @@ protected:
             auto* c = card->AddComponent<ZBLevelInfoCardContainerMenu>();
             c->pawnIcon = Child("Icon", card)->AddComponent<engine::ui::Image>();
             c->lockObject = Child("Lock", card);
+            c->emptyLabel = Child("Empty", card);
             panel->pawnCards.emplace_back(c);
         }
         root->SetActive(false);
@@ -144,8 +145,10 @@ TEST_F(LevelInfoPanel, TheRecordChoosesTheVariantItsCardsAndStars) {
         const ZBLevelInfoCardContainerMenu* first = panel->pawnCards[0].Get();
         EXPECT_EQ(first->pawnIcon->gameObject()->activeSelf(), c.cardIcon);
         EXPECT_EQ(first->lockObject->activeSelf(), c.cardLock);
+        EXPECT_EQ(first->emptyLabel->activeSelf(), !c.cardIcon);  // a bare card says why it is bare
         EXPECT_TRUE(button->isSelected);
-        EXPECT_EQ(panel->levelNumberText->text, "Lv." + std::to_string(button->levelData->idx));
+        // Counted from 1, as the map's captions are.
+        EXPECT_EQ(panel->levelNumberText->text, "Lv." + std::to_string(button->levelData->idx + 1));
         if (c.locked) EXPECT_FALSE(panel->lockText->text.empty());
 
         panel->Hide();
