@@ -65,6 +65,7 @@ bool ZBHudLayout::CameraSeen::Same(const CameraSeen& o) const {
 
 void ZBHudLayout::Place(ZBUIGameplay& hud) {
     if (!GatherBlocked(hud)) return;
+    PlaceBoonButton(hud);
     PlaceDialog();
     PlaceStarBar(hud);
     PlaceTapToBegin(hud);
@@ -126,9 +127,6 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
     band_ = engine::Rect::MinMaxRect(0.0f, low, static_cast<float>(engine::Screen::width()), high);
     step_ = std::max(2.0f, static_cast<float>(engine::Screen::width()) / 90.0f);
 
-    if (const ZBUIBoonSelection* boons = hud.BoonSelector.Get())
-        if (const ZBUIButton* open = boons->btnShowBoons.Get())
-            if (const auto* r = ShownRect(open->gameObject())) blocked_.push_back(r->screenRect());
     // The hand or pointer of a tutorial's line points at what the line is about.
     if (const ZBDialogPlayer* dialogs = ZBDialogPlayer::Instance()) {
         if (const ZBDialogHandIndicator* hand = dialogs->handIndicator.Get())
@@ -138,6 +136,32 @@ bool ZBHudLayout::GatherBlocked(ZBUIGameplay& hud) {
             if (const auto* r = ShownRect(pointer->pointerIndicator.Get())) blocked_.push_back(r->screenRect());
     }
     return true;
+}
+
+void ZBHudLayout::PlaceBoonButton(ZBUIGameplay& hud) {
+    ZBUIBoonSelection* boons = hud.BoonSelector.Get();
+    auto* panel = boons ? boons->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const ZBUIButton* open = boons ? boons->btnShowBoons.Get() : nullptr;
+    if (!panel || !open) return;
+    if (!boonPanelHome_) {
+        boonPanelHome_ = true;
+        boonPanelAt_ = panel->anchoredPosition;
+    }
+    panel->anchoredPosition = boonPanelAt_;
+    const engine::ui::RectTransform* button = ShownRect(open->gameObject());
+    if (!button) return;
+    const engine::Rect home = button->screenRect();
+    if (home.height <= 0.0f || button->rect().height <= 0.0f) return;
+    // The whole panel moves, so its boons still open over their button.
+    const engine::Vector2 size = home.size();
+    engine::Rect spot;
+    if (ZBHudClearSpot::Find(home.center(), {&size, 1}, band_, blocked_, step_, spot)) {
+        const float scale = home.height / button->rect().height;  // canvas units to screen pixels
+        panel->anchoredPosition = boonPanelAt_ + (spot.center() - home.center()) / scale;
+        blocked_.push_back(spot);
+    } else {
+        blocked_.push_back(home);
+    }
 }
 
 void ZBHudLayout::PlaceDialog() {

@@ -21,8 +21,10 @@ class ZBUIGameplay;
 
 // Keeps the HUD's texts over a round off what the player has to see: the board's cells and
 // objects as the level camera shows them, the boon button, and each other, between the spell
-// bar's cards and the top bar. Each frame, in this order: a screen dialog line (the intro, a
-// tutorial's line), the star bar, the hint to begin; each one placed is kept clear by the next.
+// bar's cards and the top bar. Each frame, in this order: the boon panel (its open button kept
+// off the board's cells and objects, where the pawns land before the run), a screen dialog line
+// (the intro, a tutorial's line), the star bar, the hint to begin; each one placed is kept clear
+// by the next.
 // Each stays at its own place when that is clear, and at its own place when nothing is.
 class ZBHudLayout {
 public:
@@ -35,6 +37,7 @@ public:
     std::span<const engine::Rect> boardRects() const { return {blocked_.data(), boardRects_}; }
 
 private:
+    void PlaceBoonButton(ZBUIGameplay& hud);
     void PlaceDialog();
     void PlaceStarBar(ZBUIGameplay& hud);
     void PlaceTapToBegin(ZBUIGameplay& hud);
@@ -84,6 +87,9 @@ private:
     std::vector<engine::Vector2> starSizes_;  // canvas units, with the font of each
     std::vector<float> starFonts_;
     std::vector<engine::Vector2> starScaled_;  // this frame's, in screen pixels
+
+    bool boonPanelHome_ = false;
+    engine::Vector2 boonPanelAt_;
 
     bool tapToBeginHome_ = false;
     engine::Vector2 tapToBeginAt_, tapToBeginSize_;

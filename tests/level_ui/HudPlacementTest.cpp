@@ -1,5 +1,5 @@
-// Where the HUD's texts sit in a level's first seconds: none hides another, the board's cells
-// and objects, or the spell bar's cards.
+// Where the HUD's texts and the boon button sit in a level's first seconds: none hides another,
+// the board's cells and objects, or the spell bar's cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +25,10 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBHudClearSpot.h"
 #include "level_ui/ZBHudLayout.h"
+#include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
+#include "menus/ZBUIButton.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelFixture.h"
@@ -102,7 +104,7 @@ class HudPlacement : public zbtest::LevelFixture, public ::testing::WithParamInt
 
 // Untouched, a round waits for its first tap: the intro lines and the hint to begin show. A fault
 // counts when it holds for a tenth of a second: a line is placed the frame after it shows.
-TEST_P(HudPlacement, TheDialogTheStarBarAndTheHintHideNeitherEachOtherNorPlayNorTheCards) {
+TEST_P(HudPlacement, TheDialogTheStarBarTheHintAndTheBoonButtonHideNeitherEachOtherNorPlayNorTheCards) {
     const PlacementCase& c = GetParam();
     ZBHeadlessRun::PlaySettings settings;
     settings.dataRoot = ZB_DATA_DIR;
@@ -110,7 +112,7 @@ TEST_P(HudPlacement, TheDialogTheStarBarAndTheHintHideNeitherEachOtherNorPlayNor
     if (c.scripted) settings.inputScript = std::string(ZB_DATA_DIR) + "/input/" + c.level + ".txt";
     settings.seconds = c.seconds;
     Play play;
-    int introFrames = 0, hintFrames = 0, held = 0;
+    int introFrames = 0, hintFrames = 0, boonFrames = 0, held = 0;
     std::string fault, last;  // the first lasting fault, and this step's
     settings.afterStep = [&] {
         const ZBUIGameplay* hud = ZBUIGameplay::Instance();
@@ -118,11 +120,22 @@ TEST_P(HudPlacement, TheDialogTheStarBarAndTheHintHideNeitherEachOtherNorPlayNor
         if (!hud || !cam || !fault.empty()) return;
         play.Gather(*hud, *cam);
         std::string now;
+        // The pawns land round the spawner while the boons are offered, before the run.
+        engine::Rect boon;
+        const ZBUIBoonSelection* boons = hud->BoonSelector.Get();
+        const ZBUIButton* open = boons ? boons->btnShowBoons.Get() : nullptr;
+        if (const auto* shown = open ? RectOf(open->gameObject()) : nullptr) {
+            ++boonFrames;
+            boon = shown->screenRect();
+            now = play.Hidden("the boon button", boon);
+        }
         engine::Rect intro;
         const bool hasIntro = DialogBox(intro);
         if (hasIntro) {
             ++introFrames;
-            now = play.Hidden("the dialog", intro);
+            if (now.empty() && boonFrames > 0 && intro.Overlaps(boon))
+                now = "the dialog " + Show(intro) + " and the boon button " + Show(boon);
+            if (now.empty()) now = play.Hidden("the dialog", intro);
         }
         const engine::ui::Text* goals = hud->starGoalsText.Get();
         const engine::Transform* bar = goals ? goals->transform()->parent() : nullptr;
@@ -151,7 +164,9 @@ TEST_P(HudPlacement, TheDialogTheStarBarAndTheHintHideNeitherEachOtherNorPlayNor
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudPlacement,
                          ::testing::Values(PlacementCase{"Tutorial1", false, 5}, PlacementCase{"Tutorial1", true, 4},
-                                           PlacementCase{"Tutorial2", true, 4}, PlacementCase{"Tutorial3", true, 4},
+                                           PlacementCase{"Tutorial2", false, 5}, PlacementCase{"Tutorial2", true, 4},
+                                           PlacementCase{"Tutorial3", true, 4}, PlacementCase{"BomberWall", false, 5},
+                                           PlacementCase{"CrackedFloor", false, 5},
                                            PlacementCase{"HintPath", false, 5}, PlacementCase{"HintPath", true, 3.3f},
                                            PlacementCase{"FanPush", false, 5}, PlacementCase{"GuardZone", false, 5},
                                            PlacementCase{"HoldPlate", false, 5}, PlacementCase{"Cannons", false, 5},

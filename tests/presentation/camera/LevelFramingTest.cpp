@@ -1,15 +1,20 @@
 // The view a round opens with: what the player must see before touching anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "application/ZBHeadlessRun.h"
+#include "board/ZBTileGroup.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "level/ZBGameManager.h"
 #include "level/ZBLevelFrameHooks.h"
@@ -84,6 +89,52 @@ TEST_P(LevelFraming, TheSpawnerTheGoalAndThePawnsShowBetweenTheHudBars) {
         EXPECT_LT(p.y, frame.bandTop) << p.what << " under the top bar at " << p.x << ", " << p.y;
         EXPECT_TRUE(p.x > 0.0f && p.x < width) << p.what << " off the screen's side at " << p.x << ", " << p.y;
     }
+}
+
+// A spawner's box hangs over the board and its pawns drop from it; its hut stands on the cell
+// below, where they land. Hung with the box, it hid the pawns behind it and read as a crate.
+TEST_P(LevelFraming, EachSpawnersHutStandsOnTheCellWhereItsPawnsLand) {
+    ZBHeadlessRun::PlaySettings settings;
+    settings.dataRoot = ZB_DATA_DIR;
+    settings.level = GetParam();
+    settings.seconds = 0.1f;
+    std::vector<std::string> faults;
+    int huts = 0;
+    settings.afterStep = [&] {
+        if (huts > 0 || !faults.empty()) return;
+        std::vector<ZBSpawner*> spawners;
+        engine::SceneManager::FindObjectsOfType(spawners);
+        std::vector<ZBTileGroup*> cells;
+        engine::SceneManager::FindObjectsOfType(cells);
+        for (const ZBSpawner* spawner : spawners) {
+            std::vector<engine::MeshRenderer*> meshes;
+            spawner->gameObject()->GetComponentsInChildren(meshes);
+            for (const engine::MeshRenderer* mesh : meshes) {
+                const engine::Transform* art = mesh->transform();
+                while (art && art->gameObject()->name != "SpawnerArt") art = art->parent();
+                if (!art) continue;  // a shrine's own look
+                ++huts;
+                const engine::Bounds b = mesh->bounds();
+                // The highest cell top under the hut's middle (on a cell's edge, either side).
+                constexpr float kHalfCell = 2.01f;
+                float top = -1e9f;
+                for (const ZBTileGroup* cell : cells) {
+                    const engine::Vector3 t = cell->GetTileTop();
+                    if (std::abs(t.x - b.center.x) <= kHalfCell && std::abs(t.z - b.center.z) <= kHalfCell && t.y <= b.max().y)
+                        top = std::max(top, t.y);
+                }
+                if (b.min().y > top + 0.5f)
+                    faults.push_back(spawner->gameObject()->name + "'s hut floats " + std::to_string(b.min().y - top) +
+                                     " over the board");
+            }
+        }
+    };
+    ZBPlayReport report;
+    std::string error;
+    ASSERT_EQ(ZBHeadlessRun::Play(settings, report, error), ZBHeadlessRun::PlayStatus::Played) << error;
+    engine::Application::End();
+    EXPECT_GT(huts, 0);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
