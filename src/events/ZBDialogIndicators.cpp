@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "events/ZBDialogPlacement.h"
+#include "events/ZBEventTargetMapBuildings.h"
 #include "events/ZBDialogPlayer.h"
 #include "level/ZBGameManager.h"
 #include "core/ZBSceneManager.h"
@@ -182,6 +183,9 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     // The level's cards and buttons sit on the HUD's own canvas, whose space is not the hand's:
     // the hand stays on its canvas and is laid on the target's screen rectangle every tick.
     followsOnScreen = IsLevelInterface(line.targetInfo.targetType);
+    // A map object is seen through the map camera, which moves: the hand stays on its canvas
+    // and is laid every tick on the object's projection, where a tap on the map takes it.
+    followsMapObject = IsMapObjectTarget(line.targetInfo.targetType);
     useDragAnim = line.useDragHand;
     if (useDragAnim) {
         dragTarget = ResolveTarget(line.dragTargetInfo, "drag");
@@ -190,7 +194,8 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
     }
     if (engine::Animator* anim = handAnims.Get()) anim->SetTrigger(useDragAnim ? "Drag" : "Idle");
 
-    const ZBIndicatorPlacement placement = PlacementFor(line.targetInfo.targetType);
+    const ZBIndicatorPlacement placement = followsMapObject ? ZBIndicatorPlacement{false, true, 200, {}, false, false}
+                                                            : PlacementFor(line.targetInfo.targetType);
     if (placement.worldSpace) SetHandSpace(true);
     ApplyPlacement(placement, c, *gameObject());
     if (placement.menuScaler && line.handParentToTarget)
@@ -203,7 +208,7 @@ void ZBDialogHandIndicator::ShowHand(const ZBDialogLineData& line) {
         if (currIsWorldSpace) {
             if (line.handParentToTarget) self->SetParent(aim, true);
             ZBPlaceWorld(*self, aim->position() + offsetFromTarget);
-        } else if (followsOnScreen) {
+        } else if (followsOnScreen || followsMapObject) {
             FollowScreenTarget();
         } else {
             // On the screen the hand always rides on its target, so it follows the target's moves.
@@ -303,6 +308,13 @@ engine::Vector3 ZBDialogHandIndicator::DragGoal() const {
 
 std::optional<engine::Vector2> ZBDialogHandIndicator::TargetScreenPoint() const {
     const engine::Transform* aim = target.Get();
+    if (followsMapObject) {
+        const engine::Camera* view = MapTargetView();
+        if (!aim || !view) return std::nullopt;
+        const engine::Vector3 p = view->WorldToScreenPoint(aim->position());
+        if (p.z <= 0.0f) return std::nullopt;  // behind the map camera
+        return engine::Vector2(p.x + offsetFromTarget.x, p.y + offsetFromTarget.y);
+    }
     const engine::ui::RectTransform* rect = aim ? aim->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;
     const engine::Rect r = rect->screenRect();
@@ -346,7 +358,7 @@ std::optional<engine::Vector2> ZBDialogHandIndicator::ScreenPoint() const {
 
 void ZBDialogHandIndicator::Tick(float deltaTime) {
     if (faceCamera) FaceMainCamera(*transform());
-    if (followsOnScreen && !currIsWorldSpace && target) FollowScreenTarget();
+    if ((followsOnScreen || followsMapObject) && !currIsWorldSpace && target) FollowScreenTarget();
     if (!useDragAnim) return;
     engine::GameObject* graphic = handIndicator.Get();
     if (!graphic) return;

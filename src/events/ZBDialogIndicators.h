@@ -69,6 +69,7 @@ public:
     engine::Ref<engine::Transform> target;
     engine::Vector3 offsetFromTarget;
     bool followsOnScreen = false;  // laid on a level interface target's screen rectangle each tick
+    bool followsMapObject = false;  // laid on a map object's projection through the map camera each tick
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -85,7 +86,8 @@ public:
     // The point the hand aims at, in screen pixels; nothing while it is hidden or its target is gone.
     std::optional<engine::Vector2> ScreenPoint() const;
 
-    // The centre of the target's screen rectangle plus the offset (screen targets only).
+    // The centre of the target's screen rectangle, or a map object's projection, plus the
+    // offset (screen targets only).
     std::optional<engine::Vector2> TargetScreenPoint() const;
     void FollowScreenTarget();
 

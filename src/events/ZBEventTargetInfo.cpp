@@ -164,8 +164,6 @@ engine::Transform* QuestClaimButton(const ZBEventTargetInfo& info) {
     return TransformOf(bar->chestButton.Get());
 }
 
-// The map's own kinds wait for the world map (docs/STAND-INS.md, "Scripted events"): they
-// find nothing, in the menu or outside it.
 engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
     switch (info.targetType) {
         case T::Menu_SubMenu:
@@ -208,15 +206,24 @@ engine::Transform* MenuTarget(const ZBEventTargetInfo& info) {
             const ZBUiQuestController* quests = QuestScreen();
             return quests ? TransformOf(quests->closeButton.Get()) : nullptr;
         }
-        case T::Map_Statue:
-        case T::Map_Chest:
-        case T::Map_miniGameBtn:
-            return MapBuildingTarget(info);
         case T::Map_Level_Play: {
             const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
             const ZBLevelInfoContainerMenu* panel = menu ? menu->levelInfoContainer.Get() : nullptr;
             return panel ? TransformOf(panel->playButton.Get()) : nullptr;
         }
+        case T::Map_miniGameBtn:
+        case T::Map_LastUnlockedLevel:
+        case T::Map_FirstUnlockedChest:
+        case T::Map_MainLevel_IndexOnIsland:
+        case T::Map_Statue:
+        case T::Map_Statue_SkipBtn:
+        case T::Map_Chest_SkipBtn:
+        case T::Map_Bonus_Island:
+        case T::Map_Chest:
+        case T::Map_Level:
+        case T::Map_Normal_camera_position:
+        case T::Map_barrier_skipBtn:
+            return MapTarget(info);
         default:
             return nullptr;
     }

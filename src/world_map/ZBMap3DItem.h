@@ -97,6 +97,8 @@ public:
     levelState currentState = levelState::notAvailable;
     int totalStars = 0;
     int32_t levelIdx = -1;
+    // Where a map cinematic aimed at this level looks; the button itself when unset.
+    engine::Ref<engine::Transform> cinematicCameraTargetTransform;
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, levelData);
@@ -106,6 +108,7 @@ public:
         ZB_FIELD(v, selectionCollider);
         ZB_FIELD(v, meshPath);
         ZB_FIELD(v, infoPanelPosition);
+        ZB_FIELD(v, cinematicCameraTargetTransform);
     }
     NearObjectType Kind() const override { return NearObjectType::Level; }
     void Tick(float deltaTime) override;
@@ -158,8 +161,13 @@ public:
     bool isChestReadyToStartUnlockTime = false;  // its open condition held: the countdown may run
     bool claimed = false;
     ZBBuildingPhase phase = ZBBuildingPhase::Locked;
+    // Where a map cinematic aimed at this chest looks; the chest itself when unset.
+    engine::Ref<engine::Transform> cinematicCameraTargetTransform;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, chestData); }
+    void Fields(engine::FieldVisitor& v) override {
+        ZB_FIELD(v, chestData);
+        ZB_FIELD(v, cinematicCameraTargetTransform);
+    }
     NearObjectType Kind() const override { return NearObjectType::Chest; }
 
     // The map's frame: what waiting did, then the look. Reads the profile only through the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/ZBAppContext.h"
 #include "core/ZBSceneManager.h"
 #include "events/ZBEventTargetInfo.h"
+#include "events/ZBEventTargetMapBuildings.h"
 #include "menus/ZBUiMenuController.h"
 #include "profile/ZBBoon.h"
 #include "presentation/camera/ZBCameraController.h"
@@ -349,6 +351,73 @@ TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
     EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no more statues to upgrade"), 1);
     log.Clear();
+}
+
+// The map's searches and their misses: each kind finds its object, a camera target where one
+// is asked for, and names what it does not find; the panels and bonus islands answer through
+// their hooks.
+TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
+    ZBPlayerProfile player;
+    ZBPlayerProfile::ScopedCurrent current{player};
+    player.GetLevelProgress("Second", true)->unlocked = true;
+    level.levelId = "Second";
+    map->currBiomeInstanceIndex = 1;
+    auto* zoom = engine::GameObject::Create("LevelShot")->transform();
+    levelButton->cinematicCameraTargetTransform = zoom;
+    chestButton->isChestReadyToStartUnlockTime = true;
+    auto* rest = engine::GameObject::Create("Rest")->transform();
+    camera->normalPosition = rest;
+    ScriptableBonus3DMapData bonusIsland;
+    auto* islandShot = engine::GameObject::Create("IslandShot")->transform();
+    const ZBMapTargetHooks saved = ZBMapTargetHooks::Get();
+    ZBMapTargetHooks::Get() = {
+        .buildingSkipButton = nullptr,
+        .bonusIslandCameraTarget = [&](const ZBEventTargetInfo& i) { return i.targetBonusIsland.Get() == &bonusIsland ? islandShot : nullptr; },
+    };
+    ScriptableLevelData nowhere;
+
+    struct Case {
+        EventTargetTypes kind;
+        std::function<void(ZBEventTargetInfo&)> name;
+        engine::Transform* found;
+        const char* error;  // logged on a miss
+    };
+    using K = EventTargetTypes;
+    const std::vector<Case> cases = {
+        {K::Map_LastUnlockedLevel, [](ZBEventTargetInfo&) {}, levelButton->transform(), nullptr},
+        {K::Map_MainLevel_IndexOnIsland, [](ZBEventTargetInfo& i) { i.activeLevelIndex = 0; }, levelButton->transform(), nullptr},
+        {K::Map_MainLevel_IndexOnIsland, [](ZBEventTargetInfo& i) { i.activeLevelIndex = 3; }, nullptr, "level of index: 3 is null"},
+        {K::Map_Level, [&](ZBEventTargetInfo& i) { i.targetLevel = &level; }, levelButton->transform(), nullptr},
+        {K::Map_Level, [&](ZBEventTargetInfo& i) { i.targetLevel = &level; i.useZoomTarget = true; }, zoom, nullptr},
+        {K::Map_Level, [&](ZBEventTargetInfo& i) { i.targetLevel = &nowhere; }, nullptr, "no level found"},
+        {K::Map_Chest, [&](ZBEventTargetInfo& i) { i.targetChest = &chest; i.useChestZoomTarget = true; },
+         chestButton->transform(), nullptr},  // no camera target placed: the chest itself
+        {K::Map_FirstUnlockedChest, [](ZBEventTargetInfo&) {}, chestButton->transform(), nullptr},
+        {K::Map_Normal_camera_position, [](ZBEventTargetInfo&) {}, rest, nullptr},
+        {K::Map_Bonus_Island, [&](ZBEventTargetInfo& i) { i.targetBonusIsland = &bonusIsland; }, islandShot, nullptr},
+        {K::Map_Bonus_Island, [](ZBEventTargetInfo&) {}, nullptr, "bonusIsland is null"},
+        {K::Map_Chest_SkipBtn, [](ZBEventTargetInfo&) {}, nullptr, nullptr},  // no skip hook
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EventTargetTypeName(c.kind)));
+        ZBEventTargetInfo info;
+        info.targetType = c.kind;
+        c.name(info);
+        log.Clear();
+        EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), c.found);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1 : 0);
+        if (c.error) EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1);
+    }
+
+    // Without islands the island kinds say so.
+    map->instantiatedBiomes.clear();
+    log.Clear();
+    ZBEventTargetInfo info;
+    info.targetType = K::Map_LastUnlockedLevel;
+    EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "map3dcontroller.CurrIsland is null"), 1);
+    log.Clear();
+    ZBMapTargetHooks::Get() = saved;
 }
 
 }  // namespace
