@@ -32,8 +32,29 @@ struct CurlHandles {
     void Release();
 };
 
+// Moves every transfer of `multi` on, then hands each finished one's private pointer (set as
+// CURLOPT_PRIVATE) and result to `finish`.
+template <class Transfer, class Finish>
+void PerformAndCollect(CURLM* multi, Finish&& finish);
+
 // The delay of a "Retry-After" header line (the name in any case) in its delay-seconds form;
 // none for another header, a negative number or an HTTP date.
 std::optional<int> RetryAfterSeconds(std::string_view headerLine);
 
 }  // namespace engine
+
+#include "engine/services/CurlLibrary.h"
+
+template <class Transfer, class Finish>
+void engine::PerformAndCollect(CURLM* multi, Finish&& finish) {
+    const CurlLibrary& curl = *Curl();
+    int running = 0;
+    curl.multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer) finish(*transfer, message->data.result);
+    }
+}

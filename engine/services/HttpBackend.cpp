@@ -220,18 +220,8 @@ void HttpBackend::Poll() {
             Finish(*request, CURLE_FAILED_INIT, done);
         }
     }
-    if (auto* multi = static_cast<CURLM*>(multi_)) {
-        const CurlLibrary& curl = *Curl();
-        int running = 0;
-        curl.multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            Request* request = nullptr;
-            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-            if (request) Finish(*request, message->data.result, done);
-        }
-    }
+    if (auto* multi = static_cast<CURLM*>(multi_))
+        PerformAndCollect<Request>(multi, [&](Request& request, CURLcode result) { Finish(request, result, done); });
     std::erase_if(requests_, [](const std::unique_ptr<Request>& r) { return r->call.empty(); });
     // Callbacks last: they may send new requests.
     for (auto& callback : done) callback();

@@ -109,18 +109,8 @@ void HttpEventHubSender::Finish(Transfer& transfer, int curlCode) {
 
 void HttpEventHubSender::Poll() {
     if (transfers_.empty()) return;  // the usual frame: nothing to move on
-    if (auto* multi = static_cast<CURLM*>(multi_)) {
-        const CurlLibrary& curl = *Curl();
-        int running = 0;
-        curl.multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            Transfer* transfer = nullptr;
-            curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            if (transfer) Finish(*transfer, message->data.result);
-        }
-    }
+    if (auto* multi = static_cast<CURLM*>(multi_))
+        PerformAndCollect<Transfer>(multi, [this](Transfer& transfer, CURLcode result) { Finish(transfer, result); });
     std::vector<std::unique_ptr<Transfer>> finished;
     for (auto& transfer : transfers_)
         if (transfer->finished) finished.push_back(std::move(transfer));
