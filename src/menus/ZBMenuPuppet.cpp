@@ -1,14 +1,19 @@
 #include "menus/ZBMenuPuppet.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/ui/Text.h"
+#include "menus/ZBUIPawnStage.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBPawnTemplatesData.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
 #include "presentation/audio/ZBPawnAudio.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "profile/ZBSpells.h"
+#include "profile/ZBUpgradeData.h"
 
 ZBPawnPuppet* ZBMenuPuppet::Make(ZBPawnTemplatesData& templates, ZBPawnType type, engine::Transform* parent) {
     const ZBPawn* pawn = templates.GetTemplateForPawn(type == ZBPawnType::Invalid ? ZBPawnType::PawnBasic : type);
@@ -39,4 +44,29 @@ ZBPawnPuppet* ZBMenuPuppet::Make(ZBPawnTemplatesData& templates, ZBPawnType type
 
 ZBAnimPlayerController* ZBMenuPuppet::Clips(const ZBPawnPuppet* puppet) {
     return puppet ? puppet->gameObject()->GetComponent<ZBAnimPlayerController>() : nullptr;
+}
+
+ZBPawnPuppet* ZBPawnReveal::Start(const engine::DataAsset* item) const {
+    const auto* card = dynamic_cast<const ZBUpgradeData*>(item);
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    if (!spell || !stage || !templates || !container) return nullptr;
+    container->SetActive(true);
+    engine::Transform* holder = stage->PawnHolder();
+    ZBPawnPuppet* puppet = holder ? ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder) : nullptr;
+    if (!puppet) {
+        container->SetActive(false);
+        return nullptr;
+    }
+    stage->Stage()->SetActive(true);
+    if (name) name->SetText(spell->locName.GetLocalizedString());
+    if (description) description->SetText(spell->locDescription.GetLocalizedString());
+    if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayReveal();
+    return puppet;
+}
+
+void ZBPawnReveal::End(ZBPawnPuppet* puppet) const {
+    if (puppet) engine::Destroy(puppet->gameObject());
+    if (stage)
+        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
+    if (container) container->SetActive(false);
 }

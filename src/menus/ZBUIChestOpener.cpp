@@ -331,33 +331,19 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     gameObject()->SetActive(false);
 }
 
+ZBPawnReveal ZBUIChestOpener::PawnReveal() const {
+    return {pawnStage.Get(), pawnTemplatesData.Get(), newUpgradeContainer.Get(), newUpgradeName.Get(),
+            newUpgradeDescription.Get()};
+}
+
 bool ZBUIChestOpener::StartPawnReveal(const ZBChestReward& reward) {
-    const auto* card = dynamic_cast<const ZBUpgradeData*>(reward.itemToGive.Get());
-    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
-    ZBUIPawnStage* stage = pawnStage.Get();
-    ZBPawnTemplatesData* templates = pawnTemplatesData.Get();
-    if (!spell || !stage || !templates || !newUpgradeContainer) return false;
-    Show(newUpgradeContainer, true);
-    engine::Transform* holder = stage->PawnHolder();
-    ZBPawnPuppet* puppet = holder ? ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder) : nullptr;
-    if (!puppet) {
-        Show(newUpgradeContainer, false);
-        return false;
-    }
-    stage->Stage()->SetActive(true);
-    pawnPuppet = puppet;
-    SetText(newUpgradeName, spell->locName.GetLocalizedString());
-    SetText(newUpgradeDescription, spell->locDescription.GetLocalizedString());
-    if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayReveal();
-    return true;
+    pawnPuppet = PawnReveal().Start(reward.itemToGive.Get());
+    return pawnPuppet.Get() != nullptr;
 }
 
 void ZBUIChestOpener::EndPawnReveal() {
-    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
+    PawnReveal().End(pawnPuppet.Get());
     pawnPuppet = nullptr;
-    if (ZBUIPawnStage* stage = pawnStage.Get())
-        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
-    Show(newUpgradeContainer, false);
 }
 
 void ZBUIChestOpener::SetupForReward(const ZBChestReward& reward, ZBUIChestSummaryItem& card) {

@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
 #include "menus/MenusFwd.h"
+#include "menus/ZBMenuPuppet.h"
 #include "profile/economy/ZBStorePurchaseDefinition.h"
 
 namespace engine {
@@ -136,6 +137,7 @@ private:
     engine::Routine WaitSeconds(float seconds);
     void SetupForReward(const ZBChestReward& reward, ZBUIChestSummaryItem& card);
     // False when the reward brings no pawn to show (then its plain card shows).
+    ZBPawnReveal PawnReveal() const;
     bool StartPawnReveal(const ZBChestReward& reward);
     void EndPawnReveal();
     void RefreshRewardCard();

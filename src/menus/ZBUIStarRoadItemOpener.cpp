@@ -168,34 +168,19 @@ engine::Routine ZBUIStarRoadItemOpener::Reveal() {
     }
 }
 
+ZBPawnReveal ZBUIStarRoadItemOpener::PawnReveal() const {
+    return {pawnStage.Get(), pawnTemplatesData.Get(), newUpgradeContainer.Get(), newUpgradeName.Get(),
+            newUpgradeDescription.Get()};
+}
+
 bool ZBUIStarRoadItemOpener::StartPawnReveal(const ZBStarRoadPrizeReward& reward) {
-    const auto* card = dynamic_cast<const ZBUpgradeData*>(reward.itemToGive.Get());
-    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
-    ZBUIPawnStage* stage = pawnStage.Get();
-    ZBPawnTemplatesData* templates = pawnTemplatesData.Get();
-    engine::GameObject* container = newUpgradeContainer.Get();
-    if (!spell || !stage || !templates || !container) return false;
-    container->SetActive(true);
-    engine::Transform* holder = stage->PawnHolder();
-    ZBPawnPuppet* puppet = holder ? ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder) : nullptr;
-    if (!puppet) {
-        container->SetActive(false);
-        return false;
-    }
-    stage->Stage()->SetActive(true);
-    pawnPuppet = puppet;
-    if (engine::ui::Text* t = newUpgradeName.Get()) t->SetText(spell->locName.GetLocalizedString());
-    if (engine::ui::Text* t = newUpgradeDescription.Get()) t->SetText(spell->locDescription.GetLocalizedString());
-    if (ZBAnimPlayerController* clips = ZBMenuPuppet::Clips(puppet)) clips->PlayReveal();
-    return true;
+    pawnPuppet = PawnReveal().Start(reward.itemToGive.Get());
+    return pawnPuppet.Get() != nullptr;
 }
 
 void ZBUIStarRoadItemOpener::EndPawnReveal() {
-    if (ZBPawnPuppet* puppet = pawnPuppet.Get()) engine::Destroy(puppet->gameObject());
+    PawnReveal().End(pawnPuppet.Get());
     pawnPuppet = nullptr;
-    if (ZBUIPawnStage* stage = pawnStage.Get())
-        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
-    if (engine::GameObject* container = newUpgradeContainer.Get()) container->SetActive(false);
 }
 
 void ZBUIStarRoadItemOpener::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/serialize/TypeName.h"
+#include "menus/ZBMenuPuppet.h"
 #include "profile/economy/ZBStarRoadPrizeDataList.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ private:
     void SetupForReward(const ZBStarRoadPrizeReward& reward);
     void ShowCounters();
     // False when the reward brings no new pawn to show (then its card shows).
+    ZBPawnReveal PawnReveal() const;
     bool StartPawnReveal(const ZBStarRoadPrizeReward& reward);
     void EndPawnReveal();
 
