@@ -36,6 +36,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
 #include "level/ZBGameMedal.h"
+#include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
 #include "core/ZBSceneManager.h"
@@ -223,6 +224,9 @@ void ZBGameManager::JoinLevel(ZBLevelContext& level) {
     level.gameManager = this;
     level.joinedRoots.push_back(this);
     level.boardHooks.refreshSpawnToGoalPathAfterTime = [this](float time) { RefreshSpawnToGoalPathAfterTime(time); };
+    // The read-only defaults the step falls back on, read once here and handed down in the rules.
+    rules_.presets = ZBPawnPresets::Bundled();
+    rules_.endOfRoundBonuses = ZBEndOfGameBonusList::Bundled();
 }
 
 void ZBGameManager::Start() { StartRoutine(LevelStartRoutine()); }
