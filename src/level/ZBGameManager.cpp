@@ -676,6 +676,7 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
     out.world = &level;
     out.pawns = pawns;
     out.board = &level.boardHooks;
+    out.boardLevel = &level;
     out.pools = level.poolManager;
     out.projectiles = &level.projectiles;
     out.random = &rng;
