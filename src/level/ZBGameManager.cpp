@@ -487,6 +487,21 @@ void ZBGameManager::RemoveSpookProtectZone(const ZBSpookProtectZone* zone) {
     std::erase_if(zones, [&](const auto& r) { return r.Get() == zone || !r.Get(); });
 }
 
+void ZBGameManager::LogOnce(engine::LogLevel logLevel, const std::string& message) {
+    if (level_)
+        level_->LogOnce(logLevel, message);
+    else
+        engine::Log::Write(logLevel, message);
+}
+
+void ZBGameManager::AddFreezeZone(ZBFreezeZone* zone) {
+    if (level_) level_->RegisterNewFreezeZone(zone);
+}
+
+void ZBGameManager::RemoveFreezeZone(ZBFreezeZone* zone) {
+    if (level_) level_->UnRegisterFreezeZone(zone);
+}
+
 SeededRandom& ZBGameManager::ObjectsRandom() { return level_->rng; }
 
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
