@@ -69,7 +69,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 #include "level/ZBRegistryLists.h"
