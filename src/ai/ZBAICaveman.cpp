@@ -195,7 +195,7 @@ void ZBAICaveman::OnValidate() {
     if (influences.empty())
         influences = {ZBBoidInfluenceType::Separation, ZBBoidInfluenceType::Navigation, ZBBoidInfluenceType::Alignment,
                       ZBBoidInfluenceType::Cohesion};
-    RefreshDefaultStats();
+    RefreshDefaultStats(Get());
     // The tree's shape may have changed: pawns made from now on get a new one.
     sharedTree_.reset();
     sharedTreeBuilt_ = false;
@@ -403,8 +403,7 @@ engine::Vector3 ZBAICaveman::GetBoidVelocity(ZBPawnBlackboard& blackboard, const
     return v + a;
 }
 
-void ZBAICaveman::RefreshDefaultStats() {
-    ZBAICaveman* defaults = Get();
+void ZBAICaveman::RefreshDefaultStats(ZBAICaveman* defaults) {
     if (!defaults) return;
     statsTakenFromDefault.clear();
     for (ZBStatValueConection& c : defaults->statsValuesConections) {

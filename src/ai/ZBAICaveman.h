@@ -93,7 +93,8 @@ public:
     ZBBTNodePtr CreateCustomTree(ZBPawn& pawn);
     engine::Vector3 GetBoidVelocity(ZBPawnBlackboard& blackboard, const engine::Vector3& navDesiredVelocity, bool wander,
                                     bool gui);
-    void RefreshDefaultStats();
+    // Rebuilds statsTakenFromDefault from the defaults given; without them it is left as it was.
+    void RefreshDefaultStats(ZBAICaveman* defaults);
     bool Report(std::string_view text);
     void GUIDebug(ZBPawn& pawn);
     void DrawDebug(ZBPawn& pawn);

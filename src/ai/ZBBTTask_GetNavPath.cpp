@@ -40,6 +40,14 @@ constexpr float kGoalTileReach = 4.0f;
 constexpr float kStartTileReach = 5.0f;
 constexpr float kCantSendMarkerHeight = 4.0f;
 
+// On the board the pawn's step was handed; a path asked for between steps (a send's check)
+// reads the current level's.
+ZBTileGroup* ClosestGroup(const ZBPawnBlackboard& bb, const Vector3& at, float reach) {
+    if (bb.step && bb.step->boardLevel)
+        return ZBTilesUtils::GetClosestTileToPosition2(*bb.step->boardLevel, at, reach, true, true);
+    return ZBTilesUtils::GetClosestTileToPosition2(at, reach, true, true);
+}
+
 constexpr std::array<engine::Color, 8> kSegmentColors{{
     {0.5f, 0.0f, 1.0f},
     {1.0f, 0.0f, 1.0f},
@@ -120,11 +128,11 @@ const std::vector<ZBTileGroup*>& ZBBTTask_GetNavPath::CalculatePath(const Vector
     openList.clear();
     nodeList.clear();
     std::array<Node, 4> scratch{};
-    ZBTileGroup* goalTile = ZBTilesUtils::GetClosestTileToPosition2(goal, kGoalTileReach, true, true);
+    ZBTileGroup* goalTile = ClosestGroup(bb, goal, kGoalTileReach);
     foundGoal = false;
 
     engine::DebugDraw::Line(start, start + Vector3::up * 4.0f, engine::Color::red);
-    ZBTileGroup* startTile = ZBTilesUtils::GetClosestTileToPosition2(start, kStartTileReach, true, true);
+    ZBTileGroup* startTile = ClosestGroup(bb, start, kStartTileReach);
     if (!startTile) {
         // Off the board: no path, and nothing to move the goal to.
         tilesList.clear();

@@ -29,6 +29,7 @@
 #include "level/ZBLevelContext.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBSpawner.h"
@@ -219,10 +220,10 @@ void ZBPawnAI::DodgeTick(ZBStep& step) {
 
 namespace {
 
-// The defaults asset stands in for a pawn template that names no preset.
-ZBAICaveman* StatsPreset(const engine::Ref<ZBAICaveman>& preset) {
+// The level's defaults stand in for a pawn template that names no preset.
+ZBAICaveman* StatsPreset(const engine::Ref<ZBAICaveman>& preset, const ZBPawn& pawn) {
     if (ZBAICaveman* p = preset.Get()) return p;
-    return ZBAICaveman::Get();
+    return pawn.Rules().presets.ai;
 }
 
 // A missing key is reported by the attribute lookup; the field then keeps its value.
@@ -290,11 +291,11 @@ void ApplyUpgradesForStat(ZBPawnAI& ai, ZBPawn& pawn, const ZBStatsId* stat) {
 
 void ZBPawnAI::RegisterDefaultAttributesValues(ZBPawn& pawn) {
     ZBAttributeController* attributes = &*pawn.attributesController;
-    ZBAICaveman* p = StatsPreset(preset);
+    ZBAICaveman* p = StatsPreset(preset, pawn);
     if (!p) return;
     for (const ZBStatValueConection& c : p->statsValuesConections)
         if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
-    p->RefreshDefaultStats();
+    p->RefreshDefaultStats(pawn.Rules().presets.ai);
     if (p->statsTakenFromDefault.empty()) return;
     logger.Trace("Writting: " + std::to_string(p->statsTakenFromDefault.size()) +
                      " defaults AI stats, for more info check: " + p->name + "/statsTakenFromDefault",
@@ -305,7 +306,7 @@ void ZBPawnAI::RegisterDefaultAttributesValues(ZBPawn& pawn) {
 }
 
 void ZBPawnAI::ApplyProfileUpgradesToAttributes(ZBPawn& pawn) {
-    const ZBAICaveman* p = StatsPreset(preset);
+    const ZBAICaveman* p = StatsPreset(preset, pawn);
     const iZBPawnUpgradesSource* source = ZBPawn::upgradesSource;
     if (!p || !source || !source->HasUpgradesForGivenPawn(pawn.statsPreset.Get())) return;
     for (const ZBStatValueConection& c : p->statsValuesConections) ApplyUpgradesForStat(*this, pawn, c.conectedStat.Get());
@@ -316,7 +317,7 @@ void ZBPawnAI::CacheAttributeValuesToLocalVariables(ZBPawn& pawn) {
     using S = ZBStatsList;
     // Without any AI stats (no preset and no defaults asset) there is nothing to read, and
     // the fields keep their own defaults.
-    if (!StatsPreset(preset)) return;
+    if (!StatsPreset(preset, pawn)) return;
     const ZBAttributeController& attributes = *pawn.attributesController;
 
     if (Value(attributes, S::PAWN_AI_ACCEPT_RADIUS, acceptanceRadius) && blackboard)

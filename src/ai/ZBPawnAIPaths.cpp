@@ -229,7 +229,10 @@ void ZBPawnAI::GetPathForPawn(ZBLevelContext* level, ZBPawn* pawn, const Vector3
     pathPoints.clear();
     tilesList.clear();
     ZBTile* tile = nullptr;
-    ZBTilesUtils::GetClosestTileToPosition(startPosition, 4.0f, tile, nullptr, true, true);
+    if (level)
+        ZBTilesUtils::GetClosestTileToPosition(*level, startPosition, 4.0f, tile, nullptr, true, true);
+    else  // a walk asked for by hand, away from a level's step
+        ZBTilesUtils::GetClosestTileToPosition(startPosition, 4.0f, tile, nullptr, true, true);
     ZBTileGroup* group = tile ? tile->ParentGroup() : nullptr;
     if (!group) {
         pathPoints.push_back(startPosition);

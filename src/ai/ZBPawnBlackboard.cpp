@@ -25,10 +25,10 @@ void ZBPawnBlackboard::GrabPath(const engine::NavMeshPath& path) {
     std::copy(path.corners.begin(), path.corners.end(), pathPoints.begin());
     // Pawns spawned one after another walk in a line, so their corners are pulled onto the
     // tile centres; the last one is the goal itself and stays put.
-    if (!step || !step->level || step->rules->spawnType != SpawnTypes::PerSecond) return;
+    if (!step || !step->level || !step->boardLevel || step->rules->spawnType != SpawnTypes::PerSecond) return;
     for (int i = 0; i < numPathPoints - 1; ++i) {
         Vector3& point = pathPoints[static_cast<size_t>(i)];
-        point = ZBTilesUtils::SnapPointToClosestTileIfPosible(point, 2.0f, true, nullptr, true);
+        point = ZBTilesUtils::SnapPointToClosestTileIfPosible(*step->boardLevel, point, 2.0f, true, nullptr, true);
     }
 }
 

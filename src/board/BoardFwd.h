@@ -4,6 +4,7 @@
 
 // Forward declarations of the types in src/board/, for headers that only name them.
 
+struct ZBBoardLevel;
 class ZBBuilderPOIs;
 class ZBCrackedSurface;
 class ZBGround;

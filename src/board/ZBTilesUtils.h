@@ -87,7 +87,9 @@ public:
     // Path status of GetTilesPathFromPointToPoint (this code sets MadeItToGoal and Interrupted).
     enum class ZBPathStatus : int { MadeItToGoal = 0, InterruptedByGapBlock = 1, Interrupted = 2, Running = 3 };
 
-    // The scene's level builder, found on first use and kept while it lives.
+    // The level's builder, found on first use and kept while it lives. Code inside the step
+    // passes the board it was handed; the overloads without one read the current level's.
+    static ZBLevelConstructor* LevelConstructor(ZBBoardLevel& board);
     static ZBLevelConstructor* LevelConstructor();
 
     // Tile at a position: a tile centre nearer than tileSize / 2 = 1 unit.
@@ -141,16 +143,26 @@ public:
     // the registry has a live list (tests, tools) they read this one, refilled on demand. Both
     // are the current level's (ZBBoardLevel).
     static std::vector<engine::Ref<ZBTile>>& SurfaceTiles();
+    static void RefreshSurfaceTiles(ZBBoardLevel& board);
     static void RefreshSurfaceTiles();
 
-    // Nearest tile centre strictly within maxCheckDist (the first wins a tie).
+    // Nearest tile centre strictly within maxCheckDist (the first wins a tie), on the board's
+    // builder unless another is given.
+    static bool GetClosestTileToPosition(ZBBoardLevel& board, const engine::Vector3& position, float maxCheckDist,
+                                         ZBTile*& tileFound, ZBLevelConstructor* constructor, bool ignoreGapBlocks,
+                                         bool onlySurfaceTiles);
     static bool GetClosestTileToPosition(const engine::Vector3& position, float maxCheckDist, ZBTile*& tileFound,
                                          ZBLevelConstructor* constructor, bool ignoreGapBlocks,
                                          bool onlySurfaceTiles);
+    static ZBTileGroup* GetClosestTileToPosition2(ZBBoardLevel& board, const engine::Vector3& position,
+                                                  float maxCheckDist, bool ignoreGapblocks, bool onlySufaceTiles);
     static ZBTileGroup* GetClosestTileToPosition2(const engine::Vector3& position, float maxCheckDist,
                                                   bool ignoreGapblocks, bool onlySufaceTiles);
     // The point moved onto the nearest surface tile's group (x, z and, unless ignoreY, y);
     // unchanged when none lies within maxCheckDist.
+    static engine::Vector3 SnapPointToClosestTileIfPosible(ZBBoardLevel& board, const engine::Vector3& originalPoint,
+                                                           float maxCheckDist, bool ignoreY,
+                                                           ZBLevelConstructor* constructor, bool ignoreGapblocks);
     static engine::Vector3 SnapPointToClosestTileIfPosible(const engine::Vector3& originalPoint, float maxCheckDist,
                                                            bool ignoreY, ZBLevelConstructor* constructor,
                                                            bool ignoreGapblocks);

@@ -35,12 +35,14 @@ Vector3 UpStep() { return Vector3::up * static_cast<float>(ZBTilesUtils::tileSiz
 
 std::vector<engine::Ref<ZBTile>>& ZBTilesUtils::SurfaceTiles() { return ZBBoardLevel::Current().boardSurfaceTiles; }
 
-ZBLevelConstructor* ZBTilesUtils::LevelConstructor() {
-    engine::Ref<ZBLevelConstructor>& cache = ZBBoardLevel::Current().levelConstructor;
+ZBLevelConstructor* ZBTilesUtils::LevelConstructor(ZBBoardLevel& board) {
+    engine::Ref<ZBLevelConstructor>& cache = board.levelConstructor;
     if (ZBLevelConstructor* cached = cache.Get()) return cached;
     cache = engine::SceneManager::FindObjectOfType<ZBLevelConstructor>(true);
     return cache.Get();
 }
+
+ZBLevelConstructor* ZBTilesUtils::LevelConstructor() { return LevelConstructor(ZBBoardLevel::Current()); }
 
 // --- Tile at a position ------------------------------------------------------------------
 
@@ -230,20 +232,26 @@ void ZBTilesUtils::GetAllTilesOnColumn(const engine::Vector2& columnPosition, st
     }
 }
 
-void ZBTilesUtils::RefreshSurfaceTiles() {
-    std::vector<ZBTile*> found;
-    GetAllSurfaceTiles(found, false, false);
-    SurfaceTiles().assign(found.begin(), found.end());
+void ZBTilesUtils::RefreshSurfaceTiles(ZBBoardLevel& board) {
+    board.boardSurfaceTiles.clear();
+    if (ZBLevelConstructor* builder = LevelConstructor(board)) {
+        builder->FindTiles();
+        for (const auto& ref : builder->allTiles)
+            if (ZBTile* tile = ref.Get(); tile && CheckIfTileIsSurface(tile, false, false))
+                board.boardSurfaceTiles.emplace_back(tile);
+    }
     ZBTileGrid::TilesChanged();
 }
 
+void ZBTilesUtils::RefreshSurfaceTiles() { RefreshSurfaceTiles(ZBBoardLevel::Current()); }
+
 // --- Nearest tile --------------------------------------------------------------------------
 
-bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCheckDist, ZBTile*& tileFound,
-                                            ZBLevelConstructor* constructor, bool ignoreGapBlocks,
+bool ZBTilesUtils::GetClosestTileToPosition(ZBBoardLevel& board, const Vector3& position, float maxCheckDist,
+                                            ZBTile*& tileFound, ZBLevelConstructor* constructor, bool ignoreGapBlocks,
                                             bool onlySurfaceTiles) {
     tileFound = nullptr;
-    if (!constructor) constructor = LevelConstructor();
+    if (!constructor) constructor = LevelConstructor(board);
     static const std::vector<engine::Ref<ZBTile>> none;
     const std::vector<engine::Ref<ZBTile>>* candidates = constructor ? &constructor->allTiles : &none;
     if (onlySurfaceTiles) {
@@ -255,30 +263,49 @@ bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCh
                 if (!ref) return false;
             return true;
         };
-        ZBBoardLevel& board = ZBBoardLevel::Current();
         if (fresh(board.surfaceTiles)) {
             candidates = &board.surfaceTiles;
         } else {
-            if (!fresh(SurfaceTiles())) RefreshSurfaceTiles();
-            candidates = &SurfaceTiles();
+            if (!fresh(board.boardSurfaceTiles)) RefreshSurfaceTiles(board);
+            candidates = &board.boardSurfaceTiles;
         }
     }
     tileFound = ZBTileGrid::For(*candidates).Closest(position, maxCheckDist, ignoreGapBlocks);
     return tileFound != nullptr;
 }
 
-ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(const Vector3& position, float maxCheckDist, bool ignoreGapblocks,
-                                                     bool onlySufaceTiles) {
+bool ZBTilesUtils::GetClosestTileToPosition(const Vector3& position, float maxCheckDist, ZBTile*& tileFound,
+                                            ZBLevelConstructor* constructor, bool ignoreGapBlocks,
+                                            bool onlySurfaceTiles) {
+    return GetClosestTileToPosition(ZBBoardLevel::Current(), position, maxCheckDist, tileFound, constructor,
+                                    ignoreGapBlocks, onlySurfaceTiles);
+}
+
+ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(ZBBoardLevel& board, const Vector3& position, float maxCheckDist,
+                                                     bool ignoreGapblocks, bool onlySufaceTiles) {
     ZBTile* tile = nullptr;
-    if (!GetClosestTileToPosition(position, maxCheckDist, tile, LevelConstructor(), ignoreGapblocks, onlySufaceTiles))
+    if (!GetClosestTileToPosition(board, position, maxCheckDist, tile, LevelConstructor(board), ignoreGapblocks,
+                                  onlySufaceTiles))
         return nullptr;
     return tile->ParentGroup();
 }
 
+ZBTileGroup* ZBTilesUtils::GetClosestTileToPosition2(const Vector3& position, float maxCheckDist, bool ignoreGapblocks,
+                                                     bool onlySufaceTiles) {
+    return GetClosestTileToPosition2(ZBBoardLevel::Current(), position, maxCheckDist, ignoreGapblocks, onlySufaceTiles);
+}
+
 Vector3 ZBTilesUtils::SnapPointToClosestTileIfPosible(const Vector3& originalPoint, float maxCheckDist, bool ignoreY,
                                                       ZBLevelConstructor* constructor, bool ignoreGapblocks) {
+    return SnapPointToClosestTileIfPosible(ZBBoardLevel::Current(), originalPoint, maxCheckDist, ignoreY, constructor,
+                                           ignoreGapblocks);
+}
+
+Vector3 ZBTilesUtils::SnapPointToClosestTileIfPosible(ZBBoardLevel& board, const Vector3& originalPoint,
+                                                      float maxCheckDist, bool ignoreY, ZBLevelConstructor* constructor,
+                                                      bool ignoreGapblocks) {
     ZBTile* tile = nullptr;
-    if (!GetClosestTileToPosition(originalPoint, maxCheckDist, tile, constructor, ignoreGapblocks, true))
+    if (!GetClosestTileToPosition(board, originalPoint, maxCheckDist, tile, constructor, ignoreGapblocks, true))
         return originalPoint;
     ZBTileGroup* group = tile->ParentGroup();
     const Vector3 at = group ? group->transform()->position() : tile->Position();

@@ -15,6 +15,7 @@ class ZBLevelContext;
 class ZBPawnManager;
 class ZBProjectileSystem;
 struct ZBBoardHooks;
+struct ZBBoardLevel;
 struct ZBPawnRules;
 struct ZBTeamStats;
 
@@ -41,6 +42,7 @@ struct ZBStep {
     ZBLevelContext* world = nullptr;          // the level's registry, managers and caches
     ZBPawnManager* pawns = nullptr;           // null on a level without pawns
     ZBBoardHooks* board = nullptr;            // the board's calls into other subsystems
+    ZBBoardLevel* boardLevel = nullptr;       // the board's builder and surface tiles, for its queries
     ZBGeneralPoolManager* pools = nullptr;    // null without a pool manager
     ZBProjectileSystem* projectiles = nullptr;
     std::vector<ZBTeamStats>* teams = nullptr;  // the round's counters per team; null without stats

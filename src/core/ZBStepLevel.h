@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/ZBRoundState.h"
+#include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
 
+class ZBFreezeZone;
 class ZBGround;
 class ZBSpookProtectZone;
 class ZBTileGroup;
@@ -58,10 +61,16 @@ public:
     // how one target's enters and exits combine. Adding a listed zone changes nothing.
     virtual void AddSpookProtectZone(ZBSpookProtectZone* zone) = 0;
     virtual void RemoveSpookProtectZone(const ZBSpookProtectZone* zone) = 0;
+    // The level's enabled freeze zones: one joins as it is enabled and leaves as it is disabled.
+    virtual void AddFreezeZone(ZBFreezeZone* zone) = 0;
+    virtual void RemoveFreezeZone(ZBFreezeZone* zone) = 0;
     // The registry's generator: a child of the level's, made afresh each round.
     virtual SeededRandom& ObjectsRandom() = 0;
     // The level's gameplay generator (the step's random), for draws made outside a step too.
     virtual SeededRandom& LevelRandom() = 0;
+
+    // A fault in the level's data, logged once per level however often it is met.
+    virtual void LogOnce(engine::LogLevel logLevel, const std::string& message) = 0;
 
     // The level's death counters: whether it shows any, and a new one where a pawn died
     // (counterType is a DeathCounterType).
@@ -76,4 +85,12 @@ public:
     // The gems of the whole game: collected so far, and in all.
     virtual int GemsCollectedInAllGame() const = 0;
     virtual int GemsInAllGame() const = 0;
+
+    // Once per level through the level; every time without one (an object set up by hand).
+    static void LogOnce(ZBStepLevel* level, engine::LogLevel logLevel, const std::string& message) {
+        if (level)
+            level->LogOnce(logLevel, message);
+        else
+            engine::Log::Write(logLevel, message);
+    }
 };

@@ -8,7 +8,6 @@ class ZBEnviromentManager;
 class ZBGameEvents;
 class ZBGameManager;
 class ZBGameModeData;
-class ZBGoalWayPoint;
 class ZBPawnCounter;
 class ZBPawnGoal;
 struct ZBGameStats;

@@ -17,7 +17,6 @@
 #include "engine/serialize/Instantiate.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBGameManager.h"
-#include "level/ZBWorldManager.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_COMPONENT(ZBDeathCounterManager);
@@ -46,6 +45,11 @@ void ZBDeathCounterManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, yOffsetToCounter);
 }
 
+ZBLevelContext* ZBDeathCounterManager::RootLevel() const {
+    const ZBGameManager* gm = root.Get();
+    return gm ? gm->LevelContext() : nullptr;
+}
+
 void ZBDeathCounterManager::Init(ZBGameManager* level) {
     root = level;
     ReserveCounters(amountPool);
@@ -69,7 +73,7 @@ ZBDeathCounterItem* ZBDeathCounterManager::MakeCounter(bool handedOut) {
     lastIndexCounter += 1;
     counterPool.emplace_back(counter);
     activeCounterPool.push_back(handedOut);
-    ZBWorldManager::Level().RegisterNewZBDeathCounterItem(counter);
+    if (ZBLevelContext* level = RootLevel()) level->RegisterNewZBDeathCounterItem(counter);
     return counter;
 }
 
@@ -178,8 +182,9 @@ void ZBDeathCounterManager::OnPathChanged(const std::vector<std::vector<ZBTileGr
 }
 
 void ZBDeathCounterManager::DeactivateAllCounters() {
-    for (const auto& ref : ZBWorldManager::Level().deathCounterItems)
-        if (ZBDeathCounterItem* c = ref.Get()) c->gameObject()->SetActive(false);
+    if (const ZBLevelContext* level = RootLevel())
+        for (const auto& ref : level->deathCounterItems)
+            if (ZBDeathCounterItem* c = ref.Get()) c->gameObject()->SetActive(false);
     for (size_t i = 0; i < counterPool.size(); ++i) {
         activeCounterPool[i] = false;
         if (ZBDeathCounterItem* c = counterPool[i].Get()) {

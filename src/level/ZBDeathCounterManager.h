@@ -55,4 +55,6 @@ protected:
 
 private:
     ZBDeathCounterItem* MakeCounter(bool handedOut);
+    // The root's level, where the counters are registered; null before Init.
+    ZBLevelContext* RootLevel() const;
 };

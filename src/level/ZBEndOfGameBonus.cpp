@@ -1,6 +1,7 @@
 #include "level/ZBEndOfGameBonus.h"
 
 #include "core/ZBUtils.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -30,7 +31,12 @@ bool ZBEndOfGameBonusPerfect::ShouldGiveBonus(const ZBTeamStats& teamStats, cons
     return pawns->teams[0].maxPawns == teamStats.pawnsAtGoal;
 }
 
-ZBEndOfGameBonusList* ZBEndOfGameBonusList::Get() { return ZBUtils::GetAsset(instance, "EndOfGameBonusList"); }
+ZBEndOfGameBonusList* ZBEndOfGameBonusList::Get() { return ZBUtils::GetAsset(instance, kAssetPath); }
+
+ZBEndOfGameBonusList* ZBEndOfGameBonusList::Bundled() {
+    if (!instance) instance = engine::Resources::Load<ZBEndOfGameBonusList>(kAssetPath);
+    return instance.Get();
+}
 
 const std::vector<ZBEndOfGameBonus*>& ZBEndOfGameBonusList::GetAllDoneBonuses(const ZBTeamStats& teamStats,
                                                                              const ZBPawnManager* pawns) {

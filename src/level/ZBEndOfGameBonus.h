@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
@@ -47,7 +48,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, bonusesList); }
 
+    static constexpr std::string_view kAssetPath = "EndOfGameBonusList";
     static ZBEndOfGameBonusList* Get();
+    // The same list, read without a word when missing: a level on a test's own data has none.
+    static ZBEndOfGameBonusList* Bundled();
     // The bonuses whose test holds, in list order; the work list is reused by the next call.
     const std::vector<ZBEndOfGameBonus*>& GetAllDoneBonuses(const ZBTeamStats& teamStats, const ZBPawnManager* pawns);
 

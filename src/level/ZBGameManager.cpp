@@ -36,6 +36,7 @@
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBEnviromentManager.h"
 #include "level/ZBGameMedal.h"
+#include "level/ZBEndOfGameBonus.h"
 #include "level/ZBGameModes.h"
 #include "level/ZBGameStats.h"
 #include "core/ZBSceneManager.h"
@@ -223,6 +224,9 @@ void ZBGameManager::JoinLevel(ZBLevelContext& level) {
     level.gameManager = this;
     level.joinedRoots.push_back(this);
     level.boardHooks.refreshSpawnToGoalPathAfterTime = [this](float time) { RefreshSpawnToGoalPathAfterTime(time); };
+    // The read-only defaults the step falls back on, read once here and handed down in the rules.
+    rules_.presets = ZBPawnPresets::Bundled();
+    rules_.endOfRoundBonuses = ZBEndOfGameBonusList::Bundled();
 }
 
 void ZBGameManager::Start() { StartRoutine(LevelStartRoutine()); }
@@ -483,6 +487,21 @@ void ZBGameManager::RemoveSpookProtectZone(const ZBSpookProtectZone* zone) {
     std::erase_if(zones, [&](const auto& r) { return r.Get() == zone || !r.Get(); });
 }
 
+void ZBGameManager::LogOnce(engine::LogLevel logLevel, const std::string& message) {
+    if (level_)
+        level_->LogOnce(logLevel, message);
+    else
+        engine::Log::Write(logLevel, message);
+}
+
+void ZBGameManager::AddFreezeZone(ZBFreezeZone* zone) {
+    if (level_) level_->RegisterNewFreezeZone(zone);
+}
+
+void ZBGameManager::RemoveFreezeZone(ZBFreezeZone* zone) {
+    if (level_) level_->UnRegisterFreezeZone(zone);
+}
+
 SeededRandom& ZBGameManager::ObjectsRandom() { return level_->rng; }
 
 int ZBGameManager::RoundsPlayed() const { return gameStats ? gameStats->numRounds : 0; }
@@ -672,6 +691,7 @@ ZBStep ZBGameManager::MakeStep(float deltaTime) {
     out.world = &level;
     out.pawns = pawns;
     out.board = &level.boardHooks;
+    out.boardLevel = &level;
     out.pools = level.poolManager;
     out.projectiles = &level.projectiles;
     out.random = &rng;

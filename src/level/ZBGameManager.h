@@ -227,6 +227,9 @@ public:
     ZBPawnManager* Pawns() override;
     ZBGeneralPoolManager* Pools() override;
     void AddSpookProtectZone(ZBSpookProtectZone* zone) override;
+    void AddFreezeZone(ZBFreezeZone* zone) override;
+    void LogOnce(engine::LogLevel logLevel, const std::string& message) override;
+    void RemoveFreezeZone(ZBFreezeZone* zone) override;
     void RemoveSpookProtectZone(const ZBSpookProtectZone* zone) override;
     SeededRandom& ObjectsRandom() override;
     // What this frame's steps wrote, in step order, until the frame side has read it.

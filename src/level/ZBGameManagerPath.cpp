@@ -71,10 +71,10 @@ std::string EfficiencyText(float efficiency) {
 // Where the predicted walk begins: the spawner itself when it stands on the board, else the
 // top of the ground its pawns drop onto. A spawner hovering over the board is further than
 // the walk's reach from any tile, and the preview would have no branch at all.
-Vector3 WalkStart(const ZBSpawner& spawner) {
+Vector3 WalkStart(ZBBoardLevel& board, const ZBSpawner& spawner) {
     const Vector3 at = spawner.transform()->position();
     ZBTile* tile = nullptr;
-    if (ZBTilesUtils::GetClosestTileToPosition(at, kWalkStartReach, tile, nullptr, true, true)) return at;
+    if (ZBTilesUtils::GetClosestTileToPosition(board, at, kWalkStartReach, tile, nullptr, true, true)) return at;
     std::vector<engine::RaycastHit> hits(10);
     const ZBTileGroup* below = ZBTilesUtils::RayCastHitTile(at, Vector3::down, kSpawnerDropReach, hits, true);
     return below ? below->GetTileTop() : at;
@@ -97,7 +97,7 @@ void ZBGameManager::RefreshSpawnToGoalPath() {
 
     pathsToGoalAmount = 0;
     if (ZBSpawner* spawner = level_->GetFirstSpawnerForTeam(0); spawner && !pathsToGoals.empty())
-        pathsToGoalAmount = ZBPawnAI::GetPaths(level_, WalkStart(*spawner), spawner->GetStartDirectionForPawns(),
+        pathsToGoalAmount = ZBPawnAI::GetPaths(level_, WalkStart(*level_, *spawner), spawner->GetStartDirectionForPawns(),
                                                pathsToGoals, 0, -1, 1.0f, {}, 0);
     const size_t amount = static_cast<size_t>(pathsToGoalAmount);
 
@@ -366,10 +366,11 @@ std::vector<ZBTileGroup*>& ZBGameManager::ConvertNavmeshToTiles(const engine::Na
     const engine::NavMeshAgent* agent = spawner ? spawner->gameObject()->GetComponent<engine::NavMeshAgent>() : nullptr;
     const float halfAgentHeight = agent ? agent->height * 0.5f : 0.0f;
 
-    auto snapped = [&corners](size_t i) {
+    auto snapped = [&corners, this](size_t i) {
         // The last corner is the goal itself and stays where it is.
         if (i + 1 == corners.size()) return corners[i];
-        return ZBTilesUtils::SnapPointToClosestTileIfPosible(corners[i], kCornerSnapReach, false, nullptr, true);
+        ZBBoardLevel& board = level_ ? *level_ : ZBBoardLevel::Current();  // a root that never joined
+        return ZBTilesUtils::SnapPointToClosestTileIfPosible(board, corners[i], kCornerSnapReach, false, nullptr, true);
     };
     Vector3 from = snapped(0);
     for (size_t i = 0; i + 1 < corners.size(); ++i) {

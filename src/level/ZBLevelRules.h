@@ -8,6 +8,8 @@
 #include "pawns/ZBPawnRules.h"
 #include "level/ZBDrainGoal.h"
 
+class ZBEndOfGameBonusList;
+
 // The level's game-mode settings, one record for the visit: the level root holds it, its
 // mode's rules fill it once at the level's start, and every manager reads it from there.
 // Defaults are what a level plays by when its mode has no rule of a kind. Its base holds the
@@ -35,6 +37,7 @@ struct ZBLevelRules : ZBPawnRules {
     std::vector<ZBStarWinningCondition> winStarCondition;
     ZBDrainGoal drainGoal;
     int killStreakPawnsAmount = 1;
+    ZBEndOfGameBonusList* endOfRoundBonuses = nullptr;  // the bonuses judged on the final recount
 
     // The player's sending and taps.
     bool snapSendAnywhereToTileCenter = false;

@@ -276,7 +276,7 @@ void ZBGameManager::SaveEndGameStats() {
     // Bonuses are judged on the final recount, win or lose.
     int bonusScore = 0;
     if (team)
-        if (ZBEndOfGameBonusList* bonuses = ZBEndOfGameBonusList::Get())
+        if (ZBEndOfGameBonusList* bonuses = rules_.endOfRoundBonuses)
             for (const ZBEndOfGameBonus* bonus : bonuses->GetAllDoneBonuses(*team, pawnManager.Get())) bonusScore += bonus->bonusPoints;
     TryToScore(bonusScore, ZBScoreType::EndOfRoundBonus, 0);
     end.perfect = bonusScore >= 1;

@@ -69,7 +69,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 #include "level/ZBRegistryLists.h"
@@ -226,6 +226,7 @@ static void HandStepLevel(ZBStepLevel* level) {
     hand(ZBWorldManager::Level().traps);
     hand(ZBWorldManager::Level().sharks);
     hand(ZBWorldManager::Level().shrines);
+    hand(ZBWorldManager::Level().detectionAreas);
     hand(ZBWorldManager::Level().physicsHazards);
     hand(ZBWorldManager::Level().pinatas);
     hand(ZBWorldManager::Level().pushableTileObjects);
@@ -241,7 +242,10 @@ static void HandStepLevel(ZBStepLevel* level) {
     // Zones placed in the level were enabled at load, before any level was there to list them.
     for (ZBSpookProtectZone* zone : ZBUtils::FindAllComponents<ZBSpookProtectZone>(true)) zone->JoinLevel(level);
     hand(ZBWorldManager::Level().ropesBridge);
-    Each(ZBWorldManager::Level().freezeZones, [](ZBFreezeZone& z) { z.pools = ZBWorldManager::Level().poolManager; });
+    Each(ZBWorldManager::Level().freezeZones, [level](ZBFreezeZone& z) {
+        z.pools = ZBWorldManager::Level().poolManager;
+        z.JoinLevel(level);
+    });
     // The lives and blasts of level objects have no pawn to reach the level through.
     for (ZBLifeController* life : ZBUtils::FindAllComponents<ZBLifeController>(true)) life->stepLevel = level;
     for (ZBExplosionBehaviour* blast : ZBUtils::FindAllComponents<ZBExplosionBehaviour>(true)) blast->stepLevel = level;
@@ -285,7 +289,10 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
         std::vector<int32_t>& ids = gm->gameStats->teamStats[static_cast<size_t>(s.teamIdx)].spawnersUniqueRunIds;
         if (std::find(ids.begin(), ids.end(), s.runIdx) == ids.end()) ids.push_back(s.runIdx);
     });
-    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
+    // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
+    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
+    });
     Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Init(); });
     Each(Level().physicBodies, [](ZBPhysicBody& b) { b.Init(); });
     Each(Level().portals, [](ZBPortal& p) { p.Init(); });
@@ -385,7 +392,10 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     });
 
     Each(Level().traps, [](ZBTrapController& t) { t.Restart(); });
-    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) { s.Init(); });
+    // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
+    Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
+        s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
+    });
     Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
     Each(Level().physicBodies, [](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.Restart();

@@ -14,6 +14,7 @@ class ZBDetectionArea;
 class ZBExplosionBehaviour;
 class ZBEventsOverTimeMananger;
 class ZBFanController;
+class ZBGoalWayPoint;
 class ZBFenceRotate;
 class ZBFireZone;
 class ZBFlowerInGame;

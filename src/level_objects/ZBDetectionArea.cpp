@@ -19,7 +19,6 @@
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBWorldManager.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
@@ -359,8 +358,8 @@ void ZBDetectionArea::Init() {
     if (tileGroupsInside.empty()) {
         const engine::Scene* scene = gameObject()->scene();
         const std::string file = scene && !scene->path().empty() ? scene->path() : std::string("(no scene)");
-        ZBWorldManager::Level().LogOnce(
-            engine::LogLevel::Error, file + ": " + ZBUtils::GetObjectPath(gameObject()) +
+        ZBStepLevel::LogOnce(
+            stepLevel, engine::LogLevel::Error, file + ": " + ZBUtils::GetObjectPath(gameObject()) +
                                          ": ZBDetectionArea._collisions: no tile group's top lies inside its volumes");
     }
     templatesInstantiatedOnTopOfTiles.clear();

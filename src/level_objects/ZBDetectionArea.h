@@ -122,6 +122,7 @@ public:
     // Handles: a target may be destroyed between two steps.
     std::vector<engine::Ref<ZBTarget>> lastFrameTargets;
     std::vector<engine::Ref<ZBTarget>> currFrameTargets;
+    ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
 
     void Fields(engine::FieldVisitor& v) override;
 

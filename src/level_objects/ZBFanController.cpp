@@ -17,7 +17,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 
 ZB_REGISTER_COMPONENT(ZBFanController);
 ZB_REGISTER_METHOD(ZBFanController, ActiveFan);

@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBForceTrap.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
@@ -42,8 +41,14 @@ void ZBFreezeZone::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, lifeTime);
 }
 
+void ZBFreezeZone::JoinLevel(ZBStepLevel* level) {
+    stepLevel_ = level;
+    stepLevelObject_ = dynamic_cast<engine::Object*>(level);
+    if (ZBStepLevel* live = LiveLevel(); live && IsActiveAndEnabled()) live->AddFreezeZone(this);
+}
+
 void ZBFreezeZone::OnEnable() {
-    ZBWorldManager::Level().RegisterNewFreezeZone(this);
+    if (ZBStepLevel* level = LiveLevel()) level->AddFreezeZone(this);
     timer = 0.0f;
     currentFreezedHazzards.clear();
     currentFreezedTraps.clear();
@@ -90,7 +95,7 @@ void ZBFreezeZone::OnDisable() {
         if (ZBPhysicsHazard* h = hazard.Get()) h->UnfreezeHazzard();
     for (const engine::Ref<ZBForceTrap>& trap : currentFreezedTraps)
         if (ZBForceTrap* t = trap.Get()) t->UnfreezeForceTrap();
-    ZBWorldManager::Level().UnRegisterFreezeZone(this);
+    if (ZBStepLevel* level = LiveLevel()) level->RemoveFreezeZone(this);
     ZBGeneralPoolManager* home = pools.Get();
     if (!home) return;  // the level is going away
     // A zone the level placed itself is no pool's: it just stays hidden until switched on again.

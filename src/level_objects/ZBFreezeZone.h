@@ -29,6 +29,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void FixedTick(ZBStep& step);
+    // Hands the zone its level; an enabled zone joins the level's list now.
+    void JoinLevel(ZBStepLevel* level);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -36,4 +38,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The level outlives none of its objects' handles: a gone root reads as no level.
+    ZBStepLevel* LiveLevel() const { return stepLevelObject_ ? stepLevel_ : nullptr; }
+    ZBStepLevel* stepLevel_ = nullptr;
+    engine::Ref<engine::Object> stepLevelObject_;
 };

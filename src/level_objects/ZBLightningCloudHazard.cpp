@@ -13,7 +13,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "pawns/ZBDamageTypes.h"
@@ -68,8 +67,8 @@ void ZBLightningCloudHazard::Init() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     if (!detectionArea) detectionArea = GetComponentInChildren<ZBDetectionArea>(true);
     if (!detectionArea)
-        ZBWorldManager::Level().LogOnce(
-            engine::LogLevel::Error,
+        ZBStepLevel::LogOnce(
+            stepLevel, engine::LogLevel::Error,
             Where(gameObject()) +
                 ": ZBLightningCloudHazard.detectionArea: none set or found in the children, so "
                 "the cloud marks and strikes nothing");

@@ -13,7 +13,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetVolume.h"
 #include "pawns/ZBTargetsCollisionsController.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 
 ZB_REGISTER_COMPONENT(ZBPortal);
 

@@ -10,7 +10,6 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "core/ZBStepEvents.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBTrapController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBSpawner.h"
@@ -54,7 +53,7 @@ void ZBSpecialUnitsShrine::Validate(engine::ValidationContext& ctx) {
     }
 }
 
-void ZBSpecialUnitsShrine::Init() {
+void ZBSpecialUnitsShrine::Init(const ZBSpawner* mainSpawner) {
     canSpawn = spawnOnGameStart;
     if (unitType == ZBPawnType::PawnBasic) {
         engine::Log::Warning("There is no a special unit selected", this);
@@ -68,7 +67,7 @@ void ZBSpecialUnitsShrine::Init() {
         s->initialPawns[0].unitType = unitType;
         s->initialPawns[0].count = spawnOnGameStart ? 1 : 0;
         s->initialPawns[0].pawnTemplate = nullptr;
-        if (ZBTargetVolume* goal = GetCurrentGoal()) {
+        if (ZBTargetVolume* goal = GetCurrentGoal(mainSpawner)) {
             if (s->targetsVolumes.empty()) s->targetsVolumes.emplace_back();
             s->targetsVolumes[0] = goal;
         } else {
@@ -106,8 +105,7 @@ float ZBSpecialUnitsShrine::GetPawnCost() const {
     return value;
 }
 
-ZBTargetVolume* ZBSpecialUnitsShrine::GetCurrentGoal() const {
-    const ZBSpawner* main = ZBWorldManager::Level().GetFirstSpawnerForTeam(0);
+ZBTargetVolume* ZBSpecialUnitsShrine::GetCurrentGoal(const ZBSpawner* main) {
     if (!main || main->targetsVolumes.empty()) return nullptr;
     return main->targetsVolumes[0].Get();
 }

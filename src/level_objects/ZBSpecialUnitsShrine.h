@@ -54,7 +54,8 @@ public:
     ZBStepLevel* stepLevel = nullptr;  // the level root's step calls, handed over by the registry
     void Validate(engine::ValidationContext& ctx) override;
 
-    void Init();
+    // mainSpawner: the level's first spawner of team 0 that no shrine holds; its goal is the unit's.
+    void Init(const ZBSpawner* mainSpawner);
     // For the level's event lists (the altar's fire event).
     void SpawnSpecialUnitShrine();
     void ActiveVfx();
@@ -65,7 +66,7 @@ public:
 
     // The base cost with the player's upgrade cards for this unit applied in the profile's order.
     float GetPawnCost() const;
-    ZBTargetVolume* GetCurrentGoal() const;
+    static ZBTargetVolume* GetCurrentGoal(const ZBSpawner* main);
     void SpawnNewUnit();
     void SetArtOfSpawn(ZBPawnType pawnType);
     void ActiveSpellButton(bool inActive);

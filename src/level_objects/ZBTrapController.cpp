@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/ZBBoardLevel.h"
 #include "board/ZBTileGroup.h"
 #include "core/ZBStep.h"
 #include "core/ZBStepSounds.h"
@@ -14,7 +15,6 @@
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "engine/ui/Text.h"
-#include "level/ZBWorldManager.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "pawns/ZBLifeController.h"
@@ -114,7 +114,7 @@ void ZBTrapController::ShowCounter() {
 void ZBTrapController::Init() {
     if (!thisTarget) thisTarget = GetComponent<ZBTarget>();
     if (!thisTarget)
-        ZBWorldManager::Level().LogOnce(engine::LogLevel::Error,
+        ZBStepLevel::LogOnce(stepLevel, engine::LogLevel::Error,
                                         Where(gameObject()) +
                                             ": ZBTrapController.thisTarget: no target on the trap's "
                                             "object, so nothing can set it off");
@@ -309,7 +309,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
         }
         SetAreaDanger(false);
         if (step.level) step.level->RefreshSpawnToGoalPath();
-        step.world->LevelChanged(transform()->position(), kLevelChangedRadius);
+        step.boardLevel->LevelChanged(transform()->position(), kLevelChangedRadius);
         StartRoutine(DelayCloseDoor());
         if (engine::GameObject* hud = hudInfoPawns.Get()) hud->SetActive(false);
     }
@@ -335,7 +335,7 @@ void ZBTrapController::ActiveTraps(ZBStep& step) {
     ZBTarget* target = thisTarget.Get();
     if (target && target->targetType == ZBTargetType::Button && !pawn->IsBasicPawn()) {
         if (step.level) step.level->RefreshSpawnToGoalPath();
-        step.world->LevelChanged(transform()->position(), kLevelChangedRadius);
+        step.boardLevel->LevelChanged(transform()->position(), kLevelChangedRadius);
         if (step.level) step.level->CountPlayerAction();
         target->GiveRewardsForPawnAction(pawn);
     }

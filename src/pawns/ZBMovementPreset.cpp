@@ -19,8 +19,7 @@ void ZBMovementPreset::Fields(engine::FieldVisitor& v) {
 
 ZBMovementPreset* ZBMovementPreset::Get() { return ZBUtils::GetAsset(instance, ASSET_PATH); }
 
-void ZBMovementPreset::RefreshDefaultStats() {
-    ZBMovementPreset* defaults = Get();
+void ZBMovementPreset::RefreshDefaultStats(ZBMovementPreset* defaults) {
     if (!defaults) return;
     statsTakenFromDefault.clear();
     // The defaults asset never takes from itself; its cosines still come from its own list.

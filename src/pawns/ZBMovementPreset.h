@@ -35,12 +35,13 @@ public:
 
     static ZBMovementPreset* Get();
 
-    // Rebuilds statsTakenFromDefault and the three cosines; a stat not found keeps its cosine.
-    void RefreshDefaultStats();
+    // Rebuilds statsTakenFromDefault and the three cosines from the defaults given (without
+    // them nothing changes); a stat not found keeps its cosine.
+    void RefreshDefaultStats(ZBMovementPreset* defaults);
 
     // Own connections first, then the taken defaults; false with an empty connection otherwise.
     bool GetStatValConnection(std::string_view statId, ZBStatValueConection& connection) const;
 
     // Editor validation: the list exists (it always does here), then the refresh.
-    void OnValidate() { RefreshDefaultStats(); }
+    void OnValidate() { RefreshDefaultStats(Get()); }
 };

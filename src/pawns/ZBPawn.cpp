@@ -57,7 +57,7 @@
 #include "pawns/ZBPresetStats.h"
 #include "player/ZBAscendVolume.h"
 #include "player/ZBGoalBehaviour.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "pawns/ZBTarget.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBSpells.h"

@@ -42,7 +42,6 @@ class ZBGameMedal;
 class ZBGoalBehaviour;
 class ZBPawnAudio;
 class ZBPowerUpParticlesData;
-class ZBGoalWayPoint;
 class ZBShieldZone;
 class ZBPresetAttackMelee;
 class ZBSpells;

@@ -26,6 +26,7 @@
 #include "pawns/ZBKnockback.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetAttackMelee.h"
@@ -72,7 +73,7 @@ void ZBPawnAttackMelee::Init(ZBPawn* pawn) {
 
 void ZBPawnAttackMelee::RegisterDefaultAttributes(ZBPawn& pawn) {
     ZBPresetAttackMelee* p = preset.Get();
-    ZBPresetAttackMelee* defaults = ZBPresetAttackMelee::Get();
+    ZBPresetAttackMelee* defaults = pawn.Rules().presets.melee;
     if (!p) {
         // The template's field was empty or named a missing asset (its loader said which):
         // the attack keeps its built-in numbers.
@@ -85,7 +86,7 @@ void ZBPawnAttackMelee::RegisterDefaultAttributes(ZBPawn& pawn) {
     for (const ZBStatValueConection& c : p->statValueConnections)
         if (const ZBStatsId* stat = c.conectedStat.Get())
             attributes.CreateOrUpdateAttribute(stat->id, c.floatValue, false);
-    p->RefreshDefaultStats();
+    p->RefreshDefaultStats(defaults);
     if (!p->statsTakenFromDefault.empty()) {
         logger.Trace("Applying  " + std::to_string(p->statsTakenFromDefault.size()) +
                          " Default attack melee stats for pawn: " + NameOf(pawn) + " For more info check: " + p->name +

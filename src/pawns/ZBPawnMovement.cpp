@@ -16,6 +16,7 @@
 #include "engine/serialize/Validation.h"
 #include "pawns/ZBMovementPreset.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnRules.h"
 #include "pawns/ZBPresetStats.h"
 #include "pawns/ZBRagdollController.h"
 #include "profile/ZBUpgradeData.h"
@@ -88,7 +89,7 @@ void ZBPawnMovement::RegisterDefaultAttributes(ZBPawn& pawn) {
     if (!p) return;
     for (const ZBStatValueConection& c : p->statsValuesConections)
         if (const ZBStatsId* stat = c.conectedStat.Get()) attributes->CreateOrUpdateAttribute(stat->id, c.floatValue, false);
-    p->RefreshDefaultStats();
+    p->RefreshDefaultStats(pawn.Rules().presets.movement);
     if (p->statsTakenFromDefault.empty()) return;
     logger.Trace("Applying  " + std::to_string(p->statsTakenFromDefault.size()) + " Default stats for pawn: " +
                      (pawn.gameObject() ? pawn.gameObject()->name : pawn.name) + " For more info check: " + p->name + " /statsTakenFromDefault",

@@ -5,6 +5,7 @@
 #include "core/ZBRoundState.h"
 #include "pawns/PawnStatScriptableOverride.h"
 #include "pawns/ZBPawnNavConfig.h"
+#include "pawns/ZBPawnPresets.h"
 
 // The part of the level's game-mode settings that pawns, their AI and the level objects read
 // inside the step. ZBLevelRules extends it with the settings only the level root reads.
@@ -31,4 +32,7 @@ struct ZBPawnRules {
     bool defaultPlodletsCollideWithEspecialPawns = false;
     std::vector<ZBPlodlinsCollisionsWithOthersConfigs> navObsTypesPerEspecialPawn;
     bool ignorePawnsPreventFalling = false;
+
+    // The defaults the pawns' presets fall back on: the level's, never read through a global.
+    ZBPawnPresets presets;
 };

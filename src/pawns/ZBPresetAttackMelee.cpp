@@ -25,8 +25,7 @@ void ZBPresetAttackMelee::Validate(engine::ValidationContext& ctx) {
 
 ZBPresetAttackMelee* ZBPresetAttackMelee::Get() { return ZBUtils::GetAsset(instance, ASSET_PATH); }
 
-void ZBPresetAttackMelee::RefreshDefaultStats() {
-    ZBPresetAttackMelee* defaults = Get();
+void ZBPresetAttackMelee::RefreshDefaultStats(ZBPresetAttackMelee* defaults) {
     if (!defaults) return;
     statsTakenFromDefault.clear();
     if (defaults == this) {

@@ -29,10 +29,10 @@ public:
 
     static ZBPresetAttackMelee* Get();
 
-    // Rebuilds statsTakenFromDefault; without a defaults asset it is left as it was. The
-    // defaults asset takes nothing from itself and lists every pawn type as a target.
-    void RefreshDefaultStats();
+    // Rebuilds statsTakenFromDefault from the defaults given; without them it is left as it
+    // was. The defaults asset takes nothing from itself and lists every pawn type as a target.
+    void RefreshDefaultStats(ZBPresetAttackMelee* defaults);
 
     // Editor validation: the list exists (it always does here), then the refresh.
-    void OnValidate() { RefreshDefaultStats(); }
+    void OnValidate() { RefreshDefaultStats(Get()); }
 };

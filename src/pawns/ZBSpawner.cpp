@@ -261,8 +261,8 @@ bool ZBSpawner::ShouldContinueSpawn(const ZBStep& step) {
     if (!tileGroupSearched_) {
         tileGroupSearched_ = true;
         ZBTile* tile = nullptr;
-        if (ZBTilesUtils::GetClosestTileToPosition(transform()->position(), kTileSearchRadius, tile, nullptr, true,
-                                                   true))
+        if (step.boardLevel && ZBTilesUtils::GetClosestTileToPosition(*step.boardLevel, transform()->position(),
+                                                                      kTileSearchRadius, tile, nullptr, true, true))
             spawnerTileGroup = tile->ParentGroup();
         // Without a group there is nothing to hold back on: release freely, and say so once. The
         // bundled levels' spawners stand high above the board, so this is no fault.

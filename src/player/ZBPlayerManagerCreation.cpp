@@ -19,7 +19,7 @@
 #include "pawns/ZBPawnTemplatesData.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBSpawner.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSpellManager.h"
 

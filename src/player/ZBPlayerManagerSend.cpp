@@ -22,7 +22,7 @@
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBCommandObjects.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBPointerHits.h"
 #include "presentation/audio/ZBPawnAudio.h"

@@ -21,7 +21,9 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
+#include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
 #include "support/PawnRig.h"
 
@@ -37,14 +39,13 @@ using OwnedCards = zbtest::OwnedUpgrades;
 
 // The game's own AI defaults asset and stat ids; the pawn is built by hand around its AI,
 // whose preset is made in code and lists only what a test gives it.
-class PawnAIAttributes : public zbtest::EngineFixture {
+class PawnAIAttributes : public zbtest::DormantRootFixture {
 protected:
-    PawnAIAttributes() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
-        EngineFixture::SetUp();
         ZBAICaveman::instance = nullptr;
+        DormantRootFixture::SetUp();
         preset_.name = "TestAI";
-        pawn_ = zbtest::MakeCompletePawn("Thinker");
+        pawn_ = zbtest::InDormantLevel(zbtest::MakeCompletePawn("Thinker"));
         pawn_->statsPreset = &stats_;
         ai_ = pawn_->ai2.Get();
         ai_->preset = &preset_;
@@ -53,7 +54,7 @@ protected:
     void TearDown() override {
         ZBPawn::upgradesSource = nullptr;
         ZBAICaveman::instance = nullptr;
-        EngineFixture::TearDown();
+        DormantRootFixture::TearDown();
     }
 
     static ZBStatsId* Stat(std::string_view constantName) {
@@ -120,6 +121,19 @@ TEST_F(PawnAIAttributes, TheDefaultsAssetCarriesEveryKeyAndThePresetsOwnValueWin
     Reset();
     EXPECT_EQ(preset_.statsTakenFromDefault.size(), 31u);
     EXPECT_NEAR(ai_->boidInfo.separation.range, 1.2f, 1e-6f);
+}
+
+// The defaults are the level's, handed down in its rules, not the bundled asset's.
+TEST_F(PawnAIAttributes, TheDefaultsComeFromThePawnsLevel) {
+    ASSERT_NE(ZBAICaveman::Get(), nullptr);
+    ZBAICaveman levelDefaults;  // the bundled ones with a wider acceptance radius
+    levelDefaults.statsValuesConections = ZBAICaveman::Get()->statsValuesConections;
+    for (ZBStatValueConection& c : levelDefaults.statsValuesConections)
+        if (c.conectedStat.Get() == Stat("PAWN_AI_ACCEPT_RADIUS")) c.floatValue = 2.5f;
+    zbtest::Rules(*root_).presets.ai = &levelDefaults;
+    Reset();
+    EXPECT_EQ(preset_.statsTakenFromDefault.size(), levelDefaults.statsValuesConections.size());
+    EXPECT_EQ(ai_->acceptanceRadius, 2.5f);
 }
 
 TEST_F(PawnAIAttributes, RulesAreBuiltFromTheirFiveKeys) {

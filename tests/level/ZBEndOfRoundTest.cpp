@@ -55,10 +55,6 @@ protected:
         gm_->gameState = ZBGameState::Running;
         ZBAppContext::Current().lastPlayedLevelWasComplete = false;
     }
-    void TearDown() override {
-        ZBEndOfGameBonusList::instance = nullptr;
-        PawnLaneFixture::TearDown();
-    }
 
     // A basic pawn in the goal pool, as the goal would leave it.
     void PawnInGoal() {
@@ -221,7 +217,7 @@ TEST_F(ZBEndOfRoundTest, EveryPawnAtTheGoalEarnsThePerfectBonusEvenWithoutVictor
     perfect->Validate();
     perfect->bonusPoints = 250;
     list->bonusesList.emplace_back(perfect.get());
-    ZBEndOfGameBonusList::instance = list.get();
+    zbtest::Rules(*gm_).endOfRoundBonuses = list.get();
     EXPECT_EQ(perfect->bonusId, "Perfect");
     EXPECT_EQ(list->GetEOGBonusByType<ZBEndOfGameBonusPerfect>(), perfect.get());
 

@@ -18,7 +18,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBSpawner.h"
 #include "pawns/ZBTargetVolume.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "player/ZBPlayerManager.h"
 #include "support/DormantRoot.h"

@@ -8,7 +8,7 @@
 #include "level_objects/ZBFreezeZone.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "pawns/ZBLifeController.h"
-#include "support/EngineFixture.h"
+#include "support/DormantRoot.h"
 #include "support/TestStep.h"
 
 namespace {
@@ -18,13 +18,12 @@ using engine::Vector3;
 
 constexpr float kDt = 0.125f;
 
-// Zones taken from a level pool of two, as a freezing pawn or spell places them, and bare
-// hazards (a collider, a life) whose trigger entries the test makes by hand.
-class FreezeZone : public zbtest::EngineFixture {
+// Zones taken from a level pool of two, as a freezing pawn or spell places them with its
+// level, and bare hazards (a collider, a life) whose trigger entries the test makes by hand.
+class FreezeZone : public zbtest::DormantRootFixture {
 protected:
-    FreezeZone() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
-        EngineFixture::SetUp();
+        DormantRootFixture::SetUp();
         GameObject* zoneTemplate = GameObject::Create("FreezeZone");
         zoneTemplate->SetActive(false);
         zoneTemplate->AddComponent<engine::SphereCollider>()->isTrigger = true;
@@ -39,6 +38,7 @@ protected:
     ZBFreezeZone* Place(const Vector3& at) {
         engine::Transform* t = pool_->GetFreeInstance();
         t->SetPosition(at);
+        t->GetComponent<ZBFreezeZone>()->JoinLevel(root_);
         t->gameObject()->SetActive(true);
         return t->GetComponent<ZBFreezeZone>();
     }
@@ -125,6 +125,7 @@ TEST_F(FreezeZone, AZoneTheLevelPlacedGoesOffAndOnWithoutAPool) {
     go->AddComponent<engine::SphereCollider>()->isTrigger = true;
     ZBFreezeZone* zone = go->AddComponent<ZBFreezeZone>();
     zone->useLifeTime = false;
+    zone->JoinLevel(root_);
     go->SetActive(true);
     zone->pools = GameObject::Create("LevelPools")->AddComponent<ZBGeneralPoolManager>();  // no zone pool
     ZBPhysicsHazard* held = Hazard({0.2f, 0.0f, 0.0f});

@@ -19,6 +19,7 @@
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPresetStats.h"
 #include "profile/ZBUpgradeData.h"
+#include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 #include "support/OwnedUpgrades.h"
 #include "support/PawnRig.h"
@@ -34,23 +35,22 @@ using S = ZBStatsList;
 using OwnedCards = zbtest::OwnedUpgrades;
 
 // The game's own defaults asset and stat ids; pawns are built by hand around one movement.
-class MovementStats : public zbtest::EngineFixture {
+class MovementStats : public zbtest::DormantRootFixture {
 protected:
-    MovementStats() : EngineFixture(ZB_DATA_DIR) {}
     void SetUp() override {
-        EngineFixture::SetUp();
         ZBMovementPreset::instance = nullptr;
+        DormantRootFixture::SetUp();
         preset_.name = "WalkerMovement";
     }
     void TearDown() override {
         ZBPawn::upgradesSource = nullptr;
-        EngineFixture::TearDown();
+        DormantRootFixture::TearDown();
     }
     static ZBStatsId* Stat(std::string_view constantName) {
         return Resources::Load<ZBStatsId>("StatsId/" + std::string(constantName));
     }
     ZBPawnMovement* MakeMovement() {
-        pawn_ = zbtest::MakeCompletePawn("Walker");
+        pawn_ = zbtest::InDormantLevel(zbtest::MakeCompletePawn("Walker"));
         pawn_->statsPreset = &stats_;
         ZBPawnMovement* movement = pawn_->movement.Get();
         movement->preset = &preset_;
@@ -124,7 +124,7 @@ TEST_F(MovementStats, OwnStatsWinAndOnlyUnlistedDefaultsAreTaken) {
     // A preset listing every default takes nothing and says nothing about defaults.
     ZBMovementPreset full;
     full.statsValuesConections = defaults->statsValuesConections;
-    full.RefreshDefaultStats();
+    full.RefreshDefaultStats(defaults);
     EXPECT_TRUE(full.statsTakenFromDefault.empty());
     ZBDebug::SetLogLevel(0);  // the line is a trace
     {
@@ -142,9 +142,8 @@ TEST_F(MovementStats, OwnStatsWinAndOnlyUnlistedDefaultsAreTaken) {
 TEST_F(MovementStats, WithoutAFallAngleEveryContactIsAnEdge) {
     ZBMovementPreset defaults;  // stands in for a defaults asset authored without the angles
     defaults.statsValuesConections.push_back({"Speed", 3.0f, Stat("PAWN_SPEED_LEVEL"), false});
-    ZBMovementPreset::instance = &defaults;
     ZBMovementPreset lonely;
-    lonely.RefreshDefaultStats();
+    lonely.RefreshDefaultStats(&defaults);
     ZBStatValueConection found;
     EXPECT_FALSE(lonely.GetStatValConnection(S::PAWN_ANGLE_TO_FALL, found));
     EXPECT_EQ(found.conectedStat.Get(), nullptr);
@@ -152,7 +151,6 @@ TEST_F(MovementStats, WithoutAFallAngleEveryContactIsAnEdge) {
     EXPECT_EQ(lonely.calculatedMinDotAngleSlip, 10.0f);
     ASSERT_TRUE(lonely.GetStatValConnection(S::PAWN_SPEED_LEVEL, found));
     EXPECT_EQ(found.floatValue, 3.0f);
-    ZBMovementPreset::instance = nullptr;
 }
 
 TEST_F(MovementStats, OwnedUpgradesAddTheirLevelValueOnce) {

@@ -24,7 +24,7 @@
 #include "pawns/ZBReferencePawn.h"
 #include "pawns/ZBTarget.h"
 #include "player/ZBAscendVolume.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "support/EngineFixture.h"
 #include "support/LevelRules.h"

@@ -19,7 +19,7 @@
 #include "pawns/ZBPawnManager.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBPlayerManager.h"
 #include "player/ZBSimpleInputManager.h"
 #include "support/LevelRules.h"

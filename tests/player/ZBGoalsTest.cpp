@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "support/EngineFixture.h"
 #include "support/PawnRig.h"

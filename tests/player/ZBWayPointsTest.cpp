@@ -19,7 +19,7 @@
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTargetsCollisionsController.h"
 #include "pawns/ZBPawn.h"
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "level/ZBPawnCounter.h"
 #include "level/ZBPawnGoal.h"
 #include "player/GoalTestRig.h"

@@ -49,6 +49,13 @@ inline ZBPawn* JoinedTo(ZBPawnManager* manager, ZBPawn* pawn) {
     return pawn;
 }
 
+// A hand-built pawn joined to a dormant level's pawn manager (the test's root, or a new dormant
+// one): its presets fall back on the level's bundled defaults, as a pawn in play does.
+inline ZBPawn* InDormantLevel(ZBPawn* pawn) {
+    ZBGameManager* gm = ZBLevelContext::Current().gameManager;
+    return JoinedTo(CreateDormantPawnManager(gm ? gm : CreateDormantRoot()), pawn);
+}
+
 // A test of level objects on the bundled data, under a dormant root that is let go at the end.
 class DormantRootFixture : public EngineFixture {
 protected:

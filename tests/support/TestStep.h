@@ -24,6 +24,7 @@ inline ZBStep& Step(float deltaTime) {
     step.world = &level;
     step.pawns = level.pawnManager;
     step.board = &level.boardHooks;
+    step.boardLevel = &level;
     step.pools = level.poolManager;
     step.projectiles = &level.projectiles;
     step.random = &level.rng;

@@ -1,4 +1,4 @@
-#include "level/ZBGoalWayPoint.h"
+#include "level_objects/ZBGoalWayPoint.h"
 
 #include "core/ZBStep.h"
 #include "engine/serialize/FieldVisitor.h"
