@@ -126,8 +126,10 @@ void ZBSharkHazzard::FixedTick(ZBStep& step) {
 
 void ZBSharkHazzard::KillPawnWithARandomAction(ZBPawn& pawn) {
     if (isEating) {
-        // The side is looks only: the shared generator, never the gameplay one.
-        ThrowPawn(pawn, engine::Random::Range(0.0f, 1.0f) >= 0.5f ? ZBTileDir::Left : ZBTileDir::Right);
+        // The side aims the thrown pawn's knockback, and its body and death counter are play:
+        // the level's generator, so a window's draws on the shared one cannot change the run.
+        const float side = stepLevel ? stepLevel->LevelRandom().NextFloat() : engine::Random::Range(0.0f, 1.0f);
+        ThrowPawn(pawn, side >= 0.5f ? ZBTileDir::Left : ZBTileDir::Right);
         return;
     }
     Bite(pawn);

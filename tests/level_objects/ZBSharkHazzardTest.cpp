@@ -3,6 +3,7 @@
 #include "board/ZBTileGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/random/Random.h"
 #include "level/ZBDeathCounterItem.h"
 #include "level/ZBDeathCounterManager.h"
 #include "level/ZBGameState.h"
@@ -122,6 +123,23 @@ TEST_F(Shark, BitesTheFirstPawnAndThrowsTheNextWhileEating) {
     ASSERT_NE(third, nullptr);
     shark.KillPawnWithARandomAction(*third);
     EXPECT_EQ(third->lifeController->lastDamageTypeReceived, ZBDamageType::Shark);
+}
+
+// The side a pawn is thrown to aims its knockback, and its body and counter are play: the side
+// is drawn from the level's generator, whatever the shared one was asked for in between.
+TEST_F(Shark, TheThrowsSideIsDrawnFromTheLevelsGenerator) {
+    ZBSharkHazzard& shark = *Make(Vector3(6, 1.5f, 2), false);
+    ZBPawn* first = PlacePawn(Vector3(6, 1, 2));
+    ZBPawn* second = PlacePawn(Vector3(10, 1, 2));
+    ASSERT_TRUE(first && second);
+    Settle();
+    shark.KillPawnWithARandomAction(*first);  // the bite draws nothing
+    SeededRandom afterOneDraw = gm_->LevelRandom();
+    afterOneDraw.NextFloat();
+    for (int i = 0; i < 7; ++i) engine::Random::Range(0.0f, 1.0f);  // a window's looks
+    shark.KillPawnWithARandomAction(*second);
+    EXPECT_TRUE(second->lifeController->IsDead());
+    EXPECT_EQ(gm_->LevelRandom().NextUInt(), afterOneDraw.NextUInt());
 }
 
 TEST_F(Shark, ItsOwnTargetHandsItThePawnsInReachOnlyWhileRunning) {
