@@ -5,6 +5,7 @@
 
 #include "core/ZBAppContext.h"
 #include "core/ZBTime.h"
+#include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "engine/ui/Text.h"
 #include "menus/ZBQuestBars.h"
@@ -102,14 +103,20 @@ void ZBUiQuestController::CloseThisWindow() {
 
 void ZBUiQuestController::SetupQuestData() {
     Init();
+    const ZBQuestQuestGodData* god = currentGod.Get();
+    if (!god) {
+        // Every frame asks again; one line is enough to say why the window is empty.
+        if (!warnedNoGod_)
+            engine::Log::Warning("No island of the active island list has a questGod: no quests to offer", this);
+        warnedNoGod_ = true;
+        return;
+    }
     UpdateTimer();
-    if (const ZBQuestQuestGodData* god = currentGod.Get()) {
-        for (const engine::Ref<ZBQuestBars>& bar : QuestBars)
-            if (ZBQuestBars* b = bar.Get()) b->Configure(*god);
-        if (engine::ui::Text* text = title.Get()) {
-            const std::string name = god->localizedName.GetLocalizedString();
-            text->SetText(titleFormat.IsEmpty() ? name : titleFormat.GetLocalizedString(name));
-        }
+    for (const engine::Ref<ZBQuestBars>& bar : QuestBars)
+        if (ZBQuestBars* b = bar.Get()) b->Configure(*god);
+    if (engine::ui::Text* text = title.Get()) {
+        const std::string name = god->localizedName.GetLocalizedString();
+        text->SetText(titleFormat.IsEmpty() ? name : titleFormat.GetLocalizedString(name));
     }
     GetRandomBarsData();
     InitRewards();
@@ -120,7 +127,7 @@ void ZBUiQuestController::SetupQuestData() {
 void ZBUiQuestController::UpdateTimer() {
     ZBQuestInventory* quests = Quests();
     const ZBQuestScriptable* data = questScriptable.Get();
-    if (!quests || !data) return;
+    if (!quests || !data || !GodEntry()) return;
     const int64_t remaining = ZBQuestBoard::RemainingMillis(*quests, *data, ZBTime::NowMillis());
     if (remaining > 0) {
         if (engine::ui::Text* text = questRefreshTimer.Get()) {
@@ -129,9 +136,13 @@ void ZBUiQuestController::UpdateTimer() {
         }
         return;
     }
+    // A period of no length renews once a call, not again from inside its own renewal.
+    if (renewing_) return;
     // The period is over: a new choice, whose own timer then shows a whole period.
+    renewing_ = true;
     ClearQuests();
     SetupQuestData();
+    renewing_ = false;
 }
 
 void ZBUiQuestController::ClearQuests() {

@@ -83,4 +83,6 @@ private:
     // By kind, not by pointer: the god's challenges may be cleared or grow while it is open.
     QuestChallenge challengeToClaim_ = QuestChallenge::LetXPawnsFallToTheWater;
     bool hasChallengeToClaim_ = false;
+    bool warnedNoGod_ = false;
+    bool renewing_ = false;  // SetupQuestData and UpdateTimer call each other
 };

@@ -6,6 +6,7 @@
 
 #include "core/ZBTime.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
@@ -16,6 +17,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBQuestInventory.h"
 #include "profile/ZBQuestScriptable.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -187,6 +189,39 @@ TEST_F(QuestWindowTest, ARenewalWithoutTheGemsTakesNothingAndWithThemChoosesAgai
     // The daily Login is offered once a day: the same day's new choice holds two.
     EXPECT_EQ(god->challenges.size(), 2u);
     for (const ZBQuestInventoryChallenge& c : god->challenges) EXPECT_NE(c.questId, QuestChallenge::Login);
+}
+
+// Islands without a quest god leave the window empty; a period that has run out must not
+// make the set-up and the timer call each other for ever.
+TEST_F(QuestWindowTest, WithoutAQuestGodTheWindowOpensEmptyAndSaysWhyOnce) {
+    for (const engine::Ref<ZBMap3DBiomeData>& island : ZBActiveIslandsScriptable::Get()->biomes)
+        if (island) island->questGod = {};
+    const int64_t before = quests->lastQuestStart;
+    const size_t held = god->challenges.size();
+    ZBTime::PinClock(kStart + window->questScriptable->questMaxDuration + 1, 0);
+
+    engine::LogCapture log;
+    window->Activate();
+    for (int i = 0; i < 3; ++i) window->Tick(0.02f);
+    window->CloseThisWindow();
+    window->Activate();
+    EXPECT_TRUE(window->active);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "questGod"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(quests->lastQuestStart, before);  // nothing renewed, nothing chosen
+    EXPECT_EQ(god->challenges.size(), held);
+    for (const engine::Ref<ZBQuestBars>& bar : window->QuestBars) EXPECT_FALSE(bar->gameObject()->activeSelf());
+}
+
+TEST_F(QuestWindowTest, APeriodOfNoLengthRenewsOnceAFrame) {
+    window->questScriptable->questMaxDuration = 0;
+    window->Activate();
+    EXPECT_EQ(quests->lastQuestStart, kStart);
+    EXPECT_EQ(god->challenges.size(), 2u);  // the day's Login is not offered again
+    ZBTime::PinClock(kStart + 1000, 0);
+    window->Tick(0.02f);
+    EXPECT_EQ(quests->lastQuestStart, kStart + 1000);
+    EXPECT_EQ(god->challenges.size(), 2u);
 }
 
 }  // namespace

@@ -282,6 +282,27 @@ TEST_F(MapProgressRoad, TheCameraRestingOnALevelShowsItsPanelAndItsPlayStartsThe
     EXPECT_EQ(ZBGameManager::Instance()->currentLevelData->levelId, "Tutorial1");
 }
 
+// The captions are placed in the menu canvas's units: on a screen of half the canvas's
+// reference size they must still sit under their buttons, not at half their distance.
+TEST_F(MapProgressRoad, OnASmallerScreenALevelsCaptionStillSitsUnderItsButton) {
+    engine::Screen::SetResolution(540, 960);
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kStep);
+    for (const char* id : {"Tutorial1", "Tutorial2"}) {
+        SCOPED_TRACE(id);
+        const ZBMap3DLevel* button = menu::Button(id);
+        ASSERT_TRUE(button && button->label);
+        ASSERT_TRUE(button->label->gameObject()->activeInHierarchy());
+        const engine::Vector2 at = menu::PointOf(id);
+        const engine::Rect caption = UiQuery::ScreenRectOf(button->label->gameObject());
+        EXPECT_NEAR(caption.center().x, at.x, 2.0f);
+        EXPECT_LT(caption.yMax(), at.y);
+        EXPECT_GT(caption.yMax(), at.y - 60.0f);  // half the drop in canvas units, and some
+    }
+}
+
 // The menu's map after ShieldWall's win: shown again, it raises the bonus island and opens
 // BarrierPlate with its reveal; BellAltar after it stays closed, and the main chain runs on.
 // Island1, without levels, stays under its clouds.
