@@ -2179,7 +2179,9 @@ TEST_F(PlayTest, EverySendBeforeTheLogHasCrossedLoses) {
         std::remove(script.c_str());
         EXPECT_FALSE(report.won) << "sent at " << at << " s\n" << report.ToText();
         EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded) << "sent at " << at << " s";
-        if (at >= 1.0f) EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << "sent at " << at << " s";
+        if (at >= 1.0f) {
+            EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << "sent at " << at << " s";
+        }
         engine::Application::End();
     }
 }
