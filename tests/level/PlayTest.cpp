@@ -2138,11 +2138,11 @@ INSTANTIATE_TEST_SUITE_P(LogSweep, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRestartReplay, ::testing::Values("LogSweep"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(LogSweep, PlayRegression,
-                         ::testing::Values(Pinned{"LogSweep", true, 1, 1420, 0xacae777eu}),
+                         ::testing::Values(Pinned{"LogSweep", true, 1, 1570, 0x70504df2u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The log moves only because its linear trap is stepped in play: held back by the special pawn
-// until it has crossed, the basic pawns all get home; sent on at once, those on its rails die.
+// until it has crossed, the basic pawns all get home; sent on early, those on its rails die.
 TEST_F(PlayTest, TheSweepingLogTakesThePawnsThatAreNotHeldBack) {
     const auto logAtItsEnd = [] {
         for (const auto& trap : ZBLevelContext::Current().linearTraps)
@@ -2162,6 +2162,28 @@ TEST_F(PlayTest, TheSweepingLogTakesThePawnsThatAreNotHeldBack) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << lost.ToText();
     EXPECT_LT(lost.pawnsAtGoal, lost.pawnsNeeded);
+}
+
+// The log creeps over the lane for long enough that no early send slips past it: whenever the
+// pawns are sent before it has crossed, it meets them on its rails. A tap at 0.5 s comes before
+// the special pawn is out, so nothing is sent and the round runs out.
+TEST_F(PlayTest, EverySendBeforeTheLogHasCrossedLoses) {
+    for (const float at : {0.5f, 1.0f, 2.0f, 2.5f, 4.0f, 6.0f, 8.0f}) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "%.2f press 160 160\n%.2f release 160 160\n%.2f press 389 1354\n%.2f release 381 1366\n",
+                      at, at + 0.06f, at + 0.5f, at + 0.56f);
+        const std::string script = WriteTempFile("zb_play_logsweep_send.txt", text);
+        ZBPlayReport report;
+        ASSERT_EQ(Play("LogSweep", script, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        std::remove(script.c_str());
+        EXPECT_FALSE(report.won) << "sent at " << at << " s\n" << report.ToText();
+        EXPECT_LT(report.pawnsAtGoal, report.pawnsNeeded) << "sent at " << at << " s";
+        if (at >= 1.0f) {
+            EXPECT_GE(DeadBy(ZBDamageType::Normal), 1) << "sent at " << at << " s";
+        }
+        engine::Application::End();
+    }
 }
 
 // --- WindBoulder -----------------------------------------------------------------------------------
