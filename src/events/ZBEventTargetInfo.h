@@ -80,7 +80,7 @@ struct ZBEventTargetInfo {
     engine::Ref<ScriptableStatueData> targetStatue;
     engine::Ref<ZBChestInMapDefinition> targetChest;
     engine::Ref<ScriptableLevelData> targetLevel;
-    engine::Ref<ScriptableBonus3DMapData> targetBonusIsland;
+    engine::Ref<ScriptableMap3DBonusIsland> targetBonusIsland;
     bool useZoomTarget = false;
     bool useChestZoomTarget = false;
     int32_t rewardIndex = 0;

@@ -9,6 +9,8 @@
 #include "profile/ZBPlayerProfile.h"
 #include "world_map/ZB3DWorldMenuController.h"
 #include "world_map/ZBDragCamera.h"
+#include "world_map/ZBMap3DBiome.h"
+#include "world_map/ZBMap3DBonusIsland.h"
 #include "world_map/ZBMap3DController.h"
 
 namespace {
@@ -95,7 +97,6 @@ ZBMapTargetHooks& ZBMapTargetHooks::Get() {
 bool ZBMapTargetHooks::Install(const ZBMapTargetHooks& hooks) {
     ZBMapTargetHooks& installed = Get();
     if (hooks.buildingSkipButton) installed.buildingSkipButton = hooks.buildingSkipButton;
-    if (hooks.bonusIslandCameraTarget) installed.bonusIslandCameraTarget = hooks.bonusIslandCameraTarget;
     return true;
 }
 
@@ -157,10 +158,17 @@ engine::Transform* MapTarget(const ZBEventTargetInfo& info) {
             Channel().Error("no level found");
             return nullptr;
         case T::Map_Bonus_Island: {
-            engine::Transform* target =
-                hooks.bonusIslandCameraTarget ? hooks.bonusIslandCameraTarget(info) : nullptr;
-            if (!target) Channel().Error("bonusIsland is null");
-            return target;
+            const ScriptableMap3DBonusIsland* wanted = info.targetBonusIsland.Get();
+            for (const auto& biome : map->instantiatedBiomes) {
+                if (!biome || !wanted) continue;
+                for (const auto& island : biome->bonusIslands)
+                    if (island && island->bonusIslandData.Get() == wanted) {
+                        engine::Transform* shot = island->cinematicCameraTargetTransform.Get();
+                        return shot ? shot : island->transform();
+                    }
+            }
+            Channel().Error("bonusIsland is null");
+            return nullptr;
         }
         case T::Map_Normal_camera_position: {
             const ZBDragCamera* camera = map->dragCamera.Get();

@@ -21,15 +21,12 @@ bool IsMapObjectTarget(EventTargetTypes type);
 // The camera the map is seen through, for a hand laid on a map object; null outside the menu.
 const engine::Camera* MapTargetView();
 
-// What the map's building panels and bonus islands answer for the targets inside them, installed by
-// their own floor from its files; an empty hook finds nothing.
+// What the map's building panels answer for the targets inside them, installed by their own
+// floor from its files; an empty hook finds nothing.
 struct ZBMapTargetHooks {
     // The skip button of the open statue, chest or barrier panel (Map_Statue_SkipBtn,
     // Map_Chest_SkipBtn, Map_barrier_skipBtn), or null when that panel offers none now.
     std::function<engine::Transform*(EventTargetTypes kind)> buildingSkipButton;
-    // The camera target of the first bonus island, over the islands in order, bound to the
-    // record's targetBonusIsland.
-    std::function<engine::Transform*(const ZBEventTargetInfo& info)> bonusIslandCameraTarget;
 
     static ZBMapTargetHooks& Get();
     // Each hook that is set replaces the one installed; true, for a namespace-scope initialiser.

@@ -13,6 +13,7 @@ enum class CurrencyTypes : int32_t;
 class ZBChestInMapDefinition;
 class ScriptableStatueData;
 class ScriptableBonus3DMapData;
+class ScriptableMap3DBonusIsland;
 class ScriptableBarrierData;
 class ZBSpells;
 class ZBPlayerProfile;

@@ -27,6 +27,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBMap3DBonusIsland.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
 
@@ -354,8 +355,7 @@ TEST_F(MapActions, TheMapBuildingTargetsFindTheIslandsStatueChestAndBridge) {
 }
 
 // The map's searches and their misses: each kind finds its object, a camera target where one
-// is asked for, and names what it does not find; the panels and bonus islands answer through
-// their hooks.
+// is asked for, and names what it does not find; the building panels answer through their hook.
 TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
     ZBPlayerProfile player;
     ZBPlayerProfile::ScopedCurrent current{player};
@@ -367,13 +367,18 @@ TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
     chestButton->isChestReadyToStartUnlockTime = true;
     auto* rest = engine::GameObject::Create("Rest")->transform();
     camera->normalPosition = rest;
-    ScriptableBonus3DMapData bonusIsland;
+    // Two bonus islands on the second island: one with its camera target, one without.
+    ScriptableMap3DBonusIsland bonusIsland, bareIsland;
     auto* islandShot = engine::GameObject::Create("IslandShot")->transform();
+    auto* shotIsland = Make<ZBMap3DBonus_Island>("BonusIsland");
+    shotIsland->bonusIslandData = &bonusIsland;
+    shotIsland->cinematicCameraTargetTransform = islandShot;
+    auto* bare = Make<ZBMap3DBonus_Island>("BareIsland");
+    bare->bonusIslandData = &bareIsland;
+    map->instantiatedBiomes[1]->bonusIslands.emplace_back(bare);
+    map->instantiatedBiomes[1]->bonusIslands.emplace_back(shotIsland);
     const ZBMapTargetHooks saved = ZBMapTargetHooks::Get();
-    ZBMapTargetHooks::Get() = {
-        .buildingSkipButton = nullptr,
-        .bonusIslandCameraTarget = [&](const ZBEventTargetInfo& i) { return i.targetBonusIsland.Get() == &bonusIsland ? islandShot : nullptr; },
-    };
+    ZBMapTargetHooks::Get() = {.buildingSkipButton = nullptr};
     ScriptableLevelData nowhere;
 
     struct Case {
@@ -395,6 +400,7 @@ TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
         {K::Map_FirstUnlockedChest, [](ZBEventTargetInfo&) {}, chestButton->transform(), nullptr},
         {K::Map_Normal_camera_position, [](ZBEventTargetInfo&) {}, rest, nullptr},
         {K::Map_Bonus_Island, [&](ZBEventTargetInfo& i) { i.targetBonusIsland = &bonusIsland; }, islandShot, nullptr},
+        {K::Map_Bonus_Island, [&](ZBEventTargetInfo& i) { i.targetBonusIsland = &bareIsland; }, bare->transform(), nullptr},
         {K::Map_Bonus_Island, [](ZBEventTargetInfo&) {}, nullptr, "bonusIsland is null"},
         {K::Map_Chest_SkipBtn, [](ZBEventTargetInfo&) {}, nullptr, nullptr},  // no skip hook
     };
