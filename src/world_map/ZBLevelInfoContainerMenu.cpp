@@ -1,7 +1,5 @@
 #include "world_map/ZBLevelInfoContainerMenu.h"
 
-#include <algorithm>
-
 #include "core/ZBDebug.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -156,17 +154,10 @@ void ZBLevelInfoContainerMenu::Show() {
 }
 
 const ZBSpells* ZBLevelInfoContainerMenu::MissingSpell(const ScriptableLevelData& level) {
-    ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    if (level.spellRequired.empty()) return nullptr;
-    const std::vector<const ZBSpells*>* owned = profile ? &profile->inventory.GetOwnedSpells() : nullptr;
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     for (const engine::Ref<ZBSpells>& ref : level.spellRequired) {
         const ZBSpells* spell = ref.Get();
-        if (!spell) continue;
-        // Saved games hold spells by their place in the list, so that is what is compared.
-        const bool has = owned && std::any_of(owned->begin(), owned->end(), [spell](const ZBSpells* s) {
-                             return s && s->idx == spell->idx;
-                         });
-        if (!has) return spell;
+        if (spell && !(profile && profile->inventory.CheckIfHasSpell(spell))) return spell;
     }
     return nullptr;
 }
@@ -213,17 +204,14 @@ void ZBLevelInfoContainerMenu::CheckState() {
 }
 
 void ZBLevelInfoContainerMenu::FillCards(const ScriptableLevelData& level) {
-    const std::vector<const ZBSpells*>* owned = nullptr;
-    if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) owned = &profile->inventory.GetOwnedSpells();
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     const size_t required = level.spellRequired.size();
     for (size_t i = 0; i < pawnCards.size(); ++i) {
         ZBLevelInfoCardContainerMenu* card = pawnCards[i].Get();
         if (!card) continue;
         if (i < required) {
             const ZBSpells* spell = level.spellRequired[i].Get();
-            const bool has = spell && owned && std::any_of(owned->begin(), owned->end(), [spell](const ZBSpells* s) {
-                                 return s && s->idx == spell->idx;
-                             });
+            const bool has = spell && profile && profile->inventory.CheckIfHasSpell(spell);
             const std::string sprite = spell ? (spell->menuIconSpell.empty() ? spell->imageSpell : spell->menuIconSpell)
                                              : std::string();
             SetShown(pawnCards[i], true);

@@ -87,12 +87,14 @@ void ZBMap3DBiome::TickUnlock() {
             cloud->gameObject()->SetActive(false);
 }
 
-std::vector<ScriptableLevelData*> ZBMap3DBiome::GetVisibleMainLevels() const {
+std::vector<ScriptableLevelData*> ZBMap3DBiome::VisibleLevels(const std::vector<engine::Ref<ScriptableLevelData>>& levels) {
     std::vector<ScriptableLevelData*> visible;
-    for (const auto& level : mainLevelsData2)
+    for (const auto& level : levels)
         if (level && !level->Hidden) visible.push_back(level.Get());
     return visible;
 }
+
+std::vector<ScriptableLevelData*> ZBMap3DBiome::GetVisibleMainLevels() const { return VisibleLevels(mainLevelsData2); }
 
 ZBMap3DLevel* ZBMap3DBiome::GetLastUnlockedMainLevel(ZBPlayerProfile& profile) const {
     ZBMap3DLevel* last = nullptr;
@@ -278,9 +280,8 @@ void ZBMap3DBiome::LayOut() {
                 bonus->onChain = true;
                 bonusIslands[i] = bonus;
             }
-            for (const auto& ref : optionalLevels[i].levelData)
-                if (ScriptableLevelData* level = ref.Get(); level && !level->Hidden)
-                    if (ZBMap3DLevel* button = makeButton(bonus->transform(), level)) bonus->levels3DBtns.emplace_back(button);
+            for (ScriptableLevelData* level : VisibleLevels(optionalLevels[i].levelData))
+                if (ZBMap3DLevel* button = makeButton(bonus->transform(), level)) bonus->levels3DBtns.emplace_back(button);
         }
         // The chain in order: main levels first, then each stretch laid on it.
         std::vector<ZBMap3DLevel*> chain;

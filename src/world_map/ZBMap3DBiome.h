@@ -128,6 +128,8 @@ public:
     void Init(int32_t indexOnActiveList, ZBPlayerProfile& profile, bool showPurpleStarWithPerfect);
     // The main levels not Hidden, in order.
     std::vector<ScriptableLevelData*> GetVisibleMainLevels() const;
+    // The levels of a list whose data is not Hidden, in order: the ones that get a button.
+    static std::vector<ScriptableLevelData*> VisibleLevels(const std::vector<engine::Ref<ScriptableLevelData>>& levels);
     // The last main button whose level is open; the first button when none is (null only
     // without buttons).
     ZBMap3DLevel* GetLastUnlockedMainLevel(ZBPlayerProfile& profile) const;

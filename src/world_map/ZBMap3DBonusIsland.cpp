@@ -61,10 +61,7 @@ void ZBMap3DBonus_Island::Tick(float deltaTime) {
 }
 
 std::vector<ScriptableLevelData*> ZBMap3DBonus_Island::GetVisibleOptionalLevels() const {
-    std::vector<ScriptableLevelData*> visible;
-    for (const auto& level : optionalLevels)
-        if (level && !level->Hidden) visible.push_back(level.Get());
-    return visible;
+    return ZBMap3DBiome::VisibleLevels(optionalLevels);
 }
 
 ScriptableLevelData* ZBMap3DBonus_Island::GetLastUnlockLevel(ZBPlayerProfile& profile) const {

@@ -412,7 +412,9 @@ TEST_F(MapActions, TheMapTargetsFindTheirObjectsAndNameWhatTheyMiss) {
         log.Clear();
         EXPECT_EQ(ZBEventTargetInfo::GetTarget(info), c.found);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1 : 0);
-        if (c.error) EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1);
+        if (c.error) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), 1);
+        }
     }
 
     // Without islands the island kinds say so.

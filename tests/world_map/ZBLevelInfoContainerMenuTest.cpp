@@ -149,7 +149,9 @@ TEST_F(LevelInfoPanel, TheRecordChoosesTheVariantItsCardsAndStars) {
         EXPECT_TRUE(button->isSelected);
         // Counted from 1, as the map's captions are.
         EXPECT_EQ(panel->levelNumberText->text, "Lv." + std::to_string(button->levelData->idx + 1));
-        if (c.locked) EXPECT_FALSE(panel->lockText->text.empty());
+        if (c.locked) {
+            EXPECT_FALSE(panel->lockText->text.empty());
+        }
 
         panel->Hide();
         EXPECT_FALSE(panel->gameObject()->activeSelf());
