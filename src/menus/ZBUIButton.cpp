@@ -100,7 +100,7 @@ void ZBUIButton::SetSelected(bool selected) {
         anim->ResetTrigger(selected ? "Deselected" : "Selected");
         anim->SetTrigger(selected ? "Selected" : "Deselected");
     }
-    Raise(selected ? onSelect : onDeselect);
+    (selected ? onSelect : onDeselect).Invoke();
 }
 
 void ZBUIButton::SetButtonInteractable(bool value) {

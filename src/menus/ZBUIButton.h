@@ -9,6 +9,7 @@
 #include "engine/core/Script.h"
 #include "engine/loc/LocalizeStringEvent.h"
 #include "engine/loc/LocalizedString.h"
+#include "engine/serialize/EventList.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/Graphic.h"
@@ -52,8 +53,9 @@ public:
     engine::Ref<ZBAudioController> soundOnClick;
     // Cosmetic only: the owner's logic polls CheckIfClicked.
     std::vector<std::function<void()>> onClick;  // on every accepted click, in order
-    std::vector<std::function<void()>> onSelect;
-    std::vector<std::function<void()>> onDeselect;
+    // Bound in data too: a card's look (a dim or a glow) follows its selection.
+    engine::EventList onSelect;
+    engine::EventList onDeselect;
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, buttonId);
@@ -73,6 +75,8 @@ public:
         ZB_FIELD(v, interactable);
         ZB_FIELD(v, buttonComponent);
         ZB_FIELD(v, soundOnClick);
+        ZB_FIELD(v, onSelect);
+        ZB_FIELD(v, onDeselect);
     }
 
     // The shared click every button without a sound of its own plays: kept across scenes, made

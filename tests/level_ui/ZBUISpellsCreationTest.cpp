@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/serialize/Instantiate.h"
+#include "menus/ZBUIButton.h"
+#include "support/EngineFixture.h"
 #include "level_ui/SpellBarFixture.h"
 #include "player/ZBPlayerManager.h"
 #include "level/ZBFrameEventReaders.h"
@@ -203,3 +208,43 @@ TEST_F(SpellBarTest, ASpawnersReleaseChoosesItsSpellWhenTheFrameReadsTheEvents) 
 }
 
 }  // namespace
+
+// The bundled bar's cards show what is chosen: a chosen card is bright and the others dimmed,
+// the basic pawns' button too (its dim follows its selection through its data-bound events),
+// and a filled card takes its spell's icon and colour.
+class BundledSpellBar : public zbtest::EngineFixture {
+protected:
+    BundledSpellBar() : EngineFixture(ZB_DATA_DIR) {}
+};
+
+TEST_F(BundledSpellBar, TheChosenCardIsTheOneNotDimmedAndAFilledCardShowsItsSpell) {
+    const engine::GameObject* bundled = engine::Resources::LoadTemplate("UI/SpellBar");
+    ASSERT_NE(bundled, nullptr);
+    engine::GameObject* bar = engine::Instantiate(*bundled);
+    const auto dim = [&](std::string_view card) {
+        const engine::Transform* t = bar->transform()->Find(std::string(card) + "/Dim");
+        return t && t->gameObject()->activeSelf();
+    };
+    ZBUIButton* basics = bar->transform()->Find("BasicPawnsButton")->gameObject()->GetComponent<ZBUIButton>();
+    ZBUIButtonSpell* bomber = bar->transform()->Find("BomberButton")->gameObject()->GetComponent<ZBUIButtonSpell>();
+    ZBUIButtonSpell* spell = bar->transform()->Find("SpellButton0")->gameObject()->GetComponent<ZBUIButtonSpell>();
+    ASSERT_TRUE(basics && bomber && spell);
+    EXPECT_TRUE(dim("BasicPawnsButton")) << "nothing is chosen before the round chooses the basic pawns";
+    basics->SetSelected(true);
+    bomber->SetLockState(true);
+    EXPECT_FALSE(dim("BasicPawnsButton"));
+    EXPECT_TRUE(dim("BomberButton"));
+    basics->SetSelected(false);
+    bomber->SetLockState(false);
+    EXPECT_TRUE(dim("BasicPawnsButton"));
+    EXPECT_FALSE(dim("BomberButton"));
+
+    ZBSpells speed;
+    speed.imageSpell = "Models/SpellSpeed.png";
+    speed.colorSpell = engine::Color(0.9f, 0.8f, 0.3f, 1.0f);
+    spell->Fill(0, &speed, true);
+    ASSERT_TRUE(spell->imgIcon && spell->imgBG);
+    EXPECT_EQ(spell->imgIcon->spriteName, "Models/SpellSpeed.png");
+    EXPECT_EQ(spell->imgBG->color, speed.colorSpell);
+    engine::Lifecycle::DestroyNow(bar);
+}

@@ -136,8 +136,8 @@ TEST_F(ZBUIButtonTest, SelectionEventsFireOnlyOnAChangeAndTheCaptionReachesTheLa
     button->label = label;
     button->hasSelectedState = true;
     int selects = 0, deselects = 0;
-    button->onSelect.push_back([&selects] { ++selects; });
-    button->onDeselect.push_back([&deselects] { ++deselects; });
+    button->onSelect.AddListener([&selects](const engine::EventArg&) { ++selects; });
+    button->onDeselect.AddListener([&deselects](const engine::EventArg&) { ++deselects; });
     button->SetSelected(true);
     button->SetSelected(true);
     button->SetSelected(false);

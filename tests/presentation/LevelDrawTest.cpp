@@ -198,7 +198,8 @@ TEST_F(LevelDraw, Tutorial1MatchesItsPictureAndShowsPawnsGoalAndBoard) {
 }
 
 // The window's interface over the scene: the spell bar's slots are drawn where the pointer
-// finds them, in their panel's colour, with their labels' text in white glyphs.
+// finds them, each a card in its pawn's colour with its icon above and its label's white glyphs
+// on a dark band along its foot; before the round chooses, every card is dimmed a little.
 TEST_F(LevelDraw, TheSpellBarDrawsItsSlotsWithTheirLabelsOverTheBoard) {
     Shot shot;
     Play("Tutorial1", 1.0f, shot);
@@ -206,24 +207,40 @@ TEST_F(LevelDraw, TheSpellBarDrawsItsSlotsWithTheirLabelsOverTheBoard) {
     ASSERT_EQ(shot.slots.size(), 2u) << "the spell bar's slots are not in the scene";
     EXPECT_EQ(shot.slots[0].label, "Bomber");
     EXPECT_EQ(shot.slots[1].label, "Basic");
-    for (const Shot::Slot& slot : shot.slots) {
-        ASSERT_GT(slot.rect.width, 10.0f) << slot.label;
-        // The panel's dark blue over the sky at its corner, white glyphs across its middle.
-        const engine::Color32 corner = shot.withUi.GetPixel(static_cast<int>(slot.rect.x + 3), static_cast<int>(slot.rect.y + 3));
-        EXPECT_LT(corner.r, 90) << slot.label;
-        EXPECT_LT(corner.g, 100) << slot.label;
-        EXPECT_GT(corner.b, corner.r) << slot.label;
-        int white = 0, darker = 0;
-        const int midY = static_cast<int>(slot.rect.y + slot.rect.height / 2);
-        for (int y = midY - 12; y <= midY + 12; ++y)
+    const auto whiteIn = [&](const Shot::Slot& slot, float from, float to, int* darker = nullptr) {
+        int white = 0;
+        for (int y = static_cast<int>(slot.rect.y + slot.rect.height * from);
+             y < static_cast<int>(slot.rect.y + slot.rect.height * to); ++y)
             for (int x = static_cast<int>(slot.rect.x); x < static_cast<int>(slot.rect.xMax()); ++x) {
                 const engine::Color32 c = shot.withUi.GetPixel(x, y);
-                if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
-                else if (c.r < 90) ++darker;
+                // Light grey or white: the cards are dimmed until a card is chosen.
+                if (std::min({c.r, c.g, c.b}) > 130) ++white;
+                else if (darker && c.r < 90) ++*darker;
             }
-        EXPECT_GT(white, 40) << slot.label << ": no text drawn";
-        EXPECT_GT(darker, white) << slot.label << ": the label covers its whole panel";
+        return white;
+    };
+    const auto corner = [&](const Shot::Slot& slot) {
+        return shot.withUi.GetPixel(static_cast<int>(slot.rect.x + 3), static_cast<int>(slot.rect.yMax() - 3));
+    };
+    for (const Shot::Slot& slot : shot.slots) {
+        ASSERT_GT(slot.rect.width, 10.0f) << slot.label;
+        int darker = 0;
+        EXPECT_GT(whiteIn(slot, 0.04f, 0.28f, &darker), 40) << slot.label << ": no label drawn on the band";
+        EXPECT_GT(darker, 0) << slot.label << ": the label covers its whole band";
+        // The icon: pixels of other colours than the card's own, above the band.
+        const engine::Color32 card = corner(slot);
+        int icon = 0;
+        for (int y = static_cast<int>(slot.rect.y + slot.rect.height * 0.4f); y < static_cast<int>(slot.rect.y + slot.rect.height * 0.9f); ++y)
+            for (int x = static_cast<int>(slot.rect.x); x < static_cast<int>(slot.rect.xMax()); ++x) {
+                const engine::Color32 c = shot.withUi.GetPixel(x, y);
+                if (std::abs(c.r - card.r) + std::abs(c.g - card.g) + std::abs(c.b - card.b) > 90) ++icon;
+            }
+        EXPECT_GT(icon, 200) << slot.label << ": no icon drawn above the label";
     }
+    // The bomber's card takes its spell's orange; the basic pawns' card the panel's dark blue.
+    EXPECT_GT(corner(shot.slots[0]).r, corner(shot.slots[0]).b + 40);
+    EXPECT_GT(corner(shot.slots[1]).b, corner(shot.slots[1]).r);
+    EXPECT_LT(corner(shot.slots[1]).r, 90);
     // Outside the slots the scene shows through: the sky at the top corner is the sky.
     const engine::Color32 sky = shot.withUi.GetPixel(0, kHeight - 1);
     EXPECT_GT(sky.b, 150);
