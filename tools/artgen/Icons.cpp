@@ -346,6 +346,22 @@ float RodGlyph(P p) {
     return Union(Segment(p, {40.0f, 14.0f}, {40.0f, 96.0f}, 6.0f),
                  Polygon(p, {{84, 120}, {62, 78}, {80, 78}, {68, 36}, {104, 86}, {86, 86}}));
 }
+// A ladder: two rails and three rungs.
+float ClimbGlyph(P p) {
+    float d = Union(Segment(p, {40.0f, 14.0f}, {40.0f, 114.0f}, 6.0f), Segment(p, {88.0f, 14.0f}, {88.0f, 114.0f}, 6.0f));
+    for (const float y : {36.0f, 64.0f, 92.0f}) d = Union(d, Segment(p, {40.0f, y}, {88.0f, y}, 5.0f));
+    return d;
+}
+// A lantern's flame: a round sun with eight short rays.
+float LightGlyph(P p) {
+    float d = Circle(p, {64.0f, 64.0f}, 24.0f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = kPi / 4.0f * static_cast<float>(i);
+        d = Union(d, Segment(p, {64.0f + 36.0f * std::cos(a), 64.0f + 36.0f * std::sin(a)},
+                             {64.0f + 52.0f * std::cos(a), 64.0f + 52.0f * std::sin(a)}, 5.0f));
+    }
+    return d;
+}
 
 
 // A gold coin with a raised rim and a stamped star, for coin prices and packs.
@@ -461,7 +477,7 @@ bool WriteSpellIcons(const std::string& dir) {
                             {"SpellLeap", LeapGlyph},     {"SpellSpeed", SpeedGlyph},   {"SpellMetal", MetalGlyph},
                             {"SpellBlink", BlinkGlyph},   {"SpellGorgon", GorgonGlyph}, {"SpellMirror", MirrorGlyph},
                             {"SpellGolfer", GolferGlyph}, {"SpellBrute", BruteGlyph},   {"SpellSkeleton", SkeletonGlyph},
-                            {"SpellRod", RodGlyph}};
+                            {"SpellRod", RodGlyph},       {"SpellClimb", ClimbGlyph},   {"SpellLight", LightGlyph}};
     for (const Glyph& g : glyphs)
         if (!SpellIcon(dir + "/" + g.file + ".png", g.shape)) return false;
     return true;
