@@ -76,7 +76,8 @@ void PlanarReflection::RenderReflection() {
         mirror->farClipPlane = main->farClipPlane;
     }
     EnsureTarget();
-    mirror->Render();
+    // Headless nothing is drawn: the scene need not be gathered for a picture nobody sees.
+    if (!engine::Graphics::device().IsNull()) mirror->Render();
     ++renders;
 
     // The floor keeps its own values (the sea's colour): the mirror's are added to its block.

@@ -50,7 +50,7 @@ public:
     void SetWaterColor(const engine::Color& color);
     // The floor shows no mirror image until the next render.
     void DetachFromFloor();
-    int renders = 0;
+    int renders = 0;  // how often it was asked to render (drawn only on a real device)
 
 protected:
     void Start() override;
