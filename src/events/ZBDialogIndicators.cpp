@@ -413,7 +413,10 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
     PlayPopupSound();
     if (engine::ui::CanvasScaler* scaler = ScalerOf(c)) scaler->SetEnabled(true);
     target = ResolveTarget(line.targetInfo, "pointer");
-    const ZBIndicatorPlacement placement = PlacementFor(line.targetInfo.targetType);
+    // Laid in the world, it would be seen through whichever camera is main, not the map's.
+    followsMapObject = IsMapObjectTarget(line.targetInfo.targetType);
+    const ZBIndicatorPlacement placement = followsMapObject ? ZBIndicatorPlacement{false, true, 200, {}, false, false}
+                                                            : PlacementFor(line.targetInfo.targetType);
     if (placement.worldSpace) SetPointerCanvasSpace(true);
     ApplyPlacement(placement, c, *gameObject());
 
@@ -424,7 +427,9 @@ void ZBDialogPointerIndicator::ShowPointer(const ZBDialogLineData& line) {
     engine::ui::RectTransform* rect = rTransform.Get();
     engine::Transform* canvasRect = rect ? rect->transform() : nullptr;
     engine::Transform* aim = target.Get();
-    if (aim) {
+    if (aim && followsMapObject) {
+        FollowMapTarget();
+    } else if (aim) {
         if (currIsWorldSpace) {
             if (line.pointerParentToTarget) {
                 if (canvasRect) canvasRect->SetParent(aim, true);
@@ -460,6 +465,33 @@ void ZBDialogPointerIndicator::HidePointer() {
     gameObject()->SetActive(false);
     ResetPointerIndicatorTransform(1.0f, 1.0f, 1.0f);
     faceCamera = false;
+    followsMapObject = false;
+}
+
+void ZBDialogPointerIndicator::FollowMapTarget() {
+    const engine::Transform* aim = target.Get();
+    const engine::Camera* view = MapTargetView();
+    engine::ui::RectTransform* own = rTransform.Get();
+    engine::GameObject* graphic = pointerIndicator.Get();
+    auto* rect = graphic ? graphic->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!aim || !view || !own || !rect) return;
+    const engine::Vector3 p = view->WorldToScreenPoint(aim->position());
+    if (p.z <= 0.0f) return;  // behind the map camera
+    engine::Vector2 local;
+    if (!own->ScreenPointToLocal(engine::Vector2(p.x + offsetFromTarget.x, p.y + offsetFromTarget.y), local)) return;
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchoredPosition = local;
+}
+
+std::optional<engine::Vector2> ZBDialogPointerIndicator::ScreenPoint() const {
+    const engine::GameObject* self = gameObject();
+    const engine::GameObject* graphic = pointerIndicator.Get();
+    const auto* rect = graphic ? graphic->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!self || !self->activeInHierarchy() || !target || currIsWorldSpace || !rect) return std::nullopt;
+    const engine::Vector2 onCanvas = rect->ToCanvas().Apply(engine::Vector2::zero);
+    engine::Vector2 onScreen;
+    const engine::ui::Canvas* root = rect->rootCanvas();
+    return root && root->CanvasToScreen(onCanvas, onScreen) ? onScreen : onCanvas;
 }
 
 void ZBDialogPointerIndicator::SetPointerCanvasSpace(bool worldSpace) {

@@ -113,12 +113,17 @@ public:
     bool parentToTarget = false;  // not read
     engine::Ref<engine::Transform> target;
     engine::Vector3 offsetFromTarget;
+    // Laid on a map object's projection through the map camera each frame, as the hand is.
+    bool followsMapObject = false;
 
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(ZBDialogPlayer& owner);
     void HandleSecuenceLine(const ZBDialogLineData& line);
     void ShowPointer(const ZBDialogLineData& line);
+    void FollowMapTarget();
+    // The graphic's centre on the screen, in pixels, while it shows on a screen canvas.
+    std::optional<engine::Vector2> ScreenPoint() const;
     void HidePointer();
     void Tick(float deltaTime);
     void SetPointerCanvasSpace(bool worldSpace);

@@ -88,6 +88,9 @@ void ZBDialogPlayer::Tick(float deltaTime) {
     if (isPlayingDialog) shownFor += deltaTime;
     if (CheckIfShouldChangeDialog()) EndedSecuence();
     if (ZBDialogHandIndicator* hand = handIndicator.Get()) hand->Tick(deltaTime);
+    // The pointer takes no tick of its own; one on a map object is carried along with the camera.
+    if (ZBDialogPointerIndicator* pointer = pointIndicator.Get(); pointer && pointer->followsMapObject)
+        pointer->FollowMapTarget();
     if (ZBDialogView* v = view.Get()) v->Tick(deltaTime);
 }
 
@@ -120,6 +123,11 @@ bool ZBDialogPlayer::CheckIfShouldChangeDialog() {
 std::optional<engine::Vector2> ZBDialogPlayer::HandScreenPoint() const {
     const ZBDialogHandIndicator* hand = handIndicator.Get();
     return isPlayingDialog && hand ? hand->ScreenPoint() : std::nullopt;
+}
+
+std::optional<engine::Vector2> ZBDialogPlayer::PointerScreenPoint() const {
+    const ZBDialogPointerIndicator* pointer = pointIndicator.Get();
+    return isPlayingDialog && pointer ? pointer->ScreenPoint() : std::nullopt;
 }
 
 bool ZBDialogPlayer::WaitsForPress() const {

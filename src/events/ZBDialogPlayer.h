@@ -84,6 +84,8 @@ public:
     // Where the hand points this frame, in screen pixels ((0, 0) bottom-left); nothing while
     // no hand shows. What a player sees, for scripted players and tests.
     std::optional<engine::Vector2> HandScreenPoint() const;
+    // Where the pointer's graphic is drawn on a screen canvas, in pixels; nothing in the world.
+    std::optional<engine::Vector2> PointerScreenPoint() const;
     // A line shows that waits for a press on the overlay (it holds every press meanwhile).
     bool WaitsForPress() const;
 

@@ -55,6 +55,7 @@ void ZBDragCamera::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, zoomOutCurve);
     ZB_FIELD(v, zoomDistance);
     ZB_FIELD(v, tween);
+    ZB_FIELD(v, planarReflection);
 }
 
 engine::Transform* ZBDragCamera::Container() const { return containerTransform.Get(); }
@@ -89,6 +90,32 @@ bool ZBDragCamera::MapTakesInput() {
 }
 
 void ZBDragCamera::Tick(float deltaTime) {
+    TickMoves(deltaTime);
+    RenderReflectionAfterMoves();
+}
+
+void ZBDragCamera::RenderReflectionAfterMoves() {
+    const ZBMap3DController* map = map3DController.Get();
+    PlanarReflection* mirror = planarReflection ? planarReflection.Get() : map ? map->planarReflection.Get() : nullptr;
+    if (!map || !map->isUsingPlanarReflection || !mirror || !mirror->enabled()) {
+        reflectionRendered_ = false;
+        return;
+    }
+    const engine::Transform* view = CameraTransform();
+    if (!view) return;
+    const Vector3 at = view->position();
+    const engine::Quaternion facing = view->rotation();
+    const engine::Quaternion& was = reflectedRotation_;
+    if (reflectionRendered_ && at == reflectedPosition_ && facing.x == was.x && facing.y == was.y &&
+        facing.z == was.z && facing.w == was.w)
+        return;
+    mirror->RenderReflection();
+    reflectionRendered_ = true;
+    reflectedPosition_ = at;
+    reflectedRotation_ = facing;
+}
+
+void ZBDragCamera::TickMoves(float deltaTime) {
     CinematicStep();
     if (canZoom) ZoomStep(deltaTime);
 

@@ -16,6 +16,7 @@
 #include "presentation/camera/ZBCameraController.h"
 #include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "presentation/camera/ZBTween.h"
+#include "presentation/effects/PlanarReflection.h"
 #include "world_map/ZBMap3DItem.h"
 #include "world_map/ZBNearObjectInfo.h"
 
@@ -100,6 +101,8 @@ public:
     engine::Ref<ZBCameraCinematicInMenuTrigger> currCinematicTrigger;
     engine::Ref<ZBCameraTweenMenuTrigger> currTweenTrigger;
     NearObjectInfo pointOfInteres, oldPointOfInteres;
+    // Rendered after each move while the map uses it; the map's own when unset.
+    engine::Ref<PlanarReflection> planarReflection;
 
     // Set by code, not data: the map's side of highlights and panels, and its point-of-interest
     // search. Without a search the camera looks over the current island's items itself.
@@ -140,6 +143,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    void TickMoves(float deltaTime);
+    // The mirror follows the lens: rendered when the lens moved since the last render, or on
+    // the first frame it is used.
+    void RenderReflectionAfterMoves();
     void CinematicStep();
     void ZoomStep(float deltaTime);
     void DragFrame();
@@ -153,4 +160,8 @@ private:
     void SetAim(bool shown);
     engine::Transform* Container() const;
     engine::Transform* CameraTransform() const;
+
+    bool reflectionRendered_ = false;
+    engine::Vector3 reflectedPosition_;
+    engine::Quaternion reflectedRotation_ = engine::Quaternion::identity;
 };

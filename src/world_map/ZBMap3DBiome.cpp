@@ -77,6 +77,7 @@ engine::Routine ZBMap3DBiome::WaitToUnlock() {
     for (const auto& cloud : clouds)
         if (cloud) cloud->disappear = true;
     isUnlock = true;
+    needsUnlockCinematic = true;
 }
 
 void ZBMap3DBiome::TickUnlock() {

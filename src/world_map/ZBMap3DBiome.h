@@ -16,6 +16,7 @@
 #include "engine/serialize/TypeName.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
+#include "world_map/ZBCameraMenuTriggers.h"
 #include "world_map/ZBFreeGiftsStore.h"
 #include "world_map/ZBMap3DBonusIsland.h"
 #include "world_map/ZBMap3DItem.h"
@@ -57,6 +58,9 @@ public:
     engine::Ref<engine::Transform> cloudsParent;
     std::vector<engine::Ref<ZBFbxSelectorCloudsMap>> clouds;
     int unlockAnimations = 0;  // how often the unlock animation lifted the clouds
+    // The map camera's shot of the island as it unlocks (none: no shot, only the panel).
+    engine::Ref<ZBCameraCinematicInMenuTrigger> triggerCinematic;
+    bool needsUnlockCinematic = false;  // unlocked: the map plays its shot once its camera is free
     int newStarsGrants = 0;       // how often the grant of pending stars was started
 
     // Where the island ends, for the chain's layout; made at the end of the laid-out levels
@@ -98,6 +102,7 @@ public:
         ZB_FIELD(v, bonusGap);
         ZB_FIELD(v, buildingsContainer);
         ZB_FIELD(v, cloudsParent);
+        ZB_FIELD(v, triggerCinematic);
     }
 
     // Makes what the template lacks: a button per visible main level and per bonus level, the
@@ -148,7 +153,8 @@ public:
     std::vector<ZBMap3DLevel*> BonusLevelButtons() const;
 
     // Clears needUnlockAnim and starts the unlock animation: after a second, unless the
-    // island is unlocked by then, the clouds drift away and it is unlocked.
+    // island is unlocked by then, the clouds drift away, it is unlocked and the map is asked
+    // for its shot and the panel of what its camera rests on.
     void UnlockBiome();
     // Each frame the map shows: a pending unlock animation starts once the island is active,
     // and clouds that have faded are hidden.

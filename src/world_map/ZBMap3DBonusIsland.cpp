@@ -109,6 +109,7 @@ engine::Routine ZBMap3DBonus_Island::ShowIsland() {
     }
     SetHeight(finalYPosition);
     isRising = false;
+    needsUnlockCinematic = true;
     if (ZBPlayerProfile* profile = ZBPlayerProfile::TryGet()) UnlockNextCurrentOptionalLevel(*profile);
 }
 
@@ -127,6 +128,17 @@ void ZBMap3DBonus_Island::UnlockNextCurrentOptionalLevel(ZBPlayerProfile& profil
         }
         return;
     }
+}
+
+ZBTweensConfig ZBMap3DBonus_Island::DefaultUnlockCinematic() {
+    ZBTweensConfig shot;
+    shot.targetType = TweenTargetTypes::Transform;
+    shot.changeRotationAngles = true;
+    shot.useCurves = true;
+    shot.inTime = 1.2f;
+    shot.stayTime = 2.5f;  // the first level's panel opens during the hold
+    shot.stopType = StopTweenTypes::ReturnAfterTime;
+    return shot;
 }
 
 bool ZBMap3DBonus_Island::IsRaised() const {

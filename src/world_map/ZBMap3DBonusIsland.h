@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
+#include "presentation/camera/ZBCameraTweenConfigs.h"
 #include "profile/ProfileFwd.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/catalogue/ZBMapBuildingData.h"
@@ -30,6 +31,9 @@ public:
     float finalYPosition = 0.0f;    // and once risen
     float durationShowAnimation = 1.5f;
     engine::AnimationCurve showCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // The map camera's shot of the risen island: it flies to cinematicCameraTargetTransform's
+    // pose, holds, then comes down over the island's first level.
+    ZBTweensConfig unlockCinematic = DefaultUnlockCinematic();
 
     // Set at every build.
     ZBMap3DBiome* currentBiome = nullptr;
@@ -38,6 +42,7 @@ public:
     bool onChain = false;   // laid by the island after its main chain, not placed in the template
     bool isRising = false;  // the wait and the rise run
     int rises = 0;          // how often the rise started
+    bool needsUnlockCinematic = false;  // risen: the map shows it once its camera is free
 
     void Fields(engine::FieldVisitor& v) override {
         ZB_FIELD(v, bonusIslandData);
@@ -47,7 +52,10 @@ public:
         ZB_FIELD(v, finalYPosition);
         ZB_FIELD(v, durationShowAnimation);
         ZB_FIELD(v, showCurve);
+        ZB_FIELD(v, unlockCinematic);
     }
+
+    static ZBTweensConfig DefaultUnlockCinematic();
 
     // Every map build: raised at once when its first level is open, else sunk, rising when
     // its condition holds; then each visible level's button is built from the profile.

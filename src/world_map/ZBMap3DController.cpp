@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rect.h"
 #include "engine/random/Random.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/Instantiate.h"
@@ -202,6 +203,9 @@ ZBMap3DBarrier* ZBMap3DController::GetBarrierBtnInAllBiome(const ScriptableBarri
 void ZBMap3DController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, instantiatedBiomes);
     ZB_FIELD(v, dragCamera);
+    ZB_FIELD(v, cinematicCameraTrigger);
+    ZB_FIELD(v, planarReflection);
+    ZB_FIELD(v, reflectionObjects);
     ZB_FIELD(v, showPurpleStarWithPerfect);
     ZB_FIELD(v, islandsContainer);
     ZB_FIELD(v, biomeSpacing);
@@ -330,7 +334,44 @@ void ZBMap3DController::Init(bool needToMoveCamera) {
         }
     }
     if (camera) isInitialized = true;
+    reflectionQuality_ = engine::QualitySettings::GetQualityLevel();
+    if (QualityAllowsReflection())
+        TurnOnReflection();
+    else
+        TurnOffReflection();
     MakeLabels();
+}
+
+bool ZBMap3DController::QualityAllowsReflection() {
+    const int count = static_cast<int>(engine::QualitySettings::Levels().size());
+    if (count == 0) return true;
+    const int level = ((engine::QualitySettings::GetQualityLevel() % count) + count) % count;
+    return level >= 2;
+}
+
+void ZBMap3DController::TurnOffReflection() {
+    if (PlanarReflection* mirror = planarReflection.Get()) {
+        mirror->SetEnabled(false);
+        mirror->DetachFromFloor();
+    }
+    for (const auto& object : reflectionObjects)
+        if (object) object->SetActive(false);
+    isUsingPlanarReflection = false;
+}
+
+void ZBMap3DController::TurnOnReflection() {
+    if (PlanarReflection* mirror = planarReflection.Get()) mirror->SetEnabled(true);
+    for (const auto& object : reflectionObjects)
+        if (object) object->SetActive(true);
+    isUsingPlanarReflection = planarReflection.Get() != nullptr;
+}
+
+void ZBMap3DController::ToggleReflection() {
+    const PlanarReflection* mirror = planarReflection.Get();
+    if (mirror && mirror->enabled())
+        TurnOffReflection();
+    else
+        TurnOnReflection();
 }
 
 void ZBMap3DController::PlaceCameraLimits() {
@@ -361,7 +402,7 @@ void ZBMap3DController::PanelShow() {
     if (openFromMap) {
         // Back from another tab: the states may have changed (a spell bought), nothing plays.
         Init(false);
-        isFullyOpen = true;
+        isFullyOpen = !cinematicHoldsInput_;
         state = Map3DStates::SelectingLevel;
         return;
     }
@@ -388,7 +429,140 @@ void ZBMap3DController::PanelTick(float deltaTime) {
         }
     TickSea();
     TickWalkers(deltaTime);
+    TickUnlockCinematics();
+    // The settings' quality button changes the level while the map shows.
+    if (engine::QualitySettings::GetQualityLevel() != reflectionQuality_) {
+        reflectionQuality_ = engine::QualitySettings::GetQualityLevel();
+        if (QualityAllowsReflection())
+            TurnOnReflection();
+        else
+            TurnOffReflection();
+    }
     PlaceLabels(deltaTime);
+}
+
+void ZBMap3DController::TriggerCinematicCamera(const ZBTweensConfig& config, engine::Transform* target) {
+    ZBCameraCinematicInMenuTrigger* trigger = cinematicCameraTrigger.Get();
+    if (!trigger) return;
+    if (!target) {
+        engine::Log::Error("The map's cinematic has no target");
+        return;
+    }
+    trigger->configs = config;
+    trigger->configs.currTarget = target;
+    trigger->configs.forceToReturnToNormalPosition = false;
+    PlayTrigger(*trigger);
+}
+
+void ZBMap3DController::ReturnCinematicCameraToNormalPosition() {
+    if (ZBDragCamera* camera = dragCamera.Get()) {
+        camera->cinematicConfigs.forceToReturnToNormalPosition = true;
+        if (ZBTween* mover = camera->tween.Get()) mover->tweenConfigs.forceToReturnToNormalPosition = true;
+    }
+}
+
+void ZBMap3DController::PlayTrigger(ZBCameraCinematicInMenuTrigger& trigger) {
+    // Enabling plays it; one left on by an earlier shot is turned off first.
+    engine::GameObject* object = trigger.gameObject();
+    object->SetActive(false);
+    object->SetActive(true);
+    // A map outside the menu (a fixture) has no menu to lead the trigger to the camera.
+    ZBDragCamera* camera = dragCamera.Get();
+    if (camera && camera->currCinematicTrigger.Get() != &trigger && (trigger.repeatable || !trigger.alreadyPlayed)) {
+        camera->StartCinematicCamera(trigger);
+        trigger.alreadyPlayed = true;
+    }
+}
+
+void ZBMap3DController::TickUnlockCinematics() {
+    if (isPlayingUnlockCinematic) return;
+    for (const auto& ref : instantiatedBiomes) {
+        ZBMap3DBiome* island = ref.Get();
+        if (!island) continue;
+        if (island->needsUnlockCinematic) {
+            island->needsUnlockCinematic = false;
+            StartRoutine(UnlockCinematic(island, nullptr));
+            return;
+        }
+        for (const auto& bonus : island->bonusIslands)
+            if (bonus && bonus->needsUnlockCinematic) {
+                bonus->needsUnlockCinematic = false;
+                StartRoutine(UnlockCinematic(nullptr, bonus));
+                return;
+            }
+    }
+}
+
+namespace {
+
+// How long after a shot starts the panel of what it comes to rest on opens.
+constexpr float kUnlockPanelDelay = 2.0f;
+
+}  // namespace
+
+engine::Routine ZBMap3DController::UnlockCinematic(engine::Ref<ZBMap3DBiome> island,
+                                                   engine::Ref<ZBMap3DBonus_Island> bonus) {
+    isPlayingUnlockCinematic = true;
+    engine::Ref<ZBDragCamera> camera = dragCamera.Get();
+    // Never over the opening's own moves, a glide, a drag or another tab.
+    co_await engine::WaitUntil{[this, camera] {
+        return !camera || (state != Map3DStates::Inactive && isFullyOpen && !isDoingOpeningSecuence &&
+                           camera->cameraState == ZBCameraStates::Normal && !camera->itsMovingWithLerp &&
+                           !camera->isDraging && !camera->isTouching);
+    }};
+    engine::Ref<engine::Transform> lens = camera && camera->menuCamera ? camera->menuCamera->transform() : nullptr;
+    if (!lens) {
+        isPlayingUnlockCinematic = false;
+        co_return;
+    }
+    ++unlockCinematics;
+    // The player watches: no tap, no drag, until the camera is back at rest.
+    cinematicHoldsInput_ = true;
+    isFullyOpen = false;
+    const bool couldDrag = camera->canDrag;
+    camera->SetCanDrag(false);
+    const engine::Vector3 restPosition = lens->localPosition();
+    const engine::Quaternion restRotation = lens->localRotation();
+
+    bool shot = false;
+    ZBMap3DLevel* first = nullptr;
+    if (ZBMap3DBonus_Island* b = bonus.Get()) {
+        for (const auto& button : b->levels3DBtns)
+            if (button && button->levelData && button->gameObject()->activeSelf()) {
+                first = button.Get();
+                break;
+            }
+        if (b->cinematicCameraTargetTransform && cinematicCameraTrigger) {
+            TriggerCinematicCamera(b->unlockCinematic, b->cinematicCameraTargetTransform.Get());
+            shot = camera->cameraState == ZBCameraStates::TravelToCinematic;
+        }
+    } else if (ZBMap3DBiome* i = island.Get(); i && i->triggerCinematic) {
+        PlayTrigger(*i->triggerCinematic);
+        shot = camera->cameraState == ZBCameraStates::TravelToCinematic;
+    }
+    if (first && shot) {
+        // The rig goes over the level under cover of the shot, which comes down there rather
+        // than back to where it started.
+        camera->MoveToSpecificSpace(NearObjectType::Level, first, false, 0.0f);
+        if (ZBTween* mover = camera->tween.Get()) mover->originalPos = lens->position();
+    } else if (first) {
+        camera->MoveToSpecificSpaceWithLerp(NearObjectType::Level, first, true, kUnlockPanelDelay, false);
+    }
+    if (shot || !first) camera->EnablePointOfInterest(kUnlockPanelDelay);
+    if (shot) {
+        co_await engine::WaitUntil{[camera] { return !camera || camera->cameraState == ZBCameraStates::Normal; }};
+        // The way back's last step falls a hair short of the rest.
+        if (engine::Transform* l = lens.Get()) {
+            l->SetLocalPosition(restPosition);
+            l->SetLocalRotation(restRotation);
+        }
+    } else if (first) {
+        co_await engine::WaitUntil{[camera] { return !camera || camera->finishReturn; }};
+    }
+    cinematicHoldsInput_ = false;
+    isFullyOpen = state != Map3DStates::Inactive;
+    if (ZBDragCamera* c = camera.Get()) c->SetCanDrag(couldDrag);
+    isPlayingUnlockCinematic = false;
 }
 
 void ZBMap3DController::TickWalkers(float deltaTime) {
@@ -913,7 +1087,9 @@ void ZBMap3DController::TickSea() {
                                                               static_cast<int32_t>(instantiatedBiomes.size()) - 1))]
                                                               .Get();
     if (!renderer || !on) return;
+    // Its block holds the mirror's values as well: only the colour changes.
     engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
     block.properties.SetColor("_BaseColor", on->mainColor);
     renderer->SetPropertyBlock(block);
     // The sea follows the camera, so it never ends.

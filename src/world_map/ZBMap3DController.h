@@ -52,6 +52,14 @@ public:
     bool openFromMap = false;
     std::vector<engine::Ref<ZBMap3DBiome>> instantiatedBiomes;
     engine::Ref<ZBDragCamera> dragCamera;
+    // The map's own shot, aimed by TriggerCinematicCamera (a risen bonus island's among them).
+    engine::Ref<ZBCameraCinematicInMenuTrigger> cinematicCameraTrigger;
+    bool isPlayingUnlockCinematic = false;  // an unlock shot waits for the camera or plays
+    // The islands mirrored in the sea; only at the higher quality levels.
+    engine::Ref<PlanarReflection> planarReflection;
+    std::vector<engine::Ref<engine::GameObject>> reflectionObjects;  // shown only with it
+    bool isUsingPlanarReflection = false;
+    int unlockCinematics = 0;               // unlock shots started
     engine::Ref<engine::Transform> islandsContainer;  // parent of the islands; shown with the tab
     engine::Vector3 biomeSpacing;                     // extra offset per island index
     float biomesDistance = 0.0f;                      // running z of the island chain
@@ -112,6 +120,14 @@ public:
     // played level puts the camera over the furthest open button.
     void Init(bool needToMoveCamera);
     void OpenChest(ZBMap3DChest* chest);
+    // Plays the map's cinematic trigger with that configuration aimed at the target's pose.
+    void TriggerCinematicCamera(const ZBTweensConfig& config, engine::Transform* target);
+    void ReturnCinematicCameraToNormalPosition();
+    void TurnOffReflection();
+    void TurnOnReflection();
+    void ToggleReflection();
+    // Off below the third quality level (taken modulo the levels; every level without any).
+    static bool QualityAllowsReflection();
     // The current island opened, every other one closed.
     void OpenCurrBiomeMainLevels();
     // Locks island navigation and, on the current island, blocks the unlocked main levels'
@@ -175,6 +191,10 @@ private:
     void PlaceLabel(engine::ui::Text& label, const ZBMap3DItem& item, const engine::Rect& area, float scale,
                     float deltaTime);
     void TickSea();
+    // An island that unlocked or a bonus island that rose asks for its shot; one at a time.
+    void TickUnlockCinematics();
+    engine::Routine UnlockCinematic(engine::Ref<ZBMap3DBiome> island, engine::Ref<ZBMap3DBonus_Island> bonus);
+    void PlayTrigger(ZBCameraCinematicInMenuTrigger& trigger);
     void TickWalkers(float deltaTime);
 
     std::string lastRefusal_;
@@ -183,6 +203,8 @@ private:
     int starFlights_ = 0;
     std::vector<engine::Ref<ZBUiStarMoveInMap>> starMoves_;  // made under the captions' container
     bool rewardChecked_ = false;
+    bool cinematicHoldsInput_ = false;
+    int reflectionQuality_ = -2;  // the quality level the reflection was last set for
     std::vector<engine::Ref<engine::ui::Text>> labels_;
     // A caption under each building: its name and its state.
     struct BuildingLabel {

@@ -73,9 +73,10 @@ protected:
     ZBMap3DBiome* island = nullptr;
 };
 
-// A tutorial glides the map camera to a map object, then points the hand at it: for each map
-// kind the fingertip lies where a tap on the map takes that very object.
-TEST_F(MapEvents, EachMapTargetTakesTheHandWhereATapPressesIt) {
+// A tutorial glides the map camera to a map object, then points the hand or the pointer at it:
+// for each map kind the fingertip, or the pointer's middle, lies where a tap on the map takes
+// that very object, and stays on it as the camera moves on.
+TEST_F(MapEvents, EachMapTargetTakesTheHandAndThePointerWhereATapPressesIt) {
     ASSERT_GE(island->mainLevels3DBtns.size(), 3u);
     ASSERT_FALSE(island->statues.empty());
     ASSERT_FALSE(island->chest3DBtns.empty());
@@ -115,38 +116,48 @@ TEST_F(MapEvents, EachMapTargetTakesTheHandWhereATapPressesIt) {
         {T::Map_miniGameBtn, bridge, NearObjectTypeInAction::Bonus,
          [&](ZBEventTargetInfo& i) { i.miniGameBtnIdx = bridgeIdx; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EventTargetTypeName(c.kind)));
-        ZBActionMoveCameraToPOI glide;
-        glide.typeInAction = c.glideTo;
-        if (auto* button = dynamic_cast<ZBMap3DLevel*>(c.item)) glide.levelData = button->levelData;
-        glide.statueData = statue->statueData;
-        glide.chestData = chest->chestData;
-        glide.bonusData = bridge->bonusData;
-        ZBActionWait wait;
-        wait.waitSeconds = 1.0f;
-        ZBDialogLine point;
-        point.line.dialogType = DialogTypes::Hand;
-        point.line.dontCatchClicks = true;
-        point.line.targetInfo.targetType = c.kind;
-        c.name(point.line.targetInfo);
-        ZBEventSequence sequence;
-        Play(sequence, std::string("Map") + std::string(EventTargetTypeName(c.kind)), {&glide, &wait, &point});
+    engine::Transform* rig = map->dragCamera->containerTransform.Get();
+    ASSERT_NE(rig, nullptr);
+    for (const DialogTypes type : {DialogTypes::Hand, DialogTypes::Pointer}) {
+        for (const Case& c : cases) {
+            const bool hand = type == DialogTypes::Hand;
+            SCOPED_TRACE(std::string(hand ? "hand on " : "pointer on ") + std::string(EventTargetTypeName(c.kind)));
+            ZBActionMoveCameraToPOI glide;
+            glide.typeInAction = c.glideTo;
+            if (auto* button = dynamic_cast<ZBMap3DLevel*>(c.item)) glide.levelData = button->levelData;
+            glide.statueData = statue->statueData;
+            glide.chestData = chest->chestData;
+            glide.bonusData = bridge->bonusData;
+            ZBActionWait wait;
+            wait.waitSeconds = 1.0f;
+            ZBDialogLine point;
+            point.line.dialogType = type;
+            point.line.dontCatchClicks = true;
+            point.line.targetInfo.targetType = c.kind;
+            c.name(point.line.targetInfo);
+            ZBEventSequence sequence;
+            Play(sequence, std::string("Map") + std::string(EventTargetTypeName(c.kind)), {&glide, &wait, &point});
 
-        ZBDialogPlayer* dialog = nullptr;
-        ASSERT_TRUE(RunUntil([&] {
-            dialog = ZBDialogPlayer::Instance();
-            return dialog && dialog->isPlayingDialog && dialog->HandScreenPoint().has_value();
-        }, 120));
-        Settle(2);
-        const engine::Vector2 tip = *dialog->HandScreenPoint();
-        const ZBMap3DItem* hit = inputs->ItemAt(tip);
-        EXPECT_EQ(hit, c.item) << tip.x << ", " << tip.y << " hits "
-                               << (hit ? hit->gameObject()->name : std::string("nothing"));
-        EXPECT_FALSE(sequence.runtimeInfo.isDone);  // the line waits for the player
-        sequence.Stop();
-        dialog->EndedSecuence();
-        Settle(1);
+            ZBDialogPlayer* dialog = nullptr;
+            const auto tipOf = [&] { return hand ? dialog->HandScreenPoint() : dialog->PointerScreenPoint(); };
+            ASSERT_TRUE(RunUntil([&] {
+                dialog = ZBDialogPlayer::Instance();
+                return dialog && dialog->isPlayingDialog && tipOf().has_value();
+            }, 120));
+            for (const engine::Vector3 nudge : {engine::Vector3(), engine::Vector3(2.0f, 0.0f, 3.0f)}) {
+                rig->SetLocalPosition(rig->localPosition() + nudge);
+                Settle(2);
+                ASSERT_TRUE(tipOf().has_value());
+                const engine::Vector2 tip = *tipOf();
+                const ZBMap3DItem* hit = inputs->ItemAt(tip);
+                EXPECT_EQ(hit, c.item) << tip.x << ", " << tip.y << " hits "
+                                       << (hit ? hit->gameObject()->name : std::string("nothing"));
+            }
+            EXPECT_FALSE(sequence.runtimeInfo.isDone);  // the line waits for the player
+            sequence.Stop();
+            dialog->EndedSecuence();
+            Settle(1);
+        }
     }
 }
 

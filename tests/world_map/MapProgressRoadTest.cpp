@@ -3,10 +3,11 @@
 // played from its button and won comes back won with its stars, its coins paid and the next
 // level open; a second start of the game shows the same; and the camera's rest on a level
 // opens its info panel, whose Play starts the level. The bonus island waits under the
-// sea until ShieldWall is won, then rises and opens its first level; the next island lies
-// under clouds.
+// sea until ShieldWall is won, then rises, opens its first level and is shown by the map
+// camera; the next island lies under clouds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -304,9 +305,11 @@ TEST_F(MapProgressRoad, OnASmallerScreenALevelsCaptionStillSitsUnderItsButton) {
 }
 
 // The menu's map after ShieldWall's win: shown again, it raises the bonus island and opens
-// BarrierPlate with its reveal; BellAltar after it stays closed, and the main chain runs on.
-// Island1, without levels, stays under its clouds.
-TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOpensAndIsland1IsUnderClouds) {
+// BarrierPlate with its reveal; then the camera flies to the island's shot while taps and
+// drags wait, BarrierPlate's panel opens 2 s into the shot and the camera comes down over it.
+// BellAltar stays closed, and the main chain runs on. A later show plays no shot. Island1,
+// without levels, stays under its clouds.
+TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonIsShownByTheCameraAndIsland1IsUnderClouds) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
@@ -342,6 +345,35 @@ TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOp
     }
     engine::Application::ClearInputScript();
     EXPECT_TRUE(bonus->gameObject()->activeSelf());
+
+    ZBDragCamera* camera = Map()->dragCamera.Get();
+    const engine::Transform* lens = camera->menuCamera->transform();
+    const engine::Transform* shot = bonus->cinematicCameraTargetTransform.Get();
+    ASSERT_NE(shot, nullptr);
+    const ZBLevelInfoContainerMenu* panel = ZBUiMenuController::Instance->levelInfoContainer.Get();
+    ASSERT_TRUE(RunUntil([camera] { return camera->cameraState == ZBCameraStates::TravelToCinematic; }));
+    EXPECT_TRUE(bonus->IsRaised());
+    float nearestToShot = 1e9f;
+    int panelFrame = -1, frames = 0;
+    bool held = true;
+    while (camera->cameraState != ZBCameraStates::Normal && frames < 600) {
+        engine::Application::RunFrame(kStep);
+        ++frames;
+        nearestToShot = std::min(nearestToShot, engine::Vector3::Distance(lens->position(), shot->position()));
+        if (camera->cameraState != ZBCameraStates::Normal) held = held && !Map()->isFullyOpen && !camera->canDrag;
+        if (panelFrame < 0 && panel->IsShowing() && panel->currLevel.Get() == menu::Button("BarrierPlate"))
+            panelFrame = frames;
+    }
+    EXPECT_EQ(camera->cameraState, ZBCameraStates::Normal);
+    EXPECT_LT(nearestToShot, 0.5f) << "the camera reached the island's shot";
+    EXPECT_TRUE(held) << "taps and drags wait while the shot plays";
+    EXPECT_NEAR(static_cast<float>(panelFrame) * kStep, 2.0f, 0.1f);
+    EXPECT_TRUE(Map()->CheckDistanceIsNearToActivate(menu::Button("BarrierPlate")->transform()->position()));
+    engine::Application::RunFrame(kStep);
+    EXPECT_TRUE(Map()->isFullyOpen);
+    EXPECT_TRUE(camera->canDrag);
+    EXPECT_TRUE(panel->IsShowing());
+    EXPECT_EQ(Map()->unlockCinematics, 1);
     ASSERT_TRUE(RunUntil([bonus] {
         const ZBMap3DLevel* first = menu::Button("BarrierPlate");
         return bonus->IsRaised() && first->currentState == levelState::available && !first->isUnlocking;
@@ -361,6 +393,17 @@ TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonAndItsFirstLevelOp
     EXPECT_TRUE(sameIsland);
     EXPECT_EQ(map->TryGetNextLevelBtnFromLevel(*menu::Button("ShieldWall")->levelData, sameIsland),
               menu::Button("GorgonFreeze"));
+
+    // A later build finds the island up: no rise, no shot.
+    for (const char* tab : {"CollectionButton", "MapButton"}) {
+        Tap(CentreOf(UiQuery::Find(tab)));
+        for (int i = 0; i < 40; ++i) engine::Application::RunFrame(kStep);
+    }
+    engine::Application::ClearInputScript();
+    for (int i = 0; i < 200; ++i) engine::Application::RunFrame(kStep);
+    EXPECT_EQ(bonus->rises, 1);
+    EXPECT_EQ(Map()->unlockCinematics, 1);
+    EXPECT_EQ(camera->cameraState, ZBCameraStates::Normal);
 
     // Its level plays from its button, as any other.
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("BarrierPlate", report, error)) << error;

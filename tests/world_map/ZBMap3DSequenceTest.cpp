@@ -1,9 +1,11 @@
 // The world map's opening after a won play, on two fixture islands under a real map camera:
 // the won stars land on the played button, then the next level reveals, then the camera glides
 // to it; after an island's last main level the next island's first level reveals and that
-// island becomes current. And a scripted step's glide arrives on its item.
+// island becomes current. An island that unlocks plays its shot. And a scripted step's glide
+// arrives on its item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "profile/ZBPlayerProfile.h"
 #include "support/EngineFixture.h"
 #include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBCameraMenuTriggers.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DBiome.h"
 #include "world_map/ZBMap3DController.h"
@@ -222,6 +225,67 @@ TEST_F(MapSequence, ALevelOpenedButNeverShownRevealsAtTheNextOpening) {
     }
     EXPECT_EQ(Button("Last")->currentState, levelState::available);
     EXPECT_TRUE(Shows(*Button("Last"), 0));
+}
+
+// An island that unlocks shows itself: a second after, its own shot plays on the map camera while
+// taps and drags wait, and the lens is back at its rest after. Asked twice, it plays once.
+TEST_F(MapSequence, AnIslandThatUnlocksPlaysItsShotOnceWhileTapsWait) {
+    profile.GetLevelProgress("L0", true)->unlocked = true;
+    map->PanelShow();
+    for (int f = 0; f < 100 && !map->isFullyOpen; ++f) {
+        engine::Application::RunFrame(kFrame);
+        map->PanelTick(kFrame);
+    }
+    ASSERT_TRUE(map->isFullyOpen);
+    ASSERT_TRUE(camera->canDrag);
+    ZBMap3DBiome* next = map->instantiatedBiomes[1].Get();
+    ASSERT_FALSE(next->isUnlock);
+    engine::GameObject* shotObject = engine::GameObject::Create("Shot", next->transform());
+    shotObject->SetActive(false);
+    auto* trigger = shotObject->AddComponent<ZBCameraCinematicInMenuTrigger>();
+    const Vector3 pose(5.0f, 40.0f, -10.0f);
+    trigger->configs.targetType = TweenTargetTypes::Values;
+    trigger->configs.targetPos = pose;
+    trigger->configs.useCurves = true;
+    trigger->configs.inTime = 1.0f;
+    trigger->configs.stayTime = 0.5f;
+    next->triggerCinematic = trigger;
+    const Vector3 rest = view->transform()->localPosition();
+    const float way = Vector3::Distance(view->transform()->position(), pose);
+
+    next->UnlockBiome();
+    next->UnlockBiome();
+    int shotAt = -1, backAt = -1;
+    float nearest = 1e9f;
+    bool held = true;
+    for (int f = 0; f < 200 && backAt < 0; ++f) {
+        engine::Application::RunFrame(kFrame);
+        map->PanelTick(kFrame);
+        if (shotAt < 0 && camera->cameraState == ZBCameraStates::TravelToCinematic) shotAt = f;
+        if (shotAt < 0) continue;
+        nearest = std::min(nearest, Vector3::Distance(view->transform()->position(), pose));
+        if (camera->cameraState == ZBCameraStates::Normal)
+            backAt = f;
+        else
+            held = held && !map->isFullyOpen && !camera->canDrag;
+    }
+    EXPECT_NEAR(static_cast<float>(shotAt) * kFrame, 1.0f, 2.0f * kFrame) << "after the unlock's second";
+    ASSERT_GT(backAt, shotAt);
+    // A shot's last step is the frame before it reports arrival: eased, that is a hair short.
+    EXPECT_LT(nearest, 0.02f * way);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(next->isUnlock);
+    engine::Application::RunFrame(kFrame);
+    map->PanelTick(kFrame);
+    EXPECT_TRUE(map->isFullyOpen);
+    EXPECT_TRUE(camera->canDrag);
+    EXPECT_LT(Vector3::Distance(view->transform()->localPosition(), rest), 1e-4f);
+    for (int f = 0; f < 60; ++f) {
+        engine::Application::RunFrame(kFrame);
+        map->PanelTick(kFrame);
+    }
+    EXPECT_EQ(map->unlockCinematics, 1);
+    EXPECT_EQ(next->unlockAnimations, 1);
 }
 
 // The scripted glide: the camera travels to the item over its snap time and rests on it.

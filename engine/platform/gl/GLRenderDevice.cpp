@@ -39,6 +39,7 @@ struct GLRenderDevice::Program {
     GLint light2Dir = -1, light2Color = -1;
     GLint ambientTint = -1, colorMask = -1, uvRect = -1;
     GLint viewportSize = -1;
+    GLint reflectionViewProjection = -1, reflectionTint = -1;
     // The values last given to the per-draw uniforms: a program keeps its uniforms, and most
     // draws repeat their neighbour's, so only changes are sent.
     struct Last4 {
@@ -46,7 +47,7 @@ struct GLRenderDevice::Program {
         bool set = false;
     };
     Last4 lastBaseColor, lastToonMapping, lastRimColor, lastRim, lastDissolve, lastFlatColor, lastGridColor,
-        lastGridAlignment, lastColorMask, lastUvRect, lastViewportSize;
+        lastGridAlignment, lastColorMask, lastUvRect, lastViewportSize, lastReflectionTint;
     GLint lastBoneCount = -1;
     bool identityModel = false;  // uModel and uNormalMatrix hold the identity
 };
@@ -140,6 +141,24 @@ constexpr float kDefaultRimPower = 3.0f;
 constexpr float kOutlineWidth = 3.0f;
 constexpr Vector4 kOutlineColor(1.0f, 0.9f, 0.25f, 1.0f);
 
+// A mirror camera's image over the surface ("_ReflectionTexture"), looked up through its view and
+// projection ("_ReflectionMatrix0" to "3", columns) and tinted ("_ReflectionTint", a the share).
+struct Reflection {
+    int texture, tint, matrix[4];
+};
+
+const Reflection& ReflectionIds() {
+    static const Reflection ids{MaterialProperties::PropertyToID("_ReflectionTexture"),
+                                MaterialProperties::PropertyToID("_ReflectionTint"),
+                                {MaterialProperties::PropertyToID("_ReflectionMatrix0"),
+                                 MaterialProperties::PropertyToID("_ReflectionMatrix1"),
+                                 MaterialProperties::PropertyToID("_ReflectionMatrix2"),
+                                 MaterialProperties::PropertyToID("_ReflectionMatrix3")}};
+    return ids;
+}
+
+constexpr Vector4 kDefaultReflectionTint(1.0f, 1.0f, 1.0f, 0.35f);
+
 // What a program is built for: its shader kind, its skinning (plain, bones in uniforms, bones
 // from the frame's texture), the bone slots a vertex uses and the shading it does.
 enum Feature : uint32_t {
@@ -151,9 +170,10 @@ enum Feature : uint32_t {
     kOutlineHull = 32,
     kMap = 64,
     kSpecular = 128,
+    kReflect = 256,
     kToonFeatures = kLight2 | kRim | kFlat | kGrid | kDissolve | kSpecular,
 };
-constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP", "SPECULAR"};
+constexpr const char* kFeatureDefines[] = {"LIGHT2", "RIM", "FLAT", "GRID", "DISSOLVE", "OUTLINE", "MAP", "SPECULAR", "REFLECT"};
 constexpr const char* kKindNames[3] = {"toon", "unlit", "transparent"};
 
 uint32_t ProgramKey(int kind, int variant, int influences, uint32_t features) {
@@ -280,7 +300,10 @@ bool Transparent(const DrawItem& item) {
 // that two draws that look alike compare equal byte for byte.
 struct Looks {
     Vector4 color, ramp, rim, rimParams, flat, gridColor, gridAlignment, colorMask, uvRect;
+    Vector4 reflectionTint;
+    Vector4 reflectionMatrix[4];  // columns
     const Texture2D* map;
+    const Texture2D* reflection;  // only once something was rendered into it
     float dissolve;
     int32_t hasRim, hasFlat, grid, outline;
 };
@@ -313,6 +336,19 @@ void ResolveLooks(const DrawItem& item, bool toon, Looks& out) {
     const ShadeIds& shade = Shade();
     const MaterialProperties::Value* outline = Lookup(item, shade.outline);
     out.outline = outline && AsFloat(*outline) >= 0.5f ? 1 : 0;
+    const Reflection& r = ReflectionIds();
+    if (const MaterialProperties::Value* mirror = Lookup(item, r.texture)) {
+        const Texture2D* t = mirror->texture;
+        if (t && t->width > 0 && t->pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) {
+            out.reflection = t;
+            const MaterialProperties::Value* tint = Lookup(item, r.tint);
+            out.reflectionTint = tint ? AsVector(*tint) : kDefaultReflectionTint;
+            for (int c = 0; c < 4; ++c) {
+                const MaterialProperties::Value* column = Lookup(item, r.matrix[c]);
+                out.reflectionMatrix[c] = column ? AsVector(*column) : Vector4();
+            }
+        }
+    }
     if (!toon) return;
     const MaterialProperties::Value* v = Lookup(item, ids.toonMapping);
     out.ramp = v ? AsVector(*v) : kDefaultToonMapping;
@@ -432,7 +468,7 @@ bool GLRenderDevice::Init(std::string& error) {
     // source that does not build fails here rather than at a draw; the rest build on first use.
     for (int kind = 0; kind < 3; ++kind)
         for (int variant = 0; variant < 3; ++variant) {
-            const uint32_t shading = (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap;
+            const uint32_t shading = (kind == static_cast<int>(ShaderKind::Toon) ? kToonFeatures : 0u) | kMap | kReflect;
             if (!BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, shading), error)) return false;
             if (kind == 0 && !BuildProgram(ProgramKey(kind, variant, variant > 0 ? 4 : 0, kOutlineHull), error))
                 return false;
@@ -529,11 +565,14 @@ bool GLRenderDevice::BuildProgram(uint32_t key, std::string& error) {
     prog.colorMask = loc("uColorMask");
     prog.uvRect = loc("uUvRect");
     prog.viewportSize = loc("uViewportSize");
+    prog.reflectionViewProjection = loc("uReflectionViewProjection");
+    prog.reflectionTint = loc("uReflectionTint");
     prog.boneBases = loc("uBoneBases");
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(prog.id);
     glUniform1i(prog.baseMap, 0);
+    if (features & kReflect) glUniform1i(loc("uReflection"), kReflectionTextureUnit);
     glUniform4f(prog.uvRect, 1.0f, 1.0f, 0.0f, 0.0f);
     if (variant == 2) glUniform1i(loc("uBoneTexture"), kBoneTextureUnit);
     if (features & kOutlineHull) {
@@ -1144,7 +1183,8 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
     const int variant = instanced ? 2 : skinned && !cpuSkin ? 1 : 0;
     Looks looks;
     ResolveLooks(item, toon, looks);
-    const uint32_t shading = (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u);
+    const uint32_t shading =
+        (toon ? ShadingOf(looks, secondLight_) : 0u) | (looks.map ? kMap : 0u) | (looks.reflection ? kReflect : 0u);
     Program* shaded = ProgramFor(kind, variant, entry->influences, shading);
     if (!shaded) return;
     Program& p = *shaded;
@@ -1152,6 +1192,17 @@ void GLRenderDevice::DrawItemNow(const RenderView& view, const RenderList& list,
 
     SendIfChanged(p.baseColor, p.lastBaseColor, looks.color.x, looks.color.y, looks.color.z, looks.color.w);
     if (looks.map) glBindTexture(GL_TEXTURE_2D, TextureFor(looks.map));
+    if (looks.reflection) {
+        const Vector4* c = looks.reflectionMatrix;
+        const float m[16] = {c[0].x, c[0].y, c[0].z, c[0].w, c[1].x, c[1].y, c[1].z, c[1].w,
+                             c[2].x, c[2].y, c[2].z, c[2].w, c[3].x, c[3].y, c[3].z, c[3].w};
+        glUniformMatrix4fv(p.reflectionViewProjection, 1, GL_FALSE, m);
+        const Vector4& t = looks.reflectionTint;
+        SendIfChanged(p.reflectionTint, p.lastReflectionTint, t.x, t.y, t.z, t.w);
+        glActiveTexture(GL_TEXTURE0 + kReflectionTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(looks.reflection));
+        glActiveTexture(GL_TEXTURE0);
+    }
     if (p.toon) {
         const Looks& l = looks;
         SendIfChanged(p.toonMapping, p.lastToonMapping, l.ramp.x, l.ramp.y, l.ramp.z, l.ramp.w);

@@ -57,6 +57,7 @@ public:
     // Bodies one instanced draw takes at most.
     static constexpr int kMaxInstances = 64;
     static constexpr int kBoneTextureUnit = 1;
+    static constexpr int kReflectionTextureUnit = 2;
     static constexpr int64_t kFlushTriangles = 12000;  // drawn between flushes
 
 private:

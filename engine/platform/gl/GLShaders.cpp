@@ -98,6 +98,13 @@ uniform sampler2D uBaseMap;
 #ifdef OUTLINE
 uniform vec4 uOutlineColor;
 #endif
+#ifdef REFLECT
+// What a mirror camera saw, looked up where that camera projects this point: on a plane, the
+// mirror image of what stands above it. Where it drew nothing its clear leaves alpha 0.
+uniform sampler2D uReflection;
+uniform mat4 uReflectionViewProjection;
+uniform vec4 uReflectionTint;  // rgb times the image, a: how much of the surface it takes
+#endif
 
 #ifdef TOON
 uniform vec3 uCameraPos;
@@ -161,6 +168,15 @@ void main() {
     vec4 base = uBaseColor * vColor * texture(uBaseMap, vUv);
 #else
     vec4 base = uBaseColor * vColor;
+#endif
+#ifdef REFLECT
+    {
+        vec4 clip = uReflectionViewProjection * vec4(vWorldPos, 1.0);
+        vec2 uv = clamp(clip.xy / max(clip.w, 1e-6) * 0.5 + 0.5, 0.0, 1.0);
+        vec4 mirror = texture(uReflection, uv);
+        float k = clip.w > 0.0 ? uReflectionTint.a * mirror.a : 0.0;
+        base.rgb = mix(base.rgb, mirror.rgb * uReflectionTint.rgb, k);
+    }
 #endif
 #ifdef TOON
 #ifdef DISSOLVE

@@ -6,7 +6,8 @@ namespace engine::glshaders {
 // defines. The vertex stage: SKINNED with MAX_BONES, or with BONE_TEXTURE and MAX_INSTANCES,
 // and INFLUENCES (1, 2 or 4 bones a vertex). The fragment stage: TOON, with LIGHT2, RIM, FLAT,
 // GRID and DISSOLVE for the shading a draw uses. In both: MAP samples the base map (else the
-// colours alone), OUTLINE draws the outline hull.
+// colours alone), OUTLINE draws the outline hull. REFLECT (fragment, any kind) lays a mirror
+// camera's image over the surface's colour.
 // A software rasteriser runs both sides of every branch, so what a draw leaves out is compiled
 // out rather than switched off by a uniform.
 extern const char* const kVertex;

@@ -18,7 +18,9 @@
 #include "player/ZBPlayerManager.h"
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
+#include "menus/ZBUiMenuController.h"
 #include "world_map/ZB3DWorldMenuController.h"
+#include "world_map/ZBMap3DController.h"
 
 ZB_REGISTER_COMPONENT(ZBUIDebugMenu);
 
@@ -62,6 +64,7 @@ void ZBUIDebugMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, buttonOptimization);
     ZB_FIELD(v, buttonSendPawnsAnywhere);
     ZB_FIELD(v, buttonNotificationMenu);
+    ZB_FIELD(v, buttonToggleReflection);
     ZB_FIELD(v, txtFPSOn);
     ZB_FIELD(v, txtFPSOff);
     ZB_FIELD(v, txtEventSystemOn);
@@ -79,7 +82,7 @@ void ZBUIDebugMenu::Activate() {
                           buttonLoadState.Get(), buttonGoToLevel.Get(), buttonUnlockLevels.Get(),
                           buttonShowDebugUI.Get(), buttonGiveCurrencies.Get(), buttonGiveShards.Get(),
                           buttonEventSystem.Get(), buttonOptimization.Get(), buttonSendPawnsAnywhere.Get(),
-                          buttonNotificationMenu.Get()})
+                          buttonNotificationMenu.Get(), buttonToggleReflection.Get()})
         if (b && !b->initialized()) b->Init();
     Refresh();
     gameObject()->SetActive(true);
@@ -210,6 +213,11 @@ void ZBUIDebugMenu::Update() {
         const bool on = engine::Prefs::HasKey(key) && engine::Prefs::GetInt(key, 0) == 1;
         engine::Prefs::SetInt(key, on ? 0 : 1);
         Refresh();
+    }
+    if (Clicked(buttonToggleReflection)) {
+        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        const ZB3DWorldMenuController* world = menu ? menu->world3DController.Get() : nullptr;
+        if (ZBMap3DController* map = world ? world->map3DController.Get() : nullptr) map->ToggleReflection();
     }
     if (Clicked(buttonNotificationMenu)) {
         if (ZBUINotificationMenu* menu = ZBUINotificationMenu::Get()) menu->Activate();

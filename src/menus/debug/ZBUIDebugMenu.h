@@ -49,6 +49,7 @@ public:
     engine::Ref<ZBUIButton> buttonOptimization;
     engine::Ref<ZBUIButton> buttonSendPawnsAnywhere;
     engine::Ref<ZBUIButton> buttonNotificationMenu;
+    engine::Ref<ZBUIButton> buttonToggleReflection;  // the world map's sea mirror
     // A developer's menu: plain labels, no string tables.
     std::string txtFPSOn = "FPS: on";
     std::string txtFPSOff = "FPS: off";

@@ -17,7 +17,8 @@
 #include "engine/serialize/TypeName.h"
 
 // The world map's water mirror: a second camera mirrored in the reflection plane renders, on
-// demand, into a texture the floor reads.
+// demand, into a texture the floor reads ("_ReflectionTexture", looked up through the mirror's
+// view and projection, "_ReflectionMatrix0" to "3", and tinted by "_ReflectionTint").
 class PlanarReflection : public engine::Script {
     ZB_TYPE(PlanarReflection, engine::Script)
 public:
@@ -34,6 +35,9 @@ public:
     engine::Ref<engine::Material> reflectionMaterial;
     int32_t screenWidth = 8;  // divisors of the screen's size
     int32_t screenHeight = 8;
+    // Multiplies the mirror image; alpha is how much of the water it takes, so the sea still
+    // reads as water under it.
+    engine::Color reflectionTint{0.7f, 0.85f, 1.0f, 0.4f};
     engine::Vector3 cameraDirectionWorldSpace, cameraUpWorldSpace, cameraPositionWorldSpace;
     engine::Vector3 cameraDirectionPlaneSpace, cameraUpPlaneSpace, cameraPositionPlaneSpace;
 
@@ -44,7 +48,14 @@ public:
     static int32_t TargetSize(int screenPixels, int32_t divisor);
     void RenderReflection();
     void SetWaterColor(const engine::Color& color);
+    // The floor shows no mirror image until the next render.
+    void DetachFromFloor();
+    int renders = 0;  // how often it was asked to render (drawn only on a real device)
 
 protected:
     void Start() override;
+
+private:
+    // The target at the screen's size over the divisors, made again when the screen's changes.
+    void EnsureTarget();
 };
