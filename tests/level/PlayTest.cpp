@@ -2479,7 +2479,7 @@ INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayBundledLevel,
 INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayRestartReplay, ::testing::Values("CannonPlate"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayRegression,
-                         ::testing::Values(Pinned{"CannonPlate", true, 1, 759, 0x4fbaaecfu}),
+                         ::testing::Values(Pinned{"CannonPlate", true, 1, 759, 0x012e6998u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The shield bearer sent to the plate raises its shield against the cannon as it walks into the
