@@ -25,6 +25,11 @@
 #include "pawns/ZBTarget.h"
 
 ZB_REGISTER_COMPONENT(ZBGeneratorDangerAnimsController);
+// Bound to level callbacks: a button, a timed event or the cannon's own life when it dies.
+ZB_REGISTER_METHOD(ZBCannon2, ActiveCannon);
+ZB_REGISTER_METHOD(ZBCannon2, DesactiveCannon);
+ZB_REGISTER_METHOD(ZBCannon2, JustAnimActive);
+ZB_REGISTER_METHOD(ZBCannon2, Freeze);
 
 namespace {
 
@@ -104,6 +109,11 @@ void ZBCannon2::Validate(engine::ValidationContext& ctx) {
 
 void ZBCannon2::Init() {
     if (stepLevel) rng = stepLevel->ObjectsRandom().CreateChild();
+    // A deactivation of the last round must not switch this round's area off.
+    StopAllRoutines();
+    // The cannon carries its target: a cannon that can be destroyed stands whole again.
+    ownTarget_ = GetComponent<ZBTarget>();
+    if (ZBTarget* self = ownTarget_.Get()) self->Init();
     currTIme = 0.0f;
     timeToGenerate = timeStart;
     currentCapacity = capacity;
@@ -138,6 +148,8 @@ bool ZBCannon2::ValidateWorking() const {
 }
 
 void ZBCannon2::FixedTick(ZBStep& step) {
+    // Its life plays out its death whether or not the cannon still fires.
+    if (ZBTarget* self = ownTarget_.Get()) self->FixedTick(step);
     if (isFrozen || !isActive) return;
     // A pending shot ignores the capacity: the detection that asked for it already counted.
     if (hasPendingShoots) {

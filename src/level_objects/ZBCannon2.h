@@ -117,4 +117,6 @@ private:
     // [a, b) from the cannon's own stream.
     float RandomRange(float a, float b) { return a + (b - a) * rng.NextFloat(); }
     bool IsBlockedTile(const ZBTileGroup* tile) const;
+
+    engine::Ref<ZBTarget> ownTarget_;  // the target on the cannon's own object, with its life
 };

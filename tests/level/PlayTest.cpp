@@ -61,6 +61,7 @@
 #include "level_objects/ZBWater.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
+#include "pawns/ZBPawnShieldOwnerController.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPhysicBody.h"
 #include "pawns/ZBTargetsCollisionsController.h"
@@ -206,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "BellAltar",
                       "SeesawBell",
                       "RamSweep",
-                      "CloudSocket"),
+                      "CloudSocket",
+                      "CannonPlate"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2467,6 +2469,89 @@ TEST_F(PlayTest, TheRodTakesTheStormFromItsSocketOffTheLane) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_GE(lost.deaths, 1);
     EXPECT_EQ(CloudHolder(), "Socket");
+}
+
+// --- CannonPlate ----------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayBundledLevel,
+                         ::testing::Values(Solution{"CannonPlate", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayRestartReplay, ::testing::Values("CannonPlate"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CannonPlate, PlayRegression,
+                         ::testing::Values(Pinned{"CannonPlate", true, 1, 759, 0x012e6998u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The shield bearer sent to the plate raises its shield against the cannon as it walks into the
+// line of fire, facing the cannon, and lowers it on the plate, which wrecks the cannon; the thorns
+// past the crossing then prick every basic pawn, and none dies. Sent back up the lane, the bearer
+// leaves the cannon whole, and it shoots the basic pawns crossing its line.
+TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon) {
+    struct Seen {
+        int defendingSteps = 0, facingTheCannon = 0;
+        std::vector<const ZBPawn*> pricked;  // basic pawns seen with the thorns' 40 off their health
+    };
+    const auto watch = [](Seen& seen) {
+        return [&seen] {
+            const ZBCannon2* cannon = LevelCannon();
+            const ZBPawnManager* pawns = ZBPawnManager::Instance();
+            if (!cannon || !pawns) return;
+            for (const engine::Ref<ZBPawn>& ref : pawns->pawns) {
+                const ZBPawn* p = ref.Get();
+                if (!p || !p->gameObject()->activeInHierarchy()) continue;
+                if (const ZBPawnShieldOwnerController* shield = p->shieldOwner.Get(); shield && shield->isOnDefendingMode) {
+                    seen.defendingSteps += 1;
+                    const engine::Vector3 toCannon = cannon->transform()->position() - p->transform()->position();
+                    if (engine::Vector3::Dot(p->lookDirection.normalized(), toCannon.normalized()) > 0.9f)
+                        seen.facingTheCannon += 1;
+                }
+                const ZBLifeController* life = p->lifeController.Get();
+                if (!p->shieldOwner && life && life->currentLife == life->currentInitialLifeSelected - 40 &&
+                    std::find(seen.pricked.begin(), seen.pricked.end(), p) == seen.pricked.end())
+                    seen.pricked.push_back(p);
+            }
+        };
+    };
+    const auto cannonLife = [] {
+        const ZBCannon2* cannon = LevelCannon();
+        const ZBTarget* target = cannon ? cannon->GetComponent<ZBTarget>() : nullptr;
+        return target ? target->lifeController.Get() : nullptr;
+    };
+
+    Seen won;
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "CannonPlate";
+    settings.inputScript = ScriptOf("CannonPlate");
+    settings.seconds = 60.0f;
+    settings.afterStep = watch(won);
+    ZBPlayReport report;
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(report.won) << report.ToText();
+    EXPECT_EQ(report.deaths, 0);
+    EXPECT_GT(won.defendingSteps, 10) << "the shield goes up in the line of fire";
+    EXPECT_GT(won.facingTheCannon, 0);
+    EXPECT_EQ(won.pricked.size(), 5u) << "every basic pawn is hurt by the thorns, and lives";
+    ASSERT_NE(cannonLife(), nullptr);
+    EXPECT_TRUE(cannonLife()->IsDead());
+    EXPECT_FALSE(LevelCannon()->isActive);
+    const engine::Transform* wreck = LevelCannon()->transform()->Find("CannonWreck");
+    const engine::Transform* whole = LevelCannon()->transform()->Find("CannonArt");
+    ASSERT_TRUE(wreck && whole);
+    EXPECT_TRUE(wreck->gameObject()->activeSelf() && !whole->gameObject()->activeSelf()) << "shown wrecked";
+    for (const engine::Ref<ZBPawn>& ref : ZBPawnManager::Instance()->pawns)
+        if (const ZBPawnShieldOwnerController* shield = ref ? ref->shieldOwner.Get() : nullptr)
+            EXPECT_FALSE(shield->isOnDefendingMode) << "lowered on the plate";
+    engine::Application::End();
+
+    Seen lost;
+    settings.inputScript = Fixture("CannonPlate_Ignore.txt");
+    settings.afterStep = watch(lost);
+    ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_FALSE(report.won) << report.ToText();
+    EXPECT_GE(report.deaths, 1);
+    EXPECT_EQ(lost.defendingSteps, 0);
+    ASSERT_NE(cannonLife(), nullptr);
+    EXPECT_FALSE(cannonLife()->IsDead());
 }
 
 }  // namespace

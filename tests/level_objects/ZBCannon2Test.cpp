@@ -10,13 +10,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+#include "engine/serialize/EventList.h"
 #include "engine/serialize/Json.h"
 #include "engine/serialize/JsonFieldReader.h"
+#include "engine/serialize/TypeRegistry.h"
 #include "engine/serialize/Validation.h"
 #include "level/ZBLevelContext.h"
 #include "level_objects/ZBCannon2.h"
 #include "level_objects/ZBDetectionArea.h"
 #include "level_objects/ZBPhysicsHazard.h"
+#include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBTarget.h"
@@ -256,6 +260,42 @@ TEST_F(Cannon, AZeroIntervalIsRefusedWithItsFileAndField) {
               std::string::npos)
         << errors[0];
     EXPECT_GT(cannon_->rangeRandomTime.x, 0.0f);
+}
+
+// A cannon with a life on its own target is destroyed as a level's data wires it: its death
+// switches the cannon off by name. The cannon carries that target, so a new round makes it whole
+// and firing again, and a deactivation still waiting from the last round does not reach it.
+TEST_F(Cannon, ADestroyedCannonFallsSilentAndStandsWholeAgainNextRound) {
+    for (const char* method : {"ActiveCannon", "DesactiveCannon", "JustAnimActive", "Freeze"})
+        EXPECT_NE(engine::TypeRegistry::FindMethod("ZBCannon2", method), nullptr) << method;
+    auto* target = cannon_->gameObject()->AddComponent<ZBTarget>();
+    target->targetType = ZBTargetType::Cannon;
+    target->configs.updateLife = true;
+    auto* life = cannon_->gameObject()->AddComponent<ZBLifeController>();
+    life->initialLifeMin = life->initialLifeMax = 1;
+    target->lifeController = life;
+    life->OnDieEvents.bindings.push_back(
+        {cannon_, "DesactiveCannon", {}, *engine::TypeRegistry::FindMethod("ZBCannon2", "DesactiveCannon")});
+    cannon_->delayDeactiveDA = 1.0f;
+
+    cannon_->Init();
+    ASSERT_FALSE(life->IsDead()) << "the cannon's Init sets its target's life up";
+    const size_t routines = engine::RoutineScheduler::Count();
+    target->Kill(false, nullptr, ZBDamageFrom::Undefined, ZBDamageType::Normal);
+    EXPECT_TRUE(life->IsDead());
+    EXPECT_EQ(engine::RoutineScheduler::Count(), routines + 1) << "its area goes off after a delay";
+    EXPECT_FALSE(cannon_->isActive);
+    EXPECT_EQ(DangerLine(), "0000");
+    for (int i = 0; i < 4; ++i) cannon_->FixedTick(zbtest::Step(kStep));
+    EXPECT_TRUE(cannon_->poolInSelf.empty()) << "a wrecked cannon holds fire";
+
+    cannon_->Init();
+    EXPECT_EQ(engine::RoutineScheduler::Count(), routines) << "the waiting switch-off is dropped";
+    EXPECT_FALSE(life->IsDead());
+    EXPECT_TRUE(cannon_->isActive);
+    EXPECT_EQ(DangerLine(), "1111");
+    for (int i = 0; i < 4; ++i) cannon_->FixedTick(zbtest::Step(kStep));
+    EXPECT_FALSE(cannon_->poolInSelf.empty());
 }
 
 }  // namespace

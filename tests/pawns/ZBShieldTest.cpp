@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "level/ZBGameManager.h"
 #include "level_objects/ZBCannon2.h"
+#include "level_objects/ZBIngameAction.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnKnockback.h"
@@ -334,6 +335,45 @@ TEST_F(ShieldBearer, DefendingChangesTheSpeedOnceAndLeavingPutsItBack) {
     EXPECT_EQ(SpeedLevels(), before);
     EXPECT_TRUE(zone_->shieldToGive.alwaysProtectedFromTargets.empty());
     EXPECT_FALSE(owner_->canDefendOwnGroundOnDA);
+}
+
+// A detection area's rule reaches the bearer through the pawn kind of in-game action: one raises
+// its shield against the rule's target and one lowers it, and a hurting one meets the shield
+// first, along the way the bearer faces, unless it ignores shields.
+TEST_F(ShieldBearer, InGameActionsRaiseAndLowerItsShieldAndHurtItThroughIt) {
+    auto* cannon = GameObject::Create("Cannon")->AddComponent<ZBTarget>();
+    auto* other = GameObject::Create("Other")->AddComponent<ZBTarget>();
+    ZBIngameAction defend;
+    defend.userType = ZBInGameActionsUserTypes::ToTriggerTargets;
+    defend.pawnAction.actionType = ZBInGameActPawn::SetShieldBearerDefendingState;
+    defend.pawnAction.shieldBearerDefendingState = true;
+    defend.pawnAction.targetForShieldBearerDefendingState = cannon;
+    defend.DoAction({pawn_->thisTarget.Get()});
+    EXPECT_TRUE(owner_->isOnDefendingMode);
+    EXPECT_EQ(owner_->currDefendingFrom.Get(), cannon);
+
+    ZBIngameAction lower = defend;
+    lower.pawnAction.shieldBearerDefendingState = false;
+    lower.pawnAction.targetForShieldBearerDefendingState = other;
+    lower.DoAction({pawn_->thisTarget.Get()});
+    EXPECT_TRUE(owner_->isOnDefendingMode) << "lowered only against the target it was raised for";
+    lower.pawnAction.targetForShieldBearerDefendingState = cannon;
+    lower.DoAction({pawn_->thisTarget.Get()});
+    EXPECT_FALSE(owner_->isOnDefendingMode);
+
+    ZBIngameAction hurt;
+    hurt.userType = ZBInGameActionsUserTypes::ToTriggerTargets;
+    hurt.pawnAction.actionType = ZBInGameActPawn::ReceiveDamage;
+    hurt.pawnAction.damageAmount = 2;
+    hurt.DoAction({pawn_->thisTarget.Get()});
+    EXPECT_EQ(shieldLife_->currentLife, 1) << "the shield takes it";
+    EXPECT_EQ(pawn_->lifeController->currentLife, 10);
+    EXPECT_EQ(shieldLife_->lastRecivedDamagedDirection, pawn_->GetForwardDirVector());
+    hurt.pawnAction.ignoreShields = true;
+    hurt.DoAction({pawn_->thisTarget.Get()});
+    EXPECT_EQ(shieldLife_->currentLife, 1);
+    EXPECT_EQ(pawn_->lifeController->currentLife, 8) << "past the shield";
+    EXPECT_EQ(pawn_->lifeController->lastDamageReceivedFromObject.Get(), nullptr) << "no sender";
 }
 
 TEST_F(Shields, ABearerWithoutAWornShieldSaysSoAndStillWalks) {

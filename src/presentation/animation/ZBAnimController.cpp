@@ -18,6 +18,7 @@
 #include "pawns/ZBPawnKnockback.h"
 #include "pawns/ZBPawnMovement.h"
 #include "pawns/ZBPawnShieldOwnerController.h"
+#include "presentation/animation/ZBShieldRaise.h"
 #include "pawns/ZBReferencePawn.h"
 #include "presentation/animation/AnimationExtensions.h"
 #include "presentation/animation/ZBAnimDefinition.h"
@@ -97,6 +98,15 @@ void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
         p->SetActive(true);
     }
     InitThoughts(pawn);
+    if (ZBShieldRaise* raise = ShieldRaise()) raise->Lower();
+}
+
+ZBShieldRaise* ZBAnimController::ShieldRaise() {
+    if (!shieldRaiseSought_ && owner) {
+        shieldRaiseSought_ = true;
+        shieldRaise_ = owner->GetComponentInChildren<ZBShieldRaise>(true);
+    }
+    return shieldRaise_.Get();
 }
 
 void ZBAnimController::UpdateMaterial() {
@@ -172,6 +182,7 @@ void ZBAnimController::Tick(float deltaTime) {
         w->ChangeSpeed(moving ? engine::Time::TimeScale() : 0.0f);
     }
     Decide(deltaTime, running);
+    if (ZBShieldRaise* raise = ShieldRaise()) raise->Tick(animData.shieldDefendingMode && !animData.dead, deltaTime);
     TickThoughts(deltaTime, running);
     if (ZBAnimPlayerController* w = _animator.Get())
         if (w->updatingAnimationManually) w->UpdateAnimaiton(deltaTime);
@@ -508,9 +519,25 @@ void ZBAnimController::Decide(float deltaTime, bool roundRunning) {
                 lens > 0.0f && engine::Vector3::Dot(look, r.velocity) / lens > std::cos(10.0f * 3.14159265f / 180.0f);
         }
         if (r.shieldDefendingMode != shieldDefendingMode || front != shieldWalkingFront) {
+            const bool started = r.shieldDefendingMode && !shieldDefendingMode;
+            const bool ended = !r.shieldDefendingMode && shieldDefendingMode;
             shieldDefendingMode = r.shieldDefendingMode;
             shieldWalkingFront = front;
             if (w) w->SetShieldDefendingWalk(shieldDefendingMode, shieldWalkingFront);
+            // The walk mixer is set first, so the zone clip's loop plays over it and the next
+            // return to locomotion walks with the shield up.
+            if (started) {
+                ActiveZoneSpecialAnimation();
+                currentState = State::ShieldZone;
+            } else if (ended && currentState == State::ShieldZone) {
+                PlayMoveAnimation();
+            }
+        }
+        // The zone loop holds the shield up where the bearer stands; walking, it takes the
+        // defending walk, whose still pose is the same.
+        if (currentState == State::ShieldZone && (!shieldDefendingMode || moving)) {
+            currentState = State::None;
+            if (w) w->ActiveLocomotion();
         }
     }
 
@@ -986,8 +1013,9 @@ constexpr const char* kStateNames[] = {
     "DestroyingBarrel",
     "CelebratingPuzzleStep",
     "PushingFence",
+    "ShieldZone",
 };
-static_assert(std::size(kStateNames) == static_cast<size_t>(State::PushingFence) + 1);
+static_assert(std::size(kStateNames) == static_cast<size_t>(State::ShieldZone) + 1);
 
 }  // namespace
 

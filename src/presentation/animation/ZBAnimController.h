@@ -14,6 +14,7 @@ class ZBAnimPlayerController;
 class ZBAnimDefinition;
 class ZBReferencePawn;
 class ZBPawnPuppet;
+class ZBShieldRaise;
 namespace engine {
 class Material;
 }
@@ -66,6 +67,8 @@ public:
         DestroyingBarrel,
         CelebratingPuzzleStep,
         PushingFence,
+        // A shield bearer that has just started defending, shield up, until it walks.
+        ShieldZone,
     };
 
     // Settings.
@@ -175,4 +178,8 @@ private:
     engine::Ref<ZBAnimDefinition> ownPreset_;  // the look's own, kept while a set replaces it
     engine::Ref<ZBPawnAudio> cues_;
     bool cuesSought_ = false;
+    // The worn shield's look, raised while the bearer defends; found once.
+    ZBShieldRaise* ShieldRaise();
+    engine::Ref<ZBShieldRaise> shieldRaise_;
+    bool shieldRaiseSought_ = false;
 };

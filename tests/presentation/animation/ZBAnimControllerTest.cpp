@@ -399,6 +399,49 @@ TEST_F(AnimBrain, ALookPresetLoadsItsWeaponsProjectileLevelsOfDetailAndMaterials
     EXPECT_NE(look->skinMaterial.Get(), look->partClothsMaterial.Get());
 }
 
+// A shield bearer that starts defending shows the shield-zone clip and then holds its loop where
+// it stands; walking, it takes the defending walk, and when the defence ends it walks as before.
+TEST_F(AnimBrain, ABearerStartingToDefendRaisesItsShieldUntilItWalksOrStops) {
+    clips._shieldZoneSpecialAnim = At(StillClip("zoneStart", 0.5f));
+    clips._shieldZoneSpecialLoop = At(StillClip("zoneLoop", 1.0f, true));
+    engine::MixerTransition guarded;
+    guarded.clips = {StillClip("guard", 1.0f, true), StillClip("guardWalk", 1.0f, true)};
+    guarded.thresholds = {0.0f, 4.0f};
+    clips._walkDangerZone = clips._walkBackDangerZone = guarded;
+    ZBAnimPlayerController& w = *brain->_animator;
+    record().hasShield = true;
+    Decide();
+    const engine::AnimationState* walk = w.LocomotionBlendTree;
+
+    record().shieldDefendingMode = true;
+    Decide();
+    EXPECT_EQ(brain->currentState, State::ShieldZone);
+    EXPECT_EQ(Playing(), "zoneStart");
+    Decide();
+    EXPECT_EQ(brain->currentState, State::ShieldZone) << "held while it stands";
+    EXPECT_EQ(Playing(), "zoneStart");
+
+    record().velocity = engine::Vector3(0.0f, 0.0f, 1.0f);
+    Decide();
+    EXPECT_EQ(brain->currentState, State::None);
+    EXPECT_NE(w.LocomotionBlendTree, walk) << "the defending walk";
+    EXPECT_TRUE(w.LocomotionBlendTree->isPlaying());
+
+    record().velocity = engine::Vector3::zero;
+    record().shieldDefendingMode = false;
+    Decide();
+    EXPECT_EQ(w.LocomotionBlendTree, walk);
+    EXPECT_TRUE(walk->isPlaying());
+
+    record().shieldDefendingMode = true;
+    Decide();
+    ASSERT_EQ(brain->currentState, State::ShieldZone);
+    record().shieldDefendingMode = false;
+    Decide();
+    EXPECT_EQ(brain->currentState, State::None) << "stopping where it stands ends the hold too";
+    EXPECT_TRUE(walk->isPlaying());
+}
+
 TEST_F(AnimBrain, LocomotionSpeedAndSignFeedTheMixer) {
     ZBAnimPlayerController& w = *brain->_animator;
     struct Row {
