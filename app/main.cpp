@@ -383,6 +383,7 @@ std::unique_ptr<engine::PlayWindow> OpenPlayWindow(engine::WindowedPlaySettings 
     std::unique_ptr<engine::PlayWindow> play = engine::PlayWindow::Open(windowed, error);
     if (!play) return nullptr;
     drewInAWindow = true;
+    settings.presented = true;
     engine::PlayWindow* shown = play.get();
     if (windowed.realClock) {
         if (!secondsGiven) settings.seconds = 3600.0f;

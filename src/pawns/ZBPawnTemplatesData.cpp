@@ -1,12 +1,15 @@
 #include "pawns/ZBPawnTemplatesData.h"
 
 #include <string>
+#include <vector>
 
 #include "core/ZBPawnType.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/SceneLoader.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_ASSET(ZBPawnTemplatesData);
@@ -30,5 +33,19 @@ ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
     // part gives no pawns rather than pawns that fail later.
     if (pawn && !pawn->CheckRequiredParts()) pawn = nullptr;
     (*loadedPawnTemplates)[type] = pawn;
+    return pawn;
+}
+
+ZBPawn* ZBPawnTemplatesData::GetTemplateWithoutLook(ZBPawnType type) {
+    ZBPawn* full = GetTemplateForPawn(type);
+    if (!full) return nullptr;
+    TemplateWithoutLook& made = withoutLook_[type];
+    if (made.tree && made.from.Get() == full) return made.tree->GetComponent<ZBPawn>();
+    std::vector<std::string> errors;
+    made.tree = engine::ObjectTreeReader::Copy(*full->gameObject(), errors);
+    for (const std::string& e : errors) engine::Log::Error(e, this);
+    made.from = full;
+    ZBPawn* pawn = made.tree ? made.tree->GetComponent<ZBPawn>() : nullptr;
+    if (ZBPawnAnimation* anim = pawn ? pawn->animController.Get() : nullptr) anim->LeaveOutLook();
     return pawn;
 }
