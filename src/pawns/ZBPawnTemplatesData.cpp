@@ -1,5 +1,6 @@
 #include "pawns/ZBPawnTemplatesData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
 #include "engine/serialize/SceneLoader.h"
 #include "pawns/ZBPawnAnimation.h"
@@ -39,13 +41,15 @@ ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
 ZBPawn* ZBPawnTemplatesData::GetTemplateWithoutLook(ZBPawnType type) {
     ZBPawn* full = GetTemplateForPawn(type);
     if (!full) return nullptr;
-    TemplateWithoutLook& made = withoutLook_[type];
-    if (made.tree && made.from.Get() == full) return made.tree->GetComponent<ZBPawn>();
+    TemplateWithoutLook& entry = withoutLook_[type];
+    if (ZBPawn* made = entry.made.Get(); made && entry.from.Get() == full) return made;
     std::vector<std::string> errors;
-    made.tree = engine::ObjectTreeReader::Copy(*full->gameObject(), errors);
+    std::unique_ptr<engine::GameObject> copy = engine::ObjectTreeReader::Copy(*full->gameObject(), errors);
     for (const std::string& e : errors) engine::Log::Error(e, this);
-    made.from = full;
-    ZBPawn* pawn = made.tree ? made.tree->GetComponent<ZBPawn>() : nullptr;
+    ZBPawn* pawn = copy ? copy->GetComponent<ZBPawn>() : nullptr;
     if (ZBPawnAnimation* anim = pawn ? pawn->animController.Get() : nullptr) anim->LeaveOutLook();
+    if (copy) engine::SceneManager::TemplateStore().AddRoot(std::move(copy));
+    entry.from = full;
+    entry.made = pawn;
     return pawn;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/TypeName.h"
@@ -47,7 +46,7 @@ public:
 private:
     struct TemplateWithoutLook {
         engine::Ref<ZBPawn> from;  // made again should the full template be
-        std::unique_ptr<engine::GameObject> tree;
+        engine::Ref<ZBPawn> made;  // kept with the loaded templates
     };
     std::map<ZBPawnType, TemplateWithoutLook> withoutLook_;
 };
