@@ -431,6 +431,7 @@ void EndTimedRun(const ZBPlayReport& report, bool played) {
 
 int Play(int argc, char** argv) {
     ZBHeadlessRun::PlaySettings settings;
+    settings.presented = false;  // until a window is opened for it
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif
