@@ -554,8 +554,9 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
                          [](const auto& info) { return std::string(info.param); });
 
-// A play that nothing shows makes its pawns without their looks; the run must not tell: each
-// level here reads what the look answers (a spook's delay, the dying time, a crushed body).
+// A play that nothing shows makes its pawns without their looks, and the run must not tell:
+// levels with spooks, pawns that die and a rolling stone, step for step. (The shipped looks'
+// answers are defaults these plays cannot tell apart; PawnWithoutLook compares those directly.)
 class PlayWithoutLooks : public PlayTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void PlayChain(bool looks, ZBPlayReport& report, HashChain& chain) {
