@@ -26,9 +26,10 @@ int ObjectsIn(const engine::GameObject& root) {
     return count;
 }
 
-// The most objects a shipped pawn without its look holds today is 7 (the shield bearer's
-// shield, its two cues and its zone); a pawn with its look holds over a hundred.
-constexpr int kMostObjectsWithoutLook = 10;
+// The most objects a shipped pawn without its look holds today is 6 (the shield bearer, its
+// shield with the shield's two cues, its zone and the zone's point), with a margin; a pawn with
+// its look holds about a hundred.
+constexpr int kMostObjectsWithoutLook = 8;
 
 class PawnWithoutLook : public zbtest::EngineFixture {
 protected:
