@@ -383,6 +383,7 @@ std::unique_ptr<engine::PlayWindow> OpenPlayWindow(engine::WindowedPlaySettings 
     std::unique_ptr<engine::PlayWindow> play = engine::PlayWindow::Open(windowed, error);
     if (!play) return nullptr;
     drewInAWindow = true;
+    settings.presented = true;
     engine::PlayWindow* shown = play.get();
     if (windowed.realClock) {
         if (!secondsGiven) settings.seconds = 3600.0f;
@@ -430,6 +431,7 @@ void EndTimedRun(const ZBPlayReport& report, bool played) {
 
 int Play(int argc, char** argv) {
     ZBHeadlessRun::PlaySettings settings;
+    settings.presented = false;  // until a window is opened for it
 #ifdef ZB_DATA_DIR
     settings.dataRoot = ZB_DATA_DIR;
 #endif

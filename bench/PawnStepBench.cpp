@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -71,8 +72,9 @@ ZBSpawner* SpawnerNamed(std::string_view name) {
 }
 
 // The pawns level, set up and past its intro, with count team-0 pawns put in play through
-// the round spawner's own release path. Null on failure, with the reason in error.
-ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
+// the round spawner's own release path. Null on failure, with the reason in error. Played as
+// a headless play is, with pawns made without their looks, unless looks.
+ZBGameManager* StartLevelWithPawns(int count, std::string& error, bool looks = false) {
     const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "zb_bench_prefs";
     std::filesystem::create_directories(prefs);
     engine::Prefs::SetDirectory(prefs.string());
@@ -83,6 +85,7 @@ ZBGameManager* StartLevelWithPawns(int count, std::string& error) {
     settings.dataRoot = ZB_BENCH_DATA_DIR;
     settings.startScene = "scenes/Levels/Pawns";
     settings.frameTime = kFrame;
+    settings.presented = looks;
     if (!engine::Application::Begin(settings, error)) return nullptr;
     ZBGameManager* gm = ZBGameManager::Instance();
     for (int i = 0; i < 300 && gm && !gm->setup; ++i) engine::Application::RunFrame(kFrame);
@@ -556,27 +559,29 @@ BENCHMARK(BM_PawnFixedStepHazards)
     ->Unit(benchmark::kMicrosecond);
 
 // Setting up a crowd: the pawns level started with that many pawns put in play, timed from
-// the application's start, and the heap the level holds afterwards. The floor is the same level
-// with one pawn, measured in the same run: a pawn's share is what the crowd adds over it, and
-// growth is a pawn's share at this count over its share at 800 (1 when a pawn costs the same
-// however many stand beside it).
+// the application's start, and the heap the level holds afterwards; range(1) 1 makes the pawns
+// with their looks, as a window shows them, 0 without, as a headless play does. The floor is
+// the same level with one pawn, measured in the same run: a pawn's share is what the crowd adds
+// over it, and growth is a pawn's share at this count over its share at 800 (1 when a pawn
+// costs the same however many stand beside it).
 struct SetUpCost {
     double seconds = 0.0;
     double bytes = 0.0;
 };
-std::map<int, SetUpCost>& SetUpCosts() {
-    static std::map<int, SetUpCost> costs;
+std::map<std::pair<int, bool>, SetUpCost>& SetUpCosts() {
+    static std::map<std::pair<int, bool>, SetUpCost> costs;
     return costs;
 }
 
 void BM_PawnCrowdSetUp(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool looks = state.range(1) != 0;
     SetUpCost cost;
     for (auto _ : state) {
         const int64_t before = bench::LiveBytes();
         const bench::LoopClock clock;
         std::string error;
-        ZBGameManager* gm = StartLevelWithPawns(count, error);
+        ZBGameManager* gm = StartLevelWithPawns(count, error, looks);
         const double seconds = clock.Seconds();
         if (!gm) {
             state.SkipWithError(error.c_str());
@@ -592,10 +597,10 @@ void BM_PawnCrowdSetUp(benchmark::State& state) {
     const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     cost.seconds /= runs;
     cost.bytes /= runs;
-    SetUpCosts()[count] = cost;
+    SetUpCosts()[{count, looks}] = cost;
     state.counters["pawns"] = count;
     state.counters["heap_MB"] = cost.bytes / 1e6;
-    const auto floor = SetUpCosts().find(1);
+    const auto floor = SetUpCosts().find({1, looks});
     if (count <= 1 || floor == SetUpCosts().end()) return;
     const double pawns = count - 1;
     const double perPawn = (cost.seconds - floor->second.seconds) / pawns;
@@ -603,14 +608,12 @@ void BM_PawnCrowdSetUp(benchmark::State& state) {
     state.counters["x_floor"] = cost.seconds / floor->second.seconds;
     state.counters["us_per_pawn"] = perPawn * 1e6;
     state.counters["KB_per_pawn"] = (cost.bytes - floor->second.bytes) / pawns / 1e3;
-    if (const auto at800 = SetUpCosts().find(800); count > 800 && at800 != SetUpCosts().end())
+    if (const auto at800 = SetUpCosts().find({800, looks}); count > 800 && at800 != SetUpCosts().end())
         state.counters["growth_over_800"] = perPawn / ((at800->second.seconds - floor->second.seconds) / 799.0);
 }
 BENCHMARK(BM_PawnCrowdSetUp)
-    ->ArgName("pawns")
-    ->Arg(1)
-    ->Arg(800)
-    ->Arg(8000)
+    ->ArgNames({"pawns", "looks"})
+    ->ArgsProduct({{1, 800, 8000}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,9 @@ struct ApplicationSettings {
     int maxFrames = 300;            // the run ends after this many frames (0: until Quit)
     uint32_t randomSeed = 1;        // seeds the engine's shared generator, so runs replay
     std::string inputScript;        // optional file of timed pointer events, from the start of the run
+    // False when nothing of the run is drawn or heard (a headless play): the game may then leave
+    // out what only shows, such as its characters' looks.
+    bool presented = true;
 };
 
 // The headless application: loads the start-up scene and runs frames on a virtual

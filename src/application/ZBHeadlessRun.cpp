@@ -486,6 +486,7 @@ ZBHeadlessRun::PlayStatus ZBHeadlessRun::Play(const PlaySettings& settings, ZBPl
     app.startScene = scene;
     app.frameTime = settings.frameTime;
     app.maxFrames = 0;
+    app.presented = settings.presented;
 
     LoadLog log;
     if (!engine::Application::Begin(app, error)) {

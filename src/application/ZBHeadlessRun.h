@@ -77,6 +77,9 @@ public:
         // Optional: where to write what the player fed the round (a person in a window on the
         // virtual clock), as an input script that plays it again to the same report.
         std::string recordInput;
+        // False for a play that nothing shows (`zb play` without a window): its pawns are made
+        // without their looks, and the run is the same.
+        bool presented = true;
     };
     enum class PlayStatus { Played, BadScript, BadLevel, Failed };
 

@@ -20,6 +20,9 @@ public:
     float healthToSetInjured = 0.0f;
     bool goRagdollWhenCrushed = true;
     bool blockNextFallAnimation = false;
+    // Made without its look, for a run that nothing shows: the look's calls do nothing and the
+    // answers the run reads are the ones the template's look gave.
+    bool lookLeftOut = false;
 
     void SetOwner(ZBPawn* pawn) { owner = pawn; }
     virtual void Init(ZBPawn* /*pawn*/, bool /*hasBuilder*/) {}
@@ -38,4 +41,6 @@ public:
     // The look's outline while the pawn is in a spell's range.
     virtual void ShowOutline(bool /*shown*/) {}
     virtual void GUIDebug() {}
+    // On a template's copy: keeps what the run reads of the look, then drops the look's objects.
+    virtual void LeaveOutLook() { lookLeftOut = true; }
 };

@@ -16,6 +16,7 @@
 #include "core/ZBStatsId.h"
 #include "core/ZBStep.h"
 #include "core/ZBUtils.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/DebugGui.h"
@@ -113,6 +114,7 @@ void ZBPawnManager::Awake() {
     level_ = &ZBLevelContext::Current();
     level_->pawnManager = this;
     level_->joinedPawns.push_back(this);
+    withLooks_ = engine::Application::Settings().presented;
     level_->boardHooks.navObsTypeForEspecialPawn = [this](ZBPawnType type) {
         return static_cast<int32_t>(GetNavObsTypeForEspecialPawn(Rules(), type));
     };
@@ -305,7 +307,8 @@ PawnPool* ZBPawnManager::GetPawnPoolOfType(ZBPawnType type) {
 
 ZBPawn* ZBPawnManager::CreatePawnFromTemplate(ZBPawnType type) {
     ZBPawnTemplatesData* data = pawnTemplatesData.Get();
-    const ZBPawn* pawnTemplate = data ? data->GetTemplateForPawn(type) : nullptr;
+    const ZBPawn* pawnTemplate =
+        !data ? nullptr : withLooks_ ? data->GetTemplateForPawn(type) : data->GetTemplateWithoutLook(type);
     if (!pawnTemplate) {
         logger.Error("No pawn template for pawn type " + std::to_string(static_cast<int>(type)));
         return nullptr;

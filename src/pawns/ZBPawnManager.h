@@ -249,6 +249,8 @@ private:
 
     ZBGameManager* gameManager_ = nullptr;
     ZBLevelContext* level_ = nullptr;  // the level this manager registered in
+    // Pawns come with their looks unless nothing of the run is shown (read as the level starts).
+    bool withLooks_ = true;
     // Every registered pawn, resolved once as the step starts and emptied when it ends, so
     // the step's passes walk one array instead of resolving a handle per visit.
     ZBPawnStepTable stepTable_;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
 #include "pawns/ZBPawn.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "profile/ZBSpells.h"
 #include "presentation/effects/ZBPowerUpParticlesData.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
@@ -29,7 +30,7 @@ void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesDat
     // A puppet shows the looks with its body effects; a bare model carries copies of its own.
     if (iZBPuppetBodyFX* fx = PuppetBodyFX())
         fx->AddPowerUpParticles(particlesInPawn, *this);
-    else
+    else if (const ZBPawnAnimation* anim = animController.Get(); !anim || !anim->lookLeftOut)
         AddOwnPowerUpEffects(particlesInPawn);
     for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
 }

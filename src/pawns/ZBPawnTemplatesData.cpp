@@ -1,12 +1,17 @@
 #include "pawns/ZBPawnTemplatesData.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ZBPawnType.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/Register.h"
+#include "engine/serialize/SceneLoader.h"
+#include "pawns/ZBPawnAnimation.h"
 #include "pawns/ZBPawn.h"
 
 ZB_REGISTER_ASSET(ZBPawnTemplatesData);
@@ -30,5 +35,21 @@ ZBPawn* ZBPawnTemplatesData::GetTemplateForPawn(ZBPawnType type) {
     // part gives no pawns rather than pawns that fail later.
     if (pawn && !pawn->CheckRequiredParts()) pawn = nullptr;
     (*loadedPawnTemplates)[type] = pawn;
+    return pawn;
+}
+
+ZBPawn* ZBPawnTemplatesData::GetTemplateWithoutLook(ZBPawnType type) {
+    ZBPawn* full = GetTemplateForPawn(type);
+    if (!full) return nullptr;
+    TemplateWithoutLook& entry = withoutLook_[type];
+    if (ZBPawn* made = entry.made.Get(); made && entry.from.Get() == full) return made;
+    std::vector<std::string> errors;
+    std::unique_ptr<engine::GameObject> copy = engine::ObjectTreeReader::Copy(*full->gameObject(), errors);
+    for (const std::string& e : errors) engine::Log::Error(e, this);
+    ZBPawn* pawn = copy ? copy->GetComponent<ZBPawn>() : nullptr;
+    if (ZBPawnAnimation* anim = pawn ? pawn->animController.Get() : nullptr) anim->LeaveOutLook();
+    if (copy) engine::SceneManager::TemplateStore().AddRoot(std::move(copy));
+    entry.from = full;
+    entry.made = pawn;
     return pawn;
 }

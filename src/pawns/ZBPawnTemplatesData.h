@@ -38,4 +38,15 @@ public:
     PawnTemplateData GetTemplateDataForPawn(ZBPawnType type) const;
     // The template's pawn component, or null when the template has none.
     ZBPawn* GetTemplateForPawn(ZBPawnType type);
+    // The same template without its look (puppet and cues), for runs that nothing shows: made
+    // once from the full one, whose look gives the answers the run reads
+    // (ZBPawnAnimation::LeaveOutLook). Null when the full one is.
+    ZBPawn* GetTemplateWithoutLook(ZBPawnType type);
+
+private:
+    struct TemplateWithoutLook {
+        engine::Ref<ZBPawn> from;  // made again should the full template be
+        engine::Ref<ZBPawn> made;  // kept with the loaded templates
+    };
+    std::map<ZBPawnType, TemplateWithoutLook> withoutLook_;
 };

@@ -556,6 +556,41 @@ TEST_P(PlayRestartReplay, ReplaysTheRoundStepForStep) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, PlayRestartReplay, ::testing::Values("Tutorial1", "Tutorial2", "Tutorial3"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A play that nothing shows makes its pawns without their looks, and the run must not tell:
+// levels with spooks, pawns that die and a rolling stone, step for step. (The shipped looks'
+// answers are defaults these plays cannot tell apart; PawnWithoutLook compares those directly.)
+class PlayWithoutLooks : public PlayTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void PlayChain(bool looks, ZBPlayReport& report, HashChain& chain) {
+        ZBHeadlessRun::PlaySettings settings;
+        settings.level = GetParam();
+        settings.inputScript = ScriptOf(GetParam());
+        settings.presented = looks;
+        ASSERT_EQ(Play(settings, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        const ZBGameManager* gm = ZBGameManager::Instance();
+        const ScriptableLevelData* level = gm ? gm->currentLevelData.Get() : nullptr;
+        ASSERT_NE(level, nullptr);
+        chain = level->currentChain;
+    }
+};
+
+TEST_P(PlayWithoutLooks, PlaysStepForStepAsWithThem) {
+    ZBPlayReport shown, unseen;
+    HashChain withLooks, withoutLooks;
+    ASSERT_NO_FATAL_FAILURE(PlayChain(true, shown, withLooks));
+    ASSERT_NO_FATAL_FAILURE(PlayChain(false, unseen, withoutLooks));
+    const int mismatch = HashChain::FirstMismatch(withoutLooks, withLooks);
+    auto at = [mismatch](const HashChain& chain) {
+        const std::optional<HashBlock> block = chain.Item(mismatch);
+        return block ? block->ToString() : std::string("(none)");
+    };
+    EXPECT_EQ(mismatch, -1) << "with looks " << at(withLooks) << ", without " << at(withoutLooks);
+    EXPECT_EQ(unseen.ToText(), shown.ToText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayWithoutLooks, ::testing::Values("SpookRoam", "Sharks", "RollingStone"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST(PlayRunHash, FollowsEveryBlockInOrder) {
     HashChain a, b, c;
     for (HashChain* chain : {&a, &b, &c}) {

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ai/ZBPawnAI.h"
 #include "ai/ZBPawnBlackboard.h"
+#include "engine/core/Scene.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
@@ -47,6 +49,9 @@ void ZBAnimController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, puppet);
     ZB_FIELD(v, _animator);
     ZB_FIELD(v, preset);
+    ZB_FIELD(v, lookLeftOut);
+    ZB_FIELD(v, standInClips);
+    ZB_FIELD(v, standInDeadDuration);
 }
 
 // --- Life -------------------------------------------------------------------------------------
@@ -60,6 +65,13 @@ void ZBAnimController::ShowOutline(bool shown) {
 }
 
 void ZBAnimController::Init(ZBPawn* pawn, bool /*hasBuilder*/) {
+    if (lookLeftOut) {
+        owner = pawn;
+        initialized = true;
+        blockNextFallAnimation = false;
+        EvaluateChanceRagdollWhenCrushed();
+        return;
+    }
     if (!initialized) {
         owner = pawn;
         if (engine::GameObject* p = puppet.Get()) {
@@ -119,8 +131,7 @@ void ZBAnimController::UpdateMaterial() {
 }
 
 void ZBAnimController::EvaluateChanceRagdollWhenCrushed() {
-    const ZBAnimPlayerController* w = _animator.Get();
-    if (chanceRagdollWhenCrushed >= 1.0f || !w || !w->HasValidCrush())
+    if (chanceRagdollWhenCrushed >= 1.0f || !ZBAnimPlayerController::HasValidCrush(RunClips()))
         goRagdollWhenCrushed = true;
     else if (chanceRagdollWhenCrushed <= 0.0f)
         goRagdollWhenCrushed = false;
@@ -139,7 +150,7 @@ void ZBAnimController::SetAimIK(bool on) {
 }
 
 void ZBAnimController::RefreshWalkingSound(bool onFloor, bool dead, float squaredSpeed) {
-    if (owner) ZBPawnAudio::RefreshWalkingSound(*owner, onFloor, dead, squaredSpeed);
+    if (owner && !lookLeftOut) ZBPawnAudio::RefreshWalkingSound(*owner, onFloor, dead, squaredSpeed);
 }
 
 ZBPawnAudio* ZBAnimController::Cues() {
@@ -171,6 +182,7 @@ void ZBAnimController::SetPuppetVisible(bool shown) {
 // --- Frame ------------------------------------------------------------------------------------
 
 void ZBAnimController::Tick(float deltaTime) {
+    if (lookLeftOut) return;
     const ZBGameManager* root = owner && owner->manager ? owner->manager->Root() : nullptr;
     if (const ZBPawnShieldOwnerController* shield = owner ? owner->shieldOwner.Get() : nullptr)
         FollowReferencePawn(shield->currPawnSetupUsed.Get());
@@ -202,6 +214,7 @@ void ZBAnimController::Tick(float deltaTime) {
 }
 
 void ZBAnimController::FixedTick(float /*deltaTime*/) {
+    if (lookLeftOut) return;
     ZBAnimState& r = animData;
     ZBPawnPuppet* body = _puppet.Get();
     if (r.health < r.previousHealth) {
@@ -213,6 +226,7 @@ void ZBAnimController::FixedTick(float /*deltaTime*/) {
 }
 
 void ZBAnimController::LateTick(float deltaTime) {
+    if (lookLeftOut) return;
     if (ZBPawnPuppet* body = _puppet.Get()) body->LateTick(deltaTime);
 }
 
@@ -920,23 +934,43 @@ void ZBAnimController::PlayMoveAnimation() {
     currentState = State::None;
 }
 
+const ZBAnimPlayerClips* ZBAnimController::RunClips() const {
+    if (const ZBAnimPlayerController* w = _animator.Get()) return w->clips.Get();
+    return standInClips.Get();
+}
+
 float ZBAnimController::GetGoalStartAnimDelay(ZBGoalBehaviourType type) const {
-    const ZBAnimPlayerController* w = _animator.Get();
-    if (!w) return 0.0f;
     switch (type) {
         case ZBGoalBehaviourType::Pool:
-            return w->animDelayStartJumpToPool();
+            return ZBAnimPlayerController::AnimDelayStartJumpToPool(RunClips());
         case ZBGoalBehaviourType::Ascend:
-            return w->animDelayStartAscendGoal();
+            return ZBAnimPlayerController::AnimDelayStartAscendGoal(RunClips());
     }
     return 0.0f;
 }
 
 float ZBAnimController::GetDeadDuration() {
+    if (lookLeftOut) return standInDeadDuration;
     ZBPawnPuppet* body = _puppet.Get();
     if (!body)
         if (engine::GameObject* p = puppet.Get()) body = p->GetComponent<ZBPawnPuppet>();
     return body ? body->GetDeadDuration() : -1.0f;
+}
+
+void ZBAnimController::LeaveOutLook() {
+    const ZBAnimPlayerController* w = _animator.Get();
+    standInClips = w ? w->clips.Get() : nullptr;
+    standInDeadDuration = GetDeadDuration();
+    lookLeftOut = true;
+    // The cues go with the puppet: those it names and the templates' "Sounds" beside it.
+    std::vector<ZBPawnAudio*> cues;
+    gameObject()->GetComponentsInChildren(cues, true);
+    std::vector<engine::Ref<engine::GameObject>> doomed;
+    if (engine::GameObject* p = puppet.Get()) doomed.emplace_back(p);
+    for (ZBPawnAudio* cue : cues)
+        if (cue->gameObject() != gameObject()) doomed.emplace_back(cue->gameObject());
+    for (const engine::Ref<engine::GameObject>& go : doomed)
+        if (engine::GameObject* alive = go.Get()) engine::DestroyImmediate(alive);
 }
 
 void ZBAnimController::PlayPopDeath() {
@@ -944,13 +978,12 @@ void ZBAnimController::PlayPopDeath() {
 }
 
 float ZBAnimController::GetDelaySpookToLocomotion(ZBPawn& pawn) const {
-    const ZBAnimPlayerController* w = _animator.Get();
-    if (!w) return 0.0f;
-    const float calm = w->GetDelaySpookToLocomotion(false, 0.5f);
-    const float crying = w->GetDelaySpookToLocomotion(true, 0.5f);
+    const ZBAnimPlayerClips* c = RunClips();
+    const float calm = ZBAnimPlayerController::DelaySpookToLocomotion(c, false, 0.5f);
+    const float crying = ZBAnimPlayerController::DelaySpookToLocomotion(c, true, 0.5f);
     if (calm == crying) return calm;
     if (pawn.rng.NextFloat() >= chanceCryWhenSpook) return calm;
-    return w->GetDelaySpookToLocomotion(true, pawn.rng.NextFloat());
+    return ZBAnimPlayerController::DelaySpookToLocomotion(c, true, pawn.rng.NextFloat());
 }
 
 void ZBAnimController::ChangeWalkAnimation(const engine::MixerTransition* locomotion,

@@ -11,6 +11,7 @@
 #include "presentation/PresentationFwd.h"
 
 class ZBAnimPlayerController;
+class ZBAnimPlayerClips;
 class ZBAnimDefinition;
 class ZBReferencePawn;
 class ZBPawnPuppet;
@@ -83,6 +84,10 @@ public:
 
     engine::Ref<ZBAnimPlayerController> _animator;
     engine::Ref<ZBAnimDefinition> preset;  // the look's animation preset
+    // Kept from the look when it is left out (lookLeftOut): the clips the run's delays come
+    // from and the body's dissolve, the dying time.
+    engine::Ref<ZBAnimPlayerClips> standInClips;
+    float standInDeadDuration = -1.0f;
 
     // Run time.
     engine::Ref<ZBPawnPuppet> _puppet;  // on the visual; looks without one only play clips
@@ -141,6 +146,7 @@ public:
     // The puppet's body dissolve, read from its data (so it replays), before the first Init too.
     float GetDeadDuration() override;
     void PlayPopDeath() override;
+    void LeaveOutLook() override;
     void ChangeWalkAnimation(const engine::MixerTransition* locomotion, const engine::MixerTransition* walkVariations);
     // The preset set the pawn's ability switched it to (a shield bearer's, with or without its
     // shield): its animation definition and locomotion, or the look's own where it has none.
@@ -168,6 +174,8 @@ private:
     void UpdateMaterial();
     void EvaluateChanceRagdollWhenCrushed();
     void SetPuppetVisible(bool shown);
+    // The clips the run's answers come from: the wrapper's, or those kept when the look was left out.
+    const ZBAnimPlayerClips* RunClips() const;
     // The pawn's sound cues: the pawn's answer when there is one, else found once under the look.
     ZBPawnAudio* Cues();
     void PlaySpellIdleCue();

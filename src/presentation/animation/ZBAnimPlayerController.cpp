@@ -269,8 +269,7 @@ void ZBAnimPlayerController::ApplySpellAnimations(ZBTypeSpells typeSpell) {
         }
 }
 
-float ZBAnimPlayerController::GetDelaySpookToLocomotion(bool cry, float offsetDraw01) const {
-    const ZBAnimPlayerClips* c = Clips();
+float ZBAnimPlayerController::DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool cry, float offsetDraw01) {
     if (!c) return 0.0f;
     float delay = c->startSpookClip.IsValid() ? c->delayStartSpookToLocomotion : 0.0f;
     if (cry && c->locomotionSpooked.IsValid()) {
@@ -699,8 +698,7 @@ void ZBAnimPlayerController::ReceiveBigGuyAttackTrigger() {
     if (const ZBAnimPlayerClips* c = Clips()) AE::CustomPlay(player(), c->receiveBigAttack, -1.0f, 1.0f);
 }
 
-bool ZBAnimPlayerController::HasValidCrush() const {
-    const ZBAnimPlayerClips* c = Clips();
+bool ZBAnimPlayerController::HasValidCrush(const ZBAnimPlayerClips* c) {
     return c && c->crush.IsValid();
 }
 
@@ -750,9 +748,9 @@ bool ZBAnimPlayerController::isJumpPoolEnd() const {
 }
 
 float ZBAnimPlayerController::delayStartFlatten() const { return Clips() ? Clips()->delayStartFlatten : 0.0f; }
-float ZBAnimPlayerController::animDelayStartJumpToPool() const {
-    return Clips() ? Clips()->animDelayStartJumpToPool : 0.0f;
+float ZBAnimPlayerController::AnimDelayStartJumpToPool(const ZBAnimPlayerClips* c) {
+    return c ? c->animDelayStartJumpToPool : 0.0f;
 }
-float ZBAnimPlayerController::animDelayStartAscendGoal() const {
-    return Clips() ? Clips()->animDelayStartAscendGoal : 0.0f;
+float ZBAnimPlayerController::AnimDelayStartAscendGoal(const ZBAnimPlayerClips* c) {
+    return c ? c->animDelayStartAscendGoal : 0.0f;
 }

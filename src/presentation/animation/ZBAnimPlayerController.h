@@ -76,8 +76,13 @@ public:
     void DisableInjuredRun();
     void SetPawnState(ZBPawnsState state);
     void ApplySpellAnimations(ZBTypeSpells typeSpell);
-    // The cry is drawn by the caller; without clips to wait on both answers are 0.
-    float GetDelaySpookToLocomotion(bool cry, float offsetDraw01) const;
+    // The answers the run reads come from the clips alone, so a pawn made without its look
+    // gives the same ones from the clips it kept. The cry is drawn by the caller; without clips
+    // to wait on both answers are 0.
+    static float DelaySpookToLocomotion(const ZBAnimPlayerClips* c, bool cry, float offsetDraw01);
+    static bool HasValidCrush(const ZBAnimPlayerClips* c);
+    static float AnimDelayStartJumpToPool(const ZBAnimPlayerClips* c);
+    static float AnimDelayStartAscendGoal(const ZBAnimPlayerClips* c);
     void SetVariantRun();
 
     // --- Plays ---
@@ -138,7 +143,6 @@ public:
     float Dance(bool onEndPlayLocomotion);
     void PlayReactionSpikes();
     void ReceiveBigGuyAttackTrigger() override;
-    bool HasValidCrush() const;
     float PlayCrush();
     void InitiateGetUpAnimation(bool isFacingUp) override;
     void SetRagdollPose() override;
@@ -149,8 +153,6 @@ public:
     bool isJumpPoolEnd() const;
     bool HasSmashClips() const;
     float delayStartFlatten() const;
-    float animDelayStartJumpToPool() const;
-    float animDelayStartAscendGoal() const;
 
 private:
     const ZBAnimPlayerClips* Clips() const { return clips.Get(); }

@@ -28,6 +28,7 @@ void ZBPawnAudio::PlayScaredScream(ZBPawn& pawn) {
     const ZBPawnAudio* audio = Of(pawn);
     ZBAudioController* scream = audio ? audio->screamScaredAudios.Get() : nullptr;
     if (!scream) {
+        if (const ZBPawnAnimation* anim = pawn.animController.Get(); anim && anim->lookLeftOut) return;
         engine::Log::Warning("Scream scared audios not found for pawn: " + PawnTypeName(pawn.pawnType));
         return;
     }
