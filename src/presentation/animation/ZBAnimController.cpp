@@ -969,6 +969,12 @@ void ZBAnimController::LeaveOutLook() {
     if (engine::GameObject* p = puppet.Get()) doomed.emplace_back(p);
     for (ZBPawnAudio* cue : cues)
         if (cue->gameObject() != gameObject()) doomed.emplace_back(cue->gameObject());
+    // The worn shield's look rises with the defence; its collider is the pawn's own.
+    std::vector<ZBShieldRaise*> shields;
+    gameObject()->GetComponentsInChildren(shields, true);
+    for (ZBShieldRaise* shield : shields)
+        if (shield->gameObject() != gameObject()) doomed.emplace_back(shield->gameObject());
+    shieldRaise_.Reset();
     for (const engine::Ref<engine::GameObject>& go : doomed)
         if (engine::GameObject* alive = go.Get()) engine::DestroyImmediate(alive);
 }
