@@ -263,7 +263,8 @@ void ZBUIStore::OnBeginDrag(engine::ui::PointerEventData& /*e*/) {}
 void ZBUIStore::OnEndDrag(engine::ui::PointerEventData& /*e*/) {}
 
 void ZBUIStore::OnDrag(engine::ui::PointerEventData& e) {
-    if (e.button != engine::ui::PointerButton::Left) return;
+    // A popup covers the sections: a drag on it leaves them where they are.
+    if (e.button != engine::ui::PointerButton::Left || IsPopupShown() || IsBiomePopupShown()) return;
     const auto* canvas = GetComponentInParent<engine::ui::Canvas>();
     const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
     // A finger moving up pulls the lower sections into view.

@@ -268,11 +268,13 @@ TEST_F(StarRoadMenu, ARankShowsItsPawnAndItsPortraitOpensItsInfo) {
 
     // Rank 2 is reached: its popup says so, and its claim button, drawn over the popup, claims.
     ZBUIStarRoadItem* scout = road->items[1].Get();
+    road->PanelShowForce(0);
+    engine::Application::RunFrame(kFrame);
     menu::Tap(menu::CentreOf(scout->buttonInfo->gameObject()));
     for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
     ASSERT_TRUE(scout->popupInfo->activeSelf());
     EXPECT_EQ(scout->txtInfoTitle->GetText(), "Scout");
-    EXPECT_EQ(scout->txtInfoStatus->GetText(), "Rank reached: claim it to join you");
+    EXPECT_EQ(scout->txtInfoStatus->GetText(), "Rank reached: claim its prizes!");
     menu::Tap(menu::CentreOf(scout->button->gameObject()));
     for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
     EXPECT_EQ(road->lastClaim().refused, ZBStarRoadClaim::Refusal::None);

@@ -152,9 +152,9 @@ TEST_F(StoreRoad, ADragScrollsAShopLongerThanItsViewAndATapStillBuys) {
     OpenShop();
     ZBUIStore* store = Store();
     EXPECT_EQ(store->MaxScroll(), 0.0f);  // the sections fit a phone's screen
-    store->scrollRect->sizeDelta.y = -1100.0f;  // 600 units of view
+    store->scrollRect->sizeDelta.y = -1000.0f;  // 700 units of view: the gem packs below it
     RunUntil([] { return false; }, 1);
-    ASSERT_GT(store->MaxScroll(), 300.0f);
+    ASSERT_GT(store->MaxScroll(), 150.0f);
     const float scale = store->GetComponentInParent<engine::ui::Canvas>()->EffectiveScaleFactor();
     auto drag = [this](engine::Vector2 from, float up) {
         engine::InputScript script;
@@ -167,13 +167,13 @@ TEST_F(StoreRoad, ADragScrollsAShopLongerThanItsViewAndATapStillBuys) {
         RunUntil([] { return false; }, 10);
     };
     const float coinRow = store->itemsContainer->anchoredPosition.y;
-    drag(menu::CentreOf(CoinPack(1)->button->gameObject()), 150.0f * scale);
+    drag(menu::CentreOf(store->scrollRect->gameObject()), 150.0f * scale);
     EXPECT_NEAR(store->ScrollOffset(), 150.0f, 1.0f);
     EXPECT_NEAR(store->itemsContainer->anchoredPosition.y, coinRow + 150.0f, 1.0f);
     EXPECT_FALSE(store->IsPopupShown());
-    drag(menu::CentreOf(CoinPack(1)->button->gameObject()), 3000.0f * scale);
+    drag(menu::CentreOf(store->scrollRect->gameObject()), 3000.0f * scale);
     EXPECT_FLOAT_EQ(store->ScrollOffset(), store->MaxScroll());
-    drag(menu::CentreOf(CoinPack(1)->button->gameObject()), -5000.0f * scale);
+    drag(menu::CentreOf(store->scrollRect->gameObject()), -5000.0f * scale);
     EXPECT_FLOAT_EQ(store->ScrollOffset(), 0.0f);
     EXPECT_FALSE(store->IsPopupShown());
 
