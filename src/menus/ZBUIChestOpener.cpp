@@ -307,6 +307,7 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     co_await PlayStage(chestAppearSeconds, true, nullptr, chest ? &chest->appearProgress : nullptr);
     co_await WaitForTap();
     tapped_ = false;
+    SetText(tapHint, std::string());  // the tap is in: nothing to ask while the lid flies
     SetText(cardChestText, std::to_string(rewards_.size()));
     co_await PlayStage(chestOpenSeconds, true, nullptr, chest ? &chest->openProgress : nullptr);
 
