@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ZBChest3DController.h"
 #include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUIPawnStage.h"
@@ -130,7 +131,7 @@ void ZBUIChestOpener::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, newUpgradeName);
     ZB_FIELD(v, newUpgradeDescription);
     ZB_FIELD(v, chestContainer);
-    ZB_FIELD(v, chestImage);
+    ZB_FIELD(v, chestStage);
     ZB_FIELD(v, chestPanelButton);
     ZB_FIELD(v, tapHint);
     ZB_FIELD(v, animationSpeed);
@@ -216,9 +217,7 @@ void ZBUIChestOpener::PlayChestAnimation(const std::vector<ZBChestReward>& rewar
     for (size_t i = rewards_.size(); i < summaryItems.size(); ++i)
         if (ZBUIChestSummaryItem* card = summaryItems[i].Get()) card->gameObject()->SetActive(false);
 
-    // One chest look so far: a type beyond it shows the first.
-    chestSelected = 0;
-    (void)chestType;
+    ShowChest(chestType);
     Show(chestContainer, !showButton);
     Show(itemsContainer, false);
     Show(summaryContainer, false);
@@ -242,7 +241,9 @@ engine::Routine ZBUIChestOpener::WaitForTap() {
 
 // A stage of the show in place of its clip: the card's count runs with it, and a tap while it
 // plays speeds it up and is kept for the wait that follows.
-engine::Routine ZBUIChestOpener::PlayStage(float seconds, bool speedUpWhenTapped, ZBUIChestSummaryItem* card) {
+engine::Routine ZBUIChestOpener::PlayStage(float seconds, bool speedUpWhenTapped, ZBUIChestSummaryItem* card,
+                                           float* progress) {
+    if (progress) *progress = 0.0f;
     float speed = speedUpWhenTapped && tapped_ ? static_cast<float>(animationSpeed) : 1.0f;
     for (float t = 0.0f; t < seconds;) {
         co_await engine::NextFrame{};
@@ -251,9 +252,44 @@ engine::Routine ZBUIChestOpener::PlayStage(float seconds, bool speedUpWhenTapped
             if (speedUpWhenTapped) speed = static_cast<float>(animationSpeed);
         }
         t += engine::Time::DeltaTime() * speed;
-        if (card) card->animProgress = std::clamp(seconds > 0.0f ? t / seconds : 1.0f, 0.0f, 1.0f);
+        const float share = std::clamp(seconds > 0.0f ? t / seconds : 1.0f, 0.0f, 1.0f);
+        if (card) card->animProgress = share;
+        if (progress) *progress = share;
     }
     if (card) card->animProgress = 1.0f;
+    if (progress) *progress = 1.0f;
+}
+
+ZBChest3DController* ZBUIChestOpener::SelectedChest() const {
+    return chestSelected >= 0 && static_cast<size_t>(chestSelected) < chests3D.size()
+               ? chests3D[static_cast<size_t>(chestSelected)].Get()
+               : nullptr;
+}
+
+void ZBUIChestOpener::ShowChest(int chestType) {
+    ZBUIPawnStage* stage = chestStage.Get();
+    // The stage lives in the scene and the opener across scenes: a new scene makes it anew.
+    if (std::any_of(chests3D.begin(), chests3D.end(), [](const auto& c) { return !c.Get(); })) chests3D.clear();
+    if (stage && chests3D.empty())
+        if (engine::Transform* holder = stage->Holder("Chest"))
+            for (int i = 0; i < holder->childCount(); ++i)
+                if (auto* chest = holder->GetChild(i)->gameObject()->GetComponent<ZBChest3DController>())
+                    chests3D.emplace_back(chest);
+    // A model the opener has no chest for shows the first.
+    chestSelected = chestType >= 0 && static_cast<size_t>(chestType) < chests3D.size() ? chestType : 0;
+    for (size_t i = 0; i < chests3D.size(); ++i)
+        if (ZBChest3DController* chest = chests3D[i].Get()) {
+            chest->gameObject()->SetActive(static_cast<int>(i) == chestSelected);
+            chest->ResetChest();
+        }
+    if (stage)
+        if (engine::GameObject* go = stage->Stage()) go->SetActive(true);
+}
+
+void ZBUIChestOpener::HideChest() {
+    Show(chestContainer, false);
+    if (ZBUIPawnStage* stage = chestStage.Get())
+        if (engine::GameObject* go = stage->StageIfMade()) go->SetActive(false);
 }
 
 engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> endAction) {
@@ -267,13 +303,15 @@ engine::Routine ZBUIChestOpener::Opening(bool showButton, std::function<void()> 
     }
     tapped_ = false;
     SetText(tapHint, engine::loc::LocalizedString("Store", "CHEST_TAP_TO_OPEN").GetLocalizedString());
-    co_await PlayStage(chestAppearSeconds, true, nullptr);
+    ZBChest3DController* chest = SelectedChest();
+    co_await PlayStage(chestAppearSeconds, true, nullptr, chest ? &chest->appearProgress : nullptr);
     co_await WaitForTap();
     tapped_ = false;
+    SetText(tapHint, std::string());  // the tap is in: nothing to ask while the lid flies
     SetText(cardChestText, std::to_string(rewards_.size()));
-    co_await PlayStage(chestOpenSeconds, true, nullptr);
+    co_await PlayStage(chestOpenSeconds, true, nullptr, chest ? &chest->openProgress : nullptr);
 
-    Show(chestContainer, false);
+    HideChest();
     Show(itemsContainer, !rewards_.empty());
     SetText(tapHint, engine::loc::LocalizedString("Store", "CHEST_TAP_NEXT").GetLocalizedString());
     for (size_t i = 0; i < rewards_.size(); ++i) {

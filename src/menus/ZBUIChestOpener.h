@@ -15,6 +15,7 @@
 namespace engine {
 class GameObject;
 }
+class ZBChest3DController;
 class ZBPawnPuppet;
 class ZBPawnTemplatesData;
 class ZBUIPawnStage;
@@ -64,7 +65,10 @@ public:
     static constexpr std::string_view ASSET_PATH = "UIChest";
 
     engine::Ref<engine::GameObject> chestContainer;
-    engine::Ref<engine::ui::Image> chestImage;
+    // The chests, one per chest model in the model's order, stand on this stage; the stage's
+    // "Chest" holds them.
+    engine::Ref<ZBUIPawnStage> chestStage;
+    std::vector<engine::Ref<ZBChest3DController>> chests3D;  // found on the stage at first use
     engine::Ref<ZBUIButton> chestPanelButton;  // the chest to tap before it comes in
     engine::Ref<engine::ui::Text> tapHint;
     int animationSpeed = 4;  // how much faster a stage plays once tapped
@@ -109,6 +113,7 @@ public:
     bool isShowingChest = false;
     bool isOnExitSecuence = false;
     int chestSelected = 0;
+    ZBChest3DController* SelectedChest() const;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -132,7 +137,10 @@ protected:
 
 private:
     engine::Routine Opening(bool showButton, std::function<void()> endAction);
-    engine::Routine PlayStage(float seconds, bool speedUpWhenTapped, ZBUIChestSummaryItem* card);
+    engine::Routine PlayStage(float seconds, bool speedUpWhenTapped, ZBUIChestSummaryItem* card,
+                              float* progress = nullptr);
+    void ShowChest(int chestType);
+    void HideChest();
     engine::Routine WaitForTap();
     engine::Routine WaitSeconds(float seconds);
     void SetupForReward(const ZBChestReward& reward, ZBUIChestSummaryItem& card);

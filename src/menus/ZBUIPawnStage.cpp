@@ -35,14 +35,13 @@ engine::Camera* ZBUIPawnStage::StageCamera() {
     return stage ? stage->GetComponentInChildren<engine::Camera>(true) : nullptr;
 }
 
-engine::Transform* ZBUIPawnStage::PawnHolder() {
-    engine::GameObject* stage = Stage();
-    return stage ? stage->transform()->Find("Pawn") : nullptr;
-}
+engine::Transform* ZBUIPawnStage::PawnHolder() { return Holder("Pawn"); }
 
-engine::Transform* ZBUIPawnStage::FloorHolder() {
+engine::Transform* ZBUIPawnStage::FloorHolder() { return Holder("Floor"); }
+
+engine::Transform* ZBUIPawnStage::Holder(std::string_view name) {
     engine::GameObject* stage = Stage();
-    return stage ? stage->transform()->Find("Floor") : nullptr;
+    return stage ? stage->transform()->Find(name) : nullptr;
 }
 
 void ZBUIPawnStage::Draw() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -38,6 +39,7 @@ public:
     engine::Camera* StageCamera();
     engine::Transform* PawnHolder();   // the stage's "Pawn"
     engine::Transform* FloorHolder();  // the stage's "Floor"
+    engine::Transform* Holder(std::string_view name);
     // Draws the stage into the image now (a window's device only).
     void Draw();
 

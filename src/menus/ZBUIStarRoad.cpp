@@ -1,7 +1,5 @@
 #include "menus/ZBUIStarRoad.h"
 
-#include "menus/ZBUIStore.h"
-
 #include <algorithm>
 #include <string>
 
@@ -16,12 +14,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ZBMenuPuppet.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIPawnStage.h"
 #include "menus/ZBUIStarRoadItemOpener.h"
 #include "menus/ZBUIStore.h"
 #include "profile/ZBBoon.h"
 #include "profile/ZBCurrencyDefinition.h"
+#include "pawns/ZBPawnTemplatesData.h"
+#include "presentation/pawn_look/ZBPawnPuppet.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/economy/ZBGachaData.h"
 #include "profile/economy/ZBTransaction.h"
@@ -74,6 +77,8 @@ std::string SpriteOf(const engine::DataAsset* asset) {
     if (const auto* currency = dynamic_cast<const ZBCurrencyDefinition*>(asset)) return currency->iconLarge;
     if (const auto* boon = dynamic_cast<const ZBBoon*>(asset)) return boon->imageBoon;
     if (const auto* purchase = dynamic_cast<const ZBStorePurchaseDefinition*>(asset)) return purchase->image;
+    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(asset))
+        if (const ZBSpells* spell = card->attachedSpell.Get()) return spell->menuIconSpell;
     return {};
 }
 
@@ -86,7 +91,11 @@ std::string NameOf(const engine::DataAsset* asset) {
         if (!purchase->purchaseLocalizedName.IsEmpty()) return purchase->purchaseLocalizedName.GetLocalizedString();
         return purchase->purchaseName;
     }
-    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(asset)) return card->upgradeName;
+    if (const auto* card = dynamic_cast<const ZBUpgradeData*>(asset)) {
+        if (const ZBSpells* spell = card->attachedSpell.Get(); spell && !spell->locName.IsEmpty())
+            return spell->locName.GetLocalizedString();
+        return card->upgradeName;
+    }
     return asset ? asset->resourceName() : std::string();
 }
 
@@ -110,7 +119,10 @@ void ZBUIStarRoadCard::SetReward(const engine::DataAsset* asset, int count) {
         if (!sprite.empty()) img->spriteName = sprite;
         img->gameObject()->SetActive(!sprite.empty());
     }
-    SetText(name, NameOf(asset));
+    if (engine::ui::Text* t = name.Get()) {
+        t->gameObject()->SetActive(sprite.empty());
+        t->SetText(NameOf(asset));
+    }
     if (engine::ui::Text* t = amount.Get()) {
         t->gameObject()->SetActive(count != 0);
         if (count != 0) t->SetText(std::to_string(count));
@@ -140,9 +152,18 @@ void ZBUIStarRoadItem::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, txtRankDesc);
     ZB_FIELD(v, background);
     ZB_FIELD(v, claimVFX);
+    ZB_FIELD(v, pawnView);
+    ZB_FIELD(v, noPawn);
+    ZB_FIELD(v, txtInfoTitle);
+    ZB_FIELD(v, txtInfoBody);
+    ZB_FIELD(v, txtInfoStatus);
+    ZB_FIELD(v, infoLocked);
+    ZB_FIELD(v, infoReady);
+    ZB_FIELD(v, infoClaimed);
     ZB_FIELD(v, lockedColor);
     ZB_FIELD(v, readyColor);
     ZB_FIELD(v, claimedColor);
+    ZB_FIELD(v, pawnLockedTint);
     ZB_FIELD(v, cardSpacing);
     ZB_FIELD(v, levelLabel);
     ZB_FIELD(v, rewardLabel);
@@ -152,6 +173,9 @@ void ZBUIStarRoadItem::SetRewards(const ZBStarRoadPrize& prize, const ZBStarRoad
     prizeData = prize;
     prizeArt = art;
     numCards = static_cast<int>(prize.rewards.size());
+    rankPawnData = nullptr;
+    if (!prize.rankUnlockedPawn.empty())
+        rankPawnData = dynamic_cast<ZBUpgradeData*>(ZBStarRoadClaim::ResolveItem(prize.rankUnlockedPawn));
     const ZBUIStarRoadCard* original = cardTemplate.Get();
     engine::Transform* parent = cardContainer ? cardContainer->transform() : transform();
     float x = 0.0f;
@@ -178,12 +202,16 @@ void ZBUIStarRoadItem::SetRewards(const ZBStarRoadPrize& prize, const ZBStarRoad
 
 void ZBUIStarRoadItem::SetClaimed(bool reached, bool claimed) {
     available_ = reached && !claimed;
+    claimed_ = claimed;
     if (engine::ui::Image* bg = background.Get())
         bg->color = claimed ? claimedColor : reached ? readyColor : lockedColor;
     if (ZBUIButton* b = button.Get()) b->gameObject()->SetActive(available_);
     SetActive(objAvailable, available_);
     SetActive(checkIcon, claimed);
     SetActive(lockIcon, !reached);
+    // The pawn is the prize's picture: grey until the stars reach it, as the cards.
+    if (ZBUIPawnStage* view = pawnView.Get())
+        if (auto* img = view->GetComponent<engine::ui::Image>()) img->color = reached ? engine::Color::white : pawnLockedTint;
     for (int i = 0; i < numCards && static_cast<size_t>(i) < cards.size(); ++i)
         if (ZBUIStarRoadCard* card = cards[static_cast<size_t>(i)].Get(); card && card->active) {
             SetActive(card->ready, available_);
@@ -209,7 +237,55 @@ void ZBUIStarRoadItem::Claim() {
     SetClaimed(true, true);
 }
 
-void ZBUIStarRoadItem::OnHide() { SetActive(claimVFX, false); }
+void ZBUIStarRoadItem::OnHide() {
+    SetActive(claimVFX, false);
+    HideInfo();
+    // The stage stays made; hidden, its pawn neither ticks nor is drawn.
+    if (ZBUIPawnStage* view = pawnView.Get())
+        if (engine::GameObject* stage = view->StageIfMade()) stage->SetActive(false);
+}
+
+void ZBUIStarRoadItem::ShowPawn(ZBPawnTemplatesData* templates, const engine::Vector3& stagePosition) {
+    ZBUIPawnStage* view = pawnView.Get();
+    const ZBUpgradeData* card = rankPawnData.Get();
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    if (view && spell && templates && !pawnPuppet.Get()) {
+        view->stagePosition = stagePosition;
+        if (engine::Transform* holder = view->PawnHolder()) {
+            if (ZBPawnPuppet* puppet = ZBMenuPuppet::Make(*templates, spell->PawnTypeOrBasic(), holder)) {
+                puppet->transform()->SetLocalScale(engine::Vector3::one * card->scaleInDetail);
+                puppet->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, card->rotationInDetail, 0.0f));
+                pawnPuppet = puppet;
+            }
+        }
+    }
+    const bool shown = pawnPuppet.Get() != nullptr;
+    if (view) view->gameObject()->SetActive(shown);
+    if (shown)
+        if (engine::GameObject* stage = view->StageIfMade()) stage->SetActive(true);
+    SetActive(noPawn, !shown);
+}
+
+void ZBUIStarRoadItem::ShowInfo(int32_t amount) {
+    const ZBUpgradeData* card = rankPawnData.Get();
+    const ZBSpells* spell = card ? card->attachedSpell.Get() : nullptr;
+    if (spell) {
+        SetText(txtInfoTitle, NameOf(card));
+        SetText(txtInfoBody, spell->locDescription.IsEmpty() ? std::string() : spell->locDescription.GetLocalizedString());
+    } else {
+        SetText(txtInfoTitle, prizeArt.rankName.IsEmpty() ? std::string() : prizeArt.rankName.GetLocalizedString());
+        const engine::loc::LocalizedString& desc = prizeArt.rankPawnObtained;
+        SetText(txtInfoBody, desc.IsEmpty() ? std::string() : desc.GetLocalizedString());
+    }
+    const bool reached = amount >= prizeData.starRequirement;
+    const engine::loc::LocalizedString& status = !reached ? infoLocked : claimed_ ? infoClaimed : infoReady;
+    if (!status.IsEmpty())
+        SetText(txtInfoStatus, reached ? status.GetLocalizedString()
+                                       : status.GetLocalizedString(prizeData.starRequirement - amount));
+    SetActive(popupInfo, true);
+}
+
+void ZBUIStarRoadItem::HideInfo() { SetActive(popupInfo, false); }
 
 // ---- The road ----
 
@@ -230,6 +306,9 @@ void ZBUIStarRoad::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, scrollRankPadding);
     ZB_FIELD(v, scrollMarkerPadding);
     ZB_FIELD(v, itemDelayAfterChestOpen);
+    ZB_FIELD(v, pawnTemplatesData);
+    ZB_FIELD(v, pawnStageOrigin);
+    ZB_FIELD(v, pawnStageSpacing);
 }
 
 int32_t ZBUIStarRoad::Amount() const {
@@ -345,6 +424,11 @@ void ZBUIStarRoad::PlaceContent(float y) {
 void ZBUIStarRoad::PanelShow() {
     isVisible = true;
     Init();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (ZBUIStarRoadItem* item = items[static_cast<size_t>(i)].Get())
+            item->ShowPawn(pawnTemplatesData.Get(),
+                           pawnStageOrigin + engine::Vector3(pawnStageSpacing * static_cast<float>(i), 0.0f, 0.0f));
+    showingPopupInfo = false;
     Refresh();
     // The claimable row, or the bar's end, in view; a little below it the road's past.
     PlaceContent(yToScroll - ViewHeight() * 0.25f);
@@ -382,7 +466,10 @@ void ZBUIStarRoad::PanelTick(float deltaTime) {
             break;
         }
         if (ZBUIButton* b = item->buttonInfo.Get(); b && b->CheckIfClicked()) {
-            SetActive(item->popupInfo, true);
+            // One popup at a time: another row's goes when this one opens.
+            for (const engine::Ref<ZBUIStarRoadItem>& other : items)
+                if (ZBUIStarRoadItem* o = other.Get()) o->HideInfo();
+            item->ShowInfo(Amount());
             showingPopupInfo = true;
             break;
         }
@@ -454,6 +541,6 @@ void ZBUIStarRoad::OnDrag(engine::ui::PointerEventData& e) {
 void ZBUIStarRoad::OnPointerClick(engine::ui::PointerEventData& /*e*/) {
     if (!showingPopupInfo || isDragging) return;
     for (const engine::Ref<ZBUIStarRoadItem>& ref : items)
-        if (ZBUIStarRoadItem* item = ref.Get()) SetActive(item->popupInfo, false);
+        if (ZBUIStarRoadItem* item = ref.Get()) item->HideInfo();
     showingPopupInfo = false;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/loc/LocalizedString.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/PointerEvents.h"
 #include "menus/MenusFwd.h"
@@ -25,7 +26,11 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+class ZBPawnPuppet;
+class ZBPawnTemplatesData;
+class ZBUIPawnStage;
 class ZBUIStarRoadItemOpener;
+class ZBUpgradeData;
 
 // One reward picture on a row: the item's picture, or its name when it has none, and the amount.
 class ZBUIStarRoadCard : public engine::Script {
@@ -72,9 +77,19 @@ public:
     engine::Ref<engine::ui::Text> txtRankDesc;
     engine::Ref<engine::ui::Image> background;  // tinted by the row's state
     engine::Ref<engine::GameObject> claimVFX;
+    // A rank's portrait: the pawn it unlocks live on a stage of its own, or `noPawn`.
+    engine::Ref<ZBUIPawnStage> pawnView;
+    engine::Ref<engine::GameObject> noPawn;
+    engine::Ref<engine::ui::Text> txtInfoTitle;
+    engine::Ref<engine::ui::Text> txtInfoBody;
+    engine::Ref<engine::ui::Text> txtInfoStatus;
+    engine::loc::LocalizedString infoLocked{"StarRoad", "INFO_LOCKED"};  // {0}: stars still missing
+    engine::loc::LocalizedString infoReady{"StarRoad", "INFO_READY"};
+    engine::loc::LocalizedString infoClaimed{"StarRoad", "INFO_CLAIMED"};
     engine::Color lockedColor{0.42f, 0.45f, 0.50f, 1.0f};
     engine::Color readyColor{0.96f, 0.80f, 0.33f, 1.0f};
     engine::Color claimedColor{0.55f, 0.75f, 0.45f, 1.0f};
+    engine::Color pawnLockedTint{0.6f, 0.62f, 0.68f, 1.0f};  // the portrait until the stars reach the rank
     float cardSpacing = 16.0f;
     engine::loc::LocalizedString levelLabel{"StarRoad", "RANK_LEVEL"};
     engine::loc::LocalizedString rewardLabel{"StarRoad", "REWARD"};
@@ -84,6 +99,8 @@ public:
     std::vector<engine::Ref<ZBUIStarRoadCard>> cards;
     bool isClaiming = false;
     int numCards = 0;
+    engine::Ref<ZBUpgradeData> rankPawnData;  // the card whose pawn the rank shows
+    engine::Ref<ZBPawnPuppet> pawnPuppet;
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -91,11 +108,18 @@ public:
     void SetClaimed(bool reached, bool claimed);
     void Claim();
     void OnHide();
+    // Puts the rank's pawn on its stage (made once), the stage at `stagePosition` so that the
+    // rows' stages never see each other.
+    void ShowPawn(ZBPawnTemplatesData* templates, const engine::Vector3& stagePosition);
+    // Fills and shows the info popup for the road's amount.
+    void ShowInfo(int32_t amount);
+    void HideInfo();
     // The state last shown, for tests and the screenshot checks.
     bool available() const { return available_; }
 
 private:
     bool available_ = false;
+    bool claimed_ = false;
 };
 
 // The Star Road sub menu: the prizes stacked upwards in data order along a bar that climbs to
@@ -124,6 +148,9 @@ public:
     float scrollRankPadding = 0.0f;
     float scrollMarkerPadding = 0.0f;
     float itemDelayAfterChestOpen = 0.1f;
+    engine::Ref<ZBPawnTemplatesData> pawnTemplatesData;
+    engine::Vector3 pawnStageOrigin{0.0f, -2600.0f, 0.0f};  // the first row's stage; clear of the others'
+    float pawnStageSpacing = 100.0f;                         // metres between two rows' stages
 
     bool hasRewardsToClaim = false;
     bool isVisible = false;

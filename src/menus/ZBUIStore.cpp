@@ -10,6 +10,7 @@
 #include "engine/random/Random.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,7 @@ void ZBUIStore::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, storePackItemTemplate);
     ZB_FIELD(v, timedStoreItemTemplate);
     ZB_FIELD(v, itemsContainer);
+    ZB_FIELD(v, scrollRect);
     ZB_FIELD(v, sectionSpacing);
     ZB_FIELD(v, packSpacing);
     ZB_FIELD(v, viewHeight);
@@ -243,10 +245,31 @@ void ZBUIStore::DropClicks() {
 
 // Scrolls the gem section's header to the top, as far as the content reaches: a store that
 // fits on the screen does not move.
-void ZBUIStore::GoToGemsSection() {
-    const float reach = std::max(0.0f, contentHeight_ - viewHeight);
-    if (engine::ui::RectTransform* content = itemsContainer.Get())
-        content->anchoredPosition.y = contentTop_ + std::clamp(gemsSectionY, 0.0f, reach);
+void ZBUIStore::GoToGemsSection() { ScrollTo(gemsSectionY); }
+
+// The view follows the screen's height: on a short screen the sections outgrow it.
+float ZBUIStore::MaxScroll() const {
+    const engine::ui::RectTransform* view = scrollRect.Get();
+    return std::max(0.0f, contentHeight_ - (view ? view->rect().height : viewHeight));
+}
+
+void ZBUIStore::ScrollTo(float offset) {
+    scroll_ = std::clamp(offset, 0.0f, MaxScroll());
+    if (engine::ui::RectTransform* content = itemsContainer.Get()) content->anchoredPosition.y = contentTop_ + scroll_;
+}
+
+// A drag moves no button: the event system gives no click to a press that became a drag.
+void ZBUIStore::OnBeginDrag(engine::ui::PointerEventData& /*e*/) {}
+void ZBUIStore::OnEndDrag(engine::ui::PointerEventData& /*e*/) {}
+
+void ZBUIStore::OnDrag(engine::ui::PointerEventData& e) {
+    // A popup covers the sections: a drag on it leaves them where they are.
+    if (e.button != engine::ui::PointerButton::Left || IsPopupShown() || IsBiomePopupShown()) return;
+    const auto* canvas = GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
+    // A finger moving up pulls the lower sections into view.
+    if (scale > 0.0f) ScrollTo(scroll_ + e.delta.y / scale);
+    e.Use();
 }
 
 bool ZBUIStore::HasNotifications() {

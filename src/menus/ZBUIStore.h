@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/loc/LocalizedString.h"
 #include "engine/serialize/TypeName.h"
+#include "engine/ui/PointerEvents.h"
 #include "menus/MenusFwd.h"
 #include "menus/ZBUiPanel.h"
 #include "profile/economy/ZBStoreData.h"
@@ -35,8 +36,11 @@ public:
 // The Shop tab: the store data's sections in its order (coin packs, free timed chests, gem
 // packs), the island deal while its sale lasts, and the confirmation popups. The main menu
 // ticks it every frame, shown or not, so the free chests keep counting. It also owns the
-// game's one chest grant.
-class ZBUIStore : public ZBUIPanelDelegate {
+// game's one chest grant. A drag scrolls the sections when they are longer than the view.
+class ZBUIStore : public ZBUIPanelDelegate,
+                  public engine::ui::IBeginDragHandler,
+                  public engine::ui::IDragHandler,
+                  public engine::ui::IEndDragHandler {
     ZB_TYPE(ZBUIStore, ZBUIPanelDelegate)
 public:
     static engine::Ref<ZBUIStore> instance;  // the first store made
@@ -56,6 +60,7 @@ public:
     engine::Ref<ZBUIStoreItem> storePackItemTemplate;
     engine::Ref<ZBUIStoreItem> timedStoreItemTemplate;
     engine::Ref<engine::ui::RectTransform> itemsContainer;  // the sections stack down from its top
+    engine::Ref<engine::ui::RectTransform> scrollRect;      // the view the content scrolls in
     float sectionSpacing = 16.0f;
     float packSpacing = 24.0f;  // between packs of a row
 
@@ -97,7 +102,7 @@ public:
     engine::Ref<ZBStoreBiomeBundle> bundle;
     engine::Ref<ZBStoreData> data;
     float gemsSectionY = 0.0f;  // the gem header's place in the content
-    float viewHeight = 1200.0f;  // how much of the content shows below its top, in canvas units
+    float viewHeight = 1200.0f;  // how much of the content shows, in canvas units, without a scrollRect
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -106,6 +111,10 @@ public:
     void PanelHide() override;
     void PanelTick(float deltaTime) override;
     void GoToGemsSection();
+    // How far the content is scrolled down from its top, in canvas units; within 0..MaxScroll.
+    float ScrollOffset() const { return scroll_; }
+    float MaxScroll() const;
+    void ScrollTo(float offset);
     bool HasNotifications();
     void SetVisibilityTimedObjects(bool active);
     ZBUIStoreItem* GetFirstReadyToClaimChest() const;
@@ -120,6 +129,10 @@ public:
     // profile before the first card shows. endAction runs at once.
     static void GiveChest(ZBStorePurchaseDefinition* purchase, ZBChest3DModel chestType, bool showButton,
                           std::function<void()> endAction, bool playAnimation, bool giveRewards);
+
+    void OnBeginDrag(engine::ui::PointerEventData& e) override;
+    void OnDrag(engine::ui::PointerEventData& e) override;
+    void OnEndDrag(engine::ui::PointerEventData& e) override;
 
 protected:
     void OnDestroy() override;
@@ -147,4 +160,5 @@ private:
 
     float contentTop_ = 0.0f;
     float contentHeight_ = 0.0f;
+    float scroll_ = 0.0f;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIPawnStage.h"
 #include "events/ZBActionsInterface.h"
 #include "events/ZBEventTargetInfo.h"
 #include "menus/ZBUIStarRoad.h"
@@ -28,6 +29,7 @@
 #include "menus/ZBMenuPuppet.h"
 #include "presentation/animation/ZBAnimPlayerController.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
+#include "profile/ZBSpells.h"
 #include "profile/ZBUpgradeData.h"
 #include "support/AccountsFixture.h"
 #include "support/MenuTaps.h"
@@ -207,6 +209,83 @@ TEST_F(StarRoadMenu, AClaimWhoseSaveIsRefusedIsStoredWholeByTheNextSave) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'profile' was refused"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error while writing to server"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+// A rank that unlocks a pawn shows it live on a stage of its own; a tap on the portrait opens
+// the rank's popup, a tap on the popup closes it, and the claim button stays on top of it.
+TEST_F(StarRoadMenu, ARankShowsItsPawnAndItsPortraitOpensItsInfo) {
+    Store("profile", FixtureProfile());
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBUiMenuController::Instance->OpenSubMenu(MainMenuSubMenuTypes::StarRoad);
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
+    ZBUIStarRoad* road = Road();
+    ASSERT_NE(road, nullptr);
+    ASSERT_EQ(road->items.size(), 8u);
+    // Ranks 3, 4 and 5 unlock the Brute, the Gorgon and the Golfer; rank 2 no pawn.
+    const struct {
+        int row;
+        const char* pawn;
+    } ranks[] = {{1, nullptr}, {3, "Card.Brute"}, {5, "Card.Gorgon"}, {7, "Card.Golfer"}};
+    std::vector<engine::Vector3> stages;
+    for (const auto& rank : ranks) {
+        SCOPED_TRACE(rank.row);
+        const ZBUIStarRoadItem* row = road->items[static_cast<size_t>(rank.row)].Get();
+        EXPECT_EQ(row->pawnView->gameObject()->activeSelf(), rank.pawn != nullptr);
+        EXPECT_EQ(row->noPawn->activeSelf(), rank.pawn == nullptr);
+        if (!rank.pawn) {
+            EXPECT_EQ(row->pawnPuppet.Get(), nullptr);
+            continue;
+        }
+        ASSERT_NE(row->rankPawnData.Get(), nullptr);
+        EXPECT_EQ(row->rankPawnData->upgradeUniqueId, rank.pawn);
+        ASSERT_NE(row->pawnPuppet.Get(), nullptr);
+        EXPECT_EQ(row->pawnPuppet->transform()->parent(), row->pawnView->PawnHolder());
+        const engine::GameObject* stage = row->pawnView->StageIfMade();
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(stage->activeSelf());
+        for (const engine::Vector3& other : stages)
+            EXPECT_GT((other - stage->transform()->position()).magnitude(), 50.0f);  // out of each other's view
+        stages.push_back(stage->transform()->position());
+    }
+
+    // Rank 3 (20 stars) is out of reach of 7: its popup names its pawn and the stars missing.
+    road->PanelShowForce(2);
+    engine::Application::RunFrame(kFrame);
+    ZBUIStarRoadItem* brute = road->items[3].Get();
+    menu::Tap(menu::CentreOf(brute->buttonInfo->gameObject()));
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    ASSERT_TRUE(brute->popupInfo->activeSelf());
+    EXPECT_TRUE(road->showingPopupInfo);
+    EXPECT_EQ(brute->txtInfoTitle->GetText(), "Brute");
+    EXPECT_EQ(brute->txtInfoBody->GetText(), brute->rankPawnData->attachedSpell->locDescription.GetLocalizedString());
+    EXPECT_EQ(brute->txtInfoStatus->GetText(), "Win 13 more stars to reach this rank");
+    menu::Tap(menu::CentreOf(brute->popupInfo.Get()));
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(brute->popupInfo->activeSelf());
+    EXPECT_FALSE(road->showingPopupInfo);
+
+    // Rank 2 is reached: its popup says so, and its claim button, drawn over the popup, claims.
+    ZBUIStarRoadItem* scout = road->items[1].Get();
+    road->PanelShowForce(0);
+    engine::Application::RunFrame(kFrame);
+    menu::Tap(menu::CentreOf(scout->buttonInfo->gameObject()));
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    ASSERT_TRUE(scout->popupInfo->activeSelf());
+    EXPECT_EQ(scout->txtInfoTitle->GetText(), "Scout");
+    EXPECT_EQ(scout->txtInfoStatus->GetText(), "Rank reached: claim its prizes!");
+    menu::Tap(menu::CentreOf(scout->button->gameObject()));
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_EQ(road->lastClaim().refused, ZBStarRoadClaim::Refusal::None);
+    EXPECT_TRUE(ZBPlayerProfile::Get()->starRoad.IsPrizeClaimed(1));
+
+    // Hidden with the road, the stages neither tick nor draw.
+    ZBUiMenuController::Instance->OpenSubMenu(MainMenuSubMenuTypes::Map);
+    for (int i = 0; i < 5; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(scout->popupInfo->activeSelf());
+    EXPECT_FALSE(brute->pawnView->StageIfMade()->activeSelf());
+    End();
 }
 
 // A card the player did not hold shows its pawn in place of the card; a tap ends it and the

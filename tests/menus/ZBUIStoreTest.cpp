@@ -16,8 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
+#include "menus/ZBChest3DController.h"
 #include "menus/ZBUIChestOpener.h"
+#include "menus/ZBUIPawnStage.h"
 #include "menus/ZBUIFrameRateController.h"
 #include "menus/ZBUIInfoPanels.h"
 #include "menus/ZBUIStoreItem.h"
@@ -139,6 +143,44 @@ TEST_F(StoreRoad, ATapOnTheGemsBarOpensTheShop) {
     ZBUiPanel* panel = Menu()->GetSubMenuPanel(MainMenuSubMenuTypes::Shop);
     TapAndWait(Menu()->btnGems->gameObject(), [panel] { return panel->interactable; });
     EXPECT_EQ(Menu()->selectedMenuType, MainMenuSubMenuTypes::Shop);
+}
+
+// On a screen too short for the sections (a tablet's), a drag scrolls them, never past their
+// ends, and buys nothing; a tap still offers the pack; the gems bar scrolls to the gem packs.
+TEST_F(StoreRoad, ADragScrollsAShopLongerThanItsViewAndATapStillBuys) {
+    StartGame();
+    OpenShop();
+    ZBUIStore* store = Store();
+    EXPECT_EQ(store->MaxScroll(), 0.0f);  // the sections fit a phone's screen
+    store->scrollRect->sizeDelta.y = -1000.0f;  // 700 units of view: the gem packs below it
+    RunUntil([] { return false; }, 1);
+    ASSERT_GT(store->MaxScroll(), 150.0f);
+    const float scale = store->GetComponentInParent<engine::ui::Canvas>()->EffectiveScaleFactor();
+    auto drag = [this](engine::Vector2 from, float up) {
+        engine::InputScript script;
+        std::string error;
+        const auto at = [&](float dy) { return std::to_string(from.x) + " " + std::to_string(from.y + dy) + "\n"; };
+        const std::string text = "0 press " + at(0) + "0.05 move " + at(up * 0.5f) + "0.1 move " + at(up) +
+                                 "0.15 release " + at(up);
+        ASSERT_TRUE(script.Parse(text, "drag", error)) << error;
+        engine::Application::SetInputScript(std::move(script));
+        RunUntil([] { return false; }, 10);
+    };
+    const float coinRow = store->itemsContainer->anchoredPosition.y;
+    drag(menu::CentreOf(store->scrollRect->gameObject()), 150.0f * scale);
+    EXPECT_NEAR(store->ScrollOffset(), 150.0f, 1.0f);
+    EXPECT_NEAR(store->itemsContainer->anchoredPosition.y, coinRow + 150.0f, 1.0f);
+    EXPECT_FALSE(store->IsPopupShown());
+    drag(menu::CentreOf(store->scrollRect->gameObject()), 3000.0f * scale);
+    EXPECT_FLOAT_EQ(store->ScrollOffset(), store->MaxScroll());
+    drag(menu::CentreOf(store->scrollRect->gameObject()), -5000.0f * scale);
+    EXPECT_FLOAT_EQ(store->ScrollOffset(), 0.0f);
+    EXPECT_FALSE(store->IsPopupShown());
+
+    TapAndWait(CoinPack(1)->button->gameObject(), [store] { return store->IsPopupShown(); });
+    TapAndWait(store->popUpCloseButton->gameObject(), [store] { return !store->IsPopupShown(); });
+    TapAndWait(Menu()->btnGems->gameObject(), [store] { return store->ScrollOffset() > 0.0f; });
+    EXPECT_FLOAT_EQ(store->ScrollOffset(), std::min(store->gemsSectionY, store->MaxScroll()));
 }
 
 TEST_F(StoreRoad, APackIsBoughtOnceForItsPriceAndAPriceNotHeldOpensTheNotEnoughPanel) {
@@ -307,6 +349,59 @@ TEST_F(StoreRoad, GiveChestGrantsAndShowsAsAskedAndRunsItsEndActionAtOnce) {
         EXPECT_EQ(opener->chestPanelButton->gameObject()->activeSelf(), c.showButton);
         TapThroughOpener();
         EXPECT_EQ(Held(CurrencyTypes::Coins), coins + (c.giveRewards ? 50 : 0));
+    }
+}
+
+// Each chest model is a chest of its own on the opener's stage: the purchase's model wins when
+// it overrides, a model without a chest shows the first. The chest drops in, waits closed, and
+// the tap throws its lid open; the stage goes with the chest.
+TEST_F(StoreRoad, TheOpenerShowsTheChestOfItsModelAndItsLidOpensOnTheTap) {
+    StartGame();
+    ZBStorePurchaseDefinition* chest = ZBStorePurchaseDefinition::FromId("island0_chest");
+    ASSERT_NE(chest, nullptr);
+    const struct {
+        ZBChest3DModel asked;
+        bool overrides;
+        const char* shown;
+    } cases[] = {{ZBChest3DModel::Horns, false, "Horns"},
+                 {ZBChest3DModel::Wings, false, "Wings"},
+                 {static_cast<ZBChest3DModel>(7), false, "Horns"},
+                 {ZBChest3DModel::Horns, true, "Wings"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown + std::string(c.overrides ? " by the purchase" : ""));
+        chest->override3dModel = c.overrides;
+        chest->chest3dModel = ZBChest3DModel::Wings;
+        ZBUIStore::GiveChest(chest, c.asked, false, nullptr, true, true);
+        chest->override3dModel = false;
+        ZBUIChestOpener* opener = ZBUIChestOpener::GetInstance(false);
+        ASSERT_NE(opener, nullptr);
+        ASSERT_EQ(opener->chests3D.size(), 2u);
+        std::vector<std::string> active;
+        for (const auto& model : opener->chests3D)
+            if (model->gameObject()->activeSelf()) active.push_back(model->gameObject()->name);
+        EXPECT_EQ(active, std::vector<std::string>{c.shown});
+        ZBChest3DController* shown = opener->SelectedChest();
+        ASSERT_NE(shown, nullptr);
+        const engine::GameObject* stage = opener->chestStage->StageIfMade();
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(stage->activeSelf());
+
+        RunUntil([] { return false; }, 4);
+        EXPECT_GT(shown->transform()->localPosition().y, 0.0f);  // still dropping in
+        ASSERT_TRUE(RunUntil([&] { return shown->appearProgress >= 1.0f; }, 60));
+        RunUntil([] { return false; }, 10);
+        EXPECT_FLOAT_EQ(shown->transform()->localPosition().y, 0.0f);
+        EXPECT_FLOAT_EQ(shown->LidAngle(), 0.0f);  // it waits closed for the tap
+        EXPECT_EQ(opener->shownReward(), -1);
+        menu::Tap({540.0f, 960.0f});
+        RunUntil([&] { return shown->openProgress > 0.0f; }, 10);
+        RunUntil([] { return false; }, 2);
+        EXPECT_LT(shown->LidAngle(), 0.0f);
+        EXPECT_GT(shown->LidAngle(), -shown->openAngle);
+        ASSERT_TRUE(RunUntil([&] { return opener->shownReward() == 0; }, 60));
+        EXPECT_FLOAT_EQ(shown->LidAngle(), -shown->openAngle);
+        EXPECT_FALSE(stage->activeSelf());
+        TapThroughOpener();
     }
 }
 

@@ -15,6 +15,7 @@ std::string BuildCavemanLook();  // the puppet's body parts, skeleton, hats and 
 std::string BuildProps();    // a builder's plank bridge and a beam for rays
 std::string BuildHazards();  // the level objects' looks: balls, discs, a cannon, a shark, a spook
 std::string BuildMap();      // the world map: level buttons, island ground, sea, paths, palms, walkers
+std::string BuildChests();   // the chest opener's chests: a body and a hinged lid per chest model
 
 // A flipbook sheet of a blood splat, 4 x 2 frames, as a PNG file.
 bool WriteBloodSplatSheet(const std::string& path);

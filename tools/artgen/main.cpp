@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                             {"Spawner.gltf", artgen::BuildSpawner}, {"WayPoint.gltf", artgen::BuildWayPoint},
                             {"Marker.gltf", artgen::BuildMarker},   {"Caveman.gltf", artgen::BuildCaveman},
                             {"Props.gltf", artgen::BuildProps},     {"Hazards.gltf", artgen::BuildHazards},
-                            {"CavemanLook.gltf", artgen::BuildCavemanLook}, {"Map.gltf", artgen::BuildMap}};
+                            {"CavemanLook.gltf", artgen::BuildCavemanLook}, {"Map.gltf", artgen::BuildMap},
+                            {"Chests.gltf", artgen::BuildChests}};
     for (const Model& m : models)
         if (!artgen::WriteFile(dir + "/" + m.file, m.build())) return 1;
     if (!artgen::WriteBloodSplatSheet(dir + "/BloodSplat.png")) return 1;

@@ -328,7 +328,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 49);
+    EXPECT_EQ(files, 50);
     fs::remove_all(base);
 }
 
