@@ -191,6 +191,7 @@ public:
     List<ZBSharkHazzard> sharks;
     List<ZBPhysicBody> physicBodies;
     List<ZBWakeUpRigidBody> wakeUpRigidBodies;
+    List<ZBInGameConditionalEventSystem> conditionalEvents;
     List<ZBDangerousEnemy> dangerousEnemies;
     List<ZBGameEvents> gameEvents;
     List<ZBTarget> allZBTargets;

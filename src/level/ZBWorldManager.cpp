@@ -62,6 +62,7 @@
 #include "level_objects/ZBSpookProtectZone.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBWakeUpRigidBody.h"
+#include "level_objects/ZBInGameConditionalEventSystem.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -162,6 +163,7 @@ void ZBWorldManager::GetAllReferences() {
     Level().sharks = FindAll<ZBSharkHazzard>(true);
     Level().physicBodies = FindAll<ZBPhysicBody>(true);
     Level().wakeUpRigidBodies = FindAll<ZBWakeUpRigidBody>(true);
+    Level().conditionalEvents = FindAll<ZBInGameConditionalEventSystem>(true);
     Level().dangerousEnemies = FindAll<ZBDangerousEnemy>(true);
     Level().gameEvents = FindAll<ZBGameEvents>(true);
     Level().allZBTargets = FindAll<ZBTarget>(true);
@@ -397,6 +399,8 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
         s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
     });
     Each(Level().harpiesZones, [](ZBHarpiesZone& h) { h.Restart(); });
+    // Before the bodies: a restart list that shows a body again lets it be put back in place.
+    Each(Level().conditionalEvents, [](ZBInGameConditionalEventSystem& c) { c.Restart(); });
     Each(Level().physicBodies, [](ZBPhysicBody& b) {
         if (ActiveInHierarchy(b)) b.Restart();
     });
@@ -498,6 +502,9 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     Each(level.coinTrails, [&](ZBCoinTrails& c) { c.FixedTick(step); });
     Each(level.goals, [&](ZBPawnCounter& g) { g.FixedTick(step); });
     Each(level.destructibleObjects, [&](ZBDestructibleObject& d) { d.FixedTick(step); });
+    Each(level.conditionalEvents, [&](ZBInGameConditionalEventSystem& c) {
+        if (ActiveInHierarchy(c) && c.enabled()) c.FixedTick(step);
+    });
     // Last, so a zone sees where this step left everything in it.
     Each(level.reactiveZones, [](ZBReactiveZone& z) {
         if (ActiveInHierarchy(z) && z.enabled()) z.CheckZone();

@@ -41,4 +41,5 @@ class ZBSpookInstant;
 class ZBSpookProtectZone;
 class ZBTrapController;
 class ZBWakeUpRigidBody;
+class ZBInGameConditionalEventSystem;
 class ZBWater;

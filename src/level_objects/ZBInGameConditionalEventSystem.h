@@ -10,7 +10,8 @@
 #include "profile/ZBConditionsGroup.h"
 #include "core/ZBPawnType.h"
 
-// Records only: nothing evaluates the conditions or performs the actions yet.
+struct ZBStep;
+
 enum class InGameConditionalActionTypes : int32_t { FocusCameraOnTarget = 0, SetTimeSlow = 1 };
 enum class InGameCondActionFocusCameraTargetTypes : int32_t {
     Pawns = 0,
@@ -47,14 +48,23 @@ struct ZBInGameConditionalEvent {
     ZBConditionsGroup conditions;
     engine::EventList events;
     std::vector<ZBInGameConditionalAction> actions;
+    bool fired = false;  // run time: raised this round
 
     void Fields(engine::FieldVisitor& v);
 };
 
+// A designer's "when this holds, do that" for one level: each record raises its event list the
+// first step of a round in which its condition group holds, and not again until the next round.
+// The registry ticks it inside the fixed step, so what the lists change replays with the round.
 class ZBInGameConditionalEventSystem : public engine::Script {
     ZB_TYPE(ZBInGameConditionalEventSystem, engine::Script)
 public:
     std::vector<ZBInGameConditionalEvent> events;
+    // Raised at every round start, to put back what the records' lists changed.
+    engine::EventList restartEvents;
 
-    void Fields(engine::FieldVisitor& v) override { ZB_FIELD(v, events); }
+    void Fields(engine::FieldVisitor& v) override;
+    void Restart();
+    // Only while the round is active: a condition met during the intro waits for the run.
+    void FixedTick(ZBStep& step);
 };

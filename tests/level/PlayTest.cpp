@@ -27,6 +27,8 @@
 #include "level_objects/ZBExplosionBehaviour.h"
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLinearTrap.h"
+#include "level_objects/ZBWakeUpRigidBody.h"
+#include "level_objects/ZBInGameConditionalEventSystem.h"
 #include "level_objects/ZBMovementHazard.h"
 #include "level_objects/ZBFlowerInGame.h"
 #include "level_objects/ZBFanController.h"
@@ -208,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeesawBell",
                       "RamSweep",
                       "CloudSocket",
-                      "CannonPlate"),
+                      "CannonPlate",
+                      "ShelfStone"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2587,6 +2590,76 @@ TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon
     EXPECT_EQ(lost.defendingSteps, 0);
     ASSERT_NE(cannonLife(), nullptr);
     EXPECT_FALSE(cannonLife()->IsDead());
+// --- ShelfStone ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(ShelfStone, PlayBundledLevel,
+                         ::testing::Values(Solution{"ShelfStone", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(ShelfStone, PlayRestartReplay, ::testing::Values("ShelfStone"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(ShelfStone, PlayRegression,
+                         ::testing::Values(Pinned{"ShelfStone", true, 3, 1003, 0xa36ebd5eu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The level's stone, its pit and its shelf, as the last play left them.
+struct ShelfStoneState {
+    bool holeShut = false;
+    bool shelfUp = false;
+    bool stoneInPit = false;  // the fill shows in the hole
+    float stoneHeight = 0.0f;
+};
+ShelfStoneState ShelfAndStone() {
+    ShelfStoneState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    if (const engine::GameObject* shelf = engine::SceneManager::ActiveScene().Find("Shelf")) s.shelfUp = shelf->activeSelf();
+    if (const engine::GameObject* fill = engine::SceneManager::ActiveScene().Find("StoneFill")) s.stoneInPit = fill->activeSelf();
+    if (const engine::GameObject* stone = engine::SceneManager::ActiveScene().Find("Stone"))
+        s.stoneHeight = stone->transform()->position().y;
+    return s;
+}
+
+// The brute on the plate is what the level's conditional event waits for: it swings the shelf
+// away, and the stone, which the resting physics had put to sleep, is woken to fall into the
+// hole and fill it. Sent beside the lane, the brute leaves the shelf up; and a stone nothing
+// wakes hangs where the shelf was, over the open hole.
+TEST_F(PlayTest, TheBruteOnThePlateDropsTheShelfStoneIntoTheHole) {
+    ZBPlayReport won;
+    ASSERT_EQ(Play("ShelfStone", ScriptOf("ShelfStone"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    ASSERT_EQ(ZBLevelContext::Current().conditionalEvents.size(), 1u);
+    EXPECT_TRUE(ZBLevelContext::Current().playerButtons.empty()) << "the conditional event is the only trigger";
+    EXPECT_TRUE(ShelfAndStone().holeShut);
+    EXPECT_FALSE(ShelfAndStone().shelfUp);
+    EXPECT_TRUE(ShelfAndStone().stoneInPit);
+    engine::Application::End();
+
+    ZBPlayReport ignored;
+    ASSERT_EQ(Play("ShelfStone", Fixture("ShelfStone_Ignore.txt"), 60.0f, ignored),
+              ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(ignored.won) << ignored.ToText();
+    EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+    EXPECT_TRUE(ShelfAndStone().shelfUp);
+    EXPECT_FALSE(ShelfAndStone().holeShut);
+    EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f);
+    engine::Application::End();
+
+    ZBHeadlessRun::PlaySettings unwoken;
+    unwoken.level = "ShelfStone";
+    unwoken.inputScript = ScriptOf("ShelfStone");
+    unwoken.seconds = 60.0f;
+    unwoken.afterStep = [] {
+        for (const auto& wake : ZBLevelContext::Current().wakeUpRigidBodies)
+            if (wake) wake->body = nullptr;
+    };
+    ZBPlayReport hung;
+    ASSERT_EQ(Play(unwoken, hung), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_FALSE(hung.won) << hung.ToText();
+    EXPECT_FALSE(ShelfAndStone().shelfUp);
+    EXPECT_FALSE(ShelfAndStone().holeShut);
+    EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f) << "a sleeping stone stays where the shelf held it";
 }
 
 }  // namespace
