@@ -177,6 +177,7 @@ public:
     List<ZBFlowerInGame> flowers;
     List<ZBFragmentBody> fragmentBodys;
     List<ZBPlayerButton> playerButtons;
+    List<ZBCampController> camps;
     List<ZBPushableTileObject> pushableTileObjects;
     List<ZBCamShakeTrigger> camShakeTriggers;
     List<ZBCameraTarget> cameraTargets;

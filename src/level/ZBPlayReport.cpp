@@ -27,6 +27,7 @@
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBMovementHazard.h"
 #include "level_objects/ZBReactiveZone.h"
+#include "level_objects/ZBTrap.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBSharkHazzard.h"
@@ -286,6 +287,11 @@ void ZBPlayReport::PushStep(const ZBGameManager& gm, const ZBStep& step, HashCha
             }
         for (const engine::Ref<ZBReactiveZone>& zone : world->reactiveZones)
             if (InPlay(zone)) chain.PushValue("reactive", zone->active ? 1 : 0, 1);
+        for (const engine::Ref<ZBCampController>& camp : world->camps)
+            if (InPlay(camp)) {
+                chain.PushValue("camp", camp->currPawns, 1);
+                chain.PushValue("room", camp->avalibleCamp ? 1 : 0, 2);
+            }
         PushDigest(chain, "grounds", world->surfaceGroundTile);
         PushBodies(chain, "shark", world->sharks);
         for (const engine::Ref<ZBSharkHazzard>& ref : world->sharks)

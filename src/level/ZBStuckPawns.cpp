@@ -17,6 +17,7 @@
 #include "level_objects/ZBReactiveZone.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBSwitcher.h"
+#include "level_objects/ZBTrap.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
 #include "pawns/ZBPawnManager.h"
@@ -59,7 +60,7 @@ bool LevelHasWayChangers(const ZBLevelContext& l) {
         AnyAlive(l.forceZones) || AnyAlive(l.shrines) || AnyAlive(l.harpiesZones) || AnyAlive(l.playerButtons) ||
         AnyAlive(l.detectionAreas) || AnyAlive(l.ropesBridge) || LooseBodies(l.physicBodies) ||
         AnyAlive(l.wakeUpRigidBodies) || AnyAlive(l.dangerousEnemies) || AnyAlive(l.portals) || AnyAlive(l.gapBlocks) ||
-        AnyAlive(l.fanControllers) || AnyAlive(l.rotatingFences) || AnyAlive(l.navMeshlinks))
+        AnyAlive(l.fanControllers) || AnyAlive(l.rotatingFences) || AnyAlive(l.navMeshlinks) || AnyAlive(l.camps))
         return true;
     // Wired by events, so the registry keeps no list of them.
     return !ZBUtils::FindAllComponents<ZBReactiveZone>(true).empty() ||

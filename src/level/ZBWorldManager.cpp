@@ -60,6 +60,7 @@
 #include "level_objects/ZBSnowBall.h"
 #include "level_objects/ZBSpecialUnitsShrine.h"
 #include "level_objects/ZBSpookProtectZone.h"
+#include "level_objects/ZBTrap.h"
 #include "level_objects/ZBTrapController.h"
 #include "level_objects/ZBWakeUpRigidBody.h"
 #include "level_objects/ZBInGameConditionalEventSystem.h"
@@ -149,6 +150,7 @@ void ZBWorldManager::GetAllReferences() {
     Level().fragmentBodys = FindAll<ZBFragmentBody>(true);
     Level().navMeshlinks = FindAll<engine::NavMeshLink>(true);
     Level().playerButtons = FindAll<ZBPlayerButton>(true);
+    Level().camps = FindAll<ZBCampController>(true);
     Level().pushableTileObjects = FindAll<ZBPushableTileObject>(true);
     Level().camShakeTriggers = FindAll<ZBCamShakeTrigger>(true);
     Level().cameraTargets = FindAll<ZBCameraTarget>(true);
@@ -409,6 +411,7 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     Each(Level().sharks, [](ZBSharkHazzard& s) { s.RestartRound(); });
     Each(Level().dangerousEnemies, [](ZBDangerousEnemy& e) { e.Restart(); });
     Each(Level().playerButtons, [](ZBPlayerButton& b) { b.Restart(); });
+    Each(Level().camps, [](ZBCampController& c) { c.Restart(); });
     Each(Level().pushableTileObjects, [](ZBPushableTileObject& p) { p.ReStart(); });
     Each(Level().gameEvents, [](ZBGameEvents& e) { e.Restart(); });
     Each(Level().surfaceGroundTile, [](ZBGround& g) {
@@ -508,6 +511,9 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     // Last, so a zone sees where this step left everything in it.
     Each(level.reactiveZones, [](ZBReactiveZone& z) {
         if (ActiveInHierarchy(z) && z.enabled()) z.CheckZone();
+    });
+    Each(level.camps, [](ZBCampController& c) {
+        if (ActiveInHierarchy(c) && c.enabled()) c.Check();
     });
 }
 

@@ -31,6 +31,7 @@ class ZBMovementHazard;
 class ZBPhysicsHazard;
 class ZBPinata;
 class ZBPlayerButton;
+class ZBCampController;
 class ZBPortal;
 class ZBPropInGame;
 class ZBRopeBridge;

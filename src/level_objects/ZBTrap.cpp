@@ -149,15 +149,26 @@ void ZBCampController::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, collision);
     ZB_FIELD(v, radius);
     ZB_FIELD(v, position);
+    ZB_FIELD(v, onCampFull);
+    ZB_FIELD(v, onCampRoom);
+}
+
+void ZBCampController::Restart() {
+    currPawns = 0;
+    avalibleCamp = pawnsInCamp > 0;
 }
 
 void ZBCampController::Check() {
     std::array<engine::Collider*, 64> found{};
     const int count = engine::Physics::OverlapSphereNonAlloc(transform()->position(), radius, found.data(),
                                                              static_cast<int>(found.size()), collision);
-    engine::Log::Info(std::to_string(count), this);
+    // Logged when it changes, not every step.
+    if (count != currPawns) engine::Log::Info(std::to_string(count), this);
     currPawns = count;
+    const bool hadRoom = avalibleCamp;
     avalibleCamp = count < pawnsInCamp;
+    if (hadRoom && !avalibleCamp) onCampFull.Invoke();
+    if (!hadRoom && avalibleCamp) onCampRoom.Invoke();
 }
 
 ZBCampController* ZBCampManager::GetCamp() const {

@@ -89,7 +89,8 @@ protected:
     void Awake() override;
 };
 
-// Counts what stands in a sphere and says whether the camp still has room.
+// Counts what stands in a sphere and says whether the camp still has room. The registry checks
+// it every fixed step, so what its events open or close replays with the run.
 class ZBCampController : public engine::Script {
     ZB_TYPE(ZBCampController, engine::Script)
 public:
@@ -99,12 +100,14 @@ public:
     engine::LayerMask collision;
     float radius = 0.0f;
     engine::Ref<engine::Transform> position;  // kept; the camp's own position is used
+    // Raised when a check finds the camp newly full, and when it has room again.
+    engine::EventList onCampFull;
+    engine::EventList onCampRoom;
 
     void Fields(engine::FieldVisitor& v) override;
+    // Round start: empty, with room, and no event until a check sees otherwise.
+    void Restart();
     void Check();
-
-protected:
-    void Update() override { Check(); }
 };
 
 class ZBCampManager : public engine::Script {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/HashChain.h"
+#include "core/ZBUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -211,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "RamSweep",
                       "CloudSocket",
                       "CannonPlate",
+                      "PlateAgain",
                       "ShelfStone"),
     [](const auto& info) { return std::string(info.param); });
 
@@ -2660,6 +2662,46 @@ TEST_F(PlayTest, TheBruteOnThePlateDropsTheShelfStoneIntoTheHole) {
     EXPECT_FALSE(ShelfAndStone().shelfUp);
     EXPECT_FALSE(ShelfAndStone().holeShut);
     EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f) << "a sleeping stone stays where the shelf held it";
+// --- PlateAgain ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(PlateAgain, PlayBundledLevel,
+                         ::testing::Values(Solution{"PlateAgain", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(PlateAgain, PlayRestartReplay, ::testing::Values("PlateAgain"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(PlateAgain, PlayRegression,
+                         ::testing::Values(Pinned{"PlateAgain", true, 3, 1003, 0xeb838bb9u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// How far the last play's plate has been thrown: -1 not at all, 0 once, 1 twice.
+int PlateThrows() {
+    const auto switchers = ZBUtils::FindAllComponents<ZBSwitcher>(true);
+    return switchers.size() == 1 ? switchers[0]->currentState : -2;
+}
+
+// The brute's step on the plate throws it once (the spikes go out); only the player's tap on
+// the brute standing there throws it again (the hole shuts and the spikes wake). Not tapped,
+// the hole stays open; tapped while pawns are still short of the spikes, they are killed there.
+TEST_F(PlayTest, TheTapOnTheBruteThrowsThePlateAgain) {
+    const struct {
+        const char* script;
+        bool won;
+        int throws;
+    } cases[] = {
+        {"", true, 1},
+        {"PlateAgain_Ignore.txt", false, 0},
+        {"PlateAgain_Early.txt", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.script ? c.script : "solution");
+        ZBPlayReport report;
+        const std::string script = *c.script ? Fixture(c.script) : ScriptOf("PlateAgain");
+        ASSERT_EQ(Play("PlateAgain", script, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_EQ(report.won, c.won) << report.ToText();
+        EXPECT_EQ(report.deaths == 0, c.won) << report.ToText();
+        EXPECT_EQ(PlateThrows(), c.throws);
+        if (&c != &cases[std::size(cases) - 1]) engine::Application::End();
+    }
 }
 
 }  // namespace

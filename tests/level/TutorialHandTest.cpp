@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "RamSweep",
                                            "CloudSocket",
                                            "CannonPlate",
+                                           "PlateAgain",
                                            "ShelfStone"));
 
 }  // namespace

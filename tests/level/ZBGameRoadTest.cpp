@@ -114,7 +114,8 @@ void ExpectMainMenuOpen() {
                                          "47. The stone ram",
                                          "48. Carry the storm",
                                          "49. Silence the cannon",
-                                         "50. The shelf stone"};
+                                         "50. Press it again",
+                                         "51. The shelf stone"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "level_objects/ZBHarpiesZone.h"
 #include "level_objects/ZBLinearTrap.h"
 #include "level_objects/ZBReactiveZone.h"
+#include "level_objects/ZBTrap.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
 
@@ -76,7 +77,7 @@ TEST_F(PlayReportStep, EveryBitOfAMovingBodysPoseIsInTheChain) {
 }
 
 // The level's own hazards and switches are in the chain too: a trap that drifts, a harpy that
-// changes its mind, a zone that latches, a ground that leaves the board.
+// changes its mind, a zone that latches, a pen that fills, a ground that leaves the board.
 TEST_F(PlayReportStep, TheLevelsHazardsAndSwitchesAreInTheChain) {
     ZBLevelContext& world = ZBLevelContext::Current();
     auto* trap = engine::GameObject::Create("Log")->AddComponent<ZBLinearTrap>();
@@ -87,6 +88,8 @@ TEST_F(PlayReportStep, TheLevelsHazardsAndSwitchesAreInTheChain) {
     world.harpiesZones.emplace_back(zone);
     auto* plate = engine::GameObject::Create("Plate")->AddComponent<ZBReactiveZone>();
     world.reactiveZones.emplace_back(plate);
+    auto* camp = engine::GameObject::Create("Pen")->AddComponent<ZBCampController>();
+    world.camps.emplace_back(camp);
     auto* ground = engine::GameObject::Create("Ground")->AddComponent<ZBGround>();
     world.surfaceGroundTile.emplace_back(ground);
 
@@ -104,6 +107,9 @@ TEST_F(PlayReportStep, TheLevelsHazardsAndSwitchesAreInTheChain) {
     changed("the harpy chasing", [&] { harpy->state = ZBHarpieStates::TravelingToTarget; },
             [&] { harpy->state = ZBHarpieStates::Waiting; });
     changed("the plate held", [&] { plate->active = true; }, [&] { plate->active = false; });
+    changed("the pen filled", [&] { camp->currPawns = 1; }, [&] { camp->currPawns = 0; });
+    changed("the pen out of room", [&] { camp->avalibleCamp = !camp->avalibleCamp; },
+            [&] { camp->avalibleCamp = !camp->avalibleCamp; });
     changed("the ground gone", [&] { ground->gameObject()->SetActive(false); },
             [&] { ground->gameObject()->SetActive(true); });
 }

@@ -126,4 +126,38 @@ TEST_F(StandAloneTrap, ACampHasRoomUntilItsCapacityIsInside) {
     EXPECT_EQ(manager->GetCamp(), nullptr);
 }
 
+// A camp of two tells once when the second arrives and once when one leaves again; checks that
+// change nothing tell nothing, and a round start empties it without a word.
+TEST_F(StandAloneTrap, ACampTellsWhenItFillsAndWhenItHasRoomAgain) {
+    engine::LogCapture quiet;
+    ZBCampController* camp = GameObject::Create("Camp")->AddComponent<ZBCampController>();
+    camp->collision = 1 << kLayer;
+    camp->radius = 2.0f;
+    camp->pawnsInCamp = 2;
+    std::vector<std::string> told;
+    camp->onCampFull.AddListener([&](const engine::EventArg&) { told.push_back("full"); });
+    camp->onCampRoom.AddListener([&](const engine::EventArg&) { told.push_back("room"); });
+    camp->Restart();
+    EXPECT_TRUE(camp->avalibleCamp);
+    camp->Check();
+    Thing(Vector3(1.0f, 0.0f, 0.0f));
+    camp->Check();
+    EXPECT_TRUE(told.empty());
+    GameObject* second = Thing(Vector3(-1.0f, 0.0f, 0.0f));
+    camp->Check();
+    camp->Check();
+    EXPECT_EQ(told, (std::vector<std::string>{"full"}));
+    EXPECT_EQ(camp->currPawns, 2);
+    second->transform()->SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    camp->Check();
+    EXPECT_EQ(told, (std::vector<std::string>{"full", "room"}));
+    EXPECT_EQ(camp->currPawns, 1);
+    second->transform()->SetPosition(Vector3(-1.0f, 0.0f, 0.0f));
+    camp->Check();
+    camp->Restart();
+    EXPECT_TRUE(camp->avalibleCamp);
+    EXPECT_EQ(camp->currPawns, 0);
+    EXPECT_EQ(told.size(), 3u);
+}
+
 }  // namespace

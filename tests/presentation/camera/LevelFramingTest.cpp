@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "RamSweep",
                                            "CloudSocket",
                                            "CannonPlate",
+                                           "PlateAgain",
                                            "ShelfStone"));
 
 }  // namespace
