@@ -2592,6 +2592,8 @@ TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon
     EXPECT_EQ(lost.defendingSteps, 0);
     ASSERT_NE(cannonLife(), nullptr);
     EXPECT_FALSE(cannonLife()->IsDead());
+}
+
 // --- ShelfStone ------------------------------------------------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(ShelfStone, PlayBundledLevel,
@@ -2662,6 +2664,8 @@ TEST_F(PlayTest, TheBruteOnThePlateDropsTheShelfStoneIntoTheHole) {
     EXPECT_FALSE(ShelfAndStone().shelfUp);
     EXPECT_FALSE(ShelfAndStone().holeShut);
     EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f) << "a sleeping stone stays where the shelf held it";
+}
+
 // --- PlateAgain ------------------------------------------------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(PlateAgain, PlayBundledLevel,
