@@ -55,6 +55,7 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPinata.h"
+#include "level_objects/ZBPlanksRefill.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
 #include "level_objects/ZBForceTrap.h"
@@ -206,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "BellAltar",
                       "SeesawBell",
                       "RamSweep",
-                      "CloudSocket"),
+                      "CloudSocket",
+                      "PlankPile"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2467,6 +2469,51 @@ TEST_F(PlayTest, TheRodTakesTheStormFromItsSocketOffTheLane) {
     EXPECT_FALSE(lost.won) << lost.ToText();
     EXPECT_GE(lost.deaths, 1);
     EXPECT_EQ(CloudHolder(), "Socket");
+}
+
+// --- PlankPile -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayBundledLevel,
+                         ::testing::Values(Solution{"PlankPile", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayRestartReplay, ::testing::Values("PlankPile"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayRegression,
+                         ::testing::Values(Pinned{"PlankPile", true, 1, 485, 0x1e3e96ccu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The builder lands with an empty stock: only the planks it takes from the pile on the bank
+// let it bridge the gap. Sent straight to the gap's bank, it has nothing to lay, the gap stays
+// open and the basic pawns walk into it.
+TEST_F(PlayTest, TheBuilderBridgesTheGapOnlyWithThePlanksFromThePile) {
+    const auto pileAndGap = [](bool& picked, bool& laid) {
+        const auto& piles = ZBLevelContext::Current().planksRefills;
+        ASSERT_EQ(piles.size(), 1u);
+        picked = piles[0]->picked;
+        const auto& gaps = ZBLevelContext::Current().gapBuilderBlocks;
+        ASSERT_EQ(gaps.size(), 1u);
+        const engine::GameObject* planks = gaps[0]->planks.Get();
+        ASSERT_NE(planks, nullptr);
+        laid = planks->activeSelf();
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("PlankPile", ScriptOf("PlankPile"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    bool picked = false, laid = false;
+    pileAndGap(picked, laid);
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(laid);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("PlankPile", Fixture("PlankPile_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    pileAndGap(picked, laid);
+    EXPECT_FALSE(picked);
+    EXPECT_FALSE(laid);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "BellAltar",
                                            "SeesawBell",
                                            "RamSweep",
-                                           "CloudSocket"));
+                                           "CloudSocket",
+                                           "PlankPile"));
 
 }  // namespace
 }  // namespace zbtest

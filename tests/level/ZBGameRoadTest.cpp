@@ -112,7 +112,8 @@ void ExpectMainMenuOpen() {
                                          "45. Ring the bell",
                                          "46. Tip the seesaw",
                                          "47. The stone ram",
-                                         "48. Carry the storm"};
+                                         "48. Carry the storm",
+                                         "49. Fetch the planks"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

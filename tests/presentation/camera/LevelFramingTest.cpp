@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "BellAltar",
                                            "SeesawBell",
                                            "RamSweep",
-                                           "CloudSocket"));
+                                           "CloudSocket",
+                                           "PlankPile"));
 
 }  // namespace
