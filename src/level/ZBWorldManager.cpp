@@ -9,6 +9,7 @@
 #include "board/ZBGround.h"
 #include "board/ZBGroundDynamic.h"
 #include "level_objects/ZBPlanksRefill.h"
+#include "level_objects/ZBTrap.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTile.h"
@@ -169,6 +170,7 @@ void ZBWorldManager::GetAllReferences() {
     Each(Level().allZBTargets, [](ZBTarget& t) { Level().allZBTargetsHeld.Insert(t); });
     Level().portals = FindAll<ZBPortal>(true);
     Level().planksRefills = FindAll<ZBPlanksRefill>(true);
+    Level().timedTraps = FindAll<ZBTrap>(true);
     Level().builderPOIs = FindAll<ZBBuilderPOIs>(true);
     Level().gridFogs = FindAll<ZBFog>(true);
     Level().fanControllers = FindAll<ZBFanController>(true);
@@ -310,6 +312,7 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
     Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
     Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
+    Each(Level().timedTraps, [](ZBTrap& t) { t.Initialize(); });
     Each(Level().traps, [](ZBTrapController& t) { t.Init(); });
     Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
@@ -417,6 +420,7 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
     Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
+    Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
     Each(Level().fanControllers, [](ZBFanController& f) { f.Restart(); });
     Each(Level().deathCounterItems, [gm](ZBDeathCounterItem& d) { d.Init(gm); });
@@ -489,6 +493,9 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     Each(level.detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(step); });
     Each(level.lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(step); });
     Each(level.planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(step); });
+    Each(level.timedTraps, [&](ZBTrap& t) {
+        if (ActiveInHierarchy(t)) t.FixedTick(step);
+    });
     Each(level.builderPOIs, [&](ZBBuilderPOIs& b) { b.FixedTick(step); });
     Each(level.wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (ActiveInHierarchy(w)) w.FixedTick(step);

@@ -39,6 +39,7 @@ class ZBSnowBall;
 class ZBSpecialUnitsShrine;
 class ZBSpookInstant;
 class ZBSpookProtectZone;
+class ZBTrap;
 class ZBTrapController;
 class ZBWakeUpRigidBody;
 class ZBWater;

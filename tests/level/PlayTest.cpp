@@ -56,6 +56,7 @@
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPinata.h"
 #include "level_objects/ZBPlanksRefill.h"
+#include "level_objects/ZBTrap.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
 #include "level_objects/ZBForceTrap.h"
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeesawBell",
                       "RamSweep",
                       "CloudSocket",
-                      "PlankPile"),
+                      "PlankPile",
+                      "TrapDoor"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2514,6 +2516,43 @@ TEST_F(PlayTest, TheBuilderBridgesTheGapOnlyWithThePlanksFromThePile) {
     pileAndGap(picked, laid);
     EXPECT_FALSE(picked);
     EXPECT_FALSE(laid);
+}
+
+// --- TrapDoor --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayBundledLevel,
+                         ::testing::Values(Solution{"TrapDoor", 3, {}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRestartReplay, ::testing::Values("TrapDoor"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRegression,
+                         ::testing::Values(Pinned{"TrapDoor", true, 3, 1083, 0x34e91020u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The trapdoor, a stand-alone timed trap ticked with the step, opens under the first pawn on it
+// and is armed again long after it shut: the brute sent across springs it and falls, and the
+// basic pawns cross the shut door. Left armed, it opens under the stream.
+TEST_F(PlayTest, TheBruteSpringsTheTrapdoorSoTheStreamCrossesItShut) {
+    const auto door = []() -> const ZBTrap* {
+        const auto& traps = ZBLevelContext::Current().timedTraps;
+        return traps.size() == 1 ? traps[0].Get() : nullptr;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("TrapDoor", ScriptOf("TrapDoor"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.pawnsAtGoal, 5);
+    EXPECT_EQ(won.deaths, 1);  // the brute
+    ASSERT_NE(door(), nullptr);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("TrapDoor", Fixture("TrapDoor_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0);
+    EXPECT_GE(lost.deaths, 1);
+    ASSERT_NE(door(), nullptr);
+    EXPECT_TRUE(door()->wasTriggered);  // open under the stream when the round ended
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SeesawBell",
                                            "RamSweep",
                                            "CloudSocket",
-                                           "PlankPile"));
+                                           "PlankPile",
+                                           "TrapDoor"));
 
 }  // namespace
 }  // namespace zbtest

@@ -113,7 +113,8 @@ void ExpectMainMenuOpen() {
                                          "46. Tip the seesaw",
                                          "47. The stone ram",
                                          "48. Carry the storm",
-                                         "49. Fetch the planks"};
+                                         "49. Fetch the planks",
+                                         "50. Spring the trapdoor"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "SeesawBell",
                                            "RamSweep",
                                            "CloudSocket",
-                                           "PlankPile"));
+                                           "PlankPile",
+                                           "TrapDoor"));
 
 }  // namespace
