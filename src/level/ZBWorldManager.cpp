@@ -312,7 +312,10 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
     Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
     Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
-    Each(Level().timedTraps, [](ZBTrap& t) { t.Initialize(); });
+    Each(Level().timedTraps, [](ZBTrap& t) {
+        t.Initialize();
+        t.Restart();  // what it moves starts as its deactivation leaves it, in every round alike
+    });
     Each(Level().traps, [](ZBTrapController& t) { t.Init(); });
     Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
@@ -395,6 +398,8 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     });
 
     Each(Level().traps, [](ZBTrapController& t) { t.Restart(); });
+    // Before the grounds' restart, as the altars: a door shut here is a ground that changed.
+    Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
     Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
         s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
@@ -420,7 +425,6 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Restart(); });
     Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Restart(); });
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Restart(); });
-    Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
     Each(Level().fanControllers, [](ZBFanController& f) { f.Restart(); });
     Each(Level().deathCounterItems, [gm](ZBDeathCounterItem& d) { d.Init(gm); });

@@ -2521,12 +2521,12 @@ TEST_F(PlayTest, TheBuilderBridgesTheGapOnlyWithThePlanksFromThePile) {
 // --- TrapDoor --------------------------------------------------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayBundledLevel,
-                         ::testing::Values(Solution{"TrapDoor", 3, {}, "star conditions held"}),
+                         ::testing::Values(Solution{"TrapDoor", 3, {true, true}, "star conditions held"}),
                          [](const auto& info) { return std::string(info.param.level); });
 INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRestartReplay, ::testing::Values("TrapDoor"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRegression,
-                         ::testing::Values(Pinned{"TrapDoor", true, 3, 1083, 0x34e91020u}),
+                         ::testing::Values(Pinned{"TrapDoor", true, 3, 1083, 0x57b4d247u}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 // The trapdoor, a stand-alone timed trap ticked with the step, opens under the first pawn on it
