@@ -162,6 +162,7 @@ public:
     List<ZBCannon2> generators;
     std::vector<StartState> startStates;
     List<ZBTrapController> traps;
+    List<ZBTrap> timedTraps;  // the stand-alone ones, ticked with the step
     List<ZBLinearTrap> linearTraps;
     List<ZBMovementHazard> movementHazards;
     List<ZBForceTrap> forceTraps;

@@ -9,6 +9,7 @@
 #include "board/ZBGround.h"
 #include "board/ZBGroundDynamic.h"
 #include "level_objects/ZBPlanksRefill.h"
+#include "level_objects/ZBTrap.h"
 #include "board/ZBPointOfInterestForPawns.h"
 #include "board/ZBPushableTileObject.h"
 #include "board/ZBTile.h"
@@ -173,6 +174,7 @@ void ZBWorldManager::GetAllReferences() {
     Each(Level().allZBTargets, [](ZBTarget& t) { Level().allZBTargetsHeld.Insert(t); });
     Level().portals = FindAll<ZBPortal>(true);
     Level().planksRefills = FindAll<ZBPlanksRefill>(true);
+    Level().timedTraps = FindAll<ZBTrap>(true);
     Level().builderPOIs = FindAll<ZBBuilderPOIs>(true);
     Level().gridFogs = FindAll<ZBFog>(true);
     Level().fanControllers = FindAll<ZBFanController>(true);
@@ -314,6 +316,10 @@ void ZBWorldManager::Init(ZBGameManager* gm) {
     Each(Level().detectionAreas, [](ZBDetectionArea& d) { d.Init(); });
     Each(Level().lightningClouds, [](ZBLightningCloudHazard& l) { l.Init(); });
     Each(Level().planksRefills, [](ZBPlanksRefill& p) { p.Init(); });
+    Each(Level().timedTraps, [](ZBTrap& t) {
+        t.Initialize();
+        t.Restart();  // what it moves starts as its deactivation leaves it, in every round alike
+    });
     Each(Level().traps, [](ZBTrapController& t) { t.Init(); });
     Each(Level().pointsOfInterest, [](ZBPointOfInterestForPawns& p) { p.Init(); });
     Each(Level().gridFogs, [](ZBFog& f) { f.Init(); });
@@ -396,6 +402,8 @@ void ZBWorldManager::Restart(ZBGameManager* gm) {
     });
 
     Each(Level().traps, [](ZBTrapController& t) { t.Restart(); });
+    // Before the grounds' restart, as the altars: a door shut here is a ground that changed.
+    Each(Level().timedTraps, [](ZBTrap& t) { t.Restart(); });
     // Looked up as each shrine starts: a spawner a shrine took is no longer the main one.
     Each(Level().shrines, [](ZBSpecialUnitsShrine& s) {
         s.Init(s.spawner ? Level().GetFirstSpawnerForTeam(0) : nullptr);
@@ -496,6 +504,9 @@ void ZBWorldManager::FixedTick(ZBStep& step) {
     Each(level.detectionAreas, [&](ZBDetectionArea& d) { d.FixedTick(step); });
     Each(level.lightningClouds, [&](ZBLightningCloudHazard& l) { l.FixedTick(step); });
     Each(level.planksRefills, [&](ZBPlanksRefill& p) { p.FixedTick(step); });
+    Each(level.timedTraps, [&](ZBTrap& t) {
+        if (ActiveInHierarchy(t)) t.FixedTick(step);
+    });
     Each(level.builderPOIs, [&](ZBBuilderPOIs& b) { b.FixedTick(step); });
     Each(level.wayPointGoals, [&](ZBGoalWayPoint& w) {
         if (ActiveInHierarchy(w)) w.FixedTick(step);

@@ -40,6 +40,7 @@ class ZBSnowBall;
 class ZBSpecialUnitsShrine;
 class ZBSpookInstant;
 class ZBSpookProtectZone;
+class ZBTrap;
 class ZBTrapController;
 class ZBWakeUpRigidBody;
 class ZBInGameConditionalEventSystem;

@@ -1,5 +1,6 @@
 #include "level_objects/ZBTrap.h"
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -47,10 +48,19 @@ void ZBTrap::Reset() {
     timer = 0.0f;
 }
 
-void ZBTrap::Update() { Tick(engine::Time::DeltaTime()); }
+void ZBTrap::Restart() {
+    isFirstTime = true;
+    Reset();
+    OnDeactivateTrap.Invoke();
+}
 
-void ZBTrap::Tick(float frameTime) {
-    timer += frameTime;
+void ZBTrap::FixedTick(ZBStep& step) {
+    if (!step.Running()) return;
+    Tick(step.deltaTime);
+}
+
+void ZBTrap::Tick(float deltaTime) {
+    timer += deltaTime;
     if (wasTriggered && !reactedToTrigger) {
         if (timer > triggerReactionTime) ReactToTrigger();
     } else if (wasTriggered) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/math/LayerMask.h"
@@ -20,9 +21,10 @@ class TweenAnimation;
 }
 }  // namespace engine
 
-// A designer's trap that runs on the frame clock, outside the fixed step: it activates, detects
-// something in a box or sphere, reacts after a delay, deactivates and may come back after a
-// cool-down, raising a callback list at each phase. No game code calls it.
+// A designer's stand-alone timed trap: it activates, detects something in a box or sphere,
+// reacts after a delay, deactivates and may come back after a cool-down, raising a callback list
+// at each phase. The level's registry ticks it on the fixed step with the step's time, so its
+// cycle replays bit for bit; a round start puts it back to its first activation, deactivated.
 class ZBTrap : public engine::Script {
     ZB_TYPE(ZBTrap, engine::Script)
 public:
@@ -56,8 +58,12 @@ public:
 
     virtual void Initialize();
     virtual void Reset();
-    // One frame of the cycle; Update feeds it the frame time.
-    virtual void Tick(float frameTime);
+    // A round start: the cycle from its beginning, and what the trap moves back as its
+    // deactivation leaves it (its deactivate callbacks).
+    void Restart();
+    // One step of the cycle while the round runs.
+    void FixedTick(ZBStep& step);
+    virtual void Tick(float deltaTime);
     virtual void Activate();
     virtual void Deactivate();
     virtual void Reactivate();
@@ -68,10 +74,6 @@ public:
 
     void ManualCheck();
     void ResetTimer() { timer = 0.0f; }
-
-protected:
-    void Start() override { Initialize(); }
-    void Update() override;
 
 private:
     void OnNotification(const char* what);

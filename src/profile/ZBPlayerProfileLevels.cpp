@@ -10,6 +10,7 @@
 #include "profile/ScriptableActiveLevels.h"
 #include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
+#include "profile/catalogue/ZBActiveIslandsScriptable.h"
 
 namespace {
 
@@ -118,13 +119,30 @@ void ZBPlayerProfile::UnlockMenuLevel(const ScriptableLevelData& levelData) {
 
 void ZBPlayerProfile::UnlockNextLevelOnLevelCompleteIfNedded(int justCompletedLevelIndex, bool /*isMainLevel*/) {
     // A level off the list (a test fixture) leads to no other.
-    if (justCompletedLevelIndex < 0) return;
-    UnlockLevel(justCompletedLevelIndex + 1);
+    const ScriptableLevelData* level = ActiveLevelAt(justCompletedLevelIndex);
+    if (!level) return;
+    // Not the list's next entry: a main level's win opens the next main level, past side
+    // levels, and a side level's the next on its own bonus island.
+    const ScriptableLevelData* next = ZBActiveIslandsScriptable::NextLevelInChain(*level);
+    if (!next) return;
+    const ZBPlayerLevelProgression* record = GetLevelProgress(next->levelId, true);
+    if (record && !record->unlocked) UnlockLevel(*next);
 }
 
 void ZBPlayerProfile::RefreshLevelsProgress() {
-    if (!ScriptableActiveLevels::Get()) return;
+    const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
+    if (!list) return;
     UnlockLevel(0);
+    // A won level's next is open: a profile saved before a level was added after a won one
+    // (a new island's first level) finds it open. The map shows it as a missed reveal, so no
+    // unlock sequence is left pending.
+    const bool pending = hasPendingLevelSecuence;
+    for (const auto& ref : list->levels) {
+        const ScriptableLevelData* level = ref.Get();
+        const ZBPlayerLevelProgression* record = level ? GetLevelProgress(level->levelId, false) : nullptr;
+        if (record && record->completed) UnlockNextLevelOnLevelCompleteIfNedded(level->idx, level->isMainLevel);
+    }
+    hasPendingLevelSecuence = pending;
 }
 
 int ZBPlayerProfile::GetLastUnlockedLevelIdx() const {

@@ -71,8 +71,12 @@ void ZBMap3DBiome::UnlockBiome() {
 
 engine::Routine ZBMap3DBiome::WaitToUnlock() {
     co_await engine::WaitForSeconds{1.0f};
+    LiftClouds();
+}
+
+void ZBMap3DBiome::LiftClouds() {
     // Asked twice, the second finds the island unlocked.
-    if (isUnlock) co_return;
+    if (isUnlock) return;
     ++unlockAnimations;
     for (const auto& cloud : clouds)
         if (cloud) cloud->disappear = true;
@@ -117,6 +121,31 @@ bool ZBMap3DBiome::IsIslandComplete(ZBPlayerProfile& profile) const {
         if (!record || !record->completed) return false;
     }
     return true;
+}
+
+const ScriptableLevelData* ZBMap3DBiome::LastMainLevel() const {
+    const ScriptableLevelData* last = nullptr;
+    for (const ScriptableLevelData* level : GetVisibleMainLevels()) last = level;
+    for (const OptionalLevels& record : optionalLevels)
+        for (const ScriptableLevelData* level : VisibleLevels(record.levelData))
+            if (level->isMainLevel) last = level;
+    return last;
+}
+
+ZBMap3DLevel* ZBMap3DBiome::GetLastUnlockedChainLevel(ZBPlayerProfile& profile) const {
+    ZBMap3DLevel* last = nullptr;
+    const auto consider = [&](const engine::Ref<ZBMap3DLevel>& button) {
+        const ScriptableLevelData* level = button ? button->levelData.Get() : nullptr;
+        if (!level || !level->isMainLevel) return;
+        const ZBPlayerLevelProgression* record = profile.GetLevelProgress(level->levelId, false);
+        if (record && record->unlocked) last = button.Get();
+    };
+    for (const auto& button : mainLevels3DBtns) consider(button);
+    for (const auto& bonus : bonusIslands)
+        if (bonus)
+            for (const auto& button : bonus->levels3DBtns) consider(button);
+    if (!last && !mainLevels3DBtns.empty()) last = mainLevels3DBtns.front().Get();
+    return last;
 }
 
 ZBMap3DChest* ZBMap3DBiome::GetFirstUnlockedChest() const {

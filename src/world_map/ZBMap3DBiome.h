@@ -140,6 +140,12 @@ public:
     ZBMap3DLevel* GetLastUnlockedMainLevel(ZBPlayerProfile& profile) const;
     // Every main button's level won.
     bool IsIslandComplete(ZBPlayerProfile& profile) const;
+    // The island's last main level: its main levels, then the main levels kept on its bonus
+    // islands' records (a stretch laid on the chain); null without any.
+    const ScriptableLevelData* LastMainLevel() const;
+    // The last button of a main level (main buttons, then the bonus islands' buttons of main
+    // levels) whose level is open; the first main button when none is.
+    ZBMap3DLevel* GetLastUnlockedChainLevel(ZBPlayerProfile& profile) const;
     // The first chest whose countdown may run and that is not claimed; null with a warning.
     ZBMap3DChest* GetFirstUnlockedChest() const;
     // The item whose screen point lies nearest the aim, in canvas units (scale: the canvas's
@@ -160,4 +166,7 @@ public:
     // and clouds that have faded are hidden.
     void TickUnlock();
     engine::Routine WaitToUnlock();
+    // The unlock animation's lift at once: every cloud drifts away and the island is unlocked.
+    // Nothing when it is unlocked already.
+    void LiftClouds();
 };

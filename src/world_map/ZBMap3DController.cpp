@@ -113,8 +113,7 @@ ZBMap3DLevel* ZBMap3DController::GetLevelButtonInAllBiomeById(int32_t idx) const
 
 ZBMap3DLevel* ZBMap3DController::TryGetNextLevelBtnFromLevel(const ScriptableLevelData& level, bool& sameIsland) {
     sameIsland = false;
-    const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
-    const ScriptableLevelData* next = list ? list->GetNextLevelFrom(level.levelId, level.isMainLevel) : nullptr;
+    const ScriptableLevelData* next = ZBActiveIslandsScriptable::NextLevelInChain(level);
     ZBMap3DBiome* current = GetCurrentBiome();
     ZBMap3DLevel* button = nullptr;
     if (next && current && next->isMainLevel) {
@@ -167,8 +166,9 @@ int32_t ZBMap3DController::GetLastLevelButtonUnlock() const {
 bool ZBMap3DController::CompletedCurrBiomeMainGoals() {
     const ZBMap3DBiome* biome = GetCurrentBiome();
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    if (!biome || !profile || biome->mainLevelsData2.empty() || !biome->mainLevelsData2.back()) return false;
-    const ZBPlayerLevelProgression* record = profile->GetLevelProgress(biome->mainLevelsData2.back()->levelId, false);
+    const ScriptableLevelData* last = biome ? biome->LastMainLevel() : nullptr;
+    if (!last || !profile) return false;
+    const ZBPlayerLevelProgression* record = profile->GetLevelProgress(last->levelId, false);
     return record && record->completed;
 }
 
@@ -727,8 +727,15 @@ engine::Routine ZBMap3DController::ShowPanelRoutine() {
         for (ZBMap3DLevel* button : AllLevelButtons()) {
             const ZBPlayerLevelProgression* record = profile->GetLevelProgress(button->levelData->levelId, false);
             if (record && record->unlocked && button->currentState == levelState::notAvailable &&
-                !button->isUnlocking && !button->needToUnlockSecuence)
+                !button->isUnlocking && !button->needToUnlockSecuence) {
                 button->StartJustGotUnlockedRoutine();
+                // The first level of an island still under its clouds lifts them.
+                const auto i = static_cast<size_t>(button->biomeIndex);
+                ZBMap3DBiome* island = i < instantiatedBiomes.size() ? instantiatedBiomes[i].Get() : nullptr;
+                if (island && !island->isUnlock && !island->mainLevels3DBtns.empty() &&
+                    island->mainLevels3DBtns.front().Get() == button)
+                    island->needUnlockAnim = true;
+            }
         }
     // Hidden meanwhile: it opens fully at its next show.
     isFullyOpen = state != Map3DStates::Inactive;
@@ -752,7 +759,7 @@ engine::Routine ZBMap3DController::WaitToMoveCameraToNextLevel(engine::Ref<ZBMap
 engine::Routine ZBMap3DController::DoCompletedMainGoalsSecuence() {
     ZBMap3DBiome* biome = GetCurrentBiome();
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    ZBMap3DLevel* last = biome && profile ? biome->GetLastUnlockedMainLevel(*profile) : nullptr;
+    ZBMap3DLevel* last = biome && profile ? biome->GetLastUnlockedChainLevel(*profile) : nullptr;
     bool sameIsland = false;
     engine::Ref<ZBMap3DLevel> next =
         last && last->levelData ? TryGetNextLevelBtnFromLevel(*last->levelData, sameIsland) : nullptr;
@@ -763,10 +770,11 @@ engine::Routine ZBMap3DController::DoCompletedMainGoalsSecuence() {
     }
     ++currBiomeInstanceIndex;
     OpenCurrBiomeMainLevels();
-    // The new island is open to look at: what the camera rests on shows its panel.
+    // The new island is open to look at: its clouds go now if their lift has not begun, and
+    // what the camera rests on shows its panel.
     if (currBiomeInstanceIndex < static_cast<int32_t>(instantiatedBiomes.size()))
         if (ZBMap3DBiome* island = instantiatedBiomes[static_cast<size_t>(currBiomeInstanceIndex)].Get())
-            island->isUnlock = true;
+            island->LiftClouds();
     if (ZBDragCamera* camera = dragCamera.Get()) camera->EnablePointOfInterest(2.0f);
 }
 
@@ -876,7 +884,7 @@ std::string ZBMap3DController::LockReason(const ZBMap3DLevel& button) const {
         const ScriptableLevelData* before = ref.Get();
         if (!before || before->idx < 0) continue;
         ++place;
-        if (list->GetNextLevelFrom(before->levelId, before->isMainLevel) == level)
+        if (ZBActiveIslandsScriptable::NextLevelInChain(*before) == level)
             return lockedByLevel.GetLocalizedString(place, before->lvlName);
     }
     return lockedByLevel.GetLocalizedString(1, level->lvlName);

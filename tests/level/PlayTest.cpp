@@ -58,6 +58,8 @@
 #include "level_objects/ZBFenceRotate.h"
 #include "level_objects/ZBDestructibleVisual.h"
 #include "level_objects/ZBPinata.h"
+#include "level_objects/ZBPlanksRefill.h"
+#include "level_objects/ZBTrap.h"
 #include "level_objects/ZBRopeBridge.h"
 #include "pawns/ZBLifeController.h"
 #include "level_objects/ZBForceTrap.h"
@@ -211,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeesawBell",
                       "RamSweep",
                       "CloudSocket",
+                      "PlankPile",
+                      "TrapDoor",
                       "CannonPlate",
                       "PlateAgain",
                       "ShelfStone"),
@@ -2706,6 +2710,88 @@ TEST_F(PlayTest, TheTapOnTheBruteThrowsThePlateAgain) {
         EXPECT_EQ(PlateThrows(), c.throws);
         if (&c != &cases[std::size(cases) - 1]) engine::Application::End();
     }
+}
+
+// --- PlankPile -------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayBundledLevel,
+                         ::testing::Values(Solution{"PlankPile", 1, {}, "goal reached"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayRestartReplay, ::testing::Values("PlankPile"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(PlankPile, PlayRegression,
+                         ::testing::Values(Pinned{"PlankPile", true, 1, 485, 0x1e3e96ccu}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The builder lands with an empty stock: only the planks it takes from the pile on the bank
+// let it bridge the gap. Sent straight to the gap's bank, it has nothing to lay, the gap stays
+// open and the basic pawns walk into it.
+TEST_F(PlayTest, TheBuilderBridgesTheGapOnlyWithThePlanksFromThePile) {
+    const auto pileAndGap = [](bool& picked, bool& laid) {
+        const auto& piles = ZBLevelContext::Current().planksRefills;
+        ASSERT_EQ(piles.size(), 1u);
+        picked = piles[0]->picked;
+        const auto& gaps = ZBLevelContext::Current().gapBuilderBlocks;
+        ASSERT_EQ(gaps.size(), 1u);
+        const engine::GameObject* planks = gaps[0]->planks.Get();
+        ASSERT_NE(planks, nullptr);
+        laid = planks->activeSelf();
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("PlankPile", ScriptOf("PlankPile"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.deaths, 0);
+    bool picked = false, laid = false;
+    pileAndGap(picked, laid);
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(laid);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("PlankPile", Fixture("PlankPile_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_GE(lost.deaths, 1);
+    pileAndGap(picked, laid);
+    EXPECT_FALSE(picked);
+    EXPECT_FALSE(laid);
+}
+
+// --- TrapDoor --------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayBundledLevel,
+                         ::testing::Values(Solution{"TrapDoor", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRestartReplay, ::testing::Values("TrapDoor"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(TrapDoor, PlayRegression,
+                         ::testing::Values(Pinned{"TrapDoor", true, 3, 1083, 0x57b4d247u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The trapdoor, a stand-alone timed trap ticked with the step, opens under the first pawn on it
+// and is armed again long after it shut: the brute sent across springs it and falls, and the
+// basic pawns cross the shut door. Left armed, it opens under the stream.
+TEST_F(PlayTest, TheBruteSpringsTheTrapdoorSoTheStreamCrossesItShut) {
+    const auto door = []() -> const ZBTrap* {
+        const auto& traps = ZBLevelContext::Current().timedTraps;
+        return traps.size() == 1 ? traps[0].Get() : nullptr;
+    };
+    ZBPlayReport won;
+    ASSERT_EQ(Play("TrapDoor", ScriptOf("TrapDoor"), 60.0f, won), ZBHeadlessRun::PlayStatus::Played) << error_;
+    EXPECT_TRUE(won.won) << won.ToText();
+    EXPECT_EQ(won.pawnsAtGoal, 5);
+    EXPECT_EQ(won.deaths, 1);  // the brute
+    ASSERT_NE(door(), nullptr);
+    engine::Application::End();
+
+    ZBPlayReport lost;
+    ASSERT_EQ(Play("TrapDoor", Fixture("TrapDoor_Ignore.txt"), 60.0f, lost), ZBHeadlessRun::PlayStatus::Played)
+        << error_;
+    EXPECT_FALSE(lost.won) << lost.ToText();
+    EXPECT_EQ(lost.pawnsAtGoal, 0);
+    EXPECT_GE(lost.deaths, 1);
+    ASSERT_NE(door(), nullptr);
+    EXPECT_TRUE(door()->wasTriggered);  // open under the stream when the round ended
 }
 
 }  // namespace

@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "SeesawBell",
                                            "RamSweep",
                                            "CloudSocket",
+                                           "PlankPile",
+                                           "TrapDoor",
                                            "CannonPlate",
                                            "PlateAgain",
                                            "ShelfStone"));

@@ -113,9 +113,11 @@ void ExpectMainMenuOpen() {
                                          "46. Tip the seesaw",
                                          "47. The stone ram",
                                          "48. Carry the storm",
-                                         "49. Silence the cannon",
-                                         "50. Press it again",
-                                         "51. The shelf stone"};
+                                         "49. Fetch the planks",
+                                         "50. Spring the trapdoor",
+                                         "51. Silence the cannon",
+                                         "52. Press it again",
+                                         "53. The shelf stone"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

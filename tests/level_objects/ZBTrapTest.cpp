@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZBStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -79,6 +80,35 @@ TEST_F(StandAloneTrap, ACycleFollowsItsDelays) {
         EXPECT_EQ(events_[i].what, expected[i].first);
         EXPECT_NEAR(events_[i].at, expected[i].second, 5.0f * kFrame);
     }
+}
+
+// Ticked by the level's step: its clock runs only while the round does, and a round start
+// puts it back to its first activation, deactivated through its callbacks.
+TEST_F(StandAloneTrap, TheStepRunsItsCycleOnlyWhileTheRoundRunsAndARoundStartRewindsIt) {
+    engine::LogCapture quiet;
+    ZBTrap* trap = Trap();
+    trap->initialActivationTime = 1.0f;
+    trap->Initialize();
+    ZBStep step;
+    step.deltaTime = kFrame;
+    step.roundState = ZBGameState::Waiting;
+    for (int i = 0; i < 100; ++i) trap->FixedTick(step);
+    EXPECT_TRUE(events_.empty());
+    step.roundState = ZBGameState::Running;
+    for (int i = 0; i < 51; ++i) trap->FixedTick(step);  // just past the second
+    ASSERT_EQ(events_.size(), 1u);
+    EXPECT_EQ(events_[0].what, "on");
+    EXPECT_TRUE(trap->isActive);
+
+    trap->Restart();
+    ASSERT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_[1].what, "off");
+    EXPECT_FALSE(trap->isActive);
+    for (int i = 0; i < 49; ++i) trap->FixedTick(step);
+    EXPECT_EQ(events_.size(), 2u);  // the first activation's wait again
+    for (int i = 0; i < 2; ++i) trap->FixedTick(step);
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[2].what, "on");
 }
 
 TEST_F(StandAloneTrap, WithoutInitialActivationItSwitchesOffInItsFirstFrame) {

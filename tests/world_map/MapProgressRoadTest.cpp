@@ -26,6 +26,8 @@
 #include "menus/ZBUIButton.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
+#include "profile/ScriptableActiveLevels.h"
+#include "profile/ScriptableLevelData.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
 #include "support/MenuTaps.h"
@@ -308,13 +310,15 @@ TEST_F(MapProgressRoad, OnASmallerScreenALevelsCaptionStillSitsUnderItsButton) {
 // BarrierPlate with its reveal; then the camera flies to the island's shot while taps and
 // drags wait, BarrierPlate's panel opens 2 s into the shot and the camera comes down over it.
 // BellAltar stays closed, and the main chain runs on. A later show plays no shot. Island1,
-// without levels, stays under its clouds.
+// whose first level needs Island0's main chain won, stays under its clouds.
 TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonIsShownByTheCameraAndIsland1IsUnderClouds) {
     ZBHeadlessRun::Report report;
     std::string error;
     ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
-    // The island after the first, with no level yet, lies under its clouds.
+    // The island after the first lies under its clouds, its first level closed.
     ASSERT_EQ(Map()->instantiatedBiomes.size(), 2u);
+    EXPECT_EQ(State("PlankPile"), levelState::notAvailable);
+    EXPECT_FALSE(ZBHeadlessRun::ChooseLevel("PlankPile", report, error));
     const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
     EXPECT_FALSE(island1->isUnlock);
     ASSERT_FALSE(island1->clouds.empty());
@@ -408,6 +412,138 @@ TEST_F(MapProgressRoad, TheBonusIslandRisesOnceShieldWallIsWonIsShownByTheCamera
     // Its level plays from its button, as any other.
     ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("BarrierPlate", report, error)) << error;
     EXPECT_EQ(report.pressedButton, "Level BarrierPlate");
+}
+
+// Island0's main chain won but its last level, as a player who has played every main level
+// before SpookRoam has it.
+void WinIsland0UpToSpookRoam(ZBPlayerProfile& profile) {
+    const ScriptableActiveLevels* list = ScriptableActiveLevels::Get();
+    ASSERT_NE(list, nullptr);
+    for (const auto& ref : list->levels) {
+        const ScriptableLevelData* level = ref.Get();
+        if (!level->isMainLevel || level->levelId == "PlankPile") continue;
+        ZBPlayerLevelProgression* record = profile.GetLevelProgress(level->levelId, true);
+        record->unlocked = record->unlockedInMenu = true;
+        if (level->levelId == "SpookRoam") break;
+        record->completed = true;
+        record->stars = 1;
+    }
+}
+
+bool CloudsLifted(const ZBMap3DBiome& island) {
+    for (const auto& cloud : island.clouds)
+        if (cloud && cloud->gameObject()->activeInHierarchy() && !cloud->disappear) return false;
+    return island.isUnlock;
+}
+
+// Island0's last main level won from its button: back on the map, Island1's clouds lift, its
+// first level opens with its reveal and the camera glides over the sea to it, and Island1 is
+// the current island. Island0's bonus island, a side chain, opens nothing from that win.
+TEST_F(MapProgressRoad, WinningIsland0sLastMainLevelLiftsIsland1sCloudsAndOpensItsFirstLevel) {
+    ZBHeadlessRun::Report report;
+    std::string error;
+    ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+    ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+    WinIsland0UpToSpookRoam(*profile);
+    for (const char* tab : {"CollectionButton", "MapButton"}) {
+        Tap(CentreOf(UiQuery::Find(tab)));
+        for (int i = 0; i < 40; ++i) engine::Application::RunFrame(kStep);
+    }
+    engine::Application::ClearInputScript();
+    const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
+    EXPECT_FALSE(island1->isUnlock);
+    EXPECT_EQ(State("SpookRoam"), levelState::available);
+    EXPECT_EQ(Map()->LockReason(*menu::Button("PlankPile")),
+              "Win level 43, " + menu::Button("SpookRoam")->levelData->lvlName + ", to open this level");
+
+    ZBAppContext::Current().needToConsumeEnergy = false;
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("SpookRoam", report, error)) << error;
+    ASSERT_TRUE(RunUntil([] { return ZBGameManager::Instance() && ZBGameManager::Instance()->setup; }));
+    engine::InputScript script;
+    ASSERT_TRUE(script.LoadFile(std::string(ZB_DATA_DIR) + "/input/SpookRoam.txt", error)) << error;
+    ZBHeadlessRun::PlaySettings play;
+    play.frameTime = kStep;
+    play.seconds = 60.0f;
+    ZBPlayReport round;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "SpookRoam", round, error)) << error;
+    ASSERT_TRUE(round.won) << round.ToText();
+    EXPECT_TRUE(profile->GetLevelProgress("PlankPile", false)->unlocked);
+    const ZBPlayerLevelProgression* side = profile->GetLevelProgress("BellAltar", false);
+    EXPECT_TRUE(!side || !side->unlocked);
+    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
+    ASSERT_NE(endgame, nullptr);
+    ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
+    Tap(CentreOf(endgame->buttGo->gameObject()));
+    ASSERT_TRUE(RunUntil([] {
+        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+    }));
+    engine::Application::ClearInputScript();
+
+    ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }, 1200));
+    island1 = Map()->instantiatedBiomes[1].Get();
+    EXPECT_TRUE(CloudsLifted(*island1));
+    EXPECT_EQ(island1->unlockAnimations, 1);
+    EXPECT_EQ(Map()->currBiomeInstanceIndex, 1);
+    EXPECT_EQ(State("SpookRoam"), levelState::conquered);
+    EXPECT_EQ(State("PlankPile"), levelState::available);
+    EXPECT_TRUE(ShowsMesh("PlankPile", 0));
+    EXPECT_TRUE(profile->GetLevelProgress("PlankPile", false)->unlockedInMenu);
+    EXPECT_TRUE(Map()->CheckDistanceIsNearToActivate(menu::Button("PlankPile")->transform()->position()));
+    // The faded clouds are put away.
+    ASSERT_TRUE(RunUntil([island1] {
+        for (const auto& cloud : island1->clouds)
+            if (cloud->gameObject()->activeInHierarchy()) return false;
+        return true;
+    }));
+    ASSERT_TRUE(ZBHeadlessRun::ChooseLevel("PlankPile", report, error)) << error;
+    EXPECT_EQ(report.pressedButton, "Level PlankPile");
+}
+
+// A profile saved before Island1 had levels, with Island0's main chain won: it loads with its
+// wins as they were, and its next main level, which it never had a record of, opens there:
+// Island1 shows it, its clouds gone. With SpookRoam not yet won, Island1 stays clouded.
+TEST_F(MapProgressRoad, AProfileFromBeforeIsland1HadLevelsKeepsItsWinsAndFindsIsland1Open) {
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "SpookRoam won" : "SpookRoam open");
+        ZBHeadlessRun::Report report;
+        std::string error;
+        ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+        ZBPlayerProfile* profile = ZBPlayerProfile::Get();
+        WinIsland0UpToSpookRoam(*profile);
+        ZBPlayerLevelProgression* last = profile->GetLevelProgress("SpookRoam", false);
+        last->completed = won;
+        last->stars = won ? 2 : 0;
+        // As a win before this change left it: the side chain's first level opened instead.
+        ZBPlayerLevelProgression* side = profile->GetLevelProgress("BarrierPlate", true);
+        side->unlocked = side->unlockedInMenu = won;
+        std::erase_if(profile->levelsProgress, [](const ZBPlayerLevelProgression& r) { return r.name == "PlankPile"; });
+        profile->Save();
+        for (int i = 0; i < 100; ++i) engine::Application::RunFrame(kStep);
+        engine::Application::End();
+        ZB3DWorldMenuController::ResetRunMemory();
+
+        ASSERT_TRUE(ZBHeadlessRun::StartUpToMenu(Settings(), report, error)) << error;
+        ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }));
+        EXPECT_EQ(State("WindBoulder"), levelState::conquered);
+        EXPECT_EQ(StarsShown("WindBoulder"), 1);
+        const ZBMap3DBiome* island1 = Map()->instantiatedBiomes[1].Get();
+        if (!won) {
+            EXPECT_EQ(State("SpookRoam"), levelState::available);
+            EXPECT_EQ(State("PlankPile"), levelState::notAvailable);
+            EXPECT_FALSE(island1->isUnlock);
+            for (const auto& cloud : island1->clouds) EXPECT_TRUE(cloud->gameObject()->activeInHierarchy());
+        } else {
+            EXPECT_EQ(State("SpookRoam"), levelState::conquered);
+            EXPECT_EQ(StarsShown("SpookRoam"), 2);
+            EXPECT_EQ(State("BarrierPlate"), levelState::available);
+            ASSERT_TRUE(RunUntil([] { return State("PlankPile") == levelState::available; }));
+            ASSERT_TRUE(RunUntil([island1] { return CloudsLifted(*island1); }));
+        }
+        engine::Application::End();
+        ZB3DWorldMenuController::ResetRunMemory();
+        fs::remove_all(saveDir_);
+    }
 }
 
 }  // namespace

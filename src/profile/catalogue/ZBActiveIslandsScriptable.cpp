@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ZBUtils.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Register.h"
 #include "profile/ScriptableActiveLevels.h"
@@ -128,6 +129,32 @@ int32_t ZBActiveIslandsScriptable::GetIndex(const ZBMap3DBiomeData* data) const 
     for (size_t i = 0; i < biomes.size(); ++i)
         if (biomes[i].Get() == data) return static_cast<int32_t>(i);
     return -1;
+}
+
+ScriptableLevelData* ZBActiveIslandsScriptable::NextLevelInChain(const ScriptableLevelData& level) {
+    // Quiet when missing: a level fixture has a list and no islands.
+    const auto* list = engine::Resources::Load<ScriptableActiveLevels>(ScriptableActiveLevels::kResourceName);
+    if (!list) return nullptr;
+    if (level.isMainLevel) {
+        bool passed = false;
+        for (const auto& ref : list->levels) {
+            ScriptableLevelData* entry = ref.Get();
+            if (!entry) continue;
+            if (passed && entry->isMainLevel) return entry;
+            if (entry == &level) passed = true;
+        }
+        return nullptr;
+    }
+    if (const auto* islands = engine::Resources::Load<ZBActiveIslandsScriptable>(kResourceName))
+        for (const auto& biome : islands->biomes) {
+            const ZBMap3DBiome* island = biome ? biome->assignedTemplate.Get() : nullptr;
+            if (!island) continue;
+            for (const OptionalLevels& optional : island->optionalLevels)
+                for (size_t i = 0; i < optional.levelData.size(); ++i)
+                    if (optional.levelData[i].Get() == &level)
+                        return i + 1 < optional.levelData.size() ? optional.levelData[i + 1].Get() : nullptr;
+        }
+    return list->GetNextLevelFrom(level.levelId, false);
 }
 
 void ZBActiveIslandsScriptable::ValidateIslands(ScriptableActiveLevels& levelList) const {

@@ -65,6 +65,12 @@ public:
                                                  bool ignoreHiddenLevels) const;
     int32_t GetIndex(const ZBMap3DBiomeData* data) const;
 
+    // The level a win of this one opens. After a main level, the list's next main level: side
+    // levels between are passed over, so the chain runs on to the next island. After a side
+    // level, the next level of the island record that lists it (off every island: the list's
+    // next entry when it is a side level too). Null at the end of its chain.
+    static ScriptableLevelData* NextLevelInChain(const ScriptableLevelData& level);
+
     // Editor-time: writes each main level's analytics id and rebuilds the level list in map
     // order, each island's main levels before its optional ones.
     void ValidateIslands(ScriptableActiveLevels& levelList) const;

@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "SeesawBell",
                                            "RamSweep",
                                            "CloudSocket",
+                                           "PlankPile",
+                                           "TrapDoor",
                                            "CannonPlate",
                                            "PlateAgain",
                                            "ShelfStone"));

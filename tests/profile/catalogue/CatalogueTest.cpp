@@ -259,6 +259,36 @@ TEST_F(BundledCatalogue, TheLevelListIsTheOneTheIslandsBuild) {
     }
 }
 
+// A win opens the next level of its own chain: a main level's the next main level, past the
+// side levels listed between (so Island0's last main level opens Island1's first), and a side
+// level's the next on its bonus island, none after the island's last.
+TEST_F(BundledCatalogue, AWinOpensTheNextLevelOfItsOwnChain) {
+    const ScriptableActiveLevels* levels = ScriptableActiveLevels::Get();
+    ASSERT_NE(levels, nullptr);
+    const struct {
+        const char* won;
+        const char* opens;  // null: nothing
+    } cases[] = {
+        {"Tutorial3", "ShieldWall"}, {"SpookRoam", "PlankPile"}, {"BarrierPlate", "BellAltar"},
+        {"CloudSocket", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        ZBPlayerProfile profile;
+        ZBPlayerProfile::ScopedCurrent current{profile};
+        profile.inventory.Validate();
+        const ScriptableLevelData* won = levels->GetLevelData(c.won);
+        ASSERT_NE(won, nullptr);
+        const ScriptableLevelData* next = ZBActiveIslandsScriptable::NextLevelInChain(*won);
+        EXPECT_EQ(next, c.opens ? levels->GetLevelData(c.opens) : nullptr);
+        profile.CompleteNormalLevel(*won, 1, false, 1.0f);
+        std::vector<std::string> open;
+        for (const ZBPlayerLevelProgression& record : profile.levelsProgress)
+            if (record.unlocked) open.push_back(record.name);
+        EXPECT_EQ(open, c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
+    }
+}
+
 // The islands' test levels are fixtures: they load, but the player's list never shows them and
 // winning one leads nowhere, so the tutorials lead straight on to the first optional level.
 TEST_F(BundledCatalogue, TestLevelsStayOffThePlayersListAndItsUnlockChain) {
