@@ -180,6 +180,8 @@ void ZBUIEnergyWindow::Refilled() {
 }
 
 void ZBUIEnergyWindow::Refresh() {
+    // A level's window has no chip: closed, it writes nothing (and allocates nothing a frame).
+    if (!isFromMainMenu && !IsShowing()) return;
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile) return;
     const int32_t held = ZBEnergy::Held(*profile);
