@@ -78,9 +78,9 @@ ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent, bool fromM
         // The level's bar opens it; the home button says it leaves.
         if (ZBUIButton* chip = made->openButton.Get()) chip->gameObject()->SetActive(false);
         if (ZBUIButton* home = made->homeButton.Get()) {
-            if (auto* r = home->gameObject()->GetComponent<engine::ui::RectTransform>()) r->sizeDelta.x = 330.0f;
+            if (auto* r = home->gameObject()->GetComponent<engine::ui::RectTransform>()) r->sizeDelta.x = 260.0f;
             if (engine::ui::Text* label = home->label.Get()) {
-                label->fontSize = std::min(label->fontSize, 40.0f);
+                label->fontSize = std::min(label->fontSize, 34.0f);
                 if (auto* binding = label->GetComponent<engine::loc::LocalizeStringEvent>())
                     binding->SetStringReference(made->leaveLevelLabel);
                 else
