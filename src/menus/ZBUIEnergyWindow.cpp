@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/loc/LocalizeStringEvent.h"
+#include "engine/ui/Canvas.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
 #include "level/ZBGameManager.h"
@@ -77,6 +78,14 @@ ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent, bool fromM
     if (!fromMainMenu) {
         // The level's bar opens it; the home button says it leaves.
         if (ZBUIButton* chip = made->openButton.Get()) chip->gameObject()->SetActive(false);
+        // Over a tutorial's lines and hand, which draw over the level's interface.
+        if (engine::GameObject* w = made->window.Get(); w && !w->GetComponent<engine::ui::Canvas>()) {
+            auto* lifted = w->AddComponent<engine::ui::Canvas>();
+            lifted->overrideSorting = true;
+            lifted->sortingLayerName = "UI";
+            lifted->sortingOrder = 20;
+            w->AddComponent<engine::ui::GraphicRaycaster>();
+        }
         if (ZBUIButton* home = made->homeButton.Get()) {
             if (auto* r = home->gameObject()->GetComponent<engine::ui::RectTransform>()) r->sizeDelta.x = 260.0f;
             if (engine::ui::Text* label = home->label.Get()) {
