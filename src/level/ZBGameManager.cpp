@@ -78,17 +78,26 @@ ZB_REGISTER_COMPONENT(ZBGameManager);
 namespace {
 
 // The energy the map's hand-off asked this visit to take: once, so restarts and later rounds
-// are free.
-void TakeVisitEnergy(int cost, const ScriptableLevelData* level, const engine::Object* context) {
+// are free. Returns what was taken.
+int TakeVisitEnergy(int cost, const ScriptableLevelData* level, const engine::Object* context) {
     ZBAppContext& app = ZBAppContext::Current();
-    if (!app.needToConsumeEnergy) return;
+    if (!app.needToConsumeEnergy) return 0;
     app.needToConsumeEnergy = false;
     const std::string levelId = level ? level->levelId : std::string();
+    const int64_t now = ZBTime::NowMillis();
+    // The clock first, so that what it gives is not counted as the charge.
+    ZBEnergy::RefillByTime(now);
+    const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+    const int before = profile ? ZBEnergy::Held(*profile) : 0;
     // The map refused the tap without enough, so this holds unless energy went between the two.
-    if (!ZBEnergy::TakeForLevelStart(cost, levelId, ZBTime::NowMillis()))
+    if (!ZBEnergy::TakeForLevelStart(cost, levelId, now)) {
         engine::Log::Warning("Level '" + levelId + "' started with less energy than its cost of " +
                                  std::to_string(cost) + "; none was taken",
                              context);
+        return 0;
+    }
+    profile = ZBPlayerProfile::TryGet();
+    return profile ? std::max(0, before - ZBEnergy::Held(*profile)) : 0;
 }
 
 const ZBDebug& Debug() {
@@ -251,7 +260,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
     // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
-    TakeVisitEnergy(rules_.energyCostPerRound, currentLevelData.Get(), this);
+    visitEnergyCharge = TakeVisitEnergy(rules_.energyCostPerRound, currentLevelData.Get(), this);
 
     // Stage 2: every level manager, in order.
     ZBEventsSystem::Get();

@@ -119,6 +119,9 @@ public:
     float lerpSunLightDurationElapse = 0.0f;
 
     int amountChallengeTries = 0;
+    // The energy this visit took as the level loaded (0 for a `zb play`, a restart costs none):
+    // the HUD's energy bar shows it leaving in the first round only.
+    int visitEnergyCharge = 0;
     bool allowSpellCastingDuringPlay = false;
     bool showSpawnToGoalPath = false;
     engine::Ref<ZBPathLineVfx> spawnToGoalTilesTemplate;

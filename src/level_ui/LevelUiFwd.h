@@ -22,3 +22,4 @@ class ZBUIBoonSelection;
 class ZBUIButtonBoon;
 class ZBUIGamePuzzleProgress;
 class ZBUIPawnExperienceBar;
+class ZBUIEnergyBar;

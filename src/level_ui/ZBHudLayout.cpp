@@ -23,6 +23,7 @@
 #include "level/ZBGameManager.h"
 #include "level_ui/ZBHudClearSpot.h"
 #include "level_ui/ZBUIBoonSelection.h"
+#include "level_ui/ZBUIEnergyBar.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUISpellsCreation.h"
 #include "menus/ZBUIButton.h"
@@ -66,6 +67,7 @@ bool ZBHudLayout::CameraSeen::Same(const CameraSeen& o) const {
 void ZBHudLayout::Place(ZBUIGameplay& hud) {
     if (!GatherBlocked(hud)) return;
     PlaceBoonButton(hud);
+    PlaceEnergyBar(hud);
     PlaceDialog();
     PlaceStarBar(hud);
     PlaceTapToBegin(hud);
@@ -158,6 +160,29 @@ void ZBHudLayout::PlaceBoonButton(ZBUIGameplay& hud) {
     if (ZBHudClearSpot::Find(home.center(), {&size, 1}, band_, blocked_, step_, spot)) {
         const float scale = home.height / button->rect().height;  // canvas units to screen pixels
         panel->anchoredPosition = boonPanelAt_ + (spot.center() - home.center()) / scale;
+        blocked_.push_back(spot);
+    } else {
+        blocked_.push_back(home);
+    }
+}
+
+void ZBHudLayout::PlaceEnergyBar(ZBUIGameplay& hud) {
+    ZBUIEnergyBar* bar = hud.energyBar.Get();
+    auto* rect = bar ? bar->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!energyBarHome_) {
+        energyBarHome_ = true;
+        energyBarAt_ = rect->anchoredPosition;
+    }
+    rect->anchoredPosition = energyBarAt_;
+    if (!ShownRect(bar->gameObject())) return;
+    const engine::Rect home = rect->screenRect();
+    if (home.height <= 0.0f || rect->rect().height <= 0.0f) return;
+    const engine::Vector2 size = home.size();
+    engine::Rect spot;
+    if (ZBHudClearSpot::Find(home.center(), {&size, 1}, band_, blocked_, step_, spot)) {
+        const float scale = home.height / rect->rect().height;  // canvas units to screen pixels
+        rect->anchoredPosition = energyBarAt_ + (spot.center() - home.center()) / scale;
         blocked_.push_back(spot);
     } else {
         blocked_.push_back(home);

@@ -22,7 +22,8 @@ class ZBUIGameplay;
 // Keeps the HUD's texts over a round off what the player has to see: the board's cells and
 // objects as the level camera shows them, the boon button, and each other, between the spell
 // bar's cards and the top bar. Each frame, in this order: the boon panel (its open button kept
-// off the board's cells and objects, where the pawns land before the run), a screen dialog line
+// off the board's cells and objects, where the pawns land before the run), the energy bar, a
+// screen dialog line
 // (the intro, a tutorial's line), the star bar, the hint to begin; each one placed is kept clear
 // by the next.
 // Each stays at its own place when that is clear, and at its own place when nothing is.
@@ -38,6 +39,7 @@ public:
 
 private:
     void PlaceBoonButton(ZBUIGameplay& hud);
+    void PlaceEnergyBar(ZBUIGameplay& hud);
     void PlaceDialog();
     void PlaceStarBar(ZBUIGameplay& hud);
     void PlaceTapToBegin(ZBUIGameplay& hud);
@@ -90,6 +92,9 @@ private:
 
     bool boonPanelHome_ = false;
     engine::Vector2 boonPanelAt_;
+
+    bool energyBarHome_ = false;
+    engine::Vector2 energyBarAt_;
 
     bool tapToBeginHome_ = false;
     engine::Vector2 tapToBeginAt_, tapToBeginSize_;

@@ -13,7 +13,9 @@
 #include "level/ZBLevelContext.h"
 #include "core/ZBSceneManager.h"
 #include "level_ui/ZBUIPawnsOverlay.h"
+#include "level_ui/ZBUIEnergyBar.h"
 #include "menus/ZBUIButton.h"
+#include "menus/ZBUIEnergyWindow.h"
 #include "menus/ZBUITransitionFadePanel.h"
 #include "player/ZBSimpleInputManager.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
@@ -65,6 +67,11 @@ void ZBUIGame::Init(ZBGameManager* gm) {
         // No interface camera: the level's canvases draw as overlays.
         pause->Init(nullptr);
         pause->SetVisible(false);
+    }
+    if (!energyWindow) energyWindow = ZBUIEnergyWindow::Create(transform(), false);
+    if (ZBUIEnergyWindow* window = energyWindow.Get()) {
+        window->energyBar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+        window->Init();
     }
 }
 
@@ -133,6 +140,11 @@ void ZBUIGame::Tick(float deltaTime) {
     // Also after the round ends, so the off-screen markers go away.
     if (ZBUIGameplay* hud = uiGameplay.Get())
         if (ZBUIPawnsOverlayController* overlay = hud->pawnOverlayController.Get()) overlay->Tick();
+    if (ZBUIEnergyWindow* window = energyWindow.Get()) {
+        ZBUIEnergyBar* bar = uiGameplay ? uiGameplay->energyBar.Get() : nullptr;
+        if (bar && bar->CheckIfTapped() && !window->IsShowing()) window->Show(false);
+        window->Tick(deltaTime);
+    }
 }
 
 void ZBUIGame::SetAllUiActive(bool active) {

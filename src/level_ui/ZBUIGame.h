@@ -12,6 +12,7 @@
 #include "level_ui/ZBUIEndgame.h"
 #include "level_ui/ZBUIGameplay.h"
 #include "level_ui/ZBUIPause.h"
+#include "menus/MenusFwd.h"
 #include "player/PlayerFwd.h"
 
 // The root of a level's interface, made by the level root from its template and ticked by
@@ -26,6 +27,8 @@ public:
     engine::Ref<ZBUIGameplay> uiGameplay;
     engine::Ref<ZBUIEndgame> uiEndgame;
     engine::Ref<ZBUIPause> uiPause;
+    // Made at Init, without the menu's chip: a tap on the HUD's energy bar opens it.
+    engine::Ref<ZBUIEnergyWindow> energyWindow;
     // While set, ReturnToMenu stays in the level so that an event sequence can lead instead.
     bool needOverrideEndGameTransition = false;
     engine::Ref<ZBSimpleInputManager> sInputManager;

@@ -33,6 +33,7 @@
 #include "level_ui/ZBUIBoonSelection.h"
 #include "level_ui/ZBUICardsController.h"
 #include "level_ui/ZBUIConfiguration.h"
+#include "level_ui/ZBUIEnergyBar.h"
 #include "level_ui/ZBUIEndGameCards.h"
 #include "level_ui/ZBUIFeedBack.h"
 #include "level_ui/ZBUIGame.h"
@@ -147,6 +148,7 @@ void ZBUIGameplay::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, demigodAlivestarCondLostColor);
     ZB_FIELD(v, puzzleProgress);
     ZB_FIELD(v, pawnExperienceBar);
+    ZB_FIELD(v, energyBar);
     ZB_FIELD(v, pawnOverlayControllerTemplate);
     ZB_FIELD(v, currencyBars);
     ZB_FIELD(v, teamIdx);
@@ -202,6 +204,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
     if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Init(gm);
     if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Init(gm);
     Refresh();
+    if (ZBUIEnergyBar* energy = energyBar.Get()) energy->Init(gm);
 
     SetPauseBtnVisibility(!desactiveInNextInit, false);
     SetObjectActive(restartButton, !desactiveInNextInit);
@@ -214,6 +217,7 @@ void ZBUIGameplay::Init(ZBGameManager* gm) {
 
     isFirstTimeToShowLevelName = ZBAppContext::Current().needToShowIntro;
     WriteNumber(score.Get(), format, 0);
+    if (ZBUIEnergyBar* energy = energyBar.Get()) energy->RefreshEnergyUI();
     if (ZBUIFeedBack* feedback = hudFeedBack.Get()) feedback->Init();
     if (ZBUIGamePuzzleProgress* puzzle = puzzleProgress.Get()) puzzle->Init(gm);
     if (ZBUIPawnExperienceBar* experience = pawnExperienceBar.Get()) experience->Init(gm);
@@ -262,6 +266,10 @@ void ZBUIGameplay::Restart() {
     ShowSurvivors(false, true);
     startGame = false;
     if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Restart();
+    if (ZBUIEnergyBar* energy = energyBar.Get()) {
+        energy->AppearBar();
+        energy->RefreshEnergyUI();
+    }
     wantsEndGame = false;
     SetObjectActive(plodletdsDeadObj, false);
     ActNecessaryObjects();
@@ -312,6 +320,7 @@ void ZBUIGameplay::StartGame() {
     SetObjectActive(hourglassIcon, false);
     isWaitingToStart = false;
     if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->ActiveUI(false);
+    if (ZBUIEnergyBar* energy = energyBar.Get()) energy->NeedToReduceBar();
     if (ZBUICardsController* cards = panelCards.Get(); cards && cards->shouldShowBar) {
         cards->shouldShowBar = false;
         if (cards->isShowingSpells) cards->RefresthState();
@@ -431,7 +440,13 @@ void ZBUIGameplay::Tick(float deltaTime) {
         SetObjectActive(hourglassIcon, !gm->waitingByStop && !gm->simulating);
     }
 
-    if (gm && gm->gameState != lastGameState) lastGameState = gm->gameState;
+    if (gm && gm->gameState != lastGameState) {
+        lastGameState = gm->gameState;
+        const bool waits = lastGameState == ZBGameState::Waiting || lastGameState == ZBGameState::Paused;
+        const ZBPawnManager* pawns = pawnManager.Get();
+        if (waits && !(pawns && pawns->IsAtLeastOnePawnOnWayPoint(false)))
+            if (ZBUIEnergyBar* energy = energyBar.Get()) energy->AppearBar();
+    }
 
     if (ZBUIBoonSelection* boons = BoonSelector.Get()) boons->Tick(deltaTime);
     if (ZBUISpellsCreation* spells = SpellsSelector.Get()) spells->Tick(deltaTime);

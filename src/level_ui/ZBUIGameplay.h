@@ -39,6 +39,7 @@ class ZBUIBoonSelection;
 class ZBUICardsController;
 class ZBUIGamePuzzleProgress;
 class ZBUIPawnExperienceBar;
+class ZBUIEnergyBar;
 class ZBUIPawnsOverlayController;
 class ZBUIConfiguration;
 class ZBUIFeedBack;
@@ -141,6 +142,7 @@ public:
     engine::Color demigodAlivestarCondLostColor = engine::Color::red;
     engine::Ref<ZBUIGamePuzzleProgress> puzzleProgress;
     engine::Ref<ZBUIPawnExperienceBar> pawnExperienceBar;
+    engine::Ref<ZBUIEnergyBar> energyBar;
     // The overlay faces: made from the template at the first Init, kept for the level.
     engine::Ref<ZBUIPawnsOverlayController> pawnOverlayControllerTemplate;
     engine::Ref<ZBUIPawnsOverlayController> pawnOverlayController;

@@ -18,6 +18,7 @@ class ZBUINotEnoughGoldPanel;
 class ZBUiMenuController;
 class ZBUiPanel;
 class ZBUIStarRoad;
+class ZBUIEnergyWindow;
 class ZBUIStarRoadItemOpener;
 class ZBUiQuesButton;
 class ZBUiQuestController;

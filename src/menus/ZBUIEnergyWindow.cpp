@@ -6,13 +6,19 @@
 #include "core/CurrencyTypes.h"
 #include "core/BoonsType.h"
 #include "core/ZBTime.h"
+#include "core/ZBSceneManager.h"
 #include "core/ZBUtils.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/loc/LocalizeStringEvent.h"
+#include "engine/ui/Canvas.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Register.h"
+#include "level/ZBGameManager.h"
+#include "level_ui/ZBUIEnergyBar.h"
+#include "menus/ZBUITransitionFadePanel.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/economy/ZBEnergy.h"
 #include "profile/economy/ZBStoreData.h"
@@ -54,7 +60,7 @@ void ZBUIEnergyWindow::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, windowFill);
 }
 
-ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent) {
+ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent, bool fromMainMenu) {
     const engine::GameObject* source = engine::Resources::LoadTemplate(kTemplateName);
     const ZBUIEnergyWindow* model = source ? source->GetComponent<ZBUIEnergyWindow>() : nullptr;
     if (!model) {
@@ -68,8 +74,31 @@ ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent) {
     for (const engine::Ref<ZBUIButton>& b : {made->openButton, made->homeButton, made->fillButton, made->videoButton})
         if (ZBUIButton* button = b.Get()) button->Init();
     if (engine::GameObject* w = made->window.Get()) w->SetActive(false);
+    made->isFromMainMenu = fromMainMenu;
+    if (!fromMainMenu) {
+        // The level's bar opens it; the home button says it leaves.
+        if (ZBUIButton* chip = made->openButton.Get()) chip->gameObject()->SetActive(false);
+        // Over a tutorial's lines and hand, which draw over the level's interface.
+        if (engine::GameObject* w = made->window.Get(); w && !w->GetComponent<engine::ui::Canvas>()) {
+            auto* lifted = w->AddComponent<engine::ui::Canvas>();
+            lifted->overrideSorting = true;
+            lifted->sortingLayerName = "UI";
+            lifted->sortingOrder = 20;
+            w->AddComponent<engine::ui::GraphicRaycaster>();
+        }
+        if (ZBUIButton* home = made->homeButton.Get()) {
+            if (auto* r = home->gameObject()->GetComponent<engine::ui::RectTransform>()) r->sizeDelta.x = 260.0f;
+            if (engine::ui::Text* label = home->label.Get()) {
+                label->fontSize = std::min(label->fontSize, 34.0f);
+                if (auto* binding = label->GetComponent<engine::loc::LocalizeStringEvent>())
+                    binding->SetStringReference(made->leaveLevelLabel);
+                else
+                    label->SetText(made->leaveLevelLabel.GetLocalizedString());
+            }
+        }
+    }
     made->Init();
-    Instance = made;
+    if (fromMainMenu) Instance = made;
     return made;
 }
 
@@ -86,7 +115,10 @@ bool ZBUIEnergyWindow::IsShowing() const {
     return w && w->activeSelf();
 }
 
-void ZBUIEnergyWindow::Show(const std::string& reason) {
+void ZBUIEnergyWindow::Show(bool fromMainMenu, const std::string& reason) {
+    isFromMainMenu = fromMainMenu;
+    if (!fromMainMenu)
+        if (ZBUIEnergyBar* bar = energyBar.Get()) bar->NoEnergy();
     Init();
     SetReason(reason);
     if (engine::GameObject* w = window.Get()) w->SetActive(true);
@@ -94,14 +126,21 @@ void ZBUIEnergyWindow::Show(const std::string& reason) {
     for (const engine::Ref<ZBUIButton>& b : {homeButton, fillButton, videoButton}) Clicked(b);
 }
 
-void ZBUIEnergyWindow::Hide() {
+void ZBUIEnergyWindow::Close() {
     if (engine::GameObject* w = window.Get()) w->SetActive(false);
     SetReason({});
 }
 
+void ZBUIEnergyWindow::Hide() {
+    Close();
+    if (isFromMainMenu) return;
+    if (ZBGameManager* gm = ZBGameManager::Instance()) gm->CheckEndGameCondition(true);
+    ZBUITransitionFadePanel::StartFadeToScene(std::string(ZBSceneManager::SCENE_ID_MAINMENU), false);
+}
+
 void ZBUIEnergyWindow::ShowOutOfEnergy(int32_t cost) {
     const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
-    Show(outOfEnergyText.GetLocalizedString(cost, profile ? ZBEnergy::Held(*profile) : 0));
+    Show(true, outOfEnergyText.GetLocalizedString(cost, profile ? ZBEnergy::Held(*profile) : 0));
 }
 
 void ZBUIEnergyWindow::SetReason(std::string text) {
@@ -114,21 +153,25 @@ void ZBUIEnergyWindow::SetReason(std::string text) {
 
 void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
     const int64_t now = ZBTime::NowMillis();
-    if (ZBEnergy::RefillByTime(now) > 0 && IsShowing()) SetReason({});
-    if (Clicked(openButton) && !IsShowing()) Show();
+    // In a level the clock is read only while the window shows: the menu's tick gives the rest.
+    if ((isFromMainMenu || IsShowing()) && ZBEnergy::RefillByTime(now) > 0 && IsShowing()) {
+        SetReason({});
+        Refilled();
+    }
+    if (Clicked(openButton) && !IsShowing()) Show(true);
     if (IsShowing()) {
         // Each press is read once and the window closes on a refill, so a second tap buys nothing.
         if (Clicked(homeButton)) {
             Hide();
         } else if (Clicked(fillButton)) {
             switch (ZBEnergy::BuyRefillWithGems(gemsToSpend, now)) {
-                case ZBEnergy::Refusal::None: Hide(); break;
+                case ZBEnergy::Refusal::None: Refilled(); Close(); break;
                 case ZBEnergy::Refusal::Full: SetReason(alreadyFullText.GetLocalizedString()); break;
                 default: SetReason(notEnoughGemsText.GetLocalizedString(gemsToSpend)); break;
             }
         } else if (Clicked(videoButton)) {
             switch (ZBEnergy::RefillWithBoon(now)) {
-                case ZBEnergy::Refusal::None: Hide(); break;
+                case ZBEnergy::Refusal::None: Refilled(); Close(); break;
                 case ZBEnergy::Refusal::Full: SetReason(alreadyFullText.GetLocalizedString()); break;
                 default: SetReason(noBoonText.GetLocalizedString()); break;
             }
@@ -141,7 +184,13 @@ void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
     Refresh();
 }
 
+void ZBUIEnergyWindow::Refilled() {
+    if (ZBUIEnergyBar* bar = energyBar.Get(); bar && !isFromMainMenu) bar->EnergyRefilled();
+}
+
 void ZBUIEnergyWindow::Refresh() {
+    // A level's window has no chip: closed, it writes nothing (and allocates nothing a frame).
+    if (!isFromMainMenu && !IsShowing()) return;
     ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
     if (!profile) return;
     const int32_t held = ZBEnergy::Held(*profile);

@@ -11,6 +11,7 @@
 #include "engine/serialize/TypeName.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level_ui/LevelUiFwd.h"
 #include "menus/ZBUIButton.h"
 
 namespace engine {
@@ -18,10 +19,12 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-// The main menu's energy: a chip under the top bar with the held energy and the time to the
-// next unit, which opens the refill window. The window fills energy to the maximum for gems or
-// for one energy-refill boon, and says why it opened or why a refill was refused. The menu
-// makes it from its template and ticks it every frame; the clock's refill runs in that tick.
+// The energy refill window. In the main menu: a chip under the top bar with the held energy and
+// the time to the next unit opens it; the menu ticks it every frame and the clock's refill runs
+// in that tick. In a level the interface root makes it without the chip and a tap on the HUD's
+// energy bar opens it; its home button leaves the level. Either way it fills energy to the
+// maximum for gems or for one energy-refill boon, and says why it opened or why a refill was
+// refused.
 class ZBUIEnergyWindow : public engine::Script {
     ZB_TYPE(ZBUIEnergyWindow, engine::Script)
 public:
@@ -54,20 +57,30 @@ public:
     engine::loc::LocalizedString alreadyFullText{"Energy", "ALREADY_FULL"};
     engine::loc::LocalizedString fillLabel{"Energy", "FILL_WITH_GEMS"};
     engine::loc::LocalizedString boonLabel{"Energy", "FILL_WITH_BOON"};
+    engine::loc::LocalizedString leaveLevelLabel{"Energy", "LEAVE_LEVEL"};
+
+    // The level's bar, told of a refill; null in the menu.
+    engine::Ref<ZBUIEnergyBar> energyBar;
+    bool isFromMainMenu = true;
 
     int32_t gemsToSpend = 1;
     int32_t energyMaxAmount = 0;
 
     void Fields(engine::FieldVisitor& v) override;
 
-    // Made from its template under parent; null, logged, without the template.
-    static ZBUIEnergyWindow* Create(engine::Transform* parent);
+    // Made from its template under parent; null, logged, without the template. The menu's is
+    // Instance; a level's has no chip and leaves the level by its home button.
+    static ZBUIEnergyWindow* Create(engine::Transform* parent, bool fromMainMenu = true);
 
     // The price and the maximum from the profile and the store data.
     void Init();
     // Opens the window; reason says why (empty: opened by the player).
-    void Show(const std::string& reason = {});
+    void Show(bool fromMainMenu, const std::string& reason = {});
+    // The home button: closes the window, and in a level leaves it for the main menu as an
+    // abandon.
     void Hide();
+    // Closes the window and stays.
+    void Close();
     bool IsShowing() const;
     // A level asked for more energy than is held: the window opens saying so.
     void ShowOutOfEnergy(int32_t cost);
@@ -77,6 +90,8 @@ public:
 
 private:
     void Refresh();
+    // In a level the bar shows the new amount.
+    void Refilled();
     void SetReason(std::string text);
 
     std::string reason_;
