@@ -50,6 +50,7 @@ void ZBUIEnergyWindow::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, chipFill);
     ZB_FIELD(v, window);
     ZB_FIELD(v, homeButton);
+    ZB_FIELD(v, backdropButton);
     ZB_FIELD(v, fillButton);
     ZB_FIELD(v, videoButton);
     ZB_FIELD(v, countText);
@@ -71,7 +72,8 @@ ZBUIEnergyWindow* ZBUIEnergyWindow::Create(engine::Transform* parent, bool fromM
     ZBUIEnergyWindow* made = engine::Instantiate(*model, parent);
     if (!made) return nullptr;
     made->gameObject()->SetActive(true);
-    for (const engine::Ref<ZBUIButton>& b : {made->openButton, made->homeButton, made->fillButton, made->videoButton})
+    for (const engine::Ref<ZBUIButton>& b :
+         {made->openButton, made->homeButton, made->backdropButton, made->fillButton, made->videoButton})
         if (ZBUIButton* button = b.Get()) button->Init();
     if (engine::GameObject* w = made->window.Get()) w->SetActive(false);
     made->isFromMainMenu = fromMainMenu;
@@ -123,7 +125,7 @@ void ZBUIEnergyWindow::Show(bool fromMainMenu, const std::string& reason) {
     SetReason(reason);
     if (engine::GameObject* w = window.Get()) w->SetActive(true);
     // Taps made before it opened are not meant for it.
-    for (const engine::Ref<ZBUIButton>& b : {homeButton, fillButton, videoButton}) Clicked(b);
+    for (const engine::Ref<ZBUIButton>& b : {homeButton, backdropButton, fillButton, videoButton}) Clicked(b);
 }
 
 void ZBUIEnergyWindow::Close() {
@@ -163,6 +165,8 @@ void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
         // Each press is read once and the window closes on a refill, so a second tap buys nothing.
         if (Clicked(homeButton)) {
             Hide();
+        } else if (Clicked(backdropButton)) {
+            Close();
         } else if (Clicked(fillButton)) {
             switch (ZBEnergy::BuyRefillWithGems(gemsToSpend, now)) {
                 case ZBEnergy::Refusal::None: Refilled(); Close(); break;
@@ -178,6 +182,7 @@ void ZBUIEnergyWindow::Tick(float /*deltaTime*/) {
         }
     } else {
         Clicked(homeButton);
+        Clicked(backdropButton);
         Clicked(fillButton);
         Clicked(videoButton);
     }

@@ -38,6 +38,9 @@ public:
     engine::Ref<engine::ui::RectTransform> chipFill;
     engine::Ref<engine::GameObject> window;
     engine::Ref<ZBUIButton> homeButton;
+    // A tap beside the panel: closes the window and nothing more, in a level too, where the
+    // home button leaves the level.
+    engine::Ref<ZBUIButton> backdropButton;
     engine::Ref<ZBUIButton> fillButton;
     engine::Ref<ZBUIButton> videoButton;
     engine::Ref<engine::ui::Text> countText;

@@ -184,6 +184,19 @@ TEST_F(EnergyBarTest, ATapOnTheBarOpensTheWindowWhoseHomeButtonLeavesTheLevel) {
     EXPECT_FALSE(window->isFromMainMenu);
     EXPECT_EQ(gm->gameState, ZBGameState::Waiting);  // the tap was the bar's, not the board's
 
+    // A tap on the panel's own face keeps it; a tap beside it only closes it, and the round waits.
+    const engine::Rect panel = engine::ui::UiQuery::ScreenRectOf(window->countText->gameObject());
+    menu::Tap({panel.x + 4.0f, panel.y + panel.height * 0.5f});
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_TRUE(window->IsShowing());
+    menu::Tap({20.0f, 20.0f});
+    for (int i = 0; i < 10; ++i) engine::Application::RunFrame(kFrame);
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_FALSE(ZBUITransitionFadePanel::IsTransitioningScene());
+    EXPECT_EQ(gm->gameState, ZBGameState::Waiting);
+    TapAndSettle(bar->gameObject());
+    ASSERT_TRUE(window->IsShowing());
+
     TapAndSettle(window->videoButton->gameObject());
     EXPECT_TRUE(window->IsShowing());
     EXPECT_EQ(window->reason(), "You have no energy refills.");
