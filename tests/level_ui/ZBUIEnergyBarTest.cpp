@@ -27,49 +27,16 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
+#include "support/StoredPlayerFixture.h"
 #include "support/MenuTaps.h"
 
 namespace zbtest {
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000'000;
-
 // Tutorial1 entered from the map by a stored player, so the visit pays its unit as a player's
 // does; the clock is pinned at the player's energy stamp, so nothing refills meanwhile.
-class EnergyBarTest : public LevelFixture {
+class EnergyBarTest : public StoredPlayerFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        ZBTime::PinClock(kNow, 0);
-        store_ = (std::filesystem::path(testing::TempDir()) /
-                  ("zb_energy_bar_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
-                     .string();
-        std::filesystem::remove_all(store_);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        engine::Services::Reset();
-        ZBTime::UseDeviceClock();
-        std::filesystem::remove_all(store_);
-    }
-
-    void StorePlayer(int energy, int gems) {
-        std::filesystem::remove_all(store_);
-        {
-            engine::LocalBackend earlier(store_);
-            earlier.LoginWithAndroidDeviceID({ZBGameAccountsManager::DeviceId(), "test", true}, {});
-            const std::string profile =
-                "{\"inventory\": {\"currencies\": [{\"type\": \"Energy\", \"amount\": " + std::to_string(energy) +
-                "}, {\"type\": \"Gems\", \"amount\": " + std::to_string(gems) +
-                "}], \"lastEnergyMillis\": " + std::to_string(kNow) + "}}";
-            earlier.UpdateUserData({{{"profile", profile}}}, {});
-            earlier.Poll();
-        }
-        engine::BackendSettings backend;
-        backend.storeDir = store_;
-        engine::Services::Configure(backend);
-    }
-
     // From the game's start to Tutorial1's first round, chosen on the map. The fill's right
     // edge is recorded every frame from the level's set-up.
     void EnterTutorial1(int energy, int gems = 0) {
@@ -110,7 +77,6 @@ protected:
     }
     bool SquareShown() const { return bar->energySquare->gameObject()->activeSelf(); }
 
-    std::string store_;
     ZBGameManager* gm = nullptr;
     ZBUIGameplay* hud = nullptr;
     ZBUIEnergyBar* bar = nullptr;

@@ -23,45 +23,18 @@
 #include "profile/ZBGameAccountsManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "support/LevelFixture.h"
+#include "support/StoredPlayerFixture.h"
 #include "support/MenuTaps.h"
 
 namespace zbtest {
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000'000;
-
 // The game's own start on a stored player with the given energy and gems, on a pinned clock at
 // the player's energy stamp: nothing refills while the test runs.
-class EnergyWindowTest : public LevelFixture {
+class EnergyWindowTest : public StoredPlayerFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        ZBTime::PinClock(kNow, 0);
-        store_ = (std::filesystem::path(testing::TempDir()) /
-                  ("zb_energy_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
-                     .string();
-        std::filesystem::remove_all(store_);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        engine::Services::Reset();
-        ZBTime::UseDeviceClock();
-        std::filesystem::remove_all(store_);
-    }
-
     void StorePlayer(int energy, int gems) {
-        {
-            engine::LocalBackend earlier(store_);
-            earlier.LoginWithAndroidDeviceID({ZBGameAccountsManager::DeviceId(), "test", true}, {});
-            const std::string profile = "{\"inventory\": {\"boonsInInventory\": [3, 0, 0, 0], \"currencies\": [{\"type\": \"Energy\", \"amount\": " +
-                                        std::to_string(energy) + "}, {\"type\": \"Gems\", \"amount\": " + std::to_string(gems) +
-                                        "}], \"lastEnergyMillis\": " + std::to_string(kNow) + "}}";
-            earlier.UpdateUserData({{{"profile", profile}}}, {});
-            earlier.Poll();
-        }
-        engine::BackendSettings backend;
-        backend.storeDir = store_;
-        engine::Services::Configure(backend);
+        StoredPlayerFixture::StorePlayer(energy, gems, "\"boonsInInventory\": [3, 0, 0, 0], ");
     }
 
     // The game's start-up on the stored player, up to the opened main menu.
@@ -83,7 +56,6 @@ protected:
     }
     static void TapAndSettle(const engine::GameObject* element) { TapAndSettle(menu::CentreOf(element)); }
 
-    std::string store_;
 };
 
 TEST_F(EnergyWindowTest, WithoutEnergyATappedLevelStaysOnTheMenuAndTheWindowSaysWhy) {
