@@ -94,6 +94,18 @@ protected:
     }
     static engine::Vector2 CentreOf(const engine::GameObject* element) { return menu::CentreOf(element); }
     static int Coins() { return ZBPlayerProfile::Get()->inventory.GetCurrencyAmount(CurrencyTypes::Coins); }
+    // The won round's report: its Go, as a player taps it, then the menu up and its fade over.
+    static void LeaveTheReportForTheMenu() {
+        ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
+        ASSERT_NE(endgame, nullptr);
+        ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
+        Tap(CentreOf(endgame->buttGo->gameObject()));
+        ASSERT_TRUE(RunUntil([] {
+            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
+            return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
+        }));
+        engine::Application::ClearInputScript();
+    }
 
     fs::path saveDir_ = fs::path(testing::TempDir()) / "zb_map_progress_road";
     ScopedEnv save_{"ZB_SAVE_DIR", saveDir_.string()};
@@ -149,15 +161,7 @@ TEST_F(MapProgressRoad, ANewProfileOpensLevelOneAndAWinFromTheMapOpensLevelTwoAc
     ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, play, "Tutorial1", round, error)) << error;
     ASSERT_TRUE(round.won) << round.ToText();
     ASSERT_GE(round.stars, 1);
-    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
-    ASSERT_NE(endgame, nullptr);
-    ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
-    Tap(CentreOf(endgame->buttGo->gameObject()));
-    ASSERT_TRUE(RunUntil([] {
-        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
-    }));
-    engine::Application::ClearInputScript();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheReportForTheMenu());
 
     // Back on the map, once its opening is over: the win shows with its stars, the next level is
     // open and the camera on it, the coins are paid.
@@ -470,15 +474,7 @@ TEST_F(MapProgressRoad, WinningIsland0sLastMainLevelLiftsIsland1sCloudsAndOpensI
     EXPECT_TRUE(profile->GetLevelProgress("PlankPile", false)->unlocked);
     const ZBPlayerLevelProgression* side = profile->GetLevelProgress("BellAltar", false);
     EXPECT_TRUE(!side || !side->unlocked);
-    ZBUIEndgame* endgame = ZBGameManager::Instance()->uiGame->uiEndgame.Get();
-    ASSERT_NE(endgame, nullptr);
-    ASSERT_TRUE(RunUntil([endgame] { return endgame->interactable; }));
-    Tap(CentreOf(endgame->buttGo->gameObject()));
-    ASSERT_TRUE(RunUntil([] {
-        const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-        return menu && menu->initialized && !ZBUITransitionFadePanel::Get()->isVisible;
-    }));
-    engine::Application::ClearInputScript();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheReportForTheMenu());
 
     ASSERT_TRUE(RunUntil([] { return Map() && Map()->isFullyOpen; }, 1200));
     island1 = Map()->instantiatedBiomes[1].Get();
