@@ -89,6 +89,30 @@ protected:
     }
 };
 
+// The map's condition kinds read the game's own map: the level selector while the Map tab shows
+// the opened map, the island the camera is on, and neither once another tab is chosen.
+TEST_F(MenuEvents, TheMapsConditionKindsAnswerFromTheGamesOwnMap) {
+    ASSERT_TRUE(RunUntil([] { return menu::Map() && menu::Map()->isFullyOpen; }, 1200));
+    ZBCondition selector;
+    selector.otherConditionObjectSelected = ZBConditionOtherObjects::sceneManager;
+    selector.sceneManagerConditions = ZBConditionOptionsForSceneManager::isOnLevelSelector;
+    ZBCondition open = MenuCondition(M::Map_IsFullyOpen);
+    ZBCondition island0 = MenuCondition(M::Map_IsOnIslandActiveIndex);
+    island0.islandActiveIndex = 0;
+    ZBCondition island1 = island0;
+    island1.islandActiveIndex = 1;
+    EXPECT_TRUE(selector.Evaluate());
+    EXPECT_TRUE(open.Evaluate());
+    EXPECT_TRUE(island0.Evaluate());
+    EXPECT_FALSE(island1.Evaluate());
+
+    const engine::GameObject* shopButton = UiQuery::Find("MainMenu/SafeArea/BottomBar/ShopButton");
+    ASSERT_NE(shopButton, nullptr);
+    menu::Tap(menu::CentreOf(shopButton));
+    Settle(40);
+    EXPECT_FALSE(selector.Evaluate());
+}
+
 TEST_F(MenuEvents, ASequenceWaitsForTheShopToOpenThenHidesItsFreeChestsAndTheTapClicks) {
     ZBActionCheckCondition wait;
     wait.condition.conditions.push_back(MenuCondition(M::IsSubMenuPanelOpen));
