@@ -260,6 +260,7 @@ engine::Routine ZBGameManager::LevelStartRoutine() {
     ZBUIFrameRateController* frameRate = ZBUIFrameRateController::Get();
     // The physics engine has no automatic stepping to turn off: it is stepped by hand below.
     if (ZBGameAccountsManager* accounts = ZBGameAccountsManager::Get()) co_await accounts->EnsurePlayerData();
+    visitAskedEnergy = ZBAppContext::Current().needToConsumeEnergy;
     visitEnergyCharge = TakeVisitEnergy(rules_.energyCostPerRound, currentLevelData.Get(), this);
 
     // Stage 2: every level manager, in order.

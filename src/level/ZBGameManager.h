@@ -122,6 +122,8 @@ public:
     // The energy this visit took as the level loaded (0 for a `zb play`, a restart costs none):
     // the HUD's energy bar shows it leaving in the first round only.
     int visitEnergyCharge = 0;
+    // The map's hand-off asked this visit for its energy; a level played on its own was not.
+    bool visitAskedEnergy = false;
     bool allowSpellCastingDuringPlay = false;
     bool showSpawnToGoalPath = false;
     engine::Ref<ZBPathLineVfx> spawnToGoalTilesTemplate;

@@ -68,8 +68,9 @@ void ZBUIEnergyBar::Init(ZBGameManager* gm) {
     gameManager_ = gm;
     const int max = MaxEnergy();
     maxEnergy = static_cast<float>(max);
-    // An economy without energy has nothing to show.
-    gameObject()->SetActive(max > 0);
+    // An economy without energy has nothing to show, nor has a level played without the map's
+    // hand-off (`zb play`): its visit costs nothing, and an empty bar would read as none left.
+    gameObject()->SetActive(max > 0 && gm && gm->visitAskedEnergy);
     if (ZBUIButton* button = openButton.Get()) button->Init();
 
     for (const engine::Ref<engine::GameObject>& square : bars)

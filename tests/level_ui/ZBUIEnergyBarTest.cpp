@@ -136,6 +136,8 @@ TEST_F(EnergyBarTest, APlayThatTookNothingShowsTheHeldCountWithNoLoss) {
     const float held = static_cast<float>(profile->inventory.GetCurrencyAmount(CurrencyTypes::Energy)) / bar->maxEnergy;
     for (const float f : SettleBar()) EXPECT_FLOAT_EQ(f, held);
     EXPECT_FALSE(SquareShown());
+    // Played on its own, not from the map: energy is no part of it, so no bar reads as empty.
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
 }
 
 // A tap on the bar opens the window; in a level a refill tells the bar, a boon refill without
