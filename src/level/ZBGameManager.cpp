@@ -120,6 +120,7 @@ constexpr int kPathBranches = 50;
                                                                [] { return ZBGameManager::Instance() != nullptr; },
                                                                [] { return ZBGameManager::Instance()->paused; },
                                                                [](bool p) { ZBGameManager::Instance()->SetGamePause(p); },
+                                                               [] { return static_cast<const void*>(ZBGameManager::Instance()); },
                                                            },
                                                        true);
 

@@ -61,6 +61,10 @@ void ZBConnectionsManager::Subscribe() {
 }
 
 void ZBConnectionsManager::Tick(float deltaTime) {
+    if (pausedTheLevel_ && !LevelRunning()) {
+        pausedTheLevel_ = false;
+        pausedLevel_ = nullptr;
+    }
     checkTimer += deltaTime;
     if (checkTimer <= checkTime) return;
     checkTimer = 0.0f;
@@ -83,7 +87,10 @@ void ZBConnectionsManager::Lost() {
         panel->ShowMessage(engine::loc::Localization::GetString("MessageBox", kOfflineTitleKey), OfflineText(), false);
     isOffline = true;
     if (LevelRunning()) {
-        if (!levelPause.paused()) pausedTheLevel_ = true;
+        if (!levelPause.paused()) {
+            pausedTheLevel_ = true;
+            pausedLevel_ = levelPause.current ? levelPause.current() : nullptr;
+        }
         levelPause.setPaused(true);
     }
 }
@@ -96,6 +103,10 @@ void ZBConnectionsManager::Succeeded() {
     if (iZBStatusScreen* panel = iZBStatusScreen::Find();
         panel && panel->IsShowingMessage() && panel->messageText() == OfflineText())
         panel->HideMessage();
-    if (pausedTheLevel_ && LevelRunning()) levelPause.setPaused(false);
+    // A level left while offline took the loss's pause with it: the next one may be paused by
+    // its player, and stays so.
+    if (pausedTheLevel_ && LevelRunning() && (!levelPause.current || levelPause.current() == pausedLevel_))
+        levelPause.setPaused(false);
     pausedTheLevel_ = false;
+    pausedLevel_ = nullptr;
 }

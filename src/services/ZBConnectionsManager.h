@@ -47,6 +47,7 @@ public:
         bool (*exists)();
         bool (*paused)();
         void (*setPaused)(bool);
+        const void* (*current)();  // which level is being played
     };
     static inline LevelPause levelPause{};
 
@@ -58,4 +59,5 @@ private:
     // The level was running when the loss paused it, so only then does the return resume it:
     // a level the player had paused stays paused.
     bool pausedTheLevel_ = false;
+    const void* pausedLevel_ = nullptr;  // the level the loss paused, and only it is resumed
 };

@@ -146,5 +146,23 @@ TEST_F(WatchdogInALevel, ALossPausesTheLevelAndTheReturnResumesItUnlessThePlayer
     EXPECT_TRUE(gm->paused);
 }
 
+// A level left while the loss paused it: the next one, paused by its player, stays paused when
+// the connection comes back.
+TEST_F(WatchdogInALevel, TheReturnResumesOnlyTheLevelTheLossPaused) {
+    ZBGameManager* first = Load();
+    ASSERT_NE(first, nullptr);
+    RunUntilSetUp(*first);
+    ZBConnectionsManager::OnConnectLost();
+    ASSERT_TRUE(first->paused);
+    engine::Application::End();
+
+    ZBGameManager* next = Load();
+    ASSERT_NE(next, nullptr);
+    RunUntilSetUp(*next);
+    next->SetGamePause(true);
+    ZBConnectionsManager::OnConnectionSucced();
+    EXPECT_TRUE(next->paused);
+}
+
 }  // namespace
 }  // namespace zbtest
