@@ -136,7 +136,13 @@ void EmitFan(UiDrawList& out, const DrawContext& ctx, const Rect& r, const Rect&
 }  // namespace
 
 void Image::ResolveSprite() {
-    if (spriteName.empty() || spriteName == resolvedName_) return;
+    if (spriteName == resolvedName_) return;
+    if (spriteName.empty()) {
+        // A name taken away takes its texture with it; a sprite set by code, with no name, stays.
+        sprite = Sprite{};
+        resolvedName_.clear();
+        return;
+    }
     resolvedName_ = spriteName;
     sprite = Sprite::FromTexture(spriteName);
     if (!sprite.texture) Log::Error("[Image] cannot load sprite texture \"" + spriteName + "\"", gameObject());

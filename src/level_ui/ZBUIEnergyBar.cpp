@@ -40,14 +40,6 @@ int MaxEnergy() {
     return profile ? ZBEnergy::Max(*profile) : 0;
 }
 
-// The image's texture is swapped with its name: a name set back to one drawn before would
-// otherwise keep the other's texture, and an empty one draws the plain colour.
-void SetSprite(engine::ui::Image& image, const std::string& name) {
-    if (image.spriteName == name) return;
-    image.spriteName = name;
-    image.sprite = name.empty() ? engine::ui::Sprite{} : engine::ui::Sprite::FromTexture(name);
-}
-
 }  // namespace
 
 void ZBUIEnergyBar::Fields(engine::FieldVisitor& v) {
@@ -145,7 +137,7 @@ void ZBUIEnergyBar::AppearBar() {
         finalSize = static_cast<float>(held) / maxEnergy;
     }
     if (engine::ui::Image* square = energySquare.Get())
-        SetSprite(*square, static_cast<float>(shownFrom_) >= maxEnergy ? limitEnergyBarSprite : squareEnergyBarSprite);
+        square->spriteName = static_cast<float>(shownFrom_) >= maxEnergy ? limitEnergyBarSprite : squareEnergyBarSprite;
     ZBUtils::SetRightAnchor(energyBarBackgroundRectTransform.Get(), startSize);
     WriteCount(shownFrom_);
     const ZBGameManager* gm = gameManager_.Get();

@@ -41,13 +41,7 @@ protected:
         ZBUIFrameRateController::MarkQualityCheckDone();
         ZBTime::PinClock(1'800'000'000'000, 0);
         Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
-        ASSERT_TRUE(RunUntil([] {
-            const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
-            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-            const ZBMap3DController* map = menu::Map();
-            return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
-                   (!fade || fade->amount <= 0.0f) && map && map->isFullyOpen;
-        }));
+        ASSERT_TRUE(RunUntil(menu::MapOpened));
         map = menu::Map();
         island = map->GetCurrentBiome();
         ASSERT_NE(island, nullptr);

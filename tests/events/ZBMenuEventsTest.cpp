@@ -60,13 +60,7 @@ protected:
         ZBUIFrameRateController::MarkQualityCheckDone();
         ZBTime::PinClock(1'800'000'000'000, 0);
         Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
-        ASSERT_TRUE(RunUntil([] {
-            const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
-            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-            return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
-                   engine::SceneManager::ActiveScenePath() == ZBSceneManager::SCENE_ID_MAINMENU &&
-                   (!fade || fade->amount <= 0.0f);
-        }));
+        ASSERT_TRUE(RunUntil(menu::Opened));
     }
     void TearDown() override {
         AccountsFixture::TearDown();

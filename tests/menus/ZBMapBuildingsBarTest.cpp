@@ -56,12 +56,7 @@ protected:
     }
     void StartGame() {
         Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
-        ASSERT_TRUE(RunUntil([] {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-            return menu && menu->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
-                   (!fade || fade->amount <= 0.0f);
-        }));
+        ASSERT_TRUE(RunUntil(menu::Opened));
     }
     static ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
     static ZBMapBuildingsBar* Bar() { return Menu()->mapBuildingsBar.Get(); }

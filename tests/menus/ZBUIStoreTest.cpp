@@ -69,14 +69,7 @@ protected:
     // The game from its start-up to the opened main menu.
     void StartGame() {
         Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
-        ASSERT_TRUE(RunUntil([] {
-            const ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
-            const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
-            // Until the fade has gone it takes the taps.
-            return menu && menu->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
-                   engine::SceneManager::ActiveScenePath() == ZBSceneManager::SCENE_ID_MAINMENU &&
-                   (!fade || fade->amount <= 0.0f);
-        }));
+        ASSERT_TRUE(RunUntil(menu::Opened));
     }
     static ZBUiMenuController* Menu() { return ZBUiMenuController::Instance.Get(); }
     static ZBUIStore* Store() { return Menu()->shopMenu.Get(); }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ZBSceneManager.h"
 #include "engine/app/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UiQuery.h"
+#include "menus/ZBUITransitionFadePanel.h"
 #include "menus/ZBUiMenuController.h"
 #include "world_map/ZBMap3DController.h"
 
@@ -41,6 +44,18 @@ inline ZBMap3DController* Map() {
     ZBUiMenuController* menu = ZBUiMenuController::Instance.Get();
     return menu ? dynamic_cast<ZBMap3DController*>(menu->GetSubMenuDelegate(MainMenuSubMenuTypes::Map)) : nullptr;
 }
+
+// The game's start-up has ended on the opened main menu: its scene is the active one, and the
+// fade, which takes the taps until it has gone, is over.
+inline bool Opened() {
+    const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
+    const ZBUITransitionFadePanel* fade = ZBUITransitionFadePanel::Get();
+    return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() &&
+           engine::SceneManager::ActiveScenePath() == ZBSceneManager::SCENE_ID_MAINMENU && (!fade || fade->amount <= 0.0f);
+}
+
+// The same, with the world map opened on the Map tab.
+inline bool MapOpened() { return Opened() && Map() && Map()->isFullyOpen; }
 
 // The level's button on the map (a failure when there is none).
 inline ZBMap3DLevel* Button(const std::string& levelId) {

@@ -35,11 +35,7 @@ protected:
         ZBTime::PinClock(1'800'000'000'000, 0);
         engine::QualitySettings::SetNames({"Low", "Medium", "High"});
         Begin(std::string(ZBSceneManager::SCENE_ID_STARTUP));
-        ASSERT_TRUE(RunUntil([] {
-            const ZBUiMenuController* m = ZBUiMenuController::Instance.Get();
-            const ZBMap3DController* map = menu::Map();
-            return m && m->initialized && !ZBUITransitionFadePanel::IsTransitioningScene() && map && map->isFullyOpen;
-        }));
+        ASSERT_TRUE(RunUntil(menu::MapOpened));
         map = menu::Map();
         mirror = map->planarReflection.Get();
         ASSERT_NE(mirror, nullptr);

@@ -974,7 +974,6 @@ void ZBAnimController::LeaveOutLook() {
     gameObject()->GetComponentsInChildren(shields, true);
     for (ZBShieldRaise* shield : shields)
         if (shield->gameObject() != gameObject()) doomed.emplace_back(shield->gameObject());
-    shieldRaise_.Reset();
     for (const engine::Ref<engine::GameObject>& go : doomed)
         if (engine::GameObject* alive = go.Get()) engine::DestroyImmediate(alive);
 }
