@@ -10,6 +10,7 @@
 #include "engine/serialize/FieldVisitor.h"
 #include "engine/serialize/Register.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 
 ZB_REGISTER_COMPONENT(ZBChest3DController);
 
@@ -17,17 +18,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Overshoots a little past 1 and settles: the chest lands with a bounce.
-float EaseOutBack(float t) {
-    constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
-    const float u = t - 1.0f;
-    return 1.0f + c3 * u * u * u + c1 * u * u;
-}
-
-float EaseOutCubic(float t) {
-    const float u = 1.0f - t;
-    return 1.0f - u * u * u;
-}
+float EaseOutBack(float t) { return engine::tween::Evaluate(engine::tween::Ease::OutBack, t); }
+float EaseOutCubic(float t) { return engine::tween::Evaluate(engine::tween::Ease::OutCubic, t); }
 
 }  // namespace
 
