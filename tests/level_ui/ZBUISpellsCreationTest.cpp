@@ -9,6 +9,8 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/serialize/Instantiate.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
 #include "menus/ZBUIButton.h"
 #include "support/EngineFixture.h"
 #include "level_ui/SpellBarFixture.h"
@@ -247,4 +249,24 @@ TEST_F(BundledSpellBar, TheChosenCardIsTheOneNotDimmedAndAFilledCardShowsItsSpel
     EXPECT_EQ(spell->imgIcon->spriteName, "Models/SpellSpeed.png");
     EXPECT_EQ(spell->imgBG->color, speed.colorSpell);
     engine::Lifecycle::DestroyNow(bar);
+}
+
+// A card's icon cleared by name draws no texture, and set again draws its own.
+TEST_F(BundledSpellBar, AnIconWhoseNameIsTakenAwayDrawsNoTexture) {
+    engine::GameObject* go = engine::GameObject::Create("Icon");
+    auto* icon = go->AddComponent<engine::ui::Image>();
+    engine::ui::UiDrawList list;
+    engine::ui::DrawContext ctx;
+    ctx.rect = engine::Rect(0.0f, 0.0f, 10.0f, 10.0f);
+    icon->spriteName = "Models/SpellSpeed.png";
+    icon->Populate(list, ctx);
+    const engine::Texture2D* speed = icon->sprite.texture;
+    ASSERT_NE(speed, nullptr);
+    icon->spriteName.clear();
+    icon->Populate(list, ctx);
+    EXPECT_EQ(icon->sprite.texture, nullptr);
+    icon->spriteName = "Models/SpellSpeed.png";
+    icon->Populate(list, ctx);
+    EXPECT_EQ(icon->sprite.texture, speed);
+    engine::Lifecycle::DestroyNow(go);
 }
