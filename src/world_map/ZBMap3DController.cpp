@@ -454,6 +454,54 @@ void ZBMap3DController::TriggerCinematicCamera(const ZBTweensConfig& config, eng
     PlayTrigger(*trigger);
 }
 
+void ZBMap3DController::TriggerCinematicCamera(const ZBTweensConfig& config, CinematicMenuTo kind,
+                                               const std::string& id) {
+    engine::Transform* target = FindCinematicTarget(kind, id);
+    if (!target) {
+        engine::Log::Warning("Target not found with id " + id);
+        return;
+    }
+    TriggerCinematicCamera(config, target);
+}
+
+engine::Transform* ZBMap3DController::FindCinematicTarget(CinematicMenuTo kind, const std::string& id) const {
+    // A match without a target is a data fault worth naming; the search goes on past it.
+    const auto targetOf = [&id](const engine::Ref<engine::Transform>& target, const char* what) {
+        if (!target) engine::Log::Warning(std::string("cinematicCameraTargetTransform is null in ") + what + " id " + id);
+        return target.Get();
+    };
+    engine::Transform* lastBridge = nullptr;
+    for (const engine::Ref<ZBMap3DBiome>& island : instantiatedBiomes) {
+        if (!island) continue;
+        switch (kind) {
+            case CinematicMenuTo::level:
+                for (const engine::Ref<ZBMap3DLevel>& button : island->mainLevels3DBtns)
+                    if (button && button->levelData && button->levelData->levelId == id)
+                        if (engine::Transform* t = targetOf(button->cinematicCameraTargetTransform, "level")) return t;
+                break;
+            case CinematicMenuTo::statue:
+                for (const engine::Ref<ZB3DMapStatue>& statue : island->statues)
+                    if (statue && statue->statueData && statue->statueData->statueId == id) return statue->transform();
+                break;
+            case CinematicMenuTo::bonusInMap:
+                for (const engine::Ref<ZB3DMapBonus>& bridge : island->bonusesInMap)
+                    if (bridge) lastBridge = bridge->transform();
+                break;
+            case CinematicMenuTo::chest:
+                for (const engine::Ref<ZBMap3DChest>& chest : island->chest3DBtns)
+                    if (chest && chest->chestData && chest->chestData->Id == id)
+                        if (engine::Transform* t = targetOf(chest->cinematicCameraTargetTransform, "chest")) return t;
+                break;
+            case CinematicMenuTo::bonusIsland:
+                for (const engine::Ref<ZBMap3DBonus_Island>& bonus : island->bonusIslands)
+                    if (bonus && bonus->bonusIslandData && bonus->bonusIslandData->bonusIslandId == id)
+                        if (engine::Transform* t = targetOf(bonus->cinematicCameraTargetTransform, "island")) return t;
+                break;
+        }
+    }
+    return lastBridge;
+}
+
 void ZBMap3DController::ReturnCinematicCameraToNormalPosition() {
     if (ZBDragCamera* camera = dragCamera.Get()) {
         camera->cinematicConfigs.forceToReturnToNormalPosition = true;

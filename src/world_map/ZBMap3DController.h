@@ -32,6 +32,8 @@ class ZBScriptableGiveCurrencyAfterLevel;
 class ZB3DWorldMenuController;
 
 enum class Map3DStates : int32_t { Inactive = 0, SelectingBiome = 1, SelectingLevel = 2, OnLoadout = 3 };
+// What a map cinematic is aimed at.
+enum class CinematicMenuTo : int32_t { level = 0, statue = 1, bonusInMap = 2, chest = 3, bonusIsland = 4 };
 
 // The world map: the Map tab of the main menu. Builds the chain of islands from the active
 // islands list, one behind the other along +z, opens the island of the last played level and,
@@ -122,6 +124,11 @@ public:
     void OpenChest(ZBMap3DChest* chest);
     // Plays the map's cinematic trigger with that configuration aimed at the target's pose.
     void TriggerCinematicCamera(const ZBTweensConfig& config, engine::Transform* target);
+    // The same aimed at an item found by kind and id over all islands: a main level's, a chest's
+    // or a bonus island's cinematic target, a statue, or the last bonus bridge (whose id is not
+    // read). Logs and plays nothing when no item of that kind and id has a target.
+    void TriggerCinematicCamera(const ZBTweensConfig& config, CinematicMenuTo kind, const std::string& id);
+    engine::Transform* FindCinematicTarget(CinematicMenuTo kind, const std::string& id) const;
     void ReturnCinematicCameraToNormalPosition();
     void TurnOffReflection();
     void TurnOnReflection();
