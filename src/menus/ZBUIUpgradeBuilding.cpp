@@ -443,6 +443,11 @@ void ZBUIUpgradeBuilding::Tick(float deltaTime) {
             SetAnimForCurrentSelectedUpgrade();
         }
     }
+    // A wait that ended while the panel shows (the map's tick ends it) leaves its idle clip.
+    if (const ZBUpgradeData* card = selectedUpgrade(); card && current_ == Clip::TimedIdle)
+        if (const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();
+            profile && !ZBBuildingUpgrades::Read(*profile, *card, ZBTime::NowMillis()).running)
+            OnTimedUpgradeEnded(*card);
     if (ZBUIUpgradeBuildingItemDescription* d = descriptionSlider.Get()) d->Tick(deltaTime);
     Refresh();
 }

@@ -315,6 +315,13 @@ TEST_F(UpgradeBuildingPanel, AWaitSurvivesARestartAndAClockSetBack) {
     EXPECT_EQ(Caption(), "Finish now | 5");
     EXPECT_EQ(Of(panel->txtUpgradeTimer), "Building level 2: 10:00 left");
     EXPECT_EQ(Held(CurrencyTypes::Coins), 200);
+
+    // The wait ends while the panel shows: its caption and clip follow.
+    ZBTime::PinClock(kT + 600'000, 0);
+    Frame();
+    EXPECT_TRUE(Workshop().pending);
+    EXPECT_EQ(Caption(), "Claim level 2");
+    EXPECT_EQ(panel->animsState(), Clip::Idle);
 }
 
 // A swipe moves the description only past its threshold; let go, it glides to the next page and
