@@ -28,7 +28,6 @@ void ZBUIMapBuildings::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, freeGift);
     ZB_FIELD(v, upgradeStoreButton);
     ZB_FIELD(v, freeGiftButton);
-    ZB_FIELD(v, panel);
 }
 
 ZBUIMapBuildings* ZBUIMapBuildings::Create(engine::Transform* parent, engine::Transform* rowParent) {
@@ -50,7 +49,8 @@ ZBUIMapBuildings* ZBUIMapBuildings::Create(engine::Transform* parent, engine::Tr
 void ZBUIMapBuildings::Init() {
     for (const engine::Ref<ZBUIButton>& b : {upgradeStoreButton, freeGiftButton})
         if (ZBUIButton* button = b.Get()) button->Init();
-    if (ZBUIUpgradeBuilding* p = panel.Get()) p->Init();
+    // The panel is a screen of its own, over the whole menu.
+    if (!panel) panel = ZBUIUpgradeBuilding::Create(transform());
     engine::Ref<ZBUIUpgradeBuilding> target = panel;
     ZBProfileUpgradesStore::openPanel = [target](ZBProfileUpgradesStore& store) {
         if (ZBUIUpgradeBuilding* p = target.Get()) p->OpenBuilding(store.buildingData.Get());

@@ -20,8 +20,8 @@ class Transform;
 // The map's upgrade building and free gift on the Map tab, beside their models on the island:
 // a labelled button for each that says its state (locked, building with the time left, ready,
 // or something to collect) and passes a tap to the building, as the 3D map's input does. It
-// owns the upgrade panel that a tap on any upgrade building opens. The menu makes it from its
-// template and ticks it every frame.
+// makes (from its own template) and ticks the upgrade panel that a tap on any upgrade building
+// opens. The menu makes it from its template and ticks it every frame.
 class ZBUIMapBuildings : public engine::Script {
     ZB_TYPE(ZBUIMapBuildings, engine::Script)
 public:
@@ -32,7 +32,7 @@ public:
     engine::Ref<ZBFreeGiftsStore> freeGift;
     engine::Ref<ZBUIButton> upgradeStoreButton;
     engine::Ref<ZBUIButton> freeGiftButton;
-    engine::Ref<ZBUIUpgradeBuilding> panel;
+    engine::Ref<ZBUIUpgradeBuilding> panel;  // made at Init
 
     engine::loc::LocalizedString lockedFormat{"Upgrades", "BUILDING_LOCKED"};
     engine::loc::LocalizedString buildingFormat{"Upgrades", "BUILDING_WAIT"};

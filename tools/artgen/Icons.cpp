@@ -416,6 +416,25 @@ bool Check(const std::string& path) {
     return icon.Write(path);
 }
 
+// A green arrow pointing up: a folder whose next level can be bought now.
+bool ArrowUp(const std::string& path) {
+    Icon icon;
+    const std::vector<P> arrow{{64.0f, 116.0f}, {112.0f, 64.0f}, {84.0f, 64.0f}, {84.0f, 14.0f},
+                               {44.0f, 14.0f},  {44.0f, 64.0f},  {16.0f, 64.0f}};
+    icon.Outlined([&](P p) { return Polygon(p, arrow); }, {0.42f, 0.82f, 0.33f, 1.0f}, kInk, 4.0f);
+    return icon.Write(path);
+}
+
+// A violet splinter: the shards an item upgrade is paid with.
+bool Shard(const std::string& path) {
+    Icon icon;
+    const std::vector<P> shard{{58.0f, 118.0f}, {96.0f, 74.0f}, {70.0f, 10.0f}, {32.0f, 56.0f}};
+    icon.Outlined([&](P p) { return Polygon(p, shard); }, {0.66f, 0.46f, 0.95f, 1.0f}, kInk, 4.0f);
+    const std::vector<P> light{{58.0f, 118.0f}, {64.0f, 64.0f}, {32.0f, 56.0f}};
+    icon.Fill([&](P p) { return Polygon(p, light); }, {0.84f, 0.72f, 1.0f, 1.0f});
+    return icon.Write(path);
+}
+
 // A hut with a hammer over its door: the workshop, the map's upgrade building.
 bool Workshop(const std::string& path) {
     Icon icon;
@@ -461,7 +480,8 @@ bool WriteIcons(const std::string& dir) {
            Gem(dir + "/IconGem.png") && Chest(dir + "/IconChest.png") &&
            Gear(dir + "/IconGear.png") && Music(dir + "/IconMusic.png") && Sound(dir + "/IconSound.png") &&
            Globe(dir + "/IconGlobe.png") && Check(dir + "/IconCheck.png") && Workshop(dir + "/IconWorkshop.png") &&
-           Gift(dir + "/IconGift.png") && Envelope(dir + "/IconEnvelope.png");
+           Gift(dir + "/IconGift.png") && Envelope(dir + "/IconEnvelope.png") &&
+           ArrowUp(dir + "/IconArrowUp.png") && Shard(dir + "/IconShard.png");
 }
 
 }  // namespace artgen

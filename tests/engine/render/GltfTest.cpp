@@ -328,7 +328,7 @@ TEST(ArtGenerator, WritesTheSameBytesEveryRunAndTheCommittedArtIsCurrent) {
                "data/resources/Models";
         ++files;
     }
-    EXPECT_EQ(files, 50);
+    EXPECT_EQ(files, 52);
     fs::remove_all(base);
 }
 
