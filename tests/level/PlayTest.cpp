@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "TrapDoor",
                       "CannonPlate",
                       "PlateAgain",
-                      "ShelfStone"),
+                      "ShelfStone",
+                      "CampBridge"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -517,18 +518,20 @@ TEST_F(PlayTest, ThePlayLeavesTheLevelsSceneAsItIs) {
 // plays the new round from the same script, relative to its own set-up.
 class PlayRestart : public PlayTest {
 protected:
-    void PlayTwice(const std::string& level) {
-        ASSERT_EQ(Play(level, ScriptOf(level), 180.0f, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
+    void PlayTwice(const std::string& level) { PlayTwice(level, ScriptOf(level)); }
+    void PlayTwice(const std::string& level, const std::string& scriptPath, float seconds = 180.0f) {
+        ASSERT_EQ(Play(level, scriptPath, seconds, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
         ZBGameManager* gm = ZBGameManager::Instance();
         ASSERT_NE(gm, nullptr);
         level_ = gm->currentLevelData.Get();
         ASSERT_NE(level_, nullptr);
         engine::InputScript script;
         std::string error;
-        ASSERT_TRUE(script.LoadFile(ScriptOf(level), error)) << error;
+        ASSERT_TRUE(script.LoadFile(scriptPath, error)) << error;
         gm->Restart(false);
         ZBHeadlessRun::PlaySettings settings;
         settings.dataRoot = kData;
+        settings.seconds = seconds;
         ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, settings, level, second_, error)) << error;
     }
 
@@ -2668,6 +2671,78 @@ TEST_F(PlayTest, TheBruteOnThePlateDropsTheShelfStoneIntoTheHole) {
     EXPECT_FALSE(ShelfAndStone().shelfUp);
     EXPECT_FALSE(ShelfAndStone().holeShut);
     EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f) << "a sleeping stone stays where the shelf held it";
+}
+
+// --- CampBridge ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayBundledLevel,
+                         ::testing::Values(Solution{"CampBridge", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayRestartReplay, ::testing::Values("CampBridge"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayRegression,
+                         ::testing::Values(Pinned{"CampBridge", true, 3, 1003, 0x8890f461u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The camp's hole and fire as the last play left them.
+struct CampBridgeState {
+    bool holeShut = false;
+    bool fireLit = false;
+    int inCamp = -1;
+};
+CampBridgeState CampAndHole() {
+    CampBridgeState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    if (const engine::GameObject* fire = engine::SceneManager::ActiveScene().Find("CampFire")) s.fireLit = fire->activeSelf();
+    if (ZBLevelContext::Current().camps.size() == 1)
+        if (const ZBCampController* camp = ZBLevelContext::Current().camps[0].Get()) s.inCamp = camp->currPawns;
+    return s;
+}
+
+// The brute walking into the camp fills it, and the full camp lays the bridge for the round:
+// sent a quarter second early or late, or sent out of the camp again before the pawns come
+// (HoldPlate's moves, which lose there), it still wins. Sent beside the lane, it leaves the
+// camp empty, early or late, and the pawns walk into the open hole.
+TEST_F(PlayTest, TheBruteFillingTheCampLaysTheBridgeForTheRound) {
+    std::vector<std::string> written;
+    const auto sendAt = [&](float at, int x, int y) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%.2f press 160 160\n%.2f release 160 160\n%.2f press %d %d\n%.2f release %d %d\n",
+                      at, at + 0.06f, at + 0.5f, x, y, at + 0.56f, x, y);
+        written.push_back(WriteTempFile("zb_play_camp_send" + std::to_string(written.size()) + ".txt", text));
+        return written.back();
+    };
+    const struct {
+        const char* name;
+        std::string script;
+        bool won;
+        int inCamp;  // at the end
+    } cases[] = {
+        {"recorded", ScriptOf("CampBridge"), true, 1},
+        {"a quarter second early", sendAt(2.75f, 415, 1226), true, 1},
+        {"a quarter second late", sendAt(3.25f, 415, 1226), true, 1},
+        {"sent out again", Fixture("HoldPlate_Leave.txt"), true, 0},
+        {"beside the lane", Fixture("CampBridge_Ignore.txt"), false, 0},
+        {"beside the lane, late", sendAt(3.25f, 514, 1129), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBPlayReport report;
+        ASSERT_EQ(Play("CampBridge", c.script, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_EQ(report.won, c.won) << report.ToText();
+        EXPECT_EQ(CampAndHole().holeShut, c.won);
+        EXPECT_EQ(CampAndHole().fireLit, c.won);
+        EXPECT_EQ(CampAndHole().inCamp, c.inCamp);
+        if (c.won) {
+            EXPECT_EQ(report.deaths, 0) << report.ToText();
+        } else {
+            EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+            EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+        }
+        engine::Application::End();
+    }
+    for (const std::string& path : written) std::remove(path.c_str());
 }
 
 // --- PlateAgain ------------------------------------------------------------------------------------
