@@ -518,20 +518,18 @@ TEST_F(PlayTest, ThePlayLeavesTheLevelsSceneAsItIs) {
 // plays the new round from the same script, relative to its own set-up.
 class PlayRestart : public PlayTest {
 protected:
-    void PlayTwice(const std::string& level) { PlayTwice(level, ScriptOf(level)); }
-    void PlayTwice(const std::string& level, const std::string& scriptPath, float seconds = 180.0f) {
-        ASSERT_EQ(Play(level, scriptPath, seconds, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
+    void PlayTwice(const std::string& level) {
+        ASSERT_EQ(Play(level, ScriptOf(level), 180.0f, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
         ZBGameManager* gm = ZBGameManager::Instance();
         ASSERT_NE(gm, nullptr);
         level_ = gm->currentLevelData.Get();
         ASSERT_NE(level_, nullptr);
         engine::InputScript script;
         std::string error;
-        ASSERT_TRUE(script.LoadFile(scriptPath, error)) << error;
+        ASSERT_TRUE(script.LoadFile(ScriptOf(level), error)) << error;
         gm->Restart(false);
         ZBHeadlessRun::PlaySettings settings;
         settings.dataRoot = kData;
-        settings.seconds = seconds;
         ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, settings, level, second_, error)) << error;
     }
 
@@ -2599,6 +2597,56 @@ TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon
     EXPECT_EQ(lost.defendingSteps, 0);
     ASSERT_NE(cannonLife(), nullptr);
     EXPECT_FALSE(cannonLife()->IsDead());
+}
+
+// The bearer parked on the crossing holds its shield up against the cannon, whose balls bounce
+// off it and are fired again once they have died. The restarted round starts with every ball
+// idle, and fires each shot with the ball the first round fired it with, so it plays step for
+// step as the first did.
+TEST_F(PlayRestart, BallsOnTheRaisedShieldReplayAfterARestart) {
+    std::vector<const engine::GameObject*> fired[2];
+    std::vector<const engine::GameObject*>* round = &fired[0];
+    std::vector<const engine::GameObject*> wasActive;
+    const auto watch = [&] {
+        const ZBCannon2* cannon = LevelCannon();
+        if (!cannon) return;
+        for (const engine::Ref<engine::GameObject>& ref : cannon->poolInSelf) {
+            const engine::GameObject* ball = ref.Get();
+            const bool was = std::find(wasActive.begin(), wasActive.end(), ball) != wasActive.end();
+            if (ball && ball->activeSelf() && !was) round->push_back(ball);
+        }
+        wasActive.clear();
+        for (const engine::Ref<engine::GameObject>& ref : cannon->poolInSelf)
+            if (ref.Get() && ref.Get()->activeSelf()) wasActive.push_back(ref.Get());
+    };
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "CannonPlate";
+    settings.inputScript = Fixture("CannonPlate_Park.txt");
+    settings.seconds = 40.0f;
+    settings.afterStep = watch;
+    ASSERT_EQ(Play(settings, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    level_ = gm->currentLevelData.Get();
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(settings.inputScript, error)) << error;
+    gm->Restart(false);
+    round = &fired[1];
+    wasActive.clear();
+    settings.dataRoot = kData;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, settings, "CannonPlate", second_, error)) << error;
+
+    ASSERT_GT(fired[0].size(), 8u) << "the cannon keeps firing at the shield";
+    EXPECT_LT(LevelCannon()->poolInSelf.size(), fired[0].size()) << "balls are fired again";
+    EXPECT_EQ(fired[1], fired[0]) << "each shot with the same ball";
+    const int mismatch = HashChain::FirstMismatch(level_->currentChain, level_->prevChain);
+    auto at = [mismatch](const HashChain& chain) {
+        const std::optional<HashBlock> block = chain.Item(mismatch);
+        return block ? block->ToString() : std::string("(none)");
+    };
+    EXPECT_EQ(mismatch, -1) << "first round " << at(level_->prevChain) << ", restart " << at(level_->currentChain);
+    EXPECT_EQ(second_.ToText(), first_.ToText());
 }
 
 // --- ShelfStone ------------------------------------------------------------------------------------
