@@ -77,9 +77,10 @@ struct ZBStepHit {
 
 // A one-shot sound. Random: one of the player's sounds; ShieldHit: one of a shield's hit
 // sounds at a world position, through the level's sound effects; Cue: a sound cue's next clip;
-// Ground: a pawn's footstep on a kind of ground, a little later; Voice: a pawn's own cry.
+// Ground: a pawn's footstep on a kind of ground, a little later; Voice: a pawn's own cry;
+// Held: a player's own sound started (unless it already plays) or stopped.
 struct ZBStepSound {
-    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground, Voice };
+    enum class Kind : int32_t { Random, ShieldHit, Cue, Ground, Voice, Held };
     Kind kind = Kind::Random;
     engine::Ref<ZBAudioController> player;
     engine::Ref<ZBLifeController> shieldLife;  // ShieldHit: whose hitShieldAudios
@@ -88,6 +89,14 @@ struct ZBStepSound {
     static ZBStepSound RandomOf(engine::Ref<ZBAudioController> from) {
         ZBStepSound s;
         s.player = from;
+        return s;
+    }
+    bool on = true;  // Held: start it, or stop it
+    static ZBStepSound HeldOf(engine::Ref<ZBAudioController> from, bool on) {
+        ZBStepSound s;
+        s.kind = Kind::Held;
+        s.player = from;
+        s.on = on;
         return s;
     }
     static ZBStepSound ShieldHitOf(engine::Ref<ZBLifeController> life, const engine::Vector3& at) {

@@ -170,10 +170,13 @@ void ZBCannon2::FixedTick(ZBStep& step) {
 }
 
 engine::GameObject* ZBCannon2::GetHazard() {
-    for (size_t i = 0; i < poolInSelf.size(); ++i) {
-        engine::GameObject* go = poolInSelf[i].Get();
+    // The pool stays in the order the balls were made: a round picks the first idle ball, and a
+    // restarted round, which starts with every ball idle, then fires each shot with the very ball
+    // the first round fired it with (fresh there), so the balls tick and join the physics world
+    // in the same order.
+    for (const engine::Ref<engine::GameObject>& ref : poolInSelf) {
+        engine::GameObject* go = ref.Get();
         if (!go || go->activeSelf()) continue;
-        poolInSelf.erase(poolInSelf.begin() + static_cast<std::ptrdiff_t>(i));
         if (ZBPhysicsHazard* hazard = go->GetComponent<ZBPhysicsHazard>()) hazard->Init(true);
         return go;
     }
@@ -186,7 +189,8 @@ void ZBCannon2::Shoot(ZBStep& step) {
     engine::GameObject* ball = GetHazard();
     const engine::GameObject* model = templateHazard.Get();
     if (!model) return;
-    if (!ball) {
+    const bool fresh = !ball;
+    if (fresh) {
         ball = engine::Instantiate(*model, transform()->position(), transform()->rotation());
         if (!ball) return;
         ZBPhysicsHazard* hazard = ball->GetComponent<ZBPhysicsHazard>();
@@ -219,7 +223,7 @@ void ZBCannon2::Shoot(ZBStep& step) {
         if (const ZBTarget* target = hazard->thisTarget.Get())
             if (ZBSnowBall* snow = target->snowBall.Get()) snow->Restart();
 
-    poolInSelf.emplace_back(ball);
+    if (fresh) poolInSelf.emplace_back(ball);
     ball->SetActive(true);
     currTIme = 0.0f;
     if (ZBGeneratorDangerAnimsController* anims = animController.Get()) anims->OnShoot();

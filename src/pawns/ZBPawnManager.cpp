@@ -15,6 +15,7 @@
 #include "core/ZBStatsList.h"
 #include "core/ZBStatsId.h"
 #include "core/ZBStep.h"
+#include "core/ZBStepSounds.h"
 #include "core/ZBUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,7 @@ void ZBPawnManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, pawnScoreValueStatId);
     ZB_FIELD(v, needToUpdateGoalPosition);
     ZB_FIELD(v, especialPawnsWaypoints);
+    ZB_DECLARED_FIELD(v, pawnsCelebrationAudio, ZBAudioController);
     ZB_FIELD(v, fullEfficiencySpeedModifierValue);
     ZB_FIELD(v, fullEfficiencySteerModifierValue);
     ZB_FIELD(v, fullEfficiencyAcceptanceRadiusValue);
@@ -486,6 +488,10 @@ ZBPawn* ZBPawnManager::ReplacePawn(ZBPawn* pawnToReplace, int pawnIndexToInstanc
     pawn->waitingOnWayPointGoal = pawnToReplace->waitingOnWayPointGoal;
     pawn->currWayPointOwner = pawnToReplace->currWayPointOwner;
     pawn->lastWayPointOwner = pawnToReplace->lastWayPointOwner;
+    // A way-point that already took the old pawn in has no owner; the replacement is taken in anew.
+    if (ZBGoalWayPoint* wayPoint = pawn->currWayPointOwner.Get();
+        wayPoint && pawn->waitingOnWayPointGoal && !wayPoint->ownerPawn.Get())
+        wayPoint->ownerPawn = pawn;
     if (ZBSpellManager* spells = gameManager_ ? gameManager_->spellManager.Get() : nullptr)
         for (ZBSpells* spell : oldSpells) spells->ApplySpellInPawn(pawn, spell);
 
@@ -809,7 +815,7 @@ bool ZBPawnManager::ShouldPlodletCollWithEspecialPawn(const ZBPawnRules& rules, 
 
 void ZBPawnManager::OnFullEfficiencyPathStart() {
     hasFullEfficiency = true;
-    // The celebration sound plays here once the manager has its audio controller.
+    PlayPawnsCelebrationSound();
     if (!OnFullEfficiencySpeedModifier) {
         OnFullEfficiencySpeedModifier =
             std::make_shared<ZBAttributeModifier>(this, fullEfficiencySpeedModifierValue, AttributeOperation::Sum);
@@ -825,10 +831,19 @@ void ZBPawnManager::OnFullEfficiencyPathStart() {
 
 void ZBPawnManager::OnFullEfficiencyPathEnds() {
     hasFullEfficiency = false;
+    StopPawnsCelebrationSound();
     if (!OnFullEfficiencySpeedModifier) return;
     for (int i = 0; i < numPawns; ++i)
         if (ZBPawn* pawn = GetPawnAt(i); pawn && pawn->IsBasicPawn() && pawn->IsActiveAndAlive())
             RefreshFullEfficiencyModifiersForPawn(*pawn);
+}
+
+void ZBPawnManager::PlayPawnsCelebrationSound() {
+    if (pawnsCelebrationAudio.IsAlive()) ZBStepSounds::Play(Level(), ZBStepSound::HeldOf(pawnsCelebrationAudio, true));
+}
+
+void ZBPawnManager::StopPawnsCelebrationSound() {
+    if (pawnsCelebrationAudio.IsAlive()) ZBStepSounds::Play(Level(), ZBStepSound::HeldOf(pawnsCelebrationAudio, false));
 }
 
 void ZBPawnManager::OnGroundPathUpdated() {

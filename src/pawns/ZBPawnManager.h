@@ -23,6 +23,7 @@
 #include "level/ZBLevelContext.h"
 #include "profile/ProfileFwd.h"
 
+class ZBAudioController;
 class ZBPlayerManager;
 class ZBSpellManager;
 class ZBSpells;
@@ -72,6 +73,7 @@ public:
     engine::Ref<ZBStatsId> pawnScoreValueStatId;
     bool needToUpdateGoalPosition = false;
     std::vector<engine::Ref<ZBGoalWayPoint>> especialPawnsWaypoints;
+    engine::Ref<ZBAudioController> pawnsCelebrationAudio;  // heard while the path is at full efficiency
 
     // State.
     std::vector<PawnPool> pawnPools;
@@ -201,6 +203,9 @@ public:
     // The spawn-to-goal preview changed: the walking pawns plan their ground path again.
     void OnGroundPathUpdated();
     void RefreshFullEfficiencyModifiersForPawn(ZBPawn& pawn);
+    // Written to the step's sounds; the audio reader plays it unless it already plays, and stops it.
+    void PlayPawnsCelebrationSound();
+    void StopPawnsCelebrationSound();
 
     static PlodlinsNavEntityConfig GetNavObsTypeForEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);
     static bool ShouldPlodletCollWithEspecialPawn(const ZBPawnRules& rules, ZBPawnType type);

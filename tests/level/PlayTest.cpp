@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "TrapDoor",
                       "CannonPlate",
                       "PlateAgain",
-                      "ShelfStone"),
+                      "ShelfStone",
+                      "CampBridge"),
     [](const auto& info) { return std::string(info.param); });
 
 // Once too few pawns are left for the goal (shot, fallen, eaten by the giant ghost) the round
@@ -2598,6 +2599,56 @@ TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon
     EXPECT_FALSE(cannonLife()->IsDead());
 }
 
+// The bearer parked on the crossing holds its shield up against the cannon, whose balls bounce
+// off it and are fired again once they have died. The restarted round starts with every ball
+// idle, and fires each shot with the ball the first round fired it with, so it plays step for
+// step as the first did.
+TEST_F(PlayRestart, BallsOnTheRaisedShieldReplayAfterARestart) {
+    std::vector<const engine::GameObject*> fired[2];
+    std::vector<const engine::GameObject*>* round = &fired[0];
+    std::vector<const engine::GameObject*> wasActive;
+    const auto watch = [&] {
+        const ZBCannon2* cannon = LevelCannon();
+        if (!cannon) return;
+        for (const engine::Ref<engine::GameObject>& ref : cannon->poolInSelf) {
+            const engine::GameObject* ball = ref.Get();
+            const bool was = std::find(wasActive.begin(), wasActive.end(), ball) != wasActive.end();
+            if (ball && ball->activeSelf() && !was) round->push_back(ball);
+        }
+        wasActive.clear();
+        for (const engine::Ref<engine::GameObject>& ref : cannon->poolInSelf)
+            if (ref.Get() && ref.Get()->activeSelf()) wasActive.push_back(ref.Get());
+    };
+    ZBHeadlessRun::PlaySettings settings;
+    settings.level = "CannonPlate";
+    settings.inputScript = Fixture("CannonPlate_Park.txt");
+    settings.seconds = 40.0f;
+    settings.afterStep = watch;
+    ASSERT_EQ(Play(settings, first_), ZBHeadlessRun::PlayStatus::Played) << error_;
+    ZBGameManager* gm = ZBGameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    level_ = gm->currentLevelData.Get();
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(settings.inputScript, error)) << error;
+    gm->Restart(false);
+    round = &fired[1];
+    wasActive.clear();
+    settings.dataRoot = kData;
+    ASSERT_TRUE(ZBHeadlessRun::PlayRound(&script, settings, "CannonPlate", second_, error)) << error;
+
+    ASSERT_GT(fired[0].size(), 8u) << "the cannon keeps firing at the shield";
+    EXPECT_LT(LevelCannon()->poolInSelf.size(), fired[0].size()) << "balls are fired again";
+    EXPECT_EQ(fired[1], fired[0]) << "each shot with the same ball";
+    const int mismatch = HashChain::FirstMismatch(level_->currentChain, level_->prevChain);
+    auto at = [mismatch](const HashChain& chain) {
+        const std::optional<HashBlock> block = chain.Item(mismatch);
+        return block ? block->ToString() : std::string("(none)");
+    };
+    EXPECT_EQ(mismatch, -1) << "first round " << at(level_->prevChain) << ", restart " << at(level_->currentChain);
+    EXPECT_EQ(second_.ToText(), first_.ToText());
+}
+
 // --- ShelfStone ------------------------------------------------------------------------------------
 
 INSTANTIATE_TEST_SUITE_P(ShelfStone, PlayBundledLevel,
@@ -2668,6 +2719,78 @@ TEST_F(PlayTest, TheBruteOnThePlateDropsTheShelfStoneIntoTheHole) {
     EXPECT_FALSE(ShelfAndStone().shelfUp);
     EXPECT_FALSE(ShelfAndStone().holeShut);
     EXPECT_GT(ShelfAndStone().stoneHeight, 6.0f) << "a sleeping stone stays where the shelf held it";
+}
+
+// --- CampBridge ------------------------------------------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayBundledLevel,
+                         ::testing::Values(Solution{"CampBridge", 3, {true, true}, "star conditions held"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayRestartReplay, ::testing::Values("CampBridge"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CampBridge, PlayRegression,
+                         ::testing::Values(Pinned{"CampBridge", true, 3, 1003, 0x8890f461u}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// The camp's hole and fire as the last play left them.
+struct CampBridgeState {
+    bool holeShut = false;
+    bool fireLit = false;
+    int inCamp = -1;
+};
+CampBridgeState CampAndHole() {
+    CampBridgeState s;
+    for (const auto& gap : ZBLevelContext::Current().gapBlocks)
+        if (gap && gap->gameObject()->name == "Hole") s.holeShut = gap->gapBlockSolid;
+    if (const engine::GameObject* fire = engine::SceneManager::ActiveScene().Find("CampFire")) s.fireLit = fire->activeSelf();
+    if (ZBLevelContext::Current().camps.size() == 1)
+        if (const ZBCampController* camp = ZBLevelContext::Current().camps[0].Get()) s.inCamp = camp->currPawns;
+    return s;
+}
+
+// The brute walking into the camp fills it, and the full camp lays the bridge for the round:
+// sent a quarter second early or late, or sent out of the camp again before the pawns come
+// (HoldPlate's moves, which lose there), it still wins. Sent beside the lane, it leaves the
+// camp empty, early or late, and the pawns walk into the open hole.
+TEST_F(PlayTest, TheBruteFillingTheCampLaysTheBridgeForTheRound) {
+    std::vector<std::string> written;
+    const auto sendAt = [&](float at, int x, int y) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%.2f press 160 160\n%.2f release 160 160\n%.2f press %d %d\n%.2f release %d %d\n",
+                      at, at + 0.06f, at + 0.5f, x, y, at + 0.56f, x, y);
+        written.push_back(WriteTempFile("zb_play_camp_send" + std::to_string(written.size()) + ".txt", text));
+        return written.back();
+    };
+    const struct {
+        const char* name;
+        std::string script;
+        bool won;
+        int inCamp;  // at the end
+    } cases[] = {
+        {"recorded", ScriptOf("CampBridge"), true, 1},
+        {"a quarter second early", sendAt(2.75f, 415, 1226), true, 1},
+        {"a quarter second late", sendAt(3.25f, 415, 1226), true, 1},
+        {"sent out again", Fixture("HoldPlate_Leave.txt"), true, 0},
+        {"beside the lane", Fixture("CampBridge_Ignore.txt"), false, 0},
+        {"beside the lane, late", sendAt(3.25f, 514, 1129), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBPlayReport report;
+        ASSERT_EQ(Play("CampBridge", c.script, 60.0f, report), ZBHeadlessRun::PlayStatus::Played) << error_;
+        EXPECT_EQ(report.won, c.won) << report.ToText();
+        EXPECT_EQ(CampAndHole().holeShut, c.won);
+        EXPECT_EQ(CampAndHole().fireLit, c.won);
+        EXPECT_EQ(CampAndHole().inCamp, c.inCamp);
+        if (c.won) {
+            EXPECT_EQ(report.deaths, 0) << report.ToText();
+        } else {
+            EXPECT_EQ(report.pawnsAtGoal, 0) << report.ToText();
+            EXPECT_GE(DeadBy(ZBDamageType::Fall), 1);
+        }
+        engine::Application::End();
+    }
+    for (const std::string& path : written) std::remove(path.c_str());
 }
 
 // --- PlateAgain ------------------------------------------------------------------------------------

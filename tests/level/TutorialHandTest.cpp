@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelIntroduction,
                                            "TrapDoor",
                                            "CannonPlate",
                                            "PlateAgain",
-                                           "ShelfStone"));
+                                           "ShelfStone",
+                                           "CampBridge"));
 
 }  // namespace
 }  // namespace zbtest

@@ -164,7 +164,7 @@ TEST_F(GameRoadDraw, TheMainMenuTheLevelsInterfaceAndItsEndReportMatchTheirPictu
     const auto* map =
         dynamic_cast<ZBMap3DController*>(ZBUiMenuController::Instance->GetSubMenuDelegate(MainMenuSubMenuTypes::Map));
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->AllLevelButtons().size(), 53u);
+    ASSERT_EQ(map->AllLevelButtons().size(), 54u);
     // A new profile: level 1's cap in the open gold and level 2's in the locked grey, each drawn
     // where a tap picks it, and their captions under them.
     const struct {

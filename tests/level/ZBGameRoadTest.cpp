@@ -117,7 +117,8 @@ void ExpectMainMenuOpen() {
                                          "50. Spring the trapdoor",
                                          "51. Silence the cannon",
                                          "52. Press it again",
-                                         "53. The shelf stone"};
+                                         "53. The shelf stone",
+                                         "54. Make camp"};
     const std::vector<ZBMap3DLevel*> buttons = map->AllLevelButtons();
     ASSERT_EQ(buttons.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

@@ -150,7 +150,7 @@ TEST_F(Cannon, FiresOnItsTimerAndReusesParkedBalls) {
     cannon_->useLaunchAngleRandomX = true;
     cannon_->Shoot(zbtest::Step(kStep));
     ASSERT_EQ(cannon_->poolInSelf.size(), 2u);
-    EXPECT_EQ(cannon_->poolInSelf.back().Get(), first) << "the parked ball goes round again";
+    EXPECT_EQ(cannon_->poolInSelf.front().Get(), first) << "the parked ball goes round again in its place";
     EXPECT_TRUE(first->activeSelf());
     EXPECT_FLOAT_EQ(cannon_->timeToGenerate, interval());
     expected.NextFloat();  // the pitch

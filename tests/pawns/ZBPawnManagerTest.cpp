@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "level/ZBGameState.h"
+#include "level_objects/ZBGoalWayPoint.h"
 #include "player/ZBSpellManager.h"
 #include "profile/ZBPlayerProfile.h"
 #include "profile/ZBUpgradeData.h"
 #include "profile/ZBUpgradeProgress.h"
 #include "pawns/PawnManagerFixture.h"
+#include "presentation/audio/ZBAudioController.h"
 #include "presentation/camera/ZBCameraController.h"
 #include "support/LevelRules.h"
 #include "support/OwnedUpgrades.h"
@@ -283,6 +285,34 @@ TEST_F(PawnManager, FullEfficiencyBonusIsAddedOnceAndTakenBack) {
     EXPECT_FALSE(basic->celebrating);
 }
 
+// The celebration is heard from the frame side: the step only writes to its sounds that the
+// manager's player starts, or stops; a manager without one writes nothing.
+TEST_F(PawnManager, TheCelebrationSoundIsAStepCueToStartAndToStop) {
+    ZBPawnManager& m = Manager();
+    m.OnFullEfficiencyPathStart();
+    EXPECT_TRUE(gm_->StepEvents().sounds.empty());
+    m.OnFullEfficiencyPathEnds();
+
+    engine::GameObject* go = engine::GameObject::Create("Celebration");
+    m.pawnsCelebrationAudio = go->AddComponent<ZBAudioController>();
+    std::vector<bool> heard;
+    auto cues = [&] {
+        heard.clear();
+        for (const ZBStepSound& sound : gm_->StepEvents().sounds) {
+            EXPECT_EQ(sound.kind, ZBStepSound::Kind::Held);
+            EXPECT_EQ(sound.player.Get(), m.pawnsCelebrationAudio.Get());
+            heard.push_back(sound.on);
+        }
+        gm_->StepEvents().sounds.clear();
+        return heard;
+    };
+    m.OnFullEfficiencyPathStart();
+    EXPECT_EQ(cues(), (std::vector<bool>{true}));
+    EXPECT_FALSE(m.pawnsCelebrationAudio->IsPlaying()) << "the step plays nothing";
+    m.OnFullEfficiencyPathEnds();
+    EXPECT_EQ(cues(), (std::vector<bool>{false}));
+}
+
 }  // namespace
 
 namespace {
@@ -303,6 +333,36 @@ TEST_F(PawnManager, ReplacingAPawnFreesItAndPutsTheNewKindInItsPlace) {
     ExpectRegistryConsistent();
     EXPECT_EQ(m.ReplacePawn(replacement, -1), nullptr) << "a negative entry replaces nothing";
     EXPECT_TRUE(m.IsPawnInPlay(replacement->pawnIndex));
+}
+
+// A way-point clears its owner as the owner arrives, so a pawn replaced while it waits there
+// would leave it taking no one in: the replacement becomes its owner. One that still waits
+// for another pawn keeps that one.
+TEST_F(PawnManager, AReplacementOwnsTheOwnerlessWayPointItsPawnWaitedOn) {
+    ZBPawnManager& m = Manager();
+    ZBPawn* elsewhere = Spawn(ZBPawnType::PawnBasic);
+    const struct {
+        const char* name;
+        bool waiting;
+        ZBPawn* owner;
+        bool replacementOwns;
+    } cases[] = {
+        {"reached, no owner", true, nullptr, true},
+        {"owned by another pawn", true, elsewhere, false},
+        {"not waited on", false, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZBGoalWayPoint* wayPoint = engine::GameObject::Create(c.name)->AddComponent<ZBGoalWayPoint>();
+        wayPoint->ownerPawn = c.owner;
+        ZBPawn* old = Spawn(ZBPawnType::PawnBasic);
+        old->currWayPointOwner = wayPoint;
+        old->waitingOnWayPointGoal = c.waiting;
+        ZBPawn* replacement = m.ReplacePawn(old, 1);
+        ASSERT_NE(replacement, nullptr);
+        EXPECT_EQ(replacement->currWayPointOwner.Get(), wayPoint);
+        EXPECT_EQ(wayPoint->ownerPawn.Get(), c.replacementOwns ? replacement : c.owner);
+    }
 }
 
 }  // namespace

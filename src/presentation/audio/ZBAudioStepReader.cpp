@@ -61,6 +61,12 @@ void ZBAudioStepReader::Play(const ZBStepSound& sound, ZBSFXManager* sfx, engine
         case ZBStepSound::Kind::Random:
             if (ZBAudioController* player = sound.player.Get()) player->PlayRandomSoundOneShoot();
             break;
+        case ZBStepSound::Kind::Held:
+            if (ZBAudioController* player = sound.player.Get()) {
+                if (sound.on && !player->IsPlaying()) player->Play();
+                if (!sound.on && player->IsPlaying()) player->Stop();
+            }
+            break;
         case ZBStepSound::Kind::ShieldHit:
             if (const ZBLifeController* life = sound.shieldLife.Get(); life && sfx)
                 sfx->PlayRandomSFX(life->hitShieldAudios, sound.position);

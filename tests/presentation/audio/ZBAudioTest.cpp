@@ -21,7 +21,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "core/ZBAppContext.h"
+#include "core/ZBStepEvents.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBAudioStepReader.h"
 #include "presentation/audio/ZBAudioDefinition.h"
 #include "presentation/audio/ZBAudioManager.h"
 #include "presentation/audio/ZBEnvironmentAudios.h"
@@ -89,6 +91,30 @@ TEST_F(Audio, ARandomPickNeverRepeatsTheLastClipAndALoneClipAlwaysPlays) {
         EXPECT_EQ(one->Source()->clipName(), "Solo");
         EXPECT_TRUE(one->IsPlaying());
     }
+}
+
+// A held sound the step asks for again while it plays goes on from where it is; a stop ends it,
+// and a stop of a silent one does nothing.
+TEST_F(Audio, AHeldSoundStartsUnlessItPlaysAndStopsOnItsCue) {
+    ZBAudioController* cheer = Controller("Cheer", Definitions({"Cheer"}));
+    cheer->Init();
+    const auto cue = [&](bool on) {
+        ZBStepEvents events;
+        events.sounds.push_back(ZBStepSound::HeldOf(cheer, on));
+        ZBAudioStepReader::Read(events, nullptr, nullptr);
+    };
+    cue(false);
+    EXPECT_FALSE(cheer->IsPlaying());
+    cue(true);
+    ASSERT_TRUE(cheer->IsPlaying());
+    Frames(3);
+    const float into = cheer->Source()->time();
+    ASSERT_GT(into, 0.0f);
+    cue(true);
+    EXPECT_TRUE(cheer->IsPlaying());
+    EXPECT_FLOAT_EQ(cheer->Source()->time(), into) << "started again";
+    cue(false);
+    EXPECT_FALSE(cheer->IsPlaying());
 }
 
 TEST_F(Audio, ControllersSharingAKeyTakeTurnsThroughOneSequence) {

@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFraming,
                                            "TrapDoor",
                                            "CannonPlate",
                                            "PlateAgain",
-                                           "ShelfStone"));
+                                           "ShelfStone",
+                                           "CampBridge"));
 
 }  // namespace
