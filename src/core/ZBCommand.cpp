@@ -163,6 +163,7 @@ std::string ZBCommand::ToText() const {
         case ZBCommandKind::Boon:
             add(BoonName(boon));
             add(PathText(object));
+            for (const std::string& more : alsoStruck) add(PathText(more));
             break;
         case ZBCommandKind::DebugSend:
             add(std::to_string(pawn));
@@ -246,8 +247,14 @@ bool ZBCommand::Parse(std::span<const std::string> w, ZBCommand& out, std::strin
                     out.boon = b;
                     named = true;
                 }
-        if (w.size() != 3 || !named || !ParsePath(w[2], out.object) || out.object.empty())
-            return fail("expected 'command boon thunderbolt|reinforcements <object>'");
+        // One tap may strike several objects with a thunderbolt; a reinforcement has one spawner.
+        const size_t most = out.boon == BoonsType::thunderbolt ? w.size() : 3;
+        bool ok = named && w.size() >= 3 && w.size() <= most && ParsePath(w[2], out.object) && !out.object.empty();
+        for (size_t i = 3; ok && i < w.size(); ++i)
+            ok = ParsePath(w[i], out.alsoStruck.emplace_back()) && !out.alsoStruck.back().empty();
+        if (!ok)
+            return fail("expected 'command boon thunderbolt <object> [<object>...]' or "
+                        "'command boon reinforcements <object>'");
         return true;
     }
     if (verb == "debug-send") {
@@ -283,5 +290,10 @@ void ZBCommand::Fold(HashChain& chain) const {
         chain.PushValue("choose", static_cast<int32_t>(choose), 2);
         chain.PushValue("kind", static_cast<int32_t>(pawnKind), 2);
     }
-    if (kind == ZBCommandKind::Boon) chain.PushValue("boon", static_cast<int32_t>(boon), 2);
+    if (kind == ZBCommandKind::Boon) {
+        chain.PushValue("boon", static_cast<int32_t>(boon), 2);
+        // Only when there are: a strike on one object folds as it always did.
+        if (!alsoStruck.empty()) chain.PushValue("alsoStruck", static_cast<int32_t>(alsoStruck.size()), 2);
+        for (const std::string& more : alsoStruck) chain.PushValue("object", HashBlock::StringHash(more), 2);
+    }
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BoonsType.h"
 #include "core/ZBPawnType.h"
@@ -59,10 +60,12 @@ struct ZBCommand {
     float yOffset = 0.0f;                      // Send: the way-point's height over the point
     std::string object;     // Press, Boon: the object; Send: the object the pawn goes to act on
     std::string pushed;     // Send: the pushable hazard the way-point follows
+    // Boon thunderbolt: the other objects the same tap struck, in the order the tap found them.
+    std::vector<std::string> alsoStruck;
 
     // The words after "command" in an input script: "select 3", "send 3 x y z nx ny nz
     // yOffset object pushed", "cast 0 x y z", "press fence 3 Board/Fence", "choose spell 1",
-    // "choose kind pawnBrute", "choose basics", "boon thunderbolt Hazards/Spikes", "skip",
+    // "choose kind pawnBrute", "choose basics", "boon thunderbolt Hazards/Spikes [more objects]", "skip",
     // "debug-send 3 x y z" (refused by a build without the debug tools). Floats are
     // written to round-trip exactly; an absent object is "-", a space in a path "%20".
     std::string ToText() const;

@@ -76,8 +76,8 @@ void ZBStepEvents::Fold(HashChain& chain) const {
         if (s.kind == ZBStepSound::Kind::Voice) chain.PushValue("voice", static_cast<int32_t>(s.voice), 2);
     chain.PushValue("shakes", Count(cameraShakes), 1);
     chain.PushValue("cameraFocuses", Count(cameraFocuses), 1);
-    // A target's freeze and thaw are in the chain already, through the target; their looks are
-    // left out.
+    // A target's freeze and thaw are in the chain already, through the target, and a spell
+    // taken off through the pawn's spells; their looks are left out.
     const auto folded = [](const ZBStepLook& l) { return l.kind < ZBStepLook::Kind::Frozen; };
     int32_t lookCount = 0;
     for (const ZBStepLook& l : looks) lookCount += folded(l) ? 1 : 0;

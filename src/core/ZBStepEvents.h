@@ -20,6 +20,7 @@ class Transform;
 // knows the full type, resolves the handle (a destroyed object reads as null and is skipped).
 class ZBAnalitycsEventTrigger;
 class ZBAudioController;
+class ZBAudioDefinition;
 class ZBCamShakeTrigger;
 class ZBGameMedal;
 class ZBLifeController;
@@ -131,15 +132,31 @@ struct ZBStepSound {
     // Voice: from the cues the pawn's look carries. The scream is asked for every step the pawn
     // stays spooked (it restarts once it has ended) and stopped when the spook ends.
     // Tap and TapBurst: the player's tap pushed the pawn, or burst it; CelebratingPuzzleStep:
-    // an altar it paid or fired cheers it.
-    enum class Voice : int32_t { InAir, FallDown, ScaredScream, ScaredScreamStop, Tap, TapBurst, CelebratingPuzzleStep };
+    // an altar it paid or fired cheers it; SpellBurst: a stat spell landed on it, so its outer
+    // sounds become the spell's bursts (burstSounds) and one of them plays.
+    enum class Voice : int32_t {
+        InAir,
+        FallDown,
+        ScaredScream,
+        ScaredScreamStop,
+        Tap,
+        TapBurst,
+        CelebratingPuzzleStep,
+        SpellBurst,
+    };
     engine::Ref<ZBPawn> pawn;
     Voice voice = Voice::InAir;
+    std::vector<engine::Ref<ZBAudioDefinition>> burstSounds;  // SpellBurst only
     static ZBStepSound VoiceOf(engine::Ref<ZBPawn> of, Voice voice) {
         ZBStepSound s;
         s.kind = Kind::Voice;
         s.pawn = of;
         s.voice = voice;
+        return s;
+    }
+    static ZBStepSound SpellBurstOf(engine::Ref<ZBPawn> of, std::vector<engine::Ref<ZBAudioDefinition>> sounds) {
+        ZBStepSound s = VoiceOf(of, Voice::SpellBurst);
+        s.burstSounds = std::move(sounds);
         return s;
     }
 };
@@ -156,8 +173,10 @@ struct ZBStepCameraFocus {};
 // FreezeRay: a gorgon's ray (object: the gorgon) toward target, reaching range. FogClears: the
 // fog props on a detection area's markers (object: the area) drift off and fade. Frozen,
 // Thawed: a target (object: the target's) stops or resumes its scene animations.
+// SpellTakenOff: a spell left a pawn (object: the pawn's), so its puppet's animation player
+// starts over from its locomotion.
 struct ZBStepLook {
-    enum class Kind : int32_t { FreezeRay, FogClears, Frozen, Thawed };
+    enum class Kind : int32_t { FreezeRay, FogClears, Frozen, Thawed, SpellTakenOff };
     Kind kind = Kind::FreezeRay;
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Transform> target;
@@ -181,6 +200,12 @@ struct ZBStepLook {
         ZBStepLook l;
         l.kind = Kind::FogClears;
         l.object = area;
+        return l;
+    }
+    static ZBStepLook SpellTakenOffOf(engine::Ref<engine::GameObject> pawn) {
+        ZBStepLook l;
+        l.kind = Kind::SpellTakenOff;
+        l.object = pawn;
         return l;
     }
 };

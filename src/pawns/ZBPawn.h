@@ -38,6 +38,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class ZBAudioDefinition;
 class ZBGameMedal;
 class ZBGoalBehaviour;
 class ZBPawnAudio;
@@ -270,9 +271,11 @@ public:
     // Registers one modifier per stat; the register's upgraded value is read afresh for each.
     void RegisterSpellStatsModifier(ZBStatsId* id, AttributeOperation operation,
                                     SpellModfierRegister::UpgradedValue upgradedValue);
-    // Spell side (ZBPawnSpells.cpp): a spell's power-up effects go on the pawn and its stat
-    // changes become modifiers of this pawn; the melee presets are handed over but not read.
-    void ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
+    // Spell side (ZBPawnSpells.cpp): a spell's power-up effects go on the pawn, its stat
+    // changes become modifiers of this pawn and, with burst sounds, the pawn's look takes them
+    // and plays one (a step sound); the melee presets are handed over but not read.
+    void ChangePawnStats(const std::vector<engine::Ref<ZBAudioDefinition>>& audiosBurst,
+                         const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
                          const std::vector<ZBSpellStats>& statsToChange,
                          const std::vector<engine::Ref<ZBPresetAttackMelee>>& attackMelee);
     // A spell's power-up effect made on this pawn. Presentation only: nothing gameplay reads.
@@ -289,7 +292,8 @@ public:
     // A bare model's own copies of the looks, once each.
     void AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn);
     void RegisterSpellStatsModifier(ZBStatsId* id, const ZBSpellStats& stats);
-    // The first applied spell of that type and the first stat register of a spell of that type.
+    // The first applied spell of that type and the first stat register of a spell of that type;
+    // the look's animation player starts over (a step look).
     void RemoveSpellApplied(ZBTypeSpells type);
     void ClearPawnStats();
     // Null or empty keeps the previous overrides; they apply at the next reset.

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "core/ZBStepLooks.h"
+#include "core/ZBStepSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/Instantiate.h"
@@ -24,7 +26,8 @@ iZBPuppetBodyFX* ZBPawn::PuppetBodyFX() const {
     return body ? body->GetVisualFX() : nullptr;
 }
 
-void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
+void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBAudioDefinition>>& audiosBurst,
+                             const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn,
                              const std::vector<ZBSpellStats>& statsToChange,
                              const std::vector<engine::Ref<ZBPresetAttackMelee>>& /*attackMelee*/) {
     // A puppet shows the looks with its body effects; a bare model carries copies of its own.
@@ -33,6 +36,8 @@ void ZBPawn::ChangePawnStats(const std::vector<engine::Ref<ZBPowerUpParticlesDat
     else if (const ZBPawnAnimation* anim = animController.Get(); !anim || !anim->lookLeftOut)
         AddOwnPowerUpEffects(particlesInPawn);
     for (const ZBSpellStats& entry : statsToChange) RegisterSpellStatsModifier(entry.id.Get(), entry);
+    // Nothing to swap in: the look keeps the sounds it has.
+    if (!audiosBurst.empty()) ZBStepSounds::Play(StepLevel(), ZBStepSound::SpellBurstOf(this, audiosBurst));
 }
 
 void ZBPawn::AddOwnPowerUpEffects(const std::vector<engine::Ref<ZBPowerUpParticlesData>>& particlesInPawn) {
@@ -93,4 +98,5 @@ void ZBPawn::RemoveSpellApplied(ZBTypeSpells type) {
         entry->CleanAttributesModifiers();
         spellIdRgister.erase(entry);
     }
+    ZBStepLooks::Play(StepLevel(), ZBStepLook::SpellTakenOffOf(gameObject()));
 }

@@ -96,10 +96,7 @@ void ZBTarget::Awake() {
     ZBWorldManager::Level().RegisterNewZBTarget(this);
 }
 
-bool ZBTarget::HoldsPawn() const {
-    // No pawn can be held before the pawns exist.
-    return false;
-}
+bool ZBTarget::HoldsPawn() const { return pawn.Get() != nullptr; }
 
 void ZBTarget::Init() {
     // isLeavingSpookProtection is left as it is on purpose.

@@ -124,7 +124,8 @@ public:
     // Fills the missing links from the same object (the typed ones the pawns and hazards need).
     void FindMissingLinks();
 
-    // Whether a pawn is held here (a lightning socket asks it of its carrier).
+    // A pawn's own target: the clouds a lightning rod carries make no socket of the board, so
+    // the sockets' lookups and ids pass it by.
     bool HoldsPawn() const;
 
     void Init();

@@ -192,43 +192,59 @@ template <class T> engine::GameObject* HitCarrying(ZBSimpleInputManager& input, 
     return input.IsPointerOverWorldObjectOfType(item, LayerMaskOf({layer})) ? item->gameObject() : nullptr;
 }
 
-engine::GameObject* ThunderboltTarget(ZBSimpleInputManager& input) {
-    if (engine::GameObject* go = HitCarrying<ZBPhysicsHazard>(input, ZBLayer::PhysicsObject)) return go;
-    if (engine::GameObject* go = HitCarrying<ZBPhysicsHazard>(input, ZBLayer::HazardCollision)) return go;
+// Every test of a thunderbolt's tap, in its order: each object found is struck, once.
+std::vector<engine::GameObject*> ThunderboltTargets(ZBSimpleInputManager& input) {
+    std::vector<engine::GameObject*> found;
+    auto add = [&found](engine::GameObject* go) {
+        if (go && std::find(found.begin(), found.end(), go) == found.end()) found.push_back(go);
+    };
+    add(HitCarrying<ZBPhysicsHazard>(input, ZBLayer::PhysicsObject));
+    add(HitCarrying<ZBPhysicsHazard>(input, ZBLayer::HazardCollision));
     if (engine::GameObject* go = HitCarrying<engine::Transform>(input, ZBLayer::Default))
-        if (go->GetComponentInParent<ZBGiantGhostController>()) return go;
-    if (engine::GameObject* go = HitCarrying<ZBTarget>(input, ZBLayer::Pawn))
-        if (const ZBPawn* pawn = go->GetComponent<ZBTarget>()->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
-            return go;
-    return HitCarrying<ZBSpookController>(input, ZBLayer::Default);
+        if (go->GetComponentInParent<ZBGiantGhostController>()) add(go);
+    if (engine::GameObject* go = HitCarrying<ZBTarget>(input, ZBLayer::Pawn)) {
+        const ZBPawn* pawn = go->GetComponent<ZBTarget>()->pawn.Get();
+        if (pawn && pawn->pawnType == ZBPawnType::PawnGloomBro) add(go);
+    }
+    add(HitCarrying<ZBSpookController>(input, ZBLayer::Default));
+    return found;
 }
 
 }  // namespace
 
 bool ZBBoonsManager::ResolveStrike(BoonsType type, ZBCommand& out) {
     if (!sInputManager) return false;
-    engine::GameObject* hit = nullptr;
-    if (type == BoonsType::thunderbolt) hit = ThunderboltTarget(*sInputManager);
-    if (type == BoonsType::reinforcements) hit = HitCarrying<ZBSpawner>(*sInputManager, ZBLayer::Spawner);
-    const std::string path = ZBCommandObjects::PathOf(hit);
-    if (path.empty()) return false;
+    std::vector<engine::GameObject*> hits;
+    if (type == BoonsType::thunderbolt) hits = ThunderboltTargets(*sInputManager);
+    if (type == BoonsType::reinforcements) hits.push_back(HitCarrying<ZBSpawner>(*sInputManager, ZBLayer::Spawner));
+    std::vector<std::string> paths;
+    for (engine::GameObject* hit : hits)
+        if (std::string path = ZBCommandObjects::PathOf(hit); !path.empty()) paths.push_back(std::move(path));
+    if (paths.empty()) return false;
     out = ZBCommand{};
     out.kind = ZBCommandKind::Boon;
     out.boon = type;
-    out.object = path;
+    out.object = paths.front();
+    out.alsoStruck.assign(paths.begin() + 1, paths.end());
     return true;
 }
 
 void ZBBoonsManager::ApplyStrike(const ZBCommand& c) {
     if (c.kind != ZBCommandKind::Boon || !boonIsActive(c.boon)) return;
-    engine::GameObject* hit = ZBCommandObjects::Find(c.object);
-    if (!hit) return;
-    if (c.boon == BoonsType::thunderbolt) StrikeThunderbolt(*hit);
-    if (c.boon == BoonsType::reinforcements) StrikeReinforcements(*hit);
+    if (c.boon == BoonsType::thunderbolt) {
+        std::vector<engine::GameObject*> hits;
+        if (engine::GameObject* hit = ZBCommandObjects::Find(c.object)) hits.push_back(hit);
+        for (const std::string& more : c.alsoStruck)
+            if (engine::GameObject* hit = ZBCommandObjects::Find(more)) hits.push_back(hit);
+        StrikeThunderbolt(hits);
+    }
+    if (c.boon == BoonsType::reinforcements)
+        if (engine::GameObject* hit = ZBCommandObjects::Find(c.object)) StrikeReinforcements(*hit);
 }
 
-// The object is known by its layer and what it carries, as the tap found it.
-bool ZBBoonsManager::StrikeThunderbolt(engine::GameObject& hit) {
+// Each object is known by its layer and what it carries, as the tap found it. The tests run in
+// the tap's order over all of them: one strike object, aimed again by every later match.
+bool ZBBoonsManager::StrikeThunderbolt(const std::vector<engine::GameObject*>& hits) {
     ZBBoonThunderBolt* bolt = thunderBolt.Get();
     bool matched = false;
     auto strikeLife = [&](ZBLifeController* life) {
@@ -239,24 +255,39 @@ bool ZBBoonsManager::StrikeThunderbolt(engine::GameObject& hit) {
         matched = true;
         if (bolt && obj) bolt->ActiveThunder(this, obj);
     };
-    const int layer = hit.layer;
-    if (ZBPhysicsHazard* hazard = hit.GetComponent<ZBPhysicsHazard>();
-        hazard && (layer == ZBLayer::PhysicsObject || layer == ZBLayer::HazardCollision)) {
-        if (layer == ZBLayer::HazardCollision)
+    auto hazardOn = [](engine::GameObject* hit, int layer) {
+        return hit->layer == layer ? hit->GetComponent<ZBPhysicsHazard>() : nullptr;
+    };
+    auto ghostOf = [](engine::GameObject* hit) {
+        return hit->layer == ZBLayer::Default ? hit->GetComponentInParent<ZBGiantGhostController>() : nullptr;
+    };
+    auto spookOf = [](engine::GameObject* hit) {
+        return hit->layer == ZBLayer::Default ? hit->GetComponent<ZBSpookController>() : nullptr;
+    };
+    for (engine::GameObject* hit : hits)
+        if (ZBPhysicsHazard* hazard = hazardOn(hit, ZBLayer::PhysicsObject))
+            strikeLife(hazard->hazzardLifeController.Get());
+    for (engine::GameObject* hit : hits)
+        if (ZBPhysicsHazard* hazard = hazardOn(hit, ZBLayer::HazardCollision)) {
             if (engine::Transform* root = hazard->mainParent.Get()) root->gameObject()->SetActive(false);
-        strikeLife(hazard->hazzardLifeController.Get());
-    } else if (ZBGiantGhostController* ghost = layer == ZBLayer::Default ? hit.GetComponentInParent<ZBGiantGhostController>() : nullptr) {
-        ghost->Freeze(true);
-        // the ghost's own trap would go on firing under a frozen ghost
-        if (auto* trap = ghost->GetComponentInChildren<ZBTrapController>(true)) trap->DesactiveTrap = true;
-        strikeObject(hit.transform());
-    } else if (const ZBTarget* target = layer == ZBLayer::Pawn ? hit.GetComponent<ZBTarget>() : nullptr) {
-        if (ZBPawn* pawn = target->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
-            strikeLife(pawn->lifeController.Get());
-    } else if (ZBSpookController* spook = layer == ZBLayer::Default ? hit.GetComponent<ZBSpookController>() : nullptr) {
-        spook->Freeze(true);
-        strikeObject(spook->transform());
-    }
+            strikeLife(hazard->hazzardLifeController.Get());
+        }
+    for (engine::GameObject* hit : hits)
+        if (ZBGiantGhostController* ghost = ghostOf(hit)) {
+            ghost->Freeze(true);
+            // the ghost's own trap would go on firing under a frozen ghost
+            if (auto* trap = ghost->GetComponentInChildren<ZBTrapController>(true)) trap->DesactiveTrap = true;
+            strikeObject(hit->transform());
+        }
+    for (engine::GameObject* hit : hits)
+        if (const ZBTarget* target = hit->layer == ZBLayer::Pawn ? hit->GetComponent<ZBTarget>() : nullptr)
+            if (ZBPawn* pawn = target->pawn.Get(); pawn && pawn->pawnType == ZBPawnType::PawnGloomBro)
+                strikeLife(pawn->lifeController.Get());
+    for (engine::GameObject* hit : hits)
+        if (ZBSpookController* spook = spookOf(hit)) {
+            spook->Freeze(true);
+            strikeObject(spook->transform());
+        }
     if (!matched) return false;
     ZBTransaction::Init(ZBTransaction::kSpeedBoons, "spend_thunderbolt_boon");
     ZBTransaction::TakeBoon(BoonsType::thunderbolt, 1);

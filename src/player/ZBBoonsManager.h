@@ -102,7 +102,7 @@ public:
 private:
     ZBHintPoint* FirstRevealedHintFor(const ZBSpells* spell) const;
     void UseHintBoon();
-    bool StrikeThunderbolt(engine::GameObject& hit);
+    bool StrikeThunderbolt(const std::vector<engine::GameObject*>& hits);
     bool StrikeReinforcements(engine::GameObject& hit);
     void SetThunderTargetsLayer(int layer);
     void ChangeRenderMask(bool focus);

@@ -56,7 +56,6 @@ bool ZBSpellManager::SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSele
         if (const ZBPawn* moving = pawns->GetFirstEspecialPawnSelected(); moving && moving->movement && moving->movement->isMoving)
             return false;
     if (!spell) {
-        if (setAsSelected) return false;
         std::fill(selectedSpells.begin(), selectedSpells.end(), false);
         spellPawnsSelected = ZBPawnType::Invalid;
         return false;

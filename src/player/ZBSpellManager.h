@@ -29,6 +29,7 @@ class ZBUIButton;
 class ZBUISpellsCreation;
 class ZBCameraCinematicTrigger;
 class ZBAudioController;
+class ZBAudioDefinition;
 class ZBSpellsParticlesController;
 namespace engine {
 class GameObject;
@@ -95,7 +96,6 @@ public:
     int32_t spellFocusedMask = 0;
     int32_t previousSpellMask = -1;
     bool isActivatedCameraSpell = false;
-    engine::Ref<engine::Transform> cinematicTarget;  // what the running cinematic looks at
     int spellAudiosPlayed = 0;                       // activation sounds started this level
     int cinematicsRequested = 0;                     // first-cast cinematics asked for this level
     float offsetFromCenter = 0.5f;  // a valid aim surface's normal has more upward component than this
@@ -118,6 +118,8 @@ public:
     engine::Ref<engine::GameObject> transformationCastIdleParticles;
     engine::Ref<ZBSpellsParticlesController> transformationCastIdleParticlesController;
     engine::Ref<ZBAudioController> spellPawnAudio;  // loops while pawns stand in the ring
+    // Handed to every pawn a stat spell changes: its look sounds one of them.
+    std::vector<engine::Ref<ZBAudioDefinition>> audiosBurst;
     // One zone effect per spell asset, made once and kept for the level; null for a spell
     // without a template.
     std::map<std::string, engine::Ref<engine::GameObject>> spellsParticles;
@@ -204,7 +206,7 @@ public:
     // Invalid clears the choice.
     void SetSpellPawnsSelected(ZBPawnType pawnType) { spellPawnsSelected = pawnType; }
     // False when the spell is not available, or, when selecting, while no pawn carries it;
-    // clears the other spells' marks. Null with false clears every mark.
+    // clears the other spells' marks. Null clears every mark and answers false.
     bool SetSpellPawnsSelected(const ZBSpells* spell, bool setAsSelected);
     // The spell's use count has reached the level's per-type casting limit.
     bool CheckIfSpellWasApplied(const ZBSpells* spell) const;

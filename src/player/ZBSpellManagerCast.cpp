@@ -268,8 +268,8 @@ void ZBSpellManager::ApplyCast(const ZBCommand& command) {
 void ZBSpellManager::ApplySpellInPawn(ZBPawn* pawn, ZBSpells* spell) {
     if (!pawn || !spell) return;
     pawn->SaveSpell(spell);
-    if (!spell->statsToChange.empty() || !spell->particleInPawn.empty())
-        pawn->ChangePawnStats(spell->particleInPawn, spell->statsToChange, spell->attackMelee);
+    if (!spell->statsToChange.empty() || !spell->particleInPawn.empty() || !audiosBurst.empty())
+        pawn->ChangePawnStats(audiosBurst, spell->particleInPawn, spell->statsToChange, spell->attackMelee);
     // Its locomotion set, skin and sound are the frame side's.
     Report(*this, root_.Get(), ZBStepSpell::Of(ZBStepSpell::Kind::OnPawn, spell, pawn));
 }
@@ -347,7 +347,7 @@ void ZBSpellManager::ActivateCameraSpell(engine::Transform* target) {
         previousSpellMask = cam->cullingMask;
         cam->cullingMask = spellFocusedMask;
     }
-    cinematicTarget = target;
+    trigger->configs.currTarget = target;
     trigger->gameObject()->SetActive(true);
 }
 

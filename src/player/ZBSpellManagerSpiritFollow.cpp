@@ -9,6 +9,7 @@
 #include "player/ZBSpiritFollow.h"
 #include "player/ZBSpellsParticlesController.h"
 #include "presentation/audio/ZBAudioController.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 
 void ZBSpellManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, vfxFollowSpecialPawn);
@@ -19,6 +20,7 @@ void ZBSpellManager::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, transformationCastIdleParticles);
     ZB_FIELD(v, transformationCastIdleParticlesController);
     ZB_FIELD(v, spellPawnAudio);
+    ZB_FIELD(v, audiosBurst);
 }
 
 void ZBSpellManager::CreateSpiritFollow() {

@@ -67,9 +67,14 @@ TEST(ZBCommandText, EveryKindRoundTrips) {
     boon.kind = ZBCommandKind::Boon;
     boon.boon = BoonsType::reinforcements;
     boon.object = "Spawners/Spawner 1";
+    ZBCommand bolt;
+    bolt.kind = ZBCommandKind::Boon;
+    bolt.boon = BoonsType::thunderbolt;
+    bolt.object = "Hazards/Spikes";
+    bolt.alsoStruck = {"Ghost/Body", "Enemies/Spook 1"};
     ZBCommand skip;
     skip.kind = ZBCommandKind::Skip;
-    for (const ZBCommand& c : {select, Send(), cast, press, spell, kind, basics, boon, skip}) {
+    for (const ZBCommand& c : {select, Send(), cast, press, spell, kind, basics, boon, bolt, skip}) {
         ZBCommand back;
         std::string error;
         ASSERT_TRUE(ZBCommand::Parse(Words(c.ToText()), back, error)) << c.ToText() << ": " << error;
@@ -82,6 +87,7 @@ TEST(ZBCommandText, EveryKindRoundTrips) {
     EXPECT_EQ(kind.ToText(), "choose kind pawnBrute");
     EXPECT_EQ(basics.ToText(), "choose basics");
     EXPECT_EQ(boon.ToText(), "boon reinforcements Spawners/Spawner%201");
+    EXPECT_EQ(bolt.ToText(), "boon thunderbolt Hazards/Spikes Ghost/Body Enemies/Spook%201");
 }
 
 TEST(ZBCommandText, MalformedWordsAreRefusedWithTheExpectedForm) {
@@ -106,8 +112,10 @@ TEST(ZBCommandText, MalformedWordsAreRefusedWithTheExpectedForm) {
         {"choose kind", "expected 'command choose spell <slot>'"},
         {"choose kind PawnDragon", "unknown special pawn kind 'PawnDragon'"},
         {"choose kind PawnBasic", "unknown special pawn kind 'PawnBasic'"},
-        {"boon hint Board/Spikes", "expected 'command boon thunderbolt|reinforcements <object>'"},
+        {"boon hint Board/Spikes", "expected 'command boon thunderbolt <object> [<object>...]'"},
         {"boon thunderbolt -", "expected 'command boon"},
+        {"boon thunderbolt Board/Spikes -", "expected 'command boon"},
+        {"boon reinforcements Spawners/A Spawners/B", "'command boon reinforcements <object>'"},
         {"boon thunderbolt", "expected 'command boon"},
         {"skip now", "expected 'command skip'"},
     };
@@ -157,7 +165,10 @@ TEST(ZBCommandFold, WhatTheCommandActsOnMovesTheChain) {
     bolt.object = "Hazards/Spikes";
     ZBCommand more = bolt;
     more.boon = BoonsType::reinforcements;
+    ZBCommand twice = bolt;
+    twice.alsoStruck = {"Ghost/Body"};
     EXPECT_NE(hashOf(brute), hashOf(builder));
     EXPECT_NE(hashOf(brute), hashOf(basics));
     EXPECT_NE(hashOf(bolt), hashOf(more));
+    EXPECT_NE(hashOf(bolt), hashOf(twice));
 }

@@ -27,6 +27,7 @@
 #include "level_objects/ZBLightningCloudHazard.h"
 #include "level_objects/ZBLightningCloudsOwner.h"
 #include "level_objects/ZBTrapController.h"
+#include "pawns/ZBPawn.h"
 #include "pawns/ZBTarget.h"
 #include "pawns/ZBTeamStats.h"
 #include "player/ZBBoonsManager.h"
@@ -359,7 +360,7 @@ TEST_F(LevelConditions, ATrapEventCountsOnlyAfterTheFirstLookAndIsConsumedUnless
     EXPECT_TRUE(trap->callbacksUsers.empty());
 }
 
-// A socket answers by whether it holds a cloud now; an unknown id answers false.
+// A socket answers by whether it holds a cloud now; an unknown id, or a pawn's, answers false.
 TEST_F(LevelConditions, ALightningSocketOwnsCloudsWhileItHoldsOne) {
     engine::GameObject* go = engine::GameObject::Create("Socket");
     auto* target = go->AddComponent<ZBTarget>();
@@ -380,6 +381,20 @@ TEST_F(LevelConditions, ALightningSocketOwnsCloudsWhileItHoldsOne) {
     EXPECT_FALSE(unknown.Evaluate());
     socket->SetClouds(nullptr);
     EXPECT_FALSE(owns.Evaluate());
+
+    // The clouds a lightning rod carries are its pawn's: no socket answers for them.
+    engine::GameObject* rodGo = engine::GameObject::Create("Rod");
+    auto* rodTarget = rodGo->AddComponent<ZBTarget>();
+    rodTarget->targetId = 6;
+    rodTarget->targetType = ZBTargetType::LightningSocket;
+    rodTarget->pawn = rodGo->AddComponent<ZBPawn>();
+    auto* rod = rodGo->AddComponent<ZBLightningCloudsOwner>();
+    rod->thisTarget = rodTarget;
+    ZBLevelContext::Current().lightningCloudOwner.emplace_back(rod);
+    rod->SetClouds(engine::GameObject::Create("RodCloud")->AddComponent<ZBLightningCloudHazard>());
+    ZBCondition carried = owns;
+    carried.targetId = 6;
+    EXPECT_FALSE(carried.Evaluate());
 }
 
 TEST_F(Conditions, GroupsCombineInvertedAnswersAndSummariseTheirLabels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ZBAttribute.h"
 #include "core/ZBAttributeController.h"
@@ -8,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "level/ZBLevelContext.h"
 #include "pawns/ZBPawn.h"
+#include "presentation/audio/ZBAudioDefinition.h"
 #include "profile/ZBSpells.h"
 #include "support/DormantRoot.h"
 #include "support/EngineFixture.h"
@@ -33,12 +35,15 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // A bundled spell applied the way a cast applies it.
+    // A bundled spell applied the way a cast applies it, with a burst sound this pawn has no
+    // look to play.
     ZBSpells* Apply(const char* name) {
         ZBSpells* spell = engine::Resources::Load<ZBSpells>(std::string("Spells/") + name);
         if (!spell) return nullptr;
         pawn_->SaveSpell(spell);
-        pawn_->ChangePawnStats(spell->particleInPawn, spell->statsToChange, spell->attackMelee);
+        const std::vector<engine::Ref<ZBAudioDefinition>> burst = {
+            engine::Resources::Load<ZBAudioDefinition>("Audio/Definitions/PawnPower")};
+        pawn_->ChangePawnStats(burst, spell->particleInPawn, spell->statsToChange, spell->attackMelee);
         return spell;
     }
     float Value(std::string_view label) { return pawn_->attributesController->GetAttribute(label)->GetValue(); }

@@ -10,11 +10,13 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "core/ZBLayer.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "level_objects/ZBGiantGhostController.h"
+#include "level_objects/ZBPhysicsHazard.h"
 #include "level_objects/ZBTrapController.h"
 #include "pawns/ZBLifeController.h"
 #include "pawns/ZBPawn.h"
@@ -69,6 +71,36 @@ protected:
         boons->Init(gm_);
     }
 
+    // A camera straight down over the origin and the pointer input the manager reads, then Init.
+    void InitWithPointer() {
+        engine::Screen::SetResolution(1080, 1920);
+        GameObject* camGo = GameObject::Create("MainCamera");
+        camGo->transform()->SetPosition({0, 10, 0});
+        camGo->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        cam_ = camGo->AddComponent<engine::Camera>();
+        input_ = GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
+        gm_->inputsManager = input_;
+        boons->Init(gm_);
+        gm_->boonManager = boons;
+    }
+    // A press and release over the world point; the manager ticks on the press.
+    void TapAt(const Vector3& world) {
+        const Vector3 s = cam_->WorldToScreenPoint(world);
+        engine::Input::BeginFrame();
+        engine::Input::PointerDown({s.x, s.y});
+        input_->Tick(0.0f);
+        boons->Tick(0.02f);
+        engine::Input::BeginFrame();
+        engine::Input::PointerUp({s.x, s.y});
+        input_->Tick(0.0f);
+    }
+    static GameObject* Box(const char* name, const Vector3& at, engine::Transform* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::BoxCollider>()->size = {2, 1, 2};
+        return go;
+    }
+
     std::vector<bool> Revealed() const {
         std::vector<bool> shown;
         for (const ZBHintPoint* hint : hintPoints) shown.push_back(hint->active && hint->gameObject()->activeSelf());
@@ -76,6 +108,8 @@ protected:
     }
 
     ZBGameManager* gm_ = nullptr;
+    engine::Camera* cam_ = nullptr;
+    ZBSimpleInputManager* input_ = nullptr;
     ScriptableLevelData level_;
     ZBBoonsManager* boons = nullptr;
     std::vector<ZBHintPoint*> hintPoints;
@@ -220,44 +254,20 @@ TEST_F(BoonsTest, ThunderStrikeKillsOnlyItsTarget) {
 // hit; the step that applies it freezes the ghost, stills its trap and spends the bolt. A tap
 // on a plain object of the same layer makes no command and leaves the bolt queued.
 TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
-    engine::Screen::SetResolution(1080, 1920);
-    GameObject* camGo = GameObject::Create("MainCamera");
-    camGo->transform()->SetPosition({0, 10, 0});
-    camGo->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
-    engine::Camera* cam = camGo->AddComponent<engine::Camera>();
-    auto* input = GameObject::Create("Input")->AddComponent<ZBSimpleInputManager>();
-    gm_->inputsManager = input;
-    boons->Init(gm_);
-    gm_->boonManager = boons;
-    auto tapAt = [&](const Vector3& world) {
-        const Vector3 s = cam->WorldToScreenPoint(world);
-        engine::Input::BeginFrame();
-        engine::Input::PointerDown({s.x, s.y});
-        input->Tick(0.0f);
-        boons->Tick(0.02f);
-        engine::Input::BeginFrame();
-        engine::Input::PointerUp({s.x, s.y});
-        input->Tick(0.0f);
-    };
-    auto box = [](const char* name, const Vector3& at, engine::Transform* parent) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->transform()->SetPosition(at);
-        go->AddComponent<engine::BoxCollider>()->size = {2, 1, 2};
-        return go;
-    };
-    box("Rock", {-4, 0, 0}, nullptr);
+    InitWithPointer();
+    Box("Rock", {-4, 0, 0}, nullptr);
     GameObject* ghostGo = GameObject::Create("Ghost");
     auto* ghost = ghostGo->AddComponent<ZBGiantGhostController>();
-    box("Body", {4, 0, 0}, ghostGo->transform());
+    Box("Body", {4, 0, 0}, ghostGo->transform());
     auto* trap = GameObject::Create("Trap", ghostGo->transform())->AddComponent<ZBTrapController>();
     boons->ActiveBoon(BoonsType::thunderbolt);
 
-    tapAt({-4, 0.5f, 0});
+    TapAt({-4, 0.5f, 0});
     EXPECT_TRUE(gm_->queuedCommands.empty());
     EXPECT_EQ(boons->lastStrikeRefusal, ZBTapRefusal::NoBoonTarget);
     EXPECT_TRUE(boons->boonIsActive(BoonsType::thunderbolt));
     EXPECT_FALSE(boons->justUsedBoonFlag);
-    tapAt({4, 0.5f, 0});
+    TapAt({4, 0.5f, 0});
     ASSERT_EQ(gm_->queuedCommands.size(), 1u);
     EXPECT_EQ(gm_->queuedCommands[0].ToText(), "boon thunderbolt Ghost/Body");
     EXPECT_EQ(boons->lastStrikeRefusal, ZBTapRefusal::None);
@@ -268,6 +278,33 @@ TEST_F(BoonsTest, AThunderboltTappedOnTheGiantGhostFreezesItAndIsSpent) {
     EXPECT_TRUE(trap->DesactiveTrap);
     EXPECT_TRUE(boons->justUsedBoonFlag);
     EXPECT_EQ(boons->lastUsedBoonType, BoonsType::thunderbolt);
+}
+
+// One tap over a spiked hazard standing on the giant ghost strikes both: the command names each,
+// the ghost freezes, the one bolt kills the hazard and hides the ghost's part it was aimed at
+// last, and the boon is spent once.
+TEST_F(BoonsTest, AThunderboltStrikesEveryTargetItsTapFindsAndIsSpentOnce) {
+    InitWithPointer();
+    profile.inventory.SetBoons(BoonsType::thunderbolt, 2);
+    GameObject* ghostGo = GameObject::Create("Ghost");
+    auto* ghost = ghostGo->AddComponent<ZBGiantGhostController>();
+    GameObject* body = Box("Body", {4, 0, 0}, ghostGo->transform());
+    GameObject* spikes = Box("Spikes", {4, 2, 0}, nullptr);
+    spikes->layer = ZBLayer::PhysicsObject;
+    auto* hazard = spikes->AddComponent<ZBPhysicsHazard>();
+    hazard->hazzardLifeController = spikes->AddComponent<ZBLifeController>();
+    boons->ActiveBoon(BoonsType::thunderbolt);
+
+    TapAt({4, 0.5f, 0});
+    ASSERT_EQ(gm_->queuedCommands.size(), 1u);
+    EXPECT_EQ(gm_->queuedCommands[0].ToText(), "boon thunderbolt Spikes Ghost/Body");
+    gm_->ApplyQueuedCommands();
+    EXPECT_TRUE(ghost->isFrozen);
+    EXPECT_FALSE(boons->boonIsActive(BoonsType::thunderbolt));
+    EXPECT_EQ(profile.inventory.GetBoons(BoonsType::thunderbolt), 1);
+    zbtest::RunSeconds(0.6f);
+    EXPECT_TRUE(hazard->hazzardLifeController->dead);
+    EXPECT_FALSE(body->activeSelf());
 }
 
 // The list gives each boon its place as idx and kind, and an index it lacks answers none.

@@ -24,6 +24,7 @@
 #include "profile/ZBSpells.h"
 #include "presentation/audio/ZBAudioController.h"
 #include "presentation/audio/ZBAudioDefinition.h"
+#include "presentation/audio/ZBPawnAudio.h"
 #include "engine/audio/AudioSource.h"
 #include "presentation/effects/CharacterVisalFXController.h"
 #include "presentation/camera/ZBCameraCinematicTrigger.h"
@@ -181,8 +182,12 @@ TEST_F(SpellManagerTest, ASpecialPawnSpellTurnsTheNearestBasicPawnAndListsItForT
     EXPECT_EQ(spells_->GetSelectedSpellType(), ZBTypeSpells::Bomber);
     const std::vector<ZBPawn*>& selected = spells_->RefreshSelectedPawnsFromSpells();
     EXPECT_NE(std::find(selected.begin(), selected.end(), made), selected.end());
-    EXPECT_FALSE(spells_->SetSpellPawnsSelected(nullptr, false));
-    EXPECT_EQ(spells_->GetSelectedSpell(), nullptr);
+    // No spell clears the marks, whether it was asked to select or not.
+    for (const bool setAsSelected : {false, true}) {
+        ASSERT_TRUE(spells_->SetSpellPawnsSelected(&bomber_, true));
+        EXPECT_FALSE(spells_->SetSpellPawnsSelected(nullptr, setAsSelected));
+        EXPECT_EQ(spells_->GetSelectedSpell(), nullptr) << setAsSelected;
+    }
 }
 
 // The bundled spells of kinds with a game-wide pawn template: each cast turns the nearest basic
@@ -390,6 +395,7 @@ TEST_F(SpellManagerTest, TheFirstCastCinematicIsRequestedOncePerSpellForTheProfi
     ASSERT_EQ(spells_->newPawn->cinematicSpellTarget.Get(), target);
     EXPECT_EQ(spells_->cinematicsRequested, 1);
     EXPECT_TRUE(spells_->isActivatedCameraSpell);
+    EXPECT_EQ(trigger->configs.currTarget.Get(), target);  // the shot frames the new pawn
     EXPECT_TRUE(profile_.inventory.CheckSpellCastedFirstTime(&bomber_));
     // Only the new pawn's meshes are on the layer the cinematic draws, until it ends.
     auto meshLayers = [](ZBPawn* pawn) {
@@ -527,6 +533,48 @@ TEST_F(SpellManagerTest, AStatSpellsLocomotionSkinAndZoneShowOnTheFrameAfterItsS
     EXPECT_EQ(at.z, 2.0f);
     EXPECT_FLOAT_EQ(zone->transform()->localScale().x, ringScale * ZBSpellManager::kZoneScale);
     speed->material.clear();
+}
+
+// A stat spell's burst sounds become each changed pawn's outer sounds, one of them heard, and
+// taking the spell off starts the look's animation player over: both on the frame after the
+// step, which itself sounds and moves nothing.
+TEST_F(SpellManagerTest, AStatSpellsBurstAndItsTakingOffReachTheLookOnTheFrameSide) {
+    ZBSpells* speed = Bundled(ZBTypeSpells::GodSpeed);
+    ASSERT_NE(speed, nullptr);
+    auto* burst = engine::Resources::Load<ZBAudioDefinition>("Audio/Definitions/PawnPower");
+    ASSERT_NE(burst, nullptr);
+    spells_->audiosBurst = {burst};
+    spells_->SetAvailableSpells({speed});
+    auto outerOf = [](ZBPawn* pawn) {
+        ZBPawnAudio* audio = ZBPawnAudio::Of(*pawn);
+        return audio ? audio->externalSFX.Get() : nullptr;
+    };
+    ZBAudioController* outer = outerOf(near1_);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outerOf(far_), nullptr);
+    const std::vector<engine::Ref<ZBAudioDefinition>> before = outer->audios;
+    ASSERT_NE(before, spells_->audiosBurst);
+
+    ASSERT_TRUE(spells_->TryToStartSpellCast(speed));
+    spells_->AimAt(true, Vector3(10.5f, 1.0f, 2.0f));
+    spells_->ReleaseCast();
+    gm_->ApplyQueuedCommands();
+    ASSERT_TRUE(Carries(near1_, *speed));
+    EXPECT_EQ(outer->audios, before);
+    EXPECT_FALSE(outer->IsPlaying());
+    gm_->ReadFrameEvents();
+    EXPECT_EQ(outer->audios, spells_->audiosBurst);
+    EXPECT_TRUE(outer->IsPlaying());
+    EXPECT_EQ(outerOf(far_)->audios, before);
+
+    const ZBAnimController* anim = ZBAnimController::Of(*near1_);
+    ZBAnimPlayerController* player = anim ? anim->_animator.Get() : nullptr;
+    ASSERT_NE(player, nullptr);
+    player->SetAnimatorEnabled(false);
+    near1_->RemoveSpellApplied(ZBTypeSpells::GodSpeed);
+    EXPECT_FALSE(player->enabled());
+    gm_->ReadFrameEvents();
+    EXPECT_TRUE(player->enabled());
 }
 
 // While the aim is valid the spell's own aiming effect plays and the other stops; an invalid aim

@@ -24,8 +24,8 @@ engine::Routine GroundSoundAfter(float delay, GroundSoundType type, engine::Vect
     if (const ZBEnvironmentAudios* sounds = ZBEnvironmentAudios::Get()) sounds->PlayAudioByGroundType(type, at);
 }
 
-void PlayVoice(ZBPawn& pawn, ZBStepSound::Voice voice) {
-    switch (voice) {
+void PlayVoice(ZBPawn& pawn, const ZBStepSound& sound) {
+    switch (sound.voice) {
         case ZBStepSound::Voice::InAir:
             if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayAirCharacterAudio(ZBPawnAudio::TeamZeroDeaths(pawn.manager));
             break;
@@ -46,6 +46,9 @@ void PlayVoice(ZBPawn& pawn, ZBStepSound::Voice voice) {
             break;
         case ZBStepSound::Voice::CelebratingPuzzleStep:
             if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlayCelebratingPuzzleStepSound();
+            break;
+        case ZBStepSound::Voice::SpellBurst:
+            if (ZBPawnAudio* audio = ZBPawnAudio::Of(pawn)) audio->PlaySpellBurst(sound.burstSounds);
             break;
     }
 }
@@ -75,7 +78,7 @@ void ZBAudioStepReader::Play(const ZBStepSound& sound, ZBSFXManager* sfx, engine
             if (ZBSoundCue* cue = sound.cue.Get()) cue->Play();
             break;
         case ZBStepSound::Kind::Voice:
-            if (ZBPawn* pawn = sound.pawn.Get()) PlayVoice(*pawn, sound.voice);
+            if (ZBPawn* pawn = sound.pawn.Get()) PlayVoice(*pawn, sound);
             break;
         case ZBStepSound::Kind::Ground:
             if (host)

@@ -147,6 +147,11 @@ void ZBPawnAudio::ChangeExternalSFX(const Definitions& audios) {
     if (ZBAudioController* c = externalSFX.Get()) c->audios = audios;
 }
 
+void ZBPawnAudio::PlaySpellBurst(const Definitions& audios) {
+    ChangeExternalSFX(audios);
+    if (ZBAudioController* c = externalSFX.Get()) c->PlayRandomSound();
+}
+
 void ZBPawnAudio::ChangeInternalSFX(const Definitions& audios) {
     if (ZBAudioController* c = internalSFX.Get()) c->audios = audios;
 }

@@ -93,6 +93,8 @@ public:
     void PlayScreamScaredAudio();
 
     void ChangeExternalSFX(const Definitions& audios);
+    // A stat spell's bursts become the outer sounds, and one of them plays.
+    void PlaySpellBurst(const Definitions& audios);
     void ChangeInternalSFX(const Definitions& audios);
     // Writes the volume into the shared in-air definitions themselves.
     void ChangeVolumeAirCharacterAudio(float volumeLevel);

@@ -6,6 +6,7 @@
 #include "presentation/animation/FootprintController.h"
 #include "pawns/ZBPawn.h"
 #include "presentation/animation/ZBAnimController.h"
+#include "presentation/animation/ZBAnimPlayerController.h"
 #include "presentation/effects/FreezeRayFXController.h"
 #include "presentation/effects/ZBFbxSelector.h"
 #include "presentation/pawn_look/ZBPawnPuppet.h"
@@ -43,6 +44,12 @@ void ZBLooksStepReader::Play(const ZBStepLook& look) {
                 else
                     anims->UnFreeze();
             }
+            break;
+        case ZBStepLook::Kind::SpellTakenOff:
+            // A pawn made without its look has none to start over.
+            if (const ZBPawn* pawn = object->GetComponent<ZBPawn>())
+                if (const ZBAnimController* anim = ZBAnimController::Of(*pawn))
+                    if (ZBAnimPlayerController* player = anim->_animator.Get()) player->Init(true);
             break;
     }
 }

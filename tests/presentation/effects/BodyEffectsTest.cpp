@@ -225,7 +225,7 @@ TEST_F(BodyFx, ThePawnsSpellLooksGoThroughItsPuppet) {
     leap.particleInPawn = {PowerUp(particleInPanwType::movement)};
     for (ZBSpells* spell : {&speed, &leap}) {
         pawn_->spellsApplied.push_back(spell);
-        pawn_->ChangePawnStats(spell->particleInPawn, {}, {});
+        pawn_->ChangePawnStats({}, spell->particleInPawn, {}, {});
     }
     EXPECT_TRUE(pawn_->getPowerUpEffects().empty());
     ASSERT_EQ(fx_->powerUpsFX.size(), 2u);
