@@ -2584,8 +2584,9 @@ TEST_F(PlayTest, TheBearerCrossesTheLineOfFireShieldUpAndThePlateWrecksTheCannon
     ASSERT_TRUE(wreck && whole);
     EXPECT_TRUE(wreck->gameObject()->activeSelf() && !whole->gameObject()->activeSelf()) << "shown wrecked";
     for (const engine::Ref<ZBPawn>& ref : ZBPawnManager::Instance()->pawns)
-        if (const ZBPawnShieldOwnerController* shield = ref ? ref->shieldOwner.Get() : nullptr)
+        if (const ZBPawnShieldOwnerController* shield = ref ? ref->shieldOwner.Get() : nullptr) {
             EXPECT_FALSE(shield->isOnDefendingMode) << "lowered on the plate";
+        }
     engine::Application::End();
 
     Seen lost;
