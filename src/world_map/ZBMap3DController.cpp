@@ -995,6 +995,8 @@ ZBMapTap ZBMap3DController::TapBuilding(ZBMap3DItem& building) {
     auto* statue = dynamic_cast<ZB3DMapStatue*>(&building);
     if (statue && statuePanel && tap.action != ZBMapTapAction::None && tap.action != ZBMapTapAction::LockNotice &&
         tap.action != ZBMapTapAction::BuildConfirm) {
+        // One floating panel at a time: the one of the level the camera rests on gives way.
+        if (ZBLevelInfoContainerMenu* level = menu->levelInfoContainer.Get()) level->Hide();
         if (!statuePanel->IsShowingFor(statue)) statuePanel->Init(statue, 0.0f);
         if (tap.action == ZBMapTapAction::AtMaximum)
             if (ZBMaxGoldPanel* popup = menu->maxGoldPanel.Get()) popup->OpenPanel();

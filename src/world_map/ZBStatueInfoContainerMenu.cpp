@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -69,6 +70,8 @@ void ZBStatueInfoContainerMenu::Fields(engine::FieldVisitor& v) {
     ZB_FIELD(v, world);
     ZB_FIELD(v, tittleText);
     ZB_FIELD(v, screenOffset);
+    ZB_FIELD(v, edgeMargin);
+    ZB_FIELD(v, pointer);
     ZB_FIELD(v, builtContainer);
     ZB_FIELD(v, bigTopNormalValue);
     ZB_FIELD(v, smallTopNormalValue);
@@ -211,7 +214,7 @@ void ZBStatueInfoContainerMenu::Refresh() {
         SetText(tittleText, buildingTittleLocalized.GetLocalizedString(level + 2));
         const bool done = v.secondsLeft <= 0 && ZBMapBuildings::StatueBuild(*profile, *statue).Done(now);
         SetText(buildingDescriptionText, done ? completeLocalized.GetLocalizedString()
-                                              : engine::loc::LocalizedString{"Map", "BUILDING"}.GetLocalizedString(
+                                              : engine::loc::LocalizedString{"Map", "TIME_LEFT"}.GetLocalizedString(
                                                     Time(v.secondsLeft)));
         SetFill(buildingBarRectransform, done ? 1.0f : v.fill);
         SetShown(completeButton, done);
@@ -248,7 +251,11 @@ void ZBStatueInfoContainerMenu::Refresh() {
             isSmallNormalContainer = !canUpgrade;
         }
         SetShown(claimButton, true);
-        if (ZBUIButton* b = claimButton.Get()) b->SetButtonInteractable(v.stored > 0);
+        // Nothing stored: Collect shows dimmed and does nothing.
+        if (ZBUIButton* b = claimButton.Get()) {
+            b->SetButtonInteractable(v.stored > 0);
+            if (auto* face = b->GetComponent<engine::ui::Image>()) face->color.a = v.stored > 0 ? 1.0f : 0.45f;
+        }
         if (e && e->isNew && !isNew) {
             profile->SetStatueIsNotNew(*statue);
             isNew = true;
@@ -419,5 +426,14 @@ void ZBStatueInfoContainerMenu::Follow() {
     if (const engine::ui::Canvas* canvas = parentCanvas.Get()) scale = canvas->EffectiveScaleFactor();
     if (scale <= 0.0f) scale = 1.0f;
     const engine::Vector2 anchorPoint(area.x + rect->anchorMin.x * area.width, area.y + rect->anchorMin.y * area.height);
-    rect->anchoredPosition = (engine::Vector2(p.x, p.y) - anchorPoint) / scale + screenOffset;
+    engine::Vector2 at = (engine::Vector2(p.x, p.y) - anchorPoint) / scale + screenOffset;
+    // A statue near the screen's side keeps its panel whole on the screen; the pointer still
+    // points at the statue.
+    const float width = rect->sizeDelta.x;
+    const float left = (area.x - anchorPoint.x) / scale + edgeMargin + width * rect->pivot.x;
+    const float right = (area.x + area.width - anchorPoint.x) / scale - edgeMargin - width * (1.0f - rect->pivot.x);
+    const float wanted = at.x;
+    if (left <= right) at.x = std::clamp(at.x, left, right);
+    rect->anchoredPosition = at;
+    if (engine::ui::RectTransform* tip = pointer.Get()) tip->anchoredPosition.x = wanted - at.x;
 }

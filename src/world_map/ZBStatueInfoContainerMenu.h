@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::ui::Text> tittleText;
     // Canvas units from the statue's point on the screen to the panel's pivot.
     engine::Vector2 screenOffset{0.0f, 0.0f};
+    float edgeMargin = 12.0f;  // canvas units the panel keeps from the screen's sides
+    engine::Ref<engine::ui::RectTransform> pointer;  // the tip that points at the statue
 
     // The store: held, storage, the production interval, the upgrade's price and both bars.
     engine::Ref<engine::GameObject> builtContainer;

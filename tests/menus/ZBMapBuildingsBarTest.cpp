@@ -14,6 +14,7 @@
 #include "core/ZBTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiQuery.h"
@@ -33,6 +34,7 @@
 #include "world_map/UIStormCloudsMinigame.h"
 #include "world_map/ZBDragCamera.h"
 #include "world_map/ZBMap3DController.h"
+#include "world_map/ZBLevelInfoContainerMenu.h"
 #include "world_map/ZBMaxGoldPanel.h"
 #include "world_map/ZBStatueInfoContainerMenu.h"
 #include "world_map/ZBUIBuildConfirmationPanel.h"
@@ -144,6 +146,14 @@ TEST_F(BuildingsBar, TheIslandsBuildingsStandOnTheMapAndATapOnOneAnswersThere) {
     EXPECT_TRUE(panel->IsShowingFor(statue));
     EXPECT_EQ(UiQuery::TextOf(panel->currentGoldText->gameObject()), "0");
     EXPECT_EQ(Bar()->open, -1);
+    // The only floating panel: the level's gives way, and near the screen's side it stays whole.
+    EXPECT_FALSE(Menu()->levelInfoContainer->gameObject()->activeSelf());
+    engine::Application::RunFrame(0.02f);
+    const engine::Rect box = UiQuery::ScreenRectOf(panel->container.Get());
+    EXPECT_GE(box.x, 0.0f);
+    EXPECT_LE(box.xMax(), static_cast<float>(engine::Screen::width()));
+    const engine::Rect tip = UiQuery::ScreenRectOf(panel->pointer->gameObject());
+    EXPECT_NEAR(tip.x + tip.width * 0.5f, pointOf(*statue).x, 2.0f);
     // The coins fly from the statue to the counter.
     EXPECT_EQ(map->coinFlights(), 1);
     ZBEventParticles* particles = ZBEventParticles::instance();

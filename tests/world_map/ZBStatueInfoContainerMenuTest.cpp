@@ -222,17 +222,17 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
          [](ZBStatuesInMapProgress& e) {
              e.showed = e.unlock = e.isBuilding = true, e.statueLevel = 0, e.upgradeStatueTime = kNow - 3'570'000;
          },
-         Section::Build, "Building level 2", "Building: 30s left", "Skip for 1 gems", 3570.0f / 3600.0f},
+         Section::Build, "Building level 2", "30s left", "Skip for 1 gems", 3570.0f / 3600.0f},
         {"a build with 59 min 59 s left costs 59 minutes",
          [](ZBStatuesInMapProgress& e) {
              e.showed = e.unlock = e.isBuilding = true, e.statueLevel = 0, e.upgradeStatueTime = kNow - 1'000;
          },
-         Section::Build, "Building level 2", "Building: 59m 59s", "Skip for 59 gems", 1.0f / 3600.0f},
+         Section::Build, "Building level 2", "59m 59s left", "Skip for 59 gems", 1.0f / 3600.0f},
         {"a build in its last ten seconds has nothing to buy",
          [](ZBStatuesInMapProgress& e) {
              e.showed = e.unlock = e.isBuilding = true, e.statueLevel = 0, e.upgradeStatueTime = kNow - 3'595'000;
          },
-         Section::Build, "Building level 2", "Building: 5s left", "", 3595.0f / 3600.0f},
+         Section::Build, "Building level 2", "5s left", "", 3595.0f / 3600.0f},
         {"level 0 holds 50 of 100 and offers level 1 for 400",
          [](ZBStatuesInMapProgress& e) { e.showed = e.unlock = true, e.statueLevel = 0, e.lastClaimTime = kNow - 21'000; },
          Section::Built, "Statue, level 1", "50", "Upgrade for 400", 0.5f},
@@ -259,7 +259,7 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
             EXPECT_NEAR(panel->fillTimerBar->anchorMax.x, c.fill, 1e-4f);
             break;
         case Section::Build:
-            EXPECT_EQ(TextOf(panel->buildingDescriptionText).rfind(c.text, 0), 0u) << TextOf(panel->buildingDescriptionText);
+            EXPECT_EQ(TextOf(panel->buildingDescriptionText), c.text);
             EXPECT_EQ(Shown(panel->skipButton), hasButton);
             if (hasButton) EXPECT_EQ(Caption(panel->skipButton), c.button);
             EXPECT_FALSE(Shown(panel->completeButton));
