@@ -130,8 +130,8 @@ void ZBStatueInfoContainerMenu::Show() {
     if (!statue || !statue->statueData) return;
     analyticsBuildId = statue->statueData->statueId;
     isNew = wasLooked = false;
-    // Both sections start from the offset their button needs; the first refresh settles them.
-    isSmallNormalContainer = isSmallBuildingContainer = true;
+    // The first refresh places both sections, whatever the last opening left.
+    normalPlaced_ = buildingPlaced_ = false;
     SetFill(barProgresionRectTransform, 0.0f);
     SetShown(container, true);
     // Clicks left over from before the panel showed are not the player's answer to it.
@@ -223,9 +223,10 @@ void ZBStatueInfoContainerMenu::Refresh() {
             b->SetBtnText(skipWithGemsLocalized.GetLocalizedString(v.skipPrice));
         // Without a button to show the section sits lower, clear of the empty row.
         const bool small = !v.skipButton && !done;
-        if (small != isSmallBuildingContainer) {
+        if (small != isSmallBuildingContainer || !buildingPlaced_) {
             SetTop(buildingContainer, small ? smallTopbuildingValue : bigTopBuildinglValue);
             isSmallBuildingContainer = small;
+            buildingPlaced_ = true;
         }
         break;
     }
@@ -246,9 +247,10 @@ void ZBStatueInfoContainerMenu::Refresh() {
         SetText(upgradeCostText, canUpgrade ? std::string() : maxLevelLocalized.GetLocalizedString());
         if (ZBUIButton* b = upgradeButton.Get(); b && canUpgrade) b->SetBtnText(upgradeCostLocalized.GetLocalizedString(coinCost));
         SetShown(upgradeButton, canUpgrade);
-        if (canUpgrade == isSmallNormalContainer) {
+        if (canUpgrade == isSmallNormalContainer || !normalPlaced_) {
             SetTop(builtContainer, canUpgrade ? bigTopNormalValue : smallTopNormalValue);
             isSmallNormalContainer = !canUpgrade;
+            normalPlaced_ = true;
         }
         SetShown(claimButton, true);
         // Nothing stored: Collect shows dimmed and does nothing.

@@ -147,6 +147,8 @@ private:
     engine::Camera* Lens();
 
     ZBMapPanelView view_;
+    bool normalPlaced_ = false;    // the section's top offset was set since the show
+    bool buildingPlaced_ = false;
     float pendingDelay_ = -1.0f;  // seconds until the show; negative when none waits
     engine::tween::TweenHandle showTween_;
 };

@@ -128,7 +128,10 @@ void ZBUIStatuePanel::Tick(float deltaTime) {
     if (!IsOpen()) return;
     if (ZBUiPanel* panel = panelComp.Get()) panel->Tick(deltaTime);
     RefreshStore();
-    if (Clicked(backButton)) Close();
+    if (Clicked(backButton)) {
+        Close();
+        return;
+    }
     if (Clicked(collectButton) && collectGoldAction) collectGoldAction();
     if (!Clicked(buildButton) || !confirmAction) return;
     const ZBPlayerProfile* profile = ZBPlayerProfile::TryGet();

@@ -125,6 +125,8 @@ protected:
         panel->completeButton = Button("Complete", build);
         GameObject* built = Child("Built", content);
         panel->builtContainer = built;
+        panel->bigTopNormalValue = panel->bigTopBuildinglValue = 80.0f;
+        panel->smallTopNormalValue = panel->smallTopbuildingValue = 100.0f;
         panel->currentGoldText = TextIn("Current", built);
         panel->maxGoldText = TextIn("Max", built);
         panel->goldPerLevelText = TextIn("Yield", built);
@@ -243,6 +245,10 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
          [](ZBStatuesInMapProgress& e) { e.showed = e.unlock = true, e.statueLevel = 2, e.lastClaimTime = kNow; },
          Section::Built, "Statue, level 3", "0", "", 0.0f},
     };
+    // A section without its optional button sits lower, clear of the empty row.
+    const auto top = [](const engine::Ref<engine::GameObject>& section) {
+        return -section->GetComponent<engine::ui::RectTransform>()->offsetMax().y;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Set(c.set);
@@ -251,6 +257,8 @@ TEST_F(StatueInfoPanel, EachStateShowsItsOwnSectionTextsAndPrices) {
         EXPECT_EQ(Showing(), c.section);
         EXPECT_EQ(TextOf(panel->tittleText), c.title);
         const bool hasButton = std::string(c.button) != "";
+        if (c.section == Section::Build) EXPECT_FLOAT_EQ(top(panel->buildingContainer), hasButton ? 80.0f : 100.0f);
+        if (c.section == Section::Built) EXPECT_FLOAT_EQ(top(panel->builtContainer), hasButton ? 80.0f : 100.0f);
         switch (c.section) {
         case Section::Lock: EXPECT_EQ(TextOf(panel->lockDescriptionText), c.text); break;
         case Section::Timer:
